@@ -1,0 +1,10 @@
+# Every library here is a Debian package installed by tools/install-deps.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+if(QELT_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
