@@ -25,17 +25,17 @@ std::string_view to_string(ParseFloatError error) {
 }
 
 template <std::integral T>
-std::expected<T, ParseIntError> parse_int(std::string_view text) {
-  if (text.empty()) return std::unexpected(ParseIntError::Empty);
+qelt2::expected<T, ParseIntError> parse_int(std::string_view text) {
+  if (text.empty()) return qelt2::unexpected(ParseIntError::Empty);
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
     negative = text[0] == '-';
     text.remove_prefix(1);
-    if (text.empty()) return std::unexpected(ParseIntError::InvalidDigit);
-    if (negative && std::is_unsigned_v<T>) return std::unexpected(ParseIntError::InvalidDigit);
+    if (text.empty()) return qelt2::unexpected(ParseIntError::InvalidDigit);
+    if (negative && std::is_unsigned_v<T>) return qelt2::unexpected(ParseIntError::InvalidDigit);
   }
   for (char c : text) {
-    if (c < '0' || c > '9') return std::unexpected(ParseIntError::InvalidDigit);
+    if (c < '0' || c > '9') return qelt2::unexpected(ParseIntError::InvalidDigit);
   }
   // Parse the magnitude wide, then fit it: "-128" must work for i8.
   unsigned long long magnitude = 0;
@@ -44,23 +44,23 @@ std::expected<T, ParseIntError> parse_int(std::string_view text) {
   using Limits = std::numeric_limits<T>;
   if (!negative) {
     if (ec == std::errc::result_out_of_range || magnitude > static_cast<unsigned long long>(Limits::max()))
-      return std::unexpected(ParseIntError::PosOverflow);
+      return qelt2::unexpected(ParseIntError::PosOverflow);
     return static_cast<T>(magnitude);
   }
   const unsigned long long limit = static_cast<unsigned long long>(-(Limits::min() + 1)) + 1;
-  if (ec == std::errc::result_out_of_range || magnitude > limit) return std::unexpected(ParseIntError::NegOverflow);
+  if (ec == std::errc::result_out_of_range || magnitude > limit) return qelt2::unexpected(ParseIntError::NegOverflow);
   if (magnitude == limit) return Limits::min();
   return static_cast<T>(-static_cast<long long>(magnitude));
 }
 
-template std::expected<std::int8_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::int16_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::int32_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::int64_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::uint8_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::uint16_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::uint32_t, ParseIntError> parse_int(std::string_view);
-template std::expected<std::uint64_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::int8_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::int16_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::int32_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::int64_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::uint8_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::uint16_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::uint32_t, ParseIntError> parse_int(std::string_view);
+template qelt2::expected<std::uint64_t, ParseIntError> parse_int(std::string_view);
 
 namespace {
 
@@ -102,8 +102,8 @@ locale_t c_locale() {
 }
 
 template <typename F>
-std::expected<F, ParseFloatError> parse_float(std::string_view text) {
-  if (text.empty()) return std::unexpected(ParseFloatError::Empty);
+qelt2::expected<F, ParseFloatError> parse_float(std::string_view text) {
+  if (text.empty()) return qelt2::unexpected(ParseFloatError::Empty);
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
     negative = text[0] == '-';
@@ -132,14 +132,14 @@ std::expected<F, ParseFloatError> parse_float(std::string_view text) {
       value = strtod_l(terminated, nullptr, c_locale());
     }
   } else {
-    return std::unexpected(ParseFloatError::Invalid);
+    return qelt2::unexpected(ParseFloatError::Invalid);
   }
   return negative ? -value : value;
 }
 
 }  // namespace
 
-std::expected<float, ParseFloatError> parse_f32(std::string_view text) { return parse_float<float>(text); }
-std::expected<double, ParseFloatError> parse_f64(std::string_view text) { return parse_float<double>(text); }
+qelt2::expected<float, ParseFloatError> parse_f32(std::string_view text) { return parse_float<float>(text); }
+qelt2::expected<double, ParseFloatError> parse_f64(std::string_view text) { return parse_float<double>(text); }
 
 }  // namespace qelt2
