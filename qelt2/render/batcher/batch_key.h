@@ -1,0 +1,31 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "qelt2/render/batcher/batch_kind.h"
+#include "qelt2/render/display_list/clip_rect.h"
+
+namespace qelt2::render::batcher {
+
+// Commands with equal keys merge into one batch; the clip radii count by their bit patterns.
+struct BatchKey {
+  std::optional<std::uint32_t> texture;
+  display_list::ClipRect clip;
+  BatchKind kind = BatchKind::Rect;
+
+  bool operator==(const BatchKey& other) const;
+};
+
+struct BatchKeyHash {
+  std::size_t operator()(const BatchKey& key) const;
+};
+
+// The flush order: clip (absent first, then x, y, width, height; radii ignored), kind rank,
+// texture (absent first, then by id).
+bool draws_before(const BatchKey& a, const BatchKey& b);
+
+}  // namespace qelt2::render::batcher
