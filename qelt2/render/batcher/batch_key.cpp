@@ -1,6 +1,8 @@
 #include "qelt2/render/batcher/batch_key.h"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <tuple>
 
 #include "qelt2/core/hash_combine.h"
@@ -46,5 +48,13 @@ std::size_t BatchKeyHash::operator()(const BatchKey& key) const {
 }
 
 bool draws_before(const BatchKey& a, const BatchKey& b) { return sort_tuple(a) < sort_tuple(b); }
+
+void flush_order(std::span<const BatchKey> keys, std::vector<std::size_t>& order) {
+  order.resize(keys.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [keys](std::size_t a, std::size_t b) {
+    return draws_before(keys[a], keys[b]);
+  });
+}
 
 }  // namespace qelt2::render::batcher

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "qelt2/core/fatal.h"
 #include "qelt2/render/batcher/batch_split.h"
@@ -22,6 +21,7 @@ std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
                                       GlyphRunSource& glyphs) {
   batches_.clear();
   pending_.clear();
+  pending_keys_.clear();
   pending_index_.clear();
   current_.reset();
   opacity_ = 1;
@@ -44,10 +44,11 @@ void Batcher::add_commands(std::span<const DrawCommand> commands, GlyphRunSource
 
 void Batcher::batch_for(BatchKind kind, std::optional<std::uint32_t> texture,
                         const ClipRect& clip) {
-  BatchKey key{texture, clip, kind};
+  const BatchKey key{texture, clip, kind};
   const auto [it, inserted] = pending_index_.try_emplace(key, pending_.size());
   if (inserted) {
-    PendingBatch& batch = pending_.emplace_back(PendingBatch{std::move(key), {}, {}});
+    pending_keys_.push_back(key);
+    PendingBatch& batch = pending_.emplace_back();
     batch.vertices.reserve(PENDING_VERTICES);
     batch.indices.reserve(PENDING_INDICES);
   }
@@ -62,19 +63,15 @@ Batcher::PendingBatch& Batcher::current() {
 void Batcher::flush() {
   current_.reset();
   if (pending_.empty()) return;
-  flush_order_.resize(pending_.size());
-  std::iota(flush_order_.begin(), flush_order_.end(), std::size_t{0});
-  std::stable_sort(flush_order_.begin(), flush_order_.end(), [this](std::size_t a, std::size_t b) {
-    return draws_before(pending_[a].key, pending_[b].key);
-  });
-  for (std::size_t i : flush_order_) emit_flushed(pending_[i]);
+  flush_order(pending_keys_, flush_order_);
+  for (std::size_t i : flush_order_) emit_flushed(pending_keys_[i], pending_[i]);
   pending_.clear();
+  pending_keys_.clear();
   pending_index_.clear();
 }
 
-void Batcher::emit_flushed(PendingBatch& pending) {
+void Batcher::emit_flushed(const BatchKey& key, PendingBatch& pending) {
   if (pending.vertices.empty()) return;
-  const BatchKey& key = pending.key;
   if (pending.vertices.size() <= MAX_BATCH_VERTICES) {
     batches_.push_back({DrawBatch::Geometry{std::move(pending.vertices), std::move(pending.indices),
                                             key.texture, key.clip, key.kind}});

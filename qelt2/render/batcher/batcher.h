@@ -41,7 +41,6 @@ class Batcher {
   using DrawCommand = display_list::DrawCommand;
 
   struct PendingBatch {
-    BatchKey key;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
   };
@@ -63,7 +62,7 @@ class Batcher {
   void add_command(const DrawCommand& command, GlyphRunSource& glyphs);
   void batch_for(BatchKind kind, std::optional<std::uint32_t> texture, const ClipRect& clip);
   void flush();
-  void emit_flushed(PendingBatch& pending);
+  void emit_flushed(const BatchKey& key, PendingBatch& pending);
   PendingBatch& current();
 
   // Geometry writers; all go to the current batch.
@@ -113,7 +112,8 @@ class Batcher {
   std::vector<float> opacity_stack_;
   std::vector<display_list::Transform> transform_stack_;
   std::optional<std::size_t> current_;  // index into pending_, absent after a flush
-  // Insertion order is kept so that keys the flush sort ties keep their paint order.
+  // Pending batches in order of first use, so that keys the flush sort ties keep paint order.
+  std::vector<BatchKey> pending_keys_;
   std::vector<PendingBatch> pending_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> pending_index_;
   std::vector<std::size_t> flush_order_;

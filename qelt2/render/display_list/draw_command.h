@@ -19,7 +19,7 @@
 namespace qelt2::render::display_list {
 
 struct Border {
-  Color color;
+  Color color{};
   float width = 0;
   bool operator==(const Border&) const = default;
 };
@@ -30,13 +30,13 @@ struct SideBorders {
   float top = 0;
   float right = 0;
   float bottom = 0;
-  Color color;
+  Color color{};
   bool operator==(const SideBorders&) const = default;
 };
 
 struct TextShadow {
   bool present = false;
-  Color color;
+  Color color{};
   float dx = 0;
   float dy = 0;
   float blur = 0;
@@ -54,76 +54,76 @@ inline constexpr TextAlign ALIGN_CENTER_MIDDLE = 5;
 // and their sequence number; state kinds only steer the batcher.
 struct DrawCommand {
   struct RoundedRect {
-    Rect rect;
-    Color fill;
-    CornerRadii radii;
-    std::optional<Border> border;
-    std::optional<SideBorders> side_borders;
-    ClipRect clip;
+    Rect rect{};
+    Color fill{};
+    CornerRadii radii{};
+    std::optional<Border> border{};
+    std::optional<SideBorders> side_borders{};
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Text {
-    std::string text;
-    std::optional<std::string> family;
-    Rect box;
-    Color color;
+    std::string text{};
+    std::optional<std::string> family{};
+    Rect box{};
+    Color color{};
     float font_size = 0;
     float letter_spacing = 0;
     std::uint16_t weight = 400;
     TextDecoration decoration = TextDecoration::None;
     TextAlign align = ALIGN_LEFT_MIDDLE;
-    TextShadow shadow;
-    ClipRect clip;
+    TextShadow shadow{};
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Image {
-    Rect rect;
+    Rect rect{};
     Rect uv{0, 0, 1, 1};
-    Color tint;
+    Color tint{};
     std::uint32_t texture_id = 0;  // 0 is the tile atlas
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct PushClip {
-    Rect box;  // the requested rectangle after the transform
+    Rect box{};  // the requested rectangle after the transform
   };
   struct PopClip {};
   struct BoxShadow {
-    Rect rect;
-    Color color;
-    CornerRadii radii;
+    Rect rect{};
+    Color color{};
+    CornerRadii radii{};
     float dx = 0;
     float dy = 0;
     float blur = 0;
     bool inset = false;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Glow {
-    Rect rect;
-    Color color;
-    CornerRadii radii;
+    Rect rect{};
+    Color color{};
+    CornerRadii radii{};
     float dx = 0;
     float dy = 0;
     float blur = 0;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Outline {
-    Rect rect;  // already grown by offset + width on every side
-    Color color;
-    CornerRadii radii;
+    Rect rect{};  // already grown by offset + width on every side
+    Color color{};
+    CornerRadii radii{};
     float width = 0;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct BeginEffect {
-    LayerEffect effect;
-    Rect bounds;  // axis-aligned box of the region after the transform
+    LayerEffect effect{};
+    Rect bounds{};  // axis-aligned box of the region after the transform
   };
   struct EndEffect {};
   struct PushTransform {
-    Transform matrix;  // as given, not the product
+    Transform matrix{};  // as given, not the product
   };
   struct PopTransform {};
   struct PushOpacity {
@@ -131,51 +131,51 @@ struct DrawCommand {
   };
   struct Barrier {};
   struct Caret {
-    Color color;
+    Color color{};
     std::size_t offset = 0;  // byte offset into the text
-    std::optional<std::string> family;
-    std::string text;
+    std::optional<std::string> family{};
+    std::string text{};
     float x = 0;
     float y = 0;
     float height = 0;
     float font_size = 0;
     std::uint32_t weight = 400;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Selection {
-    Color color;
+    Color color{};
     std::size_t start = 0;  // byte offsets into the text
     std::size_t end = 0;
-    std::optional<std::string> family;
-    std::string text;
+    std::optional<std::string> family{};
+    std::string text{};
     float x = 0;
     float y = 0;
     float height = 0;
     float font_size = 0;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct PopOpacity {};
   struct GradientRect {
-    Gradient gradient;
-    Rect rect;
-    CornerRadii radii;
+    Gradient gradient{};
+    Rect rect{};
+    CornerRadii radii{};
     std::uint8_t segments = 0;  // grid cells per side for radial and conic; at least 4 are used
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Polygon {
-    std::vector<batcher::Vertex> vertices;  // positions before the transform
-    std::vector<std::uint32_t> indices;     // relative to the first vertex
-    ClipRect clip;
+    std::vector<batcher::Vertex> vertices{};  // positions before the transform
+    std::vector<std::uint32_t> indices{};     // relative to the first vertex
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
   struct Polyline {
-    std::vector<Point> points;
-    Color color;
+    std::vector<Point> points{};
+    Color color{};
     float width = 0;
-    ClipRect clip;
+    ClipRect clip{};
     std::uint32_t sequence = 0;
   };
 
