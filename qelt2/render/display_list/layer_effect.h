@@ -23,7 +23,7 @@ struct LayerEffect {
   float a5 = 0;
   float a6 = 0;
   float a7 = 0;
-  std::vector<LayerEffect> list;
+  std::vector<LayerEffect> list{};
   bool operator==(const LayerEffect&) const = default;
 
   // True when applying the effect would change nothing, so no region needs opening.
