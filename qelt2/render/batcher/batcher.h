@@ -30,7 +30,6 @@ class Batcher {
 
   void set_scale_factor(float scale_factor) { scale_factor_ = scale_factor; }
   float scale_factor() const { return scale_factor_; }
-  std::uint64_t frame() const { return frame_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
 
  private:
