@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "qelt2/app/runtime_message.h"
 #include "qelt2/core/expected.h"
 #include "qelt2/core/log.h"
 #include "qelt2/core/thread_name.h"
@@ -225,6 +226,21 @@ std::optional<std::string> single_instance_notify(std::string_view app_id) {
   }
   ::shutdown(connection->get(), SHUT_WR);
   return wait_for_delivery(connection->get());
+}
+
+SingleInstanceCheck check_single_instance(std::string_view app_id, EventLoopProxy proxy) {
+  auto result = single_instance_acquire(app_id, std::move(proxy));
+  if (auto* acquired = std::get_if<single_instance::Acquired>(&result)) {
+    return SingleInstanceCheck{false, std::move(acquired->guard)};
+  }
+  if (auto* failed = std::get_if<single_instance::Failed>(&result)) {
+    print_runtime_message("single-instance setup failed, continuing without lock: " + failed->error);
+    return SingleInstanceCheck{};
+  }
+  if (auto error = single_instance_notify(app_id)) {
+    print_runtime_message("failed to notify running instance: " + *error);
+  }
+  return SingleInstanceCheck{true, std::nullopt};
 }
 
 }  // namespace qelt2::app

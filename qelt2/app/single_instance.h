@@ -53,4 +53,12 @@ std::optional<std::string> single_instance_notify(std::string_view app_id);
 
 inline void stop_single_instance(SingleInstanceGuard& guard) { guard.stop(); }
 
+// What start-up does with the lock, printing its "[qelt2] " messages: hand over to the running
+// instance and stop (`exit_now`), or run on, with the guard when the lock was taken.
+struct SingleInstanceCheck {
+  bool exit_now = false;
+  std::optional<SingleInstanceGuard> guard;
+};
+SingleInstanceCheck check_single_instance(std::string_view app_id, EventLoopProxy proxy);
+
 }  // namespace qelt2::app

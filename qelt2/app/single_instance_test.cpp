@@ -54,11 +54,11 @@ void send_raw(const std::string& app_id, const std::string& message, std::chrono
 
 TEST(SingleInstanceChild, SecondStartNotifiesAndExits) {
   if (!testing::is_child_test("SingleInstanceChild.SecondStartNotifiesAndExits")) GTEST_SKIP();
-  std::string app_id = std::getenv("QELT2_TEST_APP_ID");
-  auto result = single_instance_acquire(app_id, nullptr);
-  ASSERT_TRUE(std::holds_alternative<single_instance::AlreadyRunning>(result));
-  auto error = single_instance_notify(app_id);
-  EXPECT_FALSE(error) << *error;
+  ::testing::internal::CaptureStderr();
+  auto check = check_single_instance(std::getenv("QELT2_TEST_APP_ID"), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(check.exit_now);
+  EXPECT_FALSE(check.guard);
 }
 
 TEST(SingleInstance, SecondProcessActivatesTheFirstOnceAndNamesFreeAfterStop) {
@@ -129,6 +129,20 @@ TEST(SingleInstance, NotifyWithoutListenerFails) {
   auto error = single_instance_notify(unique_app_id("nobody"));
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "Connection refused");
+}
+
+TEST(SingleInstance, StartUpReportsFailuresAndRunsOn) {
+  ::testing::internal::CaptureStderr();
+  auto check = check_single_instance(std::string(108, 'a'), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "[qelt2] single-instance setup failed, continuing without lock: "
+            "single-instance lock failed: new abstract addr error\n");
+  EXPECT_FALSE(check.exit_now);
+  EXPECT_FALSE(check.guard);
+
+  check = check_single_instance(unique_app_id("startup"), nullptr);
+  EXPECT_FALSE(check.exit_now);
+  EXPECT_TRUE(check.guard);
 }
 
 TEST(SingleInstance, SetupFailuresAndIndependentIds) {
