@@ -80,6 +80,12 @@ expected<Fd, int> socket_at(std::string_view name, Step step) {
 
 expected<Fd, int> bind_abstract(std::string_view name) { return socket_at(name, ::bind); }
 
+expected<Fd, int> listen_abstract(std::string_view name) {
+  return socket_at(name, [](int fd, const sockaddr* address, socklen_t length) {
+    return ::bind(fd, address, length) == 0 ? ::listen(fd, SOMAXCONN) : -1;
+  });
+}
+
 expected<Fd, int> connect_abstract(std::string_view name) {
   return socket_at(name, [](int fd, const sockaddr* address, socklen_t length) {
     int result;
@@ -197,8 +203,7 @@ SingleInstanceResult single_instance_acquire(std::string_view app_id, EventLoopP
     return Failed{"single-instance lock failed: new abstract addr error"};
   }
   std::string listener_name = std::string(app_id) + ".sock";
-  auto listener = bind_abstract(listener_name);
-  if (listener && ::listen(listener->get(), SOMAXCONN) != 0) listener = unexpected(errno);
+  auto listener = listen_abstract(listener_name);
   if (!listener) return Failed{"listener bind (" + listener_name + "): " + errno_text(listener.error())};
   int flags = ::fcntl(listener->get(), F_GETFL);
   if (flags < 0 || ::fcntl(listener->get(), F_SETFL, flags | O_NONBLOCK) != 0) return Failed{errno_text(errno)};
