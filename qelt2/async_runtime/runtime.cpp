@@ -1,6 +1,7 @@
 #include "qelt2/async_runtime/runtime.h"
 
 #include <algorithm>
+#include <latch>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -31,10 +32,11 @@ struct Runtime {
   BlockingPool blocking{kMaxBlockingThreads, kBlockingKeepAlive};
 };
 
-void start_thread(const char* what, Runtime* runtime, const char* name) {
+void start_thread(const char* what, Runtime* runtime, const char* name, std::latch& named) {
   try {
-    std::thread([runtime, name] {
+    std::thread([runtime, name, &named] {
       set_current_thread_name(name);
+      named.count_down();
       // The work guard is never reset: this returns only if the process is ending.
       runtime->io.run();
     }).detach();
@@ -47,8 +49,11 @@ Runtime* runtime_init() {
   unsigned workers = std::max(1u, std::thread::hardware_concurrency());
   // Leaked on purpose: detached workers use it until the process ends.
   auto* runtime = new Runtime(workers);
-  for (unsigned i = 0; i < workers; ++i) start_thread("async runtime worker", runtime, "qelt2-worker");
-  start_thread("async runtime thread", runtime, "qelt2-tokio");
+  // Returns once every thread carries its name, so the runtime is whole when first seen.
+  std::latch named(workers + 1);
+  for (unsigned i = 0; i < workers; ++i) start_thread("async runtime worker", runtime, "qelt2-worker", named);
+  start_thread("async runtime thread", runtime, "qelt2-tokio", named);
+  named.wait();
   return runtime;
 }
 

@@ -18,6 +18,7 @@ struct TrayMenu::Parts {
   _AppIndicator* indicator = nullptr;
   GtkWidget* menu = nullptr;
   std::optional<TrayIconFile> icon;
+  GDBusConnection* session_bus = nullptr;
 
   ~Parts() {
     if (indicator != nullptr) {
@@ -28,6 +29,7 @@ struct TrayMenu::Parts {
       gtk_widget_destroy(menu);
       g_object_unref(menu);
     }
+    if (session_bus != nullptr) g_object_unref(session_bus);
   }
 };
 
@@ -98,6 +100,10 @@ expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
     parts->icon.emplace(std::move(*icon));
   }
   parts->menu = build_menu(config.items);
+  // The indicator libraries fetch the shared session bus asynchronously and, when that is slow,
+  // use it before it is there and never register the icon. Connecting first avoids the race;
+  // without a bus they fall back on their own.
+  parts->session_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
 
   std::string icon_name = parts->icon ? parts->icon->icon_name() : "";
   parts->indicator = parts->api->create(next_indicator_id().c_str(), icon_name.c_str(),
