@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <exception>
 #include <optional>
 #include <utility>
 
 #include "qelt2/app/tray/appindicator.h"
 #include "qelt2/app/tray/menu_handler.h"
 #include "qelt2/app/tray/tray_icon_file.h"
+#include "qelt2/core/log.h"
 
 namespace qelt2::app::tray {
 
@@ -57,7 +59,14 @@ std::optional<Entry> entry_of(const TrayMenuItem& item) {
   return std::visit(Visitor{}, item);
 }
 
-void on_item_activate(GtkMenuItem*, gpointer id) { dispatch_menu_activation(static_cast<const char*>(id)); }
+void on_item_activate(GtkMenuItem*, gpointer id) {
+  // Nothing may unwind through GTK's C frames.
+  try {
+    dispatch_menu_activation(static_cast<const char*>(id));
+  } catch (const std::exception& e) {
+    log::logger("qelt2::app::tray").error("tray menu handler failed: {}", e.what());
+  }
+}
 
 void free_item_id(gpointer id, GClosure*) { g_free(id); }
 
