@@ -71,9 +71,23 @@ std::optional<Rgba8> parse_rgb_function(std::string_view text) {
   return Rgba8{channels[0], channels[1], channels[2], alpha};
 }
 
+bool is_ascii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
 std::optional<Rgba8> parse_color_name(std::string_view text) {
   if (text.size() > kLongestNameText) return std::nullopt;
-  const std::string lower = unicode::to_lower(text);
+  // Most texts are ASCII; full case mapping is only needed for the rest.
+  const std::string lower = is_ascii(text) ? ascii_lower(text) : unicode::to_lower(text);
   for (const auto& [name, rgba] : kColorNames) {
     if (name == lower) return rgba;
   }

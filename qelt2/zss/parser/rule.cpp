@@ -26,15 +26,17 @@ bool starts_nested_rule(std::optional<char32_t> c) {
 // Up to the first `{` or the end, comments left out.
 std::string read_selector_text(ParseCursor& cursor) {
   std::string text;
+  std::size_t run_start = cursor.pos;
   while (!cursor.at_end() && !cursor.at('{')) {
     if (at_comment(cursor)) {
+      text += cursor.text.substr(run_start, cursor.pos - run_start);
       skip_comment(cursor);
-      continue;
+      run_start = cursor.pos;
+    } else {
+      cursor.advance();
     }
-    const std::size_t start = cursor.pos;
-    cursor.advance();
-    text += cursor.text.substr(start, cursor.pos - start);
   }
+  text += cursor.text.substr(run_start, cursor.pos - run_start);
   return text;
 }
 

@@ -9,23 +9,12 @@
 
 namespace qelt2::zss {
 
-std::optional<char32_t> ParseCursor::current() const {
-  if (pos >= text.size()) return std::nullopt;
-  const auto byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80) return byte;
+char32_t ParseCursor::decode_current() const {
   std::size_t next = pos;
   return utf8::decode_at(text, next);
 }
 
-void ParseCursor::advance() {
-  if (pos >= text.size()) return;
-  if (text[pos] == '\n') ++line;
-  if (static_cast<unsigned char>(text[pos]) < 0x80) {
-    ++pos;
-  } else {
-    utf8::decode_at(text, pos);
-  }
-}
+void ParseCursor::advance_multibyte() { utf8::decode_at(text, pos); }
 
 void ParseCursor::consume(std::string_view expected) {
   std::size_t offset = 0;
@@ -134,11 +123,17 @@ std::vector<std::string_view> split_outside_brackets(std::string_view text, bool
   std::vector<std::string_view> pieces;
   std::size_t depth = 0;
   std::size_t start = 0;
+  const auto is_one_of = [](char c, std::string_view set) {
+    for (char member : set) {
+      if (c == member) return true;
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (openers.find(c) != std::string_view::npos) {
+    if (is_one_of(c, openers)) {
       ++depth;
-    } else if (closers.find(c) != std::string_view::npos) {
+    } else if (is_one_of(c, closers)) {
       if (depth > 0) --depth;
     } else if (depth == 0 && is_separator(c)) {
       pieces.push_back(text.substr(start, i - start));

@@ -18,15 +18,29 @@ struct ParseCursor {
   std::size_t line = 1;
 
   // The character at `pos`, or none at the end.
-  std::optional<char32_t> current() const;
+  std::optional<char32_t> current() const {
+    if (pos >= text.size()) return std::nullopt;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    return byte < 0x80 ? std::optional<char32_t>(byte) : decode_current();
+  }
   bool at_end() const { return pos >= text.size(); }
   std::string_view rest() const { return text.substr(pos); }
   bool at(char c) const { return pos < text.size() && text[pos] == c; }
 
   // One character forward; a line feed passed adds a line.
-  void advance();
+  void advance() {
+    if (pos >= text.size()) return;
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte >= 0x80) return advance_multibyte();
+    line += byte == '\n';
+    ++pos;
+  }
   // Advances once for each character of `expected` that equals the current one at that moment.
   void consume(std::string_view expected);
+
+ private:
+  char32_t decode_current() const;
+  void advance_multibyte();
 };
 
 // Space, tab, carriage return and line feed only.

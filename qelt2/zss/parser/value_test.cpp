@@ -166,7 +166,9 @@ TEST(ParseDuration, ReadsSecondsAndMilliseconds) {
   for (const auto& c : cases) {
     const auto seconds = parse_duration(c.text);
     ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.text;
-    if (seconds) EXPECT_FLOAT_EQ(*seconds, *c.seconds) << c.text;
+    if (seconds) {
+      EXPECT_FLOAT_EQ(*seconds, *c.seconds) << c.text;
+    }
   }
 }
 
