@@ -49,7 +49,7 @@ struct ParseError {
                             EmptySelector, InvalidSelector>;
   Kind kind;
 
-  ParseError() = default;
+  ParseError() : kind(UnexpectedToken{}) {}
   template <typename T>
     requires std::is_constructible_v<Kind, T&&> && (!std::is_same_v<std::remove_cvref_t<T>, ParseError>)
   ParseError(T&& error) : kind(std::forward<T>(error)) {}
