@@ -1,6 +1,5 @@
 #include "qelt2/zss/parser/duration.h"
 
-#include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/utils.h"
 
 namespace qelt2::zss {
@@ -21,7 +20,6 @@ std::optional<float> milliseconds(std::string_view text) {
 }  // namespace
 
 std::optional<float> parse_duration(std::string_view text) {
-  text = unicode::trim(text);
   if (text.ends_with("ms")) return milliseconds(strip_all_suffixes(text, "ms"));
   if (text.ends_with('s')) return parse_number(strip_all_suffixes(text, "s"));
   return milliseconds(text);

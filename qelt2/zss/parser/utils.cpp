@@ -32,7 +32,7 @@ void skip_whitespace(ParseCursor& cursor) {
   }
 }
 
-bool at_comment(const ParseCursor& cursor) { return cursor.rest().starts_with("/*"); }
+bool at_comment(const ParseCursor& cursor) { return cursor.at('/') && peek_next_char(cursor) == U'*'; }
 
 void skip_comment(ParseCursor& cursor) {
   cursor.advance();

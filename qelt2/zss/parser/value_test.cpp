@@ -161,7 +161,7 @@ TEST(ParseDuration, ReadsSecondsAndMilliseconds) {
   const Case cases[] = {
       {"150ms", 0.15f}, {"150", 0.15f},       {"0.3s", 0.3f},          {"2s", 2.0f},
       {"200ms", 0.2f},  {"5msms", 0.005f},    {"fast", std::nullopt},  {"ms", std::nullopt},
-      {"", std::nullopt}, {"infs", std::nullopt}, {"NaNms", std::nullopt},
+      {"", std::nullopt}, {"infs", std::nullopt}, {"NaNms", std::nullopt}, {" 150ms", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto seconds = parse_duration(c.text);
