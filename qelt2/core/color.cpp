@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "qelt2/core/hex.h"
 
@@ -33,7 +34,13 @@ Color srgb_to_linear(Rgba8 color) {
 
 Color Color::from_hex(std::string_view text) {
   const std::size_t hashes = text.find_first_not_of('#');
-  const std::string_view digits = hashes == std::string_view::npos ? std::string_view{} : text.substr(hashes);
+  std::string_view digits = hashes == std::string_view::npos ? std::string_view{} : text.substr(hashes);
+  // The short forms that other code writes ("#fff", "#ffff") double each digit.
+  std::string doubled;
+  if (digits.size() == 3 || digits.size() == 4) {
+    for (char c : digits) doubled.append(2, c);
+    digits = doubled;
+  }
   const std::uint8_t alpha = digits.size() >= 8 ? hex_pair(digits, 3, 255) : 255;
   return srgb_to_linear({hex_pair(digits, 0, 0), hex_pair(digits, 1, 0), hex_pair(digits, 2, 0), alpha});
 }

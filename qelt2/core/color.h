@@ -21,8 +21,8 @@ struct Color {
   float b = 0;
   float a = 0;
 
-  // A colour literal of widget code, "#RRGGBB" or "#RRGGBBAA", linearised. A pair that does
-  // not read counts as 0 (alpha as 255); digits missing from a short text count the same way.
+  // A colour literal of widget code, "#RRGGBB" or "#RRGGBBAA" (also "#RGB", "#RGBA"), linearised.
+  // A pair that does not read counts as 0 (alpha as 255), and so do pairs missing from a short text.
   static Color from_hex(std::string_view text);
 
   bool operator==(const Color&) const = default;

@@ -34,7 +34,10 @@ TEST(ColorFromHex, ReadsLiteralsAndToleratesBadOnes) {
       {"#1122337", {0x11, 0x22, 0x33, 255}},  // seven digits: no alpha pair
       {"#zz2233", {0, 0x22, 0x33, 255}},      // a pair that does not read counts as 0
       {"#112233zz", {0x11, 0x22, 0x33, 255}}, // ... and an alpha pair as 255
+      {"#fa0", {0xFF, 0xAA, 0x00, 255}},
+      {"#fa08", {0xFF, 0xAA, 0x00, 0x88}},
       {"#12", {0x12, 0, 0, 255}},             // short texts never read past their end
+      {"#12345", {0x12, 0x34, 0, 255}},
       {"#", {0, 0, 0, 255}},
       {"", {0, 0, 0, 255}},
       {"#\xC3\xA9\xC3\xA9\xC3\xA9", {0, 0, 0, 255}},
