@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace qelt2 {
 
@@ -19,7 +20,15 @@ struct Color {
   float g = 0;
   float b = 0;
   float a = 0;
+
+  // A colour literal of widget code, "#RRGGBB" or "#RRGGBBAA" (also "#RGB", "#RGBA"), linearised.
+  // A pair that does not read counts as 0 (alpha as 255), and so do pairs missing from a short text.
+  static Color from_hex(std::string_view text);
+
   bool operator==(const Color&) const = default;
 };
+
+// The sRGB transfer function on r, g and b; alpha is byte / 255.
+Color srgb_to_linear(Rgba8 color);
 
 }  // namespace qelt2

@@ -40,6 +40,27 @@ struct ConicGradient {
   bool operator==(const ConicGradient&) const = default;
 };
 
-using Gradient = std::variant<LinearGradient, RadialGradient, ConicGradient>;
+// A stop with its position filled in.
+struct ResolvedGradientStop {
+  Color color;
+  float position = 0;
+  bool operator==(const ResolvedGradientStop&) const = default;
+};
+
+// One of the three kinds; `std::visit`, `std::get` and `std::holds_alternative` work on it as on
+// the variant itself.
+struct Gradient : std::variant<LinearGradient, RadialGradient, ConicGradient> {
+  using variant::variant;
+
+  // Missing positions: the ends get 0 and 1, runs between positioned stops are spread evenly.
+  // Given positions are kept as written, neither clamped nor sorted.
+  static std::vector<ResolvedGradientStop> stops(const std::vector<GradientStop>& stops);
+
+  // The colour at t (clamped to 0..1), mixed in linear light; a transparent stop takes the
+  // hue of its visible neighbour so fades do not pass through black.
+  Color color_at(float t) const;
+
+  const std::vector<GradientStop>& color_stops() const;
+};
 
 }  // namespace qelt2
