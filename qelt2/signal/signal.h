@@ -32,6 +32,10 @@ class Signal {
     runtime->signals.emplace_back().value = std::move(initial);
   }
 
+  // A handle to a signal that already exists in the calling thread's runtime. Every access
+  // checks the stored type, so a wrong T stops the program instead of misreading the value.
+  static Signal from_id(SignalId id) { return Signal(id, current_runtime_serial()); }
+
   SignalId id() const { return id_; }
 
   // A tracked read: subscribes the observing node and the running effect.
@@ -95,11 +99,13 @@ class Signal {
  private:
   using Write = void (Signal::*)(T) const;
 
+  Signal(SignalId id, std::uint32_t runtime) : id_(id), runtime_(runtime) {}
+
   bool owned(const ReactiveRuntime& runtime) const { return runtime.serial == runtime_; }
   bool owned_here() const { return current_runtime_serial() == runtime_; }
 
   SignalSlot& owned_slot(ReactiveRuntime& runtime) const {
-    if (!owned(runtime)) fatal("Signal used outside the thread that created it");
+    if (!owned(runtime) || id_ >= runtime.signals.size()) fatal("Signal used outside the thread that created it");
     return runtime.signals[id_];
   }
   const SignalSlot& owned_slot(const ReactiveRuntime& runtime) const {
