@@ -10,6 +10,7 @@
 
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
+#include "qelt2/signal/text_binding.h"
 #include "qelt2/signal/tracking.h"
 
 namespace qelt2::signal {
@@ -198,6 +199,16 @@ TEST_F(SignalTest, WritesFromOtherThreadsWaitForTheDrainInPostingOrder) {
   EXPECT_EQ(s.get_untracked(), "d");
   EXPECT_TRUE(is_node_dirty(8));
   EXPECT_EQ(listener->calls, 4);
+}
+
+TEST_F(SignalTest, ABoundTextFieldNotifiesOnlyOnChangedText) {
+  Signal<std::string> s("same");
+  const auto on_change = bind_text(s);
+  on_change("same");
+  EXPECT_EQ(listener->calls, 0);
+  on_change("");
+  EXPECT_EQ(s.get_untracked(), "");
+  EXPECT_EQ(listener->calls, 1);
 }
 
 TEST_F(SignalTest, APostedEqualWriteNotifiesNothing) {

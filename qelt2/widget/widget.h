@@ -40,7 +40,10 @@ class Widget {
 };
 
 // The type identity the tree records for a widget: that of its type-erased view.
-inline std::type_index widget_type_of(const Widget& widget) { return typeid(widget.as_any()); }
+inline std::type_index widget_type_of(const Widget& widget) {
+  const Widget& view = widget.as_any();
+  return typeid(view);
+}
 
 // The usual mount_children of a widget with children.
 void mount_widgets(tree::WidgetTree& tree, tree::NodeId parent, const std::vector<const Widget*>& children);

@@ -115,8 +115,13 @@ void WidgetTree::rebuild_node(NodeId id) {
 }
 
 bool WidgetTree::apply_signal_changes() {
+  // A removed node's id would otherwise stay dirty for good and keep the loop redrawing.
   for (const NodeId id : signal::dirty_nodes()) {
-    if (nodes.get(id)) rebuild_pending.insert(id);
+    if (nodes.get(id)) {
+      rebuild_pending.insert(id);
+    } else {
+      signal::clear_node_dirty(id);
+    }
   }
   bool rebuilt = false;
   for (int pass = 0; pass < MAX_REBUILD_PASSES && !rebuild_pending.empty(); ++pass) {

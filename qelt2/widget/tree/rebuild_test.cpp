@@ -176,6 +176,7 @@ TEST_F(Rebuild, ADirtyIdOfARemovedNodeIsIgnored) {
   s.set(1);
   EXPECT_FALSE(tree.apply_signal_changes());
   EXPECT_FALSE(tree.rebuild_pending.contains(gone));
+  EXPECT_FALSE(signal::has_dirty_nodes());
 }
 
 TEST_F(Rebuild, EffectsLiveAsLongAsTheBuildAndTheNodeThatMadeThem) {

@@ -54,7 +54,7 @@ TEST(WidgetTree, RemovingASubtreeClearsEveryReferenceToItsNodes) {
   tree.focused = leaf;
   tree.pressed = inner;
   tree.pointer_capture = sibling;
-  tree.overlays = {{.node = leaf}, {.node = sibling}, {.node = inner}};
+  tree.overlays = {{.rect = {}, .node = leaf}, {.rect = {}, .node = sibling}, {.rect = {}, .node = inner}};
   tree.drop_targets = {inner, sibling};
   tree.measure_cache.resize(tree.nodes.slot_count(), {.size = {5, 5}, .key = 7, .visible = true});
   const std::uint32_t leaf_slot = *tree.nodes.slot_of(leaf);
