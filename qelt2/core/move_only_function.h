@@ -17,8 +17,9 @@ class MoveOnlyFunction<R(Args...)> {
   MoveOnlyFunction() = default;
 
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, MoveOnlyFunction> && std::is_invocable_r_v<R, F&, Args...>)
-  MoveOnlyFunction(F&& f) : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(f))) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, MoveOnlyFunction> && std::is_invocable_r_v<R, F&, Args...>)
+      MoveOnlyFunction(F&& f)
+      : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(f))) {}
 
   MoveOnlyFunction(MoveOnlyFunction&&) noexcept = default;
   MoveOnlyFunction& operator=(MoveOnlyFunction&&) noexcept = default;

@@ -15,8 +15,7 @@ EffectId create_effect(EffectBody body);
 
 // The same for a body that hands back no cleanup.
 template <class F>
-  requires std::is_void_v<std::invoke_result_t<F&>>
-EffectId create_effect(F body) {
+requires std::is_void_v<std::invoke_result_t<F&>> EffectId create_effect(F body) {
   return create_effect(EffectBody([body = std::move(body)]() mutable -> std::optional<EffectCleanup> {
     body();
     return std::nullopt;

@@ -95,6 +95,17 @@ TEST_F(SignalTest, SharedListsCompareByValue) {
   EXPECT_EQ(listener->calls, 0);
   s.set(std::make_shared<const std::vector<int>>(std::vector{1, 2, 3}));
   EXPECT_EQ(listener->calls, 1);
+
+  struct Row {
+    std::string name;
+    double value;
+    bool operator==(const Row&) const = default;
+  };
+  Signal<std::vector<Row>> rows(std::vector<Row>{{"a", 1.0}});
+  rows.set({{"a", 1.0}});
+  EXPECT_EQ(listener->calls, 1);
+  rows.set({{"a", 1.0}, {"a", 1.0}});
+  EXPECT_EQ(listener->calls, 2);
 }
 
 TEST_F(SignalTest, OnlyTrackedReadsInsideARebuildSubscribe) {

@@ -109,8 +109,12 @@ class Element {
   virtual void attach(tree::WidgetTree& /*tree*/) {}
   virtual tree::layout::LayoutHint layout_hint() const { return tree::layout::hint::Center{}; }
   // The styled size: a pixel value as is, a percentage of a finite available size, else absent.
-  virtual tree::layout::SizeRequest size_request(float /*available_width*/, float /*available_height*/) const { return {}; }
-  virtual tree::layout::SizeLimits size_limits(float /*available_width*/, float /*available_height*/) const { return {}; }
+  virtual tree::layout::SizeRequest size_request(float /*available_width*/, float /*available_height*/) const {
+    return {};
+  }
+  virtual tree::layout::SizeLimits size_limits(float /*available_width*/, float /*available_height*/) const {
+    return {};
+  }
   // Used by layout when the node's computed style sets no margin.
   virtual tree::layout::Margins margin() const { return {}; }
   // Replaces the class list and raises dirty bit 2; elements without classes drop the list.

@@ -19,8 +19,8 @@ TEST(Element, HitTestIncludesTheLeftAndTopEdgesOnly) {
     float x, y;
     bool hit;
   };
-  for (const Case c : {Case{5, 5, true}, Case{14.9f, 24.9f, true}, Case{15, 10, false}, Case{10, 25, false},
-                       Case{4.9f, 10, false}}) {
+  for (const Case c :
+       {Case{5, 5, true}, Case{14.9f, 24.9f, true}, Case{15, 10, false}, Case{10, 25, false}, Case{4.9f, 10, false}}) {
     EXPECT_EQ(e.hit_test(c.x, c.y), c.hit) << c.x << "," << c.y;
   }
 }
