@@ -145,7 +145,8 @@ TEST_F(Rebuild, OnlyChangedClassesOrDeclarationsRestyle) {
   EXPECT_EQ(e.classes(), std::vector<std::string>{"t-muted"});
 
   settle();
-  tree.rebuild_subtree(root, Box(Label("a").with_classes({"t-muted"}).with_style({{"color", {"red"}}})).children());
+  tree.rebuild_subtree(root,
+                       Box(Label("a").with_classes({"t-muted"}).with_style({{"color", zss::StyleValue{}}})).children());
   EXPECT_TRUE(tree.node(leaf)->style_dirty);
   EXPECT_TRUE(e.is_dirty(DIRTY_LAYOUT | DIRTY_STYLE));
   EXPECT_EQ(tree.node(leaf)->inline_style.size(), 1u);

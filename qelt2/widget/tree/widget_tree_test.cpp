@@ -78,7 +78,7 @@ TEST(WidgetTree, RemovingASubtreeClearsEveryReferenceToItsNodes) {
 TEST(WidgetTree, MissingIdsAreIgnored) {
   WidgetTree tree;
   const NodeId root = add(tree, std::nullopt);
-  tree.set_inline_style(42, {{"color", {"red"}}});
+  tree.set_inline_style(42, {{"color", zss::StyleValue{}}});
   tree.rebuild_roots.insert(42);
   tree.rebuild_pending.insert(42);
   tree.animating.insert(42);
