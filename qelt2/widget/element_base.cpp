@@ -1,0 +1,12 @@
+#include "qelt2/widget/element_base.h"
+
+#include <atomic>
+
+namespace qelt2::widget {
+
+tree::NodeId next_provisional_id() {
+  static std::atomic<tree::NodeId> counter{0};
+  return counter.fetch_add(1) + 1;
+}
+
+}  // namespace qelt2::widget

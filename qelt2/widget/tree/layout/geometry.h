@@ -1,0 +1,34 @@
+#pragma once
+
+namespace qelt2::widget::tree::layout {
+
+// Logical pixels, absolute in the window.
+struct Point {
+  float x = 0;
+  float y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Size {
+  float width = 0;
+  float height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Margins {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  bool operator==(const Margins&) const = default;
+};
+
+}  // namespace qelt2::widget::tree::layout

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "qelt2/widget/tree/layout/geometry.h"
+
+namespace qelt2::widget::tree::layout {
+
+// The last measure of the node in one slot; a key of all ones means no entry.
+struct MeasureCacheEntry {
+  static constexpr std::uint64_t NO_KEY = ~std::uint64_t{0};
+  Size size;
+  std::uint64_t key = NO_KEY;
+  bool visible = false;
+};
+
+}  // namespace qelt2::widget::tree::layout

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+#include "qelt2/widget/element.h"
+#include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/layout/layout_hint.h"
+#include "qelt2/widget/tree/node_id.h"
+
+namespace qelt2::widget::tree {
+
+// One mounted element with its links, its own declarations and what the passes copy out of it.
+struct Node {
+  std::optional<NodeId> parent;
+  std::vector<NodeId> children;
+  // The children's slot indices, in the same order, so walks need no map look-up.
+  std::vector<std::uint32_t> child_slots;
+  InlineStyle inline_style;
+  layout::LayoutHint layout_hint;
+  std::unique_ptr<Element> element;
+  NodeId id = 0;
+  // The type of the widget that built the element; reconciliation reuses a node only for it.
+  std::type_index widget_type;
+  // Taken from the computed style by the style step; layout uses Element::margin without it.
+  layout::Margins style_margin;
+  float flex_grow = 0;
+  bool has_style_margin = false;
+  // Whether the last computed style had any property.
+  bool styled = false;
+  bool style_dirty = true;
+};
+
+}  // namespace qelt2::widget::tree

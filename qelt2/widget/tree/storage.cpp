@@ -1,0 +1,73 @@
+#include "qelt2/widget/tree/storage.h"
+
+#include <random>
+
+namespace qelt2::widget::tree {
+namespace {
+
+std::uint64_t process_seed() {
+  static const std::uint64_t seed = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}();
+  return seed;
+}
+
+}  // namespace
+
+std::size_t NodeIdHash::operator()(NodeId id) const {
+  std::uint64_t h = (id ^ process_seed()) * 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+std::optional<Node> NodeStorage::insert(NodeId id, Node node) {
+  if (const auto found = index_.find(id); found != index_.end()) {
+    std::optional<Node> old = std::move(slots_[found->second]);
+    slots_[found->second] = std::move(node);
+    return old;
+  }
+  std::uint32_t slot;
+  if (!free_slots_.empty()) {
+    slot = free_slots_.back();
+    free_slots_.pop_back();
+    slots_[slot] = std::move(node);
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(std::move(node));
+  }
+  index_.emplace(id, slot);
+  ++live_count_;
+  return std::nullopt;
+}
+
+std::optional<Node> NodeStorage::remove(NodeId id) {
+  const auto found = index_.find(id);
+  if (found == index_.end()) return std::nullopt;
+  const std::uint32_t slot = found->second;
+  index_.erase(found);
+  if (slot >= slots_.size()) return std::nullopt;
+  std::optional<Node> node = std::exchange(slots_[slot], std::nullopt);
+  if (node) {
+    free_slots_.push_back(slot);
+    --live_count_;
+  }
+  return node;
+}
+
+Node* NodeStorage::get(NodeId id) {
+  const auto slot = slot_of(id);
+  return slot ? at_slot(*slot) : nullptr;
+}
+
+const Node* NodeStorage::get(NodeId id) const { return const_cast<NodeStorage*>(this)->get(id); }
+
+std::optional<std::uint32_t> NodeStorage::slot_of(NodeId id) const {
+  const auto found = index_.find(id);
+  if (found == index_.end()) return std::nullopt;
+  return found->second;
+}
+
+Node* NodeStorage::at_slot(std::uint32_t slot) {
+  return slot < slots_.size() && slots_[slot] ? &*slots_[slot] : nullptr;
+}
+
+const Node* NodeStorage::at_slot(std::uint32_t slot) const { return const_cast<NodeStorage*>(this)->at_slot(slot); }
+
+}  // namespace qelt2::widget::tree

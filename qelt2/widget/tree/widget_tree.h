@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_set>
+#include <vector>
+
+#include "qelt2/widget/element.h"
+#include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/layout/measure_cache.h"
+#include "qelt2/widget/tree/node.h"
+#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/widget/tree/overlay.h"
+#include "qelt2/widget/tree/storage.h"
+
+namespace qelt2::text {
+class TextMeasurer;
+}
+namespace qelt2::gpu {
+class ImageStore;
+}
+
+namespace qelt2::widget::tree {
+
+using NodeIdSet = std::unordered_set<NodeId, NodeIdHash>;
+
+// The retained tree of the window: it owns one Node per mounted element and gives each its
+// NodeId. The frame passes (rebuild, style, layout, paint, input) are operations on it, and
+// the sets below tell them which nodes to look at. UI thread only.
+class WidgetTree {
+ public:
+  // Mounts the element as a new node under the parent (none makes it the root) and gives its id.
+  NodeId insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
+                InlineStyle inline_style);
+  // Replaces the node's declarations without marking anything dirty.
+  void set_inline_style(NodeId id, InlineStyle declarations);
+  // Removes the node and its descendants (descendants first). The parent's child lists are
+  // left to the caller.
+  void remove_subtree(NodeId id);
+  // Removes every child subtree and empties the node's child lists.
+  void remove_children(NodeId id);
+  // Brings `animating` and `rebuild_pending` up to date for one node.
+  void refresh_node_sets(NodeId id);
+
+  // Updates an existing node in place from a widget of its type.
+  void reconcile(NodeId id, const Widget& widget);
+  // Brings the node's children in line with the widgets: all reused when every position keeps
+  // its widget type, otherwise all new.
+  void rebuild_subtree(NodeId id, const std::vector<const Widget*>& widgets);
+  // Rebuilds the nodes whose signals changed and those that asked for it, in at most 8 passes;
+  // true when anything was rebuilt.
+  bool apply_signal_changes();
+
+  Node* node(NodeId id) { return nodes.get(id); }
+  const Node* node(NodeId id) const { return nodes.get(id); }
+  Element* element(NodeId id);
+
+  std::optional<NodeId> root;
+  NodeStorage nodes;
+  NodeId next_id = 1;
+  NodeIdSet animating;
+  NodeIdSet rebuild_pending;
+  NodeIdSet rebuild_roots;
+
+  std::optional<NodeId> focused;
+  std::optional<NodeId> pressed;
+  std::optional<NodeId> pointer_capture;
+  std::vector<OverlayEntry> overlays;
+  std::vector<NodeId> drop_targets;
+  // One entry per slot, grown on demand by the measure pass.
+  std::vector<layout::MeasureCacheEntry> measure_cache;
+  layout::Size viewport_size{1280, 720};
+
+  // Shared services that elements take in Element::attach.
+  std::shared_ptr<text::TextMeasurer> text_measurer;
+  std::shared_ptr<gpu::ImageStore> image_store;
+
+ private:
+  void rebuild_node(NodeId id);
+  NodeId mount(const Widget& widget, NodeId parent);
+};
+
+}  // namespace qelt2::widget::tree
