@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qelt2/core/saturating.h"
+
 namespace qelt2 {
 
 namespace {
@@ -30,7 +32,7 @@ Color mix(Color start, Color end, float u) {
           start.a + (end.a - start.a) * u};
 }
 
-float clamp_unit(float value) { return std::min(std::max(value, 0.0f), 1.0f); }
+float clamp_unit(float value) { return clamp_safe(value, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -49,8 +51,9 @@ const std::vector<GradientStop>& Gradient::color_stops() const {
   return std::visit([](const auto& kind) -> const std::vector<GradientStop>& { return kind.stops; }, *this);
 }
 
-Color Gradient::color_at(float t) const {
-  const auto resolved = stops(color_stops());
+Color Gradient::color_at(float t) const { return color_at(stops(color_stops()), t); }
+
+Color Gradient::color_at(std::span<const ResolvedGradientStop> resolved, float t) {
   if (resolved.empty()) return {0, 0, 0, 0};
   if (resolved.size() == 1) return resolved.front().color;
   t = clamp_unit(t);

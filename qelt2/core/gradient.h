@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct Gradient : std::variant<LinearGradient, RadialGradient, ConicGradient> {
   // The colour at t (clamped to 0..1), mixed in linear light; a transparent stop takes the
   // hue of its visible neighbour so fades do not pass through black.
   Color color_at(float t) const;
+  // The same over stops resolved once, for callers that sample many points.
+  static Color color_at(std::span<const ResolvedGradientStop> stops, float t);
 
   const std::vector<GradientStop>& color_stops() const;
 };

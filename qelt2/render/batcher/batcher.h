@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qelt2/core/gradient_sampling.h"
+#include "qelt2/core/gradient.h"
 #include "qelt2/render/batcher/batch_key.h"
 #include "qelt2/render/batcher/draw_batch.h"
 #include "qelt2/render/batcher/glyph_run_source.h"
@@ -87,8 +87,8 @@ class Batcher {
   void add(const DrawCommand::Polyline& c);
   void add(const DrawCommand::GradientRect& c);
   void add_linear_gradient(const DrawCommand::GradientRect& c, float angle,
-                           std::span<const StopPoint> stops);
-  void add_gradient_grid(const DrawCommand::GradientRect& c, std::span<const StopPoint> stops,
+                           std::span<const ResolvedGradientStop> stops);
+  void add_gradient_grid(const DrawCommand::GradientRect& c, std::span<const ResolvedGradientStop> stops,
                          const std::function<float(float, float)>& t_at);
   void emit_gradient_quad(const Rect& quad, float whole_width, float whole_height,
                           const std::array<Color, 4>& colors, const CornerRadii& radii,

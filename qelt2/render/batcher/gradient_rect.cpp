@@ -35,7 +35,7 @@ float conic_t(const ConicGradient& g, float u, float v) {
 
 void Batcher::add(const DrawCommand::GradientRect& c) {
   batch_for(BatchKind::Rect, std::nullopt, c.clip);
-  const std::vector<StopPoint> stops = resolve_stops(stop_list(c.gradient));
+  const std::vector<ResolvedGradientStop> stops = Gradient::stops(c.gradient.color_stops());
   if (stops.size() < 2) {
     const Color fill = stops.empty() ? Color{} : stops.front().color;
     add_rect(c.rect, fill, c.radii, Color{}, 0);
@@ -56,7 +56,7 @@ void Batcher::add(const DrawCommand::GradientRect& c) {
 }
 
 void Batcher::add_linear_gradient(const DrawCommand::GradientRect& c, float angle,
-                                  std::span<const StopPoint> stops) {
+                                  std::span<const ResolvedGradientStop> stops) {
   const Rect& r = c.rect;
   const float s = std::sin(angle * DEG_TO_RAD);
   const float k = std::cos(angle * DEG_TO_RAD);
@@ -64,7 +64,7 @@ void Batcher::add_linear_gradient(const DrawCommand::GradientRect& c, float angl
   const bool vertical = std::fabs(s) < 0.001f && std::fabs(k) > 0.999f;
   if (!horizontal && !vertical) {
     const auto at = [&](float u, float v) {
-      return color_at(stops, 0.5f + (u - 0.5f) * s - (v - 0.5f) * k);
+      return Gradient::color_at(stops, 0.5f + (u - 0.5f) * s - (v - 0.5f) * k);
     };
     emit_gradient_quad(r, r.width, r.height, {at(0, 0), at(1, 0), at(1, 1), at(0, 1)}, c.radii,
                        {0, 0}, {1, 1});
@@ -73,8 +73,8 @@ void Batcher::add_linear_gradient(const DrawCommand::GradientRect& c, float angl
   // Strips run along the gradient's direction; a reversed direction mirrors the positions.
   const bool reversed = horizontal ? s < 0 : k > 0;
   for (std::size_t i = 1; i < stops.size(); ++i) {
-    const StopPoint& a = stops[i - 1];
-    const StopPoint& b = stops[i];
+    const ResolvedGradientStop& a = stops[i - 1];
+    const ResolvedGradientStop& b = stops[i];
     const float from = reversed ? 1 - b.position : a.position;
     const float to = reversed ? 1 - a.position : b.position;
     const Color& first = reversed ? b.color : a.color;
@@ -113,7 +113,7 @@ void Batcher::emit_gradient_quad(const Rect& quad, float whole_width, float whol
 }
 
 void Batcher::add_gradient_grid(const DrawCommand::GradientRect& c,
-                                std::span<const StopPoint> stops,
+                                std::span<const ResolvedGradientStop> stops,
                                 const std::function<float(float, float)>& t_at) {
   const std::uint32_t n = std::max<std::uint32_t>(c.segments, MIN_GRID_CELLS);
   const std::uint32_t row = n + 1;
@@ -126,7 +126,7 @@ void Batcher::add_gradient_grid(const DrawCommand::GradientRect& c,
       const float u = static_cast<float>(i) / static_cast<float>(n);
       const float v = static_cast<float>(j) / static_cast<float>(n);
       const Point p = map({c.rect.x + c.rect.width * u, c.rect.y + c.rect.height * v});
-      const Color col = faded(color_at(stops, t_at(u, v)));
+      const Color col = faded(Gradient::color_at(stops, t_at(u, v)));
       batch.vertices.push_back({{p.x, p.y}, {u, v}, {col.r, col.g, col.b, col.a}, {}, {}});
     }
   }
