@@ -2,22 +2,12 @@
 
 #include <array>
 
+#include "qelt2/core/geometry.h"
+
 namespace qelt2::render::display_list {
 
-// Logical pixels, y growing downwards.
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-  bool operator==(const Rect&) const = default;
-};
-
-struct Point {
-  float x = 0;
-  float y = 0;
-  bool operator==(const Point&) const = default;
-};
+using qelt2::Point;
+using qelt2::Rect;
 
 struct CornerRadii {
   float top_left = 0;
