@@ -24,7 +24,7 @@
 #include "qelt2/widget/update_ctx.h"
 #include "qelt2/widget/widget.h"
 
-namespace qelt2::render {
+namespace qelt2::render::display_list {
 class DisplayList;
 }
 namespace qelt2::zss {
@@ -77,9 +77,9 @@ class Element {
   // Sizes the element within the constraints, stores the size in its bounds and returns it.
   virtual Size measure(const Constraints& constraints) = 0;
   // The element's own drawing, before its children.
-  virtual void paint(render::DisplayList& /*list*/, const Rect& /*clip*/) {}
+  virtual void paint(render::display_list::DisplayList& /*list*/, const Rect& /*clip*/) {}
   // Drawing after the children: scroll bars, pop-ups.
-  virtual void paint_overlay(render::DisplayList& /*list*/, const Rect& /*clip*/) {}
+  virtual void paint_overlay(render::display_list::DisplayList& /*list*/, const Rect& /*clip*/) {}
   // True when handled, which stops bubbling.
   virtual bool handle_event(const InputEvent& /*event*/, EventCtx& /*ctx*/) { return false; }
   // Advances the element's own animations; true when a redraw is wanted.
