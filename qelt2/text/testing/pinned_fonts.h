@@ -28,6 +28,9 @@ inline void pin_fonts(const std::vector<std::string>& dirs, const std::string& n
   std::ofstream out(file);
   out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
   for (const auto& dir : dirs) out << "  <dir>" << dir << "</dir>\n";
+  // Generic families resolve as a desktop's configuration would make them.
+  out << "  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>\n"
+      << "  <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>\n";
   out << "  <cachedir>/var/cache/fontconfig</cachedir>\n  <cachedir>" << (root / "cache").string()
       << "</cachedir>\n</fontconfig>\n";
   out.close();
