@@ -43,7 +43,7 @@ TEST(ImageDecoding, EachFormatDecodesToRgba) {
     EXPECT_EQ(decoded->height, 12u) << format.name;
     ASSERT_EQ(decoded->rgba.size(), source.size()) << format.name;
     // Sample the middle of each quadrant.
-    for (const auto [x, y] : {std::pair{3, 2}, {12, 2}, {3, 9}, {12, 9}})
+    for (const auto& [x, y] : {std::pair{3, 2}, {12, 2}, {3, 9}, {12, 9}})
       for (int c = 0; c < 4; ++c) {
         const size_t i = (static_cast<size_t>(y) * 16 + x) * 4 + c;
         EXPECT_NEAR(decoded->rgba[i], source[i], format.tolerance) << format.name << " " << x << "," << y;
