@@ -11,6 +11,12 @@
 
 namespace {
 
+constexpr const char* PARAMETERS[20] = {
+    "mass_flow", "volume_flow", "t_supply",    "t_return",   "t_diff",         "p_supply",   "p_return",
+    "heat_energy", "heat_power", "mass_in",   "mass_out",   "volume_in",      "volume_out", "t_cold",
+    "operating_time", "error_time", "t_flow_ta2_total", "energy_total", "mass_total", "volume_total"};
+
+// As the server writes it: every field present, absent texts as null.
 const std::string& readings_reply() {
   static const std::string text = [] {
     std::string out = "[";
@@ -21,9 +27,9 @@ const std::string& readings_reply() {
              R"(:00.250+03:00","data_type":"hourly","values":[)";
       for (int v = 0; v < 20; ++v) {
         if (v) out += ',';
-        out += R"({"name":"t_flow_ta2_total_)" + std::to_string(v) + R"(","value":)" +
+        out += R"({"name":")" + std::string(PARAMETERS[v]) + R"(","value":)" +
                std::to_string(1234.5678 + r * 0.25 + v) + R"(,"unit":"GJ/h","raw_value":)" +
-               std::to_string(r * 20 + v) + "}";
+               std::to_string(r * 20 + v) + R"(,"text_value":null})";
       }
       out += R"(],"status":"ok"})";
     }
