@@ -27,12 +27,14 @@ void require(bool condition) {
 template <typename T>
 void read_both_roads(std::string_view text, const json::Value* buffered) {
   auto direct = json::from_text<T>(text);
-  if (!direct) require(direct.error().placed());
-  if (buffered) {
-    auto again = json::from_value<T>(*buffered);
-    // The buffered road refuses nothing the direct road reads, except trailing elements.
-    (void)again;
+  if (!direct) {
+    require(direct.error().placed());
+    return;
   }
+  // What the text road reads, the buffered road reads the same (it only accepts more).
+  require(buffered != nullptr);
+  auto again = json::from_value<T>(*buffered);
+  require(again && *again == *direct);
 }
 
 template <typename T>
