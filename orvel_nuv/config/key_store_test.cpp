@@ -1,0 +1,45 @@
+#include "orvel_nuv/config/key_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "qelt2/core/test_temp_dir.h"
+
+namespace orvel_nuv::config {
+namespace {
+
+using qelt2::testing::read_file;
+using qelt2::testing::TempDir;
+using qelt2::testing::write_file;
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat info{};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+TEST(FileKeyStore, MakesAPrivateKeyOnceAndKeepsIt) {
+  TempDir dir;
+  auto path = dir / "data/orvel-nuv/token.key";
+  auto first = FileKeyStore(path).key();
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(mode_of(path.parent_path()), 0700u);
+  EXPECT_EQ(read_file(path).size(), 32u);
+  auto second = FileKeyStore(path).key();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*first, *second);
+}
+
+TEST(FileKeyStore, DamagedKeyFileIsAnErrorAndStays) {
+  TempDir dir;
+  auto path = dir / "token.key";
+  write_file(path, "short");
+  auto key = FileKeyStore(path).key();
+  ASSERT_FALSE(key);
+  EXPECT_NE(key.error().find("damaged"), std::string::npos);
+  EXPECT_EQ(read_file(path), "short");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::config

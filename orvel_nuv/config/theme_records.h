@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace orvel_nuv::config {
+
+// A theme's base mode ("dark" or "light") and its colours by role name ("bg" → "#1F2937").
+// Maps are ordered so that the file is written the same way every time.
+struct CustomTheme {
+  std::string base;
+  std::map<std::string, std::string> colors;
+
+  bool operator==(const CustomTheme&) const = default;
+};
+
+// Per-component style overrides: component selector → (property → value text).
+struct ZssOverrides {
+  std::map<std::string, std::map<std::string, std::string>> rules;
+
+  bool operator==(const ZssOverrides&) const = default;
+};
+
+// A theme kept in the theme gallery.
+struct NamedTheme {
+  std::string id;
+  std::string name;
+  bool builtin = false;
+  CustomTheme theme;
+  ZssOverrides overrides;
+
+  bool operator==(const NamedTheme&) const = default;
+};
+
+// None when no component has a property; else a full copy (empty components included).
+std::optional<ZssOverrides> normalized(const ZssOverrides& overrides);
+
+}  // namespace orvel_nuv::config
