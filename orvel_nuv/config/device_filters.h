@@ -1,24 +1,24 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "orvel_nuv/models/code_table.h"
+#include "orvel_nuv/json/code.h"
 #include "orvel_nuv/models/device_type.h"
 #include "orvel_nuv/models/resource_type.h"
+
+namespace orvel_nuv::json {
+template <typename R>
+struct RecordTable;
+}
 
 namespace orvel_nuv::config {
 
 enum class ConnectionKind : std::uint8_t { Client, Server };
 enum class ReadingCompleteness : std::uint8_t { NoData, Partial, Complete, WithErrors };
 enum class DeviceSortOrder : std::uint8_t { NameAsc, ReadingComplete, ReadingIncomplete, ErrorsDesc };
-
-inline constexpr models::CodeTable<ConnectionKind, 2> CONNECTION_KIND_CODES{{"client", "server"}};
-inline constexpr models::CodeTable<ReadingCompleteness, 4> READING_COMPLETENESS_CODES{
-    {"no_data", "partial", "complete", "with_errors"}};
-inline constexpr models::CodeTable<DeviceSortOrder, 4> DEVICE_SORT_ORDER_CODES{
-    {"name_asc", "reading_complete", "reading_incomplete", "errors_desc"}};
 
 // The devices page's filters and sort order, remembered between runs.
 struct DeviceFilters {
@@ -31,6 +31,21 @@ struct DeviceFilters {
   DeviceSortOrder sort_order = DeviceSortOrder::NameAsc;
 
   bool operator==(const DeviceFilters&) const = default;
+  static const json::RecordTable<DeviceFilters>& json_table();
 };
 
 }  // namespace orvel_nuv::config
+
+template <>
+struct orvel_nuv::json::CodeSet<orvel_nuv::config::ConnectionKind> {
+  static constexpr std::array<std::string_view, 2> CODES{"client", "server"};
+};
+template <>
+struct orvel_nuv::json::CodeSet<orvel_nuv::config::ReadingCompleteness> {
+  static constexpr std::array<std::string_view, 4> CODES{"no_data", "partial", "complete", "with_errors"};
+};
+template <>
+struct orvel_nuv::json::CodeSet<orvel_nuv::config::DeviceSortOrder> {
+  static constexpr std::array<std::string_view, 4> CODES{"name_asc", "reading_complete", "reading_incomplete",
+                                                         "errors_desc"};
+};

@@ -5,10 +5,16 @@
 namespace orvel_nuv::config {
 namespace {
 
-TEST(LegacyMigration, ServerWithTokenGetsOneActiveAccount) {
+Settings legacy(const char* url, const char* user, const char* token) {
   Settings s;
-  s.server_url = "http://old:20070";
-  s.auth_token = "tok";
+  if (url) s.server_url = url;
+  if (user) s.username = user;
+  if (token) s.auth_token = token;
+  return s;
+}
+
+TEST(LegacyMigration, ServerWithTokenGetsOneActiveAccount) {
+  auto s = legacy("http://old:20070", nullptr, "tok");
   ASSERT_TRUE(migrate_legacy(s));
   ASSERT_EQ(s.servers.size(), 1u);
   const auto& server = s.servers[0];
@@ -26,9 +32,7 @@ TEST(LegacyMigration, ServerWithTokenGetsOneActiveAccount) {
 }
 
 TEST(LegacyMigration, UserNameWithoutTokenIsDropped) {
-  Settings s;
-  s.server_url = "http://old";
-  s.username = "op";
+  auto s = legacy("http://old", "op", nullptr);
   ASSERT_TRUE(migrate_legacy(s));
   EXPECT_TRUE(s.servers[0].accounts.empty());
   EXPECT_EQ(s.servers[0].active_account_id, std::nullopt);
@@ -36,13 +40,11 @@ TEST(LegacyMigration, UserNameWithoutTokenIsDropped) {
 }
 
 TEST(LegacyMigration, OnlyWithoutServersAndWithAnUrl) {
-  Settings token_only;
-  token_only.auth_token = "tok";
+  auto token_only = legacy(nullptr, nullptr, "tok");
   EXPECT_FALSE(migrate_legacy(token_only));
 
-  Settings has_servers;
+  auto has_servers = legacy("http://old", nullptr, nullptr);
   has_servers.servers.push_back({"s", "n", "u", {}, std::nullopt});
-  has_servers.server_url = "http://old";
   EXPECT_FALSE(migrate_legacy(has_servers));
   EXPECT_EQ(has_servers.servers.size(), 1u);
 }

@@ -24,6 +24,7 @@ struct SavedAccount {
   std::optional<std::string> auth_token;
 
   bool operator==(const SavedAccount&) const = default;
+  static const json::RecordTable<SavedAccount>& json_table();
 };
 
 struct SavedServer {
@@ -34,6 +35,7 @@ struct SavedServer {
   std::optional<std::string> active_account_id;
 
   bool operator==(const SavedServer&) const = default;
+  static const json::RecordTable<SavedServer>& json_table();
 };
 
 // What the pages remember between runs. A default-made value is the empty state (an empty
@@ -57,6 +59,7 @@ struct DashboardSettings {
   std::uint64_t events_window_sec = 10;
 
   bool operator==(const DashboardSettings&) const = default;
+  static const json::RecordTable<DashboardSettings>& json_table();
 };
 
 // The address of the server in use and the saved token of its active account.

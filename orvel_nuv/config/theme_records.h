@@ -4,6 +4,11 @@
 #include <optional>
 #include <string>
 
+namespace orvel_nuv::json {
+template <typename R>
+struct RecordTable;
+}
+
 namespace orvel_nuv::config {
 
 // A theme's base mode ("dark" or "light") and its colours by role name ("bg" → "#1F2937").
@@ -13,6 +18,7 @@ struct CustomTheme {
   std::map<std::string, std::string> colors;
 
   bool operator==(const CustomTheme&) const = default;
+  static const json::RecordTable<CustomTheme>& json_table();
 };
 
 // Per-component style overrides: component selector → (property → value text).
@@ -20,6 +26,7 @@ struct ZssOverrides {
   std::map<std::string, std::map<std::string, std::string>> rules;
 
   bool operator==(const ZssOverrides&) const = default;
+  static const json::RecordTable<ZssOverrides>& json_table();
 };
 
 // A theme kept in the theme gallery.
@@ -31,6 +38,7 @@ struct NamedTheme {
   ZssOverrides overrides;
 
   bool operator==(const NamedTheme&) const = default;
+  static const json::RecordTable<NamedTheme>& json_table();
 };
 
 // None when no component has a property; else a full copy (empty components included).

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
-#include "orvel_nuv/models/code_table.h"
+#include "orvel_nuv/json/code.h"
 
 namespace orvel_nuv::models {
 
@@ -28,10 +30,6 @@ enum class DeviceModel : std::uint8_t {
   OrvelAutomatic,
 };
 
-inline constexpr CodeTable<DeviceModel, 16> DEVICE_MODEL_CODES{
-    {"karat307", "sks3", "vzlet_tsrv03x", "vzlet_tsrv024", "vzlet_tsrv026", "vzlet_tsrv042", "vzlet_tsrv043",
-     "aswega", "vkt7", "ergomera125", "km5", "magika", "spt941", "tv7", "uvr_t_m2", "orvel_automatic"}};
-
 // A model outside the table, named by free text.
 struct CustomDeviceType {
   std::string model;
@@ -41,3 +39,20 @@ struct CustomDeviceType {
 using DeviceType = std::variant<DeviceModel, CustomDeviceType>;
 
 }  // namespace orvel_nuv::models
+
+template <>
+struct orvel_nuv::json::CodeSet<orvel_nuv::models::DeviceModel> {
+  static constexpr std::array<std::string_view, 16> CODES{
+      "karat307", "sks3", "vzlet_tsrv03x", "vzlet_tsrv024", "vzlet_tsrv026", "vzlet_tsrv042",
+      "vzlet_tsrv043", "aswega", "vkt7", "ergomera125", "km5", "magika", "spt941", "tv7", "uvr_t_m2",
+      "orvel_automatic"};
+};
+
+// A model code string, or {"custom": text} for a model outside the table; the reader also
+// takes {"<code>": null}. The bare string "custom" is an error.
+template <>
+struct orvel_nuv::json::Codec<orvel_nuv::models::DeviceType> {
+  static Result<void> read(Reader& r, models::DeviceType& out);
+  static Result<void> read(const Value& v, models::DeviceType& out);
+  static void write(Writer& w, const models::DeviceType& v);
+};
