@@ -1,6 +1,7 @@
 #include "orvel_nuv/config/key_store.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "qelt2/core/test_temp_dir.h"
@@ -39,6 +40,18 @@ TEST(FileKeyStore, DamagedKeyFileIsAnErrorAndStays) {
   ASSERT_FALSE(key);
   EXPECT_NE(key.error().find("damaged"), std::string::npos);
   EXPECT_EQ(read_file(path), "short");
+}
+
+// Without a reachable session bus the process store must not wait: it keeps the key in the
+// data directory.
+TEST(DefaultKeyStore, FallsBackToTheKeyFileWithoutASecretService) {
+  TempDir dir;
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  auto key = default_key_store().key();
+  ASSERT_TRUE(key) << key.error();
+  EXPECT_EQ(mode_of(dir / "orvel-nuv/token.key"), 0600u);
+  EXPECT_EQ(*FileKeyStore(dir / "orvel-nuv/token.key").key(), *key);
 }
 
 }  // namespace
