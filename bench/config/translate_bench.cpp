@@ -1,26 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string_view>
 
+#include "bench/support/allocation_counter.h"
 #include "orvel_nuv/i18n/param_names.h"
 #include "orvel_nuv/i18n/translate.h"
-
-// Counts heap allocations so the lookups below can show that they make none.
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,13 +18,13 @@ constexpr std::array<std::string_view, 8> KEYS = {
 template <typename Lookup>
 void run_lookups(benchmark::State& state, Lookup lookup) {
   std::size_t i = 0;
-  long before = allocations.load();
+  long before = bench::allocation_count();
   for (auto _ : state) {
     auto lang = static_cast<Language>(i % 3);
     benchmark::DoNotOptimize(lookup(KEYS[i % KEYS.size()], lang));
     ++i;
   }
-  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  state.counters["allocations"] = static_cast<double>(bench::allocation_count() - before);
 }
 
 void BM_Translate(benchmark::State& state) { run_lookups(state, orvel_nuv::i18n::translate); }
