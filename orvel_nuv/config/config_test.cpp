@@ -1,6 +1,8 @@
 #include "orvel_nuv/config/config.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "orvel_nuv/config/key_store.h"
@@ -107,6 +109,39 @@ TEST_F(ConfigFixture, LegacyFileIsMigratedAndSavedAtOnce) {
   for (std::string_view gone : {"server_url", "legacy-token"}) EXPECT_EQ(text.find(gone), std::string::npos) << gone;
   EXPECT_NE(text.find(R"("username": "",)"), std::string::npos);
   EXPECT_EQ(load(file), settings);
+}
+
+TEST_F(ConfigFixture, LegacyTokenBesideSavedServersIsDroppedFromTheFileAtOnce) {
+  write_config(R"({"servers":[{"id":"s","name":"n","url":"u"}],"server_url":"http://old","auth_token":"stale-token"})");
+  auto settings = load(file);
+  EXPECT_EQ(settings.servers.size(), 1u);
+  auto text = read_file(file.path);
+  EXPECT_EQ(text.find("stale-token"), std::string::npos);
+  EXPECT_EQ(text.find("server_url"), std::string::npos);
+}
+
+// A save that fails while writing (the file-size limit stands in for a full disk) leaves the
+// previous configuration whole.
+TEST_F(ConfigFixture, SaveThatFailsMidWriteKeepsThePreviousFile) {
+  auto settings = with_logged_in_account("tok");
+  ASSERT_TRUE(save(settings, file));
+  auto before = read_file(file.path);
+
+  Settings bigger = settings;
+  for (int i = 0; i < 200; ++i) bigger.add_server("server " + std::to_string(i), "http://host:20070");
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = before.size() + 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto result = save(bigger, file);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+
+  ASSERT_FALSE(result);
+  EXPECT_EQ(read_file(file.path), before);
+  EXPECT_EQ(load(file), settings);
+  EXPECT_TRUE(broken_copies().empty());
 }
 
 TEST_F(ConfigFixture, TokenThatNoLongerOpensIsDroppedAndTheRestLoads) {
