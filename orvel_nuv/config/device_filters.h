@@ -6,8 +6,8 @@
 #include <string>
 
 #include "orvel_nuv/json/code.h"
+#include "orvel_nuv/models/codes.h"
 #include "orvel_nuv/models/device_type.h"
-#include "orvel_nuv/models/resource_type.h"
 
 namespace orvel_nuv::json {
 template <typename R>
@@ -16,7 +16,7 @@ struct RecordTable;
 
 namespace orvel_nuv::config {
 
-enum class ConnectionKind : std::uint8_t { Client, Server };
+using models::ConnectionKind;
 enum class ReadingCompleteness : std::uint8_t { NoData, Partial, Complete, WithErrors };
 enum class DeviceSortOrder : std::uint8_t { NameAsc, ReadingComplete, ReadingIncomplete, ErrorsDesc };
 
@@ -36,10 +36,6 @@ struct DeviceFilters {
 
 }  // namespace orvel_nuv::config
 
-template <>
-struct orvel_nuv::json::CodeSet<orvel_nuv::config::ConnectionKind> {
-  static constexpr std::array<std::string_view, 2> CODES{"client", "server"};
-};
 template <>
 struct orvel_nuv::json::CodeSet<orvel_nuv::config::ReadingCompleteness> {
   static constexpr std::array<std::string_view, 4> CODES{"no_data", "partial", "complete", "with_errors"};

@@ -107,8 +107,8 @@ TEST(SettingsJson, FiltersReadEveryForm) {
     std::string_view filters;
     DeviceFilters expected;
   };
-  using models::CustomDeviceType;
-  using models::DeviceModel;
+  using models::DeviceType;
+  using Model = models::DeviceType::Model;
   using models::ResourceType;
   auto filters = [](auto set) {
     DeviceFilters f;
@@ -121,15 +121,15 @@ TEST(SettingsJson, FiltersReadEveryForm) {
        filters([](DeviceFilters& f) { f.sort_order = DeviceSortOrder::ErrorsDesc; })},
       {R"({"resource_type":"heating","device_type":{"custom":"X-1"},"port":65535})", filters([](DeviceFilters& f) {
          f.resource_type = ResourceType::Heating;
-         f.device_type = CustomDeviceType{"X-1"};
+         f.device_type = DeviceType{Model::Custom, "X-1"};
          f.port = 65535;
        })},
       {R"({"device_type":{"magika":null},"connection_filter":"server"})", filters([](DeviceFilters& f) {
-         f.device_type = DeviceModel::Magika;
+         f.device_type = DeviceType{Model::Magika, ""};
          f.connection_filter = ConnectionKind::Server;
        })},
       {R"([null,"tv7","client",null,502])", filters([](DeviceFilters& f) {
-         f.device_type = DeviceModel::Tv7;
+         f.device_type = DeviceType{Model::Tv7, ""};
          f.connection_filter = ConnectionKind::Client;
          f.port = 502;
        })},
@@ -195,7 +195,7 @@ TEST(SettingsJson, WritesFiltersEscapesAndProtectedTokens) {
   s.ui_state.search_query = "q\"\\\t\x01\x1b/\x7f Жёлтый";
   auto& filters = s.ui_state.device_filters.emplace();
   filters.resource_type = models::ResourceType::Heating;
-  filters.device_type = models::CustomDeviceType{"X"};
+  filters.device_type = models::DeviceType{models::DeviceType::Model::Custom, "X"};
   filters.connection_filter = ConnectionKind::Client;
   filters.port = 502;
   s.servers.push_back({"s", "n", "u", {{"a", "op", std::nullopt, "plain-secret"}}, "a"});

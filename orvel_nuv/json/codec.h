@@ -25,6 +25,10 @@ namespace orvel_nuv::json {
 template <typename T>
 struct Codec;
 
+// Types with a writer; received-only types have none.
+template <typename T>
+concept Writable = requires(Writer& w, const T& v) { Codec<T>::write(w, v); };
+
 template <>
 struct Codec<bool> {
   static Result<void> read(Reader& r, bool& out) { return assign(read_bool(r), out); }
@@ -127,7 +131,9 @@ struct Codec<std::optional<T>> {
     if (v.is_null()) return {};
     return Codec<T>::read(v, out.emplace());
   }
-  static void write(Writer& w, const std::optional<T>& v) {
+  static void write(Writer& w, const std::optional<T>& v)
+    requires Writable<T>
+  {
     if (v) Codec<T>::write(w, *v);
     else w.null();
   }
@@ -192,7 +198,9 @@ struct Codec<std::vector<T>> {
     }
     return {};
   }
-  static void write(Writer& w, const std::vector<T>& v) {
+  static void write(Writer& w, const std::vector<T>& v)
+    requires Writable<T>
+  {
     w.begin_array();
     for (const T& item : v) {
       w.element();
@@ -223,7 +231,9 @@ struct Codec<std::map<std::string, T>> {
     }
     return {};
   }
-  static void write(Writer& w, const Map& v) {
+  static void write(Writer& w, const Map& v)
+    requires Writable<T>
+  {
     w.begin_object();
     for (const auto& [key, item] : v) {
       w.key(key);
