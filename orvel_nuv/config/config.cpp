@@ -69,29 +69,29 @@ Settings defaults_after_broken(const std::filesystem::path& path, const std::str
   return Settings{};
 }
 
-template <typename F>
-void for_each_token(Settings& settings, F&& visit) {
-  for (auto& server : settings.servers)
-    for (auto& account : server.accounts)
-      if (account.auth_token) visit(account.auth_token);
-}
-
 // Opens the protected tokens in place; gives true when a plain token was found, so that the
 // file gets rewritten without it. A token that cannot be opened is dropped: that account
 // has to log in again.
 bool open_tokens(Settings& settings, KeyStore& keys) {
+  auto& log = qelt2::log::logger(LOG_TARGET);
   bool plain = settings.auth_token.has_value();
   std::optional<qelt2::expected<TokenKey, std::string>> key;
-  for_each_token(settings, [&](std::optional<std::string>& token) {
-    if (!is_sealed_token(*token)) {
-      plain = true;
-      return;
+  for (auto& server : settings.servers) {
+    for (auto& account : server.accounts) {
+      auto& token = account.auth_token;
+      if (!token) continue;
+      if (!is_sealed_token(*token)) {
+        plain = true;
+        continue;
+      }
+      if (!key) {
+        key = keys.key();
+        if (!*key) log.warn("Ключ сохранённых токенов недоступен: {}", key->error());
+      }
+      token = *key ? open_token(*token, **key) : std::nullopt;
+      if (!token) log.warn("Сохранённый токен аккаунта {} не расшифрован, нужен повторный вход", account.username);
     }
-    if (!key) key = keys.key();
-    auto opened = *key ? open_token(*token, **key) : std::nullopt;
-    if (!opened) qelt2::log::logger(LOG_TARGET).warn("Сохранённый токен не расшифрован, нужен повторный вход");
-    token = std::move(opened);
-  });
+  }
   return plain;
 }
 
