@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <ctime>
@@ -28,7 +29,12 @@ qelt2::expected<std::filesystem::path, std::string> keep_broken_file(const std::
   auto base = path.string() + ".broken-" + utc_stamp(now);
   for (int n = 1; n < 100; ++n) {
     std::filesystem::path target = n == 1 ? base : fmt::format("{}-{}", base, n);
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      // The copy may hold tokens of an older client in the clear: keep it private.
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(target, ignored)) ::chmod(target.c_str(), 0600);
+      return target;
+    }
     if (errno != EEXIST)
       return qelt2::unexpected(fmt::format("cannot move {} aside: {}", path.string(),
                                            std::error_code(errno, std::generic_category()).message()));

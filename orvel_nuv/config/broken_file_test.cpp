@@ -30,6 +30,7 @@ TEST(BrokenFile, MovesAsideUnderTheUtcTimeWithoutReplacingEarlierCopies) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(read_file(*first), "first");
   EXPECT_EQ(read_file(*second), "second");
+  EXPECT_EQ(std::filesystem::status(*first).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(BrokenFile, MissingFileIsAnError) {
