@@ -108,7 +108,8 @@ void dispose_scope(NodeId node) {
 }
 
 void run_pending_effects() {
-  while (true) {
+  constexpr int MAX_EFFECT_PASSES = 8;
+  for (int pass_number = 0; pass_number < MAX_EFFECT_PASSES; ++pass_number) {
     std::vector<EffectId> pass;
     {
       Hold runtime;
@@ -123,5 +124,7 @@ void run_pending_effects() {
     }
   }
 }
+
+bool has_pending_effects() { return !Read()->pending_effects.empty(); }
 
 }  // namespace qelt2::signal

@@ -54,8 +54,9 @@ auto with_owner(NodeId node, Build&& build) {
 // cleanups run once and their bodies never run again.
 void dispose_scope(NodeId node);
 
-// Reruns pending effects until none is pending; effects made pending by the bodies run in a
-// later pass of the same call.
+// Reruns pending effects in passes until none is pending, at most 8 passes: effects made
+// pending by the bodies run in a later pass, and what an endless chain leaves stays pending.
 void run_pending_effects();
+bool has_pending_effects();
 
 }  // namespace qelt2::signal

@@ -62,6 +62,26 @@ TEST_F(EffectTest, ABodyThatChangesWhatItReadRunsAgainInTheSameDrain) {
   EXPECT_EQ(runs, 4);
 }
 
+TEST_F(EffectTest, AnEndlessChainStopsAfterEightPassesAndStaysPending) {
+  Signal<int> s(0);
+  int runs = 0;
+  constexpr NodeId owner = 0xE0E0;
+  with_owner(owner, [&] {
+    create_effect([&] {
+      ++runs;
+      s.set(s.get() + 1);
+    });
+  });
+  runs = 0;
+  run_pending_effects();
+  EXPECT_EQ(runs, 8);
+  EXPECT_TRUE(has_pending_effects());
+  dispose_scope(owner);
+  run_pending_effects();
+  EXPECT_FALSE(has_pending_effects());
+  EXPECT_EQ(runs, 8);
+}
+
 TEST_F(EffectTest, ReadsInABodyDoNotSubscribeTheBuildingNode) {
   Signal<int> s(0);
   begin_tracking(41);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/gpu/image_decode.h"
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun run_program(const std::string& command) {
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  run.status = pclose(pipe);
+  return run;
+}
+
+std::string demo() { return QELT2_DEMO_PATH; }
+
+qelt2::gpu::DecodedImage read_png(const std::filesystem::path& path) {
+  const std::string bytes = qelt2::testing::read_file(path);
+  auto image = qelt2::gpu::decode_image(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_TRUE(image.has_value()) << path;
+  return image.value_or(qelt2::gpu::DecodedImage{});
+}
+
+// Corners and centre carry the clear colour #3366CC (sRGB), give or take rounding.
+void expect_cleared(const qelt2::gpu::DecodedImage& image) {
+  ASSERT_GT(image.width, 2u);
+  const std::array<std::pair<std::uint32_t, std::uint32_t>, 5> points{
+      {{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}}};
+  for (const auto& [x, y] : points) {
+    const std::uint8_t* px = &image.rgba[(std::size_t{y} * image.width + x) * 4];
+    EXPECT_NEAR(px[0], 0x33, 2) << x << "," << y;
+    EXPECT_NEAR(px[1], 0x66, 2) << x << "," << y;
+    EXPECT_NEAR(px[2], 0xCC, 2) << x << "," << y;
+  }
+}
+
+TEST(DemoProgram, StopsWithTheEventLoopTextWithoutAnyDisplay) {
+  const ProgramRun run = run_program("env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET " + demo() + " 2>&1");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("Failed to create event loop: neither WAYLAND_DISPLAY nor WAYLAND_SOCKET nor DISPLAY is set.\n"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST(DemoProgram, EmptyDisplayVariablesCountAsUnset) {
+  const ProgramRun run = run_program("env DISPLAY= WAYLAND_DISPLAY= WAYLAND_SOCKET= " + demo() + " 2>&1");
+  EXPECT_NE(run.output.find("Failed to create event loop: neither WAYLAND_DISPLAY"), std::string::npos) << run.output;
+}
+
+TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  qelt2::testing::TempDir dir;
+  const ProgramRun run =
+      run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 90 " + demo() + " --self-test " + dir.path().string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("frame 640x400 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("posts 100000\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
+
+  const qelt2::gpu::DecodedImage first = read_png(dir / "first.png");
+  EXPECT_EQ(first.width, 640u);
+  EXPECT_EQ(first.height, 400u);
+  expect_cleared(first);
+
+  // F11 toggles full screen on and off again.
+  EXPECT_NE(run.output.find("fullscreen 1\nfullscreen 0\n"), std::string::npos) << run.output;
+
+  // After a resize the frame covers the new size.
+  const qelt2::gpu::DecodedImage resized = read_png(dir / "resized.png");
+  EXPECT_EQ(resized.width, 800u);
+  EXPECT_EQ(resized.height, 500u);
+  expect_cleared(resized);
+}
+
+}  // namespace

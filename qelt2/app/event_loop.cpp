@@ -1,0 +1,156 @@
+#include "qelt2/app/event_loop.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "qelt2/app/video_driver.h"
+
+namespace qelt2::app {
+namespace {
+
+// Shared with every proxy and waker. Leaked: detached threads may send while the process exits.
+struct LoopChannel {
+  std::mutex mutex;
+  std::deque<QeltUserEvent> events;
+  bool open = false;
+  std::uint32_t wake_type = 0;
+  std::atomic<bool> redraw_pending{false};
+  std::atomic<bool> redraw_after_wait{false};
+  std::atomic<std::uint32_t> redraw_window{0};
+};
+
+LoopChannel& channel() {
+  static LoopChannel* slot = new LoopChannel;
+  return *slot;
+}
+
+std::atomic<bool>& loop_created() {
+  static std::atomic<bool> created{false};
+  return created;
+}
+
+// Under the channel's lock, so SDL is never shut down under a sender.
+void push_wake(LoopChannel& ch) {
+  SDL_Event wake{};
+  wake.type = ch.wake_type;
+  SDL_PushEvent(&wake);
+}
+
+std::string sdl_error() {
+  const char* text = SDL_GetError();
+  return text && *text ? text : "unknown error";
+}
+
+// Sets the flag and wakes the loop once until the loop takes the flag.
+void raise_and_wake(std::atomic<bool> LoopChannel::*flag, std::uint32_t window_id) {
+  LoopChannel& ch = channel();
+  ch.redraw_window.store(window_id);
+  if ((ch.*flag).exchange(true)) return;
+  std::lock_guard lock(ch.mutex);
+  if (ch.open) push_wake(ch);
+}
+
+void deliver_user_events(LoopHandler& handler, EventLoop& loop) {
+  std::deque<QeltUserEvent> events;
+  {
+    LoopChannel& ch = channel();
+    std::lock_guard lock(ch.mutex);
+    events.swap(ch.events);
+  }
+  for (QeltUserEvent& event : events) handler.dispatch_event(loop_event::User{std::move(event)}, loop);
+}
+
+}  // namespace
+
+expected<EventLoop, std::string> EventLoop::create() {
+  if (loop_created().exchange(true)) return unexpected<std::string>("the event loop was already created in this process");
+  expected<std::string, std::string> driver = choose_video_driver(process_environment());
+  if (!driver) return unexpected(driver.error());
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Signals keep their default meaning; closing goes through the window's close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return unexpected(sdl_error());
+  const std::uint32_t wake_type = SDL_RegisterEvents(1);
+  if (wake_type == static_cast<std::uint32_t>(-1)) {
+    std::string error = sdl_error();
+    SDL_Quit();
+    return unexpected(std::move(error));
+  }
+  LoopChannel& ch = channel();
+  {
+    std::lock_guard lock(ch.mutex);
+    ch.wake_type = wake_type;
+    ch.open = true;
+  }
+  EventLoop loop;
+  loop.owned_ = true;
+  return loop;
+}
+
+EventLoop::EventLoop(EventLoop&& other) noexcept
+    : owned_(std::exchange(other.owned_, false)), exit_requested_(other.exit_requested_) {}
+
+EventLoop::~EventLoop() {
+  if (!owned_) return;
+  LoopChannel& ch = channel();
+  std::lock_guard lock(ch.mutex);
+  ch.open = false;
+  ch.events.clear();
+  SDL_Quit();
+}
+
+EventLoopProxy EventLoop::create_proxy() const {
+  return [](QeltUserEvent event) -> std::optional<QeltUserEvent> {
+    LoopChannel& ch = channel();
+    std::lock_guard lock(ch.mutex);
+    if (!ch.open) return event;
+    ch.events.push_back(std::move(event));
+    push_wake(ch);
+    return std::nullopt;
+  };
+}
+
+void request_redraw(std::uint32_t window_id) { raise_and_wake(&LoopChannel::redraw_pending, window_id); }
+
+void wake_then_redraw(std::uint32_t window_id) { raise_and_wake(&LoopChannel::redraw_after_wait, window_id); }
+
+std::optional<std::string> EventLoop::run(LoopHandler& handler) {
+  LoopChannel& ch = channel();
+  const auto handle = [&](const SDL_Event& event) {
+    if (event.type == ch.wake_type) {
+      deliver_user_events(handler, *this);
+    } else if (event.type != SDL_QUIT) {
+      handler.dispatch_event(loop_event::Window{&event}, *this);
+    }
+  };
+  handler.dispatch_event(loop_event::NewEvents{}, *this);
+  handler.dispatch_event(loop_event::Resumed{}, *this);
+  SDL_Event event;
+  while (!exit_requested_) {
+    if (!ch.redraw_pending.load()) {
+      if (SDL_WaitEvent(&event) == 0) return sdl_error();
+      handler.dispatch_event(loop_event::NewEvents{}, *this);
+      handle(event);
+    }
+    while (!exit_requested_ && SDL_PollEvent(&event)) handle(event);
+    if (exit_requested_) break;
+    if (ch.redraw_pending.exchange(false)) {
+      handler.dispatch_event(loop_event::RedrawRequested{ch.redraw_window.load()}, *this);
+    }
+    if (exit_requested_) break;
+    handler.dispatch_event(loop_event::AboutToWait{}, *this);
+    if (ch.redraw_after_wait.exchange(false)) ch.redraw_pending.store(true);
+  }
+  handler.dispatch_event(loop_event::LoopExiting{}, *this);
+  return std::nullopt;
+}
+
+}  // namespace qelt2::app

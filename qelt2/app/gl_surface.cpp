@@ -1,0 +1,104 @@
+#include "qelt2/app/gl_surface.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace qelt2::app {
+namespace {
+
+struct GlProfile {
+  int mask;
+  int major;
+  int minor;
+};
+
+constexpr GlProfile kProfiles[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+float linear_to_srgb(float c) {
+  c = std::clamp(c, 0.0f, 1.0f);
+  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+bool framebuffer_is_srgb() {
+  if (epoxy_is_desktop_gl()) glEnable(GL_FRAMEBUFFER_SRGB);
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
+                                        GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+  return encoding == GL_SRGB;
+}
+
+}  // namespace
+
+expected<GlSurface, std::string> GlSurface::create(SDL_Window* window, bool vsync) {
+  std::string errors;
+  for (const GlProfile& profile : kProfiles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+      if (!errors.empty()) errors += "; ";
+      errors += SDL_GetError();
+      continue;
+    }
+    // Adaptive vsync where offered, else plain vsync; without vsync, immediate.
+    if (!vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    GlSurface surface(window, context);
+    surface.srgb_framebuffer_ = framebuffer_is_srgb();
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    surface.configure({static_cast<std::uint32_t>(std::max(width, 1)), static_cast<std::uint32_t>(std::max(height, 1))});
+    return surface;
+  }
+  return unexpected(std::move(errors));
+}
+
+GlSurface::GlSurface(GlSurface&& other) noexcept
+    : window_(std::exchange(other.window_, nullptr)),
+      context_(std::exchange(other.context_, nullptr)),
+      size_(other.size_),
+      srgb_framebuffer_(other.srgb_framebuffer_) {}
+
+GlSurface::~GlSurface() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+}
+
+void GlSurface::configure(PixelSize size) {
+  size_ = {std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};
+  glViewport(0, 0, static_cast<GLsizei>(size_.width), static_cast<GLsizei>(size_.height));
+}
+
+void GlSurface::clear(const Color& color) {
+  if (srgb_framebuffer_) {
+    glClearColor(color.r, color.g, color.b, color.a);
+  } else {
+    glClearColor(linear_to_srgb(color.r), linear_to_srgb(color.g), linear_to_srgb(color.b), color.a);
+  }
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+FramePixels GlSurface::read_back() const {
+  FramePixels frame{size_.width, size_.height, std::vector<std::uint8_t>(std::size_t{size_.width} * size_.height * 4)};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, static_cast<GLsizei>(size_.width), static_cast<GLsizei>(size_.height), GL_RGBA,
+               GL_UNSIGNED_BYTE, frame.rgba.data());
+  // GL rows start at the bottom.
+  const std::size_t row = std::size_t{size_.width} * 4;
+  for (std::uint32_t y = 0; y < size_.height / 2; ++y) {
+    std::swap_ranges(frame.rgba.begin() + y * row, frame.rgba.begin() + (y + 1) * row,
+                     frame.rgba.begin() + (size_.height - 1 - y) * row);
+  }
+  return frame;
+}
+
+void GlSurface::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace qelt2::app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qelt2/app/builder.h"
+#include "qelt2/core/color.h"
+#include "qelt2/core/expected.h"
+
+struct SDL_Window;
+
+namespace qelt2::app {
+
+// RGBA8 rows from the top, as the window shows them.
+struct FramePixels {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The window's OpenGL context (3.3 core, else ES 3.0) and its default framebuffer, which is
+// the presentation surface.
+class GlSurface {
+ public:
+  // Makes the context current on the calling thread; the error text when no profile works.
+  static expected<GlSurface, std::string> create(SDL_Window* window, bool vsync);
+  GlSurface(GlSurface&& other) noexcept;
+  GlSurface& operator=(GlSurface&&) = delete;
+  ~GlSurface();
+
+  // Sets the drawable size of the next frames.
+  void configure(PixelSize size);
+  void clear(const Color& color);
+  // The frame drawn so far, read back before it is presented.
+  FramePixels read_back() const;
+  void present();
+
+ private:
+  GlSurface(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  PixelSize size_;
+  // The framebuffer encodes writes to sRGB itself; otherwise clear colours are encoded here.
+  bool srgb_framebuffer_ = false;
+};
+
+}  // namespace qelt2::app

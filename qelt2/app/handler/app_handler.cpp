@@ -1,0 +1,58 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include <SDL.h>
+
+#include <type_traits>
+
+#include "qelt2/app/current_window.h"
+#include "qelt2/app/event_loop.h"
+
+namespace qelt2::app::handler {
+
+void WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_in, SheetStack sheets, bool dark_in)
+    : config(std::move(config_in)),
+      root_view(std::move(root_view_in)),
+      style_sheets(std::move(sheets)),
+      dark(dark_in),
+      pending_windows(std::exchange(config.secondary_windows, {})),
+      snap_distance(config.snap_distance),
+      tree(std::make_unique<widget::tree::WidgetTree>()),
+      last_tick(std::chrono::steady_clock::now()) {
+  if (config.perf_overlay) perf_overlay.emplace();
+  start_time = std::chrono::steady_clock::now();
+}
+
+AppHandler::~AppHandler() {
+  // The tree's elements and the GL context go before the window they belong to.
+  tree.reset();
+  gpu.reset();
+  CURRENT_WINDOW().reset();
+}
+
+void AppHandler::dispatch_event(const LoopEvent& event, EventLoop& loop) {
+  std::visit(
+      [&](const auto& e) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, loop_event::Window>) {
+          window_event(*e.event, loop);
+        } else if constexpr (std::is_same_v<E, loop_event::RedrawRequested>) {
+          if (main_window_id == e.window_id) redraw();
+        } else if constexpr (std::is_same_v<E, loop_event::User>) {
+          user_event(loop, e.event);
+        } else if constexpr (std::is_same_v<E, loop_event::Resumed>) {
+          if (!window) create_window(loop);
+          request_redraw();
+        } else if constexpr (std::is_same_v<E, loop_event::AboutToWait>) {
+          about_to_wait(loop);
+        }
+      },
+      event);
+}
+
+void AppHandler::request_redraw() const {
+  if (window && visible && main_window_id) app::request_redraw(*main_window_id);
+}
+
+}  // namespace qelt2::app::handler

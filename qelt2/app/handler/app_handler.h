@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qelt2/app/builder.h"
+#include "qelt2/app/event_loop.h"
+#include "qelt2/app/gl_surface.h"
+#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/single_instance.h"
+#include "qelt2/app/tray/tray.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+struct SDL_Window;
+
+namespace qelt2::app::handler {
+
+// The frame-time overlay's state: the newest frame intervals in seconds.
+struct PerfOverlay {
+  std::deque<float> samples;
+  std::size_t max_samples = 120;
+};
+
+struct WindowCloser {
+  void operator()(SDL_Window* window) const;
+};
+using WindowHandle = std::unique_ptr<SDL_Window, WindowCloser>;
+
+// The toolkit's central object on the UI thread: it owns the main window, its GPU surface and
+// the widget tree, and turns the loop's events into input, frame and window-state work.
+class AppHandler final : public LoopHandler {
+ public:
+  AppHandler(AppConfig config, std::shared_ptr<RootView> root_view, SheetStack style_sheets, bool dark);
+  ~AppHandler() override;
+
+  void dispatch_event(const LoopEvent& event, EventLoop& loop) override;
+
+  void create_window(EventLoop& loop);
+  void window_event(const SDL_Event& event, EventLoop& loop);
+  void redraw();
+  void user_event(EventLoop& loop, const QeltUserEvent& event);
+  void hide_window();
+  void about_to_wait(EventLoop& loop);
+
+  AppConfig config;
+  std::shared_ptr<RootView> root_view;
+  SheetStack style_sheets;
+  bool dark = false;
+  std::string theme_text;
+  std::vector<DeclaredWindow> pending_windows;
+  std::optional<float> snap_distance;
+  std::optional<PerfOverlay> perf_overlay;
+  std::unique_ptr<widget::tree::WidgetTree> tree;
+  std::optional<widget::tree::NodeId> root;
+  render::display_list::DisplayList display_list;
+  WindowHandle window;
+  std::optional<std::uint32_t> main_window_id;
+  std::optional<GlSurface> gpu;
+  EventLoopProxy proxy;
+  std::optional<tray::TrayHandle> tray;
+  std::optional<SingleInstanceGuard> single_instance;
+  double scale_factor = 1.0;
+  bool active = false;
+  bool visible = true;
+  bool show_pending = false;
+  bool a11y_dirty = true;
+  std::chrono::steady_clock::time_point last_tick;
+  std::chrono::steady_clock::time_point start_time;
+
+ private:
+  // A redraw of the shown main window; nothing while it is absent or hidden.
+  void request_redraw() const;
+  void show_window();
+  void close_requested(EventLoop& loop);
+  void exit_sequence(EventLoop& loop);
+  void resized(PixelSize physical);
+  void key_down(const SDL_Event& event, EventLoop& loop);
+  void sample_frame_interval();
+  void apply_dark_mode();
+  void apply_theme_text();
+  void restyle_all();
+  void rebuild_until_settled();
+  PixelSize drawable_size() const;
+};
+
+}  // namespace qelt2::app::handler

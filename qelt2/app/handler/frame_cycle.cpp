@@ -1,0 +1,65 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include <SDL.h>
+
+#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/signal/effect.h"
+#include "qelt2/signal/tracking.h"
+
+namespace qelt2::app::handler {
+
+void AppHandler::about_to_wait(EventLoop& loop) {
+  if (show_pending && !window) {
+    show_pending = false;
+    create_window(loop);
+    visible = true;
+    if (window) {
+      SDL_RaiseWindow(window.get());
+      request_redraw();
+    }
+  }
+  drain_ui_tasks();
+  sample_frame_interval();
+  apply_dark_mode();
+  apply_theme_text();
+  if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
+  if (perf_overlay) request_redraw();
+}
+
+void AppHandler::sample_frame_interval() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto interval = now > last_tick ? now - last_tick : std::chrono::steady_clock::duration::zero();
+  last_tick = now;
+  if (!perf_overlay) return;
+  if (perf_overlay->samples.size() >= perf_overlay->max_samples) perf_overlay->samples.pop_front();
+  perf_overlay->samples.push_back(std::chrono::duration<float>(interval).count());
+}
+
+void AppHandler::apply_dark_mode() {
+  if (!config.dark_mode) return;
+  const bool value = config.dark_mode->get_untracked();
+  if (value == dark) return;
+  dark = value;
+  style_sheets = sheets_for_dark_mode(config, dark);
+  signal::mark_all_dirty();
+  restyle_all();
+}
+
+void AppHandler::apply_theme_text() {
+  if (!config.dynamic_theme) return;
+  std::string text = config.dynamic_theme->get_untracked();
+  if (text == theme_text) return;
+  theme_text = std::move(text);
+  style_sheets = sheets_for_theme(config, std::move(style_sheets), theme_text);
+  dark = dark_from_theme_text(theme_text);
+  restyle_all();
+}
+
+void AppHandler::restyle_all() {
+  for (std::size_t slot = 0; slot < tree->nodes.slot_count(); ++slot) {
+    if (widget::tree::Node* node = tree->nodes.at_slot(static_cast<std::uint32_t>(slot))) node->style_dirty = true;
+  }
+  request_redraw();
+}
+
+}  // namespace qelt2::app::handler

@@ -1,0 +1,38 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include "qelt2/app/frame_capture.h"
+#include "qelt2/signal/effect.h"
+
+namespace qelt2::app::handler {
+
+void AppHandler::resized(PixelSize physical) {
+  if (physical.width == 0 || physical.height == 0) return;
+  config.inner_size = physical;
+  if (gpu) gpu->configure(physical);
+  if (root) a11y_dirty = true;
+  request_redraw();
+}
+
+void AppHandler::redraw() {
+  // A hidden window draws nothing, so an unmapped X11 window does not keep frames coming.
+  if (!active || !visible || config.inner_size.width == 0 || config.inner_size.height == 0) return;
+  constexpr int MAX_REBUILD_ROUNDS = 8;
+  bool rebuilt = false;
+  for (int round = 0; root && round < MAX_REBUILD_ROUNDS; ++round) {
+    if (!tree->apply_signal_changes()) break;
+    rebuilt = true;
+  }
+  if (rebuilt) a11y_dirty = true;
+  signal::run_pending_effects();
+  if (root && tree->apply_signal_changes()) a11y_dirty = true;
+  if (!gpu || !root) return;
+  const float logical_width = static_cast<float>(config.inner_size.width / scale_factor);
+  const float logical_height = static_cast<float>(config.inner_size.height / scale_factor);
+  display_list.clear();
+  display_list.set_viewport(logical_width, logical_height);
+  gpu->clear(config.clear_color);
+  if (std::optional<FrameSink> sink = take_frame_sink()) (*sink)(gpu->read_back());
+  gpu->present();
+}
+
+}  // namespace qelt2::app::handler

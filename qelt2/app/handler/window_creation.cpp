@@ -1,0 +1,148 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "qelt2/app/current_window.h"
+#include "qelt2/app/handler/monitor_placement.h"
+#include "qelt2/app/runtime_message.h"
+#include "qelt2/app/ui_thread.h"
+#include "qelt2/app/ui_waker.h"
+#include "qelt2/core/fatal.h"
+#include "qelt2/gpu/image_decode.h"
+#include "qelt2/signal/change_listener.h"
+#include "qelt2/widget/widget.h"
+#include "qelt2/window/window_config.h"
+
+namespace qelt2::app::handler {
+namespace {
+
+int to_int(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT32_MAX)); }
+
+// The main window's redraw request: signal changes ask for the next frame; a posting thread
+// wakes the loop, whose closures run before that frame.
+class RedrawRequest final : public signal::ChangeListener, public UiWaker {
+ public:
+  explicit RedrawRequest(std::uint32_t window_id) : window_id_(window_id) {}
+  void on_change() override { app::request_redraw(window_id_); }
+  void wake() override { app::wake_then_redraw(window_id_); }
+
+ private:
+  std::uint32_t window_id_;
+};
+
+std::optional<MonitorInfo> primary_monitor() {
+  if (SDL_GetNumVideoDisplays() < 1) return std::nullopt;
+  SDL_DisplayMode mode{};
+  MonitorInfo monitor;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    monitor.physical = {static_cast<std::uint32_t>(std::max(mode.w, 0)), static_cast<std::uint32_t>(std::max(mode.h, 0))};
+  }
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > 0) monitor.scale_factor = dpi / 96.0;
+  return monitor;
+}
+
+window::WindowConfig main_window_config(const AppConfig& config, PixelSize size) {
+  return {.title = config.title,
+          .inner_size = size,
+          .min_inner_size = config.min_inner_size,
+          .resizable = true,
+          .maximized = config.maximized,
+          .decorations = config.decorations,
+          .transparent = config.transparent,
+          .fullscreen = config.fullscreen};
+}
+
+SDL_Window* create_os_window(const window::WindowConfig& config) {
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, config.transparent ? 8 : 0);
+  std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (!config.decorations) flags |= SDL_WINDOW_BORDERLESS;
+  SDL_Window* window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       to_int(config.inner_size.width), to_int(config.inner_size.height), flags);
+  if (!window) fatal(std::string("Failed to create window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window, to_int(config.min_inner_size.width),
+                           to_int(config.min_inner_size.height));
+  if (config.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return window;
+}
+
+std::optional<std::string> set_window_icon(SDL_Window* window, std::span<const std::uint8_t> bytes) {
+  expected<gpu::DecodedImage, std::string> image = gpu::decode_image(bytes);
+  if (!image) return image.error();
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), to_int(image->width),
+                                                         to_int(image->height), 32,
+                                                         to_int(image->width * 4), SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return std::string(SDL_GetError());
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+  return std::nullopt;
+}
+
+}  // namespace
+
+PixelSize AppHandler::drawable_size() const {
+  int width = 0;
+  int height = 0;
+  if (window) SDL_GL_GetDrawableSize(window.get(), &width, &height);
+  return {static_cast<std::uint32_t>(std::max(width, 0)), static_cast<std::uint32_t>(std::max(height, 0))};
+}
+
+void AppHandler::create_window(EventLoop& /*loop*/) {
+  const PixelSize size =
+      place_on_monitor(primary_monitor(), config.inner_size, config.width_fraction, config.height_fraction);
+  // The GL context goes before the window it was made for.
+  gpu.reset();
+  window.reset(create_os_window(main_window_config(config, size)));
+  main_window_id = SDL_GetWindowID(window.get());
+  visible = true;
+  if (config.window_icon) {
+    if (std::optional<std::string> error = set_window_icon(window.get(), *config.window_icon)) {
+      print_runtime_message("failed to set window icon: " + *error);
+    }
+  }
+  expected<GlSurface, std::string> surface = GlSurface::create(window.get(), config.vsync);
+  if (!surface) fatal("Failed to create device: " + surface.error());
+  const PixelSize physical = drawable_size();
+  config.inner_size = {std::max<std::uint32_t>(physical.width, 1), std::max<std::uint32_t>(physical.height, 1)};
+  int logical_width = 0;
+  SDL_GetWindowSize(window.get(), &logical_width, nullptr);
+  scale_factor = logical_width > 0 ? static_cast<double>(config.inner_size.width) / logical_width : 1.0;
+  surface->configure(config.inner_size);
+  gpu.emplace(std::move(*surface));
+  active = true;
+  record_ui_thread();
+  CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
+  auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id);
+  signal::set_change_listener(redraw_request);
+  set_ui_waker(redraw_request);
+  if (!tray && config.tray && proxy) tray = tray::start_tray(*config.tray, proxy);
+  if (root_view && *root_view) {
+    std::unique_ptr<widget::Widget> widget = (*root_view)();
+    if (widget) {
+      const widget::tree::NodeId id = tree->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
+      widget->mount_children(*tree, id);
+      root = id;
+    }
+  }
+  rebuild_until_settled();
+  a11y_dirty = false;
+}
+
+void AppHandler::rebuild_until_settled() {
+  // Bounded like the redraw: a root whose rebuilds keep changing signals must not hang start-up.
+  constexpr int MAX_ROUNDS = 8;
+  for (int round = 0; root && round < MAX_ROUNDS; ++round) {
+    if (!tree->apply_signal_changes()) break;
+  }
+}
+
+}  // namespace qelt2::app::handler

@@ -1,0 +1,49 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include <SDL.h>
+
+#include "qelt2/app/current_window.h"
+
+namespace qelt2::app::handler {
+
+void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID != main_window_id) return;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          resized(drawable_size());
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          close_requested(loop);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          request_redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      key_down(event, loop);
+      break;
+    default:
+      break;
+  }
+}
+
+void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
+  switch (event.key.keysym.scancode) {
+    case SDL_SCANCODE_AC_BACK:
+      // No widget can take the back key before dispatch exists, so it always ends the loop.
+      loop.exit();
+      break;
+    case SDL_SCANCODE_F11:
+      if (window) toggle_fullscreen();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace qelt2::app::handler

@@ -1,0 +1,182 @@
+// A small program on the toolkit: opens a window and, with --self-test DIR, drives itself
+// (frames read back to PNG files, posted closures, injected window events) and reports on stdout.
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qelt2/app/builder.h"
+#include "qelt2/app/current_window.h"
+#include "qelt2/app/frame_capture.h"
+#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/gpu/testing/image_encoders.h"
+#include "qelt2/widget/element_base.h"
+#include "qelt2/widget/widget.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class DemoElement : public qelt2::widget::ElementBase {
+ public:
+  void update(const qelt2::widget::Widget&, qelt2::widget::UpdateCtx&) override {}
+  Size measure(const Constraints& c) override {
+    return store_size({c.max_width, c.max_height});
+  }
+  std::string_view type_name() const override { return "Demo"; }
+};
+
+class DemoRoot : public qelt2::widget::Widget {
+ public:
+  std::unique_ptr<qelt2::widget::Element> build() const override { return std::make_unique<DemoElement>(); }
+};
+
+// Runs `f` on the UI thread and waits for its result.
+template <class F>
+auto on_ui(F f) -> decltype(f()) {
+  auto promise = std::make_shared<std::promise<decltype(f())>>();
+  auto future = promise->get_future();
+  qelt2::app::run_on_ui_thread([promise, f = std::move(f)]() mutable {
+    if constexpr (std::is_void_v<decltype(f())>) {
+      f();
+      promise->set_value();
+    } else {
+      promise->set_value(f());
+    }
+  });
+  if (future.wait_for(10s) != std::future_status::ready) {
+    std::puts("timeout waiting for the UI thread");
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+  return future.get();
+}
+
+qelt2::app::FramePixels capture_frame() {
+  auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
+  auto future = promise->get_future();
+  qelt2::app::run_on_ui_thread([promise] {
+    qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); });
+  });
+  if (future.wait_for(10s) != std::future_status::ready) {
+    std::puts("timeout waiting for a frame");
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+  return future.get();
+}
+
+void save_frame(const qelt2::app::FramePixels& frame, const std::string& path, const char* label) {
+  const std::vector<std::uint8_t> png = qelt2::gpu::testing::encode_png(frame.rgba, frame.width, frame.height);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::printf("%s %ux%u %s\n", label, frame.width, frame.height, path.c_str());
+  std::fflush(stdout);
+}
+
+void push_window_event(std::uint8_t window_event) {
+  on_ui([window_event] {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = window_event;
+    event.window.windowID = qelt2::app::CURRENT_WINDOW()->id;
+    SDL_PushEvent(&event);
+  });
+}
+
+void push_key(SDL_Scancode code) {
+  on_ui([code] {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = code;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    event.key.windowID = qelt2::app::CURRENT_WINDOW()->id;
+    SDL_PushEvent(&event);
+  });
+}
+
+void report_posts_from_threads() {
+  constexpr int kThreads = 8;
+  constexpr int kPerThread = 12'500;
+  auto count = std::make_shared<long>(0);  // touched on the UI thread only
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([count] {
+      for (int i = 0; i < kPerThread; ++i) qelt2::app::run_on_ui_thread([count] { ++*count; });
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::printf("posts %ld\n", on_ui([count] { return *count; }));
+}
+
+void report_wake_latency() {
+  Clock::duration worst{};
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(10ms);
+    const Clock::time_point sent = Clock::now();
+    worst = std::max(worst, on_ui([] { return Clock::now(); }) - sent);
+  }
+  std::printf("wake_max_us %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
+}
+
+long cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+void report_idle_cpu() {
+  const long before = cpu_ms();
+  std::this_thread::sleep_for(5s);
+  std::printf("idle_cpu_ms %ld\n", cpu_ms() - before);
+}
+
+void self_test(const std::string& dir) {
+  save_frame(capture_frame(), dir + "/first.png", "frame");
+  report_posts_from_threads();
+  report_wake_latency();
+  report_idle_cpu();
+  std::fflush(stdout);
+  for (int i = 0; i < 2; ++i) {
+    push_key(SDL_SCANCODE_F11);
+    std::printf("fullscreen %d\n", on_ui([] {
+                  return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0;
+                }) ? 1 : 0);
+  }
+  on_ui([] { SDL_SetWindowSize(qelt2::app::CURRENT_WINDOW()->window, 800, 500); });
+  qelt2::app::FramePixels frame = capture_frame();
+  for (int i = 0; i < 50 && frame.width != 800; ++i) {
+    std::this_thread::sleep_for(50ms);
+    frame = capture_frame();
+  }
+  save_frame(frame, dir + "/resized.png", "resized");
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool testing = argc == 3 && std::string(argv[1]) == "--self-test";
+  std::thread driver;
+  if (testing) driver = std::thread(self_test, std::string(argv[2]));
+  qelt2::app::AppBuilder()
+      .title("QELT2 Demo")
+      .inner_size(640, 400)
+      .clear_color(qelt2::Color::from_hex("#3366CC"))
+      .run([] { return std::make_unique<DemoRoot>(); });
+  if (driver.joinable()) driver.join();
+  std::puts("closed");
+  std::fflush(stdout);
+  // Detached threads may still run: leave without static destructors.
+  std::_Exit(0);
+}
