@@ -89,4 +89,15 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   expect_cleared(resized);
 }
 
+TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE timeout 60 " + demo() +
+                                     " --hide-test -");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("hidden_frames 0 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("shown 640x400 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -16,7 +16,10 @@
 
 #include "qelt2/app/builder.h"
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/event_loop.h"
 #include "qelt2/app/frame_capture.h"
+#include "qelt2/app/handler/app_handler.h"
+#include "qelt2/app/handler/sheet_stack.h"
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
@@ -163,18 +166,54 @@ void self_test(const std::string& dir) {
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
+// Frames served within the time while the window is hidden: a hidden window draws none.
+void hide_test(qelt2::app::EventLoopProxy proxy) {
+  save_frame(capture_frame(), "/dev/null", "frame");
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
+  auto served = std::make_shared<std::atomic<int>>(0);
+  on_ui([served] { qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; }); });
+  const long before = cpu_ms();
+  std::this_thread::sleep_for(1s);
+  std::printf("hidden_frames %d hidden_cpu_ms %ld\n", served->load(), cpu_ms() - before);
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
+  save_frame(capture_frame(), "/dev/null", "shown");
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
+}
+
+qelt2::app::AppBuilder demo_builder() {
+  return qelt2::app::AppBuilder().title("QELT2 Demo").inner_size(640, 400).clear_color(qelt2::Color::from_hex("#3366CC"));
+}
+
+qelt2::app::RootView demo_root() {
+  return [] { return std::make_unique<DemoRoot>(); };
+}
+
+// The steps of the builder's run, so the test holds the loop's proxy.
+void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
+  auto loop = qelt2::app::EventLoop::create();
+  if (!loop) return;
+  qelt2::app::AppConfig config = demo_builder().config;
+  auto style = qelt2::app::handler::initial_style(config);
+  qelt2::app::handler::AppHandler app(std::move(config), std::make_shared<qelt2::app::RootView>(demo_root()),
+                                      std::move(style.sheets), style.dark);
+  app.proxy = loop->create_proxy();
+  std::thread driver(scenario, app.proxy);
+  loop->run(app);
+  driver.join();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool testing = argc == 3 && std::string(argv[1]) == "--self-test";
-  std::thread driver;
-  if (testing) driver = std::thread(self_test, std::string(argv[2]));
-  qelt2::app::AppBuilder()
-      .title("QELT2 Demo")
-      .inner_size(640, 400)
-      .clear_color(qelt2::Color::from_hex("#3366CC"))
-      .run([] { return std::make_unique<DemoRoot>(); });
-  if (driver.joinable()) driver.join();
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (mode == "--hide-test") {
+    run_with_proxy(hide_test);
+  } else {
+    std::thread driver;
+    if (mode == "--self-test") driver = std::thread(self_test, std::string(argv[2]));
+    demo_builder().run(demo_root());
+    if (driver.joinable()) driver.join();
+  }
   std::puts("closed");
   std::fflush(stdout);
   // Detached threads may still run: leave without static destructors.
