@@ -97,6 +97,8 @@ TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("hidden_frames 0 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("shown 640x400 "), std::string::npos) << run.output;
+  // Exit ended the loop; a send after that hands the event back.
+  EXPECT_NE(run.output.find("late send returned\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
 }
 

@@ -54,6 +54,14 @@ void raise_and_wake(std::atomic<bool> LoopChannel::*flag, std::uint32_t window_i
   if (ch.open) push_wake(ch);
 }
 
+// From here on sends hand their events back.
+void close_channel() {
+  LoopChannel& ch = channel();
+  std::lock_guard lock(ch.mutex);
+  ch.open = false;
+  ch.events.clear();
+}
+
 void deliver_user_events(LoopHandler& handler, EventLoop& loop) {
   std::deque<QeltUserEvent> events;
   {
@@ -100,10 +108,8 @@ EventLoop::EventLoop(EventLoop&& other) noexcept
 
 EventLoop::~EventLoop() {
   if (!owned_) return;
-  LoopChannel& ch = channel();
-  std::lock_guard lock(ch.mutex);
-  ch.open = false;
-  ch.events.clear();
+  close_channel();
+  std::lock_guard lock(channel().mutex);
   SDL_Quit();
 }
 
@@ -150,6 +156,7 @@ std::optional<std::string> EventLoop::run(LoopHandler& handler) {
     if (ch.redraw_after_wait.exchange(false)) ch.redraw_pending.store(true);
   }
   handler.dispatch_event(loop_event::LoopExiting{}, *this);
+  close_channel();
   return std::nullopt;
 }
 

@@ -200,6 +200,7 @@ void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
   std::thread driver(scenario, app.proxy);
   loop->run(app);
   driver.join();
+  if (qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
 }
 
 }  // namespace
