@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+
+#include "qelt2/app/user_event.h"
+
+namespace qelt2::app {
+
+// Held by the first instance: the lock socket and the thread that listens for later ones.
+// Destroying it stops the listener and releases both names.
+class SingleInstanceGuard {
+ public:
+  SingleInstanceGuard(int lock_fd, std::shared_ptr<std::atomic<bool>> stop, std::thread listener);
+  SingleInstanceGuard(SingleInstanceGuard&& other) noexcept;
+  SingleInstanceGuard& operator=(SingleInstanceGuard&& other) noexcept;
+  ~SingleInstanceGuard();
+
+  // Sets the stop flag, waits for the listener thread, then closes the lock socket.
+  void stop();
+
+ private:
+  int lock_fd_ = -1;
+  std::shared_ptr<std::atomic<bool>> stop_;
+  std::thread listener_;
+};
+
+namespace single_instance {
+struct Acquired {
+  SingleInstanceGuard guard;
+};
+struct AlreadyRunning {};
+struct Failed {
+  std::string error;
+};
+}  // namespace single_instance
+
+using SingleInstanceResult =
+    std::variant<single_instance::Acquired, single_instance::AlreadyRunning, single_instance::Failed>;
+
+// Takes the abstract socket named `app_id`; on success listens on "{app_id}.sock" and turns
+// each "activate" message from a process of the same user into `Activate` on `proxy`.
+SingleInstanceResult single_instance_acquire(std::string_view app_id, EventLoopProxy proxy);
+
+// Sends "activate\n" to the running instance; nothing on success, else why the message was not
+// delivered (no listener, a write error, or the listener closed without taking it).
+std::optional<std::string> single_instance_notify(std::string_view app_id);
+
+inline void stop_single_instance(SingleInstanceGuard& guard) { guard.stop(); }
+
+// What start-up does with the lock, printing its "[qelt2] " messages: hand over to the running
+// instance and stop (`exit_now`), or run on, with the guard when the lock was taken.
+struct SingleInstanceCheck {
+  bool exit_now = false;
+  std::optional<SingleInstanceGuard> guard;
+};
+SingleInstanceCheck check_single_instance(std::string_view app_id, EventLoopProxy proxy);
+
+}  // namespace qelt2::app

@@ -1,0 +1,108 @@
+#include "qelt2/app/tray/tray.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+#include <system_error>
+
+#include "qelt2/app/runtime_message.h"
+#include "qelt2/app/tray/menu_handler.h"
+#include "qelt2/app/tray/tray_events.h"
+#include "qelt2/app/tray/tray_menu.h"
+#include "qelt2/core/thread_name.h"
+
+namespace qelt2::app::tray {
+
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(5);
+
+// The start-up reply: an error text, or nothing once the icon is up.
+using StartReply = std::optional<std::string>;
+
+std::string gtk_init_failure() {
+  GError* error = nullptr;
+  // The locale is the whole process's; GTK must not change it from this thread.
+  static const bool locale_left_alone = (gtk_disable_setlocale(), true);
+  (void)locale_left_alone;
+  if (gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) return {};
+  std::string text = error != nullptr ? error->message : "cannot open display";
+  if (error != nullptr) g_error_free(error);
+  return "GTK initialisation failed: " + (text.empty() ? std::string("cannot open display") : text);
+}
+
+void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
+  set_current_thread_name("qelt2-tray");
+  if (std::string failure = gtk_init_failure(); !failure.empty()) {
+    reply.set_value(failure);
+    return;
+  }
+  auto menu = build_tray_menu(config);
+  if (!menu) {
+    reply.set_value("tray build failed: " + menu.error());
+    return;
+  }
+  reply.set_value(std::nullopt);
+  gtk_main();
+}
+
+gboolean quit_main_loop(gpointer) {
+  if (gtk_main_level() > 0) gtk_main_quit();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+TrayHandle& TrayHandle::operator=(TrayHandle&& other) noexcept {
+  if (this != &other) {
+    if (running()) stop();
+    thread_ = std::move(other.thread_);
+  }
+  return *this;
+}
+
+TrayHandle::~TrayHandle() {
+  if (running()) stop();
+}
+
+void TrayHandle::stop() {
+  set_menu_handler(nullptr);
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, quit_main_loop, nullptr, nullptr);
+  if (thread_.joinable()) thread_.join();
+}
+
+expected<TrayHandle, std::string> spawn_tray(TrayConfig config, EventLoopProxy proxy) {
+  set_menu_handler([proxy = std::move(proxy)](std::string id) { handle_tray_menu_event(proxy, std::move(id)); });
+  std::promise<StartReply> promise;
+  auto reply = promise.get_future();
+  std::thread thread;
+  try {
+    thread = std::thread(tray_thread_main, std::move(config), std::move(promise));
+  } catch (const std::system_error& e) {
+    return unexpected(std::string(e.what()));
+  }
+  StartReply failure = "tray thread did not initialise within timeout";
+  if (reply.wait_for(kStartTimeout) == std::future_status::ready) {
+    try {
+      failure = reply.get();
+    } catch (const std::future_error&) {
+      // The thread ended without a reply: reported as not started in time.
+    }
+  }
+  if (failure) {
+    thread.detach();
+    return unexpected(*failure);
+  }
+  return TrayHandle(std::move(thread));
+}
+
+std::optional<TrayHandle> start_tray(TrayConfig config, EventLoopProxy proxy) {
+  auto tray = spawn_tray(std::move(config), std::move(proxy));
+  if (tray) return std::move(*tray);
+  print_runtime_message("system tray unavailable: " + tray.error());
+  return std::nullopt;
+}
+
+}  // namespace qelt2::app::tray

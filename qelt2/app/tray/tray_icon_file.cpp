@@ -1,0 +1,105 @@
+#include "qelt2/app/tray/tray_icon_file.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace qelt2::app::tray {
+
+namespace {
+
+template <typename T>
+struct GObjectUnref {
+  void operator()(T* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
+
+std::string take_error(GError* error, const char* fallback) {
+  std::string text = error != nullptr ? error->message : fallback;
+  if (error != nullptr) g_error_free(error);
+  return text;
+}
+
+expected<GObjectPtr<GdkPixbuf>, std::string> decode_rgba(std::string_view bytes) {
+  GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+  GError* error = nullptr;
+  bool written = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes.data()),
+                                         bytes.size(), &error);
+  // A loader must be closed even after a failed write; the first error is the one to report.
+  bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
+  if (!written || !closed) return unexpected(take_error(error, "image could not be decoded"));
+  GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
+  if (decoded == nullptr) return unexpected(std::string("image could not be decoded"));
+  return GObjectPtr<GdkPixbuf>(gdk_pixbuf_add_alpha(decoded, false, 0, 0, 0));
+}
+
+expected<std::string, std::string> encode_png(GdkPixbuf* pixbuf) {
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  GError* error = nullptr;
+  if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", &error, nullptr)) {
+    return unexpected(take_error(error, "PNG encoding failed"));
+  }
+  std::string png(buffer, size);
+  g_free(buffer);
+  return png;
+}
+
+// A new file of mode 0600 with a name no other file has, holding `contents`.
+expected<std::string, std::string> write_private_file(const std::string& contents) {
+  std::string directory = g_get_user_runtime_dir();
+  if (g_mkdir_with_parents(directory.c_str(), 0700) != 0) {
+    return unexpected("cannot create " + directory + ": " + std::strerror(errno));
+  }
+  std::string path = directory + "/qelt2-tray-XXXXXX.png";
+  int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+  if (fd < 0) return unexpected("cannot create icon file in " + directory + ": " + std::strerror(errno));
+  std::string_view rest = contents;
+  while (!rest.empty()) {
+    ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      std::string error = std::strerror(errno);
+      ::close(fd);
+      ::unlink(path.c_str());
+      return unexpected("cannot write icon file: " + error);
+    }
+    rest.remove_prefix(static_cast<size_t>(written));
+  }
+  ::close(fd);
+  return path;
+}
+
+}  // namespace
+
+expected<TrayIconFile, std::string> TrayIconFile::write(std::string_view image_bytes) {
+  auto pixbuf = decode_rgba(image_bytes);
+  if (!pixbuf) return unexpected(pixbuf.error());
+  auto png = encode_png(pixbuf->get());
+  if (!png) return unexpected(png.error());
+  auto path = write_private_file(*png);
+  if (!path) return unexpected(path.error());
+  return TrayIconFile(std::move(*path));
+}
+
+TrayIconFile::TrayIconFile(TrayIconFile&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+
+TrayIconFile::~TrayIconFile() {
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+std::string TrayIconFile::directory() const { return path_.substr(0, path_.rfind('/')); }
+
+std::string TrayIconFile::icon_name() const {
+  size_t start = path_.rfind('/') + 1;
+  return path_.substr(start, path_.size() - start - 4);
+}
+
+}  // namespace qelt2::app::tray

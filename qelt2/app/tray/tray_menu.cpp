@@ -1,0 +1,131 @@
+#include "qelt2/app/tray/tray_menu.h"
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "qelt2/app/tray/appindicator.h"
+#include "qelt2/app/tray/menu_handler.h"
+#include "qelt2/app/tray/tray_icon_file.h"
+#include "qelt2/core/log.h"
+
+namespace qelt2::app::tray {
+
+struct TrayMenu::Parts {
+  const AppIndicatorApi* api = nullptr;
+  _AppIndicator* indicator = nullptr;
+  GtkWidget* menu = nullptr;
+  std::optional<TrayIconFile> icon;
+  GDBusConnection* session_bus = nullptr;
+
+  ~Parts() {
+    if (indicator != nullptr) {
+      api->set_status(indicator, AppIndicatorApi::kPassive);
+      g_object_unref(indicator);
+    }
+    if (menu != nullptr) {
+      gtk_widget_destroy(menu);
+      g_object_unref(menu);
+    }
+    if (session_bus != nullptr) g_object_unref(session_bus);
+  }
+};
+
+TrayMenu::TrayMenu(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+TrayMenu::TrayMenu(TrayMenu&&) noexcept = default;
+TrayMenu& TrayMenu::operator=(TrayMenu&&) noexcept = default;
+TrayMenu::~TrayMenu() = default;
+
+namespace {
+
+struct Entry {
+  std::string_view id;
+  std::string_view label;
+};
+
+// The id and label of an item; nothing for a separator.
+std::optional<Entry> entry_of(const TrayMenuItem& item) {
+  struct Visitor {
+    std::optional<Entry> operator()(const item::Show& i) const { return Entry{kShowId, i.label}; }
+    std::optional<Entry> operator()(const item::Hide& i) const { return Entry{kHideId, i.label}; }
+    std::optional<Entry> operator()(const item::Exit& i) const { return Entry{kExitId, i.label}; }
+    std::optional<Entry> operator()(const item::Separator&) const { return std::nullopt; }
+    std::optional<Entry> operator()(const item::Custom& i) const { return Entry{i.id, i.label}; }
+  };
+  return std::visit(Visitor{}, item);
+}
+
+void on_item_activate(GtkMenuItem*, gpointer id) {
+  // Nothing may unwind through GTK's C frames.
+  try {
+    dispatch_menu_activation(static_cast<const char*>(id));
+  } catch (const std::exception& e) {
+    log::logger("qelt2::app::tray").error("tray menu handler failed: {}", e.what());
+  }
+}
+
+void free_item_id(gpointer id, GClosure*) { g_free(id); }
+
+GtkWidget* menu_item_for(const TrayMenuItem& item) {
+  auto entry = entry_of(item);
+  if (!entry) return gtk_separator_menu_item_new();
+  GtkWidget* widget = gtk_menu_item_new_with_label(std::string(entry->label).c_str());
+  g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate),
+                        g_strndup(entry->id.data(), entry->id.size()), free_item_id, GConnectFlags(0));
+  return widget;
+}
+
+GtkWidget* build_menu(const std::vector<TrayMenuItem>& items) {
+  GtkWidget* menu = gtk_menu_new();
+  g_object_ref_sink(menu);
+  for (const auto& item : items) {
+    GtkWidget* widget = menu_item_for(item);
+    gtk_widget_show(widget);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+  }
+  return menu;
+}
+
+// Each indicator needs an id of its own on the session bus.
+std::string next_indicator_id() {
+  static std::atomic<int> counter{0};
+  return "qelt2-tray-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
+  auto api = load_appindicator();
+  if (!api) return unexpected(api.error());
+  auto parts = std::make_unique<TrayMenu::Parts>();
+  parts->api = *api;
+  if (config.icon) {
+    auto icon = TrayIconFile::write(*config.icon);
+    if (!icon) return unexpected(icon.error());
+    parts->icon.emplace(std::move(*icon));
+  }
+  parts->menu = build_menu(config.items);
+  // The indicator libraries fetch the shared session bus asynchronously and, when that is slow,
+  // use it before it is there and never register the icon. Connecting first avoids the race;
+  // without a bus they fall back on their own.
+  parts->session_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+
+  std::string icon_name = parts->icon ? parts->icon->icon_name() : "";
+  parts->indicator = parts->api->create(next_indicator_id().c_str(), icon_name.c_str(),
+                                        AppIndicatorApi::kApplicationStatus);
+  if (parts->indicator == nullptr) return unexpected(std::string("the tray icon could not be created"));
+  if (parts->icon) {
+    parts->api->set_icon_theme_path(parts->indicator, parts->icon->directory().c_str());
+    parts->api->set_icon_full(parts->indicator, icon_name.c_str(), config.tooltip.value_or("").c_str());
+  }
+  if (config.tooltip) parts->api->set_title(parts->indicator, config.tooltip->c_str());
+  if (!config.items.empty()) parts->api->set_menu(parts->indicator, GTK_MENU(parts->menu));
+  parts->api->set_status(parts->indicator, AppIndicatorApi::kActive);
+  return TrayMenu(std::move(parts));
+}
+
+}  // namespace qelt2::app::tray

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "qelt2/app/tray/tray_config.h"
+#include "qelt2/core/expected.h"
+
+namespace qelt2::app::tray {
+
+// The tray icon with its menu; it stays in the tray while this object lives.
+// Created, used and destroyed on the tray thread only (GTK must be initialised).
+class TrayMenu {
+ public:
+  TrayMenu(TrayMenu&&) noexcept;
+  TrayMenu& operator=(TrayMenu&&) noexcept;
+  ~TrayMenu();
+
+  struct Parts;
+  explicit TrayMenu(std::unique_ptr<Parts> parts);
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
+
+// Decodes the icon, builds the menu (choices go to the menu handler) and shows the icon.
+expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config);
+
+}  // namespace qelt2::app::tray

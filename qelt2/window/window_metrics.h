@@ -1,0 +1,34 @@
+#pragma once
+
+#include "qelt2/window/window_geometry.h"
+
+namespace qelt2::window {
+
+struct LogicalSize {
+  float width = 0;
+  float height = 0;
+  bool operator==(const LogicalSize&) const = default;
+};
+
+// Space the tree keeps free at the window's edges, logical pixels.
+struct LayoutInsets {
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  float left = 0;
+};
+
+// A surface is never configured with a zero side.
+Size surface_size(Size inner_size);
+
+// Physical size over the scale factor, each side at least 1.
+LogicalSize logical_size(Size physical, double scale_factor);
+
+// The glyph atlas measures text at the window's scale factor within 0.1 to 8.
+float text_scale_factor(double scale_factor);
+
+// The size the tree is laid out in: the logical size less the insets, not below 0; a side
+// that is not finite becomes 0.
+LogicalSize available_layout_size(LogicalSize logical, const LayoutInsets& insets);
+
+}  // namespace qelt2::window
