@@ -9,13 +9,13 @@
 
 namespace {
 
-using namespace qelt2::widget::testing;
+using namespace qelt2::widget::tree::testing;
 
 // A reactive list of 100 labels rebuilt after each write of the signal it reads: every child
 // is reused and updated in place.
 void BM_RebuildReactiveListOf100(benchmark::State& state) {
   const qelt2::signal::Signal<int> version(0);
-  WidgetTree tree;
+  qelt2::widget::tree::WidgetTree tree;
   mount_root(tree, Reactive(std::make_shared<Builder>([version] {
                const std::string text = std::to_string(version.get());
                std::vector<std::unique_ptr<qelt2::widget::Widget>> items;

@@ -7,9 +7,9 @@
 namespace qelt2::widget {
 namespace {
 
-using testing::Box;
-using testing::Label;
-using testing::LabelElement;
+using tree::testing::Box;
+using tree::testing::Label;
+using tree::testing::LabelElement;
 
 TEST(Element, HitTestIncludesTheLeftAndTopEdgesOnly) {
   LabelElement e;

@@ -14,10 +14,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widget/widget.h"
 
-namespace qelt2::widget::testing {
-
-using tree::NodeId;
-using tree::WidgetTree;
+namespace qelt2::widget::tree::testing {
 
 // Counts the updates an element received, so tests can tell reuse from replacement.
 class CountingElement : public ElementBase {
@@ -165,4 +162,4 @@ E& element_as(WidgetTree& tree, NodeId id) {
   return dynamic_cast<E&>(*tree.element(id));
 }
 
-}  // namespace qelt2::widget::testing
+}  // namespace qelt2::widget::tree::testing
