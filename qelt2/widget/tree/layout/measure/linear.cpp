@@ -69,7 +69,7 @@ Size measure_column(WidgetTree& tree, Node& node, const Constraints& c, const hi
       total_grow += child.grow;
       continue;
     }
-    if (const auto skipped = tree.skip_offscreen_child(child.id, used_h)) {
+    if (const auto skipped = tree.skip_offscreen_slot(child.slot, used_h)) {
       used_h += skipped->height;
       content_w = nan_max(content_w, skipped->width);
       continue;
