@@ -62,10 +62,9 @@ class WidgetTree {
   // Sizes the node in the slot (and its children), through the measure cache.
   layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
   layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
-  // The cached size of a child far outside the innermost scrolled viewport; none when it is to
-  // be measured.
-  std::optional<layout::Size> skip_offscreen_child(NodeId child, float y) const;
-  std::optional<layout::Size> skip_offscreen_slot(std::uint32_t slot, float y) const;
+  // The cached size of the child in the slot when it lies far outside the innermost scrolled
+  // viewport (y is its top in its parent); none when it is to be measured.
+  std::optional<layout::Size> skip_offscreen_child(std::uint32_t slot, float y) const;
   // Places the node at (x, y) and its subtree below it, from the cached sizes.
   void position(NodeId id, float x, float y);
   void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,

@@ -112,13 +112,7 @@ Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
   return result;
 }
 
-std::optional<Size> WidgetTree::skip_offscreen_child(NodeId child, float y) const {
-  if (viewport_stack.empty()) return std::nullopt;
-  const auto slot = nodes.slot_of(child);
-  return slot ? skip_offscreen_slot(*slot, y) : std::nullopt;
-}
-
-std::optional<Size> WidgetTree::skip_offscreen_slot(std::uint32_t slot, float y) const {
+std::optional<Size> WidgetTree::skip_offscreen_child(std::uint32_t slot, float y) const {
   if (viewport_stack.empty() || slot >= measure_cache.size() || !nodes.at_slot(slot)) return std::nullopt;
   const MeasureCacheEntry& entry = measure_cache[slot];
   if (entry.key == MeasureCacheEntry::NO_KEY || !entry.visible) return std::nullopt;
