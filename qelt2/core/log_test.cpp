@@ -1,5 +1,6 @@
 #include "qelt2/core/log.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace qelt2::log {
@@ -35,6 +36,26 @@ TEST(LogFilter, InstallUpdatesExistingLoggers) {
   install("orvel_nuv=info", false);
   EXPECT_EQ(logger.level(), spdlog::level::off);
   EXPECT_EQ(&qelt2::log::logger("qelt2::log_test"), &logger);
+}
+
+}  // namespace
+}  // namespace qelt2::log
+
+namespace qelt2::log {
+namespace {
+
+TEST(LogOutput, LineCarriesTimeLevelTargetAndMessage) {
+  install("qelt2::log_line_test=info", false);
+  auto& logger = qelt2::log::logger("qelt2::log_line_test");
+  testing::internal::CaptureStderr();
+  logger.info("Настройки сохранены");
+  logger.debug("filtered out");
+  logger.flush();
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(out, testing::MatchesRegex(
+                       "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{6}Z  INFO "
+                       "qelt2::log_line_test: Настройки сохранены\n"));
+  install("orvel_nuv=info", false);
 }
 
 }  // namespace

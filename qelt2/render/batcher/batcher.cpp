@@ -1,0 +1,134 @@
+#include "qelt2/render/batcher/batcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qelt2/core/fatal.h"
+#include "qelt2/render/batcher/batch_split.h"
+
+namespace qelt2::render::batcher {
+
+namespace {
+
+constexpr std::size_t PENDING_VERTICES = 256;
+constexpr std::size_t PENDING_INDICES = 384;
+// Up to this many pending batches a linear search beats hashing the key.
+constexpr std::size_t LINEAR_LOOKUP = 8;
+
+}  // namespace
+
+Batcher::Batcher() = default;
+
+std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
+                                      GlyphRunSource& glyphs) {
+  batches_.clear();
+  pending_.clear();
+  pending_keys_.clear();
+  pending_index_.clear();
+  current_.reset();
+  opacity_ = 1;
+  opacity_stack_.clear();
+  transform_ = {};
+  transform_stack_.clear();
+
+  std::swap(size_hints_, next_size_hints_);
+  next_size_hints_.clear();
+
+  const std::uint64_t n = frame_++;
+  if (n % 4 == 3) evict_glyph_runs(n);
+
+  add_commands(list.commands(), glyphs);
+  for (const auto& layer : list.layers()) add_commands(layer, glyphs);
+  return std::move(batches_);
+}
+
+void Batcher::add_commands(std::span<const DrawCommand> commands, GlyphRunSource& glyphs) {
+  for (const DrawCommand& command : commands) add_command(command, glyphs);
+  flush();
+}
+
+void Batcher::batch_for(BatchKind kind, std::optional<std::uint32_t> texture,
+                        const ClipRect& clip) {
+  const BatchKey key{texture, clip, kind};
+  current_ = find_pending(key);
+  if (current_) return;
+  current_ = pending_.size();
+  pending_index_.emplace(key, pending_.size());
+  pending_keys_.push_back(key);
+  PendingBatch& batch = pending_.emplace_back();
+  // Last frame's size for this key spares the growth copies of a steady frame.
+  const auto hint = size_hints_.find(key);
+  const std::size_t vertices = hint == size_hints_.end() ? 0 : hint->second;
+  batch.vertices.reserve(std::max(PENDING_VERTICES, vertices));
+  batch.indices.reserve(std::max(PENDING_INDICES, vertices / 2 * 3));
+}
+
+std::optional<std::size_t> Batcher::find_pending(const BatchKey& key) const {
+  if (pending_keys_.size() <= LINEAR_LOOKUP) {
+    for (std::size_t i = pending_keys_.size(); i-- > 0;)
+      if (pending_keys_[i] == key) return i;
+    return std::nullopt;
+  }
+  const auto it = pending_index_.find(key);
+  if (it == pending_index_.end()) return std::nullopt;
+  return it->second;
+}
+
+Batcher::PendingBatch& Batcher::current() {
+  if (!current_ || *current_ >= pending_.size()) fatal("Batcher: geometry without a current batch");
+  return pending_[*current_];
+}
+
+void Batcher::flush() {
+  current_.reset();
+  if (pending_.empty()) return;
+  flush_order(pending_keys_, flush_order_);
+  for (std::size_t i : flush_order_) emit_flushed(pending_keys_[i], pending_[i]);
+  pending_.clear();
+  pending_keys_.clear();
+  pending_index_.clear();
+}
+
+void Batcher::emit_flushed(const BatchKey& key, PendingBatch& pending) {
+  if (pending.vertices.empty()) return;
+  next_size_hints_[key] = pending.vertices.size();
+  if (pending.vertices.size() <= MAX_BATCH_VERTICES) {
+    batches_.push_back({DrawBatch::Geometry{std::move(pending.vertices), std::move(pending.indices),
+                                            key.texture, key.clip, key.kind}});
+    return;
+  }
+  for (GeometryChunk& chunk : split_geometry(pending.vertices, pending.indices, MAX_BATCH_VERTICES)) {
+    batches_.push_back({DrawBatch::Geometry{std::move(chunk.vertices), std::move(chunk.indices),
+                                            key.texture, key.clip, key.kind}});
+  }
+}
+
+display_list::Point Batcher::map(display_list::Point p) const {
+  return transform_.is_identity() ? p : transform_.apply(p);
+}
+
+qelt2::Color Batcher::faded(const Color& color) const {
+  return {color.r, color.g, color.b, color.a * opacity_};
+}
+
+std::array<float, 4> Batcher::scaled(const CornerRadii& r) const {
+  const float s = scale_factor_;
+  return {r.top_left * s, r.top_right * s, r.bottom_right * s, r.bottom_left * s};
+}
+
+void Batcher::emit_quad(const Quad& quad) {
+  PendingBatch& batch = current();
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  const display_list::Point uvs[] = {
+      quad.uv0, {quad.uv1.x, quad.uv0.y}, quad.uv1, {quad.uv0.x, quad.uv1.y}};
+  const bool identity = transform_.is_identity();
+  for (int i = 0; i < 4; ++i) {
+    const display_list::Point p = identity ? quad.corners[i] : transform_.apply(quad.corners[i]);
+    const Color& c = quad.colors[i];
+    batch.vertices.push_back({{p.x, p.y}, {uvs[i].x, uvs[i].y}, {c.r, c.g, c.b, c.a * opacity_},
+                              quad.data, quad.data2});
+  }
+  for (std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + offset);
+}
+
+}  // namespace qelt2::render::batcher
