@@ -26,7 +26,8 @@ struct Number {
 
   static Number from_unsigned(std::uint64_t value);
   static Number from_signed(std::int64_t value);
-  bool operator==(const Number& other) const { return kind == other.kind && text == other.text; }
+  // Same kind and value: 1 and 1.0 differ, 1.0 and 1.00 do not.
+  bool operator==(const Number& other) const;
 };
 
 // A parsed JSON value. Members keep their order; whether repeated keys are kept depends on how
@@ -57,7 +58,8 @@ class Value {
 
   // What was found, as the error messages spell it.
   std::string found() const;
-  bool operator==(const Value&) const = default;
+  // Objects compare as maps: the order of their members plays no part.
+  bool operator==(const Value& other) const;
 
  private:
   std::variant<std::nullptr_t, bool, Number, std::string, Array, Object> data_;
