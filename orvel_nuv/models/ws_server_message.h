@@ -81,9 +81,9 @@ struct WsServerMessage {
       "new_reading",      "device_status", "poll_event",    "poll_progress",
       "notification",     "scheduler_status", "scheduler_log", "reading_status_updated"};
 
-  std::variant<Reading, DeviceStatus, PollEvent, PollProgress, Notification, SchedulerStatus, SchedulerLog,
-               ReadingStatusUpdated>
-      value;
+  using Kind = std::variant<Reading, DeviceStatus, PollEvent, PollProgress, Notification, SchedulerStatus,
+                            SchedulerLog, ReadingStatusUpdated>;
+  Kind value;
 
   // The text of one frame: {"type": code, "data": ...} in either key order, other keys
   // skipped, or [code, data]. With `type` first the data is read in the same pass.
