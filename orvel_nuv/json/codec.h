@@ -176,18 +176,54 @@ Result<void> read_object_members(Reader& r, std::string_view expecting, OnMember
   });
 }
 
+// Lists are read into a per-thread buffer and then moved into a list of exactly their size:
+// one allocation per list instead of one per doubling, and no spare capacity kept.
+template <typename T>
+class ListBuffer {
+ public:
+  ListBuffer() {
+    if (!pool().empty()) {
+      items_ = std::move(pool().back());
+      pool().pop_back();
+    }
+  }
+  ~ListBuffer() {
+    items_.clear();
+    pool().push_back(std::move(items_));
+  }
+  ListBuffer(const ListBuffer&) = delete;
+  ListBuffer& operator=(const ListBuffer&) = delete;
+
+  std::vector<T>& items() { return items_; }
+  void move_into(std::vector<T>& out) {
+    out.reserve(out.size() + items_.size());
+    for (T& item : items_) out.push_back(std::move(item));
+  }
+
+ private:
+  // One buffer per open list of this type, so nested lists of the same type do not share.
+  static std::vector<std::vector<T>>& pool() {
+    thread_local std::vector<std::vector<T>> buffers;
+    return buffers;
+  }
+  std::vector<T> items_;
+};
+
 template <typename T>
 struct Codec<std::vector<T>> {
   static Result<void> read(Reader& r, std::vector<T>& out) {
-    return read_container(r, '[', "a sequence", [&]() -> Result<void> {
+    ListBuffer<T> buffer;
+    auto ok = read_container(r, '[', "a sequence", [&]() -> Result<void> {
       bool first = true;
       while (true) {
         auto more = r.next_element(first);
         if (!more) return fail(std::move(more.error()));
         if (!*more) return {};
-        if (auto ok = Codec<T>::read(r, out.emplace_back()); !ok) return ok;
+        if (auto item = Codec<T>::read(r, buffer.items().emplace_back()); !item) return item;
       }
     });
+    if (ok) buffer.move_into(out);
+    return ok;
   }
   static Result<void> read(const Value& v, std::vector<T>& out) {
     const Value::Array* items = v.as_array();

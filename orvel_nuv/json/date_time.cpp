@@ -32,43 +32,52 @@ struct Fields {
   std::int64_t offset_seconds = 0;
 };
 
-// A left-to-right cursor with the four failure kinds.
+// A left-to-right cursor. The first failure sticks: later steps do nothing, so a parse reads
+// as its grammar and checks once at the end.
 class Cursor {
  public:
   explicit Cursor(std::string_view text) : text_(text) {}
+
+  bool failed() const { return !error_.empty(); }
+  std::string_view error() const { return error_; }
   bool at_end() const { return pos_ >= text_.size(); }
-  char peek() const { return text_[pos_]; }
-  void bump(std::size_t n = 1) { pos_ += n; }
+  // The next byte, or 0 at the end or after a failure.
+  char peek() const { return failed() || at_end() ? '\0' : text_[pos_]; }
   std::string_view rest() const { return text_.substr(pos_); }
+  void bump(std::size_t n = 1) { pos_ += n; }
+  void fail(std::string_view why) {
+    if (!failed()) error_ = why;
+  }
+
   void blanks() {
-    while (!at_end() && is_blank(peek())) ++pos_;
+    while (!at_end() && is_blank(text_[pos_])) ++pos_;
   }
   // Between min and max digits.
-  qelt2::expected<std::int64_t, std::string_view> digits(std::size_t min, std::size_t max) {
+  std::int64_t digits(std::size_t min, std::size_t max) {
     std::int64_t value = 0;
     std::size_t n = 0;
-    while (n < max && !at_end() && is_digit(peek())) {
+    while (!failed() && n < max && is_digit(peek())) {
       value = value * 10 + (peek() - '0');
       ++pos_;
       ++n;
     }
-    if (n >= min) return value;
-    return qelt2::unexpected(at_end() ? TOO_SHORT : INVALID);
+    if (n < min) fail(at_end() ? TOO_SHORT : INVALID);
+    return value;
   }
-  qelt2::expected<void, std::string_view> expect(char c) {
-    if (at_end()) return qelt2::unexpected(TOO_SHORT);
-    if (peek() != c) return qelt2::unexpected(INVALID);
+  void expect(char c) {
+    if (failed()) return;
+    if (at_end()) return fail(TOO_SHORT);
+    if (peek() != c) return fail(INVALID);
     ++pos_;
-    return {};
   }
-  // `.` and one or more digits: the first nine are the nanoseconds.
-  qelt2::expected<std::uint32_t, std::string_view> fraction() {
+  // After `.`: one or more digits, the first nine being the nanoseconds.
+  std::uint32_t fraction() {
     ++pos_;
-    if (at_end()) return qelt2::unexpected(TOO_SHORT);
-    if (!is_digit(peek())) return qelt2::unexpected(INVALID);
+    if (at_end()) fail(TOO_SHORT);
+    else if (!is_digit(peek())) fail(INVALID);
     std::uint32_t nanos = 0;
     std::size_t n = 0;
-    while (!at_end() && is_digit(peek())) {
+    while (!failed() && is_digit(peek())) {
       if (n < 9) nanos = nanos * 10 + static_cast<std::uint32_t>(peek() - '0');
       ++n;
       ++pos_;
@@ -76,47 +85,52 @@ class Cursor {
     for (; n < 9; ++n) nanos *= 10;
     return nanos;
   }
-  // `+`, `-` or U+2212; gives +1 or -1, 0 when no sign is here.
+  // `+`, `-` or U+2212: +1 or -1; 0 when no sign is here.
   int sign() {
-    if (at_end()) return 0;
     if (peek() == '+') return bump(), 1;
     if (peek() == '-') return bump(), -1;
-    if (rest().starts_with("\u2212")) return bump(3), -1;
+    if (!failed() && rest().starts_with("\u2212")) return bump(3), -1;
     return 0;
+  }
+  void separator() {
+    if (at_end()) return fail(TOO_SHORT);
+    if (peek() != 'T' && peek() != 't' && peek() != ' ') return fail(INVALID);
+    bump();
   }
 
  private:
   std::string_view text_;
   std::size_t pos_ = 0;
+  std::string_view error_;
 };
-
-#define DT_TRY(var, expr)                                 \
-  auto var##_result = (expr);                             \
-  if (!var##_result) return qelt2::unexpected(var##_result.error()); \
-  auto var = *var##_result
 
 DateTimeParse finish(const Fields& f) {
   if (f.month < 1 || f.month > 12 || f.year < DateTime::MIN_YEAR || f.year > DateTime::MAX_YEAR) {
     return qelt2::unexpected(OUT_OF_RANGE);
   }
   if (f.day < 1 || f.day > days_in_month(f.year, static_cast<unsigned>(f.month)) || f.hour > 23 || f.minute > 59 ||
-      f.second > 60) {
+      f.second > 60 || f.offset_seconds <= -86400 || f.offset_seconds >= 86400) {
     return qelt2::unexpected(OUT_OF_RANGE);
   }
   const std::int64_t days = days_from_civil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
   const std::int64_t second = f.second == 60 ? 59 : f.second;
-  const std::int64_t local = days * SECONDS_PER_DAY + f.hour * 3600 + f.minute * 60 + second;
+  const std::int64_t utc = days * SECONDS_PER_DAY + f.hour * 3600 + f.minute * 60 + second - f.offset_seconds;
+  const CivilDate date = civil_from_days(floor_div(utc, SECONDS_PER_DAY));
+  if (date.year < DateTime::MIN_YEAR || date.year > DateTime::MAX_YEAR) return qelt2::unexpected(OUT_OF_RANGE);
   DateTime out;
-  out.seconds = std::chrono::sys_seconds(std::chrono::seconds(local - f.offset_seconds));
+  out.seconds = std::chrono::sys_seconds(std::chrono::seconds(utc));
   out.nanos = f.nanos + (f.second == 60 ? 1'000'000'000u : 0u);
-  const CivilDate utc = civil_from_days(floor_div(local - f.offset_seconds, SECONDS_PER_DAY));
-  if (utc.year < DateTime::MIN_YEAR || utc.year > DateTime::MAX_YEAR) return qelt2::unexpected(OUT_OF_RANGE);
   return out;
 }
 
-qelt2::expected<std::int64_t, std::string_view> offset_minutes_check(std::int64_t hours, std::int64_t minutes) {
-  if (minutes > 59 || hours > 23) return qelt2::unexpected(OUT_OF_RANGE);
-  return hours * 3600 + minutes * 60;
+// Hours and minutes of an offset; 24 hours or more and minutes above 59 are out of range.
+std::int64_t offset_seconds(int sign, std::int64_t hours, std::int64_t minutes) {
+  if (minutes > 59) return 86400;
+  return sign * (hours * 3600 + minutes * 60);
+}
+
+bool is_utc_word(std::string_view rest) {
+  return rest.size() >= 3 && (rest[0] | 0x20) == 'u' && (rest[1] | 0x20) == 't' && (rest[2] | 0x20) == 'c';
 }
 
 }  // namespace
@@ -147,63 +161,39 @@ DateTimeParse parse_rfc3339_relaxed(std::string_view text) {
   Fields f;
   c.blanks();
   const int year_sign = c.sign();
-  if (year_sign != 0) {
-    DT_TRY(year, c.digits(1, 12));
-    f.year = year_sign * year;
-  } else {
-    DT_TRY(year, c.digits(1, 4));
-    f.year = year;
+  f.year = year_sign == 0 ? c.digits(1, 4) : year_sign * c.digits(1, 12);
+  for (std::int64_t* field : {&f.month, &f.day}) {
+    c.blanks();
+    c.expect('-');
+    c.blanks();
+    *field = c.digits(1, 2);
   }
-  const auto dash_field = [&](std::int64_t& field) -> qelt2::expected<void, std::string_view> {
-    c.blanks();
-    if (auto ok = c.expect('-'); !ok) return ok;
-    c.blanks();
-    auto value = c.digits(1, 2);
-    if (!value) return qelt2::unexpected(value.error());
-    field = *value;
-    return {};
-  };
-  if (auto ok = dash_field(f.month); !ok) return qelt2::unexpected(ok.error());
-  if (auto ok = dash_field(f.day); !ok) return qelt2::unexpected(ok.error());
-  if (c.at_end()) return qelt2::unexpected(TOO_SHORT);
-  if (c.peek() != 'T' && c.peek() != 't' && c.peek() != ' ') return qelt2::unexpected(INVALID);
-  c.bump();
+  c.separator();
   c.blanks();
-  DT_TRY(hour, c.digits(1, 2));
-  f.hour = hour;
-  const auto colon_field = [&](std::int64_t& field) -> qelt2::expected<void, std::string_view> {
+  f.hour = c.digits(1, 2);
+  for (std::int64_t* field : {&f.minute, &f.second}) {
     c.blanks();
-    if (auto ok = c.expect(':'); !ok) return ok;
+    c.expect(':');
     c.blanks();
-    auto value = c.digits(1, 2);
-    if (!value) return qelt2::unexpected(value.error());
-    field = *value;
-    return {};
-  };
-  if (auto ok = colon_field(f.minute); !ok) return qelt2::unexpected(ok.error());
-  if (auto ok = colon_field(f.second); !ok) return qelt2::unexpected(ok.error());
-  if (!c.at_end() && c.peek() == '.') {
-    DT_TRY(nanos, c.fraction());
-    f.nanos = nanos;
+    *field = c.digits(1, 2);
   }
+  if (c.peek() == '.') f.nanos = c.fraction();
   c.blanks();
-  if (c.at_end()) return qelt2::unexpected(TOO_SHORT);
+  if (!c.failed() && c.at_end()) c.fail(TOO_SHORT);
   if (c.peek() == 'Z' || c.peek() == 'z') {
     c.bump();
-  } else if (c.rest().size() >= 3 && (c.rest()[0] | 0x20) == 'u' && (c.rest()[1] | 0x20) == 't' &&
-             (c.rest()[2] | 0x20) == 'c') {
+  } else if (!c.failed() && is_utc_word(c.rest())) {
     c.bump(3);
   } else {
     const int sign = c.sign();
-    if (sign == 0) return qelt2::unexpected(INVALID);
-    DT_TRY(hours, c.digits(2, 2));
-    while (!c.at_end() && (c.peek() == ':' || is_blank(c.peek()))) c.bump();
-    DT_TRY(minutes, c.digits(2, 2));
-    DT_TRY(offset, offset_minutes_check(hours, minutes));
-    f.offset_seconds = sign * offset;
+    if (sign == 0) c.fail(INVALID);
+    const std::int64_t hours = c.digits(2, 2);
+    while (c.peek() == ':' || (c.peek() != '\0' && is_blank(c.peek()))) c.bump();
+    f.offset_seconds = offset_seconds(sign, hours, c.digits(2, 2));
   }
   c.blanks();
-  if (!c.at_end()) return qelt2::unexpected(TOO_LONG);
+  if (!c.failed() && !c.at_end()) c.fail(TOO_LONG);
+  if (c.failed()) return qelt2::unexpected(c.error());
   return finish(f);
 }
 
@@ -211,45 +201,32 @@ DateTimeParse parse_rfc3339_strict(std::string_view text) {
   if (text.size() < 19) return qelt2::unexpected(TOO_SHORT);
   Cursor c(text);
   Fields f;
-  DT_TRY(year, c.digits(4, 4));
-  f.year = year;
-  if (auto ok = c.expect('-'); !ok) return qelt2::unexpected(ok.error());
-  DT_TRY(month, c.digits(2, 2));
-  f.month = month;
-  if (auto ok = c.expect('-'); !ok) return qelt2::unexpected(ok.error());
-  DT_TRY(day, c.digits(2, 2));
-  f.day = day;
-  if (c.peek() != 'T' && c.peek() != 't' && c.peek() != ' ') return qelt2::unexpected(INVALID);
-  c.bump();
-  DT_TRY(hour, c.digits(2, 2));
-  f.hour = hour;
-  if (auto ok = c.expect(':'); !ok) return qelt2::unexpected(ok.error());
-  DT_TRY(minute, c.digits(2, 2));
-  f.minute = minute;
-  if (auto ok = c.expect(':'); !ok) return qelt2::unexpected(ok.error());
-  DT_TRY(second, c.digits(2, 2));
-  f.second = second;
-  if (!c.at_end() && c.peek() == '.') {
-    DT_TRY(nanos, c.fraction());
-    f.nanos = nanos;
-  }
-  if (c.at_end()) return qelt2::unexpected(TOO_SHORT);
+  f.year = c.digits(4, 4);
+  c.expect('-');
+  f.month = c.digits(2, 2);
+  c.expect('-');
+  f.day = c.digits(2, 2);
+  c.separator();
+  f.hour = c.digits(2, 2);
+  c.expect(':');
+  f.minute = c.digits(2, 2);
+  c.expect(':');
+  f.second = c.digits(2, 2);
+  if (c.peek() == '.') f.nanos = c.fraction();
+  if (!c.failed() && c.at_end()) c.fail(TOO_SHORT);
   if (c.peek() == 'Z' || c.peek() == 'z') {
     c.bump();
   } else {
     const int sign = c.sign();
-    if (sign == 0) return qelt2::unexpected(INVALID);
-    DT_TRY(hours, c.digits(2, 2));
-    if (auto ok = c.expect(':'); !ok) return qelt2::unexpected(ok.error());
-    DT_TRY(minutes, c.digits(2, 2));
-    DT_TRY(offset, offset_minutes_check(hours, minutes));
-    f.offset_seconds = sign * offset;
+    if (sign == 0) c.fail(INVALID);
+    const std::int64_t hours = c.digits(2, 2);
+    c.expect(':');
+    f.offset_seconds = offset_seconds(sign, hours, c.digits(2, 2));
   }
-  if (!c.at_end()) return qelt2::unexpected(TOO_LONG);
+  if (!c.failed() && !c.at_end()) c.fail(TOO_LONG);
+  if (c.failed()) return qelt2::unexpected(c.error());
   return finish(f);
 }
-
-#undef DT_TRY
 
 qelt2::expected<DateTime, std::string_view> DateTime::from_millis(std::int64_t millis) {
   static const std::int64_t MIN = days_from_civil(MIN_YEAR, 1, 1) * SECONDS_PER_DAY * 1000;

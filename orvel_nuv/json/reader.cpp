@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 #include "qelt2/core/utf8.h"
@@ -53,6 +54,32 @@ std::size_t utf8_sequence(std::string_view text, std::size_t p) {
   return length;
 }
 
+// The value of a plain decimal with at most 15 significant digits and no exponent: the digits
+// and the power of ten are both exact doubles, so one division rounds correctly.
+bool exact_decimal(std::string_view text, double& out) {
+  static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = -1;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    if (mantissa != 0) ++digits;
+    if (fraction >= 0) ++fraction;
+    if (digits > 15 || fraction > 22) return false;
+  }
+  const double value = static_cast<double>(mantissa) / POWERS[fraction < 0 ? 0 : fraction];
+  out = text[0] == '-' ? -value : value;
+  return true;
+}
+
 }  // namespace
 
 Error Reader::at(std::size_t offset, std::string message) const {
@@ -80,7 +107,15 @@ Result<void> Reader::enter() {
   return {};
 }
 
-Result<bool> Reader::next_key(bool& first, std::string_view& key) {
+// After a comma that was taken, where no key string follows.
+Result<bool> Reader::next_key_after_comma() {
+  const int c = peek();
+  if (c == '}') return fail(peek_error("trailing comma"));
+  if (c < 0) return fail(peek_error(std::string(EOF_VALUE)));
+  return fail(peek_error("key must be a string"));
+}
+
+Result<bool> Reader::next_key_slow(bool& first, std::string_view& key) {
   int c = peek();
   if (c == '}') return false;
   if (c == ',' && !first) {
@@ -103,16 +138,19 @@ Result<bool> Reader::next_key(bool& first, std::string_view& key) {
   return fail(peek_error("key must be a string"));
 }
 
-Result<void> Reader::colon() {
+Result<void> Reader::colon_slow() {
   const int c = peek();
-  if (c == ':') {
-    bump();
-    return {};
-  }
   return fail(peek_error(c < 0 ? "EOF while parsing an object" : "expected `:`"));
 }
 
-Result<bool> Reader::next_element(bool& first) {
+// After a comma that was taken: what follows is the end, a trailing comma or nothing.
+Result<bool> Reader::next_element_after_comma() {
+  const int c = peek();
+  if (c == ']') return fail(peek_error("trailing comma"));
+  return fail(peek_error(std::string(EOF_VALUE)));
+}
+
+Result<bool> Reader::next_element_slow(bool& first) {
   int c = peek();
   if (c == ']') return false;
   if (c == ',' && !first) {
@@ -152,9 +190,9 @@ Result<void> Reader::end_array() {
   return fail(peek_error(c < 0 ? "EOF while parsing a list" : "trailing characters"));
 }
 
-Result<std::string_view> Reader::string() {
-  bump();
-  const std::size_t start = pos_;
+
+// Past the plain run: non-ASCII is checked, an escape switches to the decoding road.
+Result<std::string_view> Reader::string_slow(std::size_t start) {
   while (pos_ < text_.size()) {
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (!STRING_STOP[c]) {
@@ -314,6 +352,7 @@ Result<NumberToken> Reader::number() {
     }
   }
   token.kind = NumberKind::Float;
+  if (exact_decimal(token.text, token.f)) return token;
   const auto [end, ec] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), token.f);
   (void)end;
   if (ec == std::errc::result_out_of_range) {

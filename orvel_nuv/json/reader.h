@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,14 +54,58 @@ class Reader {
 
   // Member and element iteration after the opening bracket was taken.
   // `next_key` gives false at `}` (left in place); the key is a view that lives until the next string read.
-  Result<bool> next_key(bool& first, std::string_view& key);
-  Result<void> colon();
-  Result<bool> next_element(bool& first);
+  Result<bool> next_key(bool& first, std::string_view& key) {
+    const int c = peek();
+    if (c == ',' && !first) {
+      bump();
+      if (peek() == '"') return key_string(key);
+      return next_key_after_comma();
+    } else if (c == '"' && first) {
+      first = false;
+      return key_string(key);
+    }
+    return next_key_slow(first, key);
+  }
+  Result<void> colon() {
+    if (peek() == ':') {
+      bump();
+      return {};
+    }
+    return colon_slow();
+  }
+  Result<bool> next_element(bool& first) {
+    const int c = peek();
+    if (c == ',' && !first) {
+      bump();
+      const int next = peek();
+      if (next >= 0 && next != ']') return true;
+      return next_element_after_comma();
+    }
+    if (c >= 0 && c != ']' && c != ',' && first) {
+      first = false;
+      return true;
+    }
+    return next_element_slow(first);
+  }
   Result<void> end_object();
   Result<void> end_array();
 
   // At a peeked `"`: the decoded text.
-  Result<std::string_view> string();
+  Result<std::string_view> string() {
+    bump();
+    const std::size_t start = pos_;
+    pos_ = plain_run(text_, pos_);
+    while (pos_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[pos_]);
+      if (c == '"') {
+        ++pos_;
+        return text_.substr(start, pos_ - 1 - start);
+      }
+      if (c < 0x20 || c >= 0x80 || c == '\\') break;
+      ++pos_;
+    }
+    return string_slow(start);
+  }
   // At a peeked `-` or digit.
   Result<NumberToken> number();
   // After the first letter was taken: the rest of `null`, `true`, `false`.
@@ -75,6 +120,34 @@ class Reader {
   Result<void> finish();
 
  private:
+  // Skips 8 bytes at a time while none of them is a quote, a backslash, a control or non-ASCII.
+  static std::size_t plain_run(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGH = 0x8080808080808080ull;
+    while (pos + 8 <= text.size()) {
+      std::uint64_t x;
+      std::memcpy(&x, text.data() + pos, 8);
+      const std::uint64_t quote = x ^ (ONES * '"');
+      const std::uint64_t backslash = x ^ (ONES * '\\');
+      const std::uint64_t special =
+          ((quote - ONES) & ~quote) | ((backslash - ONES) & ~backslash) | (x - ONES * 0x20) | x;
+      if (special & HIGH) break;
+      pos += 8;
+    }
+    return pos;
+  }
+  Result<bool> key_string(std::string_view& key) {
+    auto text = string();
+    if (!text) return fail(std::move(text.error()));
+    key = *text;
+    return true;
+  }
+  Result<bool> next_key_slow(bool& first, std::string_view& key);
+  Result<bool> next_key_after_comma();
+  Result<void> colon_slow();
+  Result<bool> next_element_slow(bool& first);
+  Result<bool> next_element_after_comma();
+  Result<std::string_view> string_slow(std::size_t start);
   Error at(std::size_t offset, std::string message) const;
   Result<std::string_view> escaped_string(std::size_t start);
   Result<void> skip_string();

@@ -7,25 +7,6 @@
 
 namespace orvel_nuv::json {
 
-Number Number::from_unsigned(std::uint64_t value) {
-  Number n;
-  n.kind = Kind::Unsigned;
-  n.u = value;
-  n.f = static_cast<double>(value);
-  n.text = std::to_string(value);
-  return n;
-}
-
-Number Number::from_signed(std::int64_t value) {
-  if (value >= 0) return from_unsigned(static_cast<std::uint64_t>(value));
-  Number n;
-  n.kind = Kind::Signed;
-  n.i = value;
-  n.f = static_cast<double>(value);
-  n.text = std::to_string(value);
-  return n;
-}
-
 bool Number::operator==(const Number& other) const {
   if (kind != other.kind) return false;
   switch (kind) {

@@ -24,8 +24,6 @@ struct Number {
   double f = 0;
   std::string text = "0";
 
-  static Number from_unsigned(std::uint64_t value);
-  static Number from_signed(std::int64_t value);
   // Same kind and value: 1 and 1.0 differ, 1.0 and 1.00 do not.
   bool operator==(const Number& other) const;
 };

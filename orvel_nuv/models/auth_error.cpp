@@ -27,10 +27,8 @@ const json::RecordTable<AuthError>& AuthError::json_table() {
 json::Result<AuthError> AuthError::deserialize(std::string_view text) { return json::from_text<AuthError>(text); }
 
 std::string AuthError::debug_text() const {
-  const std::string permission =
-      missing_permission ? fmt::format("Some({})", models::debug_text(*missing_permission)) : std::string("None");
   return fmt::format("AuthError {{ error: {}, code: {}, missing_permission: {} }}", qelt2::debug_str(error),
-                     models::debug_text(code), permission);
+                     models::debug_text(code), models::debug_text(missing_permission));
 }
 
 }  // namespace orvel_nuv::models

@@ -66,6 +66,8 @@ TEST(Permissions, AllNamesRoundTripExactly) {
   EXPECT_EQ(as_str(Permission::ServerConfigUpdate), "server:config:update");
   EXPECT_EQ(label(Permission::SchedulerControl), "Управление планировщиком (старт/стоп)");
   EXPECT_EQ(debug_text(Permission::UsersManage), "UsersManage");
+  EXPECT_EQ(debug_text(std::optional<Permission>(Permission::UsersManage)), "Some(UsersManage)");
+  EXPECT_EQ(debug_text(std::optional<Permission>()), "None");
   for (std::string_view text : {"Devices:read", " devices:read", "devices", "devices:read ", ""}) {
     auto permission = permission_from_str(text);
     ASSERT_FALSE(permission) << text;

@@ -56,6 +56,10 @@ std::string_view as_str(Permission permission) { return entry(permission).name; 
 std::string_view label(Permission permission) { return entry(permission).label; }
 std::string_view debug_text(Permission permission) { return entry(permission).enumerator; }
 
+std::string debug_text(const std::optional<Permission>& permission) {
+  return permission ? "Some(" + std::string(debug_text(*permission)) + ")" : "None";
+}
+
 }  // namespace orvel_nuv::models
 
 namespace orvel_nuv::json {

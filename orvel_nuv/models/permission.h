@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ std::string_view as_str(Permission permission);
 std::string_view label(Permission permission);
 // The enumerator name, e.g. "UsersManage".
 std::string_view debug_text(Permission permission);
+// "Some(UsersManage)" or "None", as an optional permission shows in debug texts.
+std::string debug_text(const std::optional<Permission>& permission);
 
 }  // namespace orvel_nuv::models
 
