@@ -63,7 +63,9 @@ TEST(PollProgressEvents, Failures) {
   };
   for (const auto& [text, message] : cases) {
     EXPECT_EQ(message_of<E>(text), message) << text;
-    if (text != R"(["log_line","a","b"])") EXPECT_EQ(buffered_message_of<E>(text), message) << text;
+    if (text != R"(["log_line","a","b"])") {
+      EXPECT_EQ(buffered_message_of<E>(text), message) << text;
+    }
   }
   EXPECT_EQ(buffered_message_of<E>(R"(["log_line","a","b"])"), "invalid length 3, expected 2 elements in sequence");
 }
