@@ -29,18 +29,19 @@ struct Codec;
 template <typename T>
 concept Writable = requires(Writer& w, const T& v) { Codec<T>::write(w, v); };
 
+// Stores a scalar reader's value in the field.
+template <typename From, typename To>
+Result<void> assign(Result<From> result, To& out) {
+  if (!result) return fail(std::move(result.error()));
+  out = static_cast<To>(*result);
+  return {};
+}
+
 template <>
 struct Codec<bool> {
   static Result<void> read(Reader& r, bool& out) { return assign(read_bool(r), out); }
   static Result<void> read(const Value& v, bool& out) { return assign(value_bool(v), out); }
   static void write(Writer& w, bool v) { w.boolean(v); }
-
-  template <typename From, typename To>
-  static Result<void> assign(Result<From> result, To& out) {
-    if (!result) return fail(std::move(result.error()));
-    out = static_cast<To>(*result);
-    return {};
-  }
 };
 
 template <typename T>
@@ -62,12 +63,12 @@ struct Codec<T> {
   using Limits = std::numeric_limits<T>;
 
   static Result<void> read(Reader& r, T& out) {
-    if constexpr (std::is_unsigned_v<T>) return Codec<bool>::assign(read_unsigned(r, Limits::max(), NAME), out);
-    else return Codec<bool>::assign(read_signed(r, Limits::min(), Limits::max(), NAME), out);
+    if constexpr (std::is_unsigned_v<T>) return assign(read_unsigned(r, Limits::max(), NAME), out);
+    else return assign(read_signed(r, Limits::min(), Limits::max(), NAME), out);
   }
   static Result<void> read(const Value& v, T& out) {
-    if constexpr (std::is_unsigned_v<T>) return Codec<bool>::assign(value_unsigned(v, Limits::max(), NAME), out);
-    else return Codec<bool>::assign(value_signed(v, Limits::min(), Limits::max(), NAME), out);
+    if constexpr (std::is_unsigned_v<T>) return assign(value_unsigned(v, Limits::max(), NAME), out);
+    else return assign(value_signed(v, Limits::min(), Limits::max(), NAME), out);
   }
   static void write(Writer& w, T v) {
     if constexpr (std::is_unsigned_v<T>) w.unsigned_integer(v);
@@ -78,8 +79,8 @@ struct Codec<T> {
 template <std::floating_point T>
 struct Codec<T> {
   static constexpr std::string_view NAME = sizeof(T) == 4 ? "f32" : "f64";
-  static Result<void> read(Reader& r, T& out) { return Codec<bool>::assign(read_float(r, NAME), out); }
-  static Result<void> read(const Value& v, T& out) { return Codec<bool>::assign(value_float(v, NAME), out); }
+  static Result<void> read(Reader& r, T& out) { return assign(read_float(r, NAME), out); }
+  static Result<void> read(const Value& v, T& out) { return assign(value_float(v, NAME), out); }
   static void write(Writer& w, T v) { w.floating(static_cast<double>(v)); }
 };
 

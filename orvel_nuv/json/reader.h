@@ -26,6 +26,7 @@ struct NumberToken {
 // and column are worked out only when an error is placed.
 class Reader {
  public:
+  // Opening the 128th array or object inside 127 open ones fails.
   static constexpr int MAX_DEPTH = 128;
 
   explicit Reader(std::string_view text) : text_(text) {}
@@ -40,7 +41,6 @@ class Reader {
     return -1;
   }
   void bump() { ++pos_; }
-  std::size_t offset() const { return pos_; }
 
   // Errors at the offset, and one byte further (on the byte just peeked at).
   Error error(std::string message) const;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "orvel_nuv/json/codec.h"
+#include "qelt2/core/fatal.h"
 
 namespace orvel_nuv::json {
 
@@ -186,6 +187,7 @@ template <typename R>
 void write_record(Writer& w, const R& record, const RecordTable<R>& table) {
   w.begin_object();
   for (const Field<R>& f : table.fields) {
+    if (!f.write) qelt2::fatal("JSON record field without a writer: " + std::string(f.key));
     if (f.omit_when_empty && f.is_empty(record)) continue;
     w.key(f.key);
     f.write(w, record);
@@ -193,7 +195,21 @@ void write_record(Writer& w, const R& record, const RecordTable<R>& table) {
   w.end_object();
 }
 
-// A record type names its table with `static const json::RecordTable<T>& json_table();`.
+// A record type names its table with `static const json::RecordTable<T>& json_table();`,
+// defined beside the record:
+//
+//   const json::RecordTable<Role>& Role::json_table() {
+//     static constexpr json::Field<Role> FIELDS[] = {
+//         json::field<&Role::id>("id"),
+//         json::field<&Role::description>("description", json::Presence::OptionalDefault),
+//         json::field<&Role::is_system>("is_system", json::Presence::Default),  // default: the initialiser
+//     };
+//     static constexpr json::RecordTable<Role> TABLE{"struct Role", FIELDS};
+//     return TABLE;
+//   }
+//
+// Then `json::from_text<Role>(body)`, `json::from_value<Role>(buffered)`, `json::to_compact(role)`
+// and lists, optionals and maps of it all work.
 template <typename T>
 concept Record = requires {
   { T::json_table() } -> std::same_as<const RecordTable<T>&>;
