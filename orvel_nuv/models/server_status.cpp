@@ -9,10 +9,10 @@ namespace {
 // The server counts these in its pointer-sized integer; errors name it so.
 struct SizeCodec {
   static json::Result<void> read(json::Reader& r, std::uint64_t& out) {
-    return json::Codec<bool>::assign(json::read_unsigned(r, UINT64_MAX, "usize"), out);
+    return json::assign(json::read_unsigned(r, UINT64_MAX, "usize"), out);
   }
   static json::Result<void> read(const json::Value& v, std::uint64_t& out) {
-    return json::Codec<bool>::assign(json::value_unsigned(v, UINT64_MAX, "usize"), out);
+    return json::assign(json::value_unsigned(v, UINT64_MAX, "usize"), out);
   }
 };
 
