@@ -55,7 +55,7 @@ void WsClientMessage::write_json(std::string& buffer) const {
       },
       value);
   w.end_object();
-  buffer += w.text();
+  buffer += w.take();
 }
 
 }  // namespace orvel_nuv::models
