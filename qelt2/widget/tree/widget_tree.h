@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <typeindex>
 #include <unordered_set>
 #include <vector>
 
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/layout/layout_log.h"
 #include "qelt2/widget/tree/layout/measure_cache.h"
 #include "qelt2/widget/tree/node.h"
 #include "qelt2/widget/tree/node_id.h"
@@ -53,6 +56,20 @@ class WidgetTree {
   // true when anything was rebuilt.
   bool apply_signal_changes();
 
+  // Lays the tree out under the window's constraints and gives the root's size: invalidates
+  // stale measures, measures from the root, positions every node, then refreshes the overlays.
+  layout::Size layout(NodeId root_id, const layout::Constraints& constraints);
+  // Sizes the node in the slot (and its children), through the measure cache.
+  layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
+  layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
+  // The cached size of the child in the slot when it lies far outside the innermost scrolled
+  // viewport (y is its top in its parent); none when it is to be measured.
+  std::optional<layout::Size> skip_offscreen_child(std::uint32_t slot, float y) const;
+  // Places the node at (x, y) and its subtree below it, from the cached sizes.
+  void position(NodeId id, float x, float y);
+  void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
+                    layout::Size inner, float gap, float offset_x);
+
   Node* node(NodeId id) { return nodes.get(id); }
   const Node* node(NodeId id) const { return nodes.get(id); }
   Element* element(NodeId id);
@@ -72,6 +89,15 @@ class WidgetTree {
   // One entry per slot, grown on demand by the measure pass.
   std::vector<layout::MeasureCacheEntry> measure_cache;
   layout::Size viewport_size{1280, 720};
+  // The key of the root constraints of the last full layout.
+  std::uint64_t last_layout_key = 0;
+  bool layout_log_enabled = layout::layout_log_switch();
+  std::uint64_t layout_log_depth = 0;
+  // Counts full layouts; one mark per slot, beside the measure cache.
+  std::uint64_t layout_pass = 0;
+  std::vector<layout::PlacementMark> placement_marks;
+  // The unbounded-height scroll views whose children are being measured, innermost last.
+  std::vector<layout::ScrolledViewport> viewport_stack;
 
   // Shared services that elements take in Element::attach.
   std::shared_ptr<text::TextMeasurer> text_measurer;
