@@ -87,6 +87,8 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   EXPECT_EQ(resized.width, 800u);
   EXPECT_EQ(resized.height, 500u);
   expect_cleared(resized);
+  // The tree was laid out for the new size.
+  EXPECT_NE(run.output.find("root 800x500\n"), std::string::npos) << run.output;
 }
 
 TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {

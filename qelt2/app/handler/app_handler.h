@@ -86,6 +86,9 @@ class AppHandler final : public LoopHandler {
   void apply_theme_text();
   void restyle_all();
   void rebuild_until_settled();
+  // Window size in logical pixels; a size that is not finite counts as 0.
+  widget::tree::layout::Size logical_size() const;
+  void layout_tree();
   PixelSize drawable_size() const;
 };
 

@@ -1,15 +1,30 @@
 #include "qelt2/app/handler/app_handler.h"
 
+#include <cmath>
+
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/signal/effect.h"
 
 namespace qelt2::app::handler {
 
+widget::tree::layout::Size AppHandler::logical_size() const {
+  const auto finite_or_zero = [](float v) { return std::isfinite(v) ? std::fmax(v, 0.0f) : 0.0f; };
+  return {finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)),
+          finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor))};
+}
+
+void AppHandler::layout_tree() {
+  if (root) tree->layout(*root, widget::tree::layout::tight(logical_size()));
+}
+
 void AppHandler::resized(PixelSize physical) {
   if (physical.width == 0 || physical.height == 0) return;
   config.inner_size = physical;
   if (gpu) gpu->configure(physical);
-  if (root) a11y_dirty = true;
+  if (root) {
+    layout_tree();
+    a11y_dirty = true;
+  }
   request_redraw();
 }
 
@@ -24,12 +39,18 @@ void AppHandler::redraw() {
   }
   if (rebuilt) a11y_dirty = true;
   signal::run_pending_effects();
-  if (root && tree->apply_signal_changes()) a11y_dirty = true;
+  if (root) {
+    layout_tree();
+    // An effect or the layout changed signals: rebuild once more and lay out again.
+    if (tree->apply_signal_changes()) {
+      layout_tree();
+      a11y_dirty = true;
+    }
+  }
   if (!gpu || !root) return;
-  const float logical_width = static_cast<float>(config.inner_size.width / scale_factor);
-  const float logical_height = static_cast<float>(config.inner_size.height / scale_factor);
+  const widget::tree::layout::Size logical = logical_size();
   display_list.clear();
-  display_list.set_viewport(logical_width, logical_height);
+  display_list.set_viewport(logical.width, logical.height);
   gpu->clear(config.clear_color);
   if (std::optional<FrameSink> sink = take_frame_sink()) (*sink)(gpu->read_back());
   gpu->present();

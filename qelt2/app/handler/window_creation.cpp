@@ -134,6 +134,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
     }
   }
   rebuild_until_settled();
+  layout_tree();
   a11y_dirty = false;
 }
 

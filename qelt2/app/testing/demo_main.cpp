@@ -30,10 +30,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// The root's last measured size, read by the driver thread.
+std::atomic<std::uint64_t> root_size{0};
+
 class DemoElement : public qelt2::widget::ElementBase {
  public:
   void update(const qelt2::widget::Widget&, qelt2::widget::UpdateCtx&) override {}
   Size measure(const Constraints& c) override {
+    root_size = std::uint64_t{static_cast<std::uint32_t>(c.max_width)} << 32 | static_cast<std::uint32_t>(c.max_height);
     return store_size({c.max_width, c.max_height});
   }
   std::string_view type_name() const override { return "Demo"; }
@@ -163,6 +167,8 @@ void self_test(const std::string& dir) {
     frame = capture_frame();
   }
   save_frame(frame, dir + "/resized.png", "resized");
+  const std::uint64_t laid_out = root_size;
+  std::printf("root %ux%u\n", static_cast<unsigned>(laid_out >> 32), static_cast<unsigned>(laid_out & 0xFFFFFFFF));
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
