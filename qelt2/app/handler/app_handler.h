@@ -47,6 +47,12 @@ class AppHandler final : public LoopHandler {
   void user_event(EventLoop& loop, const QeltUserEvent& event);
   void hide_window();
   void about_to_wait(EventLoop& loop);
+  // Steps of about_to_wait: a changed dark-mode choice or theme text replaces the sheets and
+  // marks every node for restyling.
+  void apply_dark_mode();
+  void apply_theme_text();
+  // Moves the main window to an outer position in physical pixels; other ids change nothing.
+  void set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y);
 
   AppConfig config;
   std::shared_ptr<RootView> root_view;
@@ -80,10 +86,11 @@ class AppHandler final : public LoopHandler {
   void close_requested(EventLoop& loop);
   void exit_sequence(EventLoop& loop);
   void resized(PixelSize physical);
+  // Drawable pixels per window unit: how the window library reports its scale factor.
+  double window_scale() const;
+  void scale_factor_changed(double scale);
   void key_down(const SDL_Event& event, EventLoop& loop);
   void sample_frame_interval();
-  void apply_dark_mode();
-  void apply_theme_text();
   void restyle_all();
   void rebuild_until_settled();
   // Window size in logical pixels; a size that is not finite counts as 0.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/tracking.h"
@@ -56,9 +57,7 @@ void AppHandler::apply_theme_text() {
 }
 
 void AppHandler::restyle_all() {
-  for (std::size_t slot = 0; slot < tree->nodes.slot_count(); ++slot) {
-    if (widget::tree::Node* node = tree->nodes.at_slot(static_cast<std::uint32_t>(slot))) node->style_dirty = true;
-  }
+  for_each_live_node(*tree, [](widget::tree::Node& node) { node.style_dirty = true; });
   request_redraw();
 }
 

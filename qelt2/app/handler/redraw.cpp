@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/app/frame_capture.h"
+#include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/signal/effect.h"
 
 namespace qelt2::app::handler {
@@ -25,6 +26,12 @@ void AppHandler::resized(PixelSize physical) {
     layout_tree();
     a11y_dirty = true;
   }
+  request_redraw();
+}
+
+void AppHandler::scale_factor_changed(double scale) {
+  scale_factor = scale;
+  for_each_live_node(*tree, [](widget::tree::Node& node) { node.element->mark_dirty(widget::DIRTY_LAYOUT); });
   request_redraw();
 }
 

@@ -113,9 +113,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   if (!surface) fatal("Failed to create device: " + surface.error());
   const PixelSize physical = drawable_size();
   config.inner_size = {std::max<std::uint32_t>(physical.width, 1), std::max<std::uint32_t>(physical.height, 1)};
-  int logical_width = 0;
-  SDL_GetWindowSize(window.get(), &logical_width, nullptr);
-  scale_factor = logical_width > 0 ? static_cast<double>(config.inner_size.width) / logical_width : 1.0;
+  scale_factor = window_scale();
   surface->configure(config.inner_size);
   gpu.emplace(std::move(*surface));
   active = true;

@@ -12,6 +12,8 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
       if (event.window.windowID != main_window_id) return;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          if (const double scale = window_scale(); scale != scale_factor) scale_factor_changed(scale);
           resized(drawable_size());
           break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -30,6 +32,17 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
     default:
       break;
   }
+}
+
+double AppHandler::window_scale() const {
+  int width = 0;
+  SDL_GetWindowSize(window.get(), &width, nullptr);
+  const PixelSize drawable = drawable_size();
+  return width > 0 && drawable.width > 0 ? static_cast<double>(drawable.width) / width : scale_factor;
+}
+
+void AppHandler::set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y) {
+  if (window && main_window_id == window_id) SDL_SetWindowPosition(window.get(), x, y);
 }
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "qelt2/app/handler/app_handler.h"
+#include "qelt2/widget/tree/testing/test_widgets.h"
+
+namespace qelt2::app::handler {
+namespace {
+
+using widget::tree::testing::Label;
+
+std::size_t rule_count(const SheetStack& sheets) {
+  std::size_t n = 0;
+  for (const zss::StyleSheet& sheet : sheets) n += sheet.rules.size();
+  return n;
+}
+
+AppHandler handler_for(AppConfig config) {
+  InitialStyle style = initial_style(config);
+  return AppHandler(std::move(config), nullptr, std::move(style.sheets), style.dark);
+}
+
+widget::tree::NodeId mount_label(AppHandler& app) {
+  const Label label("x");
+  const widget::tree::NodeId id = app.tree->insert(label.build(), std::nullopt, widget::widget_type_of(label), {});
+  app.tree->node(id)->style_dirty = false;
+  return id;
+}
+
+TEST(FrameCycle, AThemeTextIsAppliedOnceAndDecidesTheDarkFlag) {
+  signal::Signal<std::string> theme(":root { --bg: #101010; } .a { color: red; }");
+  AppHandler app = handler_for(AppBuilder().stylesheet(".base { color: red; }").dynamic_theme(theme).config);
+  const widget::tree::NodeId node = mount_label(app);
+
+  app.apply_theme_text();
+  EXPECT_TRUE(app.dark);
+  EXPECT_EQ(rule_count(app.style_sheets), 2u);
+  EXPECT_TRUE(app.tree->node(node)->style_dirty);
+
+  app.tree->node(node)->style_dirty = false;
+  app.apply_theme_text();
+  EXPECT_FALSE(app.tree->node(node)->style_dirty);
+
+  theme.set(":root { --bg: #F9FAFB; }");
+  app.apply_theme_text();
+  EXPECT_FALSE(app.dark);
+  EXPECT_EQ(rule_count(app.style_sheets), 1u);
+}
+
+TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
+  signal::Signal<bool> dark(false);
+  AppHandler app = handler_for(AppBuilder()
+                                   .light_stylesheet(".light { color: red; }")
+                                   .dark_stylesheet(".dark { color: red; } .dark2 { color: blue; }")
+                                   .dark_mode(dark)
+                                   .config);
+  EXPECT_EQ(rule_count(app.style_sheets), 1u);
+  app.apply_dark_mode();
+  EXPECT_FALSE(app.dark);
+  dark.set(true);
+  app.apply_dark_mode();
+  EXPECT_TRUE(app.dark);
+  EXPECT_EQ(rule_count(app.style_sheets), 2u);
+}
+
+}  // namespace
+}  // namespace qelt2::app::handler
