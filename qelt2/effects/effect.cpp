@@ -224,7 +224,7 @@ std::vector<Effect> parse_effects(std::string_view text) {
       word.push_back(c);
       if (depth == 1) {
         const Effect effect = Effect::parse(word);
-        if (effect.kind != INVALID) effects.push_back(effect);
+        if (effect.kind != Effect::INVALID) effects.push_back(effect);
         word.clear();
         depth = 0;
       } else if (depth > 1) {

@@ -119,7 +119,7 @@ bool matches_complex(const ComplexSelector& selector, NodeId node, const NodeSto
 }
 
 bool matches(const Selector& selector, NodeId node, const NodeStorage& tree) {
-  return matched_specificity(selector, node, tree).has_value();
+  return match_selector(selector, node, tree).has_value();
 }
 
 Specificity specificity(const ComplexSelector& selector) {
@@ -143,29 +143,49 @@ Specificity specificity(const Selector& selector) {
   return {};
 }
 
-std::optional<Specificity> matched_specificity(const Selector& selector, NodeId node, const NodeStorage& tree) {
+std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree) {
+  const auto complex_match = [&](const ComplexSelector& c) -> std::optional<SelectorMatch> {
+    if (!matches_complex(c, node, tree)) return std::nullopt;
+    return SelectorMatch{specificity(c), c.pseudo ? std::optional<std::string_view>(*c.pseudo) : std::nullopt};
+  };
   if (const auto* list = std::get_if<Selector::List>(&selector.kind)) {
-    std::optional<Specificity> best;
+    std::optional<SelectorMatch> best;
     for (const auto& member : list->selectors) {
-      if (matches_complex(member, node, tree)) best = std::max(best.value_or(Specificity{}), specificity(member));
+      const auto match = complex_match(member);
+      if (match && (!best || match->specificity >= best->specificity)) best = match;
     }
     return best;
   }
-  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) {
-    if (!matches_complex(complex->selector, node, tree)) return std::nullopt;
-    return specificity(complex->selector);
-  }
+  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) return complex_match(complex->selector);
   const Node* n = tree.get(node);
   const auto& classes = classes_of(n);
   const std::string_view type_name = type_name_of(n);
+  std::optional<std::string_view> pseudo;
   bool matched = false;
   if (const auto* c = std::get_if<Selector::Class>(&selector.kind)) matched = has_class(classes, c->name);
-  if (const auto* c = std::get_if<Selector::ClassPseudo>(&selector.kind)) matched = has_class(classes, c->name);
+  if (const auto* c = std::get_if<Selector::ClassPseudo>(&selector.kind)) {
+    matched = has_class(classes, c->name);
+    pseudo = c->pseudo;
+  }
   if (const auto* t = std::get_if<Selector::Type>(&selector.kind)) matched = t->name == type_name;
-  if (const auto* t = std::get_if<Selector::TypePseudo>(&selector.kind)) matched = t->name == type_name;
+  if (const auto* t = std::get_if<Selector::TypePseudo>(&selector.kind)) {
+    matched = t->name == type_name;
+    pseudo = t->pseudo;
+  }
   if (std::holds_alternative<Selector::Universal>(selector.kind)) matched = true;
   if (!matched) return std::nullopt;
-  return specificity(selector);
+  return SelectorMatch{specificity(selector), pseudo};
+}
+
+bool subject_may_match(const Selector& selector, const std::vector<std::string>& classes, std::string_view type_name) {
+  const auto subject = [&](const ComplexSelector& c) {
+    return !c.compounds.empty() && compound_matches(c.compounds.back(), classes, type_name);
+  };
+  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) return subject(complex->selector);
+  if (const auto* list = std::get_if<Selector::List>(&selector.kind)) {
+    return std::any_of(list->selectors.begin(), list->selectors.end(), subject);
+  }
+  return true;
 }
 
 bool is_node_local(const Selector& selector) {
@@ -175,15 +195,6 @@ bool is_node_local(const Selector& selector) {
                        [](const ComplexSelector& member) { return member.compounds.size() <= 1; });
   }
   return true;
-}
-
-std::optional<std::string_view> pseudo_class(const Selector& selector) {
-  if (const auto* c = std::get_if<Selector::ClassPseudo>(&selector.kind)) return std::string_view(c->pseudo);
-  if (const auto* t = std::get_if<Selector::TypePseudo>(&selector.kind)) return std::string_view(t->pseudo);
-  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) {
-    if (complex->selector.pseudo) return std::string_view(*complex->selector.pseudo);
-  }
-  return std::nullopt;
 }
 
 }  // namespace qelt2::zss

@@ -41,13 +41,19 @@ bool compound_matches(const CompoundSelector& compound, const std::vector<std::s
 // The selector's own specificity; a list counts its greatest member.
 Specificity specificity(const Selector& selector);
 Specificity specificity(const ComplexSelector& selector);
-// The specificity the selector applies with to this node (a list: its best matching member),
-// or none when it does not match.
-std::optional<Specificity> matched_specificity(const Selector& selector, NodeId node, const NodeStorage& tree);
+// How a selector applies to one node: with the specificity and pseudo-class of the selector,
+// for a list those of its best matching member.
+struct SelectorMatch {
+  Specificity specificity;
+  std::optional<std::string_view> pseudo;
+};
+std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree);
+
+// False when the selector's subject (its last compound) cannot match a node of these classes
+// and type name, so the walk up the tree can be skipped.
+bool subject_may_match(const Selector& selector, const std::vector<std::string>& classes, std::string_view type_name);
 
 // True when the match depends on the node alone: no complex selector of more than one compound.
 bool is_node_local(const Selector& selector);
-// The pseudo-class of the whole selector, if any (a list: none).
-std::optional<std::string_view> pseudo_class(const Selector& selector);
 
 }  // namespace qelt2::zss
