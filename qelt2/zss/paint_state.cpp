@@ -101,7 +101,11 @@ void apply_effect_fields(StyleFields& f, const ComputedStyle& base, const Comput
 void set_interaction_state(StyleFields& f, InteractionState state) {
   if (!f.paint_state_enabled || f.transitions.specs.empty()) return;
   const VisualStyle shown = shown_style(f);
-  const VisualStyle target = target_style(f, state);
+  const VisualStyle& target = target_style(f, state);
+  // A property neither style has any more ends at once instead of fading on toward a state left.
+  std::erase_if(f.transitions.active, [&](const Transition& t) {
+    return shown.get(t.property).is_none() && target.get(t.property).is_none();
+  });
   f.transitions.update(shown, target);
   const auto& filter_to = state.hovered && f.filter_hover ? *f.filter_hover : or_empty(f.filter_base);
   f.transitions.update_filter(or_empty(f.filter_base), filter_to);
