@@ -10,6 +10,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/matching.h"
+#include "qelt2/zss/rule_index.h"
 #include "qelt2/zss/style_engine.h"
 
 namespace qelt2::zss {
@@ -55,6 +56,14 @@ struct CachedMatches {
   std::vector<std::uint32_t> contextual;
 };
 
+// A node's base style, its state variants (kept where they differ from the base) and what it
+// passes on to its children.
+struct Cascaded {
+  std::array<ComputedStyle, kDestinations> styles;
+  std::array<bool, kDestinations> kept{};
+  std::shared_ptr<const ComputedStyle> inherited;
+};
+
 const ComputedStyle& empty_style() {
   static const ComputedStyle empty;
   return empty;
@@ -62,39 +71,39 @@ const ComputedStyle& empty_style() {
 
 class StylePass {
  public:
-  StylePass(WidgetTree& tree, const StyleEngine& engine) : tree_(tree), engine_(engine) {
-    const auto& rules = engine.rules();
-    for (std::uint32_t i = 0; i < rules.size(); ++i) {
-      (is_node_local(rules[i].selector) ? local_rules_ : contextual_rules_).push_back(i);
-    }
-    changed_.assign(tree.nodes.slot_count(), 0);
+  StylePass(WidgetTree& tree, const StyleEngine& engine)
+      : tree_(tree), engine_(engine), index_(engine.rule_index()) {
   }
 
   std::optional<Color> run() {
-    std::vector<std::uint32_t> stack;
-    if (const auto slot = tree_.nodes.slot_of(*tree_.root)) stack.push_back(*slot);
+    struct Visit {
+      std::uint32_t slot;
+      const Node* parent;
+      bool parent_changed;
+    };
+    std::vector<Visit> stack;
+    if (const auto slot = tree_.nodes.slot_of(*tree_.root)) stack.push_back({*slot, nullptr, false});
     while (!stack.empty()) {
-      const std::uint32_t slot = stack.back();
+      const Visit next = stack.back();
       stack.pop_back();
-      Node* node = tree_.nodes.at_slot(slot);
+      Node* node = tree_.nodes.at_slot(next.slot);
       if (!node) continue;
-      visit(slot, *node);
-      for (auto it = node->child_slots.rbegin(); it != node->child_slots.rend(); ++it) stack.push_back(*it);
+      const bool changed = visit(*node, next.parent, next.parent_changed);
+      for (auto it = node->child_slots.rbegin(); it != node->child_slots.rend(); ++it) {
+        stack.push_back({*it, node, changed});
+      }
     }
     return clear_color_;
   }
 
  private:
-  void visit(std::uint32_t slot, Node& node) {
-    const Node* parent = node.parent ? tree_.node(*node.parent) : nullptr;
-    const std::optional<std::uint32_t> parent_slot = node.parent ? tree_.nodes.slot_of(*node.parent) : std::nullopt;
-    const bool parent_changed = parent_slot && *parent_slot < changed_.size() && changed_[*parent_slot];
-    if (!parent_changed && !node.style_dirty) return;  // keeps what it passed on last time
-    changed_[slot] = 1;
+  // True when the node was restyled, which restyles its children too.
+  bool visit(Node& node, const Node* parent, bool parent_changed) {
+    if (!parent_changed && !node.style_dirty) return false;  // keeps what it passed on last time
     std::shared_ptr<const ComputedStyle> incoming = parent ? parent->inherited_style : nullptr;
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
     widget::Element* element = node.element.get();
-    if (!element) return;
+    if (!element) return true;
 
     const auto& classes = element->classes();
     const std::string_view type_name = element->type_name();
@@ -107,33 +116,58 @@ class StylePass {
       }
       node.style_dirty = false;
       node.inherited_style = incoming;
-      return;
+      return true;
     }
 
     std::vector<Match> matches = match(node.id, classes, type_name);
-    if (matches.empty() && node.inline_style.empty() && inherited.empty()) return reset(node, *element);
+    if (matches.empty() && node.inline_style.empty() && inherited.empty()) {
+      reset(node, *element);
+      return true;
+    }
 
-    std::array<ComputedStyle, kDestinations> styles;
-    styles[Base] = inherited;
+    const Cascaded& result = node.inline_style.empty() ? memoized(matches, incoming)
+                                                       : cascade(matches, node.inline_style, incoming, scratch_);
+    const auto variant = [&](Destination d) { return result.kept[d] ? &result.styles[d] : nullptr; };
+    apply(node, *element, result.styles[Base],
+          StateStyles{variant(Hover), variant(Pressed), variant(Focus), variant(Selected), variant(Checked)});
+    node.inherited_style = result.inherited;
+    return true;
+  }
+
+  // Nodes with the same matched rules, the same inherited values and no inline declarations
+  // get the same styles: each such combination is cascaded once per pass.
+  const Cascaded& memoized(const std::vector<Match>& matches, const std::shared_ptr<const ComputedStyle>& incoming) {
+    std::string key(reinterpret_cast<const char*>(&incoming), sizeof(const void*));
+    for (const Match& m : matches) {
+      key.append(reinterpret_cast<const char*>(&m.rule), sizeof m.rule);
+      key.push_back(static_cast<char>(m.destination));
+    }
+    auto [it, inserted] = memo_.try_emplace(std::move(key));
+    if (inserted) cascade(matches, {}, incoming, it->second);
+    return it->second;
+  }
+
+  const Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
+                          const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
+    const ComputedStyle& inherited = incoming ? *incoming : empty_style();
+    out.styles[Base] = inherited;
     std::array<std::vector<const Declarations*>, kDestinations> routed;
     for (const Match& m : matches) routed[m.destination].push_back(&engine_.rules()[m.rule].declarations);
     for (const Declarations* declarations : routed[Base]) {
-      for (const auto& [name, value] : *declarations) styles[Base].set(name, resolve(name, value, inherited));
+      for (const auto& [name, value] : *declarations) out.styles[Base].set(name, resolve(name, value, inherited));
     }
-    for (const auto& [name, value] : node.inline_style) styles[Base].set(name, resolve(name, value, inherited));
-
-    std::array<const ComputedStyle*, kDestinations> variants{};
+    for (const auto& [name, value] : inline_style) out.styles[Base].set(name, resolve(name, value, inherited));
     for (int d = Hover; d < kDestinations; ++d) {
+      out.kept[d] = false;
       if (routed[d].empty()) continue;
-      styles[d] = styles[Base];
+      out.styles[d] = out.styles[Base];
       for (const Declarations* declarations : routed[d]) {
-        for (const auto& [name, value] : *declarations) styles[d].set(name, resolve(name, value, inherited));
+        for (const auto& [name, value] : *declarations) out.styles[d].set(name, resolve(name, value, inherited));
       }
-      if (!(styles[d] == styles[Base])) variants[d] = &styles[d];
+      out.kept[d] = !(out.styles[d] == out.styles[Base]);
     }
-    apply(node, *element, styles[Base],
-          StateStyles{variants[Hover], variants[Pressed], variants[Focus], variants[Selected], variants[Checked]});
-    node.inherited_style = inheritable(styles[Base], incoming);
+    out.inherited = inheritable(out.styles[Base], incoming);
+    return out;
   }
 
   void reset(Node& node, widget::Element& element) {
@@ -172,7 +206,7 @@ class StylePass {
       key += name;
     }
     auto [it, inserted] = cache_.try_emplace(std::move(key));
-    if (inserted) fill(it->second, id, classes, type_name);
+    if (inserted) fill(it->second, classes, type_name);
     std::vector<Match> matches = it->second.local;
     for (std::uint32_t rule : it->second.contextual) {
       if (const auto m = match_selector(engine_.rules()[rule].selector, id, tree_.nodes)) {
@@ -185,15 +219,15 @@ class StylePass {
     return matches;
   }
 
-  void fill(CachedMatches& cached, NodeId id, const std::vector<std::string>& classes, std::string_view type_name) {
+  // Only the rules whose subject names one of the node's classes or its type are tried.
+  void fill(CachedMatches& cached, const std::vector<std::string>& classes, std::string_view type_name) {
     const auto& rules = engine_.rules();
-    for (std::uint32_t rule : local_rules_) {
-      if (const auto m = match_selector(rules[rule].selector, id, tree_.nodes)) {
+    for (std::uint32_t rule : index_.candidates(classes, type_name)) {
+      if (!index_.node_local[rule]) {
+        if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
+      } else if (const auto m = match_local(rules[rule].selector, classes, type_name)) {
         cached.local.push_back({rule, m->specificity, destination_of(m->pseudo)});
       }
-    }
-    for (std::uint32_t rule : contextual_rules_) {
-      if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
     }
   }
 
@@ -207,24 +241,35 @@ class StylePass {
     return engine_.resolve_vars(value);
   }
 
-  // The twelve inheritable properties of the style; the parent's record when they are the same.
-  static std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
-                                                          const std::shared_ptr<const ComputedStyle>& incoming) {
-    auto out = std::make_shared<ComputedStyle>();
+  // The twelve inheritable properties of the style, one shared record per distinct content in
+  // the pass, so equal inherited values make equal memo keys.
+  std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
+                                                   const std::shared_ptr<const ComputedStyle>& incoming) {
+    ComputedStyle out;
+    std::size_t digest = 0;
     for (std::string_view name : kInherited) {
-      if (const StyleValue* value = style.get(name)) out->set(name, *value);
+      if (const StyleValue* value = style.get(name)) {
+        out.set(name, *value);
+        digest = digest * 31 + std::hash<std::string_view>{}(name) + value->kind.index();
+      }
     }
-    if (out->empty()) return nullptr;
-    if (incoming && *incoming == *out) return incoming;
-    return out;
+    if (out.empty()) return nullptr;
+    if (incoming && *incoming == out) return incoming;
+    auto& bucket = interned_[digest];
+    for (const auto& candidate : bucket) {
+      if (*candidate == out) return candidate;
+    }
+    bucket.push_back(std::make_shared<const ComputedStyle>(std::move(out)));
+    return bucket.back();
   }
 
   WidgetTree& tree_;
   const StyleEngine& engine_;
-  std::vector<std::uint32_t> local_rules_;
-  std::vector<std::uint32_t> contextual_rules_;
+  const RuleIndex& index_;
   std::unordered_map<std::string, CachedMatches> cache_;
-  std::vector<std::uint8_t> changed_;
+  std::unordered_map<std::string, Cascaded> memo_;
+  std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
+  Cascaded scratch_;
   std::optional<Color> clear_color_;
 };
 

@@ -100,6 +100,7 @@ const StyleValue* ComputedStyle::get(std::string_view name) const {
 }
 
 std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue value) {
+  effect_inputs_.reset();
   auto [it, inserted] = values_.try_emplace(std::move(name), std::move(value));
   if (inserted) return std::nullopt;
   std::swap(it->second, value);
@@ -107,6 +108,7 @@ std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue val
 }
 
 void ComputedStyle::set(std::string_view name, StyleValue value) {
+  effect_inputs_.reset();
   const auto it = values_.find(name);
   if (it != values_.end()) {
     it->second = std::move(value);

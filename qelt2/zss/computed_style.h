@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ struct TextAlignment {
   TextVerticalAlign vertical = TextVerticalAlign::Center;
   bool operator==(const TextAlignment&) const = default;
 };
+
+struct EffectInputs;
 
 // Milliseconds from "150ms", "0.3s" or a bare whole number.
 std::optional<std::uint32_t> parse_duration_ms(std::string_view text);
@@ -104,7 +107,12 @@ class ComputedStyle {
   std::optional<float> number_or_px(std::string_view name) const;
 
  private:
+  friend struct EffectInputs;
+
   Map values_;
+  // What the effect step reads, made on first use and dropped by every change; copies of the
+  // style share it, so nodes with the same style read it once.
+  mutable std::shared_ptr<const EffectInputs> effect_inputs_;
 };
 
 }  // namespace qelt2::zss

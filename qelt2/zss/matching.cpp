@@ -49,46 +49,47 @@ struct CompoundSpecificity {
 
 Specificity operator+(Specificity a, Specificity b) { return {a.ids + b.ids, a.classes + b.classes, a.types + b.types}; }
 
-std::optional<NodeId> previous_sibling(const Node& parent, NodeId current) {
-  const auto it = std::find(parent.children.begin(), parent.children.end(), current);
-  if (it == parent.children.begin() || it == parent.children.end()) return std::nullopt;
-  return *(it - 1);
+bool node_matches(const CompoundSelector& compound, const Node* node) {
+  return compound_matches(compound, classes_of(node), type_name_of(node));
 }
 
-// The node that combinator `combinator` reaches from `current` while matching `compound`.
-std::optional<NodeId> step(Combinator combinator, const CompoundSelector& compound, NodeId current,
-                           const NodeStorage& tree) {
-  const Node* node = tree.get(current);
-  if (!node || !node->parent) return std::nullopt;
-  const NodeId parent_id = *node->parent;
-  const Node* parent = tree.get(parent_id);
+// The node that the combinator reaches from `current` while matching `compound`; sibling and
+// parent steps go through slot indices, so only the ancestors cost a look-up.
+const Node* step(Combinator combinator, const CompoundSelector& compound, const Node& current,
+                 const NodeStorage& tree) {
+  if (!current.parent) return nullptr;
+  const Node* parent = tree.get(*current.parent);
+  if (!parent) return nullptr;
+  const auto siblings_before = [&] {
+    const auto& ids = parent->children;
+    const auto at = std::find(ids.begin(), ids.end(), current.id);
+    return at == ids.end() ? 0 : static_cast<std::size_t>(at - ids.begin());
+  };
   switch (combinator) {
-    case Combinator::Child:
-      if (matches_compound(compound, parent_id, tree)) return parent_id;
-      return std::nullopt;
+    case Combinator::Child: return node_matches(compound, parent) ? parent : nullptr;
     case Combinator::Adjacent: {
-      if (!parent) return std::nullopt;
-      const auto sibling = previous_sibling(*parent, current);
-      if (sibling && matches_compound(compound, *sibling, tree)) return sibling;
-      return std::nullopt;
+      const std::size_t index = siblings_before();
+      if (index == 0 || index > parent->child_slots.size()) return nullptr;
+      const Node* sibling = tree.at_slot(parent->child_slots[index - 1]);
+      return sibling && node_matches(compound, sibling) ? sibling : nullptr;
     }
-    case Combinator::Sibling:
-      if (!parent) return std::nullopt;
-      for (NodeId sibling : parent->children) {
-        if (sibling == current) break;
-        if (matches_compound(compound, sibling, tree)) return sibling;
+    case Combinator::Sibling: {
+      const std::size_t count = std::min(siblings_before(), parent->child_slots.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        const Node* sibling = tree.at_slot(parent->child_slots[i]);
+        if (sibling && node_matches(compound, sibling)) return sibling;
       }
-      return std::nullopt;
+      return nullptr;
+    }
     case Combinator::Descendant:
     case Combinator::None:
-      for (std::optional<NodeId> ancestor = parent_id; ancestor;) {
-        if (matches_compound(compound, *ancestor, tree)) return ancestor;
-        const Node* up = tree.get(*ancestor);
-        ancestor = up ? up->parent : std::nullopt;
+      for (const Node* ancestor = parent; ancestor;) {
+        if (node_matches(compound, ancestor)) return ancestor;
+        ancestor = ancestor->parent ? tree.get(*ancestor->parent) : nullptr;
       }
-      return std::nullopt;
+      return nullptr;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace
@@ -99,21 +100,20 @@ bool compound_matches(const CompoundSelector& compound, const std::vector<std::s
 }
 
 bool matches_compound(const CompoundSelector& compound, NodeId node, const NodeStorage& tree) {
-  const Node* n = tree.get(node);
-  return compound_matches(compound, classes_of(n), type_name_of(n));
+  return node_matches(compound, tree.get(node));
 }
 
 bool matches_complex(const ComplexSelector& selector, NodeId node, const NodeStorage& tree) {
   const auto& compounds = selector.compounds;
-  if (compounds.empty() || !matches_compound(compounds.back(), node, tree)) return false;
+  const Node* subject = tree.get(node);
+  if (compounds.empty() || !node_matches(compounds.back(), subject)) return false;
   if (compounds.size() == 1) return true;
-  NodeId current = node;
+  const Node* current = subject;
   for (std::size_t k = selector.combinators.size(); k-- > 0;) {
     // Surplus combinators would need a compound that does not exist.
-    if (k >= compounds.size()) return false;
-    const auto next = step(selector.combinators[k], compounds[k], current, tree);
-    if (!next) return false;
-    current = *next;
+    if (k >= compounds.size() || !current) return false;
+    current = step(selector.combinators[k], compounds[k], *current, tree);
+    if (!current) return false;
   }
   return true;
 }
@@ -143,23 +143,46 @@ Specificity specificity(const Selector& selector) {
   return {};
 }
 
-std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree) {
-  const auto complex_match = [&](const ComplexSelector& c) -> std::optional<SelectorMatch> {
-    if (!matches_complex(c, node, tree)) return std::nullopt;
+namespace {
+
+// The selector applies with its best matching member; a later member that ties replaces the
+// kept one, as in `specificity`.
+template <class Test>
+std::optional<SelectorMatch> best_match(const Selector& selector, Test member_matches) {
+  const auto match_of = [&](const ComplexSelector& c) -> std::optional<SelectorMatch> {
+    if (!member_matches(c)) return std::nullopt;
     return SelectorMatch{specificity(c), c.pseudo ? std::optional<std::string_view>(*c.pseudo) : std::nullopt};
   };
-  if (const auto* list = std::get_if<Selector::List>(&selector.kind)) {
-    std::optional<SelectorMatch> best;
-    for (const auto& member : list->selectors) {
-      const auto match = complex_match(member);
-      if (match && (!best || match->specificity >= best->specificity)) best = match;
-    }
-    return best;
+  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) return match_of(complex->selector);
+  std::optional<SelectorMatch> best;
+  for (const auto& member : std::get<Selector::List>(selector.kind).selectors) {
+    const auto match = match_of(member);
+    if (match && (!best || match->specificity >= best->specificity)) best = match;
   }
-  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) return complex_match(complex->selector);
+  return best;
+}
+
+bool is_complex_or_list(const Selector& selector) {
+  return std::holds_alternative<Selector::Complex>(selector.kind) || std::holds_alternative<Selector::List>(selector.kind);
+}
+
+}  // namespace
+
+std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree) {
+  if (is_complex_or_list(selector)) {
+    return best_match(selector, [&](const ComplexSelector& c) { return matches_complex(c, node, tree); });
+  }
   const Node* n = tree.get(node);
-  const auto& classes = classes_of(n);
-  const std::string_view type_name = type_name_of(n);
+  return match_local(selector, classes_of(n), type_name_of(n));
+}
+
+std::optional<SelectorMatch> match_local(const Selector& selector, const std::vector<std::string>& classes,
+                                         std::string_view type_name) {
+  if (is_complex_or_list(selector)) {
+    return best_match(selector, [&](const ComplexSelector& c) {
+      return !c.compounds.empty() && compound_matches(c.compounds.back(), classes, type_name);
+    });
+  }
   std::optional<std::string_view> pseudo;
   bool matched = false;
   if (const auto* c = std::get_if<Selector::Class>(&selector.kind)) matched = has_class(classes, c->name);
@@ -175,6 +198,41 @@ std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId nod
   if (std::holds_alternative<Selector::Universal>(selector.kind)) matched = true;
   if (!matched) return std::nullopt;
   return SelectorMatch{specificity(selector), pseudo};
+}
+
+namespace {
+
+struct CompoundKey {
+  std::vector<SubjectKey>& out;
+  void operator()(const CompoundSelector::Class& c) const { out.push_back({SubjectKey::Class, c.name}); }
+  void operator()(const CompoundSelector::Type& t) const { out.push_back({SubjectKey::Type, t.name}); }
+  void operator()(const CompoundSelector::Universal&) const { out.push_back({}); }
+  void operator()(const CompoundSelector::Id&) const {}
+  void operator()(const CompoundSelector::Compound& c) const {
+    if (!c.classes.empty()) return out.push_back({SubjectKey::Class, c.classes.front()});
+    if (c.type_name) return out.push_back({SubjectKey::Type, *c.type_name});
+    out.push_back({});
+  }
+};
+
+void complex_keys(const ComplexSelector& c, std::vector<SubjectKey>& out) {
+  if (!c.compounds.empty()) std::visit(CompoundKey{out}, c.compounds.back().kind);
+}
+
+}  // namespace
+
+std::vector<SubjectKey> subject_keys(const Selector& selector) {
+  std::vector<SubjectKey> keys;
+  if (const auto* c = std::get_if<Selector::Class>(&selector.kind)) keys.push_back({SubjectKey::Class, c->name});
+  if (const auto* c = std::get_if<Selector::ClassPseudo>(&selector.kind)) keys.push_back({SubjectKey::Class, c->name});
+  if (const auto* t = std::get_if<Selector::Type>(&selector.kind)) keys.push_back({SubjectKey::Type, t->name});
+  if (const auto* t = std::get_if<Selector::TypePseudo>(&selector.kind)) keys.push_back({SubjectKey::Type, t->name});
+  if (std::holds_alternative<Selector::Universal>(selector.kind)) keys.push_back({});
+  if (const auto* complex = std::get_if<Selector::Complex>(&selector.kind)) complex_keys(complex->selector, keys);
+  if (const auto* list = std::get_if<Selector::List>(&selector.kind)) {
+    for (const auto& member : list->selectors) complex_keys(member, keys);
+  }
+  return keys;
 }
 
 bool subject_may_match(const Selector& selector, const std::vector<std::string>& classes, std::string_view type_name) {

@@ -49,6 +49,19 @@ struct SelectorMatch {
 };
 std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree);
 
+// A node-local selector (see is_node_local) tested on a type name and class list alone.
+std::optional<SelectorMatch> match_local(const Selector& selector, const std::vector<std::string>& classes,
+                                         std::string_view type_name);
+
+// What a node needs for the selector's subject to match it, one entry per list member: a
+// class it must have, else a type name it must have, else nothing (`always`). Subjects that
+// can match no node (an id) give no entry.
+struct SubjectKey {
+  enum Kind : std::uint8_t { Class, Type, Always } kind = Always;
+  std::string_view name;
+};
+std::vector<SubjectKey> subject_keys(const Selector& selector);
+
 // False when the selector's subject (its last compound) cannot match a node of these classes
 // and type name, so the walk up the tree can be skipped.
 bool subject_may_match(const Selector& selector, const std::vector<std::string>& classes, std::string_view type_name);

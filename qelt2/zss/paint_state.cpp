@@ -2,31 +2,22 @@
 
 #include <algorithm>
 
+#include "qelt2/zss/effect_inputs.h"
+
 namespace qelt2::zss {
 
 namespace {
 
-std::optional<VisualStyle> snapshot(const ComputedStyle* style) {
-  return style ? std::optional(VisualStyle::from_computed(*style)) : std::nullopt;
+std::shared_ptr<const VisualStyle> snapshot(const ComputedStyle* style) {
+  return style ? EffectInputs::visual_of(*style) : nullptr;
 }
 
-std::optional<std::vector<effects::Effect>> filter_of(const ComputedStyle* style) {
-  const auto text = style ? style->keyword("filter") : std::nullopt;
-  if (!text) return std::nullopt;
-  auto effects = effects::parse_effects(*text);
-  return effects.empty() ? std::nullopt : std::optional(std::move(effects));
+template <class T>
+std::optional<T> input(const ComputedStyle* style, std::optional<T> EffectInputs::*member) {
+  return style ? EffectInputs::of(*style).get()->*member : std::nullopt;
 }
 
-std::optional<std::vector<Shadow>> box_shadow_of(const ComputedStyle* style) {
-  return style ? style->box_shadow() : std::nullopt;
-}
-
-std::optional<std::vector<Shadow>> glow_of(const ComputedStyle* style) {
-  const auto text = style ? style->keyword("glow") : std::nullopt;
-  return text ? Shadow::parse_list(*text) : std::nullopt;
-}
-
-bool has_paint_colors(const std::optional<VisualStyle>& style) {
+bool has_paint_colors(const std::shared_ptr<const VisualStyle>& style) {
   return style && (style->background || style->color || style->border_color);
 }
 
@@ -78,8 +69,8 @@ void transition_shadows(StyleFields& f, std::string_view property, const std::op
 
 void apply_effect_fields(StyleFields& f, const ComputedStyle& base, const ComputedStyle* hover,
                          const ComputedStyle* pressed, const ComputedStyle* focus, const ComputedStyle* selected) {
-  f.transitions = Transitions::from_style(base);
-  f.base_style = VisualStyle::from_computed(base);
+  f.transitions = Transitions{EffectInputs::of(base)->transition_specs, {}};
+  f.base_style = snapshot(&base);
   f.hover_style = snapshot(hover);
   f.pressed_style = snapshot(pressed);
   f.focus_style = snapshot(focus);
@@ -87,12 +78,12 @@ void apply_effect_fields(StyleFields& f, const ComputedStyle& base, const Comput
   f.paint_state_enabled = has_paint_colors(f.base_style) || has_paint_colors(f.hover_style) ||
                           has_paint_colors(f.pressed_style) || has_paint_colors(f.focus_style) ||
                           has_paint_colors(f.selected_style);
-  f.filter_base = filter_of(&base);
-  f.filter_hover = filter_of(hover);
-  f.box_shadow_base = box_shadow_of(&base);
-  f.box_shadow_hover = box_shadow_of(hover);
-  f.glow_base = glow_of(&base);
-  f.glow_hover = glow_of(hover);
+  f.filter_base = input(&base, &EffectInputs::filter);
+  f.filter_hover = input(hover, &EffectInputs::filter);
+  f.box_shadow_base = input(&base, &EffectInputs::box_shadow);
+  f.box_shadow_hover = input(hover, &EffectInputs::box_shadow);
+  f.glow_base = input(&base, &EffectInputs::glow);
+  f.glow_hover = input(hover, &EffectInputs::glow);
   f.paint_state_enabled = f.paint_state_enabled || filter_hover_differs(f) ||
                           hover_differs(f.box_shadow_hover, f.box_shadow_base) ||
                           hover_differs(f.glow_hover, f.glow_base);

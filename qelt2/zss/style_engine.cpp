@@ -6,6 +6,7 @@
 #include "qelt2/core/number_format.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/gradient.h"
+#include "qelt2/zss/rule_index.h"
 
 namespace qelt2::zss {
 
@@ -80,16 +81,23 @@ class Resolver {
 }  // namespace
 
 void StyleEngine::replace_sheet(StyleSheet sheet) {
+  rule_index_.reset();
   sheet_.rules = std::move(sheet.rules);
   sheet_.variables = std::move(sheet.variables);
   sheet_.keyframes = std::move(sheet.keyframes);
 }
 
 void StyleEngine::merge_sheet(StyleSheet sheet) {
+  rule_index_.reset();
   for (auto& [name, value] : sheet.variables) sheet_.set_variable(name, std::move(value));
   sheet_.rules.insert(sheet_.rules.end(), std::make_move_iterator(sheet.rules.begin()),
                       std::make_move_iterator(sheet.rules.end()));
   for (auto& [name, animation] : sheet.keyframes) sheet_.keyframes.insert_or_assign(name, std::move(animation));
+}
+
+const RuleIndex& StyleEngine::rule_index() const {
+  if (!rule_index_) rule_index_ = std::make_shared<const RuleIndex>(RuleIndex::build(sheet_.rules));
+  return *rule_index_;
 }
 
 StyleValue StyleEngine::resolve_vars(const StyleValue& value) const {

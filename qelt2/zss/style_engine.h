@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "qelt2/zss/value.h"
 
 namespace qelt2::zss {
+
+struct RuleIndex;
 
 // The rules, variables and keyframes in force: the union of the sheets given, in order. A
 // rule's index is its place in the cascade's tie-break: later rules win equal specificity.
@@ -27,9 +30,12 @@ class StyleEngine {
   const std::unordered_map<std::string, StyleValue>& variables() const { return sheet_.variables; }
   // What keyframe animations are built from.
   const StyleSheet& sheet() const { return sheet_; }
+  // The rules by subject, built on first use after each change of the rules.
+  const RuleIndex& rule_index() const;
 
  private:
   StyleSheet sheet_;  // its error list stays empty
+  mutable std::shared_ptr<const RuleIndex> rule_index_;
 };
 
 }  // namespace qelt2::zss

@@ -66,6 +66,13 @@ void set_if(std::optional<T>& field, std::optional<T> value) {
   if (value) field = std::move(value);
 }
 
+// A text that yields effects replaces the list; one that yields none leaves it.
+void set_effects(std::optional<std::vector<effects::Effect>>& field, std::optional<std::string_view> text) {
+  if (!text) return;
+  auto effects = effects::parse_effects(*text);
+  if (!effects.empty()) field = std::move(effects);
+}
+
 std::optional<Color> linear(std::optional<Rgba8> color) {
   return color ? std::optional(srgb_to_linear(*color)) : std::nullopt;
 }
@@ -108,47 +115,115 @@ void apply_border_widths(StyleFields& f, const ComputedStyle& style) {
   }
 }
 
-void apply_effect_lists(StyleFields& f, const ComputedStyle& style) {
-  for (auto [name, field] : {std::pair{"filter", &f.filter}, std::pair{"backdrop-filter", &f.backdrop_filter}}) {
-    const auto text = style.keyword(name);
-    if (!text) continue;
-    auto effects = effects::parse_effects(*text);
-    if (!effects.empty()) *field = std::move(effects);
-  }
-  // Split at commas outside parentheses, so an rgba() colour stays whole.
-  if (const auto text = style.keyword("glow")) set_if(f.glow, Shadow::parse_list(*text));
+using Step = void (*)(StyleFields&, const ComputedStyle&);
+
+// One step per field or group of fields, in the order they are applied; a step runs only when
+// the style holds one of its property names.
+constexpr Step kSteps[] = {
+    apply_background,
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.color, linear(s.color())); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.border_color, linear(s.border_color())); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.accent_color, linear(s.accent_color())); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.corner_radii, s.border_radius()); },
+    apply_border_widths,
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.width, s.width()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.height, s.height()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.min_width, s.min_width()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.max_width, s.max_width()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.min_height, s.min_height()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.max_height, s.max_height()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.font_size, s.number_or_px("font-size")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.font_weight, s.font_weight()); },
+    [](StyleFields& f, const ComputedStyle& s) {
+      if (const auto family = s.font_family()) f.font_family = std::string(*family);
+    },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.icon_size, s.number_or_px("icon-size")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.opacity, s.opacity()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.cursor, s.cursor()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.box_shadow, s.box_shadow()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.overflow, s.overflow()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_effects(f.filter, s.keyword("filter")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_effects(f.backdrop_filter, s.keyword("backdrop-filter")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_width, s.number_or_px("outline-width")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_color, color_value(s, "outline-color")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_offset, s.number_or_px("outline-offset")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.gutter_color, color_value(s, "gutter-color")); },
+    // Split at commas outside parentheses, so an rgba() colour stays whole.
+    [](StyleFields& f, const ComputedStyle& s) {
+      if (const auto text = s.keyword("glow")) set_if(f.glow, Shadow::parse_list(*text));
+    },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.color_tint, color_value(s, "color-tint")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.noise, unit_interval(s.number_or_px("noise"))); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.vignette, unit_interval(s.number_or_px("vignette"))); },
+    [](StyleFields& f, const ComputedStyle& s) {
+      apply_keyword(f.mix_blend_mode, kBlendModes, s.keyword("mix-blend-mode"));
+    },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.text_align, s.text_align()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.text_decoration, s.text_decoration()); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.letter_spacing, s.number_or_px("letter-spacing")); },
+    [](StyleFields& f, const ComputedStyle& s) {
+      apply_keyword(f.text_transform, kTextTransforms, s.keyword("text-transform"));
+    },
+    [](StyleFields& f, const ComputedStyle& s) {
+      if (const auto text = s.keyword("text-shadow")) f.text_shadow = parse_text_shadow(*text);
+    },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.gap, s.number_or_px("gap")); },
+    [](StyleFields& f, const ComputedStyle& s) { set_if(f.flex_grow, s.flex_grow()); },
+    [](StyleFields& f, const ComputedStyle& s) {
+      if (const auto name = s.animation_name()) f.animation_name = std::string(*name);
+    },
+};
+
+// The property names each step reads, by step index.
+constexpr std::pair<std::string_view, std::uint8_t> kStepNames[] = {
+    {"background-gradient", 0}, {"background", 0}, {"background-color", 0}, {"color", 1}, {"border-color", 2},
+    {"accent-color", 3}, {"border-top-left-radius", 4}, {"border-top-right-radius", 4},
+    {"border-bottom-right-radius", 4}, {"border-bottom-left-radius", 4}, {"border-left-width", 5},
+    {"border-top-width", 5}, {"border-right-width", 5}, {"border-bottom-width", 5}, {"width", 6}, {"height", 7},
+    {"min-width", 8}, {"max-width", 9}, {"min-height", 10}, {"max-height", 11}, {"font-size", 12},
+    {"font-weight", 13}, {"font-family", 14}, {"icon-size", 15}, {"opacity", 16}, {"cursor", 17},
+    {"box-shadow", 18}, {"overflow", 19}, {"filter", 20}, {"backdrop-filter", 21}, {"outline-width", 22},
+    {"outline-color", 23}, {"outline-offset", 24}, {"gutter-color", 25}, {"glow", 26}, {"color-tint", 27},
+    {"noise", 28}, {"vignette", 29}, {"mix-blend-mode", 30}, {"text-align", 31}, {"text-vertical-align", 31},
+    {"text-decoration", 32}, {"letter-spacing", 33}, {"text-transform", 34}, {"text-shadow", 35}, {"gap", 36},
+    {"flex-grow", 37}, {"animation-name", 38},
+};
+static_assert(std::size(kSteps) <= 64);
+
+// What a property name means here: the steps that read it and whether it is a known property.
+struct NameInfo {
+  std::uint64_t steps = 0;
+  bool known = false;
+};
+
+const std::unordered_map<std::string_view, NameInfo>& name_table() {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, NameInfo> names;
+    for (std::string_view name : kKnownProperties) names[name].known = true;
+    for (const auto& [name, step] : kStepNames) names[name].steps |= std::uint64_t{1} << step;
+    return names;
+  }();
+  return table;
 }
 
-void apply_text(StyleFields& f, const ComputedStyle& style) {
-  set_if(f.text_align, style.text_align());
-  set_if(f.text_decoration, style.text_decoration());
-  set_if(f.letter_spacing, style.number_or_px("letter-spacing"));
-  apply_keyword(f.text_transform, kTextTransforms, style.keyword("text-transform"));
-  if (const auto text = style.keyword("text-shadow")) f.text_shadow = parse_text_shadow(*text);
-}
-
-const std::unordered_set<std::string_view>& known_properties() {
-  static const std::unordered_set<std::string_view> names(std::begin(kKnownProperties), std::end(kKnownProperties));
-  return names;
-}
-
-void warn_unknown_properties(const ComputedStyle& style) {
+void warn_unknown_property(const std::string& name) {
   static std::mutex mutex;
   static auto* warned = new std::unordered_set<std::string>();  // outlives detached threads
-  for (const auto& [name, value] : style.values()) {
-    if (name.starts_with("--") || is_known_property(name)) continue;
-    bool first;
-    {
-      std::lock_guard lock(mutex);
-      first = warned->insert(name).second;
-    }
-    if (first) log::logger(kLogTarget).warn("[ZSS] Свойство '{}' не поддерживается и будет проигнорировано", name);
+  bool first;
+  {
+    std::lock_guard lock(mutex);
+    first = warned->insert(name).second;
   }
+  if (first) log::logger(kLogTarget).warn("[ZSS] Свойство '{}' не поддерживается и будет проигнорировано", name);
 }
 
 }  // namespace
 
-bool is_known_property(std::string_view name) { return known_properties().contains(name); }
+bool is_known_property(std::string_view name) {
+  const auto& names = name_table();
+  const auto it = names.find(name);
+  return it != names.end() && it->second.known;
+}
 
 void StyleFields::reset() {
   StyleFields fresh;
@@ -162,44 +237,21 @@ void StyleFields::reset() {
 }
 
 void apply_zss_fields(StyleFields& f, const ComputedStyle& style) {
-  apply_background(f, style);
-  set_if(f.color, linear(style.color()));
-  set_if(f.border_color, linear(style.border_color()));
-  set_if(f.accent_color, linear(style.accent_color()));
-  set_if(f.corner_radii, style.border_radius());
-  apply_border_widths(f, style);
-  set_if(f.width, style.width());
-  set_if(f.height, style.height());
-  set_if(f.min_width, style.min_width());
-  set_if(f.max_width, style.max_width());
-  set_if(f.min_height, style.min_height());
-  set_if(f.max_height, style.max_height());
+  const auto& names = name_table();
+  std::uint64_t steps = 0;
+  for (const auto& [name, value] : style.values()) {
+    const auto it = names.find(name);
+    if (it != names.end()) steps |= it->second.steps;
+    if ((it == names.end() || !it->second.known) && !name.starts_with("--")) warn_unknown_property(name);
+  }
+  // The padding sides are always written: an absent side unsets its field.
   f.padding_left = style.number_or_px("padding-left");
   f.padding_right = style.number_or_px("padding-right");
   f.padding_top = style.number_or_px("padding-top");
   f.padding_bottom = style.number_or_px("padding-bottom");
-  set_if(f.font_size, style.number_or_px("font-size"));
-  set_if(f.font_weight, style.font_weight());
-  if (const auto family = style.font_family()) f.font_family = std::string(*family);
-  set_if(f.icon_size, style.number_or_px("icon-size"));
-  set_if(f.opacity, style.opacity());
-  set_if(f.cursor, style.cursor());
-  set_if(f.box_shadow, style.box_shadow());
-  set_if(f.overflow, style.overflow());
-  set_if(f.outline_width, style.number_or_px("outline-width"));
-  set_if(f.outline_color, color_value(style, "outline-color"));
-  set_if(f.outline_offset, style.number_or_px("outline-offset"));
-  set_if(f.gutter_color, color_value(style, "gutter-color"));
-  apply_effect_lists(f, style);
-  set_if(f.color_tint, color_value(style, "color-tint"));
-  set_if(f.noise, unit_interval(style.number_or_px("noise")));
-  set_if(f.vignette, unit_interval(style.number_or_px("vignette")));
-  apply_keyword(f.mix_blend_mode, kBlendModes, style.keyword("mix-blend-mode"));
-  apply_text(f, style);
-  set_if(f.gap, style.number_or_px("gap"));
-  set_if(f.flex_grow, style.flex_grow());
-  if (const auto name = style.animation_name()) f.animation_name = std::string(*name);
-  warn_unknown_properties(style);
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    if (steps & (std::uint64_t{1} << i)) kSteps[i](f, style);
+  }
 }
 
 }  // namespace qelt2::zss

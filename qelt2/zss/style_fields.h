@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,11 +42,12 @@ enum class BlendMode : std::uint8_t {
 struct StyleFields {
   // Survive `reset`: the restyle's effect step replaces them.
   Transitions transitions;
-  std::optional<VisualStyle> base_style;
-  std::optional<VisualStyle> hover_style;
-  std::optional<VisualStyle> pressed_style;
-  std::optional<VisualStyle> focus_style;
-  std::optional<VisualStyle> selected_style;
+  // Snapshots shared with the computed styles they were taken of; null when unset.
+  std::shared_ptr<const VisualStyle> base_style;
+  std::shared_ptr<const VisualStyle> hover_style;
+  std::shared_ptr<const VisualStyle> pressed_style;
+  std::shared_ptr<const VisualStyle> focus_style;
+  std::shared_ptr<const VisualStyle> selected_style;
 
   bool paint_state_enabled = false;
   std::optional<std::vector<effects::Effect>> filter_base;
