@@ -5,6 +5,8 @@
 #include <limits>
 #include <set>
 
+#include "qelt2/core/ascii.h"
+#include "qelt2/core/keyword_table.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/core/unicode.h"
@@ -18,25 +20,13 @@ namespace {
 constexpr float kInfinite = std::numeric_limits<float>::infinity();
 constexpr float kMinDuration = 0.001f;
 
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower;
-}
-
 template <class E>
-struct Keyword {
-  std::string_view text;
-  E value;
-};
+using Keyword = KeywordOf<E>;
 
+// Keywords compare after ASCII lower-casing.
 template <class E, std::size_t N>
 std::optional<E> keyword_of(const Keyword<E> (&table)[N], std::string_view text) {
-  const std::string lower = ascii_lower(text);
-  for (const auto& entry : table) {
-    if (entry.text == lower) return entry.value;
-  }
-  return std::nullopt;
+  return lookup_keyword(table, ascii_lower(text));
 }
 
 constexpr Keyword<AnimationDirection> kDirections[] = {{"normal", AnimationDirection::Normal},

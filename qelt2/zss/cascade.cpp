@@ -69,11 +69,14 @@ const ComputedStyle& empty_style() {
   return empty;
 }
 
+// The main pass restyles dirty subtrees with state variants and effects; the reduced pass of
+// a secondary window restyles every node with its base style alone.
+enum class Mode : std::uint8_t { Main, Reduced };
+
 class StylePass {
  public:
-  StylePass(WidgetTree& tree, const StyleEngine& engine)
-      : tree_(tree), engine_(engine), index_(engine.rule_index()) {
-  }
+  StylePass(WidgetTree& tree, const StyleEngine& engine, Mode mode)
+      : tree_(tree), engine_(engine), index_(engine.rule_index()), mode_(mode) {}
 
   std::optional<Color> run() {
     struct Visit {
@@ -99,7 +102,8 @@ class StylePass {
  private:
   // True when the node was restyled, which restyles its children too.
   bool visit(Node& node, const Node* parent, bool parent_changed) {
-    if (!parent_changed && !node.style_dirty) return false;  // keeps what it passed on last time
+    const bool dirty = node.style_dirty || mode_ == Mode::Reduced;
+    if (!parent_changed && !dirty) return false;  // keeps what it passed on last time
     std::shared_ptr<const ComputedStyle> incoming = parent ? parent->inherited_style : nullptr;
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
     widget::Element* element = node.element.get();
@@ -108,7 +112,9 @@ class StylePass {
     const auto& classes = element->classes();
     const std::string_view type_name = element->type_name();
     if (classes.empty() && type_name.empty() && node.inline_style.empty()) {
-      if (node.styled || !inherited.empty()) {
+      if (mode_ == Mode::Reduced) {
+        apply_reduced(node, *element, inherited);
+      } else if (node.styled || !inherited.empty()) {
         element->reset_style();
         element->apply_style(inherited);
         node.styled = !inherited.empty();
@@ -170,7 +176,17 @@ class StylePass {
     return out;
   }
 
+  void apply_reduced(Node& node, widget::Element& element, const ComputedStyle& style) {
+    element.apply_style(style);
+    node.layout_hint = element.layout_hint();
+  }
+
   void reset(Node& node, widget::Element& element) {
+    if (mode_ == Mode::Reduced) {
+      apply_reduced(node, element, empty_style());
+      node.inherited_style = nullptr;
+      return;
+    }
     if (node.styled) {
       element.reset_style();
       element.apply_style(empty_style());
@@ -183,6 +199,7 @@ class StylePass {
   }
 
   void apply(Node& node, widget::Element& element, const ComputedStyle& base, const StateStyles& states) {
+    if (mode_ == Mode::Reduced) return apply_reduced(node, element, base);
     if (node.style_dirty) element.reset_style();
     element.apply_style(base);
     element.apply_effects(base, states);
@@ -210,7 +227,7 @@ class StylePass {
     std::vector<Match> matches = it->second.local;
     for (std::uint32_t rule : it->second.contextual) {
       if (const auto m = match_selector(engine_.rules()[rule].selector, id, tree_.nodes)) {
-        matches.push_back({rule, m->specificity, destination_of(m->pseudo)});
+        matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
@@ -226,9 +243,13 @@ class StylePass {
       if (!index_.node_local[rule]) {
         if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
       } else if (const auto m = match_local(rules[rule].selector, classes, type_name)) {
-        cached.local.push_back({rule, m->specificity, destination_of(m->pseudo)});
+        cached.local.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
+  }
+
+  Destination route(std::optional<std::string_view> pseudo) const {
+    return mode_ == Mode::Reduced ? Base : destination_of(pseudo);
   }
 
   StyleValue resolve(std::string_view name, const StyleValue& value, const ComputedStyle& inherited) const {
@@ -266,6 +287,7 @@ class StylePass {
   WidgetTree& tree_;
   const StyleEngine& engine_;
   const RuleIndex& index_;
+  Mode mode_;
   std::unordered_map<std::string, CachedMatches> cache_;
   std::unordered_map<std::string, Cascaded> memo_;
   std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
@@ -285,7 +307,11 @@ bool any_style_dirty(const WidgetTree& tree) {
 
 std::optional<Color> apply_styles(WidgetTree& tree, const StyleEngine& engine) {
   if (!tree.root || !any_style_dirty(tree)) return std::nullopt;
-  return StylePass(tree, engine).run();
+  return StylePass(tree, engine, Mode::Main).run();
+}
+
+void apply_tree_styles(WidgetTree& tree, const StyleEngine& engine) {
+  if (tree.root) StylePass(tree, engine, Mode::Reduced).run();
 }
 
 }  // namespace qelt2::zss

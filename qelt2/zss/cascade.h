@@ -19,4 +19,8 @@ class StyleEngine;
 // the root's background colour, the colour the window is cleared to, when the root has one.
 std::optional<Color> apply_styles(widget::tree::WidgetTree& tree, const StyleEngine& engine);
 
+// The reduced pass of a secondary window: every node, every time, its base style only (matched
+// declarations whatever their pseudo-class) through `Element::apply_style`, and its layout hint.
+void apply_tree_styles(widget::tree::WidgetTree& tree, const StyleEngine& engine);
+
 }  // namespace qelt2::zss

@@ -204,3 +204,23 @@ TEST(UnknownProperties, WarnOncePerNameAndNeverForCustomProperties) {
 
 }  // namespace
 }  // namespace qelt2::zss
+
+namespace qelt2::zss {
+namespace {
+
+TEST(ReducedCascade, EveryNodeGetsItsBaseStyleOnly) {
+  const StyleEngine engine = engine_from("Box { color: red; } Box:hover { width: 3; }");
+  widget::tree::WidgetTree tree;
+  const NodeId node = testing::add(tree, std::nullopt, "Box");
+  apply_tree_styles(tree, engine);
+  apply_tree_styles(tree, engine);
+  auto& element = testing::styled(tree, node);
+  EXPECT_EQ(element.applies, 2);
+  EXPECT_EQ(element.resets, 0);
+  EXPECT_FALSE(element.hover);
+  EXPECT_TRUE(element.last_style.get("width"));
+  EXPECT_EQ(element.last_style.color(), (Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace qelt2::zss

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qelt2/core/keyword_table.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/zss/parser/utils.h"
@@ -11,19 +12,9 @@ namespace qelt2::zss {
 
 namespace {
 
-template <class E>
-struct KeywordOf {
-  std::string_view text;
-  E value;
-};
-
 template <class E, std::size_t N>
 std::optional<E> lookup(const KeywordOf<E> (&table)[N], std::optional<std::string_view> text) {
-  if (!text) return std::nullopt;
-  for (const auto& entry : table) {
-    if (entry.text == *text) return entry.value;
-  }
-  return std::nullopt;
+  return text ? lookup_keyword(table, *text) : std::nullopt;
 }
 
 using widget::CursorIcon;
@@ -109,12 +100,8 @@ std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue val
 
 void ComputedStyle::set(std::string_view name, StyleValue value) {
   effect_inputs_.reset();
-  const auto it = values_.find(name);
-  if (it != values_.end()) {
-    it->second = std::move(value);
-  } else {
-    values_.emplace(std::string(name), std::move(value));
-  }
+  auto [it, inserted] = values_.try_emplace(std::string(name), std::move(value));
+  if (!inserted) it->second = std::move(value);
 }
 
 ComputedStyle ComputedStyle::set_color(float r, float g, float b, float a) {

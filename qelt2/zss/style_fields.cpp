@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "qelt2/core/keyword_table.h"
 #include "qelt2/core/log.h"
 #include "qelt2/core/saturating.h"
 
@@ -32,12 +33,6 @@ constexpr std::string_view kKnownProperties[] = {
     "point-size",
 };
 
-template <class E>
-struct KeywordOf {
-  std::string_view text;
-  E value;
-};
-
 constexpr KeywordOf<BlendMode> kBlendModes[] = {
     {"multiply", BlendMode::Multiply},       {"screen", BlendMode::Screen},
     {"overlay", BlendMode::Overlay},         {"darken", BlendMode::Darken},
@@ -54,11 +49,7 @@ constexpr KeywordOf<TextTransform> kTextTransforms[] = {{"none", TextTransform::
 // A keyword sets the named value or, for any other text, unsets the field; other kinds leave it.
 template <class E, std::size_t N>
 void apply_keyword(std::optional<E>& field, const KeywordOf<E> (&table)[N], std::optional<std::string_view> text) {
-  if (!text) return;
-  field.reset();
-  for (const auto& entry : table) {
-    if (entry.text == *text) field = entry.value;
-  }
+  if (text) field = lookup_keyword(table, *text);
 }
 
 template <class T>
