@@ -49,10 +49,10 @@ const VisualStyle& target_style(const StyleFields& f, InteractionState state) {
 VisualStyle shown_style(const StyleFields& f) {
   VisualStyle shown;
   if (!f.base_style) return shown;
-  for (auto& [name, value] : f.base_style->entries()) {
+  for (auto& entry : f.base_style->entries()) {
     const auto it = std::find_if(f.transitions.active.begin(), f.transitions.active.end(),
-                                 [&](const Transition& t) { return t.property == name; });
-    shown.apply_value(name, it != f.transitions.active.end() ? it->current() : std::move(value));
+                                 [&](const Transition& t) { return t.property == entry.first; });
+    shown.apply_value(entry.first, it != f.transitions.active.end() ? it->current() : std::move(entry.second));
   }
   return shown;
 }
