@@ -1,0 +1,191 @@
+#include "qelt2/gpu/renderer/effects.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace qelt2::gpu::renderer {
+
+namespace {
+
+using render::display_list::LayerEffect;
+
+// Where a post-process input comes from.
+enum Arg : std::uint8_t { Z, ONE, HALF, A1, A2, A3, A4, A5, A6, A7 };
+
+struct ParamRow {
+  std::uint8_t kind;
+  float effect_type;
+  Arg intensity;
+  std::array<Arg, 4> params;
+  std::array<Arg, 4> params2;
+};
+
+constexpr std::array<Arg, 4> NONE4{Z, Z, Z, Z};
+
+constexpr ParamRow PARAM_ROWS[] = {
+    {5, 0, A1, NONE4, NONE4},
+    {6, 1, A1, NONE4, NONE4},
+    {7, 2, A1, NONE4, NONE4},
+    {8, 3, ONE, {A1, A2, A3, Z}, NONE4},
+    {9, 4, A1, NONE4, NONE4},
+    {10, 5, A1, NONE4, NONE4},
+    {11, 6, ONE, {A1, Z, Z, Z}, NONE4},
+    {12, 7, A1, NONE4, NONE4},
+    {13, 8, ONE, {A1, Z, Z, Z}, NONE4},
+    {14, 10, ONE, {A1, A2, Z, Z}, NONE4},
+    {15, 9, A2, {A1, Z, Z, Z}, NONE4},
+    {16, 11, ONE, {A1, A2, Z, Z}, NONE4},
+    {17, 12, A1, NONE4, NONE4},
+    {18, 13, A1, {A2, Z, Z, Z}, NONE4},
+    {19, 14, A1, NONE4, NONE4},
+    {20, 15, ONE, {HALF, HALF, A1, A2}, NONE4},
+    {21, 16, ONE, {HALF, HALF, A1, A2}, NONE4},
+    {22, 17, ONE, {A1, A2, A3, Z}, {A5, A6, A7, Z}},
+    {23, 18, ONE, {A1, A2, A3, Z}, {A5, A6, A7, Z}},
+    {24, 19, ONE, {A1, A2, A3, A4}, NONE4},
+    {25, 20, ONE, {A1, A2, Z, Z}, NONE4},
+    {27, 21, A1, NONE4, NONE4},
+    {28, 22, ONE, {A1, A2, A3, Z}, NONE4},
+    {29, 23, A1, {A2, A3, A4, Z}, NONE4},
+    {30, 24, ONE, {A1, A2, Z, Z}, NONE4},
+    {31, 25, A2, {A1, Z, Z, Z}, NONE4},
+    {32, 26, A1, {A2, Z, Z, Z}, NONE4},
+};
+
+float arg(const LayerEffect& e, Arg a) {
+  switch (a) {
+    case Z: return 0;
+    case ONE: return 1;
+    case HALF: return 0.5f;
+    case A1: return e.a1;
+    case A2: return e.a2;
+    case A3: return e.a3;
+    case A4: return e.a4;
+    case A5: return e.a5;
+    case A6: return e.a6;
+    case A7: return e.a7;
+  }
+  return 0;
+}
+
+std::array<float, 4> args(const LayerEffect& e, const std::array<Arg, 4>& sources) {
+  return {arg(e, sources[0]), arg(e, sources[1]), arg(e, sources[2]), arg(e, sources[3])};
+}
+
+// Builds the steps of one region; `c` is the entry holding the region's current texture.
+class Expansion {
+ public:
+  Expansion(const AcquireEntry& acquire, std::vector<RenderStep>& steps, float time,
+            const render::display_list::Rect& bounds)
+      : acquire_(acquire), steps_(steps), time_(time), bounds_(bounds) {}
+
+  // Two passes through a scratch entry, leaving the result in `entry`.
+  void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second,
+                     float radius) {
+    const std::size_t scratch = acquire_();
+    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first}});
+    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second}});
+  }
+
+  void blur_along_axes(std::size_t entry, float radius) {
+    blur_in_place(entry, {1, 0}, {0, 1}, radius);
+  }
+
+  void directional_blur(std::size_t entry, float angle, float radius) {
+    blur_in_place(entry, {std::cos(angle), std::sin(angle)}, {-std::sin(angle), std::cos(angle)},
+                  radius);
+  }
+
+  // Runs the program into a new entry and returns it.
+  std::size_t post_process(std::size_t source, const PostProcessParams& p) {
+    const std::size_t destination = acquire_();
+    steps_.push_back({RenderStep::PostProcess{
+        p.effect_type, p.intensity, time_, source, destination, p.params, p.params2,
+        {bounds_.x, bounds_.y, bounds_.width, bounds_.height}}});
+    return destination;
+  }
+
+  std::size_t backdrop(float radius) {
+    const std::size_t copy = acquire_();
+    steps_.push_back({RenderStep::CopyScene{copy}});
+    blur_along_axes(copy, radius);
+    return copy;
+  }
+
+  // Applies a list's members in order to `entry`; returns the entry holding the result.
+  std::size_t apply_list(std::size_t entry, const std::vector<LayerEffect>& members) {
+    for (const LayerEffect& member : members) {
+      switch (member.kind) {
+        case LayerEffect::BLUR:
+        case LayerEffect::BACKDROP_BLUR:
+        case LayerEffect::GLOW: blur_along_axes(entry, member.a1); break;
+        case LayerEffect::DIRECTIONAL_BLUR: directional_blur(entry, member.a1, member.a2); break;
+        default:
+          if (const auto p = post_process_params(member)) entry = post_process(entry, *p);
+          break;
+      }
+    }
+    return entry;
+  }
+
+  void composite(std::size_t source, RenderTarget target) {
+    steps_.push_back({RenderStep::Composite{source, target}});
+  }
+
+  void push(RenderStep step) { steps_.push_back(std::move(step)); }
+
+ private:
+  const AcquireEntry& acquire_;
+  std::vector<RenderStep>& steps_;
+  float time_;
+  render::display_list::Rect bounds_;
+};
+
+}  // namespace
+
+std::optional<PostProcessParams> post_process_params(const LayerEffect& effect) {
+  for (const ParamRow& row : PARAM_ROWS) {
+    if (row.kind != effect.kind) continue;
+    return PostProcessParams{args(effect, row.params), row.effect_type, arg(effect, row.intensity),
+                             args(effect, row.params2)};
+  }
+  return std::nullopt;
+}
+
+void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,
+                   std::vector<RenderStep>& steps) {
+  const LayerEffect& effect = region.effect;
+  const std::size_t entry = region.entry;
+  const auto& b = region.bounds;
+  Expansion expansion(acquire, steps, time, b);
+  switch (effect.kind) {
+    case LayerEffect::BLUR:
+      expansion.blur_along_axes(entry, effect.a1);
+      break;
+    case LayerEffect::BACKDROP_BLUR: {
+      const std::size_t backdrop = expansion.backdrop(effect.a1);
+      expansion.push({RenderStep::CompositeBounded{backdrop, {b.x, b.y, b.width, b.height},
+                                                   region.parent}});
+      break;
+    }
+    case LayerEffect::DIRECTIONAL_BLUR:
+      expansion.directional_blur(entry, effect.a1, effect.a2);
+      break;
+    case LayerEffect::GLOW:
+      expansion.blur_along_axes(entry, effect.a1);
+      expansion.push({RenderStep::CompositeAdditive{entry, region.parent}});
+      return;
+    case LayerEffect::LIST:
+      expansion.composite(expansion.apply_list(entry, effect.list), region.parent);
+      return;
+    default:
+      if (const auto p = post_process_params(effect)) {
+        expansion.composite(expansion.post_process(entry, *p), region.parent);
+        return;
+      }
+      break;
+  }
+  expansion.composite(entry, region.parent);
+}
+
+}  // namespace qelt2::gpu::renderer

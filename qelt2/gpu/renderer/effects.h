@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "qelt2/gpu/renderer/render_step.h"
+#include "qelt2/render/display_list/geometry.h"
+#include "qelt2/render/display_list/layer_effect.h"
+
+namespace qelt2::gpu::renderer {
+
+// The post-process program's inputs for one effect.
+struct PostProcessParams {
+  std::array<float, 4> params{};
+  float effect_type = 0;
+  float intensity = 0;
+  std::array<float, 4> params2{};
+  bool operator==(const PostProcessParams&) const = default;
+};
+
+// Absent for kinds the post-process program does not run.
+std::optional<PostProcessParams> post_process_params(const render::display_list::LayerEffect& effect);
+
+// A closed effect region: its effect, the pool entry it was drawn into, its bounds and the
+// target that was current when it began.
+struct EffectRegion {
+  const render::display_list::LayerEffect& effect;
+  std::size_t entry = 0;
+  render::display_list::Rect bounds;
+  RenderTarget parent;
+};
+
+// Takes a free texture-pool entry (recorded by the caller for release after the frame).
+using AcquireEntry = std::function<std::size_t()>;
+
+// Appends the steps that process the region and ends with one composite onto its parent.
+void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,
+                   std::vector<RenderStep>& steps);
+
+}  // namespace qelt2::gpu::renderer

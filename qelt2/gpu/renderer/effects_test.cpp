@@ -1,0 +1,105 @@
+#include "qelt2/gpu/renderer/effects.h"
+
+#include <gtest/gtest.h>
+
+namespace qelt2::gpu::renderer {
+namespace {
+
+using render::display_list::LayerEffect;
+
+LayerEffect effect(std::uint8_t kind, std::array<float, 7> a = {}) {
+  return {kind, a[0], a[1], a[2], a[3], a[4], a[5], a[6], {}};
+}
+
+TEST(PostProcessParams, MapsKindsOntoTheProgramsInputs) {
+  struct Case {
+    LayerEffect effect;
+    std::optional<PostProcessParams> expected;
+  };
+  const Case cases[] = {
+      {effect(5, {0.7f}), PostProcessParams{{}, 0, 0.7f, {}}},
+      {effect(8, {0.25f, 2, 3}), PostProcessParams{{0.25f, 2, 3, 0}, 3, 1, {}}},
+      {effect(14, {1, 2}), PostProcessParams{{1, 2, 0, 0}, 10, 1, {}}},
+      {effect(15, {2, 0.3f}), PostProcessParams{{2, 0, 0, 0}, 9, 0.3f, {}}},
+      {effect(20, {3.14f, 0.5f}), PostProcessParams{{0.5f, 0.5f, 3.14f, 0.5f}, 15, 1, {}}},
+      {effect(22, {1, 2, 3, 4, 5, 6, 7}), PostProcessParams{{1, 2, 3, 0}, 17, 1, {5, 6, 7, 0}}},
+      {effect(24, {1, 2, 3, 4}), PostProcessParams{{1, 2, 3, 4}, 19, 1, {}}},
+      {effect(31, {0.6f, 0.9f}), PostProcessParams{{0.6f, 0, 0, 0}, 25, 0.9f, {}}},
+      {effect(32, {0.4f, 1.5f}), PostProcessParams{{1.5f, 0, 0, 0}, 26, 0.4f, {}}},
+      {effect(26, {1, 2}), std::nullopt},
+      {effect(1, {4}), std::nullopt},
+      {effect(0), std::nullopt},
+      {effect(33, {4}), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(post_process_params(c.effect), c.expected) << int(c.effect.kind);
+}
+
+class EffectExpansionTest : public ::testing::Test {
+ protected:
+  std::vector<RenderStep> expand(const LayerEffect& e) {
+    std::vector<RenderStep> steps;
+    expand_effect({e, 1, {10, 20, 30, 40}, RenderTarget::scene()}, 2.5f,
+                  [this] { return next_entry++; }, steps);
+    return steps;
+  }
+  std::size_t next_entry = 2;
+};
+
+TEST_F(EffectExpansionTest, PlainKindsOnlyComposite) {
+  for (std::uint8_t kind : {0, 3, 4, 34, 36, 255}) {
+    EXPECT_EQ(expand(effect(kind)),
+              (std::vector<RenderStep>{{RenderStep::Composite{1, RenderTarget::scene()}}}))
+        << int(kind);
+  }
+  EXPECT_EQ(next_entry, 2u);
+}
+
+TEST_F(EffectExpansionTest, BlursRunTwoPassesThroughAScratchEntry) {
+  EXPECT_EQ(expand(effect(1, {4})),
+            (std::vector<RenderStep>{{RenderStep::Blur{4, 1, 2, {1, 0}}},
+                                     {RenderStep::Blur{4, 2, 1, {0, 1}}},
+                                     {RenderStep::Composite{1, RenderTarget::scene()}}}));
+  EXPECT_EQ(expand(effect(33, {6})),
+            (std::vector<RenderStep>{{RenderStep::Blur{6, 1, 3, {1, 0}}},
+                                     {RenderStep::Blur{6, 3, 1, {0, 1}}},
+                                     {RenderStep::CompositeAdditive{1, RenderTarget::scene()}}}));
+  const auto directional = expand(effect(26, {0, 5}));
+  ASSERT_EQ(directional.size(), 3u);
+  const auto& second = std::get<RenderStep::Blur>(directional[1].value);
+  EXPECT_FLOAT_EQ(second.direction[0], 0);
+  EXPECT_FLOAT_EQ(second.direction[1], 1);
+  EXPECT_EQ(second.radius, 5);
+}
+
+TEST_F(EffectExpansionTest, BackdropBlurCopiesTheSceneAndCompositesItBounded) {
+  EXPECT_EQ(expand(effect(2, {8})),
+            (std::vector<RenderStep>{
+                {RenderStep::CopyScene{2}},
+                {RenderStep::Blur{8, 2, 3, {1, 0}}},
+                {RenderStep::Blur{8, 3, 2, {0, 1}}},
+                {RenderStep::CompositeBounded{2, {10, 20, 30, 40}, RenderTarget::scene()}},
+                {RenderStep::Composite{1, RenderTarget::scene()}}}));
+  EXPECT_EQ(next_entry, 4u);
+}
+
+TEST_F(EffectExpansionTest, PostProcessWritesANewEntry) {
+  EXPECT_EQ(expand(effect(7, {1})),
+            (std::vector<RenderStep>{
+                {RenderStep::PostProcess{2, 1, 2.5f, 1, 2, {}, {}, {10, 20, 30, 40}}},
+                {RenderStep::Composite{2, RenderTarget::scene()}}}));
+}
+
+TEST_F(EffectExpansionTest, ListAppliesMembersInOrderAndSkipsNestedLists) {
+  LayerEffect list = effect(LayerEffect::LIST);
+  list.list = {effect(5, {1}), effect(LayerEffect::LIST), effect(2, {3}), effect(0)};
+  EXPECT_EQ(expand(list),
+            (std::vector<RenderStep>{
+                {RenderStep::PostProcess{0, 1, 2.5f, 1, 2, {}, {}, {10, 20, 30, 40}}},
+                {RenderStep::Blur{3, 2, 3, {1, 0}}},
+                {RenderStep::Blur{3, 3, 2, {0, 1}}},
+                {RenderStep::Composite{2, RenderTarget::scene()}}}));
+  EXPECT_EQ(next_entry, 4u);
+}
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer

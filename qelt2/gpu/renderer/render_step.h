@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <variant>
+
+namespace qelt2::gpu::renderer {
+
+// Where a step draws: the scene texture, or a texture-pool entry.
+struct RenderTarget {
+  bool to_layer = false;
+  std::size_t entry = 0;
+  bool operator==(const RenderTarget&) const = default;
+
+  static constexpr RenderTarget scene() { return {}; }
+  static constexpr RenderTarget layer(std::size_t entry) { return {true, entry}; }
+};
+
+// One step of a frame plan, run in list order.
+struct RenderStep {
+  struct Draw {
+    bool clear = false;
+    std::size_t first = 0;
+    std::size_t end = 0;  // exclusive
+    std::array<double, 4> clear_color{};
+    RenderTarget target;
+    bool operator==(const Draw&) const = default;
+  };
+  struct Blur {
+    float radius = 0;
+    std::size_t source = 0;
+    std::size_t destination = 0;
+    std::array<float, 2> direction{};
+    bool operator==(const Blur&) const = default;
+  };
+  struct PostProcess {
+    float effect_type = 0;
+    float intensity = 0;
+    float time = 0;  // seconds
+    std::size_t source = 0;
+    std::size_t destination = 0;
+    std::array<float, 4> params{};
+    std::array<float, 4> params2{};
+    std::array<float, 4> bounds{};  // logical pixels
+    bool operator==(const PostProcess&) const = default;
+  };
+  struct Composite {
+    std::size_t source = 0;
+    RenderTarget target;
+    bool operator==(const Composite&) const = default;
+  };
+  struct CompositeAdditive {
+    std::size_t source = 0;
+    RenderTarget target;
+    bool operator==(const CompositeAdditive&) const = default;
+  };
+  struct CompositeBounded {
+    std::size_t source = 0;
+    std::array<float, 4> bounds{};  // logical pixels
+    RenderTarget target;
+    bool operator==(const CompositeBounded&) const = default;
+  };
+  struct CopyScene {
+    std::size_t destination = 0;
+    bool operator==(const CopyScene&) const = default;
+  };
+
+  std::variant<Draw, Blur, PostProcess, Composite, CompositeAdditive, CompositeBounded, CopyScene>
+      value;
+  bool operator==(const RenderStep&) const = default;
+};
+
+}  // namespace qelt2::gpu::renderer

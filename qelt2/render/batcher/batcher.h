@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "qelt2/core/gradient_sampling.h"
+#include "qelt2/render/batcher/batch_key.h"
+#include "qelt2/render/batcher/draw_batch.h"
+#include "qelt2/render/batcher/glyph_run_source.h"
+#include "qelt2/render/batcher/glyph_run_key.h"
+#include "qelt2/render/display_list/display_list.h"
+
+namespace qelt2::render::batcher {
+
+// Turns a finished display list into GPU draw batches. Commands that share a key (kind,
+// texture, clip) merge into one batch wherever they lie; the pending batches are flushed, in a
+// fixed order of kinds, at clips, barriers, effects, shadows and the end of each list.
+class Batcher {
+ public:
+  Batcher();
+
+  // The list is only read; `glyphs` serves text, carets and selections.
+  std::vector<DrawBatch> build(const display_list::DisplayList& list, GlyphRunSource& glyphs);
+
+  void set_scale_factor(float scale_factor) { scale_factor_ = scale_factor; }
+  float scale_factor() const { return scale_factor_; }
+  std::uint64_t frame() const { return frame_; }
+  std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
+
+ private:
+  using Color = qelt2::Color;
+  using Rect = display_list::Rect;
+  using CornerRadii = display_list::CornerRadii;
+  using ClipRect = display_list::ClipRect;
+  using DrawCommand = display_list::DrawCommand;
+
+  struct PendingBatch {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  struct GlyphRun {
+    std::shared_ptr<const std::vector<text::GlyphQuad>> glyphs;
+    std::uint64_t last_used = 0;
+  };
+  // Corner values of a quad, top-left, top-right, bottom-right, bottom-left.
+  struct Quad {
+    std::array<display_list::Point, 4> corners;  // before the transform
+    display_list::Point uv0{0, 0};
+    display_list::Point uv1{1, 1};
+    std::array<Color, 4> colors;  // before the opacity
+    std::array<float, 4> data{};
+    std::array<float, 4> data2{};
+  };
+
+  void add_commands(std::span<const DrawCommand> commands, GlyphRunSource& glyphs);
+  void add_command(const DrawCommand& command, GlyphRunSource& glyphs);
+  void batch_for(BatchKind kind, std::optional<std::uint32_t> texture, const ClipRect& clip);
+  void flush();
+  void emit_flushed(const BatchKey& key, PendingBatch& pending);
+  PendingBatch& current();
+
+  // Geometry writers; all go to the current batch.
+  void emit_quad(const Quad& quad);
+  // The quad of a rect drawn by the rect program, grown for anti-aliased rounded edges.
+  Quad rounded_quad(const Rect& rect, const CornerRadii& radii, const Color& color) const;
+  void add_rect(const Rect& rect, const Color& color, const CornerRadii& radii,
+                const Color& border_color, float border_width);
+  void add_shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii, float blur,
+                       float dx, float dy);
+  void add_gradient_strip(const Rect& strip, float whole_width, float whole_height,
+                          const Color& first, const Color& second, const CornerRadii& radii,
+                          display_list::Point uv0, display_list::Point uv1, bool horizontal);
+
+  // One per command kind that emits geometry.
+  void add(const DrawCommand::RoundedRect& c);
+  void add(const DrawCommand::Outline& c);
+  void add(const DrawCommand::BoxShadow& c);
+  void add(const DrawCommand::Glow& c);
+  void add(const DrawCommand::Image& c);
+  void add(const DrawCommand::Polygon& c);
+  void add(const DrawCommand::Polyline& c);
+  void add(const DrawCommand::GradientRect& c);
+  void add_linear_gradient(const DrawCommand::GradientRect& c, float angle,
+                           std::span<const StopPoint> stops);
+  void add_gradient_grid(const DrawCommand::GradientRect& c, std::span<const StopPoint> stops,
+                         const std::function<float(float, float)>& t_at);
+  void emit_gradient_quad(const Rect& quad, float whole_width, float whole_height,
+                          const std::array<Color, 4>& colors, const CornerRadii& radii,
+                          display_list::Point uv0, display_list::Point uv1);
+  void add(const DrawCommand::Text& c, GlyphRunSource& glyphs);
+  void add(const DrawCommand::Caret& c, GlyphRunSource& glyphs);
+  void add(const DrawCommand::Selection& c, GlyphRunSource& glyphs);
+
+  std::shared_ptr<const std::vector<text::GlyphQuad>> glyph_run(const DrawCommand::Text& c,
+                                                                std::uint16_t px_size,
+                                                                GlyphRunSource& glyphs);
+  void emit_glyphs(const std::vector<text::GlyphQuad>& glyphs, display_list::Point origin,
+                   const Color& color);
+  void evict_glyph_runs(std::uint64_t frame);
+
+  display_list::Point map(display_list::Point p) const;
+  Color faded(const Color& color) const;
+  std::array<float, 4> scaled(const CornerRadii& radii) const;
+
+  std::vector<DrawBatch> batches_;
+  std::vector<float> opacity_stack_;
+  std::vector<display_list::Transform> transform_stack_;
+  std::optional<std::size_t> current_;  // index into pending_, absent after a flush
+  // Pending batches in order of first use, so that keys the flush sort ties keep paint order.
+  std::vector<BatchKey> pending_keys_;
+  std::vector<PendingBatch> pending_;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> pending_index_;
+  std::vector<std::size_t> flush_order_;
+  std::unordered_map<GlyphRunKey, GlyphRun, GlyphRunKeyHash> glyph_runs_;
+  display_list::Transform transform_;
+  std::uint64_t frame_ = 0;
+  float scale_factor_ = 1;
+  float opacity_ = 1;
+};
+
+}  // namespace qelt2::render::batcher

@@ -1,0 +1,269 @@
+#include "qelt2/render/batcher/batcher.h"
+
+#include <gtest/gtest.h>
+
+#include "qelt2/render/batcher/color_packing.h"
+#include "qelt2/render/batcher/test_glyphs.h"
+
+namespace qelt2::render::batcher {
+namespace {
+
+using display_list::ClipRect;
+using display_list::CornerRadii;
+using display_list::DisplayList;
+using display_list::LayerEffect;
+using display_list::Point;
+using display_list::Rect;
+using display_list::Transform;
+
+const Color RED{1, 0, 0, 1};
+
+const DrawBatch::Geometry& geometry(const DrawBatch& batch) {
+  const auto* g = std::get_if<DrawBatch::Geometry>(&batch.value);
+  if (g == nullptr) ADD_FAILURE() << "not a geometry batch";
+  static const DrawBatch::Geometry none{};
+  return g ? *g : none;
+}
+
+std::vector<BatchKind> kinds(const std::vector<DrawBatch>& batches) {
+  std::vector<BatchKind> out;
+  for (const DrawBatch& b : batches)
+    if (const auto* g = std::get_if<DrawBatch::Geometry>(&b.value)) out.push_back(g->kind);
+  return out;
+}
+
+Point position(const Vertex& v) { return {v.position[0], v.position[1]}; }
+
+class BatcherTest : public ::testing::Test {
+ protected:
+  std::vector<DrawBatch> build() { return batcher.build(list, glyphs); }
+  void rect(float x = 0) { list.push_rounded_rect({x, 0, 10, 10}, RED, {}); }
+  void text() { list.push_text("ab", {0, 0, 100, 30}, RED, 14); }
+
+  DisplayList list;
+  TestGlyphs glyphs;
+  Batcher batcher;
+};
+
+TEST_F(BatcherTest, EmptyListGivesNoBatches) { EXPECT_TRUE(build().empty()); }
+
+TEST_F(BatcherTest, SameKeyMergesAndKindsDrawInRankOrderUntilABarrier) {
+  text();
+  rect();
+  list.push_box_shadow({0, 0, 5, 5}, RED, {}, 0, 0, 0, false);  // flushes what came before
+  list.push_image({0, 0, 5, 5}, {0, 0, 1, 1}, RED, 7);
+  list.push_polyline({{0, 0}, {5, 5}}, RED, 1);
+  rect(20);
+  list.push_barrier();
+  text();
+  rect();
+  const auto batches = build();
+  EXPECT_EQ(kinds(batches),
+            (std::vector<BatchKind>{BatchKind::Rect, BatchKind::Text,  // before the shadow
+                                    BatchKind::Shadow, BatchKind::Rect, BatchKind::Line,
+                                    BatchKind::Image,                  // before the barrier
+                                    BatchKind::Rect, BatchKind::Text}));
+  EXPECT_EQ(geometry(batches[3]).vertices.size(), 4u);
+  EXPECT_EQ(geometry(batches[5]).texture, 7u);
+}
+
+TEST_F(BatcherTest, FlushPointsCutTheBatching) {
+  struct Case {
+    const char* name;
+    void (*between)(DisplayList&);
+    std::size_t batches;
+  };
+  const Case cases[] = {
+      {"nothing", [](DisplayList&) {}, 1},
+      {"opacity", [](DisplayList& l) { l.push_opacity(0.5f); }, 1},
+      {"transform", [](DisplayList& l) { l.push_transform(Transform::translate(1, 1)); }, 1},
+      {"barrier", [](DisplayList& l) { l.push_barrier(); }, 2},
+      {"clip", [](DisplayList& l) { l.push_clip({0, 0, 100, 100}); }, 2},
+      {"clip pop", [](DisplayList& l) { l.pop_clip(); }, 2},
+      {"no-op effect", [](DisplayList& l) { l.push_effect(LayerEffect{}, {0, 0, 1, 1}); }, 3},
+      {"effect end", [](DisplayList& l) { l.pop_effect(); }, 3},
+      {"glow", [](DisplayList& l) { l.push_glow({0, 0, 1, 1}, RED, {}, 0, 0, 2); }, 3},
+  };
+  for (const Case& c : cases) {
+    list.clear();
+    rect();
+    c.between(list);
+    rect();
+    EXPECT_EQ(build().size(), c.batches) << c.name;
+  }
+}
+
+TEST_F(BatcherTest, TiesKeepFirstUseOrder) {
+  const ClipRect square{0, 0, 10, 10, {}, true};
+  ClipRect rounded = square;
+  rounded.radii = CornerRadii::all(4);
+  const std::vector<BatchKey> keys{{std::nullopt, rounded, BatchKind::Rect},
+                                   {std::nullopt, square, BatchKind::Text},
+                                   {std::nullopt, square, BatchKind::Rect},
+                                   {std::nullopt, ClipRect::none(), BatchKind::Image}};
+  std::vector<std::size_t> order;
+  flush_order(keys, order);
+  EXPECT_EQ(order, (std::vector<std::size_t>{3, 0, 2, 1}));
+  EXPECT_FALSE(keys[0] == keys[2]);
+  EXPECT_NE(BatchKeyHash{}(keys[0]), BatchKeyHash{}(keys[2]));
+}
+
+TEST_F(BatcherTest, RootListDrawsBeforeEachLayerDepth) {
+  list.push_layer();
+  list.push_layer();
+  list.push_image({0, 0, 1, 1}, {0, 0, 1, 1}, RED, 2);
+  list.pop_layer();
+  list.push_polyline({{0, 0}, {5, 5}}, RED, 1);
+  list.pop_layer();
+  text();
+  EXPECT_EQ(kinds(build()),
+            (std::vector<BatchKind>{BatchKind::Text, BatchKind::Line, BatchKind::Image}));
+}
+
+TEST_F(BatcherTest, OverLongBatchesSplitAtTheVertexLimit) {
+  for (int i = 0; i < 17500; ++i) rect(static_cast<float>(i));
+  const auto batches = build();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(geometry(batches[0]).vertices.size(), 65536u);
+  EXPECT_EQ(geometry(batches[1]).vertices.size(), 4464u);
+  EXPECT_EQ(geometry(batches[1]).indices.front(), 0u);
+  EXPECT_EQ(position(geometry(batches[1]).vertices[0]).x, 16384.0f);
+}
+
+TEST_F(BatcherTest, NestedOpacityMultipliesAndPopRestores) {
+  list.push_opacity(0.5f);
+  list.push_opacity(0.5f);
+  rect();
+  list.pop_opacity();
+  rect();
+  list.pop_opacity();
+  list.pop_opacity();  // unbalanced: keeps 1
+  rect();
+  const auto batches = build();
+  const auto& v = geometry(batches.at(0)).vertices;
+  EXPECT_FLOAT_EQ(v[0].color[3], 0.25f);
+  EXPECT_FLOAT_EQ(v[4].color[3], 0.5f);
+  EXPECT_FLOAT_EQ(v[8].color[3], 1.0f);
+}
+
+TEST_F(BatcherTest, TransformsAreReplayedPerCorner) {
+  list.push_transform(Transform::translate(100, 0));
+  list.push_transform({0, 1, -1, 0, 0, 0});  // 90° rotation
+  list.push_rounded_rect({0, 0, 10, 20}, RED, {});
+  list.pop_transform();
+  list.pop_transform();
+  list.pop_transform();
+  rect();
+  const auto batches = build();
+  const auto& v = geometry(batches.at(0)).vertices;
+  EXPECT_EQ(position(v[0]), (Point{100, 0}));
+  EXPECT_EQ(position(v[1]), (Point{100, 10}));
+  EXPECT_EQ(position(v[2]), (Point{80, 10}));
+  EXPECT_EQ(position(v[3]), (Point{80, 0}));
+  EXPECT_EQ(position(v[5]), (Point{10, 0}));
+}
+
+TEST_F(BatcherTest, RectVertexCarriesRadiiBorderAndSizeInPhysicalPixels) {
+  batcher.set_scale_factor(2);
+  list.push_opacity(0.5f);
+  list.push_rounded_rect_bordered({10, 20, 30, 40.3f}, RED, CornerRadii{1, 2, 3, 4},
+                                  {Color{0.5f, 1, 0, 1}, 1.5f});
+  const auto batches = build();
+  const auto& v = geometry(batches.at(0)).vertices;
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(position(v[0]), (Point{9, 19}));  // one pixel of room for the rounded edge
+  EXPECT_FLOAT_EQ(v[0].uv[0], -1.0f / 30);
+  EXPECT_FLOAT_EQ(v[2].uv[1], 1 + 1.0f / 40.3f);
+  EXPECT_EQ(v[0].color, (std::array<float, 4>{1, 0, 0, 0.5f}));
+  EXPECT_EQ(v[0].data, (std::array<float, 4>{2, 4, 6, 8}));
+  EXPECT_EQ(v[0].data2, (std::array<float, 4>{3, 128 * 65536 + 255 * 256, 60, 81 * 256 + 128}));
+}
+
+TEST_F(BatcherTest, RoundingMarginStartsAboveHalfAPixel) {
+  list.push_rounded_rect({10, 10, 10, 10}, RED, CornerRadii::all(0.5f));
+  list.push_rounded_rect({10, 10, 10, 10}, RED, {0.6f, 0, 0, 0});
+  const auto batches = build();
+  const auto& v = geometry(batches.at(0)).vertices;
+  EXPECT_EQ(position(v[0]), (Point{10, 10}));
+  EXPECT_EQ(v[0].uv, (std::array<float, 2>{0, 0}));
+  EXPECT_EQ(position(v[4]), (Point{9, 9}));
+  EXPECT_EQ(position(v[6]), (Point{21, 21}));
+}
+
+TEST_F(BatcherTest, SideBordersPackWidthsAndBorderAlpha) {
+  display_list::DrawCommand::RoundedRect sided{.rect = {0, 0, 10, 10}, .fill = RED};
+  sided.border = display_list::Border{RED, 3};
+  sided.side_borders = display_list::SideBorders{1, 2, 3, 4, Color{0, 0, 1, 0.5f}};
+  list.push_drawable(sided);
+  const auto batches = build();
+  const auto& v = geometry(batches.at(0)).vertices;
+  EXPECT_EQ(v[0].data2, (std::array<float, 4>{-1.5f, 255, 1 * 256 + 2, 3 * 256 + 4}));
+}
+
+TEST_F(BatcherTest, ShadowsOutlinesImagesAndLinesFillTheirFields) {
+  list.push_box_shadow({10, 10, 20, 20}, RED, {2, 4, 6, 8}, 3, 4, 5, false);
+  list.push_box_shadow({10, 10, 20, 20}, RED, {}, 3, 4, 5, true);
+  list.push_outline({10, 10, 20, 20}, RED, CornerRadii::all(2), 2, 0);
+  list.push_image({0, 0, 8, 8}, {0.5f, 0.25f, 0.5f, 0.5f}, RED, 3);
+  list.push_polyline({{0, 0}, {10, 0}, {10, 0}, {10, 10}}, RED, 2);
+  const auto batches = build();
+  ASSERT_EQ(batches.size(), 5u);
+  const auto& shadow = geometry(batches[0]).vertices;
+  EXPECT_EQ(position(shadow[0]), (Point{8, 9}));
+  EXPECT_EQ(position(shadow[2]), (Point{38, 39}));
+  EXPECT_EQ(shadow[0].data, (std::array<float, 4>{5, 5, 20, 20}));
+  const auto& inset = geometry(batches[1]).vertices;
+  EXPECT_EQ(geometry(batches[1]).kind, BatchKind::InnerShadow);
+  EXPECT_EQ(position(inset[0]), (Point{10, 10}));
+  EXPECT_EQ(inset[0].data2, (std::array<float, 4>{3, 4, 0, 0}));
+  const auto& outline = geometry(batches[2]).vertices;
+  EXPECT_EQ(position(outline[0]), (Point{8, 8}));
+  EXPECT_EQ(outline[0].data2, (std::array<float, 4>{-3, 0, 2, 0}));
+  const auto& line = geometry(batches[3]);
+  EXPECT_EQ(line.kind, BatchKind::Line);
+  ASSERT_EQ(line.vertices.size(), 8u);  // the zero-length segment is skipped
+  EXPECT_EQ(position(line.vertices[0]), (Point{-1, 2}));
+  EXPECT_EQ(line.vertices[0].data, (std::array<float, 4>{2, 1, 0, 0}));
+  EXPECT_EQ(line.vertices[0].data2, (std::array<float, 4>{0, 0, 10, 0}));
+  const auto& image = geometry(batches[4]).vertices;
+  EXPECT_EQ(image[2].uv, (std::array<float, 2>{1, 0.75f}));
+  EXPECT_EQ(image[0].data, (std::array<float, 4>{2, 0, 0, 0}));
+}
+
+TEST_F(BatcherTest, PolygonVerticesAreTransformedFadedAndRebased) {
+  rect();
+  list.push_opacity(0.5f);
+  list.push_transform(Transform::translate(5, 5));
+  Vertex v{.position = {1, 1}, .uv = {0.5f, 0.5f}, .color = {0, 1, 0, 1}, .data = {7, 0, 0, 0}};
+  list.push_polygon({v, v, v}, {0, 1, 2});
+  const auto batches = build();
+  const auto& g = geometry(batches.at(0));
+  ASSERT_EQ(g.vertices.size(), 7u);
+  EXPECT_EQ(position(g.vertices[4]), (Point{6, 6}));
+  EXPECT_EQ(g.vertices[4].color[3], 0.5f);
+  EXPECT_EQ(g.vertices[4].data[0], 7);
+  EXPECT_EQ(std::vector<std::uint32_t>(g.indices.begin() + 6, g.indices.end()),
+            (std::vector<std::uint32_t>{4, 5, 6}));
+}
+
+TEST_F(BatcherTest, EffectRegionsBecomeBeginAndEndBatches) {
+  rect();
+  list.push_effect(LayerEffect{.kind = LayerEffect::LIST, .list = {LayerEffect{.kind = 5}}},
+                   {1, 2, 3, 4});
+  rect();
+  list.pop_effect();
+  const auto batches = build();
+  ASSERT_EQ(batches.size(), 4u);
+  const auto& begin = std::get<DrawBatch::BeginEffect>(batches[1].value);
+  EXPECT_EQ(begin.effect.list.size(), 1u);
+  EXPECT_EQ(begin.bounds, (Rect{1, 2, 3, 4}));
+  EXPECT_TRUE(std::holds_alternative<DrawBatch::EndEffect>(batches[3].value));
+}
+
+TEST(ColorPacking, RoundsHalfAwayAndSaturates) {
+  EXPECT_EQ(pack_rgb({1, 0.5f, 0, 1}), 255 * 65536 + 128 * 256);
+  EXPECT_EQ(pack_rgb({-1, 2, 0.002f, 1}), 255 * 256 + 1);
+}
+
+}  // namespace
+}  // namespace qelt2::render::batcher
