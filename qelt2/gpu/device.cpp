@@ -22,6 +22,10 @@ std::shared_ptr<Buffer> Device::create_buffer_init(std::string label, std::uint3
   return buffer;
 }
 
+void Device::write_texture(Texture& texture, std::span<const std::byte> pixels) {
+  write_texture_rows(texture, 0, texture.desc.size.height, pixels);
+}
+
 std::shared_ptr<Texture> Device::create_texture(TextureDescriptor desc) {
   desc.size = {std::max(desc.size.width, 1u), std::max(desc.size.height, 1u)};
   auto texture = std::make_shared<Texture>();

@@ -35,7 +35,10 @@ class Device {
   // Queue operations.
   virtual void write_buffer(Buffer& buffer, std::uint64_t offset, std::span<const std::byte> bytes) = 0;
   // Tightly packed RGBA rows, top row first, covering the whole texture.
-  virtual void write_texture(Texture& texture, std::span<const std::byte> pixels) = 0;
+  void write_texture(Texture& texture, std::span<const std::byte> pixels);
+  // `height` whole rows from row `y` down, tightly packed.
+  virtual void write_texture_rows(Texture& texture, std::uint32_t y, std::uint32_t height,
+                                  std::span<const std::byte> pixels) = 0;
   virtual void submit(CommandBuffer commands) = 0;
   // The texture's pixels, top row first (a test and tool read-back, not a frame path).
   virtual std::vector<std::uint8_t> read_texture(Texture& texture) = 0;

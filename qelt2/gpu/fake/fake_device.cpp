@@ -34,10 +34,14 @@ void FakeDevice::write_buffer(Buffer& buffer, std::uint64_t offset, std::span<co
   std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-void FakeDevice::write_texture(Texture& texture, std::span<const std::byte> pixels) {
+void FakeDevice::write_texture_rows(Texture& texture, std::uint32_t y, std::uint32_t height,
+                                    std::span<const std::byte> pixels) {
   auto& data = bytes_of(texture.native).data;
-  if (pixels.size() != data.size()) fatal("Texture write of the wrong size: " + texture.desc.label);
-  std::copy(pixels.begin(), pixels.end(), data.begin());
+  const std::size_t row = std::size_t{texture.desc.size.width} * 4;
+  if (y + height > texture.desc.size.height || pixels.size() != row * height) {
+    fatal("Texture write of the wrong size: " + texture.desc.label);
+  }
+  std::copy(pixels.begin(), pixels.end(), data.begin() + static_cast<std::ptrdiff_t>(row * y));
   ++texture_writes;
 }
 

@@ -59,15 +59,16 @@ void GlDevice::write_buffer(Buffer& buffer, std::uint64_t offset, std::span<cons
                   bytes.data());
 }
 
-void GlDevice::write_texture(Texture& texture, std::span<const std::byte> pixels) {
+void GlDevice::write_texture_rows(Texture& texture, std::uint32_t y, std::uint32_t height,
+                                  std::span<const std::byte> pixels) {
   const auto size = texture.desc.size;
-  if (pixels.size() != std::size_t{size.width} * size.height * 4) {
+  if (y + height > size.height || pixels.size() != std::size_t{size.width} * height * 4) {
     fatal("Texture write of the wrong size: " + texture.desc.label);
   }
   glBindTexture(GL_TEXTURE_2D, native<GlTexture>(texture.native).name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height),
-                  GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(y), static_cast<GLsizei>(size.width),
+                  static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 std::vector<std::uint8_t> GlDevice::read_texture(Texture& texture) {

@@ -16,7 +16,8 @@ class GlDevice final : public Device {
  public:
   GlDevice();
   void write_buffer(Buffer& buffer, std::uint64_t offset, std::span<const std::byte> bytes) override;
-  void write_texture(Texture& texture, std::span<const std::byte> pixels) override;
+  void write_texture_rows(Texture& texture, std::uint32_t y, std::uint32_t height,
+                          std::span<const std::byte> pixels) override;
   void submit(CommandBuffer commands) override;
   std::vector<std::uint8_t> read_texture(Texture& texture) override;
 

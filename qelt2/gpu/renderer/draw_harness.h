@@ -20,6 +20,7 @@
 #include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/gpu/rgba_png.h"
 #include "qelt2/gpu/surface.h"
+#include "qelt2/render/batcher/vertex.h"
 
 namespace qelt2::gpu::renderer::testing {
 
@@ -95,14 +96,10 @@ struct Quad {
   std::optional<std::array<Float4, 4>> corner_colors;
 };
 
-inline std::vector<GeometryVertex> quad_vertices(const Quad& q) {
+inline std::vector<render::batcher::Vertex> quad_vertices(const Quad& q) {
   auto vertex = [&](float x, float y, float u, float v, int corner) {
-    GeometryVertex out{{x, y}, {u, v}, {}, {}, {}};
-    const Float4& color = q.corner_colors ? (*q.corner_colors)[corner] : q.color;
-    std::copy(color.begin(), color.end(), out.color);
-    std::copy(q.data.begin(), q.data.end(), out.data);
-    std::copy(q.data2.begin(), q.data2.end(), out.data2);
-    return out;
+    return render::batcher::Vertex{{x, y}, {u, v}, q.corner_colors ? (*q.corner_colors)[corner] : q.color, q.data,
+                                   q.data2};
   };
   return {vertex(q.x, q.y, q.u0, q.v0, 0), vertex(q.x + q.w, q.y, q.u1, q.v0, 1),
           vertex(q.x + q.w, q.y + q.h, q.u1, q.v1, 2), vertex(q.x, q.y + q.h, q.u0, q.v1, 3)};
@@ -121,7 +118,7 @@ struct GeometryDraw {
 // Draws quads with one pipeline into a fresh target cleared to `background`, then presents it.
 inline RgbaImage draw_geometry(GlHarness& h, const GeometryDraw& draw, Extent size, ColorValue background) {
   auto& device = *h.device;
-  std::vector<GeometryVertex> vertices;
+  std::vector<render::batcher::Vertex> vertices;
   std::vector<std::uint32_t> indices;
   for (const auto& q : draw.quads) {
     const auto b = static_cast<std::uint32_t>(vertices.size());

@@ -43,14 +43,4 @@ struct FullscreenVertex {
 };
 static_assert(sizeof(FullscreenVertex) == 16);
 
-// The batcher's 64-byte geometry vertex.
-struct GeometryVertex {
-  float position[2];
-  float uv[2];
-  float color[4];
-  float data[4];
-  float data2[4];
-};
-static_assert(sizeof(GeometryVertex) == 64);
-
 }  // namespace qelt2::gpu::renderer

@@ -20,9 +20,11 @@ class TestGlyphs : public GlyphRunSource {
     float pen = 0;
     for (char c : text) {
       if (c != ' ') {
-        quads.push_back({.x = pen, .y = 3, .uv_x = 0.25f, .uv_y = 0.5f, .uv_w = 0.01f,
-                         .uv_h = 0.02f, .width = 8, .height = 12, .advance = 10,
-                         .is_color = c == '*'});
+        quads.push_back({.x = pen,
+                         .y = 3,
+                         .glyph = {.uv_x = 0.25f, .uv_y = 0.5f, .uv_w = 0.01f, .uv_h = 0.02f,
+                                   .width = 8, .height = 12, .advance = 10,
+                                   .is_color = c == '*'}});
       }
       pen += 10;
     }

@@ -47,12 +47,13 @@ struct InkBox {
 
 InkBox ink_box(const std::vector<text::GlyphQuad>& glyphs, float scale) {
   InkBox box;
-  for (const text::GlyphQuad& g : glyphs) {
+  for (const text::GlyphQuad& q : glyphs) {
+    const text::GlyphInfo& g = q.glyph;
     if (g.width == 0 || g.height == 0) continue;
-    box.min_x = std::min(box.min_x, g.x / scale);
-    box.min_y = std::min(box.min_y, g.y / scale);
-    box.max_x = std::max(box.max_x, (g.x + static_cast<float>(g.width)) / scale);
-    box.max_y = std::max(box.max_y, (g.y + static_cast<float>(g.height)) / scale);
+    box.min_x = std::min(box.min_x, q.x / scale);
+    box.min_y = std::min(box.min_y, q.y / scale);
+    box.max_x = std::max(box.max_x, (q.x + static_cast<float>(g.width)) / scale);
+    box.max_y = std::max(box.max_y, (q.y + static_cast<float>(g.height)) / scale);
   }
   return box;
 }
@@ -105,9 +106,10 @@ void Batcher::evict_glyph_runs(std::uint64_t frame) {
 void Batcher::emit_glyphs(const std::vector<text::GlyphQuad>& glyphs, Point origin,
                           const Color& color) {
   const float s = scale_factor_;
-  for (const text::GlyphQuad& g : glyphs) {
+  for (const text::GlyphQuad& q : glyphs) {
+    const text::GlyphInfo& g = q.glyph;
     if (g.width == 0 || g.height == 0) continue;
-    const Rect quad{origin.x + g.x / s, origin.y + g.y / s, static_cast<float>(g.width) / s,
+    const Rect quad{origin.x + q.x / s, origin.y + q.y / s, static_cast<float>(g.width) / s,
                     static_cast<float>(g.height) / s};
     emit_quad({.corners = display_list::corners_of(quad),
                .uv0 = {g.uv_x, g.uv_y},

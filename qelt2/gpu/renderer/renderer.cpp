@@ -1,0 +1,106 @@
+#include "qelt2/gpu/renderer/renderer.h"
+
+#include "qelt2/gpu/renderer/uniform_slots.h"
+#include "qelt2/gpu/renderer/uniforms.h"
+
+namespace qelt2::gpu::renderer {
+
+namespace {
+
+constexpr std::uint64_t THROUGHPUT_BYTES = 4 * 1024 * 1024;
+
+template <typename T>
+std::span<const std::byte> bytes_of(const T& value) {
+  return std::as_bytes(std::span(&value, 1));
+}
+
+std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const std::shared_ptr<BindGroupLayout>& layout,
+                                        const std::shared_ptr<Buffer>& buffer, std::uint64_t size) {
+  return device.create_bind_group(std::move(label), layout, {{0, BufferBinding{buffer, 0, size}}});
+}
+
+}  // namespace
+
+Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
+                   std::uint32_t logical_width, std::uint32_t logical_height,
+                   const std::optional<std::string>& font_family)
+    : pipelines_(Pipelines::create(device, surface_format)),
+      texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format, {width, height}),
+      surface_format_(surface_format),
+      width_(width),
+      height_(height),
+      logical_width_(logical_width),
+      logical_height_(logical_height) {
+  uniform_buffer_ = device.create_buffer(
+      {"Uniform Buffer", INITIAL_UNIFORM_SLOTS * UNIFORM_SLOT_SIZE, BufferUsage::Uniform | BufferUsage::CopyDst});
+  uniform_bind_group_ = buffer_group(device, "Uniform BG", pipelines_.uniform_layout, uniform_buffer_, sizeof(Uniforms));
+
+  font_atlas_ = std::make_shared<Guarded<text::FontAtlas>>(font_family);
+  // Plain RGBA8, as every texture here: colours are sRGB values and pass through unconverted.
+  atlas_texture_ = device.create_texture({text::FONT_ATLAS_TEXTURE_LABEL,
+                                          {text::FONT_ATLAS_SIZE, text::FONT_ATLAS_SIZE},
+                                          TextureFormat::Rgba8Unorm,
+                                          TextureUsage::TextureBinding | TextureUsage::CopyDst});
+  auto font_sampler = device.create_sampler(clamp_linear_sampler(text::FONT_SAMPLER_LABEL, FilterMode::Nearest));
+  text_bind_group_ = texture_bind_group(device, "Text BG", pipelines_.text_layout, device.create_view(atlas_texture_),
+                                        font_sampler);
+
+  BlurUniforms blur;
+  blur.resolution[0] = static_cast<float>(width);
+  blur.resolution[1] = static_cast<float>(height);
+  blur.direction[0] = 1;
+  blur.radius = 8;
+  blur_uniform_buffer_ = device.create_buffer_init("Blur Uniform Buffer", BufferUsage::Uniform | BufferUsage::CopyDst,
+                                                   bytes_of(blur));
+  blur_bind_group_ = buffer_group(device, "Blur Uniform BG", pipelines_.blur_uniform_layout, blur_uniform_buffer_, 0);
+
+  PostProcessUniforms post;
+  post.resolution[0] = static_cast<float>(width);
+  post.resolution[1] = static_cast<float>(height);
+  post.bounds[2] = post.bounds[3] = 1;
+  post_process_uniform_buffer_ = device.create_buffer_init(
+      "PostProcess Uniform Buffer", BufferUsage::Uniform | BufferUsage::CopyDst, bytes_of(post));
+  post_process_bind_group_ = buffer_group(device, "PostProcess Uniform BG", pipelines_.post_process_uniform_layout,
+                                          post_process_uniform_buffer_, 0);
+  start_time_ = std::chrono::steady_clock::now();
+}
+
+void Renderer::resize(Device& device, std::uint32_t width, std::uint32_t height, std::uint32_t logical_width,
+                      std::uint32_t logical_height) {
+  width_ = width;
+  height_ = height;
+  logical_width_ = logical_width;
+  logical_height_ = logical_height;
+  scene_texture_.reset();
+  scene_view_.reset();
+  scene_bind_group_.reset();
+  texture_pool_.resize(device, width, height);
+}
+
+void Renderer::set_upload_mode(std::uint8_t mode, Device& device) {
+  upload_mode_ = mode;
+  if (mode == 0) return;
+  if (!staging_) {
+    staging_ = device.create_buffer({"Upload Staging", THROUGHPUT_BYTES, BufferUsage::CopySrc | BufferUsage::CopyDst});
+  }
+  if (!throughput_buffer_) {
+    throughput_buffer_ =
+        device.create_buffer({"throughput-belt", THROUGHPUT_BYTES, BufferUsage::CopyDst | BufferUsage::Vertex});
+  }
+}
+
+AtlasStats Renderer::atlas_stats() {
+  auto atlas = font_atlas_->lock();
+  AtlasStats stats;
+  stats.glyph_count = atlas->glyph_count();
+  stats.width = stats.height = atlas->pixels().size();
+  stats.pixel_bytes = atlas->pixels().data().size();
+  stats.estimated_bytes = stats.glyph_count * 48 + stats.pixel_bytes;
+  return stats;
+}
+
+void Renderer::set_image_bind_group(std::uint32_t id, std::shared_ptr<BindGroup> group) {
+  image_bind_groups_[id] = std::move(group);
+}
+
+}  // namespace qelt2::gpu::renderer
