@@ -1,0 +1,163 @@
+#include "qelt2/gpu/renderer/renderer.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/gpu/fake/fake_device.h"
+#include "qelt2/gpu/renderer/uniforms.h"
+
+namespace qelt2::gpu::renderer {
+namespace {
+
+using render::display_list::CornerRadii;
+using render::display_list::DisplayList;
+using render::display_list::LayerEffect;
+
+class FailingSurface final : public Surface {
+ public:
+  qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
+    return qelt2::unexpected(SurfaceError::Outdated);
+  }
+  void present() override { ++presented; }
+  int presented = 0;
+};
+
+struct RendererTest : ::testing::Test {
+  fake::FakeDevice device;
+  Renderer renderer{device, TextureFormat::Rgba8Unorm, 200, 100, 100, 50, std::nullopt};
+  OffscreenSurface surface{device, {200, 100}, TextureFormat::Rgba8Unorm};
+  DisplayList list;
+
+  void SetUp() override {
+    list.clear();
+    list.set_viewport(100, 50);
+  }
+
+  FrameCounts frame() { return renderer.render(device, surface, list, {0.1f, 0.2f, 0.3f, 1}); }
+
+  // The labels of the passes of the last submission, in order.
+  std::vector<std::string> passes() const {
+    std::vector<std::string> labels;
+    for (const auto& command : device.submitted.back().commands) {
+      if (const auto* begin = std::get_if<BeginRenderPass>(&command)) labels.push_back(begin->label);
+    }
+    return labels;
+  }
+
+  template <typename T>
+  std::vector<T> commands() const {
+    std::vector<T> found;
+    for (const auto& command : device.submitted.back().commands) {
+      if (const auto* c = std::get_if<T>(&command)) found.push_back(*c);
+    }
+    return found;
+  }
+};
+
+TEST_F(RendererTest, EmptyListClearsTheSceneAndBlits) {
+  EXPECT_EQ(frame(), (FrameCounts{0, 0}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Blit Pass"}));
+  const auto begins = commands<BeginRenderPass>();
+  EXPECT_EQ(begins[0].clear, (ColorValue{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_EQ(begins[0].target->texture, renderer.scene_texture());
+  EXPECT_EQ(begins[1].clear, (ColorValue{0, 0, 0, 0}));
+  EXPECT_EQ(surface.presented(), 1u);
+  EXPECT_EQ(renderer.texture_pool().frame(), 1u);
+}
+
+TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+  list.push_effect({LayerEffect::BLUR, 4}, {10, 10, 40, 20});
+  list.push_rounded_rect({10, 10, 40, 20}, {1, 0, 0, 1}, CornerRadii::all(4));
+  list.pop_effect();
+  const auto counts = frame();
+  EXPECT_EQ(counts, (FrameCounts{2, 12}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass",
+                                                "Blit Pass"}));
+  // Each blur reads the block copied in just before it.
+  const auto copies = commands<CopyBufferToBuffer>();
+  ASSERT_EQ(copies.size(), 2u);
+  BlurUniforms block;
+  std::memcpy(&block, fake::FakeDevice::contents(*copies[0].source).data(), sizeof block);
+  EXPECT_EQ(block.resolution[0], 200);
+  EXPECT_EQ(block.radius, 4);
+  EXPECT_EQ(block.direction[0], 1);
+  EXPECT_EQ(renderer.texture_pool().entries().size(), 2u);
+
+  const auto created = device.created.size();
+  frame();
+  const auto pool_textures =
+      std::count(device.created.begin() + static_cast<std::ptrdiff_t>(created), device.created.end(), "TexturePool Entry");
+  EXPECT_EQ(pool_textures, 0);
+}
+
+TEST_F(RendererTest, BatchesAreScissoredInPhysicalPixels) {
+  list.push_clip({10, 5, 20, 10});
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
+  list.pop_clip();
+  frame();
+  EXPECT_EQ(commands<SetScissor>().at(0).rect, (ScissorRect{20, 10, 40, 20}));
+}
+
+TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
+  for (std::uint32_t i = 0; i < 70; ++i) {
+    list.push_clip_rounded({static_cast<float>(i), 0, 20, 20}, CornerRadii::all(6));
+    list.push_rounded_rect({static_cast<float>(i), 0, 20, 20}, {1, 0, 0, 1}, {});
+    list.pop_clip();
+  }
+  frame();
+  const auto& batches = renderer.draw_batches();
+  ASSERT_EQ(batches.size(), 70u);
+  EXPECT_EQ(batches[0].uniform_offset, 256u);
+  EXPECT_EQ(batches[69].uniform_offset, 70u * 256u);
+  ASSERT_GE(renderer.uniform_buffer()->desc.size, 71u * 256u);
+  Uniforms last;
+  std::memcpy(&last, fake::FakeDevice::contents(*renderer.uniform_buffer()).data() + 70 * 256, sizeof last);
+  EXPECT_EQ(last.clip_rect[0], 69);
+  EXPECT_EQ(last.clip_corner_radius[2], 6);
+  EXPECT_EQ(last.resolution[0], 100);
+}
+
+TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
+  testing::LogCapture log("qelt2::gpu::renderer::render");
+  FailingSurface failing;
+  list.push_rounded_rect({0, 0, 10, 10}, {1, 0, 0, 1}, {});
+  const auto submissions = device.submitted.size();
+  EXPECT_EQ(renderer.render(device, failing, list, {0, 0, 0, 1}), (FrameCounts{0, 0}));
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"Failed to get surface texture: Outdated"});
+  EXPECT_EQ(device.submitted.size(), submissions);
+  EXPECT_EQ(failing.presented, 0);
+  EXPECT_EQ(renderer.texture_pool().frame(), 0u);
+  EXPECT_EQ(renderer.draw_batches().size(), 1u);  // uploaded before the surface was asked
+}
+
+TEST_F(RendererTest, ResizeDropsTheSceneAndTheNextFrameRecreatesIt) {
+  frame();
+  const auto scene = renderer.scene_texture();
+  renderer.resize(device, 200, 100, 100, 50);
+  EXPECT_EQ(renderer.scene_texture(), nullptr);
+  frame();
+  ASSERT_NE(renderer.scene_texture(), nullptr);
+  EXPECT_NE(renderer.scene_texture(), scene);
+  renderer.resize(device, 0, 0, 1, 1);
+  frame();
+  EXPECT_EQ(renderer.scene_texture()->desc.size, (Extent{1, 1}));
+}
+
+TEST_F(RendererTest, ThroughputModeCopiesTheFrameTimeEachFrame) {
+  renderer.set_upload_mode(0, device);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "throughput-belt"), 0);
+  renderer.set_upload_mode(1, device);
+  renderer.set_upload_mode(1, device);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "throughput-belt"), 1);
+  frame();
+  const auto copies = commands<CopyBufferToBuffer>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].destination->desc.label, "throughput-belt");
+  EXPECT_EQ(copies[0].size, 4u * 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer
