@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "qelt2/gpu/renderer/draw_harness.h"
+#include "qelt2/gpu/renderer/renderer.h"
+
+namespace qelt2::gpu::renderer::testing {
+namespace {
+
+using render::display_list::Border;
+using render::display_list::CornerRadii;
+using render::display_list::DisplayList;
+using render::display_list::LayerEffect;
+
+// Frames of a 64 × 64 logical window at `scale`, read back from an offscreen surface.
+struct Frames {
+  explicit Frames(GlHarness& h, std::uint32_t scale = 1)
+      : device(*h.device),
+        renderer(device, TEST_FORMAT, 64 * scale, 64 * scale, 64, 64, std::nullopt),
+        surface(device, {64 * scale, 64 * scale}, TEST_FORMAT) {
+    list.clear();
+    list.set_viewport(64, 64);
+  }
+  RgbaImage render(std::array<float, 4> clear = {1, 1, 1, 1}) {
+    renderer.render(device, surface, list, clear);
+    const auto size = surface.texture()->desc.size;
+    return {size.width, size.height, device.read_texture(*surface.texture())};
+  }
+  Device& device;
+  Renderer renderer;
+  OffscreenSurface surface;
+  DisplayList list;
+};
+
+const Color GREY{128 / 255.f, 128 / 255.f, 128 / 255.f, 1};
+const Color BLUE{0.2f, 0.4f, 0.9f, 1};
+const Color RED{1, 0, 0, 1};
+
+TEST(RendererGolden, ShapesOfOneFrame) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_box_shadow({8, 8, 28, 20}, {0, 0, 0, 0.6f}, CornerRadii::all(4), 2, 2, 6, false);
+  f.list.push_rounded_rect_bordered({8, 8, 28, 20}, BLUE, CornerRadii::all(4), Border{RED, 2});
+  f.list.push_rounded_rect({40, 8, 16, 16}, GREY, {});
+  f.list.push_outline({40, 30, 16, 16}, {0, 0.5f, 0, 1}, CornerRadii::all(4), 2, 0);
+  f.list.push_box_shadow({8, 34, 24, 22}, {0, 0, 0, 0.8f}, CornerRadii::all(3), 3, 3, 6, true);
+  f.list.push_polyline({{6, 60}, {30, 40}, {58, 60}}, {0.1f, 0.1f, 0.1f, 1}, 2);
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 48, 16), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(pixel(image, 22, 18), (std::array<int, 4>{51, 102, 230, 255}));
+  EXPECT_EQ(pixel(image, 22, 9)[0], 255);  // the red border
+  EXPECT_EQ(pixel(image, 22, 9)[1], 0);
+  EXPECT_EQ(pixel(image, 62, 2), (std::array<int, 4>{255, 255, 255, 255}));
+  expect_golden("frame_shapes", image);
+}
+
+TEST(RendererGolden, EffectRegions) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_rounded_rect({0, 0, 64, 32}, RED, {});
+  f.list.push_rounded_rect({0, 32, 64, 32}, BLUE, {});
+  // Grayscale over the top left, blur over the top right, a backdrop blur below.
+  f.list.push_effect({5, 1}, {0, 0, 32, 32});
+  f.list.push_rounded_rect({4, 4, 24, 24}, {0, 0.8f, 0, 1}, CornerRadii::all(6));
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::BLUR, 4}, {32, 0, 32, 32});
+  f.list.push_rounded_rect({40, 8, 16, 16}, {1, 1, 0, 1}, {});
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::BACKDROP_BLUR, 6}, {16, 24, 32, 16});
+  f.list.push_rounded_rect({16, 24, 32, 16}, {1, 1, 1, 0.3f}, {});
+  f.list.pop_effect();
+  const auto image = f.render();
+  const auto grey = pixel(image, 16, 16);
+  EXPECT_EQ(grey[0], grey[1]);  // the green square turned grey
+  EXPECT_EQ(grey[1], grey[2]);
+  EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{255, 0, 0, 255}));  // outside the square, untouched
+  EXPECT_EQ(pixel(image, 48, 16)[1], 255);  // the yellow square keeps its middle
+  EXPECT_GT(pixel(image, 41, 16)[1], 100);  // and its edge is soft
+  EXPECT_LT(pixel(image, 41, 16)[1], 240);
+  EXPECT_GT(pixel(image, 32, 31)[2], 0);  // the backdrop mixes red and blue across the seam
+  EXPECT_GT(pixel(image, 32, 31)[0], 0);
+  expect_golden("frame_effects", image);
+}
+
+TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_effect({LayerEffect::GLOW, 4}, {8, 8, 48, 48});
+  f.list.push_rounded_rect({16, 16, 32, 32}, {0.2f, 0.4f, 1, 1}, CornerRadii::all(8));
+  f.list.push_effect({7, 1}, {24, 24, 16, 16});  // invert inside the glowing layer
+  f.list.push_rounded_rect({24, 24, 16, 16}, {1, 1, 1, 1}, {});
+  f.list.pop_effect();
+  f.list.pop_effect();
+  const auto image = f.render({0.1f, 0.1f, 0.1f, 1});
+  EXPECT_EQ(pixel(image, 32, 32)[0], 26);  // inverted white is black over the dark background
+  EXPECT_GT(pixel(image, 15, 32)[2], 26);  // glow just outside the shape
+  expect_golden("frame_glow_nested", image);
+}
+
+TEST(RendererGolden, SeventyRoundedClipsAllKeepTheirCorners) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  for (int i = 0; i < 70; ++i) {
+    const float x = static_cast<float>(i % 10) * 6, y = static_cast<float>(i / 10) * 9;
+    f.list.push_clip_rounded({x, y, 6, 9}, CornerRadii::all(3));
+    f.list.push_rounded_rect({x, y, 6, 9}, BLUE, {});
+    f.list.pop_clip();
+  }
+  const auto image = f.render();
+  // The 70th clip, at (54, 54), masks its corner as the first one does.
+  EXPECT_EQ(pixel(image, 54, 54), pixel(image, 0, 0));
+  EXPECT_GT(pixel(image, 54, 54)[0], 200);
+  EXPECT_EQ(pixel(image, 57, 58), (std::array<int, 4>{51, 102, 230, 255}));
+  expect_golden("frame_seventy_clips", image);
+}
+
+TEST(RendererGolden, ScaleTwoDrawsAtPhysicalResolution) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 2);
+  f.list.push_clip({8, 8, 20, 20});
+  f.list.push_rounded_rect({0, 0, 64, 64}, RED, CornerRadii::all(8));
+  f.list.pop_clip();
+  const auto image = f.render();
+  EXPECT_EQ(image.width, 128u);
+  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 15, 16), (std::array<int, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(image, 55, 55), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 56, 55), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer::testing
