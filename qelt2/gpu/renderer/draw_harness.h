@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/gl/gl_device.h"
 #include "qelt2/gpu/gl/headless_context.h"
@@ -52,16 +53,6 @@ inline std::shared_ptr<Texture> offscreen_target(Device& device, Extent size) {
   return device.create_texture({"Test Target", size, TEST_FORMAT,
                                 TextureUsage::RenderAttachment | TextureUsage::TextureBinding |
                                     TextureUsage::CopySrc | TextureUsage::CopyDst});
-}
-
-template <typename T>
-std::span<const std::byte> as_bytes_of(const std::vector<T>& values) {
-  return std::as_bytes(std::span(values));
-}
-
-template <typename T>
-std::span<const std::byte> as_bytes_of(const T& value) {
-  return std::as_bytes(std::span(&value, 1));
 }
 
 // Blits an offscreen texture onto a surface the way a frame ends, and reads the surface.
@@ -130,11 +121,11 @@ inline RgbaImage draw_geometry(GlHarness& h, const GeometryDraw& draw, Extent si
     uniforms.resolution[0] = static_cast<float>(size.width);
     uniforms.resolution[1] = static_cast<float>(size.height);
   }
-  auto uniform_buffer = device.create_buffer_init("Uniform Buffer", BufferUsage::Uniform, as_bytes_of(uniforms));
+  auto uniform_buffer = device.create_buffer_init("Uniform Buffer", BufferUsage::Uniform, bytes_of(uniforms));
   auto uniform_group = device.create_bind_group("Uniform BG", h.pipelines->uniform_layout,
                                                 {{0, BufferBinding{uniform_buffer, 0, sizeof(Uniforms)}}});
-  auto vb = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, as_bytes_of(vertices));
-  auto ib = device.create_buffer_init("Index Buffer", BufferUsage::Index, as_bytes_of(indices));
+  auto vb = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(vertices));
+  auto ib = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(indices));
   auto target = offscreen_target(device, size);
   CommandEncoder encoder("Test Encoder");
   {
@@ -214,7 +205,7 @@ std::shared_ptr<Texture> fullscreen_pass(GlHarness& h, const std::shared_ptr<Ren
                                          const std::shared_ptr<BindGroupLayout>& block_layout, const Block& block,
                                          const std::shared_ptr<Texture>& source) {
   auto& device = *h.device;
-  auto uniforms = device.create_buffer_init("Test Uniforms", BufferUsage::Uniform, as_bytes_of(block));
+  auto uniforms = device.create_buffer_init("Test Uniforms", BufferUsage::Uniform, bytes_of(block));
   auto block_group = device.create_bind_group("Test Uniform BG", block_layout, {{0, BufferBinding{uniforms, 0, 0}}});
   auto source_group = texture_bind_group(device, "TexturePool Entry BG", h.pipelines->texture_pool_layout,
                                          device.create_view(source), h.pipelines->texture_pool_sampler);

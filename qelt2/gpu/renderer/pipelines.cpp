@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/gpu/shaders/programs.h"
 
@@ -44,11 +45,6 @@ std::shared_ptr<RenderPipeline> pipeline(Device& device, std::string label, cons
                                          VertexLayout vertex, TextureFormat format, BlendState blend) {
   return device.create_render_pipeline({std::move(label), program.layout, program.module, std::move(vertex), format,
                                         blend});
-}
-
-template <typename T, std::size_t N>
-std::span<const std::byte> bytes_of(const std::array<T, N>& values) {
-  return std::as_bytes(std::span(values));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "qelt2/core/log.h"
 #include "qelt2/core/saturating.h"
+#include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/renderer/atlas_glyphs.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
@@ -19,16 +20,6 @@ constexpr ColorValue TRANSPARENT{0, 0, 0, 0};
 
 using render::batcher::BatchKind;
 using render::batcher::DrawBatch;
-
-template <typename T>
-std::span<const std::byte> bytes_of(const std::vector<T>& values) {
-  return std::as_bytes(std::span(values));
-}
-
-template <typename T>
-std::span<const std::byte> bytes_of(const T& value) {
-  return std::as_bytes(std::span(&value, 1));
-}
 
 const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
   switch (kind) {

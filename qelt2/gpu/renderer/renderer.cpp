@@ -1,5 +1,6 @@
 #include "qelt2/gpu/renderer/renderer.h"
 
+#include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/renderer/uniform_slots.h"
 #include "qelt2/gpu/renderer/uniforms.h"
 
@@ -8,11 +9,6 @@ namespace qelt2::gpu::renderer {
 namespace {
 
 constexpr std::uint64_t THROUGHPUT_BYTES = 4 * 1024 * 1024;
-
-template <typename T>
-std::span<const std::byte> bytes_of(const T& value) {
-  return std::as_bytes(std::span(&value, 1));
-}
 
 std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const std::shared_ptr<BindGroupLayout>& layout,
                                         const std::shared_ptr<Buffer>& buffer, std::uint64_t size) {
