@@ -21,6 +21,7 @@ class GlDevice final : public Device {
   void submit(CommandBuffer commands) override;
   std::vector<std::uint8_t> read_texture(Texture& texture) override;
 
+  bool es() const { return es_; }
   // A view of the window's own framebuffer, for a window surface.
   std::shared_ptr<TextureView> framebuffer_view(Extent size);
 

@@ -17,10 +17,10 @@ bool has_extension(const char* list, const char* name) {
   return false;
 }
 
-EGLContext create_context(EGLDisplay display) {
+EGLContext create_context(EGLDisplay display, HeadlessContext::Api api) {
   const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                             EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  if (eglBindAPI(EGL_OPENGL_API)) {
+  if (api == HeadlessContext::Api::DesktopOrEs && eglBindAPI(EGL_OPENGL_API)) {
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, desktop);
     if (context != EGL_NO_CONTEXT) return context;
   }
@@ -31,7 +31,7 @@ EGLContext create_context(EGLDisplay display) {
 
 }  // namespace
 
-qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::create() {
+qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::create(Api api) {
   if (!has_extension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless")) {
     return qelt2::unexpected(std::string("EGL_MESA_platform_surfaceless is not offered"));
   }
@@ -42,16 +42,16 @@ qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::
   const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
   if (!has_extension(extensions, "EGL_KHR_surfaceless_context") ||
       !has_extension(extensions, "EGL_KHR_no_config_context")) {
-    eglTerminate(display);
     return qelt2::unexpected(std::string("EGL display cannot make surfaceless contexts"));
   }
-  EGLContext context = create_context(display);
+  EGLContext context = create_context(display, api);
   if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    eglTerminate(display);
     return qelt2::unexpected(std::string("no GL 3.3 or GL ES 3.0 context"));
   }
   return std::unique_ptr<HeadlessContext>(new HeadlessContext(display, context));
 }
+
+void HeadlessContext::make_current() const { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_); }
 
 HeadlessContext::~HeadlessContext() {
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -33,15 +33,25 @@ struct GlHarness {
   std::optional<Pipelines> pipelines;
 };
 
-// The process's GL device, or null when no EGL display can be had at all.
+inline GlHarness* make_harness(gl::HeadlessContext::Api api) {
+  auto context = gl::HeadlessContext::create(api);
+  if (!context) return nullptr;
+  auto* h = new GlHarness{std::move(*context), std::make_unique<gl::GlDevice>(), std::nullopt};
+  h->pipelines = Pipelines::create(*h->device, TEST_FORMAT);
+  return h;
+}
+
+// The process's GL device, made current, or null when no EGL display can be had at all.
 inline GlHarness* gl_harness() {
-  static GlHarness* harness = [] {
-    auto context = gl::HeadlessContext::create();
-    if (!context) return static_cast<GlHarness*>(nullptr);
-    auto* h = new GlHarness{std::move(*context), std::make_unique<gl::GlDevice>(), std::nullopt};
-    h->pipelines = Pipelines::create(*h->device, TEST_FORMAT);
-    return h;
-  }();
+  static GlHarness* harness = make_harness(gl::HeadlessContext::Api::DesktopOrEs);
+  if (harness != nullptr) harness->context->make_current();
+  return harness;
+}
+
+// The same over an OpenGL ES 3.0 context, or null where the driver has none.
+inline GlHarness* gles_harness() {
+  static GlHarness* harness = make_harness(gl::HeadlessContext::Api::EsOnly);
+  if (harness != nullptr) harness->context->make_current();
   return harness;
 }
 

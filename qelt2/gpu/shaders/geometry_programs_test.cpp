@@ -188,5 +188,23 @@ TEST(GeometryPrograms, TextMasksTintsAndImages) {
   expect_golden("text_modes", image);
 }
 
+
+// The ES back end compiles every program and draws what the desktop one draws.
+TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
+  if (gl_harness() == nullptr) GTEST_SKIP() << "no EGL display can be had";
+  auto* es = gles_harness();
+  if (es == nullptr) GTEST_SKIP() << "no OpenGL ES 3.0 context";
+  EXPECT_TRUE(es->device->es());
+  const Quad rounded = sized_rect(8, 8, 48, 48, {0.2f, 0.4f, 0.9f, 1}, 12, 0, 0);
+  expect_golden("rect_rounded", draw_geometry(*es, {es->pipelines->rect, {rounded}}, {64, 64}, {1, 1, 1, 1}));
+  auto source = pattern_texture(*es->device);
+  const BlurUniforms block{{64, 64}, {1, 0}, 6, 0, {0, 0}};
+  const auto once = fullscreen_pass(*es, es->pipelines->blur, es->pipelines->blur_uniform_layout, block, source);
+  const BlurUniforms vertical{{64, 64}, {0, 1}, 6, 0, {0, 0}};
+  expect_golden("blur_radius_6",
+                present(*es, fullscreen_pass(*es, es->pipelines->blur, es->pipelines->blur_uniform_layout, vertical, once)));
+  gl_harness();
+}
+
 }  // namespace
 }  // namespace qelt2::gpu::renderer::testing
