@@ -2,6 +2,7 @@
 
 #include "qelt2/gpu/renderer/draw_harness.h"
 #include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::gpu::renderer::testing {
 namespace {
@@ -14,7 +15,8 @@ using render::display_list::LayerEffect;
 // Frames of a 64 × 64 logical window at `scale`, read back from an offscreen surface.
 struct Frames {
   explicit Frames(GlHarness& h, std::uint32_t scale = 1)
-      : device(*h.device),
+      : fonts((text::testing::pin_packaged_fonts(), 0)),
+        device(*h.device),
         renderer(device, TEST_FORMAT, 64 * scale, 64 * scale, 64, 64, std::nullopt),
         surface(device, {64 * scale, 64 * scale}, TEST_FORMAT) {
     list.clear();
@@ -25,6 +27,7 @@ struct Frames {
     const auto size = surface.texture()->desc.size;
     return {size.width, size.height, device.read_texture(*surface.texture())};
   }
+  int fonts;  // pinned before the renderer's glyph atlas looks for them
   Device& device;
   Renderer renderer;
   OffscreenSurface surface;

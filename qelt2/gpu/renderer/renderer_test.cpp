@@ -7,6 +7,7 @@
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/gpu/fake/fake_device.h"
 #include "qelt2/gpu/renderer/uniforms.h"
+#include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::gpu::renderer {
 namespace {
@@ -24,7 +25,13 @@ class FailingSurface final : public Surface {
   int presented = 0;
 };
 
+// The glyph atlas reads the same pinned fonts as the atlas tests in this process.
+struct PinnedFonts {
+  PinnedFonts() { text::testing::pin_packaged_fonts(); }
+};
+
 struct RendererTest : ::testing::Test {
+  PinnedFonts fonts;
   fake::FakeDevice device;
   Renderer renderer{device, TextureFormat::Rgba8Unorm, 200, 100, 100, 50, std::nullopt};
   OffscreenSurface surface{device, {200, 100}, TextureFormat::Rgba8Unorm};
