@@ -5,11 +5,14 @@
 #include <variant>
 
 #include "qelt2/core/fatal.h"
+#include "qelt2/core/log.h"
 #include "qelt2/gpu/gl/gl_objects.h"
 
 namespace qelt2::gpu::gl {
 
 namespace {
+
+constexpr std::string_view LOG_TARGET = "qelt2::gpu::gl";
 
 GLenum blend_factor(BlendFactor factor) {
   switch (factor) {
@@ -140,6 +143,10 @@ void GlDevice::submit(CommandBuffer commands) {
   for (const auto& command : commands.commands) run(command, state);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glFlush();
+  // The abstraction's error channel: the driver's errors are logged, the frame goes on.
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    log::logger(LOG_TARGET).error("GL error 0x{:04x} in {}", error, commands.label);
+  }
 }
 
 void GlDevice::run(const Command& command, PassState& state) {

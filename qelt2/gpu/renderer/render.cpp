@@ -239,7 +239,8 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   pass.set_pipeline(pipelines_.rect);
   BatchKind current = BatchKind::Rect;
   std::optional<std::uint32_t> bound_offset;
-  std::optional<std::optional<std::uint32_t>> bound_texture;  // outer: nothing bound yet
+  bool image_bound = false;
+  std::optional<std::uint32_t> bound_texture;
   const auto bind_uniforms = [&](std::uint32_t offset, bool always) {
     if (!always && bound_offset == offset) return;
     pass.set_bind_group(0, uniform_bind_group_, {offset});
@@ -248,14 +249,20 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
     if (batch.kind == BatchKind::Image) {
-      if (current != BatchKind::Image || bound_texture != batch.texture) {
+      if (current != BatchKind::Image || !image_bound || bound_texture != batch.texture) {
         pass.set_pipeline(pipelines_.image);
         bind_uniforms(batch.uniform_offset, true);
         current = BatchKind::Image;
-        bound_texture = batch.texture;
         const auto group = batch.texture ? image_bind_groups_.find(*batch.texture) : image_bind_groups_.end();
-        if (group == image_bind_groups_.end()) continue;
+        if (group == image_bind_groups_.end()) {
+          // Not bound: a later batch of the same missing image must not draw with whatever
+          // texture group 1 still holds.
+          image_bound = false;
+          continue;
+        }
         pass.set_bind_group(1, group->second);
+        image_bound = true;
+        bound_texture = batch.texture;
       } else {
         bind_uniforms(batch.uniform_offset, false);
       }

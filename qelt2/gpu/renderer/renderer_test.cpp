@@ -127,6 +127,26 @@ TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
   EXPECT_EQ(last.resolution[0], 100);
 }
 
+TEST_F(RendererTest, ImagesWithoutTexturesAreSkippedUntilTheirGroupExists) {
+  for (float x : {0.0f, 50.0f}) {
+    list.push_clip({x, 0, 50, 50});
+    list.push_image({x, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1}, 5);
+    list.pop_clip();
+  }
+  frame();
+  EXPECT_EQ(renderer.draw_batches().size(), 2u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);  // the blit alone
+
+  auto texture = device.create_texture({"Image Texture", {2, 2}, TextureFormat::Rgba8Unorm, TextureUsage::TextureBinding});
+  auto group = texture_bind_group(device, "Image BG", renderer.pipelines().image_layout, device.create_view(texture),
+                                  renderer.pipelines().image_sampler);
+  renderer.set_image_bind_group(5, group);
+  frame();
+  EXPECT_EQ(commands<DrawIndexed>().size(), 3u);
+  const auto binds = commands<SetBindGroup>();
+  EXPECT_EQ(std::count_if(binds.begin(), binds.end(), [&](const SetBindGroup& b) { return b.group == group; }), 1);
+}
+
 TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
   testing::LogCapture log("qelt2::gpu::renderer::render");
   FailingSurface failing;
