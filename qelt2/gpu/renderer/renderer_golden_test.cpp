@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qelt2/core/testing/log_capture.h"
 #include "qelt2/gpu/renderer/draw_harness.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/text/testing/pinned_fonts.h"
@@ -58,6 +59,7 @@ TEST(RendererGolden, ShapesOfOneFrame) {
 
 TEST(RendererGolden, EffectRegions) {
   QELT_REQUIRE_GL(h);
+  qelt2::testing::LogCapture gl_errors("qelt2::gpu::gl");
   Frames f(*h);
   f.list.push_rounded_rect({0, 0, 64, 32}, RED, {});
   f.list.push_rounded_rect({0, 32, 64, 32}, BLUE, {});
@@ -82,6 +84,7 @@ TEST(RendererGolden, EffectRegions) {
   EXPECT_GT(pixel(image, 32, 31)[2], 0);  // the backdrop mixes red and blue across the seam
   EXPECT_GT(pixel(image, 32, 31)[0], 0);
   expect_golden("frame_effects", image);
+  EXPECT_TRUE(gl_errors.messages().empty());
 }
 
 TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
