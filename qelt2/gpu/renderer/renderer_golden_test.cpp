@@ -102,6 +102,21 @@ TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
   expect_golden("frame_glow_nested", image);
 }
 
+TEST(RendererGolden, TextFromTheGlyphAtlas) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_text("Ag", {4, 4, 56, 24}, {0, 0, 0, 1}, 20);
+  f.list.push_text("12", {4, 34, 56, 24}, {0.8f, 0.1f, 0.1f, 1}, 16);
+  const auto image = f.render();
+  int dark = 0;
+  for (std::uint32_t y = 4; y < 28; ++y) {
+    for (std::uint32_t x = 4; x < 60; ++x) dark += pixel(image, x, y)[0] < 64;
+  }
+  EXPECT_GT(dark, 40);  // the glyphs reached the atlas texture and were drawn
+  EXPECT_EQ(pixel(image, 62, 62), (std::array<int, 4>{255, 255, 255, 255}));
+  expect_golden("frame_text", image, 8);
+}
+
 TEST(RendererGolden, SeventyRoundedClipsAllKeepTheirCorners) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);
