@@ -1,7 +1,6 @@
 #include "qelt2/gpu/renderer/uniform_slots.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "qelt2/gpu/renderer/uniforms.h"
@@ -11,8 +10,6 @@ namespace qelt2::gpu::renderer {
 namespace {
 
 using render::display_list::ClipRect;
-
-bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 Uniforms block_for(const ClipRect& key, float logical_width, float logical_height, float time) {
   Uniforms u;
@@ -31,28 +28,20 @@ Uniforms block_for(const ClipRect& key, float logical_width, float logical_heigh
 
 }  // namespace
 
-bool same_clip_key(const ClipRect& a, const ClipRect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.present == b.present &&
-         same_bits(a.radii.top_left, b.radii.top_left) && same_bits(a.radii.top_right, b.radii.top_right) &&
-         same_bits(a.radii.bottom_right, b.radii.bottom_right) && same_bits(a.radii.bottom_left, b.radii.bottom_left);
-}
-
 UniformSlots::UniformSlots(std::span<const render::batcher::DrawBatch> batches) {
-  keys_.push_back(ClipRect::none());
+  const auto add = [&](const ClipRect& clip) {
+    if (slots_.emplace(key_of(clip), keys_.size()).second) keys_.push_back(clip);
+  };
+  add(ClipRect::none());
   for (const auto& batch : batches) {
     const auto* geometry = std::get_if<render::batcher::DrawBatch::Geometry>(&batch.value);
-    if (geometry == nullptr || geometry->vertices.empty()) continue;
-    if (std::none_of(keys_.begin(), keys_.end(), [&](const ClipRect& k) { return same_clip_key(k, geometry->clip); })) {
-      keys_.push_back(geometry->clip);
-    }
+    if (geometry != nullptr && !geometry->vertices.empty()) add(geometry->clip);
   }
 }
 
 std::uint32_t UniformSlots::offset_of(const ClipRect& clip) const {
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (same_clip_key(keys_[i], clip)) return static_cast<std::uint32_t>(i) * UNIFORM_SLOT_SIZE;
-  }
-  return 0;
+  const auto slot = slots_.find(key_of(clip));
+  return slot == slots_.end() ? 0 : static_cast<std::uint32_t>(slot->second) * UNIFORM_SLOT_SIZE;
 }
 
 std::vector<std::byte> UniformSlots::blocks(float logical_width, float logical_height, float time) const {

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include "qelt2/render/batcher/batch_key.h"
 #include "qelt2/render/batcher/draw_batch.h"
 
 namespace qelt2::gpu::renderer {
@@ -27,10 +29,11 @@ class UniformSlots {
   std::vector<std::byte> blocks(float logical_width, float logical_height, float time) const;
 
  private:
-  std::vector<render::display_list::ClipRect> keys_;
-};
+  // Clip keys compare their radii bit for bit, as batch keys do.
+  static render::batcher::BatchKey key_of(const render::display_list::ClipRect& clip) { return {std::nullopt, clip}; }
 
-// Clip keys compare their radii bit for bit.
-bool same_clip_key(const render::display_list::ClipRect& a, const render::display_list::ClipRect& b);
+  std::vector<render::display_list::ClipRect> keys_;
+  std::unordered_map<render::batcher::BatchKey, std::size_t, render::batcher::BatchKeyHash> slots_;
+};
 
 }  // namespace qelt2::gpu::renderer
