@@ -29,9 +29,11 @@ auto sort_tuple(const BatchKey& k) {
 bool BatchKey::operator==(const BatchKey& other) const {
   const auto& a = clip;
   const auto& b = other.clip;
+  const auto ra = radii_bits(a);
+  const auto rb = radii_bits(b);
   return texture == other.texture && kind == other.kind && a.present == b.present &&
          a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-         radii_bits(a) == radii_bits(b);
+         ra[0] == rb[0] && ra[1] == rb[1] && ra[2] == rb[2] && ra[3] == rb[3];
 }
 
 std::size_t BatchKeyHash::operator()(const BatchKey& key) const {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t PENDING_VERTICES = 256;
 constexpr std::size_t PENDING_INDICES = 384;
+// Up to this many pending batches a linear search beats hashing the key.
+constexpr std::size_t LINEAR_LOOKUP = 8;
 
 }  // namespace
 
@@ -29,6 +31,9 @@ std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
   transform_ = {};
   transform_stack_.clear();
 
+  std::swap(size_hints_, next_size_hints_);
+  next_size_hints_.clear();
+
   const std::uint64_t n = frame_++;
   if (n % 4 == 3) evict_glyph_runs(n);
 
@@ -45,14 +50,28 @@ void Batcher::add_commands(std::span<const DrawCommand> commands, GlyphRunSource
 void Batcher::batch_for(BatchKind kind, std::optional<std::uint32_t> texture,
                         const ClipRect& clip) {
   const BatchKey key{texture, clip, kind};
-  const auto [it, inserted] = pending_index_.try_emplace(key, pending_.size());
-  if (inserted) {
-    pending_keys_.push_back(key);
-    PendingBatch& batch = pending_.emplace_back();
-    batch.vertices.reserve(PENDING_VERTICES);
-    batch.indices.reserve(PENDING_INDICES);
+  current_ = find_pending(key);
+  if (current_) return;
+  current_ = pending_.size();
+  pending_index_.emplace(key, pending_.size());
+  pending_keys_.push_back(key);
+  PendingBatch& batch = pending_.emplace_back();
+  // Last frame's size for this key spares the growth copies of a steady frame.
+  const auto hint = size_hints_.find(key);
+  const std::size_t vertices = hint == size_hints_.end() ? 0 : hint->second;
+  batch.vertices.reserve(std::max(PENDING_VERTICES, vertices));
+  batch.indices.reserve(std::max(PENDING_INDICES, vertices / 2 * 3));
+}
+
+std::optional<std::size_t> Batcher::find_pending(const BatchKey& key) const {
+  if (pending_keys_.size() <= LINEAR_LOOKUP) {
+    for (std::size_t i = pending_keys_.size(); i-- > 0;)
+      if (pending_keys_[i] == key) return i;
+    return std::nullopt;
   }
-  current_ = it->second;
+  const auto it = pending_index_.find(key);
+  if (it == pending_index_.end()) return std::nullopt;
+  return it->second;
 }
 
 Batcher::PendingBatch& Batcher::current() {
@@ -72,6 +91,7 @@ void Batcher::flush() {
 
 void Batcher::emit_flushed(const BatchKey& key, PendingBatch& pending) {
   if (pending.vertices.empty()) return;
+  next_size_hints_[key] = pending.vertices.size();
   if (pending.vertices.size() <= MAX_BATCH_VERTICES) {
     batches_.push_back({DrawBatch::Geometry{std::move(pending.vertices), std::move(pending.indices),
                                             key.texture, key.clip, key.kind}});
@@ -101,11 +121,12 @@ void Batcher::emit_quad(const Quad& quad) {
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   const display_list::Point uvs[] = {
       quad.uv0, {quad.uv1.x, quad.uv0.y}, quad.uv1, {quad.uv0.x, quad.uv1.y}};
+  const bool identity = transform_.is_identity();
   for (int i = 0; i < 4; ++i) {
-    const display_list::Point p = map(quad.corners[i]);
-    const Color c = faded(quad.colors[i]);
-    batch.vertices.push_back(
-        {{p.x, p.y}, {uvs[i].x, uvs[i].y}, {c.r, c.g, c.b, c.a}, quad.data, quad.data2});
+    const display_list::Point p = identity ? quad.corners[i] : transform_.apply(quad.corners[i]);
+    const Color& c = quad.colors[i];
+    batch.vertices.push_back({{p.x, p.y}, {uvs[i].x, uvs[i].y}, {c.r, c.g, c.b, c.a * opacity_},
+                              quad.data, quad.data2});
   }
   for (std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + offset);
 }

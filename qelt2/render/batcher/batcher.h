@@ -30,7 +30,6 @@ class Batcher {
 
   void set_scale_factor(float scale_factor) { scale_factor_ = scale_factor; }
   float scale_factor() const { return scale_factor_; }
-  std::uint64_t frame() const { return frame_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
 
  private:
@@ -64,6 +63,7 @@ class Batcher {
   void flush();
   void emit_flushed(const BatchKey& key, PendingBatch& pending);
   PendingBatch& current();
+  std::optional<std::size_t> find_pending(const BatchKey& key) const;
 
   // Geometry writers; all go to the current batch.
   void emit_quad(const Quad& quad);
@@ -97,9 +97,8 @@ class Batcher {
   void add(const DrawCommand::Caret& c, GlyphRunSource& glyphs);
   void add(const DrawCommand::Selection& c, GlyphRunSource& glyphs);
 
-  std::shared_ptr<const std::vector<text::GlyphQuad>> glyph_run(const DrawCommand::Text& c,
-                                                                std::uint16_t px_size,
-                                                                GlyphRunSource& glyphs);
+  const std::vector<text::GlyphQuad>& glyph_run(const DrawCommand::Text& c, std::uint16_t px_size,
+                                                GlyphRunSource& glyphs);
   void emit_glyphs(const std::vector<text::GlyphQuad>& glyphs, display_list::Point origin,
                    const Color& color);
   void evict_glyph_runs(std::uint64_t frame);
@@ -117,6 +116,9 @@ class Batcher {
   std::vector<PendingBatch> pending_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> pending_index_;
   std::vector<std::size_t> flush_order_;
+  // Vertex counts per key of the previous build and of this one.
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> size_hints_;
+  std::unordered_map<BatchKey, std::size_t, BatchKeyHash> next_size_hints_;
   std::unordered_map<GlyphRunKey, GlyphRun, GlyphRunKeyHash> glyph_runs_;
   display_list::Transform transform_;
   std::uint64_t frame_ = 0;

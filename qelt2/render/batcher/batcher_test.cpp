@@ -93,6 +93,18 @@ TEST_F(BatcherTest, FlushPointsCutTheBatching) {
   }
 }
 
+TEST_F(BatcherTest, ManyKeysInOneGroupStillMergeAndSortByTexture) {
+  for (int round = 0; round < 2; ++round)
+    for (std::uint32_t texture = 12; texture >= 1; --texture)
+      list.push_image({0, 0, 1, 1}, {0, 0, 1, 1}, RED, texture);
+  const auto batches = build();
+  ASSERT_EQ(batches.size(), 12u);
+  for (std::uint32_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(geometry(batches[i]).texture, i + 1);
+    EXPECT_EQ(geometry(batches[i]).vertices.size(), 8u);
+  }
+}
+
 TEST_F(BatcherTest, TiesKeepFirstUseOrder) {
   const ClipRect square{0, 0, 10, 10, {}, true};
   ClipRect rounded = square;

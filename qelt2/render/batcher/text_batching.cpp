@@ -82,7 +82,8 @@ Point run_origin(const Rect& box, display_list::TextAlign align, const InkBox& i
 
 }  // namespace
 
-std::shared_ptr<const std::vector<text::GlyphQuad>> Batcher::glyph_run(
+// The entry stays put for the rest of the build: eviction only runs before the commands.
+const std::vector<text::GlyphQuad>& Batcher::glyph_run(
     const DrawCommand::Text& c, std::uint16_t px_size, GlyphRunSource& glyphs) {
   const float s = scale_factor_;
   const bool bold = c.weight >= 700;
@@ -95,7 +96,7 @@ std::shared_ptr<const std::vector<text::GlyphQuad>> Batcher::glyph_run(
     it = glyph_runs_.emplace(key, GlyphRun{std::move(run), frame_}).first;
   }
   it->second.last_used = frame_;
-  return it->second.glyphs;
+  return *it->second.glyphs;
 }
 
 void Batcher::evict_glyph_runs(std::uint64_t frame) {
@@ -121,13 +122,13 @@ void Batcher::emit_glyphs(const std::vector<text::GlyphQuad>& glyphs, Point orig
 
 void Batcher::add(const DrawCommand::Text& c, GlyphRunSource& glyphs) {
   if (c.text.empty()) return;
-  const auto run = glyph_run(c, text_px(c.font_size, scale_factor_), glyphs);
-  const InkBox ink = ink_box(*run, scale_factor_);
+  const auto& run = glyph_run(c, text_px(c.font_size, scale_factor_), glyphs);
+  const InkBox ink = ink_box(run, scale_factor_);
   const Point origin = run_origin(c.box, c.align, ink);
   batch_for(BatchKind::Text, std::nullopt, c.clip);
   if (c.shadow.present)
-    emit_glyphs(*run, {origin.x + c.shadow.dx, origin.y + c.shadow.dy}, c.shadow.color);
-  emit_glyphs(*run, origin, c.color);
+    emit_glyphs(run, {origin.x + c.shadow.dx, origin.y + c.shadow.dy}, c.shadow.color);
+  emit_glyphs(run, origin, c.color);
   if (ink.width() > 0 && c.decoration != TextDecoration::None) {
     const float thickness = std::fmax(c.font_size * 0.07f, 1.0f);
     const float y = c.decoration == TextDecoration::Underline ? origin.y + ink.height() + 2
