@@ -75,74 +75,108 @@ std::uint16_t FontAtlas::char_glyph(std::uint8_t font_id, char32_t c) {
   return glyph_id;
 }
 
-std::optional<GlyphKey> FontAtlas::try_font(std::uint8_t font_id, char32_t c, std::uint16_t px_size) {
+std::optional<GlyphKey> FontAtlas::key_of(const std::optional<Found>& found) {
+  if (!found) return std::nullopt;
+  return found->key;
+}
+
+std::optional<FontAtlas::Found> FontAtlas::try_font(std::uint8_t font_id, char32_t c, std::uint16_t px_size) {
   if (!faces_.has_font(font_id)) return std::nullopt;
   const std::uint16_t glyph_id = char_glyph(font_id, c);
   if (glyph_id == 0) return std::nullopt;
   const GlyphKey key{glyph_id, px_size, font_id};
-  if (glyphs_.contains(key) || rasterize_glyph(key)) return key;
-  return std::nullopt;
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) {
+    if (!rasterize_glyph(key)) return std::nullopt;
+    it = glyphs_.find(key);
+  }
+  return Found{key, &it->second};
 }
 
-std::optional<GlyphKey> FontAtlas::glyph_for_char(char32_t c, std::uint16_t px_size) {
+std::optional<FontAtlas::Found> FontAtlas::find_regular(char32_t c, std::uint16_t px_size) {
   if (is_emoji_first(c))
-    if (auto key = try_font(EMOJI_FONT_ID, c, px_size)) return key;
+    if (auto found = try_font(EMOJI_FONT_ID, c, px_size)) return found;
   for (const std::uint8_t font_id : {REGULAR_FONT_ID, APP_FONT_ID, EMOJI_FONT_ID})
-    if (auto key = try_font(font_id, c, px_size)) return key;
+    if (auto found = try_font(font_id, c, px_size)) return found;
   return std::nullopt;
 }
 
-std::optional<GlyphKey> FontAtlas::bold_glyph_for_char(char32_t c, std::uint16_t px_size) {
-  if (auto key = try_font(BOLD_FONT_ID, c, px_size)) return key;
-  return glyph_for_char(c, px_size);
+std::optional<FontAtlas::Found> FontAtlas::find_bold(char32_t c, std::uint16_t px_size) {
+  if (auto found = try_font(BOLD_FONT_ID, c, px_size)) return found;
+  return find_regular(c, px_size);
 }
 
 const FontAtlas::FamilyFonts* FontAtlas::family_fonts(std::string_view family) {
   if (const auto it = families_.find(family); it != families_.end()) return &it->second;
   if (missing_families_.contains(family)) return nullptr;
+  // A family that cannot be had is remembered, so it costs one search and one warning, not
+  // one per character per frame.
+  auto& logger = qelt2::log::logger(LOG_TARGET);
+  if (next_font_id_ + 1 > 0xFF) {
+    logger.warn("Font family '{}' not loaded: no font ids left, falling back to primary", family);
+    missing_families_.emplace(family);
+    return nullptr;
+  }
   const std::optional<std::string> name{std::string(family)};
-  auto regular = next_font_id_ <= 254 ? font_discovery::find_font(name) : font_discovery::FontData{};
+  auto regular = font_discovery::find_font(name);
   if (regular.bytes.empty()) {
-    // Remembered, so a missing family costs one search and one warning, not one per character.
-    qelt2::log::logger(LOG_TARGET).warn("Font family '{}' not found, falling back to primary", family);
-    missing_families_.insert(*name);
+    logger.warn("Font family '{}' not found, falling back to primary", family);
+    missing_families_.emplace(family);
     return nullptr;
   }
   auto bold = font_discovery::find_bold_font(name);
-  FamilyFonts fonts{share(std::move(regular.bytes)), share(std::move(bold.bytes)), next_font_id_,
-                    static_cast<std::uint8_t>(next_font_id_ + 1)};
+  FamilyFonts fonts{share(std::move(regular.bytes)), share(std::move(bold.bytes)),
+                    static_cast<std::uint8_t>(next_font_id_), static_cast<std::uint8_t>(next_font_id_ + 1)};
   faces_.set_font(fonts.regular_id, fonts.regular, regular.face_index);
   faces_.set_font(fonts.bold_id, fonts.bold, bold.face_index);
-  next_font_id_ = static_cast<std::uint8_t>(next_font_id_ + 2);
+  next_font_id_ += 2;
   return &families_.emplace(*name, std::move(fonts)).first->second;
+}
+
+std::optional<FontAtlas::Found> FontAtlas::find_family(char32_t c, std::uint16_t px_size, bool bold,
+                                                       std::string_view family) {
+  if (const FamilyFonts* fonts = family_fonts(family)) {
+    const bool use_bold = bold && !fonts->bold->empty();
+    if (auto found = try_font(use_bold ? fonts->bold_id : fonts->regular_id, c, px_size)) return found;
+  }
+  return bold ? find_bold(c, px_size) : find_regular(c, px_size);
+}
+
+std::optional<FontAtlas::Found> FontAtlas::find(char32_t c, std::uint16_t px_size, bool bold,
+                                                std::optional<std::string_view> family) {
+  if (family) return find_family(c, px_size, bold, *family);
+  return bold ? find_bold(c, px_size) : find_regular(c, px_size);
+}
+
+std::optional<GlyphKey> FontAtlas::glyph_for_char(char32_t c, std::uint16_t px_size) {
+  return key_of(find_regular(c, px_size));
+}
+
+std::optional<GlyphKey> FontAtlas::bold_glyph_for_char(char32_t c, std::uint16_t px_size) {
+  return key_of(find_bold(c, px_size));
 }
 
 std::optional<GlyphKey> FontAtlas::family_glyph_for_char(char32_t c, std::uint16_t px_size, bool bold,
                                                          std::string_view family) {
-  if (const FamilyFonts* fonts = family_fonts(family)) {
-    const bool use_bold = bold && !fonts->bold->empty();
-    if (auto key = try_font(use_bold ? fonts->bold_id : fonts->regular_id, c, px_size)) return key;
-  }
-  return bold ? bold_glyph_for_char(c, px_size) : glyph_for_char(c, px_size);
+  return key_of(find_family(c, px_size, bold, family));
 }
 
 std::optional<GlyphKey> FontAtlas::lookup(char32_t c, std::uint16_t px_size, bool bold,
                                           std::optional<std::string_view> family) {
-  if (family) return family_glyph_for_char(c, px_size, bold, *family);
-  return bold ? bold_glyph_for_char(c, px_size) : glyph_for_char(c, px_size);
+  return key_of(find(c, px_size, bold, family));
 }
 
 float FontAtlas::advance_for_char(char32_t c, std::uint16_t px_size, bool bold,
                                   std::optional<std::string_view> family) {
-  const auto key = lookup(c, px_size, bold, family);
-  return key ? glyphs_.at(*key).advance : 0.0f;
+  const auto found = find(c, px_size, bold, family);
+  return found ? found->info->advance : 0.0f;
 }
 
 void FontAtlas::push_glyph(char32_t c, std::uint16_t px_size, bool bold, std::optional<std::string_view> family,
                            float line_y, float& pen_x, std::vector<GlyphQuad>& quads, float letter_spacing) {
-  const auto key = lookup(c, px_size, bold, family);
-  if (!key) return;
-  const GlyphInfo& info = glyphs_.at(*key);
+  const auto found = find(c, px_size, bold, family);
+  if (!found) return;
+  const GlyphInfo& info = *found->info;
   if (info.width != 0 && info.height != 0)
     quads.push_back(GlyphQuad{pen_x + info.offset_x, line_y + px_size - info.offset_y, info});
   pen_x += info.advance + letter_spacing;

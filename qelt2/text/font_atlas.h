@@ -91,7 +91,17 @@ class FontAtlas {
     size_t operator()(std::uint64_t key) const noexcept { return std::hash<std::uint64_t>{}(key); }
   };
 
-  std::optional<GlyphKey> try_font(std::uint8_t font_id, char32_t c, std::uint16_t px_size);
+  // A glyph in the cache with its entry (valid until the cache next changes).
+  struct Found {
+    GlyphKey key;
+    const GlyphInfo* info;
+  };
+  static std::optional<GlyphKey> key_of(const std::optional<Found>& found);
+  std::optional<Found> try_font(std::uint8_t font_id, char32_t c, std::uint16_t px_size);
+  std::optional<Found> find_regular(char32_t c, std::uint16_t px_size);
+  std::optional<Found> find_bold(char32_t c, std::uint16_t px_size);
+  std::optional<Found> find_family(char32_t c, std::uint16_t px_size, bool bold, std::string_view family);
+  std::optional<Found> find(char32_t c, std::uint16_t px_size, bool bold, std::optional<std::string_view> family);
   std::uint16_t char_glyph(std::uint8_t font_id, char32_t c);
   const FamilyFonts* family_fonts(std::string_view family);
   bool rasterize_glyph(const GlyphKey& key);
@@ -112,7 +122,7 @@ class FontAtlas {
   std::uint32_t cursor_y_ = 1;
   std::uint32_t row_height_ = 0;
   float scale_factor_ = 1.0f;
-  std::uint8_t next_font_id_ = 4;
+  std::uint16_t next_font_id_ = 4;  // wider than an id, so running out of ids cannot wrap
   std::uint64_t generation_ = 0;
 };
 

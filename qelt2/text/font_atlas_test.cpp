@@ -188,8 +188,16 @@ TEST_F(GlyphAtlas, AFullPageStartsOverAndTheGlyphIsRasterisedAgain) {
 
 TEST_F(GlyphAtlas, AGlyphLargerThanThePageIsRefusedOnce) {
   qelt2::testing::LogCapture log("qelt2::text::font_atlas");
-  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(atlas->glyph_for_char(U'M', 4000));
+  EXPECT_FALSE(atlas->glyph_for_char(U'M', 4000));
   EXPECT_EQ(log.count("Font atlas full"), 1u);
+  // The emoji is refused by each font that maps it, once each, however many frames ask.
+  EXPECT_FALSE(atlas->glyph_for_char(U'😀', 4000));
+  const size_t after_first_frame = log.count("Font atlas full");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(atlas->glyph_for_char(U'M', 4000));
+    EXPECT_FALSE(atlas->glyph_for_char(U'😀', 4000));
+  }
+  EXPECT_EQ(log.count("Font atlas full"), after_first_frame);
   EXPECT_EQ(atlas->generation(), 0u);
   EXPECT_FLOAT_EQ(atlas->measure_line("M", 4000, 1, false, std::nullopt), 0);
 }

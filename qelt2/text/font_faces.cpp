@@ -112,22 +112,18 @@ bool render_color(FT_Face face, std::uint16_t glyph_id, float strike_scale, std:
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.width == 0 || bitmap.rows == 0) return true;
   glyph.is_color = true;
+  const auto scaled = [strike_scale](unsigned extent) {
+    return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(extent * strike_scale)));
+  };
+  glyph.width = scaled(bitmap.width);
+  glyph.height = scaled(bitmap.rows);
+  glyph.left = static_cast<float>(slot->bitmap_left) * strike_scale;
+  glyph.top = static_cast<float>(slot->bitmap_top) * strike_scale;
+  // Too large to place: its size is all the caller needs.
+  if (glyph.width > max_extent || glyph.height > max_extent) return true;
   glyph.pixels = straight_rgba(bitmap);
-  glyph.width = bitmap.width;
-  glyph.height = bitmap.rows;
-  glyph.left = static_cast<float>(slot->bitmap_left);
-  glyph.top = static_cast<float>(slot->bitmap_top);
-  if (strike_scale != 1.0f) {
-    const auto width = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(glyph.width * strike_scale)));
-    const auto height =
-        std::max<std::uint32_t>(1, static_cast<std::uint32_t>(std::lround(glyph.height * strike_scale)));
-    glyph.pixels = resize_lanczos3(glyph.pixels, glyph.width, glyph.height, width, height);
-    glyph.width = width;
-    glyph.height = height;
-    glyph.left *= strike_scale;
-    glyph.top *= strike_scale;
-  }
-  if (glyph.width > max_extent || glyph.height > max_extent) glyph.pixels.clear();
+  if (glyph.width != bitmap.width || glyph.height != bitmap.rows)
+    glyph.pixels = resize_lanczos3(glyph.pixels, bitmap.width, bitmap.rows, glyph.width, glyph.height);
   return true;
 }
 

@@ -18,9 +18,9 @@ size_t FontAtlas::index_at_x(std::string_view text, std::uint16_t px_size, std::
   float sum = 0;
   size_t result = 0;
   for (size_t offset = 0, index = 0; offset < text.size(); ++index) {
-    const auto key = lookup(utf8::decode_at(text, offset), px_size, false, family);
-    if (!key) continue;
-    const float advance = glyph_info(*key)->advance;
+    const auto found = find(utf8::decode_at(text, offset), px_size, false, family);
+    if (!found) continue;
+    const float advance = found->info->advance;
     if (sum + advance * 0.5f > x) return index;
     sum += advance;
     result = index + 1;
