@@ -21,6 +21,12 @@ constexpr ColorValue TRANSPARENT{0, 0, 0, 0};
 using render::batcher::BatchKind;
 using render::batcher::DrawBatch;
 
+void upload_rows(Device& device, Texture& texture, AtlasPixels& pixels) {
+  if (const auto upload = pixels.take_upload()) {
+    device.write_texture_rows(texture, upload->y, upload->height, std::as_bytes(upload->data));
+  }
+}
+
 const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
   switch (kind) {
     case BatchKind::Text: return p.text;
@@ -51,11 +57,16 @@ void Renderer::ensure_scene(Device& device) {
   scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, sampler);
 }
 
-void Renderer::upload_atlas(Device& device) {
-  auto atlas = font_atlas_->lock();
-  if (const auto upload = atlas->pixels().take_upload()) {
-    device.write_texture_rows(*atlas_texture_, upload->y, upload->height, std::as_bytes(upload->data));
+// Glyph atlas, decoded images, tile atlas: each under its own lock, in that order, before any
+// pass is recorded.
+void Renderer::upload_textures(Device& device) {
+  upload_rows(device, *atlas_texture_, font_atlas_->lock()->pixels());
+  {
+    auto store = image_store_->lock();
+    store->poll();
+    for (const auto& image : store->take_uploads()) image_textures_.upload(device, image);
   }
+  if (tile_atlas_) upload_rows(device, *tile_texture_, tile_atlas_->lock()->pixels());
 }
 
 void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& batches, float time,
@@ -112,7 +123,7 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     AtlasGlyphs glyphs(*atlas);
     batches = batcher_.build(list, glyphs);
   }
-  upload_atlas(device);
+  upload_textures(device);
   std::vector<std::uint32_t> offsets;
   upload_uniforms(device, batches, time, offsets);
   upload_batches(device, batches, offsets);
@@ -253,14 +264,16 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
         pass.set_pipeline(pipelines_.image);
         bind_uniforms(batch.uniform_offset, true);
         current = BatchKind::Image;
-        const auto group = batch.texture ? image_bind_groups_.find(*batch.texture) : image_bind_groups_.end();
-        if (group == image_bind_groups_.end()) {
+        const auto group = !batch.texture       ? nullptr
+                           : *batch.texture == 0 ? tile_atlas_bind_group_
+                                                 : image_textures_.bind_group(*batch.texture);
+        if (!group) {
           // Not bound: a later batch of the same missing image must not draw with whatever
           // texture group 1 still holds.
           image_bound = false;
           continue;
         }
-        pass.set_bind_group(1, group->second);
+        pass.set_bind_group(1, group);
         image_bound = true;
         bound_texture = batch.texture;
       } else {

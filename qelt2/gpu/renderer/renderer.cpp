@@ -22,6 +22,7 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
                    const std::optional<std::string>& font_family)
     : pipelines_(Pipelines::create(device, surface_format)),
       texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format, {width, height}),
+      image_textures_(pipelines_.image_layout, pipelines_.image_sampler),
       surface_format_(surface_format),
       width_(width),
       height_(height),
@@ -58,6 +59,7 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
       "PostProcess Uniform Buffer", BufferUsage::Uniform | BufferUsage::CopyDst, bytes_of(post));
   post_process_bind_group_ = buffer_group(device, "PostProcess Uniform BG", pipelines_.post_process_uniform_layout,
                                           post_process_uniform_buffer_, 0);
+  image_store_ = std::make_shared<Guarded<ImageStore>>();
   start_time_ = std::chrono::steady_clock::now();
 }
 
@@ -95,8 +97,16 @@ AtlasStats Renderer::atlas_stats() {
   return stats;
 }
 
-void Renderer::set_image_bind_group(std::uint32_t id, std::shared_ptr<BindGroup> group) {
-  image_bind_groups_[id] = std::move(group);
+void Renderer::init_tile_atlas(Device& device) {
+  if (tile_atlas_) return;
+  tile_atlas_ = std::make_shared<Guarded<TileAtlas>>();
+  tile_texture_ = device.create_texture({TILE_ATLAS_TEXTURE_LABEL,
+                                         {TILE_ATLAS_SIZE, TILE_ATLAS_SIZE},
+                                         TextureFormat::Rgba8Unorm,
+                                         TextureUsage::TextureBinding | TextureUsage::CopyDst});
+  auto sampler = device.create_sampler(clamp_linear_sampler(TILE_SAMPLER_LABEL, FilterMode::Nearest));
+  tile_atlas_bind_group_ = texture_bind_group(device, "Tile Atlas BG", pipelines_.image_layout,
+                                              device.create_view(tile_texture_), sampler);
 }
 
 }  // namespace qelt2::gpu::renderer

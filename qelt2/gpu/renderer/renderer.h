@@ -12,11 +12,14 @@
 #include "qelt2/core/guarded.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/device.h"
+#include "qelt2/gpu/image_store.h"
 #include "qelt2/gpu/renderer/gpu_batch.h"
+#include "qelt2/gpu/renderer/image_textures.h"
 #include "qelt2/gpu/renderer/pipelines.h"
 #include "qelt2/gpu/renderer/render_step.h"
 #include "qelt2/gpu/surface.h"
 #include "qelt2/gpu/texture_pool.h"
+#include "qelt2/gpu/tile_atlas.h"
 #include "qelt2/render/batcher/batcher.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/font_atlas.h"
@@ -48,6 +51,8 @@ class Renderer {
   void resize(Device& device, std::uint32_t width, std::uint32_t height, std::uint32_t logical_width,
               std::uint32_t logical_height);
   void set_upload_mode(std::uint8_t mode, Device& device);
+  // Creates the tile atlas, its texture and "Tile Atlas BG" once; later calls do nothing.
+  void init_tile_atlas(Device& device);
 
   // Batches the list, uploads what changed, draws the plan into the scene and presents it.
   FrameCounts render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
@@ -55,11 +60,11 @@ class Renderer {
 
   AtlasStats atlas_stats();
 
-  // Where decoded images and the tile atlas join: a kind-4 batch with this texture id draws
-  // through this "Image BGL" bind group (id 0 is the tile atlas).
-  void set_image_bind_group(std::uint32_t id, std::shared_ptr<BindGroup> group);
-
   const std::shared_ptr<Guarded<text::FontAtlas>>& font_atlas() const { return font_atlas_; }
+  const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }
+  // Absent until `init_tile_atlas`.
+  const std::shared_ptr<Guarded<TileAtlas>>& tile_atlas() const { return tile_atlas_; }
+  const ImageTextures& image_textures() const { return image_textures_; }
   const Pipelines& pipelines() const { return pipelines_; }
   const TexturePool& texture_pool() const { return texture_pool_; }
   const std::vector<GpuBatch>& draw_batches() const { return draw_batches_; }
@@ -71,7 +76,7 @@ class Renderer {
   struct FrameState;
 
   void ensure_scene(Device& device);
-  void upload_atlas(Device& device);
+  void upload_textures(Device& device);
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);
   void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,
@@ -99,7 +104,11 @@ class Renderer {
   std::shared_ptr<Texture> atlas_texture_;
   std::shared_ptr<BindGroup> text_bind_group_;
   std::shared_ptr<Guarded<text::FontAtlas>> font_atlas_;
-  std::unordered_map<std::uint32_t, std::shared_ptr<BindGroup>> image_bind_groups_;
+  std::shared_ptr<Guarded<ImageStore>> image_store_;
+  ImageTextures image_textures_;
+  std::shared_ptr<Guarded<TileAtlas>> tile_atlas_;
+  std::shared_ptr<Texture> tile_texture_;
+  std::shared_ptr<BindGroup> tile_atlas_bind_group_;
   std::shared_ptr<Buffer> staging_;
   std::shared_ptr<Buffer> throughput_buffer_;
   TextureFormat surface_format_;

@@ -117,6 +117,23 @@ TEST(RendererGolden, TextFromTheGlyphAtlas) {
   expect_golden("frame_text", image, 8);
 }
 
+TEST(RendererGolden, ImagesKeepTheirPixelValues) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  // 2 × 2: grey 128, red, green, blue; drawn at 16 × 16 per texel with linear filtering.
+  const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(
+      std::vector<std::uint8_t>{128, 128, 128, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255});
+  const auto id = f.renderer.image_store()->lock()->request(ImageSource::Rgba{"quad", pixels, 2, 2}).first;
+  f.list.push_image({16, 16, 32, 32}, {0, 0, 1, 1}, {1, 1, 1, 1}, id);
+  f.list.push_image({0, 0, 12, 12}, {0, 0, 0.5f, 0.5f}, {1, 1, 1, 0.5f}, id);  // the grey texel, half tinted
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 17, 17), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(pixel(image, 46, 17), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 46, 46), (std::array<int, 4>{0, 0, 255, 255}));
+  EXPECT_NEAR(pixel(image, 3, 3)[0], 192, 2);  // 128 at half alpha over white
+  expect_golden("frame_image", image);
+}
+
 TEST(RendererGolden, SeventyRoundedClipsAllKeepTheirCorners) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);

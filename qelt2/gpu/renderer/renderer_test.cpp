@@ -6,6 +6,7 @@
 
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/gpu/fake/fake_device.h"
+#include "qelt2/gpu/image_store.h"
 #include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/text/testing/pinned_fonts.h"
 
@@ -127,24 +128,38 @@ TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
   EXPECT_EQ(last.resolution[0], 100);
 }
 
-TEST_F(RendererTest, ImagesWithoutTexturesAreSkippedUntilTheirGroupExists) {
+TEST_F(RendererTest, ImagesDrawOnceTheirPixelsAreUploaded) {
   for (float x : {0.0f, 50.0f}) {
     list.push_clip({x, 0, 50, 50});
-    list.push_image({x, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1}, 5);
+    list.push_image({x, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1}, 1);
     list.pop_clip();
   }
   frame();
   EXPECT_EQ(renderer.draw_batches().size(), 2u);
-  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);  // the blit alone
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);  // the blit alone: image 1 has no texture yet
 
-  auto texture = device.create_texture({"Image Texture", {2, 2}, TextureFormat::Rgba8Unorm, TextureUsage::TextureBinding});
-  auto group = texture_bind_group(device, "Image BG", renderer.pipelines().image_layout, device.create_view(texture),
-                                  renderer.pipelines().image_sampler);
-  renderer.set_image_bind_group(5, group);
-  frame();
+  const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(2 * 2 * 4, 255);
+  const auto [id, state] = renderer.image_store()->lock()->request(ImageSource::Rgba{"white", pixels, 2, 2});
+  ASSERT_EQ(id, 1u);
+  frame();  // uploaded by this frame's poll, drawn in the same frame
+  EXPECT_EQ(renderer.image_textures().size(), 1u);
   EXPECT_EQ(commands<DrawIndexed>().size(), 3u);
+  const auto group = renderer.image_textures().bind_group(1);
   const auto binds = commands<SetBindGroup>();
   EXPECT_EQ(std::count_if(binds.begin(), binds.end(), [&](const SetBindGroup& b) { return b.group == group; }), 1);
+}
+
+TEST_F(RendererTest, TileQuadsWaitForTheTileAtlas) {
+  list.push_image({0, 0, 50, 50}, {0, 0, 0.125f, 0.125f}, {1, 1, 1, 1}, 0);
+  frame();
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  renderer.init_tile_atlas(device);
+  const auto atlas = renderer.tile_atlas();
+  renderer.init_tile_atlas(device);
+  EXPECT_EQ(renderer.tile_atlas(), atlas);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
+  frame();
+  EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
 }
 
 TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
