@@ -199,10 +199,11 @@ inline std::shared_ptr<Texture> pattern_texture(Device& device) {
       const auto* c = quadrant[(bottom ? 2 : 0) + (right ? 1 : 0)];
       const int dx = x - 32, dy = y - 32;
       const bool disc = dx * dx + dy * dy < 100;
-      p[0] = disc ? 255 : c[0];
-      p[1] = disc ? 255 : c[1];
-      p[2] = disc ? 255 : c[2];
-      p[3] = y >= 58 ? 0 : 255;
+      const bool band = y >= 58;  // premultiplied, as layers hold colour
+      p[0] = band ? 0 : disc ? 255 : c[0];
+      p[1] = band ? 0 : disc ? 255 : c[1];
+      p[2] = band ? 0 : disc ? 255 : c[2];
+      p[3] = band ? 0 : 255;
     }
   }
   device.write_texture(*texture, std::as_bytes(std::span(pixels)));

@@ -10,9 +10,17 @@ namespace qelt2::gpu::renderer {
 
 namespace {
 
+// Geometry blends straight colours; over a transparent layer that leaves the layer holding
+// premultiplied colour, so the passes that read layers blend premultiplied colour. With
+// straight blending there, translucent content inside an effect region came out darker and
+// more transparent than the same content outside one.
 constexpr BlendState alpha_blend{{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
                                  {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}};
 constexpr BlendState additive_blend{{BlendFactor::SrcAlpha, BlendFactor::One}, {BlendFactor::One, BlendFactor::One}};
+constexpr BlendState premultiplied_blend{{BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+                                         {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}};
+constexpr BlendState premultiplied_additive_blend{{BlendFactor::One, BlendFactor::One},
+                                                  {BlendFactor::One, BlendFactor::One}};
 
 VertexLayout geometry_layout() {
   return {64,
@@ -91,13 +99,13 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   const auto line = program(device, shaders::line_program(), "Line", {p.uniform_layout});
   p.line = pipeline(device, "Line Pipeline", line, geometry_layout(), format, alpha_blend);
   const auto blur = program(device, shaders::blur_program(), "Blur", {p.blur_uniform_layout, p.texture_pool_layout});
-  p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, alpha_blend);
+  p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, premultiplied_blend);
   const auto post = program(device, shaders::post_process_program(), "PostProcess",
                             {p.post_process_uniform_layout, p.texture_pool_layout});
-  p.post_process = pipeline(device, "PostProcess Pipeline", post, fullscreen_layout(), format, alpha_blend);
+  p.post_process = pipeline(device, "PostProcess Pipeline", post, fullscreen_layout(), format, premultiplied_blend);
   const auto blit = program(device, shaders::blit_program(), "Blit", {p.texture_pool_layout});
-  p.blit = pipeline(device, "Blit Pipeline", blit, fullscreen_layout(), format, alpha_blend);
-  p.glow_blit = pipeline(device, "Glow Blit Pipeline", blit, fullscreen_layout(), format, additive_blend);
+  p.blit = pipeline(device, "Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_blend);
+  p.glow_blit = pipeline(device, "Glow Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_additive_blend);
 
   p.image_sampler = device.create_sampler(clamp_linear_sampler("Image Sampler", FilterMode::Linear));
   p.image_layout = texture_layout(device, "Image BGL");

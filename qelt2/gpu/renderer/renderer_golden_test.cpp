@@ -81,10 +81,30 @@ TEST(RendererGolden, EffectRegions) {
   EXPECT_EQ(pixel(image, 48, 16)[1], 255);  // the yellow square keeps its middle
   EXPECT_GT(pixel(image, 41, 16)[1], 100);  // and its edge is soft
   EXPECT_LT(pixel(image, 41, 16)[1], 240);
-  EXPECT_GT(pixel(image, 32, 31)[2], 0);  // the backdrop mixes red and blue across the seam
-  EXPECT_GT(pixel(image, 32, 31)[0], 0);
+  // Above the seam the blurred backdrop mixes in the blue below; the white veil alone would
+  // give (255, 77, 77).
+  EXPECT_GT(pixel(image, 32, 31)[2], 100);
+  EXPECT_LT(pixel(image, 32, 31)[0], 230);
   expect_golden("frame_effects", image);
   EXPECT_TRUE(gl_errors.messages().empty());
+}
+
+TEST(RendererGolden, TranslucentContentLooksTheSameInsideARegion) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_rounded_rect({0, 0, 64, 64}, RED, {});
+  f.list.push_rounded_rect({4, 4, 24, 24}, {1, 1, 1, 0.3f}, CornerRadii::all(6));
+  f.list.push_effect({3}, {32, 0, 32, 64});  // composited as it is
+  f.list.push_rounded_rect({36, 4, 24, 24}, {1, 1, 1, 0.3f}, CornerRadii::all(6));
+  f.list.pop_effect();
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 76, 76, 255}));
+  for (std::uint32_t y = 0; y < 32; ++y) {
+    for (std::uint32_t x = 0; x < 32; ++x) {
+      const auto outside = pixel(image, x, y), inside = pixel(image, x + 32, y);
+      for (int c = 0; c < 4; ++c) ASSERT_NEAR(outside[c], inside[c], 1) << x << "," << y;
+    }
+  }
 }
 
 TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {

@@ -24,7 +24,11 @@ uniform sampler2D input_texture;
 in vec2 v_uv;
 out vec4 frag_color;
 
-vec4 S(vec2 at) { return texture(input_texture, at); }
+// Layers hold premultiplied colour; the effects work on straight colour.
+vec4 S(vec2 at) {
+  vec4 t = texture(input_texture, at);
+  return t.a > 0.0 ? vec4(t.rgb / t.a, t.a) : vec4(0.0);
+}
 float lum(vec3 x) { return dot(x, vec3(0.299, 0.587, 0.114)); }
 vec2 local_uv(vec2 at) { return (at - pp.bounds.xy) / max(pp.bounds.zw, vec2(0.001)); }
 vec2 centre() { return pp.bounds.xy + pp.bounds.zw * 0.5; }
@@ -222,7 +226,10 @@ vec4 effect(int kind, vec4 c, vec2 uv) {
   return c;
 }
 
-void main() { frag_color = effect(int(pp.effect_type), S(v_uv), v_uv); }
+void main() {
+  vec4 result = effect(int(pp.effect_type), S(v_uv), v_uv);
+  frag_color = vec4(result.rgb * result.a, result.a);
+}
 )";
 
 }  // namespace
