@@ -10,7 +10,8 @@ std::string_view describe(SurfaceError error) {
 }
 
 OffscreenSurface::OffscreenSurface(Device& device, Extent size, TextureFormat format) {
-  auto texture = device.create_texture({"Offscreen Surface", size, format,
+  // A window shows the bytes drawn into it, whatever encoding its format names.
+  auto texture = device.create_texture({"Offscreen Surface", size, without_srgb(format),
                                         TextureUsage::RenderAttachment | TextureUsage::CopySrc});
   texture->presents = true;
   view_ = device.create_view(texture);

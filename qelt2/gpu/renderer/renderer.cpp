@@ -20,10 +20,12 @@ std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const
 Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
                    std::uint32_t logical_width, std::uint32_t logical_height,
                    const std::optional<std::string>& font_family)
-    : pipelines_(Pipelines::create(device, surface_format)),
-      texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format, {width, height}),
+    // Colours are sRGB values drawn as they are: the scene and the layers must neither encode
+    // on write nor decode on read, whatever encoding the window's surface format names.
+    : surface_format_(without_srgb(surface_format)),
+      pipelines_(Pipelines::create(device, surface_format_)),
+      texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format_, {width, height}),
       image_textures_(pipelines_.image_layout, pipelines_.image_sampler),
-      surface_format_(surface_format),
       width_(width),
       height_(height),
       logical_width_(logical_width),

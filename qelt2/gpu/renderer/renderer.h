@@ -86,6 +86,7 @@ class Renderer {
   void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
 
+  TextureFormat surface_format_;  // without sRGB encoding
   Pipelines pipelines_;
   render::batcher::Batcher batcher_;
   TexturePool texture_pool_;
@@ -110,7 +111,6 @@ class Renderer {
   std::shared_ptr<BindGroup> tile_atlas_bind_group_;
   std::shared_ptr<Buffer> staging_;
   std::shared_ptr<Buffer> throughput_buffer_;
-  TextureFormat surface_format_;
   std::uint32_t width_;
   std::uint32_t height_;
   std::uint32_t logical_width_;

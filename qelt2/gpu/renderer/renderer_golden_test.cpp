@@ -15,11 +15,11 @@ using render::display_list::LayerEffect;
 
 // Frames of a 64 × 64 logical window at `scale`, read back from an offscreen surface.
 struct Frames {
-  explicit Frames(GlHarness& h, std::uint32_t scale = 1)
+  explicit Frames(GlHarness& h, std::uint32_t scale = 1, TextureFormat format = TEST_FORMAT)
       : fonts((text::testing::pin_packaged_fonts(), 0)),
         device(*h.device),
-        renderer(device, TEST_FORMAT, 64 * scale, 64 * scale, 64, 64, std::nullopt),
-        surface(device, {64 * scale, 64 * scale}, TEST_FORMAT) {
+        renderer(device, format, 64 * scale, 64 * scale, 64, 64, std::nullopt),
+        surface(device, {64 * scale, 64 * scale}, format) {
     list.clear();
     list.set_viewport(64, 64);
   }
@@ -55,6 +55,16 @@ TEST(RendererGolden, ShapesOfOneFrame) {
   EXPECT_EQ(pixel(image, 22, 9)[1], 0);
   EXPECT_EQ(pixel(image, 62, 2), (std::array<int, 4>{255, 255, 255, 255}));
   expect_golden("frame_shapes", image);
+}
+
+TEST(RendererGolden, AnSrgbSurfaceFormatStillShowsColoursAsGiven) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 1, TextureFormat::Rgba8UnormSrgb);
+  f.list.push_effect({LayerEffect::BLUR, 2}, {0, 0, 64, 64});
+  f.list.push_rounded_rect({0, 0, 64, 64}, GREY, {});
+  f.list.pop_effect();
+  EXPECT_EQ(pixel(f.render(), 32, 32), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(f.renderer.scene_texture()->desc.format, TextureFormat::Rgba8Unorm);
 }
 
 TEST(RendererGolden, EffectRegions) {
