@@ -101,6 +101,23 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   EXPECT_EQ(pool_textures, 0);
 }
 
+TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
+  list.push_effect({LayerEffect::BACKDROP_BLUR, 8}, {10.5f, 5, 20, 10});
+  list.push_rounded_rect({10.5f, 5, 20, 10}, {1, 1, 1, 0.3f}, {});
+  list.pop_effect();
+  frame();
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass",
+                                                "Composite Bounded Pass", "Composite Pass", "Blit Pass"}));
+  const auto copies = commands<CopyTextureToTexture>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].size, (Extent{200, 100}));
+  // Scale 2: x from 21, width ⌈40⌉, the draw pass's own scissors come first.
+  EXPECT_EQ(commands<SetScissor>().back().rect, (ScissorRect{21, 10, 40, 20}));
+  EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
+}
+
 TEST_F(RendererTest, BatchesAreScissoredInPhysicalPixels) {
   list.push_clip({10, 5, 20, 10});
   list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
