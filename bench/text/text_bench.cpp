@@ -9,6 +9,7 @@
 #include "qelt2/gpu/tile_atlas.h"
 #include "qelt2/text/font_atlas.h"
 #include "qelt2/text/measurement.h"
+#include "qelt2/text/text_batching.h"
 
 namespace {
 
@@ -88,6 +89,30 @@ void BM_FontAtlasSteadyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FontAtlasSteadyFrame);
+
+// A steady frame of 100 labels: every run comes from the cache, none is laid out again.
+void BM_BatchTextSteadyFrame(benchmark::State& state) {
+  FontAtlas atlas(std::nullopt);
+  qelt2::text::GlyphRunCache runs;
+  std::vector<std::string> labels;
+  for (int i = 0; i < 100; ++i) labels.push_back("Прибор учёта №" + std::to_string(i));
+  qelt2::text::TextGeometry geometry;
+  std::uint64_t frame = 0;
+  for (auto _ : state) {
+    runs.evict(frame++);
+    geometry.sprites.clear();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const qelt2::text::TextRun run{.text = labels[i],
+                                     .box = {0, static_cast<float>(i) * 20, 200, 20},
+                                     .color = {1, 1, 1, 1},
+                                     .font_size = 14};
+      qelt2::text::batch_text(run, {atlas, runs, frame, 1.0f, 1.0f}, geometry);
+    }
+    benchmark::DoNotOptimize(geometry.sprites.data());
+  }
+  state.counters["sprites"] = static_cast<double>(geometry.sprites.size());
+}
+BENCHMARK(BM_BatchTextSteadyFrame);
 
 void BM_TileAtlasUploadPerFrame(benchmark::State& state) {
   qelt2::gpu::TileAtlas atlas;

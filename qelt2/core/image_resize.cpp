@@ -55,6 +55,40 @@ Taps compute_taps(std::uint32_t source, std::uint32_t target) {
   return taps;
 }
 
+// The premultiplied float image, each value the mean of a block of fx × fy source pixels
+// (fewer at the far edges); the width and height become the reduced ones.
+std::vector<float> premultiplied_blocks(std::span<const std::uint8_t> rgba, std::uint32_t& width,
+                                        std::uint32_t& height, std::uint32_t fx, std::uint32_t fy) {
+  const std::uint32_t out_width = (width + fx - 1) / fx;
+  const std::uint32_t out_height = (height + fy - 1) / fy;
+  std::vector<float> reduced(static_cast<size_t>(out_width) * out_height * 4);
+  for (std::uint32_t y = 0; y < out_height; ++y)
+    for (std::uint32_t x = 0; x < out_width; ++x) {
+      const std::uint32_t x_end = std::min(width, (x + 1) * fx);
+      const std::uint32_t y_end = std::min(height, (y + 1) * fy);
+      float r = 0, g = 0, b = 0, a = 0;
+      for (std::uint32_t sy = y * fy; sy < y_end; ++sy) {
+        const std::uint8_t* in = &rgba[(static_cast<size_t>(sy) * width + x * fx) * 4];
+        for (std::uint32_t sx = x * fx; sx < x_end; ++sx, in += 4) {
+          const float alpha = in[3] * (1.0f / 255.0f);
+          r += in[0] * alpha;
+          g += in[1] * alpha;
+          b += in[2] * alpha;
+          a += in[3];
+        }
+      }
+      const float scale = 1.0f / static_cast<float>((x_end - x * fx) * (y_end - y * fy));
+      float* out = &reduced[(static_cast<size_t>(y) * out_width + x) * 4];
+      out[0] = r * scale;
+      out[1] = g * scale;
+      out[2] = b * scale;
+      out[3] = a * scale;
+    }
+  width = out_width;
+  height = out_height;
+  return reduced;
+}
+
 std::uint8_t to_byte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 }  // namespace
@@ -64,26 +98,22 @@ std::vector<std::uint8_t> resize_lanczos3(std::span<const std::uint8_t> rgba, st
   if (width == 0 || height == 0 || new_width == 0 || new_height == 0) return {};
   if (rgba.size() < static_cast<size_t>(width) * height * 4) return {};
 
-  // Premultiplied float copy of the source.
-  std::vector<float> source(static_cast<size_t>(width) * height * 4);
-  for (size_t i = 0; i < source.size(); i += 4) {
-    const float alpha = rgba[i + 3] / 255.0f;
-    source[i] = rgba[i] * alpha;
-    source[i + 1] = rgba[i + 1] * alpha;
-    source[i + 2] = rgba[i + 2] * alpha;
-    source[i + 3] = rgba[i + 3];
-  }
+  // A large reduction is first averaged down to about twice the target: the filter's cost grows
+  // with the reduction, its look does not change.
+  const std::uint32_t fx = std::max(1u, width / (new_width * 2));
+  const std::uint32_t fy = std::max(1u, height / (new_height * 2));
+  const std::vector<float> source = premultiplied_blocks(rgba, width, height, fx, fy);
 
   const Taps across = compute_taps(width, new_width);
-  std::vector<float> rows(static_cast<size_t>(new_width) * height * 4, 0.0f);
+  std::vector<float> rows(static_cast<size_t>(new_width) * height * 4);
   for (std::uint32_t y = 0; y < height; ++y)
     for (std::uint32_t x = 0; x < new_width; ++x) {
       const float* w = &across.weights[static_cast<size_t>(x) * across.max_taps];
-      float* out = &rows[(static_cast<size_t>(y) * new_width + x) * 4];
-      for (std::uint32_t k = 0; k < across.count[x]; ++k) {
-        const float* in = &source[(static_cast<size_t>(y) * width + across.first[x] + k) * 4];
-        for (int c = 0; c < 4; ++c) out[c] += in[c] * w[k];
-      }
+      float sum[4] = {0, 0, 0, 0};
+      const float* in = &source[(static_cast<size_t>(y) * width + across.first[x]) * 4];
+      for (std::uint32_t k = 0; k < across.count[x]; ++k, in += 4)
+        for (int c = 0; c < 4; ++c) sum[c] += in[c] * w[k];
+      std::copy_n(sum, 4, &rows[(static_cast<size_t>(y) * new_width + x) * 4]);
     }
 
   const Taps down = compute_taps(height, new_height);

@@ -68,6 +68,15 @@ struct JpegError {
 
 void jpeg_silence(j_common_ptr, int) {}
 
+// CMYK as the common encoders store it (inverted: 255 is no ink), in place.
+void cmyk_to_rgba(std::vector<std::uint8_t>& pixels) {
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    const unsigned k = pixels[i + 3];
+    for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * k + 127) / 255);
+    pixels[i + 3] = 255;
+  }
+}
+
 // Plain C state only between setjmp and longjmp: nothing here has a destructor to skip.
 bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const std::uint8_t> bytes,
                DecodedImage& decoded, std::string& failure) {
@@ -77,7 +86,8 @@ bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const s
   jpeg_read_header(&info, TRUE);
   failure = check_dimensions(info.image_width, info.image_height);
   if (!failure.empty()) return false;
-  info.out_color_space = JCS_EXT_RGBA;
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   decoded.width = info.output_width;
   decoded.height = info.output_height;
@@ -87,6 +97,7 @@ bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const s
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
+  if (cmyk) cmyk_to_rgba(decoded.rgba);
   return true;
 }
 

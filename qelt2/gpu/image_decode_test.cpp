@@ -29,7 +29,7 @@ Bytes gif_of(const Bytes& rgba, std::uint32_t width, std::uint32_t height) {
 
 const Format FORMATS[] = {
     {"png", testing::encode_png, 0},
-    {"jpeg", testing::encode_jpeg, 8},
+    {"jpeg", [](const Bytes& rgba, std::uint32_t w, std::uint32_t h) { return testing::encode_jpeg(rgba, w, h); }, 8},
     {"gif", gif_of, 0},
     {"webp", testing::encode_webp, 0},
 };
@@ -85,6 +85,18 @@ TEST(ImageDecoding, BrokenDataIsAnErrorNotACrash) {
     EXPECT_FALSE(decoded.error().empty()) << c.name;
   }
   EXPECT_EQ(decode_image(Bytes{'h', 'i'}).error(), "The image format could not be determined");
+}
+
+TEST(ImageDecoding, CmykJpegBecomesRgb) {
+  // Inverted CMYK: red is no cyan and full magenta and yellow, no black.
+  Bytes cmyk;
+  for (int i = 0; i < 64; ++i) cmyk.insert(cmyk.end(), {255, 0, 0, 255});
+  const auto decoded = decode_image(testing::encode_jpeg(cmyk, 8, 8, JCS_CMYK));
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_NEAR(decoded->rgba[0], 255, 4);
+  EXPECT_NEAR(decoded->rgba[1], 0, 4);
+  EXPECT_NEAR(decoded->rgba[2], 0, 4);
+  EXPECT_EQ(decoded->rgba[3], 255);
 }
 
 TEST(ImageDecoding, GifTransparencyBecomesAlpha) {

@@ -49,9 +49,9 @@ const std::string& ImageSource::key() const {
                     value);
 }
 
-ImageStore::ImageStore() : ImageStore(DecodePool::shared()) {}
+ImageStore::ImageStore() = default;
 
-ImageStore::ImageStore(DecodePool& pool) : pool_(pool) {}
+ImageStore::ImageStore(DecodePool& pool) : pool_(&pool) {}
 
 const ImageEntry* ImageStore::find_entry(std::string_view key) const {
   const auto it = entries_.find(key);
@@ -126,7 +126,8 @@ void ImageStore::start_decode(const ImageSource& source, ImageEntry& entry) {
   SharedBytes bytes;
   if (const auto* p = std::get_if<ImageSource::Path>(&source.value)) path = p->path;
   if (const auto* b = std::get_if<ImageSource::Bytes>(&source.value)) bytes = b->bytes;
-  const bool queued = pool_.submit([results = results_, key = source.key(), id = entry.id, path, bytes] {
+  if (!pool_) pool_ = &DecodePool::shared();
+  const bool queued = pool_->submit([results = results_, key = source.key(), id = entry.id, path, bytes] {
     DecodeResult result = decode(key, id, path, bytes);
     std::lock_guard lock(results->mutex);
     results->list.push_back(std::move(result));

@@ -103,7 +103,7 @@ class ImageStore {
   void start_decode(const ImageSource& source, ImageEntry& entry);
   void accept_rgba(const ImageSource::Rgba& source, ImageEntry& entry);
 
-  DecodePool& pool_;
+  DecodePool* pool_ = nullptr;  // the shared pool, started by the first decode, unless one is given
   std::vector<PendingUpload> uploads_;
   std::unordered_map<std::string, ImageEntry, KeyHash, std::equal_to<>> entries_;
   std::shared_ptr<Results> results_ = std::make_shared<Results>();

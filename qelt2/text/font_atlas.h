@@ -32,7 +32,8 @@ inline constexpr std::uint8_t APP_FONT_ID = 3;
 //
 // When the page is full, every placed bitmap is dropped and the page starts over, so glyphs
 // in use are simply rasterised again; `generation` counts these restarts so that anything
-// holding atlas coordinates (the run cache) can tell they went stale.
+// holding atlas coordinates (the run cache) can tell they went stale. A frame whose batching
+// saw the generation change holds quads of the old page and should be batched once more.
 class FontAtlas {
  public:
   // Finds the system fonts (regular and bold of `family` or the defaults, and emoji).

@@ -79,8 +79,10 @@ std::vector<std::uint8_t> straight_rgba(const FT_Bitmap& bitmap) {
     std::uint8_t* out = &rgba[static_cast<size_t>(r) * bitmap.width * 4];
     for (unsigned c = 0; c < bitmap.width; ++c, in += 4, out += 4) {
       const unsigned alpha = in[3];
-      const auto straight = [alpha](unsigned value) {
-        return static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min(255u, (value * 255 + alpha / 2) / alpha));
+      // value × 255 / alpha, rounded, as one multiply: a division per channel dominated.
+      const unsigned factor = alpha == 0 ? 0 : ((255u << 16) + alpha / 2) / alpha;
+      const auto straight = [factor](unsigned value) {
+        return static_cast<std::uint8_t>(std::min(255u, (value * factor + (1u << 15)) >> 16));
       };
       out[0] = straight(in[2]);
       out[1] = straight(in[1]);

@@ -34,7 +34,9 @@ inline Bytes encode_png(const Bytes& rgba, std::uint32_t width, std::uint32_t he
   return out;
 }
 
-inline Bytes encode_jpeg(const Bytes& rgba, std::uint32_t width, std::uint32_t height) {
+// Four bytes per pixel: RGBA, or (with JCS_CMYK) inverted CMYK as common encoders store it.
+inline Bytes encode_jpeg(const Bytes& rgba, std::uint32_t width, std::uint32_t height,
+                         J_COLOR_SPACE space = JCS_EXT_RGBA) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
   info.err = jpeg_std_error(&error);
@@ -45,7 +47,7 @@ inline Bytes encode_jpeg(const Bytes& rgba, std::uint32_t width, std::uint32_t h
   info.image_width = width;
   info.image_height = height;
   info.input_components = 4;
-  info.in_color_space = JCS_EXT_RGBA;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
   jpeg_start_compress(&info, TRUE);
