@@ -121,7 +121,16 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   {
     auto atlas = font_atlas_->lock();
     AtlasGlyphs glyphs(*atlas);
+    const auto generation = atlas->generation();
     batches = batcher_.build(list, glyphs);
+    if (atlas->generation() != generation) {
+      // The glyph page started over during this build: runs laid out before that point
+      // (and the batcher's cache of them) name places on the old page. A fresh batcher lays
+      // every run out again on the new one.
+      batcher_ = render::batcher::Batcher();
+      batcher_.set_scale_factor(scale);
+      batches = batcher_.build(list, glyphs);
+    }
   }
   upload_textures(device);
   std::vector<std::uint32_t> offsets;

@@ -1,6 +1,7 @@
 #include "qelt2/gpu/renderer/renderer.h"
 
 #include <cstring>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,41 @@ TEST_F(RendererTest, TileQuadsWaitForTheTileAtlas) {
   EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
   frame();
   EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
+}
+
+TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
+  const auto paint = [&](std::string_view first, std::string_view second) {
+    list.clear();
+    list.set_viewport(100, 50);
+    list.push_text(first, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+    list.push_text(second, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+  };
+  // At scale 2 these are 500-pixel glyphs: two frames of them do not fit one page.
+  paint("ABCDEFGHIJKLM", "NOPQ");
+  frame();
+  const auto generation = renderer.font_atlas()->lock()->generation();
+  paint("abcdefghijklm", "nopqrstuvwxyz");
+  frame();
+  auto atlas = renderer.font_atlas()->lock();
+  ASSERT_GT(atlas->generation(), generation);
+  std::set<std::pair<float, float>> placed;
+  for (char c : std::string_view("abcdefghijklmnopqrstuvwxyz")) {
+    const auto key = atlas->lookup(static_cast<char32_t>(c), 500, false, std::nullopt);
+    ASSERT_TRUE(key);
+    placed.insert({atlas->glyph_info(*key)->uv_x, atlas->glyph_info(*key)->uv_y});
+  }
+  EXPECT_EQ(atlas->generation(), generation + 1);  // every glyph was still on the page
+  std::size_t quads = 0;
+  for (const auto& batch : renderer.draw_batches()) {
+    if (batch.kind != render::batcher::BatchKind::Text) continue;
+    const auto& bytes = fake::FakeDevice::contents(*batch.vertex_buffer);
+    for (std::size_t v = 0; v + 4 <= bytes.size() / sizeof(render::batcher::Vertex); v += 4, ++quads) {
+      render::batcher::Vertex top_left;
+      std::memcpy(&top_left, bytes.data() + v * sizeof top_left, sizeof top_left);
+      EXPECT_TRUE(placed.contains({top_left.uv[0], top_left.uv[1]})) << "quad " << quads;
+    }
+  }
+  EXPECT_EQ(quads, 26u);
 }
 
 TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
