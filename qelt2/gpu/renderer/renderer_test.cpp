@@ -187,7 +187,8 @@ TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
     list.push_text(first, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
     list.push_text(second, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
   };
-  // At scale 2 these are 500-pixel glyphs: two frames of them do not fit one page.
+  // 500-pixel glyphs at scale 2: the first frame leaves the page nearly full, and the second
+  // frame's second run starts it over after its first run was laid out.
   paint("ABCDEFGHIJKLM", "NOPQ");
   frame();
   const auto generation = renderer.font_atlas()->lock()->generation();
