@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -51,6 +52,12 @@ struct Easing {
   static constexpr Easing cubic_bezier(float x1, float y1, float x2, float y2) {
     return {Kind::CubicBezier, {x1, y1, x2, y2}};
   }
+
+  // n equal steps; the count sits in the first parameter word as an unsigned integer.
+  static constexpr Easing steps(std::uint32_t n) { return {Kind::Steps, {std::bit_cast<float>(n), 0, 0, 0}}; }
+
+  // The eased progress of t, clamped into [0, 1] first; the result itself is not clamped.
+  float apply(float t) const;
 
   // The curve named by a style text ("ease-in-out-cubic"); unknown names give the default curve.
   static Easing parse(std::string_view text);

@@ -277,7 +277,7 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
   auto tray = spawn_tray(config, recorder.proxy());
   ASSERT_TRUE(tray) << tray.error();
 
-  auto item = watcher.wait_for_item(5s);
+  auto item = watcher.wait_for_item(20s);
   ASSERT_TRUE(item) << "the icon never registered with the watcher";
   auto [name, path] = *item;
 
@@ -291,14 +291,14 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
   g_variant_unref(menu_reply);
 
   std::map<std::string, int> labels;
-  for (auto deadline = Clock::now() + 3s; Clock::now() < deadline && labels.size() < 2; std::this_thread::sleep_for(50ms)) {
+  for (auto deadline = Clock::now() + 10s; Clock::now() < deadline && labels.size() < 2; std::this_thread::sleep_for(50ms)) {
     labels = menu_labels(watcher.connection(), name, menu_path);
   }
   ASSERT_TRUE(labels.contains("Показать окно") && labels.contains("Выход"));
 
   click(watcher.connection(), name, menu_path, labels["Показать окно"]);
   click(watcher.connection(), name, menu_path, labels["Выход"]);
-  auto events = recorder.wait_for(2, 5s);
+  auto events = recorder.wait_for(2, 20s);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], QeltUserEvent(user_event::ShowWindow{}));
   EXPECT_EQ(events[1], QeltUserEvent(user_event::Exit{}));

@@ -30,6 +30,9 @@ struct Node {
   layout::Margins style_margin;
   float flex_grow = 0;
   bool has_style_margin = false;
+  // The inheritable part of the last computed style, what the node's children inherit; kept
+  // between style passes so a child restyled under a clean parent inherits the same values.
+  std::shared_ptr<const zss::ComputedStyle> inherited_style = nullptr;
   // Whether the last computed style had any property.
   bool styled = false;
   bool style_dirty = true;

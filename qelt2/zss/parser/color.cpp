@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "qelt2/core/ascii.h"
 #include "qelt2/core/hex.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
@@ -76,12 +77,6 @@ bool is_ascii(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower;
 }
 
 std::optional<Rgba8> parse_color_name(std::string_view text) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qelt2/gpu/device.h"
+
+namespace qelt2::gpu::gl {
+
+// The device over the GL context current on this thread (OpenGL 3.3 core or OpenGL ES 3.0).
+// Offscreen targets are drawn upside down in GL terms so that their rows run top-down as
+// surface textures do; only views that present (the window, the offscreen surface) are not.
+class GlDevice final : public Device {
+ public:
+  GlDevice();
+  void write_buffer(Buffer& buffer, std::uint64_t offset, std::span<const std::byte> bytes) override;
+  void write_texture_rows(Texture& texture, std::uint32_t y, std::uint32_t height,
+                          std::span<const std::byte> pixels) override;
+  void submit(CommandBuffer commands) override;
+  std::vector<std::uint8_t> read_texture(Texture& texture) override;
+
+  bool es() const { return es_; }
+  // A view of the window's own framebuffer, for a window surface.
+  std::shared_ptr<TextureView> framebuffer_view(Extent size);
+
+ protected:
+  std::unique_ptr<Native> make_buffer(const BufferDescriptor& desc) override;
+  std::unique_ptr<Native> make_texture(const TextureDescriptor& desc) override;
+  std::unique_ptr<Native> make_view(const Texture& texture) override;
+  std::unique_ptr<Native> make_sampler(const SamplerDescriptor& desc) override;
+  std::unique_ptr<Native> make_pipeline(const RenderPipelineDescriptor& desc) override;
+
+ private:
+  struct PassState {
+    const TextureView* target = nullptr;
+    const RenderPipeline* pipeline = nullptr;
+    std::array<const SetBindGroup*, 4> groups{};
+    const Buffer* vertices = nullptr;
+    const Buffer* indices = nullptr;
+  };
+  void run(const Command& command, PassState& state);
+  void begin_pass(const BeginRenderPass& begin, PassState& state);
+  void set_scissor(const ScissorRect& rect, const PassState& state);
+  void draw(const DrawIndexed& draw, const PassState& state);
+  void bind_group(std::uint32_t index, const SetBindGroup& set, const RenderPipeline& pipeline);
+  bool es_;
+};
+
+}  // namespace qelt2::gpu::gl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "qelt2/gpu/objects.h"
+
+namespace qelt2::gpu::gl {
+
+struct GlBuffer final : Native {
+  GLuint name = 0;
+  ~GlBuffer() override { glDeleteBuffers(1, &name); }
+};
+
+struct GlTexture final : Native {
+  GLuint name = 0;
+  GLuint framebuffer = 0;  // made on first use as a target or copy end
+  ~GlTexture() override {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &name);
+  }
+};
+
+struct GlSampler final : Native {
+  GLuint name = 0;
+  ~GlSampler() override { glDeleteSamplers(1, &name); }
+};
+
+struct GlProgram final : Native {
+  GLuint program = 0;
+  GLuint vertex_array = 0;
+  GLint flip_location = -1;
+  ~GlProgram() override {
+    glDeleteVertexArrays(1, &vertex_array);
+    glDeleteProgram(program);
+  }
+};
+
+template <typename T>
+T& native(const std::unique_ptr<Native>& object) {
+  return static_cast<T&>(*object);
+}
+
+// The texture unit of a texture binding and the block binding of a buffer binding.
+constexpr GLuint binding_slot(std::uint32_t group, std::uint32_t binding) { return group * 4 + binding; }
+
+// The texture's framebuffer, made on first use.
+GLuint framebuffer_of(const Texture& texture);
+
+// Compiles and links the pipeline's program; a GLSL error is a broken invariant.
+std::unique_ptr<GlProgram> link_program(const RenderPipelineDescriptor& desc, bool es);
+
+}  // namespace qelt2::gpu::gl

@@ -1,0 +1,71 @@
+#include <string>
+
+#include "qelt2/core/fatal.h"
+#include "qelt2/gpu/gl/gl_objects.h"
+
+namespace qelt2::gpu::gl {
+
+namespace {
+
+std::string prelude(bool es) {
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+constexpr const char* vertex_helpers =
+    "uniform float qelt_y_flip;\n"
+    "vec4 qelt_target(vec4 p) { return vec4(p.x, p.y * qelt_y_flip, p.z, p.w); }\n";
+
+GLuint compile(GLenum stage, const std::string& source, const std::string& label) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    fatal("Shader " + label + " does not compile: " + log);
+  }
+  return shader;
+}
+
+void bind_resources(GLuint program, const ShaderModuleDescriptor& module) {
+  glUseProgram(program);
+  for (const auto& buffer : module.buffers) {
+    const GLuint block = glGetUniformBlockIndex(program, buffer.name.c_str());
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, binding_slot(buffer.group, buffer.binding));
+  }
+  for (const auto& texture : module.textures) {
+    const GLint location = glGetUniformLocation(program, texture.name.c_str());
+    if (location >= 0) glUniform1i(location, static_cast<GLint>(binding_slot(texture.group, texture.texture_binding)));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<GlProgram> link_program(const RenderPipelineDescriptor& desc, bool es) {
+  const auto& module = desc.module->desc;
+  const GLuint vertex = compile(GL_VERTEX_SHADER, prelude(es) + vertex_helpers + module.vertex_source, module.label);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, prelude(es) + module.fragment_source, module.label);
+  auto result = std::make_unique<GlProgram>();
+  result->program = glCreateProgram();
+  glAttachShader(result->program, vertex);
+  glAttachShader(result->program, fragment);
+  glLinkProgram(result->program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(result->program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(result->program, sizeof log, nullptr, log);
+    fatal("Shader " + module.label + " does not link: " + log);
+  }
+  bind_resources(result->program, module);
+  result->flip_location = glGetUniformLocation(result->program, "qelt_y_flip");
+  glGenVertexArrays(1, &result->vertex_array);
+  return result;
+}
+
+}  // namespace qelt2::gpu::gl

@@ -1,0 +1,10 @@
+#include "qelt2/gpu/gl/window_surface.h"
+
+namespace qelt2::gpu::gl {
+
+WindowSurface::WindowSurface(GlDevice& device, Extent size, std::function<void()> swap_buffers)
+    : device_(device), view_(device.framebuffer_view(size)), swap_buffers_(std::move(swap_buffers)) {}
+
+void WindowSurface::resize(Extent size) { view_ = device_.framebuffer_view(size); }
+
+}  // namespace qelt2::gpu::gl

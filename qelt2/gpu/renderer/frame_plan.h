@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "qelt2/gpu/renderer/effects.h"
+#include "qelt2/gpu/renderer/render_step.h"
+#include "qelt2/render/batcher/draw_batch.h"
+
+namespace qelt2::gpu::renderer {
+
+// The frame's steps in one pass over the batch list: geometry batches with vertices are
+// numbered in order (the uploaded batches), effect regions draw into pool entries taken with
+// `acquire` and end in their effect's steps. Regions left open are never composited.
+std::vector<RenderStep> build_frame_plan(std::span<const render::batcher::DrawBatch> batches,
+                                         std::array<double, 4> clear_color, float time,
+                                         const AcquireEntry& acquire);
+
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,117 @@
+#include "qelt2/gpu/renderer/pipelines.h"
+
+#include <array>
+
+#include "qelt2/gpu/bytes.h"
+#include "qelt2/gpu/renderer/uniforms.h"
+#include "qelt2/gpu/shaders/programs.h"
+
+namespace qelt2::gpu::renderer {
+
+namespace {
+
+// Geometry blends straight colours; over a transparent layer that leaves the layer holding
+// premultiplied colour, so the passes that read layers blend premultiplied colour. With
+// straight blending there, translucent content inside an effect region came out darker and
+// more transparent than the same content outside one.
+constexpr BlendState alpha_blend{{BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha},
+                                 {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}};
+constexpr BlendState additive_blend{{BlendFactor::SrcAlpha, BlendFactor::One}, {BlendFactor::One, BlendFactor::One}};
+constexpr BlendState premultiplied_blend{{BlendFactor::One, BlendFactor::OneMinusSrcAlpha},
+                                         {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}};
+constexpr BlendState premultiplied_additive_blend{{BlendFactor::One, BlendFactor::One},
+                                                  {BlendFactor::One, BlendFactor::One}};
+
+VertexLayout geometry_layout() {
+  return {64,
+          {{VertexFormat::Float32x2, 0, 0},
+           {VertexFormat::Float32x2, 8, 1},
+           {VertexFormat::Float32x4, 16, 2},
+           {VertexFormat::Float32x4, 32, 3},
+           {VertexFormat::Float32x4, 48, 4}}};
+}
+
+VertexLayout fullscreen_layout() { return {16, {{VertexFormat::Float32x2, 0, 0}, {VertexFormat::Float32x2, 8, 1}}}; }
+
+std::shared_ptr<BindGroupLayout> uniform_buffer_layout(Device& device, std::string label, bool dynamic,
+                                                       std::uint64_t min_size) {
+  return device.create_bind_group_layout(std::move(label), {{0, BindingType::UniformBuffer, dynamic, min_size}});
+}
+
+struct Program {
+  std::shared_ptr<ShaderModule> module;
+  std::shared_ptr<PipelineLayout> layout;
+};
+
+Program program(Device& device, ShaderModuleDescriptor shader, const std::string& name,
+                std::vector<std::shared_ptr<BindGroupLayout>> layouts) {
+  return {device.create_shader_module(std::move(shader)),
+          device.create_pipeline_layout(name + " Pipeline Layout", std::move(layouts))};
+}
+
+std::shared_ptr<RenderPipeline> pipeline(Device& device, std::string label, const Program& program,
+                                         VertexLayout vertex, TextureFormat format, BlendState blend) {
+  return device.create_render_pipeline({std::move(label), program.layout, program.module, std::move(vertex), format,
+                                        blend});
+}
+
+}  // namespace
+
+std::shared_ptr<BindGroupLayout> texture_layout(Device& device, std::string label) {
+  return device.create_bind_group_layout(std::move(label),
+                                         {{0, BindingType::Texture, false, 0}, {1, BindingType::Sampler, false, 0}});
+}
+
+std::shared_ptr<BindGroup> texture_bind_group(Device& device, std::string label,
+                                              const std::shared_ptr<BindGroupLayout>& layout,
+                                              const std::shared_ptr<TextureView>& view,
+                                              const std::shared_ptr<Sampler>& sampler) {
+  return device.create_bind_group(std::move(label), layout, {{0, view}, {1, sampler}});
+}
+
+SamplerDescriptor clamp_linear_sampler(std::string label, FilterMode mipmap_filter) {
+  return {std::move(label), FilterMode::Linear, FilterMode::Linear, mipmap_filter, 0, 32};
+}
+
+Pipelines Pipelines::create(Device& device, TextureFormat format) {
+  Pipelines p;
+  p.uniform_layout = uniform_buffer_layout(device, "Uniform BGL", true, sizeof(Uniforms));
+  p.text_layout = texture_layout(device, "Text BGL");
+  p.texture_pool_layout = texture_layout(device, "TexturePool BGL");
+  p.texture_pool_sampler = device.create_sampler(clamp_linear_sampler("TexturePool Sampler", FilterMode::Linear));
+  p.blur_uniform_layout = uniform_buffer_layout(device, "Blur Uniform BGL", false, 0);
+  p.post_process_uniform_layout = uniform_buffer_layout(device, "PostProcess Uniform BGL", false, 0);
+
+  const std::array<FullscreenVertex, 4> quad{{{{-1, -1}, {0, 1}}, {{1, -1}, {1, 1}}, {{1, 1}, {1, 0}}, {{-1, 1}, {0, 0}}}};
+  const std::array<std::uint32_t, 6> quad_indices{0, 1, 2, 0, 2, 3};
+  p.fullscreen_vertices = device.create_buffer_init("Fullscreen Vertex Buffer", BufferUsage::Vertex, bytes_of(quad));
+  p.fullscreen_indices = device.create_buffer_init("Fullscreen Index Buffer", BufferUsage::Index, bytes_of(quad_indices));
+
+  const auto rect = program(device, shaders::rect_program(), "Rect", {p.uniform_layout});
+  p.rect = pipeline(device, "Rect Pipeline", rect, geometry_layout(), format, alpha_blend);
+  const auto text = program(device, shaders::text_program(), "Text", {p.uniform_layout, p.text_layout});
+  p.text = pipeline(device, "Text Pipeline", text, geometry_layout(), format, alpha_blend);
+  const auto shadow = program(device, shaders::shadow_program(), "Shadow", {p.uniform_layout});
+  p.shadow = pipeline(device, "Shadow Pipeline", shadow, geometry_layout(), format, alpha_blend);
+  p.glow_shadow = pipeline(device, "Glow Shadow Pipeline", shadow, geometry_layout(), format, additive_blend);
+  const auto inner = program(device, shaders::inner_shadow_program(), "Inner Shadow", {p.uniform_layout});
+  p.inner_shadow = pipeline(device, "Inner Shadow Pipeline", inner, geometry_layout(), format, alpha_blend);
+  const auto line = program(device, shaders::line_program(), "Line", {p.uniform_layout});
+  p.line = pipeline(device, "Line Pipeline", line, geometry_layout(), format, alpha_blend);
+  const auto blur = program(device, shaders::blur_program(), "Blur", {p.blur_uniform_layout, p.texture_pool_layout});
+  p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, premultiplied_blend);
+  const auto post = program(device, shaders::post_process_program(), "PostProcess",
+                            {p.post_process_uniform_layout, p.texture_pool_layout});
+  p.post_process = pipeline(device, "PostProcess Pipeline", post, fullscreen_layout(), format, premultiplied_blend);
+  const auto blit = program(device, shaders::blit_program(), "Blit", {p.texture_pool_layout});
+  p.blit = pipeline(device, "Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_blend);
+  p.glow_blit = pipeline(device, "Glow Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_additive_blend);
+
+  p.image_sampler = device.create_sampler(clamp_linear_sampler("Image Sampler", FilterMode::Linear));
+  p.image_layout = texture_layout(device, "Image BGL");
+  const auto image = program(device, shaders::text_program("Image Shader"), "Image", {p.uniform_layout, p.image_layout});
+  p.image = pipeline(device, "Image Pipeline", image, geometry_layout(), format, alpha_blend);
+  return p;
+}
+
+}  // namespace qelt2::gpu::renderer

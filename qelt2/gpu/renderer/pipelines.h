@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "qelt2/gpu/device.h"
+
+namespace qelt2::gpu::renderer {
+
+// The bind group layouts, samplers, full-screen quad and eleven pipelines of a renderer, built
+// in the renderer's creation order for one target format.
+struct Pipelines {
+  static Pipelines create(Device& device, TextureFormat format);
+
+  std::shared_ptr<BindGroupLayout> uniform_layout;
+  std::shared_ptr<BindGroupLayout> text_layout;
+  std::shared_ptr<BindGroupLayout> texture_pool_layout;
+  std::shared_ptr<BindGroupLayout> image_layout;
+  std::shared_ptr<BindGroupLayout> blur_uniform_layout;
+  std::shared_ptr<BindGroupLayout> post_process_uniform_layout;
+  std::shared_ptr<Sampler> texture_pool_sampler;
+  std::shared_ptr<Sampler> image_sampler;
+  std::shared_ptr<Buffer> fullscreen_vertices;
+  std::shared_ptr<Buffer> fullscreen_indices;
+
+  std::shared_ptr<RenderPipeline> rect;
+  std::shared_ptr<RenderPipeline> text;
+  std::shared_ptr<RenderPipeline> shadow;
+  std::shared_ptr<RenderPipeline> glow_shadow;
+  std::shared_ptr<RenderPipeline> inner_shadow;
+  std::shared_ptr<RenderPipeline> line;
+  std::shared_ptr<RenderPipeline> blur;
+  std::shared_ptr<RenderPipeline> post_process;
+  std::shared_ptr<RenderPipeline> blit;
+  std::shared_ptr<RenderPipeline> glow_blit;
+  std::shared_ptr<RenderPipeline> image;
+};
+
+// A layout of a filterable texture at binding 0 and its sampler at binding 1.
+std::shared_ptr<BindGroupLayout> texture_layout(Device& device, std::string label);
+
+// A bind group of a view at binding 0 and a sampler at binding 1 under a texture layout.
+std::shared_ptr<BindGroup> texture_bind_group(Device& device, std::string label,
+                                              const std::shared_ptr<BindGroupLayout>& layout,
+                                              const std::shared_ptr<TextureView>& view,
+                                              const std::shared_ptr<Sampler>& sampler);
+
+// Clamp-to-edge, linear magnification and minification: every sampler of the renderer.
+SamplerDescriptor clamp_linear_sampler(std::string label, FilterMode mipmap_filter);
+
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,297 @@
+#include <algorithm>
+
+#include "qelt2/core/log.h"
+#include "qelt2/core/saturating.h"
+#include "qelt2/gpu/bytes.h"
+#include "qelt2/gpu/command_encoder.h"
+#include "qelt2/gpu/renderer/frame_plan.h"
+#include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/gpu/renderer/scissor.h"
+#include "qelt2/gpu/renderer/uniform_slots.h"
+#include "qelt2/gpu/renderer/uniforms.h"
+
+namespace qelt2::gpu::renderer {
+
+namespace {
+
+constexpr std::string_view LOG_TARGET = "qelt2::gpu::renderer::render";
+constexpr ColorValue TRANSPARENT{0, 0, 0, 0};
+
+using render::batcher::BatchKind;
+using render::batcher::DrawBatch;
+
+void upload_rows(Device& device, Texture& texture, AtlasPixels& pixels) {
+  if (const auto upload = pixels.take_upload()) {
+    device.write_texture_rows(texture, upload->y, upload->height, std::as_bytes(upload->data));
+  }
+}
+
+const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
+  switch (kind) {
+    case BatchKind::Text: return p.text;
+    case BatchKind::Shadow: return p.shadow;
+    case BatchKind::InnerShadow: return p.inner_shadow;
+    case BatchKind::Image: return p.image;
+    case BatchKind::Line: return p.line;
+    case BatchKind::Glow: return p.glow_shadow;
+    case BatchKind::Rect: return p.rect;
+  }
+  return p.rect;
+}
+
+}  // namespace
+
+struct Renderer::FrameState {
+  float time = 0;
+  float scale = 1;
+};
+
+void Renderer::ensure_scene(Device& device) {
+  if (scene_texture_) return;
+  scene_texture_ = device.create_texture(
+      {"Scene Texture", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
+       TextureUsage::CopySrc | TextureUsage::CopyDst | TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
+  scene_view_ = device.create_view(scene_texture_);
+  auto sampler = device.create_sampler(clamp_linear_sampler("Scene Sampler", FilterMode::Nearest));
+  scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, sampler);
+}
+
+// Glyph atlas, decoded images, tile atlas: each under its own lock, in that order, before any
+// pass is recorded.
+void Renderer::upload_textures(Device& device) {
+  upload_rows(device, *atlas_texture_, font_atlas_->lock()->pixels());
+  {
+    auto store = image_store_->lock();
+    store->poll();
+    for (const auto& image : store->take_uploads()) image_textures_.upload(device, image);
+  }
+  if (tile_atlas_) upload_rows(device, *tile_texture_, tile_atlas_->lock()->pixels());
+}
+
+void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& batches, float time,
+                               std::vector<std::uint32_t>& offsets) {
+  const UniformSlots slots(batches);
+  const auto blocks =
+      slots.blocks(static_cast<float>(logical_width_), static_cast<float>(logical_height_), time);
+  if (blocks.size() > uniform_buffer_->desc.size) {
+    // More clips than slots: grow the buffer rather than lose their rounded corners.
+    std::uint64_t size = uniform_buffer_->desc.size;
+    while (size < blocks.size()) size *= 2;
+    uniform_buffer_ = device.create_buffer({"Uniform Buffer", size, BufferUsage::Uniform | BufferUsage::CopyDst});
+    uniform_bind_group_ = device.create_bind_group(
+        "Uniform BG", pipelines_.uniform_layout, {{0, BufferBinding{uniform_buffer_, 0, sizeof(Uniforms)}}});
+  }
+  device.write_buffer(*uniform_buffer_, 0, blocks);
+  offsets.clear();
+  for (const auto& batch : batches) {
+    const auto* geometry = std::get_if<DrawBatch::Geometry>(&batch.value);
+    if (geometry != nullptr && !geometry->vertices.empty()) offsets.push_back(slots.offset_of(geometry->clip));
+  }
+}
+
+void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
+                              const std::vector<std::uint32_t>& offsets) {
+  draw_batches_.clear();
+  for (auto& batch : batches) {
+    auto* geometry = std::get_if<DrawBatch::Geometry>(&batch.value);
+    if (geometry == nullptr || geometry->vertices.empty()) continue;
+    GpuBatch gpu;
+    gpu.texture = geometry->texture;
+    gpu.vertex_buffer = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(geometry->vertices));
+    gpu.vertex_bytes = gpu.vertex_buffer->desc.size;
+    gpu.index_buffer = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(geometry->indices));
+    gpu.index_bytes = gpu.index_buffer->desc.size;
+    gpu.clip = geometry->clip;
+    gpu.index_count = static_cast<std::uint32_t>(geometry->indices.size());
+    gpu.uniform_offset = offsets[draw_batches_.size()];
+    gpu.kind = geometry->kind;
+    draw_batches_.push_back(std::move(gpu));
+  }
+}
+
+FrameCounts Renderer::render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
+                             std::array<float, 4> clear_color) {
+  ensure_scene(device);
+  const float time = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_time_).count();
+  const float scale =
+      width_ == 0 || logical_width_ == 0 ? 1.0f : static_cast<float>(width_) / static_cast<float>(logical_width_);
+  batcher_.set_scale_factor(scale);
+  std::vector<DrawBatch> batches;
+  {
+    auto atlas = font_atlas_->lock();
+    batches = batcher_.build(list, *atlas);
+  }
+  upload_textures(device);
+  std::vector<std::uint32_t> offsets;
+  upload_uniforms(device, batches, time, offsets);
+  upload_batches(device, batches, offsets);
+
+  auto surface_view = surface.current_texture();
+  if (!surface_view) {
+    log::logger(LOG_TARGET).error("Failed to get surface texture: {}", describe(surface_view.error()));
+    return {};
+  }
+  CommandEncoder encoder("Render Encoder");
+  if (upload_mode_ == 1 && staging_ && throughput_buffer_) write_throughput(device, encoder, time);
+
+  std::vector<std::size_t> acquired;
+  const auto acquire = [&] {
+    acquired.push_back(texture_pool_.acquire(device));
+    return acquired.back();
+  };
+  const std::array<double, 4> clear{clear_color[0], clear_color[1], clear_color[2], clear_color[3]};
+  const FrameState frame{time, scale};
+  for (const auto& step : build_frame_plan(batches, clear, time, acquire)) run_step(device, encoder, step, frame);
+  texture_pool_.release(acquired);
+  {
+    auto pass = encoder.begin_render_pass("Blit Pass", *surface_view, TRANSPARENT);
+    pass.set_bind_group(0, scene_bind_group_);
+    fullscreen(pass, pipelines_.blit);
+  }
+  device.submit(encoder.finish());
+  surface.present();
+  texture_pool_.advance_frame();
+  texture_pool_.trim();
+
+  FrameCounts counts{draw_batches_.size(), 0};
+  for (const auto& batch : draw_batches_) counts.indices += batch.index_count;
+  return counts;
+}
+
+void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
+  const std::uint32_t seconds = saturating_cast<std::uint32_t>(time);
+  device.write_buffer(*staging_, 0, bytes_of(seconds));
+  encoder.copy_buffer_to_buffer(staging_, 0, throughput_buffer_, 0, staging_->desc.size);
+}
+
+std::shared_ptr<TextureView> Renderer::target_view(const RenderTarget& target) const {
+  return target.to_layer ? texture_pool_.entry(target.entry).view : scene_view_;
+}
+
+void Renderer::fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline) {
+  pass.set_pipeline(pipeline);
+  pass.set_vertex_buffer(pipelines_.fullscreen_vertices);
+  pass.set_index_buffer(pipelines_.fullscreen_indices);
+  pass.draw_indexed(6);
+}
+
+void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame) {
+  std::visit(
+      [&](const auto& s) {
+        using T = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<T, RenderStep::Draw>) {
+          draw_pass(encoder, s, frame);
+        } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
+          const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
+                                   {s.direction[0], s.direction[1]},
+                                   s.radius,
+                                   0,
+                                   {0, 0}};
+          auto staging = device.create_buffer_init("Blur Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
+          encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
+          auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
+          pass.set_bind_group(0, blur_bind_group_);
+          pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
+          fullscreen(pass, pipelines_.blur);
+        } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
+          const float lw = static_cast<float>(logical_width_), lh = static_cast<float>(logical_height_);
+          PostProcessUniforms block;
+          block.resolution[0] = static_cast<float>(width_);
+          block.resolution[1] = static_cast<float>(height_);
+          block.effect_type = s.effect_type;
+          block.intensity = s.intensity;
+          std::copy(s.params.begin(), s.params.end(), block.params);
+          block.time = s.time;
+          std::copy(s.params2.begin(), s.params2.end(), block.params2);
+          const float bounds[4] = {s.bounds[0] / lw, s.bounds[1] / lh, s.bounds[2] / lw, s.bounds[3] / lh};
+          std::copy(std::begin(bounds), std::end(bounds), block.bounds);
+          auto staging =
+              device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
+          encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
+          auto pass =
+              encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
+          pass.set_bind_group(0, post_process_bind_group_);
+          pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
+          fullscreen(pass, pipelines_.post_process);
+        } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
+          constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
+          auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
+                                                target_view(s.target), std::nullopt);
+          pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
+          fullscreen(pass, additive ? pipelines_.glow_blit : pipelines_.blit);
+        } else if constexpr (std::is_same_v<T, RenderStep::CompositeBounded>) {
+          auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
+          const render::display_list::Rect bounds{s.bounds[0], s.bounds[1], s.bounds[2], s.bounds[3]};
+          if (const auto scissor = bounds_scissor(bounds, frame.scale, {width_, height_})) {
+            pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
+            pass.set_scissor_rect(*scissor);
+            fullscreen(pass, pipelines_.blit);
+          }
+        } else if constexpr (std::is_same_v<T, RenderStep::CopyScene>) {
+          encoder.copy_texture_to_texture(scene_texture_, texture_pool_.entry(s.destination).texture,
+                                          {std::max(width_, 1u), std::max(height_, 1u)});
+        }
+      },
+      step.value);
+}
+
+void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame) {
+  const std::optional<ColorValue> clear =
+      draw.clear ? std::optional(ColorValue{draw.clear_color[0], draw.clear_color[1], draw.clear_color[2],
+                                            draw.clear_color[3]})
+                 : std::nullopt;
+  if (draw.first == draw.end) {
+    if (clear) encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear).end();
+    return;
+  }
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target), clear);
+  pass.set_pipeline(pipelines_.rect);
+  BatchKind current = BatchKind::Rect;
+  std::optional<std::uint32_t> bound_offset;
+  bool image_bound = false;
+  std::optional<std::uint32_t> bound_texture;
+  const auto bind_uniforms = [&](std::uint32_t offset, bool always) {
+    if (!always && bound_offset == offset) return;
+    pass.set_bind_group(0, uniform_bind_group_, {offset});
+    bound_offset = offset;
+  };
+  for (std::size_t i = draw.first; i < draw.end; ++i) {
+    const GpuBatch& batch = draw_batches_[i];
+    if (batch.kind == BatchKind::Image) {
+      if (current != BatchKind::Image || !image_bound || bound_texture != batch.texture) {
+        pass.set_pipeline(pipelines_.image);
+        bind_uniforms(batch.uniform_offset, true);
+        current = BatchKind::Image;
+        const auto group = !batch.texture       ? nullptr
+                           : *batch.texture == 0 ? tile_atlas_bind_group_
+                                                 : image_textures_.bind_group(*batch.texture);
+        if (!group) {
+          // Not bound: a later batch of the same missing image must not draw with whatever
+          // texture group 1 still holds.
+          image_bound = false;
+          continue;
+        }
+        pass.set_bind_group(1, group);
+        image_bound = true;
+        bound_texture = batch.texture;
+      } else {
+        bind_uniforms(batch.uniform_offset, false);
+      }
+    } else if (batch.kind == current) {
+      bind_uniforms(batch.uniform_offset, false);
+    } else {
+      pass.set_pipeline(pipeline_for(pipelines_, batch.kind));
+      bind_uniforms(batch.uniform_offset, true);
+      if (batch.kind == BatchKind::Text) pass.set_bind_group(1, text_bind_group_);
+      current = batch.kind;
+    }
+    const auto scissor = clip_scissor(batch.clip, frame.scale, {width_, height_});
+    if (!scissor) continue;
+    pass.set_scissor_rect(*scissor);
+    pass.set_vertex_buffer(batch.vertex_buffer);
+    pass.set_index_buffer(batch.index_buffer);
+    pass.draw_indexed(batch.index_count);
+  }
+}
+
+}  // namespace qelt2::gpu::renderer

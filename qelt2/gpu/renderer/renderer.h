@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qelt2/core/guarded.h"
+#include "qelt2/gpu/command_encoder.h"
+#include "qelt2/gpu/device.h"
+#include "qelt2/gpu/image_store.h"
+#include "qelt2/gpu/renderer/gpu_batch.h"
+#include "qelt2/gpu/renderer/image_textures.h"
+#include "qelt2/gpu/renderer/pipelines.h"
+#include "qelt2/gpu/renderer/render_step.h"
+#include "qelt2/gpu/surface.h"
+#include "qelt2/gpu/texture_pool.h"
+#include "qelt2/gpu/tile_atlas.h"
+#include "qelt2/render/batcher/batcher.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/font_atlas.h"
+
+namespace qelt2::gpu::renderer {
+
+// What a frame drew, for the performance counters; both 0 when the surface failed.
+struct FrameCounts {
+  std::uint64_t draw_calls = 0;
+  std::uint64_t indices = 0;
+  bool operator==(const FrameCounts&) const = default;
+};
+
+struct AtlasStats {
+  std::size_t glyph_count = 0;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::size_t pixel_bytes = 0;
+  std::size_t estimated_bytes = 0;  // glyphs × 48 + pixel bytes
+};
+
+// Everything a window's frames need on the GPU: the pipelines, uniform buffers, glyph atlas
+// texture, texture pool and the offscreen scene that each frame draws into before the blit.
+class Renderer {
+ public:
+  Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
+           std::uint32_t logical_width, std::uint32_t logical_height, const std::optional<std::string>& font_family);
+
+  void resize(Device& device, std::uint32_t width, std::uint32_t height, std::uint32_t logical_width,
+              std::uint32_t logical_height);
+  void set_upload_mode(std::uint8_t mode, Device& device);
+  // Creates the tile atlas, its texture and "Tile Atlas BG" once; later calls do nothing.
+  void init_tile_atlas(Device& device);
+
+  // Batches the list, uploads what changed, draws the plan into the scene and presents it.
+  FrameCounts render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
+                     std::array<float, 4> clear_color);
+
+  AtlasStats atlas_stats();
+
+  const std::shared_ptr<Guarded<text::FontAtlas>>& font_atlas() const { return font_atlas_; }
+  const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }
+  // Absent until `init_tile_atlas`.
+  const std::shared_ptr<Guarded<TileAtlas>>& tile_atlas() const { return tile_atlas_; }
+  const ImageTextures& image_textures() const { return image_textures_; }
+  const Pipelines& pipelines() const { return pipelines_; }
+  const TexturePool& texture_pool() const { return texture_pool_; }
+  const std::vector<GpuBatch>& draw_batches() const { return draw_batches_; }
+  const std::shared_ptr<Texture>& scene_texture() const { return scene_texture_; }
+  const std::shared_ptr<Buffer>& uniform_buffer() const { return uniform_buffer_; }
+  std::uint8_t upload_mode() const { return upload_mode_; }
+
+ private:
+  struct FrameState;
+
+  void ensure_scene(Device& device);
+  void upload_textures(Device& device);
+  void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
+                       std::vector<std::uint32_t>& offsets);
+  void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,
+                      const std::vector<std::uint32_t>& offsets);
+  void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
+  void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
+  std::shared_ptr<TextureView> target_view(const RenderTarget& target) const;
+  void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
+  void write_throughput(Device& device, CommandEncoder& encoder, float time);
+
+  TextureFormat surface_format_;  // without sRGB encoding
+  Pipelines pipelines_;
+  render::batcher::Batcher batcher_;
+  TexturePool texture_pool_;
+  std::vector<GpuBatch> draw_batches_;
+  std::shared_ptr<Texture> scene_texture_;
+  std::shared_ptr<TextureView> scene_view_;
+  std::shared_ptr<BindGroup> scene_bind_group_;
+  std::chrono::steady_clock::time_point start_time_;
+  std::shared_ptr<Buffer> uniform_buffer_;
+  std::shared_ptr<BindGroup> uniform_bind_group_;
+  std::shared_ptr<Buffer> blur_uniform_buffer_;
+  std::shared_ptr<BindGroup> blur_bind_group_;
+  std::shared_ptr<Buffer> post_process_uniform_buffer_;
+  std::shared_ptr<BindGroup> post_process_bind_group_;
+  std::shared_ptr<Texture> atlas_texture_;
+  std::shared_ptr<BindGroup> text_bind_group_;
+  std::shared_ptr<Guarded<text::FontAtlas>> font_atlas_;
+  std::shared_ptr<Guarded<ImageStore>> image_store_;
+  ImageTextures image_textures_;
+  std::shared_ptr<Guarded<TileAtlas>> tile_atlas_;
+  std::shared_ptr<Texture> tile_texture_;
+  std::shared_ptr<BindGroup> tile_atlas_bind_group_;
+  std::shared_ptr<Buffer> staging_;
+  std::shared_ptr<Buffer> throughput_buffer_;
+  std::uint32_t width_;
+  std::uint32_t height_;
+  std::uint32_t logical_width_;
+  std::uint32_t logical_height_;
+  std::uint8_t upload_mode_ = 0;
+};
+
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/gpu/renderer/draw_harness.h"
+#include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/text/testing/pinned_fonts.h"
+
+namespace qelt2::gpu::renderer::testing {
+namespace {
+
+using render::display_list::Border;
+using render::display_list::CornerRadii;
+using render::display_list::DisplayList;
+using render::display_list::LayerEffect;
+
+// Frames of a 64 × 64 logical window at `scale`, read back from an offscreen surface.
+struct Frames {
+  explicit Frames(GlHarness& h, std::uint32_t scale = 1, TextureFormat format = TEST_FORMAT)
+      : fonts((text::testing::pin_packaged_fonts(), 0)),
+        device(*h.device),
+        renderer(device, format, 64 * scale, 64 * scale, 64, 64, std::nullopt),
+        surface(device, {64 * scale, 64 * scale}, format) {
+    list.clear();
+    list.set_viewport(64, 64);
+  }
+  RgbaImage render(std::array<float, 4> clear = {1, 1, 1, 1}) {
+    renderer.render(device, surface, list, clear);
+    const auto size = surface.texture()->desc.size;
+    return {size.width, size.height, device.read_texture(*surface.texture())};
+  }
+  int fonts;  // pinned before the renderer's glyph atlas looks for them
+  Device& device;
+  Renderer renderer;
+  OffscreenSurface surface;
+  DisplayList list;
+};
+
+const Color GREY{128 / 255.f, 128 / 255.f, 128 / 255.f, 1};
+const Color BLUE{0.2f, 0.4f, 0.9f, 1};
+const Color RED{1, 0, 0, 1};
+
+TEST(RendererGolden, ShapesOfOneFrame) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_box_shadow({8, 8, 28, 20}, {0, 0, 0, 0.6f}, CornerRadii::all(4), 2, 2, 6, false);
+  f.list.push_rounded_rect_bordered({8, 8, 28, 20}, BLUE, CornerRadii::all(4), Border{RED, 2});
+  f.list.push_rounded_rect({40, 8, 16, 16}, GREY, {});
+  f.list.push_outline({40, 30, 16, 16}, {0, 0.5f, 0, 1}, CornerRadii::all(4), 2, 0);
+  f.list.push_box_shadow({8, 34, 24, 22}, {0, 0, 0, 0.8f}, CornerRadii::all(3), 3, 3, 6, true);
+  f.list.push_polyline({{6, 60}, {30, 40}, {58, 60}}, {0.1f, 0.1f, 0.1f, 1}, 2);
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 48, 16), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(pixel(image, 22, 18), (std::array<int, 4>{51, 102, 230, 255}));
+  EXPECT_EQ(pixel(image, 22, 9)[0], 255);  // the red border
+  EXPECT_EQ(pixel(image, 22, 9)[1], 0);
+  EXPECT_EQ(pixel(image, 62, 2), (std::array<int, 4>{255, 255, 255, 255}));
+  expect_golden("frame_shapes", image);
+}
+
+TEST(RendererGolden, AnSrgbSurfaceFormatStillShowsColoursAsGiven) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 1, TextureFormat::Rgba8UnormSrgb);
+  f.list.push_effect({LayerEffect::BLUR, 2}, {0, 0, 64, 64});
+  f.list.push_rounded_rect({0, 0, 64, 64}, GREY, {});
+  f.list.pop_effect();
+  EXPECT_EQ(pixel(f.render(), 32, 32), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(f.renderer.scene_texture()->desc.format, TextureFormat::Rgba8Unorm);
+}
+
+TEST(RendererGolden, EffectRegions) {
+  QELT_REQUIRE_GL(h);
+  qelt2::testing::LogCapture gl_errors("qelt2::gpu::gl");
+  Frames f(*h);
+  f.list.push_rounded_rect({0, 0, 64, 32}, RED, {});
+  f.list.push_rounded_rect({0, 32, 64, 32}, BLUE, {});
+  // Grayscale over the top left, blur over the top right, a backdrop blur below.
+  f.list.push_effect({5, 1}, {0, 0, 32, 32});
+  f.list.push_rounded_rect({4, 4, 24, 24}, {0, 0.8f, 0, 1}, CornerRadii::all(6));
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::BLUR, 4}, {32, 0, 32, 32});
+  f.list.push_rounded_rect({40, 8, 16, 16}, {1, 1, 0, 1}, {});
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::BACKDROP_BLUR, 6}, {16, 24, 32, 16});
+  f.list.push_rounded_rect({16, 24, 32, 16}, {1, 1, 1, 0.3f}, {});
+  f.list.pop_effect();
+  const auto image = f.render();
+  const auto grey = pixel(image, 16, 16);
+  EXPECT_EQ(grey[0], grey[1]);  // the green square turned grey
+  EXPECT_EQ(grey[1], grey[2]);
+  EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{255, 0, 0, 255}));  // outside the square, untouched
+  EXPECT_EQ(pixel(image, 48, 16)[1], 255);  // the yellow square keeps its middle
+  EXPECT_GT(pixel(image, 41, 16)[1], 100);  // and its edge is soft
+  EXPECT_LT(pixel(image, 41, 16)[1], 240);
+  // Above the seam the blurred backdrop mixes in the blue below; the white veil alone would
+  // give (255, 77, 77).
+  EXPECT_GT(pixel(image, 32, 31)[2], 100);
+  EXPECT_LT(pixel(image, 32, 31)[0], 230);
+  expect_golden("frame_effects", image);
+  EXPECT_TRUE(gl_errors.messages().empty());
+}
+
+TEST(RendererGolden, TranslucentContentLooksTheSameInsideARegion) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_rounded_rect({0, 0, 64, 64}, RED, {});
+  f.list.push_rounded_rect({4, 4, 24, 24}, {1, 1, 1, 0.3f}, CornerRadii::all(6));
+  f.list.push_effect({3}, {32, 0, 32, 64});  // composited as it is
+  f.list.push_rounded_rect({36, 4, 24, 24}, {1, 1, 1, 0.3f}, CornerRadii::all(6));
+  f.list.pop_effect();
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 76, 76, 255}));
+  for (std::uint32_t y = 0; y < 32; ++y) {
+    for (std::uint32_t x = 0; x < 32; ++x) {
+      const auto outside = pixel(image, x, y), inside = pixel(image, x + 32, y);
+      for (int c = 0; c < 4; ++c) ASSERT_NEAR(outside[c], inside[c], 1) << x << "," << y;
+    }
+  }
+}
+
+TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_effect({LayerEffect::GLOW, 4}, {8, 8, 48, 48});
+  f.list.push_rounded_rect({16, 16, 32, 32}, {0.2f, 0.4f, 1, 1}, CornerRadii::all(8));
+  f.list.push_effect({7, 1}, {24, 24, 16, 16});  // invert inside the glowing layer
+  f.list.push_rounded_rect({24, 24, 16, 16}, {1, 1, 1, 1}, {});
+  f.list.pop_effect();
+  f.list.pop_effect();
+  const auto image = f.render({0.1f, 0.1f, 0.1f, 1});
+  EXPECT_EQ(pixel(image, 32, 32)[0], 26);  // inverted white is black over the dark background
+  EXPECT_GT(pixel(image, 15, 32)[2], 26);  // glow just outside the shape
+  expect_golden("frame_glow_nested", image);
+}
+
+TEST(RendererGolden, TextFromTheGlyphAtlas) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  f.list.push_text("Ag", {4, 4, 56, 24}, {0, 0, 0, 1}, 20);
+  f.list.push_text("12", {4, 34, 56, 24}, {0.8f, 0.1f, 0.1f, 1}, 16);
+  const auto image = f.render();
+  int dark = 0;
+  for (std::uint32_t y = 4; y < 28; ++y) {
+    for (std::uint32_t x = 4; x < 60; ++x) dark += pixel(image, x, y)[0] < 64;
+  }
+  EXPECT_GT(dark, 40);  // the glyphs reached the atlas texture and were drawn
+  EXPECT_EQ(pixel(image, 62, 62), (std::array<int, 4>{255, 255, 255, 255}));
+  expect_golden("frame_text", image, 8);
+}
+
+TEST(RendererGolden, ImagesKeepTheirPixelValues) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  // 2 × 2: grey 128, red, green, blue; drawn at 16 × 16 per texel with linear filtering.
+  const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(
+      std::vector<std::uint8_t>{128, 128, 128, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255});
+  const auto id = f.renderer.image_store()->lock()->request(ImageSource::Rgba{"quad", pixels, 2, 2}).first;
+  f.list.push_image({16, 16, 32, 32}, {0, 0, 1, 1}, {1, 1, 1, 1}, id);
+  f.list.push_image({0, 0, 12, 12}, {0, 0, 0.5f, 0.5f}, {1, 1, 1, 0.5f}, id);  // the grey texel, half tinted
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 17, 17), (std::array<int, 4>{128, 128, 128, 255}));
+  EXPECT_EQ(pixel(image, 46, 17), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 46, 46), (std::array<int, 4>{0, 0, 255, 255}));
+  EXPECT_NEAR(pixel(image, 3, 3)[0], 192, 2);  // 128 at half alpha over white
+  expect_golden("frame_image", image);
+}
+
+TEST(RendererGolden, SeventyRoundedClipsAllKeepTheirCorners) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  for (int i = 0; i < 70; ++i) {
+    const float x = static_cast<float>(i % 10) * 6, y = static_cast<float>(i / 10) * 9;
+    f.list.push_clip_rounded({x, y, 6, 9}, CornerRadii::all(3));
+    f.list.push_rounded_rect({x, y, 6, 9}, BLUE, {});
+    f.list.pop_clip();
+  }
+  const auto image = f.render();
+  // The 70th clip, at (54, 54), masks its corner as the first one does.
+  EXPECT_EQ(pixel(image, 54, 54), pixel(image, 0, 0));
+  EXPECT_GT(pixel(image, 54, 54)[0], 200);
+  EXPECT_EQ(pixel(image, 57, 58), (std::array<int, 4>{51, 102, 230, 255}));
+  expect_golden("frame_seventy_clips", image);
+}
+
+TEST(RendererGolden, ScaleTwoDrawsAtPhysicalResolution) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 2);
+  f.list.push_clip({8, 8, 20, 20});
+  f.list.push_rounded_rect({0, 0, 64, 64}, RED, CornerRadii::all(8));
+  f.list.pop_clip();
+  const auto image = f.render();
+  EXPECT_EQ(image.width, 128u);
+  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 15, 16), (std::array<int, 4>{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(image, 55, 55), (std::array<int, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(image, 56, 55), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer::testing

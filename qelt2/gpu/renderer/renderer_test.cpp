@@ -1,0 +1,259 @@
+#include "qelt2/gpu/renderer/renderer.h"
+
+#include <cstring>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/gpu/fake/fake_device.h"
+#include "qelt2/gpu/image_store.h"
+#include "qelt2/gpu/renderer/uniforms.h"
+#include "qelt2/text/testing/pinned_fonts.h"
+
+namespace qelt2::gpu::renderer {
+namespace {
+
+using render::display_list::CornerRadii;
+using render::display_list::DisplayList;
+using render::display_list::LayerEffect;
+
+class FailingSurface final : public Surface {
+ public:
+  qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
+    return qelt2::unexpected(SurfaceError::Outdated);
+  }
+  void present() override { ++presented; }
+  int presented = 0;
+};
+
+// The glyph atlas reads the same pinned fonts as the atlas tests in this process.
+struct PinnedFonts {
+  PinnedFonts() { text::testing::pin_packaged_fonts(); }
+};
+
+struct RendererTest : ::testing::Test {
+  PinnedFonts fonts;
+  fake::FakeDevice device;
+  Renderer renderer{device, TextureFormat::Rgba8Unorm, 200, 100, 100, 50, std::nullopt};
+  OffscreenSurface surface{device, {200, 100}, TextureFormat::Rgba8Unorm};
+  DisplayList list;
+
+  void SetUp() override {
+    list.clear();
+    list.set_viewport(100, 50);
+  }
+
+  FrameCounts frame() { return renderer.render(device, surface, list, {0.1f, 0.2f, 0.3f, 1}); }
+
+  // The labels of the passes of the last submission, in order.
+  std::vector<std::string> passes() const {
+    std::vector<std::string> labels;
+    for (const auto& command : device.submitted.back().commands) {
+      if (const auto* begin = std::get_if<BeginRenderPass>(&command)) labels.push_back(begin->label);
+    }
+    return labels;
+  }
+
+  template <typename T>
+  std::vector<T> commands() const {
+    std::vector<T> found;
+    for (const auto& command : device.submitted.back().commands) {
+      if (const auto* c = std::get_if<T>(&command)) found.push_back(*c);
+    }
+    return found;
+  }
+};
+
+TEST_F(RendererTest, EmptyListClearsTheSceneAndBlits) {
+  EXPECT_EQ(frame(), (FrameCounts{0, 0}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Blit Pass"}));
+  const auto begins = commands<BeginRenderPass>();
+  EXPECT_EQ(begins[0].clear, (ColorValue{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_EQ(begins[0].target->texture, renderer.scene_texture());
+  EXPECT_EQ(begins[1].clear, (ColorValue{0, 0, 0, 0}));
+  EXPECT_EQ(surface.presented(), 1u);
+  EXPECT_EQ(renderer.texture_pool().frame(), 1u);
+}
+
+TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+  list.push_effect({LayerEffect::BLUR, 4}, {10, 10, 40, 20});
+  list.push_rounded_rect({10, 10, 40, 20}, {1, 0, 0, 1}, CornerRadii::all(4));
+  list.pop_effect();
+  const auto counts = frame();
+  EXPECT_EQ(counts, (FrameCounts{2, 12}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass",
+                                                "Blit Pass"}));
+  // Each blur reads the block copied in just before it.
+  const auto copies = commands<CopyBufferToBuffer>();
+  ASSERT_EQ(copies.size(), 2u);
+  BlurUniforms block;
+  std::memcpy(&block, fake::FakeDevice::contents(*copies[0].source).data(), sizeof block);
+  EXPECT_EQ(block.resolution[0], 200);
+  EXPECT_EQ(block.radius, 4);
+  EXPECT_EQ(block.direction[0], 1);
+  EXPECT_EQ(renderer.texture_pool().entries().size(), 2u);
+
+  const auto created = device.created.size();
+  frame();
+  const auto pool_textures =
+      std::count(device.created.begin() + static_cast<std::ptrdiff_t>(created), device.created.end(), "TexturePool Entry");
+  EXPECT_EQ(pool_textures, 0);
+}
+
+TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
+  list.push_effect({LayerEffect::BACKDROP_BLUR, 8}, {10.5f, 5, 20, 10});
+  list.push_rounded_rect({10.5f, 5, 20, 10}, {1, 1, 1, 0.3f}, {});
+  list.pop_effect();
+  frame();
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass",
+                                                "Composite Bounded Pass", "Composite Pass", "Blit Pass"}));
+  const auto copies = commands<CopyTextureToTexture>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].size, (Extent{200, 100}));
+  // Scale 2: x from 21, width ⌈40⌉, the draw pass's own scissors come first.
+  EXPECT_EQ(commands<SetScissor>().back().rect, (ScissorRect{21, 10, 40, 20}));
+  EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
+}
+
+TEST_F(RendererTest, BatchesAreScissoredInPhysicalPixels) {
+  list.push_clip({10, 5, 20, 10});
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
+  list.pop_clip();
+  frame();
+  EXPECT_EQ(commands<SetScissor>().at(0).rect, (ScissorRect{20, 10, 40, 20}));
+}
+
+TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
+  for (std::uint32_t i = 0; i < 70; ++i) {
+    list.push_clip_rounded({static_cast<float>(i), 0, 20, 20}, CornerRadii::all(6));
+    list.push_rounded_rect({static_cast<float>(i), 0, 20, 20}, {1, 0, 0, 1}, {});
+    list.pop_clip();
+  }
+  frame();
+  const auto& batches = renderer.draw_batches();
+  ASSERT_EQ(batches.size(), 70u);
+  EXPECT_EQ(batches[0].uniform_offset, 256u);
+  EXPECT_EQ(batches[69].uniform_offset, 70u * 256u);
+  ASSERT_GE(renderer.uniform_buffer()->desc.size, 71u * 256u);
+  Uniforms last;
+  std::memcpy(&last, fake::FakeDevice::contents(*renderer.uniform_buffer()).data() + 70 * 256, sizeof last);
+  EXPECT_EQ(last.clip_rect[0], 69);
+  EXPECT_EQ(last.clip_corner_radius[2], 6);
+  EXPECT_EQ(last.resolution[0], 100);
+}
+
+TEST_F(RendererTest, ImagesDrawOnceTheirPixelsAreUploaded) {
+  for (float x : {0.0f, 50.0f}) {
+    list.push_clip({x, 0, 50, 50});
+    list.push_image({x, 0, 50, 50}, {0, 0, 1, 1}, {1, 1, 1, 1}, 1);
+    list.pop_clip();
+  }
+  frame();
+  EXPECT_EQ(renderer.draw_batches().size(), 2u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);  // the blit alone: image 1 has no texture yet
+
+  const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(2 * 2 * 4, 255);
+  const auto [id, state] = renderer.image_store()->lock()->request(ImageSource::Rgba{"white", pixels, 2, 2});
+  ASSERT_EQ(id, 1u);
+  frame();  // uploaded by this frame's poll, drawn in the same frame
+  EXPECT_EQ(renderer.image_textures().size(), 1u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 3u);
+  const auto group = renderer.image_textures().bind_group(1);
+  const auto binds = commands<SetBindGroup>();
+  EXPECT_EQ(std::count_if(binds.begin(), binds.end(), [&](const SetBindGroup& b) { return b.group == group; }), 1);
+}
+
+TEST_F(RendererTest, TileQuadsWaitForTheTileAtlas) {
+  list.push_image({0, 0, 50, 50}, {0, 0, 0.125f, 0.125f}, {1, 1, 1, 1}, 0);
+  frame();
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  renderer.init_tile_atlas(device);
+  const auto atlas = renderer.tile_atlas();
+  renderer.init_tile_atlas(device);
+  EXPECT_EQ(renderer.tile_atlas(), atlas);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
+  frame();
+  EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
+}
+
+TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
+  const auto paint = [&](std::string_view first, std::string_view second) {
+    list.clear();
+    list.set_viewport(100, 50);
+    list.push_text(first, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+    list.push_text(second, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+  };
+  // 500-pixel glyphs at scale 2: the first frame leaves the page nearly full, and the second
+  // frame's second run starts it over after its first run was laid out.
+  paint("ABCDEFGHIJKLM", "NOPQ");
+  frame();
+  const auto generation = renderer.font_atlas()->lock()->generation();
+  paint("abcdefghijklm", "nopqrstuvwxyz");
+  frame();
+  auto atlas = renderer.font_atlas()->lock();
+  ASSERT_GT(atlas->generation(), generation);
+  std::set<std::pair<float, float>> placed;
+  for (char c : std::string_view("abcdefghijklmnopqrstuvwxyz")) {
+    const auto key = atlas->lookup(static_cast<char32_t>(c), 500, false, std::nullopt);
+    ASSERT_TRUE(key);
+    placed.insert({atlas->glyph_info(*key)->uv_x, atlas->glyph_info(*key)->uv_y});
+  }
+  EXPECT_EQ(atlas->generation(), generation + 1);  // every glyph was still on the page
+  std::size_t quads = 0;
+  for (const auto& batch : renderer.draw_batches()) {
+    if (batch.kind != render::batcher::BatchKind::Text) continue;
+    const auto& bytes = fake::FakeDevice::contents(*batch.vertex_buffer);
+    for (std::size_t v = 0; v + 4 <= bytes.size() / sizeof(render::batcher::Vertex); v += 4, ++quads) {
+      render::batcher::Vertex top_left;
+      std::memcpy(&top_left, bytes.data() + v * sizeof top_left, sizeof top_left);
+      EXPECT_TRUE(placed.contains({top_left.uv[0], top_left.uv[1]})) << "quad " << quads;
+    }
+  }
+  EXPECT_EQ(quads, 26u);
+}
+
+TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
+  testing::LogCapture log("qelt2::gpu::renderer::render");
+  FailingSurface failing;
+  list.push_rounded_rect({0, 0, 10, 10}, {1, 0, 0, 1}, {});
+  const auto submissions = device.submitted.size();
+  EXPECT_EQ(renderer.render(device, failing, list, {0, 0, 0, 1}), (FrameCounts{0, 0}));
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"Failed to get surface texture: Outdated"});
+  EXPECT_EQ(device.submitted.size(), submissions);
+  EXPECT_EQ(failing.presented, 0);
+  EXPECT_EQ(renderer.texture_pool().frame(), 0u);
+  EXPECT_EQ(renderer.draw_batches().size(), 1u);  // uploaded before the surface was asked
+}
+
+TEST_F(RendererTest, ResizeDropsTheSceneAndTheNextFrameRecreatesIt) {
+  frame();
+  const auto scene = renderer.scene_texture();
+  renderer.resize(device, 200, 100, 100, 50);
+  EXPECT_EQ(renderer.scene_texture(), nullptr);
+  frame();
+  ASSERT_NE(renderer.scene_texture(), nullptr);
+  EXPECT_NE(renderer.scene_texture(), scene);
+  renderer.resize(device, 0, 0, 1, 1);
+  frame();
+  EXPECT_EQ(renderer.scene_texture()->desc.size, (Extent{1, 1}));
+}
+
+TEST_F(RendererTest, ThroughputModeCopiesTheFrameTimeEachFrame) {
+  renderer.set_upload_mode(0, device);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "throughput-belt"), 0);
+  renderer.set_upload_mode(1, device);
+  renderer.set_upload_mode(1, device);
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "throughput-belt"), 1);
+  frame();
+  const auto copies = commands<CopyBufferToBuffer>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].destination->desc.label, "throughput-belt");
+  EXPECT_EQ(copies[0].size, 4u * 1024 * 1024);
+}
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+// The uniform blocks and the full-screen vertex as the programs read them (std140 layouts).
+namespace qelt2::gpu::renderer {
+
+struct Uniforms {
+  float resolution[2] = {0, 0};
+  float time = 0;
+  float _padding = 0;
+  float clip_rect[4] = {0, 0, 0, 0};
+  float clip_corner_radius[4] = {0, 0, 0, 0};
+};
+static_assert(sizeof(Uniforms) == 48);
+
+struct BlurUniforms {
+  float resolution[2] = {0, 0};
+  float direction[2] = {0, 0};
+  float radius = 0;
+  float _padding = 0;
+  float _padding2[2] = {0, 0};
+};
+static_assert(sizeof(BlurUniforms) == 32);
+
+struct PostProcessUniforms {
+  float resolution[2] = {0, 0};
+  float effect_type = 0;
+  float intensity = 0;
+  float params[4] = {0, 0, 0, 0};
+  float time = 0;
+  float _pad1 = 0;
+  float _pad2 = 0;
+  float _pad3 = 0;
+  float params2[4] = {0, 0, 0, 0};
+  float bounds[4] = {0, 0, 0, 0};
+};
+static_assert(sizeof(PostProcessUniforms) == 80);
+
+struct FullscreenVertex {
+  float position[2];
+  float uv[2];
+};
+static_assert(sizeof(FullscreenVertex) == 16);
+
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,67 @@
+#include <string>
+
+#include "qelt2/gpu/shaders/fullscreen_vertex.h"
+#include "qelt2/gpu/shaders/programs.h"
+
+namespace qelt2::gpu::shaders {
+
+namespace {
+
+constexpr const char* blur_fragment = R"(
+layout(std140) uniform BlurUniforms {
+  vec2 resolution;
+  vec2 direction;
+  float radius;
+  float _padding;
+  vec2 _padding2;
+} b;
+uniform sampler2D input_texture;
+in vec2 v_uv;
+out vec4 frag_color;
+void main() {
+  float sigma = max(b.radius / 3.0, 0.5);
+  vec2 step_uv = b.direction / b.resolution;
+  int n = min(int(ceil(b.radius)), 32);
+  vec4 sum = vec4(0.0);
+  float weights = 0.0;
+  for (int i = -n; i <= n; ++i) {
+    float fi = float(i);
+    float w = exp(-fi * fi / (2.0 * sigma * sigma));
+    sum += texture(input_texture, v_uv + step_uv * fi) * w;
+    weights += w;
+  }
+  frag_color = sum / weights;
+}
+)";
+
+constexpr const char* blit_fragment = R"(
+uniform sampler2D source_texture;
+in vec2 v_uv;
+out vec4 frag_color;
+void main() { frag_color = texture(source_texture, v_uv); }
+)";
+
+ShaderModuleDescriptor fullscreen(std::string label, std::string fragment) {
+  ShaderModuleDescriptor desc;
+  desc.label = std::move(label);
+  desc.vertex_source = fullscreen_vertex;
+  desc.fragment_source = std::move(fragment);
+  return desc;
+}
+
+}  // namespace
+
+ShaderModuleDescriptor blur_program() {
+  auto desc = fullscreen("Blur Shader", blur_fragment);
+  desc.buffers = {{0, 0, "BlurUniforms"}};
+  desc.textures = {{1, 0, 1, "input_texture"}};
+  return desc;
+}
+
+ShaderModuleDescriptor blit_program() {
+  auto desc = fullscreen("Blit Shader", blit_fragment);
+  desc.textures = {{0, 0, 1, "source_texture"}};
+  return desc;
+}
+
+}  // namespace qelt2::gpu::shaders

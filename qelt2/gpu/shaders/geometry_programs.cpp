@@ -1,0 +1,244 @@
+#include <string>
+
+#include "qelt2/gpu/shaders/programs.h"
+
+namespace qelt2::gpu::shaders {
+
+namespace {
+
+constexpr const char* uniforms_block = R"(
+layout(std140) uniform Uniforms {
+  vec2 resolution;
+  float time;
+  float _padding;
+  vec4 clip_rect;
+  vec4 clip_corner_radius;
+} u;
+)";
+
+constexpr const char* geometry_vertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec4 data;
+layout(location = 4) in vec4 data2;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_data;
+out vec4 v_data2;
+out vec2 v_position;
+void main() {
+  gl_Position = qelt_target(vec4(position.x / u.resolution.x * 2.0 - 1.0,
+                                 1.0 - position.y / u.resolution.y * 2.0, 0.0, 1.0));
+  v_uv = uv;
+  v_color = color;
+  v_data = data;
+  v_data2 = data2;
+  v_position = position;
+}
+)";
+
+// Shared by every geometry fragment stage: the rounded-box distance and the rounded clip.
+constexpr const char* geometry_fragment_common = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_data;
+in vec4 v_data2;
+in vec2 v_position;
+out vec4 frag_color;
+
+float box_distance(vec2 p, vec2 h, float r) {
+  vec2 q = abs(p) - h + r;
+  return min(max(q.x, q.y), 0.0) + length(max(q, vec2(0.0))) - r;
+}
+
+float quadrant_radius(vec2 p, vec4 radii) {
+  if (p.x < 0.0) return p.y < 0.0 ? radii.x : radii.w;
+  return p.y < 0.0 ? radii.y : radii.z;
+}
+
+vec4 apply_clip(vec4 c) {
+  if (all(lessThanEqual(u.clip_corner_radius, vec4(0.0)))) return c;
+  vec2 half_size = u.clip_rect.zw * 0.5;
+  vec2 p = v_position - (u.clip_rect.xy + half_size);
+  float d = box_distance(p, half_size, quadrant_radius(p, u.clip_corner_radius));
+  float aa = fwidth(d) * 0.75;
+  float alpha = 1.0 - smoothstep(-aa, aa, d);
+  if (c.a * alpha < 0.001) discard;
+  return vec4(c.rgb, c.a * alpha);
+}
+)";
+
+constexpr const char* rect_fragment = R"(
+vec3 unpack_color(float v) {
+  float r = floor(v / 65536.0);
+  float g = floor((v - r * 65536.0) / 256.0);
+  float b = v - r * 65536.0 - g * 256.0;
+  return vec3(r, g, b) / 255.0;
+}
+
+// The fill mixed towards the border colour by `mask`, faded by `outer`; invisible fragments go.
+vec4 with_border(float mask, float border_alpha, float outer) {
+  float alpha = mix(v_color.a, border_alpha, mask) * outer;
+  if (alpha < 0.001) discard;
+  return vec4(mix(v_color.rgb, unpack_color(v_data2.y), mask), alpha);
+}
+
+vec2 derived_size() {
+  return vec2(1.0 / max(abs(dFdx(v_uv).x), 0.0001), 1.0 / max(abs(dFdy(v_uv).y), 0.0001));
+}
+
+// The radius of the corner whose quarter of the quad holds uv.
+float uv_radius() {
+  if (v_uv.x < 0.5) return v_uv.y < 0.5 ? v_data.x : v_data.w;
+  return v_uv.y < 0.5 ? v_data.y : v_data.z;
+}
+
+vec4 outline_ring() {
+  float ring = v_data2.z;
+  vec2 size = derived_size();
+  vec2 p = (v_uv - 0.5) * size;
+  float r_o = quadrant_radius(p, v_data);
+  float d_outer = box_distance(p, size * 0.5, r_o);
+  float d_inner = box_distance(p, max(size * 0.5 - ring, vec2(0.0)), max(r_o - ring, 0.0));
+  float aa = fwidth(d_outer) * 0.75;
+  float alpha = smoothstep(aa, -aa, d_outer) * smoothstep(-aa, aa, d_inner);
+  if (alpha < 0.001) discard;
+  return vec4(v_color.rgb, v_color.a * alpha);
+}
+
+float side_mask(float width, float distance_to_edge) {
+  return width > 0.5 ? 1.0 - smoothstep(width - 0.5, width + 0.5, distance_to_edge) : 0.0;
+}
+
+vec4 side_borders() {
+  vec2 size = derived_size();
+  float left = floor(v_data2.z / 256.0);
+  float top = v_data2.z - left * 256.0;
+  float right = floor(v_data2.w / 256.0);
+  float bottom = v_data2.w - right * 256.0;
+  vec2 p = (v_uv - 0.5) * size;
+  float d = box_distance(p, size * 0.5, uv_radius());
+  float aa = fwidth(d) * 0.75;
+  float outer = 1.0 - smoothstep(-aa, aa, d);
+  float mask = max(max(side_mask(left, v_uv.x * size.x), side_mask(right, (1.0 - v_uv.x) * size.x)),
+                   max(side_mask(top, v_uv.y * size.y), side_mask(bottom, (1.0 - v_uv.y) * size.y)));
+  return with_border(mask, -v_data2.x - 1.0, outer);
+}
+
+vec4 rect_color() {
+  float max_radius = max(max(v_data.x, v_data.y), max(v_data.z, v_data.w));
+  float border = v_data2.x;
+  if (border < -2.5) return outline_ring();
+  if (border < -0.5) return side_borders();
+  if (max_radius < 0.5 && border < 0.5) return v_color;
+  vec2 size;
+  float border_alpha = 1.0;
+  if (v_data2.z > 0.5) {
+    size = vec2(v_data2.z, floor(v_data2.w / 256.0));
+    border_alpha = (v_data2.w - size.y * 256.0) / 255.0;
+  } else {
+    size = derived_size();
+  }
+  if (max_radius < 0.5) {
+    float edge = min(min(v_uv.x * size.x, (1.0 - v_uv.x) * size.x), min(v_uv.y * size.y, (1.0 - v_uv.y) * size.y));
+    return with_border(1.0 - smoothstep(border - 0.5, border + 0.5, edge), border_alpha, 1.0);
+  }
+  vec2 p = (v_uv - 0.5) * size;
+  float d = box_distance(p, size * 0.5, uv_radius());
+  float aa = fwidth(d) * 0.75;
+  float outer = 1.0 - smoothstep(-aa, aa, d);
+  if (border < 0.5) return vec4(v_color.rgb, v_color.a * outer);
+  return with_border(smoothstep(-border - 0.5, -border + 0.5, d), border_alpha, outer);
+}
+
+void main() { frag_color = apply_clip(rect_color()); }
+)";
+
+constexpr const char* text_fragment = R"(
+uniform sampler2D font_atlas;
+void main() {
+  vec4 texel = texture(font_atlas, v_uv);
+  vec4 c;
+  if (v_data.x > 1.5) {
+    c = texel * v_color;
+  } else if (v_data.x > 0.5) {
+    c = texel;
+  } else {
+    c = vec4(v_color.rgb, v_color.a * smoothstep(0.0, 1.0, texel.a));
+  }
+  frag_color = apply_clip(c);
+}
+)";
+
+constexpr const char* shadow_fragment = R"(
+void main() {
+  float blur = v_data.x;
+  vec2 size = v_data.zw;
+  vec2 p = (v_uv - 0.5) * (size + 2.0 * blur);
+  vec2 half_size = size * 0.5;
+  float d = box_distance(p, half_size, min(v_data.y, min(half_size.x, half_size.y)));
+  float sigma = max(blur / 3.0, 0.001);
+  float alpha = d <= 0.0 ? 1.0 : exp(-d * d / (2.0 * sigma * sigma));
+  frag_color = apply_clip(vec4(v_color.rgb, v_color.a * alpha));
+}
+)";
+
+constexpr const char* inner_shadow_fragment = R"(
+void main() {
+  float blur = v_data.x;
+  float corner = v_data.y;
+  vec2 half_size = v_data.zw * 0.5;
+  vec2 p = (v_uv - 0.5) * v_data.zw;
+  if (box_distance(p, half_size, min(corner, min(half_size.x, half_size.y))) > 0.0) discard;
+  float contract = blur * 0.5;
+  vec2 inner_half = max(half_size - contract, vec2(0.0));
+  float inner_radius = max(corner - contract, 0.0);
+  float d_inner = box_distance(p - v_data2.xy, inner_half, min(inner_radius, min(inner_half.x, inner_half.y)));
+  float alpha = smoothstep(0.0, blur, d_inner);
+  if (alpha < 0.001) discard;
+  frag_color = apply_clip(vec4(v_color.rgb, v_color.a * alpha));
+}
+)";
+
+constexpr const char* line_fragment = R"(
+void main() {
+  vec2 a = v_data2.xy;
+  vec2 b = v_data2.zw;
+  float width = v_data.x;
+  float feather = v_data.y;
+  vec2 ab = b - a;
+  float t = clamp(dot(v_position - a, ab) / dot(ab, ab), 0.0, 1.0);
+  float dist = length(v_position - (a + t * ab));
+  float alpha = 1.0 - smoothstep(width * 0.5 - feather, width * 0.5 + feather, dist);
+  if (alpha < 0.004) discard;
+  frag_color = apply_clip(vec4(v_color.rgb, v_color.a * alpha));
+}
+)";
+
+ShaderModuleDescriptor geometry(std::string label, const char* fragment) {
+  ShaderModuleDescriptor desc;
+  desc.label = std::move(label);
+  desc.vertex_source = std::string(uniforms_block) + geometry_vertex;
+  desc.fragment_source = std::string(uniforms_block) + geometry_fragment_common + fragment;
+  desc.buffers = {{0, 0, "Uniforms"}};
+  return desc;
+}
+
+}  // namespace
+
+ShaderModuleDescriptor rect_program() { return geometry("Rect Shader", rect_fragment); }
+
+ShaderModuleDescriptor text_program(std::string label) {
+  auto desc = geometry(std::move(label), text_fragment);
+  desc.textures = {{1, 0, 1, "font_atlas"}};
+  return desc;
+}
+
+ShaderModuleDescriptor shadow_program() { return geometry("Shadow Shader", shadow_fragment); }
+
+ShaderModuleDescriptor inner_shadow_program() { return geometry("Inner Shadow Shader", inner_shadow_fragment); }
+
+ShaderModuleDescriptor line_program() { return geometry("Line Shader", line_fragment); }
+
+}  // namespace qelt2::gpu::shaders

@@ -1,0 +1,317 @@
+#include "qelt2/zss/cascade.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/zss/computed_style.h"
+#include "qelt2/zss/matching.h"
+#include "qelt2/zss/rule_index.h"
+#include "qelt2/zss/style_engine.h"
+
+namespace qelt2::zss {
+
+namespace {
+
+using widget::StateStyles;
+using widget::tree::Node;
+using widget::tree::WidgetTree;
+
+constexpr std::string_view kInherited[] = {"color",          "font-size",       "font-family",   "font-weight",
+                                           "line-height",    "text-align",      "text-vertical-align",
+                                           "text-decoration", "text-shadow",    "letter-spacing", "text-transform",
+                                           "cursor"};
+
+bool is_inherited(std::string_view name) {
+  return std::find(std::begin(kInherited), std::end(kInherited), name) != std::end(kInherited);
+}
+
+// Where a matched rule's declarations go, by its pseudo-class.
+enum Destination : std::uint8_t { Base = 0, Hover, Pressed, Focus, Selected, Checked, kDestinations };
+
+Destination destination_of(std::optional<std::string_view> pseudo) {
+  if (!pseudo) return Base;
+  if (*pseudo == "hover") return Hover;
+  if (*pseudo == "active" || *pseudo == "pressed") return Pressed;
+  if (*pseudo == "focus") return Focus;
+  if (*pseudo == "selected") return Selected;
+  if (*pseudo == "checked") return Checked;
+  return Base;
+}
+
+struct Match {
+  std::uint32_t rule;
+  Specificity specificity;
+  Destination destination;
+};
+
+// What matching a (class list, type name) pair gives: the node-local matches and the contextual
+// rules whose subject fits, which still need the walk up the tree.
+struct CachedMatches {
+  std::vector<Match> local;
+  std::vector<std::uint32_t> contextual;
+};
+
+// A node's base style, its state variants (kept where they differ from the base) and what it
+// passes on to its children.
+struct Cascaded {
+  std::array<ComputedStyle, kDestinations> styles;
+  std::array<bool, kDestinations> kept{};
+  std::shared_ptr<const ComputedStyle> inherited;
+};
+
+const ComputedStyle& empty_style() {
+  static const ComputedStyle empty;
+  return empty;
+}
+
+// The main pass restyles dirty subtrees with state variants and effects; the reduced pass of
+// a secondary window restyles every node with its base style alone.
+enum class Mode : std::uint8_t { Main, Reduced };
+
+class StylePass {
+ public:
+  StylePass(WidgetTree& tree, const StyleEngine& engine, Mode mode)
+      : tree_(tree), engine_(engine), index_(engine.rule_index()), mode_(mode) {}
+
+  std::optional<Color> run() {
+    struct Visit {
+      std::uint32_t slot;
+      const Node* parent;
+      bool parent_changed;
+    };
+    std::vector<Visit> stack;
+    if (const auto slot = tree_.nodes.slot_of(*tree_.root)) stack.push_back({*slot, nullptr, false});
+    while (!stack.empty()) {
+      const Visit next = stack.back();
+      stack.pop_back();
+      Node* node = tree_.nodes.at_slot(next.slot);
+      if (!node) continue;
+      const bool changed = visit(*node, next.parent, next.parent_changed);
+      for (auto it = node->child_slots.rbegin(); it != node->child_slots.rend(); ++it) {
+        stack.push_back({*it, node, changed});
+      }
+    }
+    return clear_color_;
+  }
+
+ private:
+  // True when the node was restyled, which restyles its children too.
+  bool visit(Node& node, const Node* parent, bool parent_changed) {
+    const bool dirty = node.style_dirty || mode_ == Mode::Reduced;
+    if (!parent_changed && !dirty) return false;  // keeps what it passed on last time
+    std::shared_ptr<const ComputedStyle> incoming = parent ? parent->inherited_style : nullptr;
+    const ComputedStyle& inherited = incoming ? *incoming : empty_style();
+    widget::Element* element = node.element.get();
+    if (!element) return true;
+
+    const auto& classes = element->classes();
+    const std::string_view type_name = element->type_name();
+    if (classes.empty() && type_name.empty() && node.inline_style.empty()) {
+      if (mode_ == Mode::Reduced) {
+        apply_reduced(node, *element, inherited);
+      } else if (node.styled || !inherited.empty()) {
+        element->reset_style();
+        element->apply_style(inherited);
+        node.styled = !inherited.empty();
+        node.layout_hint = element->layout_hint();
+      }
+      node.style_dirty = false;
+      node.inherited_style = incoming;
+      return true;
+    }
+
+    std::vector<Match> matches = match(node.id, classes, type_name);
+    if (matches.empty() && node.inline_style.empty() && inherited.empty()) {
+      reset(node, *element);
+      return true;
+    }
+
+    const Cascaded& result = node.inline_style.empty() ? memoized(matches, incoming)
+                                                       : cascade(matches, node.inline_style, incoming, scratch_);
+    const auto variant = [&](Destination d) { return result.kept[d] ? &result.styles[d] : nullptr; };
+    apply(node, *element, result.styles[Base],
+          StateStyles{variant(Hover), variant(Pressed), variant(Focus), variant(Selected), variant(Checked)});
+    node.inherited_style = result.inherited;
+    return true;
+  }
+
+  // Nodes with the same matched rules, the same inherited values and no inline declarations
+  // get the same styles: each such combination is cascaded once per pass.
+  const Cascaded& memoized(const std::vector<Match>& matches, const std::shared_ptr<const ComputedStyle>& incoming) {
+    std::string key(reinterpret_cast<const char*>(&incoming), sizeof(const void*));
+    for (const Match& m : matches) {
+      key.append(reinterpret_cast<const char*>(&m.rule), sizeof m.rule);
+      key.push_back(static_cast<char>(m.destination));
+    }
+    auto [it, inserted] = memo_.try_emplace(std::move(key));
+    if (inserted) cascade(matches, {}, incoming, it->second);
+    return it->second;
+  }
+
+  const Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
+                          const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
+    const ComputedStyle& inherited = incoming ? *incoming : empty_style();
+    out.styles[Base] = inherited;
+    std::array<std::vector<const Declarations*>, kDestinations> routed;
+    for (const Match& m : matches) routed[m.destination].push_back(&engine_.rules()[m.rule].declarations);
+    for (const Declarations* declarations : routed[Base]) {
+      for (const auto& [name, value] : *declarations) out.styles[Base].set(name, resolve(name, value, inherited));
+    }
+    for (const auto& [name, value] : inline_style) out.styles[Base].set(name, resolve(name, value, inherited));
+    for (int d = Hover; d < kDestinations; ++d) {
+      out.kept[d] = false;
+      if (routed[d].empty()) continue;
+      out.styles[d] = out.styles[Base];
+      for (const Declarations* declarations : routed[d]) {
+        for (const auto& [name, value] : *declarations) out.styles[d].set(name, resolve(name, value, inherited));
+      }
+      out.kept[d] = !(out.styles[d] == out.styles[Base]);
+    }
+    out.inherited = inheritable(out.styles[Base], incoming);
+    return out;
+  }
+
+  void apply_reduced(Node& node, widget::Element& element, const ComputedStyle& style) {
+    element.apply_style(style);
+    node.layout_hint = element.layout_hint();
+  }
+
+  void reset(Node& node, widget::Element& element) {
+    if (mode_ == Mode::Reduced) {
+      apply_reduced(node, element, empty_style());
+      node.inherited_style = nullptr;
+      return;
+    }
+    if (node.styled) {
+      element.reset_style();
+      element.apply_style(empty_style());
+      element.apply_effects(empty_style(), {});
+      node.styled = false;
+      node.layout_hint = element.layout_hint();
+    }
+    node.style_dirty = false;
+    node.inherited_style = nullptr;
+  }
+
+  void apply(Node& node, widget::Element& element, const ComputedStyle& base, const StateStyles& states) {
+    if (mode_ == Mode::Reduced) return apply_reduced(node, element, base);
+    if (node.style_dirty) element.reset_style();
+    element.apply_style(base);
+    element.apply_effects(base, states);
+    element.apply_animation(base, engine_.sheet());
+    node.has_style_margin = base.margin();
+    const auto edges = base.margin_edges();
+    node.style_margin = {edges[0], edges[1], edges[2], edges[3]};
+    node.flex_grow = base.flex_grow().value_or(0.0f);
+    node.styled = !base.empty();
+    node.style_dirty = false;
+    node.layout_hint = element.layout_hint();
+    if (tree_.root && node.id == *tree_.root) {
+      if (const auto background = base.background()) clear_color_ = srgb_to_linear(*background);
+    }
+  }
+
+  std::vector<Match> match(NodeId id, const std::vector<std::string>& classes, std::string_view type_name) {
+    std::string key(type_name);
+    for (const std::string& name : classes) {
+      key.push_back('\0');
+      key += name;
+    }
+    auto [it, inserted] = cache_.try_emplace(std::move(key));
+    if (inserted) fill(it->second, classes, type_name);
+    std::vector<Match> matches = it->second.local;
+    for (std::uint32_t rule : it->second.contextual) {
+      if (const auto m = match_selector(engine_.rules()[rule].selector, id, tree_.nodes)) {
+        matches.push_back({rule, m->specificity, route(m->pseudo)});
+      }
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+      return a.specificity != b.specificity ? a.specificity < b.specificity : a.rule < b.rule;
+    });
+    return matches;
+  }
+
+  // Only the rules whose subject names one of the node's classes or its type are tried.
+  void fill(CachedMatches& cached, const std::vector<std::string>& classes, std::string_view type_name) {
+    const auto& rules = engine_.rules();
+    for (std::uint32_t rule : index_.candidates(classes, type_name)) {
+      if (!index_.node_local[rule]) {
+        if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
+      } else if (const auto m = match_local(rules[rule].selector, classes, type_name)) {
+        cached.local.push_back({rule, m->specificity, route(m->pseudo)});
+      }
+    }
+  }
+
+  Destination route(std::optional<std::string_view> pseudo) const {
+    return mode_ == Mode::Reduced ? Base : destination_of(pseudo);
+  }
+
+  StyleValue resolve(std::string_view name, const StyleValue& value, const ComputedStyle& inherited) const {
+    const bool inherit = value.get_if<StyleValue::Inherit>() || (value.get_if<StyleValue::Unset>() && is_inherited(name));
+    if (inherit) {
+      const StyleValue* parent_value = inherited.get(name);
+      return parent_value ? *parent_value : StyleValue::Unresolved{};
+    }
+    if (value.get_if<StyleValue::Initial>() || value.get_if<StyleValue::Unset>()) return StyleValue::Unresolved{};
+    return engine_.resolve_vars(value);
+  }
+
+  // The twelve inheritable properties of the style, one shared record per distinct content in
+  // the pass, so equal inherited values make equal memo keys.
+  std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
+                                                   const std::shared_ptr<const ComputedStyle>& incoming) {
+    ComputedStyle out;
+    std::size_t digest = 0;
+    for (std::string_view name : kInherited) {
+      if (const StyleValue* value = style.get(name)) {
+        out.set(name, *value);
+        digest = digest * 31 + std::hash<std::string_view>{}(name) + value->kind.index();
+      }
+    }
+    if (out.empty()) return nullptr;
+    if (incoming && *incoming == out) return incoming;
+    auto& bucket = interned_[digest];
+    for (const auto& candidate : bucket) {
+      if (*candidate == out) return candidate;
+    }
+    bucket.push_back(std::make_shared<const ComputedStyle>(std::move(out)));
+    return bucket.back();
+  }
+
+  WidgetTree& tree_;
+  const StyleEngine& engine_;
+  const RuleIndex& index_;
+  Mode mode_;
+  std::unordered_map<std::string, CachedMatches> cache_;
+  std::unordered_map<std::string, Cascaded> memo_;
+  std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
+  Cascaded scratch_;
+  std::optional<Color> clear_color_;
+};
+
+bool any_style_dirty(const WidgetTree& tree) {
+  for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
+    const Node* node = tree.nodes.at_slot(slot);
+    if (node && node->style_dirty) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Color> apply_styles(WidgetTree& tree, const StyleEngine& engine) {
+  if (!tree.root || !any_style_dirty(tree)) return std::nullopt;
+  return StylePass(tree, engine, Mode::Main).run();
+}
+
+void apply_tree_styles(WidgetTree& tree, const StyleEngine& engine) {
+  if (tree.root) StylePass(tree, engine, Mode::Reduced).run();
+}
+
+}  // namespace qelt2::zss

@@ -1,0 +1,93 @@
+#include "qelt2/zss/style_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "qelt2/zss/testing/styled_tree.h"
+
+namespace qelt2::zss {
+namespace {
+
+using testing::style_of;
+
+StyleFields applied(std::string_view declarations) {
+  StyleFields fields;
+  apply_zss_fields(fields, style_of(declarations));
+  return fields;
+}
+
+TEST(StyleFieldsApply, PaddingIsAlwaysWrittenOtherFieldsOnlyWhenSet) {
+  StyleFields f = applied("padding-left: 4; width: 50%; opacity: 0.5");
+  EXPECT_EQ(f.padding_left, 4);
+  apply_zss_fields(f, style_of("padding-left: 2em"));
+  EXPECT_FALSE(f.padding_left);
+  EXPECT_EQ(f.width, (StyleSize{50, LengthUnit::Percent}));  // untouched by a style without width
+  EXPECT_EQ(f.opacity, 0.5f);
+  f.reset();
+  EXPECT_FALSE(f.width);
+  EXPECT_FALSE(f.opacity);
+}
+
+TEST(StyleFieldsApply, BorderWidths) {
+  StyleFields f = applied("border-left-width: 2px");
+  EXPECT_EQ(f.border_widths, (std::array<float, 4>{2, 0, 0, 0}));
+  EXPECT_FALSE(f.border_width);
+  f = applied("border-width: 1px");
+  EXPECT_EQ(f.border_width, 1);
+}
+
+TEST(StyleFieldsApply, BackgroundGradientAndColourReplaceEachOther) {
+  StyleFields f = applied("background: linear-gradient(red, blue)");
+  EXPECT_TRUE(f.background_gradient);
+  EXPECT_FALSE(f.background);
+  apply_zss_fields(f, style_of("background-color: #ff0000"));
+  EXPECT_FALSE(f.background_gradient);
+  EXPECT_EQ(f.background, (Color{1, 0, 0, 1}));
+}
+
+TEST(StyleFieldsApply, KeywordsThatUnsetAndClamps) {
+  StyleFields f = applied("mix-blend-mode: multiply; text-transform: uppercase");
+  EXPECT_EQ(f.mix_blend_mode, BlendMode::Multiply);
+  EXPECT_EQ(f.text_transform, TextTransform::Uppercase);
+  apply_zss_fields(f, style_of("mix-blend-mode: normal; text-transform: Uppercase"));
+  EXPECT_FALSE(f.mix_blend_mode);
+  EXPECT_FALSE(f.text_transform);
+  f = applied("noise: 2; flex-grow: -1; letter-spacing: -1px; text-shadow: 1 2 3 #ff0000");
+  EXPECT_EQ(f.noise, 1);
+  EXPECT_EQ(f.flex_grow, 0);
+  EXPECT_EQ(f.letter_spacing, -1);
+  ASSERT_TRUE(f.text_shadow);
+  EXPECT_EQ(f.text_shadow->blur, 3);
+  apply_zss_fields(f, style_of("text-shadow: nonsense"));
+  EXPECT_FALSE(f.text_shadow);
+}
+
+TEST(StyleFieldsApply, GlowAndFilterLists) {
+  StyleFields f = applied("glow: 0 0 4px rgba(0, 128, 255, 0.5), nonsense; filter: blur(2px)");
+  ASSERT_TRUE(f.glow);
+  EXPECT_EQ(f.glow->size(), 1u);  // the rgba() colour survives the split
+  apply_zss_fields(f, style_of("filter: nothing(1); glow: nonsense"));
+  ASSERT_TRUE(f.filter);
+  EXPECT_EQ(f.filter->size(), 1u);
+  EXPECT_EQ(f.glow->size(), 1u);
+}
+
+TEST(StyleFieldsApply, FontsCursorAndAnimationName) {
+  const StyleFields f = applied("font-family: 'Inter'; font-weight: bold; font-size: 13px; cursor: pointer; "
+                                "animation-name: pulse; icon-size: 20");
+  EXPECT_EQ(f.font_family, "Inter");
+  EXPECT_EQ(f.font_weight, 700);
+  EXPECT_EQ(f.font_size, 13);
+  EXPECT_EQ(f.cursor, widget::CursorIcon::Pointer);
+  EXPECT_EQ(f.animation_name, "pulse");
+  EXPECT_EQ(f.icon_size, 20);
+}
+
+TEST(KnownProperties, TableMembership) {
+  EXPECT_TRUE(is_known_property("point-size"));
+  EXPECT_TRUE(is_known_property("background"));
+  EXPECT_FALSE(is_known_property("background-gradient"));
+  EXPECT_FALSE(is_known_property("header-bg"));
+}
+
+}  // namespace
+}  // namespace qelt2::zss
