@@ -3,7 +3,7 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/handler/app_handler.h"
-#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/core/fatal.h"
 
@@ -21,7 +21,7 @@ void AppBuilder::run(RootView root_view) && {
     if (check.exit_now) return;
     guard = std::move(check.guard);
   }
-  auto app = std::make_unique<handler::AppHandler>(std::move(config), shared_root, std::move(style.sheets), style.dark);
+  auto app = std::make_unique<handler::AppHandler>(std::move(config), shared_root, std::move(style.engine), style.dark);
   app->proxy = std::move(proxy);
   app->single_instance = std::move(guard);
   std::optional<std::string> error = loop->run(*app);

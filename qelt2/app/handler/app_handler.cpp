@@ -11,10 +11,10 @@ namespace qelt2::app::handler {
 
 void WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
-AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_in, SheetStack sheets, bool dark_in)
+AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_in, zss::StyleEngine engine, bool dark_in)
     : config(std::move(config_in)),
       root_view(std::move(root_view_in)),
-      style_sheets(std::move(sheets)),
+      style_engine(std::move(engine)),
       dark(dark_in),
       pending_windows(std::exchange(config.secondary_windows, {})),
       snap_distance(config.snap_distance),

@@ -11,7 +11,7 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
-#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/tray/tray.h"
 #include "qelt2/render/display_list/display_list.h"
@@ -36,7 +36,7 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowCloser>;
 // the widget tree, and turns the loop's events into input, frame and window-state work.
 class AppHandler final : public LoopHandler {
  public:
-  AppHandler(AppConfig config, std::shared_ptr<RootView> root_view, SheetStack style_sheets, bool dark);
+  AppHandler(AppConfig config, std::shared_ptr<RootView> root_view, zss::StyleEngine style_engine, bool dark);
   ~AppHandler() override;
 
   void dispatch_event(const LoopEvent& event, EventLoop& loop) override;
@@ -56,7 +56,7 @@ class AppHandler final : public LoopHandler {
 
   AppConfig config;
   std::shared_ptr<RootView> root_view;
-  SheetStack style_sheets;
+  zss::StyleEngine style_engine;
   bool dark = false;
   std::string theme_text;
   std::vector<DeclaredWindow> pending_windows;
@@ -92,6 +92,8 @@ class AppHandler final : public LoopHandler {
   void key_down(const SDL_Event& event, EventLoop& loop);
   void sample_frame_interval();
   void restyle_all();
+  // The style pass; the root's background becomes the clear colour.
+  void apply_styles();
   void rebuild_until_settled();
   // Window size in logical pixels; a size that is not finite counts as 0.
   widget::tree::layout::Size logical_size() const;

@@ -6,6 +6,7 @@
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/tracking.h"
+#include "qelt2/zss/cascade.h"
 
 namespace qelt2::app::handler {
 
@@ -41,7 +42,7 @@ void AppHandler::apply_dark_mode() {
   const bool value = config.dark_mode->get_untracked();
   if (value == dark) return;
   dark = value;
-  style_sheets = sheets_for_dark_mode(config, dark);
+  style_engine = engine_for_dark_mode(config, dark);
   signal::mark_all_dirty();
   restyle_all();
 }
@@ -51,14 +52,20 @@ void AppHandler::apply_theme_text() {
   std::string text = config.dynamic_theme->get_untracked();
   if (text == theme_text) return;
   theme_text = std::move(text);
-  style_sheets = sheets_for_theme(config, std::move(style_sheets), theme_text);
+  style_engine = engine_for_theme(config, std::move(style_engine), theme_text);
   dark = dark_from_theme_text(theme_text);
   restyle_all();
 }
 
 void AppHandler::restyle_all() {
   for_each_live_node(*tree, [](widget::tree::Node& node) { node.style_dirty = true; });
+  apply_styles();
   request_redraw();
+}
+
+void AppHandler::apply_styles() {
+  if (!root) return;
+  if (std::optional<Color> background = zss::apply_styles(*tree, style_engine)) config.clear_color = *background;
 }
 
 }  // namespace qelt2::app::handler

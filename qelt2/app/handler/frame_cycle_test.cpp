@@ -8,15 +8,11 @@ namespace {
 
 using widget::tree::testing::Label;
 
-std::size_t rule_count(const SheetStack& sheets) {
-  std::size_t n = 0;
-  for (const zss::StyleSheet& sheet : sheets) n += sheet.rules.size();
-  return n;
-}
+std::size_t rule_count(const zss::StyleEngine& engine) { return engine.rules().size(); }
 
 AppHandler handler_for(AppConfig config) {
   InitialStyle style = initial_style(config);
-  return AppHandler(std::move(config), nullptr, std::move(style.sheets), style.dark);
+  return AppHandler(std::move(config), nullptr, std::move(style.engine), style.dark);
 }
 
 widget::tree::NodeId mount_label(AppHandler& app) {
@@ -33,7 +29,7 @@ TEST(FrameCycle, AThemeTextIsAppliedOnceAndDecidesTheDarkFlag) {
 
   app.apply_theme_text();
   EXPECT_TRUE(app.dark);
-  EXPECT_EQ(rule_count(app.style_sheets), 2u);
+  EXPECT_EQ(rule_count(app.style_engine), 2u);
   EXPECT_TRUE(app.tree->node(node)->style_dirty);
 
   app.tree->node(node)->style_dirty = false;
@@ -43,7 +39,7 @@ TEST(FrameCycle, AThemeTextIsAppliedOnceAndDecidesTheDarkFlag) {
   theme.set(":root { --bg: #F9FAFB; }");
   app.apply_theme_text();
   EXPECT_FALSE(app.dark);
-  EXPECT_EQ(rule_count(app.style_sheets), 1u);
+  EXPECT_EQ(rule_count(app.style_engine), 1u);
 }
 
 TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
@@ -53,13 +49,13 @@ TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
                                    .dark_stylesheet(".dark { color: red; } .dark2 { color: blue; }")
                                    .dark_mode(dark)
                                    .config);
-  EXPECT_EQ(rule_count(app.style_sheets), 1u);
+  EXPECT_EQ(rule_count(app.style_engine), 1u);
   app.apply_dark_mode();
   EXPECT_FALSE(app.dark);
   dark.set(true);
   app.apply_dark_mode();
   EXPECT_TRUE(app.dark);
-  EXPECT_EQ(rule_count(app.style_sheets), 2u);
+  EXPECT_EQ(rule_count(app.style_engine), 2u);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void AppHandler::redraw() {
   bool rebuilt = false;
   for (int round = 0; root && round < MAX_REBUILD_ROUNDS; ++round) {
     if (!tree->apply_signal_changes()) break;
+    apply_styles();
     rebuilt = true;
   }
   if (rebuilt) a11y_dirty = true;
@@ -50,6 +51,7 @@ void AppHandler::redraw() {
     layout_tree();
     // An effect or the layout changed signals: rebuild once more and lay out again.
     if (tree->apply_signal_changes()) {
+      apply_styles();
       layout_tree();
       a11y_dirty = true;
     }

@@ -140,6 +140,7 @@ void AppHandler::rebuild_until_settled() {
   // Bounded like the redraw: a root whose rebuilds keep changing signals must not hang start-up.
   constexpr int MAX_ROUNDS = 8;
   for (int round = 0; root && round < MAX_ROUNDS; ++round) {
+    apply_styles();
     if (!tree->apply_signal_changes()) break;
   }
 }

@@ -19,7 +19,7 @@
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/app_handler.h"
-#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
@@ -187,7 +187,8 @@ void hide_test(qelt2::app::EventLoopProxy proxy) {
 }
 
 qelt2::app::AppBuilder demo_builder() {
-  return qelt2::app::AppBuilder().title("QELT2 Demo").inner_size(640, 400).clear_color(qelt2::Color::from_hex("#3366CC"));
+  // The frames' colour comes from the root's style.
+  return qelt2::app::AppBuilder().title("QELT2 Demo").inner_size(640, 400).stylesheet("Demo { background-color: #3366CC; }");
 }
 
 qelt2::app::RootView demo_root() {
@@ -201,7 +202,7 @@ void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
   qelt2::app::AppConfig config = demo_builder().config;
   auto style = qelt2::app::handler::initial_style(config);
   qelt2::app::handler::AppHandler app(std::move(config), std::make_shared<qelt2::app::RootView>(demo_root()),
-                                      std::move(style.sheets), style.dark);
+                                      std::move(style.engine), style.dark);
   app.proxy = loop->create_proxy();
   std::thread driver(scenario, app.proxy);
   loop->run(app);

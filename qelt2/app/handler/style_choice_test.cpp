@@ -1,15 +1,13 @@
-#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/handler/style_choice.h"
 
 #include <gtest/gtest.h>
 
 namespace qelt2::app::handler {
 namespace {
 
-std::vector<std::string> selectors(const SheetStack& sheets) {
+std::vector<std::string> selectors(const zss::StyleEngine& engine) {
   std::vector<std::string> out;
-  for (const zss::StyleSheet& sheet : sheets) {
-    for (const zss::StyleRule& rule : sheet.rules) out.push_back(rule.selector_text);
-  }
+  for (const zss::StyleRule& rule : engine.rules()) out.push_back(rule.selector_text);
   return out;
 }
 
@@ -31,7 +29,7 @@ TEST(ThemeDarkFlag, LumaOfTheFirstBackgroundVariable) {
   for (const Case& c : cases) EXPECT_EQ(dark_from_theme_text(c.text), c.dark) << c.text;
 }
 
-TEST(SheetStack, DarkModeChoosesItsSheetAndIgnoresTheBaseSheet) {
+TEST(StyleChoice, DarkModeChoosesItsSheetAndIgnoresTheBaseSheet) {
   AppConfig config = AppBuilder()
                          .stylesheet(".base { color: red; }")
                          .light_stylesheet(".light { color: red; }")
@@ -41,20 +39,20 @@ TEST(SheetStack, DarkModeChoosesItsSheetAndIgnoresTheBaseSheet) {
   InitialStyle style = initial_style(config);
   EXPECT_TRUE(style.dark);
   // No dark sheet: the extra sheets alone.
-  EXPECT_EQ(selectors(style.sheets), (std::vector<std::string>{".extra"}));
-  EXPECT_EQ(selectors(sheets_for_dark_mode(config, false)), (std::vector<std::string>{".light", ".extra"}));
+  EXPECT_EQ(selectors(style.engine), (std::vector<std::string>{".extra"}));
+  EXPECT_EQ(selectors(engine_for_dark_mode(config, false)), (std::vector<std::string>{".light", ".extra"}));
 
   config.dark_mode.reset();
   style = initial_style(config);
   EXPECT_FALSE(style.dark);
-  EXPECT_EQ(selectors(style.sheets), (std::vector<std::string>{".base", ".extra"}));
+  EXPECT_EQ(selectors(style.engine), (std::vector<std::string>{".base", ".extra"}));
 }
 
-TEST(SheetStack, ThemeTextGoesOverTheBaseAndExtraSheets) {
+TEST(StyleChoice, ThemeTextGoesOverTheBaseAndExtraSheets) {
   const AppConfig config = AppBuilder().stylesheet(".base { color: red; }").extra_stylesheet(".extra { color: red; }").config;
-  SheetStack sheets = sheets_for_theme(config, initial_style(config).sheets, ".theme { color: red; }");
+  zss::StyleEngine sheets = engine_for_theme(config, initial_style(config).engine, ".theme { color: red; }");
   EXPECT_EQ(selectors(sheets), (std::vector<std::string>{".base", ".extra", ".theme"}));
-  sheets = sheets_for_theme(config, std::move(sheets), "");
+  sheets = engine_for_theme(config, std::move(sheets), "");
   EXPECT_EQ(selectors(sheets), (std::vector<std::string>{".base", ".extra"}));
 }
 

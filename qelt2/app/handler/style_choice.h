@@ -1,18 +1,14 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "qelt2/app/builder.h"
-#include "qelt2/zss/stylesheet.h"
+#include "qelt2/zss/style_engine.h"
 
 namespace qelt2::app::handler {
 
-// The style sheets in the order they are merged into the style engine: later ones win.
-using SheetStack = std::vector<zss::StyleSheet>;
-
 struct InitialStyle {
-  SheetStack sheets;
+  zss::StyleEngine engine;
   bool dark = false;
 };
 
@@ -21,11 +17,11 @@ struct InitialStyle {
 InitialStyle initial_style(const AppConfig& config);
 
 // After a dark-mode change: the dark or light sheet (or nothing), then the extra sheets.
-SheetStack sheets_for_dark_mode(const AppConfig& config, bool dark);
+zss::StyleEngine engine_for_dark_mode(const AppConfig& config, bool dark);
 
 // After a theme-text change: the base sheet, the extra sheets and the parsed theme. Without a
 // base sheet the engine is not reset: the extra sheets and the theme merge over `current`.
-SheetStack sheets_for_theme(const AppConfig& config, SheetStack current, std::string_view theme_text);
+zss::StyleEngine engine_for_theme(const AppConfig& config, zss::StyleEngine current, std::string_view theme_text);
 
 // Dark when the theme's first `--bg:` is a "#rrggbb…" colour of luma below 128.
 bool dark_from_theme_text(std::string_view text);

@@ -1,4 +1,4 @@
-#include "qelt2/app/handler/sheet_stack.h"
+#include "qelt2/app/handler/style_choice.h"
 
 #include <optional>
 
@@ -7,14 +7,14 @@
 namespace qelt2::app::handler {
 namespace {
 
-void append_extra(const AppConfig& config, SheetStack& sheets) {
-  sheets.insert(sheets.end(), config.extra_stylesheets.begin(), config.extra_stylesheets.end());
+void merge_extra(const AppConfig& config, zss::StyleEngine& engine) {
+  for (const zss::StyleSheet& sheet : config.extra_stylesheets) engine.merge_sheet(sheet);
 }
 
-SheetStack starting_with(const std::optional<zss::StyleSheet>& base) {
-  SheetStack sheets;
-  sheets.push_back(base.value_or(zss::StyleSheet{}));
-  return sheets;
+zss::StyleEngine starting_with(const std::optional<zss::StyleSheet>& base) {
+  zss::StyleEngine engine;
+  engine.replace_sheet(base.value_or(zss::StyleSheet{}));
+  return engine;
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -32,25 +32,25 @@ InitialStyle initial_style(const AppConfig& config) {
   InitialStyle style;
   if (config.dark_mode) {
     style.dark = config.dark_mode->get_untracked();
-    style.sheets = sheets_for_dark_mode(config, style.dark);
+    style.engine = engine_for_dark_mode(config, style.dark);
     return style;
   }
-  style.sheets = starting_with(config.stylesheet);
-  append_extra(config, style.sheets);
+  style.engine = starting_with(config.stylesheet);
+  merge_extra(config, style.engine);
   return style;
 }
 
-SheetStack sheets_for_dark_mode(const AppConfig& config, bool dark) {
-  SheetStack sheets = starting_with(dark ? config.dark_stylesheet : config.light_stylesheet);
-  append_extra(config, sheets);
-  return sheets;
+zss::StyleEngine engine_for_dark_mode(const AppConfig& config, bool dark) {
+  zss::StyleEngine engine = starting_with(dark ? config.dark_stylesheet : config.light_stylesheet);
+  merge_extra(config, engine);
+  return engine;
 }
 
-SheetStack sheets_for_theme(const AppConfig& config, SheetStack current, std::string_view theme_text) {
-  SheetStack sheets = config.stylesheet ? starting_with(config.stylesheet) : std::move(current);
-  append_extra(config, sheets);
-  if (!theme_text.empty()) sheets.push_back(parse_sheet_quietly(theme_text));
-  return sheets;
+zss::StyleEngine engine_for_theme(const AppConfig& config, zss::StyleEngine current, std::string_view theme_text) {
+  zss::StyleEngine engine = config.stylesheet ? starting_with(config.stylesheet) : std::move(current);
+  merge_extra(config, engine);
+  if (!theme_text.empty()) engine.merge_sheet(parse_sheet_quietly(theme_text));
+  return engine;
 }
 
 bool dark_from_theme_text(std::string_view text) {
