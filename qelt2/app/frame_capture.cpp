@@ -19,6 +19,9 @@ void capture_next_frame(FrameSink sink) {
   request_main_redraw();
 }
 
-std::optional<FrameSink> take_frame_sink() { return std::exchange(sink_slot(), std::nullopt); }
+void present_frame(GlSurface& surface) {
+  if (std::optional<FrameSink> sink = std::exchange(sink_slot(), std::nullopt)) (*sink)(surface.read_back());
+  surface.present();
+}
 
 }  // namespace qelt2::app

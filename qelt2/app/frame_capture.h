@@ -11,7 +11,7 @@ using FrameSink = MoveOnlyFunction<void(FramePixels)>;
 // presented, to `sink`, and asks for that frame. A later call replaces an unserved sink.
 void capture_next_frame(FrameSink sink);
 
-// The sink waiting for a frame, if any; the redraw takes it.
-std::optional<FrameSink> take_frame_sink();
+// Presents the drawn frame, handing it to a waiting sink first.
+void present_frame(GlSurface& surface);
 
 }  // namespace qelt2::app

@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace qelt2::app {
@@ -20,11 +19,6 @@ constexpr GlProfile kProfiles[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
-
-float linear_to_srgb(float c) {
-  c = std::clamp(c, 0.0f, 1.0f);
-  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
 
 bool framebuffer_is_srgb() {
   if (epoxy_is_desktop_gl()) glEnable(GL_FRAMEBUFFER_SRGB);
@@ -76,17 +70,9 @@ void GlSurface::configure(PixelSize size) {
   glViewport(0, 0, static_cast<GLsizei>(size_.width), static_cast<GLsizei>(size_.height));
 }
 
-void GlSurface::clear(const Color& color) {
-  if (srgb_framebuffer_) {
-    glClearColor(color.r, color.g, color.b, color.a);
-  } else {
-    glClearColor(linear_to_srgb(color.r), linear_to_srgb(color.g), linear_to_srgb(color.b), color.a);
-  }
-  glClear(GL_COLOR_BUFFER_BIT);
-}
-
 FramePixels GlSurface::read_back() const {
   FramePixels frame{size_.width, size_.height, std::vector<std::uint8_t>(std::size_t{size_.width} * size_.height * 4)};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, static_cast<GLsizei>(size_.width), static_cast<GLsizei>(size_.height), GL_RGBA,
                GL_UNSIGNED_BYTE, frame.rgba.data());

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "qelt2/app/builder.h"
-#include "qelt2/core/color.h"
 #include "qelt2/core/expected.h"
 
 struct SDL_Window;
@@ -31,7 +30,8 @@ class GlSurface {
 
   // Sets the drawable size of the next frames.
   void configure(PixelSize size);
-  void clear(const Color& color);
+  // The window's framebuffer encodes writes to sRGB.
+  bool srgb() const { return srgb_framebuffer_; }
   // The frame drawn so far, read back before it is presented.
   FramePixels read_back() const;
   void present();
@@ -41,7 +41,6 @@ class GlSurface {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   PixelSize size_;
-  // The framebuffer encodes writes to sRGB itself; otherwise clear colours are encoded here.
   bool srgb_framebuffer_ = false;
 };
 

@@ -27,6 +27,7 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
 AppHandler::~AppHandler() {
   // The tree's elements and the GL context go before the window they belong to.
   tree.reset();
+  renderer.reset();
   gpu.reset();
   CURRENT_WINDOW().reset();
 }

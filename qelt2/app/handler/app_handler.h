@@ -11,6 +11,9 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
+#include "qelt2/gpu/gl/gl_device.h"
+#include "qelt2/gpu/gl/window_surface.h"
+#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/tray/tray.h"
@@ -25,6 +28,15 @@ namespace qelt2::app::handler {
 struct PerfOverlay {
   std::deque<float> samples;
   std::size_t max_samples = 120;
+};
+
+// The main window's GPU objects: its GL context, the device over it and the window's
+// framebuffer as the surface. Not movable: the surface refers to the device.
+struct GpuContext {
+  explicit GpuContext(GlSurface context, PixelSize size);
+  GlSurface gl;
+  gpu::gl::GlDevice device;
+  gpu::gl::WindowSurface surface;
 };
 
 struct WindowCloser {
@@ -67,7 +79,8 @@ class AppHandler final : public LoopHandler {
   render::display_list::DisplayList display_list;
   WindowHandle window;
   std::optional<std::uint32_t> main_window_id;
-  std::optional<GlSurface> gpu;
+  std::unique_ptr<GpuContext> gpu;
+  std::unique_ptr<gpu::renderer::Renderer> renderer;
   EventLoopProxy proxy;
   std::optional<tray::TrayHandle> tray;
   std::optional<SingleInstanceGuard> single_instance;
@@ -95,6 +108,7 @@ class AppHandler final : public LoopHandler {
   // The style pass; the root's background becomes the clear colour.
   void apply_styles();
   void rebuild_until_settled();
+  void create_renderer();
   // Window size in logical pixels; a size that is not finite counts as 0.
   widget::tree::layout::Size logical_size() const;
   void layout_tree();

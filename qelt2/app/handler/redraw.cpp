@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/live_nodes.h"
+#include "qelt2/core/saturating.h"
 #include "qelt2/signal/effect.h"
 
 namespace qelt2::app::handler {
@@ -21,7 +21,15 @@ void AppHandler::layout_tree() {
 void AppHandler::resized(PixelSize physical) {
   if (physical.width == 0 || physical.height == 0) return;
   config.inner_size = physical;
-  if (gpu) gpu->configure(physical);
+  if (gpu) {
+    gpu->gl.configure(physical);
+    gpu->surface.resize({physical.width, physical.height});
+    if (renderer) {
+      const widget::tree::layout::Size logical = logical_size();
+      renderer->resize(gpu->device, physical.width, physical.height, saturating_cast<std::uint32_t>(logical.width),
+                       saturating_cast<std::uint32_t>(logical.height));
+    }
+  }
   if (root) {
     layout_tree();
     a11y_dirty = true;
@@ -56,13 +64,12 @@ void AppHandler::redraw() {
       a11y_dirty = true;
     }
   }
-  if (!gpu || !root) return;
+  if (!gpu || !renderer || !root) return;
   const widget::tree::layout::Size logical = logical_size();
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
-  gpu->clear(config.clear_color);
-  if (std::optional<FrameSink> sink = take_frame_sink()) (*sink)(gpu->read_back());
-  gpu->present();
+  const Color& clear = config.clear_color;
+  renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
 }
 
 }  // namespace qelt2::app::handler

@@ -58,6 +58,7 @@ void AppHandler::hide_window() {
   CURRENT_WINDOW().reset();
   signal::clear_change_listeners();
   clear_ui_waker();
+  renderer.reset();
   gpu.reset();
   window.reset();
   main_window_id.reset();

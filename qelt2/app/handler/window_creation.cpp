@@ -7,11 +7,13 @@
 #include <span>
 
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/monitor_placement.h"
 #include "qelt2/app/runtime_message.h"
 #include "qelt2/app/ui_thread.h"
 #include "qelt2/app/ui_waker.h"
 #include "qelt2/core/fatal.h"
+#include "qelt2/core/saturating.h"
 #include "qelt2/gpu/image_decode.h"
 #include "qelt2/signal/change_listener.h"
 #include "qelt2/widget/widget.h"
@@ -89,6 +91,27 @@ std::optional<std::string> set_window_icon(SDL_Window* window, std::span<const s
 
 }  // namespace
 
+GpuContext::GpuContext(GlSurface context, PixelSize size)
+    : gl(std::move(context)),
+      surface(device, {size.width, size.height}, [this] { present_frame(gl); }) {}
+
+void AppHandler::create_renderer() {
+  const auto logical = [&](std::uint32_t physical) {
+    return std::max<std::uint32_t>(saturating_cast<std::uint32_t>(physical / scale_factor), 1);
+  };
+  const gpu::TextureFormat format = gpu->gl.srgb() ? gpu::TextureFormat::Rgba8UnormSrgb : gpu::TextureFormat::Rgba8Unorm;
+  renderer = std::make_unique<gpu::renderer::Renderer>(gpu->device, format, config.inner_size.width,
+                                                       config.inner_size.height, logical(config.inner_size.width),
+                                                       logical(config.inner_size.height), config.font_family);
+  renderer->set_upload_mode(config.upload_mode, gpu->device);
+  {
+    auto atlas = renderer->font_atlas()->lock();
+    atlas->set_scale_factor(static_cast<float>(std::clamp(scale_factor, 0.1, 8.0)));
+    if (config.app_font) atlas->set_app_font({config.app_font->begin(), config.app_font->end()});
+  }
+  renderer->init_tile_atlas(gpu->device);
+}
+
 PixelSize AppHandler::drawable_size() const {
   int width = 0;
   int height = 0;
@@ -99,7 +122,8 @@ PixelSize AppHandler::drawable_size() const {
 void AppHandler::create_window(EventLoop& /*loop*/) {
   const PixelSize size =
       place_on_monitor(primary_monitor(), config.inner_size, config.width_fraction, config.height_fraction);
-  // The GL context goes before the window it was made for.
+  // The GPU objects go before the window they were made for.
+  renderer.reset();
   gpu.reset();
   window.reset(create_os_window(main_window_config(config, size)));
   main_window_id = SDL_GetWindowID(window.get());
@@ -115,7 +139,8 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   config.inner_size = {std::max<std::uint32_t>(physical.width, 1), std::max<std::uint32_t>(physical.height, 1)};
   scale_factor = window_scale();
   surface->configure(config.inner_size);
-  gpu.emplace(std::move(*surface));
+  gpu = std::make_unique<GpuContext>(std::move(*surface), config.inner_size);
+  create_renderer();
   active = true;
   record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};

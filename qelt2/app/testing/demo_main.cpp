@@ -90,6 +90,12 @@ void save_frame(const qelt2::app::FramePixels& frame, const std::string& path, c
   std::fflush(stdout);
 }
 
+int window_width() {
+  int width = 0;
+  SDL_GetWindowSize(qelt2::app::CURRENT_WINDOW()->window, &width, nullptr);
+  return width;
+}
+
 void push_window_event(std::uint8_t window_event) {
   on_ui([window_event] {
     SDL_Event event{};
@@ -154,8 +160,12 @@ void self_test(const std::string& dir) {
   report_wake_latency();
   report_idle_cpu();
   std::fflush(stdout);
-  for (int i = 0; i < 2; ++i) {
+  // Without a window manager the server answers a full-screen change late: each toggle waits
+  // for the window's new size before the next one.
+  for (const int width : {1600, 640}) {
     push_key(SDL_SCANCODE_F11);
+    for (int i = 0; i < 100 && on_ui([] { return window_width(); }) != width; ++i) std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(100ms);
     std::printf("fullscreen %d\n", on_ui([] {
                   return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0;
                 }) ? 1 : 0);
