@@ -104,6 +104,8 @@ class AppHandler final : public LoopHandler {
   void scale_factor_changed(double scale);
   void key_down(const SDL_Event& event, EventLoop& loop);
   void sample_frame_interval();
+  // Frames keep coming while an image decodes: the frame picks up what finished.
+  bool images_loading() const;
   void restyle_all();
   // The style pass; the root's background becomes the clear colour.
   void apply_styles();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
@@ -24,8 +26,16 @@ void AppHandler::about_to_wait(EventLoop& loop) {
   sample_frame_interval();
   apply_dark_mode();
   apply_theme_text();
+  if (images_loading()) request_redraw();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
   if (perf_overlay) request_redraw();
+}
+
+bool AppHandler::images_loading() const {
+  if (!renderer) return false;
+  auto store = renderer->image_store()->lock();
+  return std::any_of(store->entries().begin(), store->entries().end(),
+                     [](const auto& entry) { return entry.second.state == gpu::ImageState::Loading; });
 }
 
 void AppHandler::sample_frame_interval() {
