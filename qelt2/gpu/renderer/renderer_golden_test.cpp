@@ -1,5 +1,3 @@
-#include <string_view>
-
 #include <gtest/gtest.h>
 
 #include "qelt2/core/testing/log_capture.h"
@@ -41,11 +39,6 @@ const Color GREY = Color::from_hex("#808080");
 const Color BLUE = Color::from_hex("#3366e6");
 const Color RED = Color::from_hex("#ff0000");
 
-std::array<float, 4> clear_of(std::string_view hex) {
-  const auto c = Color::from_hex(hex);
-  return {c.r, c.g, c.b, c.a};
-}
-
 TEST(RendererGolden, ShapesOfOneFrame) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);
@@ -67,7 +60,7 @@ TEST(RendererGolden, ShapesOfOneFrame) {
 TEST(RendererGolden, StyleColoursReadBackAsTheirBytesThroughALayer) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);
-  EXPECT_EQ(pixel(f.render(clear_of("#336699")), 5, 5), (std::array<int, 4>{0x33, 0x66, 0x99, 255}));
+  EXPECT_EQ(pixel(f.render(linear("#336699")), 5, 5), (std::array<int, 4>{0x33, 0x66, 0x99, 255}));
   f.list.push_effect({LayerEffect::BLUR, 2}, {0, 0, 64, 64});
   f.list.push_rounded_rect({0, 0, 64, 64}, GREY, {});
   f.list.pop_effect();
@@ -134,7 +127,7 @@ TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
   f.list.push_rounded_rect({24, 24, 16, 16}, {1, 1, 1, 1}, {});
   f.list.pop_effect();
   f.list.pop_effect();
-  const auto image = f.render(clear_of("#1a1a1a"));
+  const auto image = f.render(linear("#1a1a1a"));
   EXPECT_EQ(pixel(image, 32, 32)[0], 26);  // inverted white is black over the dark background
   EXPECT_GT(pixel(image, 15, 32)[2], 26);  // glow just outside the shape
   expect_golden("frame_glow_nested", image);
