@@ -8,14 +8,6 @@ bool is_srgb(TextureFormat format) {
   return format == TextureFormat::Rgba8UnormSrgb || format == TextureFormat::Bgra8UnormSrgb;
 }
 
-TextureFormat without_srgb(TextureFormat format) {
-  switch (format) {
-    case TextureFormat::Rgba8UnormSrgb: return TextureFormat::Rgba8Unorm;
-    case TextureFormat::Bgra8UnormSrgb: return TextureFormat::Bgra8Unorm;
-    default: return format;
-  }
-}
-
 std::shared_ptr<Buffer> Device::create_buffer(BufferDescriptor desc) {
   auto buffer = std::make_shared<Buffer>();
   buffer->native = make_buffer(desc);

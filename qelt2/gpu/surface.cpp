@@ -10,8 +10,7 @@ std::string_view describe(SurfaceError error) {
 }
 
 OffscreenSurface::OffscreenSurface(Device& device, Extent size, TextureFormat format) {
-  // A window shows the bytes drawn into it, whatever encoding its format names.
-  auto texture = device.create_texture({"Offscreen Surface", size, without_srgb(format),
+  auto texture = device.create_texture({"Offscreen Surface", size, format,
                                         TextureUsage::RenderAttachment | TextureUsage::CopySrc});
   texture->presents = true;
   view_ = device.create_view(texture);

@@ -9,8 +9,6 @@ namespace qelt2::gpu {
 enum class TextureFormat : std::uint8_t { Rgba8Unorm, Rgba8UnormSrgb, Bgra8Unorm, Bgra8UnormSrgb };
 
 bool is_srgb(TextureFormat format);
-// The same channel order without sRGB encoding.
-TextureFormat without_srgb(TextureFormat format);
 
 namespace BufferUsage {
 inline constexpr std::uint32_t Vertex = 1;

@@ -38,6 +38,20 @@ GLuint target_framebuffer(const TextureView& view) {
   return view.texture ? framebuffer_of(*view.texture) : 0;
 }
 
+// Colours are linear light: an sRGB target encodes them on write and blending happens before
+// that. A window's framebuffer encodes when it was made sRGB-capable. GL ES always encodes
+// into sRGB attachments and has no switch.
+void set_srgb_writes(bool es, bool on) {
+  if (es) return;
+  if (on) {
+    glEnable(GL_FRAMEBUFFER_SRGB);
+  } else {
+    glDisable(GL_FRAMEBUFFER_SRGB);
+  }
+}
+
+bool encodes(const TextureView& view) { return !view.texture || is_srgb(view.texture->desc.format); }
+
 }  // namespace
 
 GLuint framebuffer_of(const Texture& texture) {
@@ -181,6 +195,8 @@ void GlDevice::run(const Command& command, PassState& state) {
           const GLuint destination = framebuffer_of(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+          // A copy moves the stored bytes.
+          set_srgb_writes(es_, false);
           const auto w = static_cast<GLint>(c.size.width);
           const auto h = static_cast<GLint>(c.size.height);
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -195,6 +211,7 @@ void GlDevice::begin_pass(const BeginRenderPass& begin, PassState& state) {
   glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer(*begin.target));
   const auto size = begin.target->size;
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+  set_srgb_writes(es_, encodes(*begin.target));
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

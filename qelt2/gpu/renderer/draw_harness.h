@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "qelt2/core/color.h"
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/gl/gl_device.h"
@@ -25,7 +27,7 @@
 
 namespace qelt2::gpu::renderer::testing {
 
-constexpr TextureFormat TEST_FORMAT = TextureFormat::Rgba8Unorm;
+constexpr TextureFormat TEST_FORMAT = TextureFormat::Rgba8UnormSrgb;
 
 struct GlHarness {
   std::unique_ptr<gl::HeadlessContext> context;
@@ -86,6 +88,17 @@ inline RgbaImage present(GlHarness& h, const std::shared_ptr<Texture>& scene) {
 }
 
 using Float4 = std::array<float, 4>;
+
+// A colour written as style text, in the linear light that the renderer is given.
+inline Float4 linear(std::string_view hex) {
+  const auto c = Color::from_hex(hex);
+  return {c.r, c.g, c.b, c.a};
+}
+
+inline ColorValue linear_clear(std::string_view hex) {
+  const auto c = linear(hex);
+  return {c[0], c[1], c[2], c[3]};
+}
 
 struct Quad {
   Quad(float x, float y, float w, float h, Float4 color, Float4 data = {}, Float4 data2 = {})

@@ -9,8 +9,8 @@ void ImageTextures::upload(Device& device, const PendingUpload& image) {
     return;
   }
   Entry entry;
-  // Plain RGBA8 as every texture here: image colours are sRGB values and pass through.
-  entry.texture = device.create_texture({"Image Texture", {image.width, image.height}, TextureFormat::Rgba8Unorm,
+  // Decoded images hold sRGB bytes; sampling turns them into linear light.
+  entry.texture = device.create_texture({"Image Texture", {image.width, image.height}, TextureFormat::Rgba8UnormSrgb,
                                          TextureUsage::TextureBinding | TextureUsage::CopyDst});
   device.write_texture(*entry.texture, std::as_bytes(std::span(image.pixels)));
   entry.view = device.create_view(entry.texture);

@@ -20,9 +20,7 @@ std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const
 Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
                    std::uint32_t logical_width, std::uint32_t logical_height,
                    const std::optional<std::string>& font_family)
-    // Colours are sRGB values drawn as they are: the scene and the layers must neither encode
-    // on write nor decode on read, whatever encoding the window's surface format names.
-    : surface_format_(without_srgb(surface_format)),
+    : surface_format_(surface_format),
       pipelines_(Pipelines::create(device, surface_format_)),
       texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format_, {width, height}),
       image_textures_(pipelines_.image_layout, pipelines_.image_sampler),
@@ -35,10 +33,10 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
   uniform_bind_group_ = buffer_group(device, "Uniform BG", pipelines_.uniform_layout, uniform_buffer_, sizeof(Uniforms));
 
   font_atlas_ = std::make_shared<Guarded<text::FontAtlas>>(font_family);
-  // Plain RGBA8, as every texture here: colours are sRGB values and pass through unconverted.
+  // Stored sRGB bytes sample as linear light, the space that colours and blending work in.
   atlas_texture_ = device.create_texture({text::FONT_ATLAS_TEXTURE_LABEL,
                                           {text::FONT_ATLAS_SIZE, text::FONT_ATLAS_SIZE},
-                                          TextureFormat::Rgba8Unorm,
+                                          TextureFormat::Rgba8UnormSrgb,
                                           TextureUsage::TextureBinding | TextureUsage::CopyDst});
   auto font_sampler = device.create_sampler(clamp_linear_sampler(text::FONT_SAMPLER_LABEL, FilterMode::Nearest));
   text_bind_group_ = texture_bind_group(device, "Text BG", pipelines_.text_layout, device.create_view(atlas_texture_),
@@ -104,7 +102,7 @@ void Renderer::init_tile_atlas(Device& device) {
   tile_atlas_ = std::make_shared<Guarded<TileAtlas>>();
   tile_texture_ = device.create_texture({TILE_ATLAS_TEXTURE_LABEL,
                                          {TILE_ATLAS_SIZE, TILE_ATLAS_SIZE},
-                                         TextureFormat::Rgba8Unorm,
+                                         TextureFormat::Rgba8UnormSrgb,
                                          TextureUsage::TextureBinding | TextureUsage::CopyDst});
   auto sampler = device.create_sampler(clamp_linear_sampler(TILE_SAMPLER_LABEL, FilterMode::Nearest));
   tile_atlas_bind_group_ = texture_bind_group(device, "Tile Atlas BG", pipelines_.image_layout,

@@ -86,7 +86,7 @@ class Renderer {
   void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
 
-  TextureFormat surface_format_;  // without sRGB encoding
+  TextureFormat surface_format_;
   Pipelines pipelines_;
   render::batcher::Batcher batcher_;
   TexturePool texture_pool_;

@@ -15,11 +15,11 @@ using render::display_list::LayerEffect;
 
 // Frames of a 64 × 64 logical window at `scale`, read back from an offscreen surface.
 struct Frames {
-  explicit Frames(GlHarness& h, std::uint32_t scale = 1, TextureFormat format = TEST_FORMAT)
+  explicit Frames(GlHarness& h, std::uint32_t scale = 1)
       : fonts((text::testing::pin_packaged_fonts(), 0)),
         device(*h.device),
-        renderer(device, format, 64 * scale, 64 * scale, 64, 64, std::nullopt),
-        surface(device, {64 * scale, 64 * scale}, format) {
+        renderer(device, TEST_FORMAT, 64 * scale, 64 * scale, 64, 64, std::nullopt),
+        surface(device, {64 * scale, 64 * scale}, TEST_FORMAT) {
     list.clear();
     list.set_viewport(64, 64);
   }
@@ -35,9 +35,9 @@ struct Frames {
   DisplayList list;
 };
 
-const Color GREY{128 / 255.f, 128 / 255.f, 128 / 255.f, 1};
-const Color BLUE{0.2f, 0.4f, 0.9f, 1};
-const Color RED{1, 0, 0, 1};
+const Color GREY = Color::from_hex("#808080");
+const Color BLUE = Color::from_hex("#3366e6");
+const Color RED = Color::from_hex("#ff0000");
 
 TEST(RendererGolden, ShapesOfOneFrame) {
   QELT_REQUIRE_GL(h);
@@ -45,9 +45,9 @@ TEST(RendererGolden, ShapesOfOneFrame) {
   f.list.push_box_shadow({8, 8, 28, 20}, {0, 0, 0, 0.6f}, CornerRadii::all(4), 2, 2, 6, false);
   f.list.push_rounded_rect_bordered({8, 8, 28, 20}, BLUE, CornerRadii::all(4), Border{RED, 2});
   f.list.push_rounded_rect({40, 8, 16, 16}, GREY, {});
-  f.list.push_outline({40, 30, 16, 16}, {0, 0.5f, 0, 1}, CornerRadii::all(4), 2, 0);
+  f.list.push_outline({40, 30, 16, 16}, Color::from_hex("#008000"), CornerRadii::all(4), 2, 0);
   f.list.push_box_shadow({8, 34, 24, 22}, {0, 0, 0, 0.8f}, CornerRadii::all(3), 3, 3, 6, true);
-  f.list.push_polyline({{6, 60}, {30, 40}, {58, 60}}, {0.1f, 0.1f, 0.1f, 1}, 2);
+  f.list.push_polyline({{6, 60}, {30, 40}, {58, 60}}, Color::from_hex("#1a1a1a"), 2);
   const auto image = f.render();
   EXPECT_EQ(pixel(image, 48, 16), (std::array<int, 4>{128, 128, 128, 255}));
   EXPECT_EQ(pixel(image, 22, 18), (std::array<int, 4>{51, 102, 230, 255}));
@@ -57,14 +57,15 @@ TEST(RendererGolden, ShapesOfOneFrame) {
   expect_golden("frame_shapes", image);
 }
 
-TEST(RendererGolden, AnSrgbSurfaceFormatStillShowsColoursAsGiven) {
+TEST(RendererGolden, StyleColoursReadBackAsTheirBytesThroughALayer) {
   QELT_REQUIRE_GL(h);
-  Frames f(*h, 1, TextureFormat::Rgba8UnormSrgb);
+  Frames f(*h);
+  EXPECT_EQ(pixel(f.render(linear("#336699")), 5, 5), (std::array<int, 4>{0x33, 0x66, 0x99, 255}));
   f.list.push_effect({LayerEffect::BLUR, 2}, {0, 0, 64, 64});
   f.list.push_rounded_rect({0, 0, 64, 64}, GREY, {});
   f.list.pop_effect();
   EXPECT_EQ(pixel(f.render(), 32, 32), (std::array<int, 4>{128, 128, 128, 255}));
-  EXPECT_EQ(f.renderer.scene_texture()->desc.format, TextureFormat::Rgba8Unorm);
+  EXPECT_EQ(f.renderer.scene_texture()->desc.format, TextureFormat::Rgba8UnormSrgb);
 }
 
 TEST(RendererGolden, EffectRegions) {
@@ -90,9 +91,9 @@ TEST(RendererGolden, EffectRegions) {
   EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{255, 0, 0, 255}));  // outside the square, untouched
   EXPECT_EQ(pixel(image, 48, 16)[1], 255);  // the yellow square keeps its middle
   EXPECT_GT(pixel(image, 41, 16)[1], 100);  // and its edge is soft
-  EXPECT_LT(pixel(image, 41, 16)[1], 240);
+  EXPECT_LT(pixel(image, 41, 16)[1], 250);
   // Above the seam the blurred backdrop mixes in the blue below; the white veil alone would
-  // give (255, 77, 77).
+  // give (255, 149, 149).
   EXPECT_GT(pixel(image, 32, 31)[2], 100);
   EXPECT_LT(pixel(image, 32, 31)[0], 230);
   expect_golden("frame_effects", image);
@@ -108,7 +109,7 @@ TEST(RendererGolden, TranslucentContentLooksTheSameInsideARegion) {
   f.list.push_rounded_rect({36, 4, 24, 24}, {1, 1, 1, 0.3f}, CornerRadii::all(6));
   f.list.pop_effect();
   const auto image = f.render();
-  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 76, 76, 255}));
+  EXPECT_EQ(pixel(image, 16, 16), (std::array<int, 4>{255, 149, 149, 255}));  // mixed in linear light
   for (std::uint32_t y = 0; y < 32; ++y) {
     for (std::uint32_t x = 0; x < 32; ++x) {
       const auto outside = pixel(image, x, y), inside = pixel(image, x + 32, y);
@@ -126,7 +127,7 @@ TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
   f.list.push_rounded_rect({24, 24, 16, 16}, {1, 1, 1, 1}, {});
   f.list.pop_effect();
   f.list.pop_effect();
-  const auto image = f.render({0.1f, 0.1f, 0.1f, 1});
+  const auto image = f.render(linear("#1a1a1a"));
   EXPECT_EQ(pixel(image, 32, 32)[0], 26);  // inverted white is black over the dark background
   EXPECT_GT(pixel(image, 15, 32)[2], 26);  // glow just outside the shape
   expect_golden("frame_glow_nested", image);
@@ -136,7 +137,7 @@ TEST(RendererGolden, TextFromTheGlyphAtlas) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);
   f.list.push_text("Ag", {4, 4, 56, 24}, {0, 0, 0, 1}, 20);
-  f.list.push_text("12", {4, 34, 56, 24}, {0.8f, 0.1f, 0.1f, 1}, 16);
+  f.list.push_text("12", {4, 34, 56, 24}, Color::from_hex("#cc1a1a"), 16);
   const auto image = f.render();
   int dark = 0;
   for (std::uint32_t y = 4; y < 28; ++y) {
@@ -160,7 +161,7 @@ TEST(RendererGolden, ImagesKeepTheirPixelValues) {
   EXPECT_EQ(pixel(image, 17, 17), (std::array<int, 4>{128, 128, 128, 255}));
   EXPECT_EQ(pixel(image, 46, 17), (std::array<int, 4>{255, 0, 0, 255}));
   EXPECT_EQ(pixel(image, 46, 46), (std::array<int, 4>{0, 0, 255, 255}));
-  EXPECT_NEAR(pixel(image, 3, 3)[0], 192, 2);  // 128 at half alpha over white
+  EXPECT_NEAR(pixel(image, 3, 3)[0], 205, 2);  // 128 at half alpha over white, mixed in linear light
   expect_golden("frame_image", image);
 }
 

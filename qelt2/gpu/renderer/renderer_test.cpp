@@ -35,8 +35,8 @@ struct PinnedFonts {
 struct RendererTest : ::testing::Test {
   PinnedFonts fonts;
   fake::FakeDevice device;
-  Renderer renderer{device, TextureFormat::Rgba8Unorm, 200, 100, 100, 50, std::nullopt};
-  OffscreenSurface surface{device, {200, 100}, TextureFormat::Rgba8Unorm};
+  Renderer renderer{device, TextureFormat::Rgba8UnormSrgb, 200, 100, 100, 50, std::nullopt};
+  OffscreenSurface surface{device, {200, 100}, TextureFormat::Rgba8UnormSrgb};
   DisplayList list;
 
   void SetUp() override {

@@ -96,10 +96,10 @@ TEST(PostProcessProgram, EffectNumbersTruncateAndUnknownOnesPassThrough) {
   auto source = pattern_texture(*h->device);
   const auto input = present(*h, source);
   const auto invert = present(*h, post_process(*h, source, {"", 2.9f, 1, {}}));
-  EXPECT_EQ(pixel(invert, 4, 4), (std::array<int, 4>{35, 215, 215, 255}));
+  EXPECT_EQ(pixel(invert, 4, 4), (std::array<int, 4>{145, 253, 253, 255}));  // inverted in linear light
   const auto grey = present(*h, post_process(*h, source, {"", -0.5f, 1, {}}));
-  const int lum = static_cast<int>(220 * 0.299 + 40 * 0.587 + 40 * 0.114 + 0.5);
-  EXPECT_NEAR(pixel(grey, 4, 4)[0], lum, 1);
+  // (220, 40, 40) weighed in linear light: 0.299 × 0.716 + 0.701 × 0.021 = 0.229, stored as 131.
+  EXPECT_NEAR(pixel(grey, 4, 4)[0], 131, 1);
   EXPECT_EQ(pixel(grey, 4, 4)[0], pixel(grey, 4, 4)[2]);
   EXPECT_EQ(present(*h, post_process(*h, source, {"", 0, 0, {}})).pixels, input.pixels);
   EXPECT_EQ(present(*h, post_process(*h, source, {"", 27, 1, {}})).pixels, input.pixels);
@@ -109,7 +109,7 @@ TEST(PostProcessProgram, EffectNumbersTruncateAndUnknownOnesPassThrough) {
 TEST(PostProcessProgram, SilhouetteAndZeroSizedRegionsStayDefined) {
   QELT_REQUIRE_GL(h);
   auto source = pattern_texture(*h->device);
-  const auto silhouette = present(*h, post_process(*h, source, {"", 19, 0, {0.2f, 0.2f, 0.2f, 1}}));
+  const auto silhouette = present(*h, post_process(*h, source, {"", 19, 0, linear("#333333")}));
   EXPECT_EQ(pixel(silhouette, 10, 60), (std::array<int, 4>{0, 0, 0, 0}));  // transparent band
   EXPECT_EQ(pixel(silhouette, 10, 10), (std::array<int, 4>{51, 51, 51, 255}));
   // Vignette over a region of zero width: local coordinates use at least 0.001, no NaN.

@@ -32,9 +32,9 @@ Quad sized_rect(float x, float y, float w, float h, std::array<float, 4> color, 
   return q;
 }
 
-TEST(GeometryPrograms, SrgbGreyFillReadsBackUnchanged) {
+TEST(GeometryPrograms, StyleGreyFillReadsBackAsItsByte) {
   QELT_REQUIRE_GL(h);
-  const Quad grey{8, 8, 48, 48, {128 / 255.f, 128 / 255.f, 128 / 255.f, 1}};
+  const Quad grey{8, 8, 48, 48, linear("#808080")};
   const auto image = draw_geometry(*h, {h->pipelines->rect, {grey}}, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 32, 32), (std::array<int, 4>{128, 128, 128, 255}));
   EXPECT_EQ(pixel(image, 4, 4), (std::array<int, 4>{255, 255, 255, 255}));
@@ -58,7 +58,7 @@ TEST(GeometryPrograms, ScissorCountsRowsFromTheTop) {
 
 TEST(GeometryPrograms, RectModes) {
   QELT_REQUIRE_GL(h);
-  const std::array<float, 4> blue{0.2f, 0.4f, 0.9f, 1};
+  const auto blue = linear("#3366e6");
   struct Case {
     const char* golden;
     Quad quad;
@@ -72,7 +72,7 @@ TEST(GeometryPrograms, RectModes) {
   side.data2[1] = packed(255, 0, 0);
   side.data2[2] = 2 * 256 + 4;  // left 2, top 4
   side.data2[3] = 6 * 256 + 0;  // right 6, no bottom
-  Quad ring{8, 8, 48, 48, {0, 0.5f, 0, 1}, {10, 10, 10, 10}, {-3, 0, 4, 0}};
+  Quad ring{8, 8, 48, 48, linear("#008000"), {10, 10, 10, 10}, {-3, 0, 4, 0}};
   const Case cases[] = {
       {"rect_rounded", sized_rect(8, 8, 48, 48, blue, 12, 0, 0), {32, 32}, {51, 102, 230, 255}, {9, 9},
        {255, 255, 255, 255}},
@@ -94,7 +94,7 @@ TEST(GeometryPrograms, RectModes) {
 
 TEST(GeometryPrograms, SideBordersLeaveZeroWidthSidesOpen) {
   QELT_REQUIRE_GL(h);
-  Quad side = sized_rect(8, 8, 48, 48, {0.2f, 0.4f, 0.9f, 1}, 0, 0, 0);
+  Quad side = sized_rect(8, 8, 48, 48, linear("#3366e6"), 0, 0, 0);
   side.data2[0] = -2;
   side.data2[1] = packed(255, 0, 0);
   side.data2[2] = 2 * 256 + 4;
@@ -108,7 +108,7 @@ TEST(GeometryPrograms, SideBordersLeaveZeroWidthSidesOpen) {
 
 TEST(GeometryPrograms, RoundedClipMasksCorners) {
   QELT_REQUIRE_GL(h);
-  GeometryDraw draw{h->pipelines->rect, {{0, 0, 64, 64, {0.9f, 0.1f, 0.1f, 1}}}};
+  GeometryDraw draw{h->pipelines->rect, {{0, 0, 64, 64, linear("#e61a1a")}}};
   draw.uniforms = Uniforms{{64, 64}, 0, 0, {8, 8, 48, 48}, {16, 16, 16, 16}};
   const auto image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 32, 32)[1], 26);
@@ -125,7 +125,7 @@ TEST(GeometryPrograms, GradientCornersInterpolate) {
   const auto image = draw_geometry(*h, {h->pipelines->rect, {q}}, SIZE, WHITE);
   EXPECT_GT(pixel(image, 1, 32)[0], 245);
   EXPECT_GT(pixel(image, 62, 32)[2], 245);
-  EXPECT_NEAR(pixel(image, 32, 32)[0], 125, 4);
+  EXPECT_NEAR(pixel(image, 32, 32)[0], 186, 4);  // halfway in linear light
   expect_golden("rect_gradient", image);
 }
 
@@ -135,7 +135,7 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   // Shadow quad: the 32 × 32 box at (16, 16) grown by the blur.
   Quad shadow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, {0, 0, 0, 0.8f}, {blur, 6, 32, 32}};
   const auto shadow_image = draw_geometry(*h, {h->pipelines->shadow, {shadow}}, SIZE, WHITE);
-  EXPECT_EQ(pixel(shadow_image, 32, 32)[0], 51);  // 255 × (1 − 0.8)
+  EXPECT_EQ(pixel(shadow_image, 32, 32)[0], 124);  // 1 − 0.8 of white in linear light
   EXPECT_GT(pixel(shadow_image, 12, 32)[0], 51);
   EXPECT_LT(pixel(shadow_image, 12, 32)[0], 250);
   EXPECT_EQ(pixel(shadow_image, 1, 1)[0], 255);
@@ -146,9 +146,10 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   EXPECT_EQ(pixel(hard_image, 16, 32)[0], 0);
   EXPECT_EQ(pixel(hard_image, 15, 32)[0], 255);
 
-  Quad glow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, {0.2f, 0.6f, 1, 1}, {blur, 6, 32, 32}};
-  const auto glow_image = draw_geometry(*h, {h->pipelines->glow_shadow, {glow, glow}}, SIZE, {0.1, 0.1, 0.1, 1});
-  EXPECT_GT(pixel(glow_image, 32, 32)[0], 100);  // two additive layers: 0.1 + 0.2 + 0.2
+  Quad glow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, linear("#3399ff"), {blur, 6, 32, 32}};
+  const auto glow_image = draw_geometry(*h, {h->pipelines->glow_shadow, {glow, glow}}, SIZE, linear_clear("#1a1a1a"));
+  // Two additive layers: 0.010 + 2 × 0.033 in linear light, where one layer stays below 60.
+  EXPECT_GT(pixel(glow_image, 32, 32)[0], 70);
   expect_golden("glow", glow_image);
 
   Quad inner{8, 8, 48, 48, {0, 0, 0, 1}, {12, 8, 48, 48}, {4, 4, 0, 0}};
@@ -159,7 +160,7 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   expect_golden("inner_shadow", inner_image);
 
   // A segment from (10, 50) to (54, 14), width 4, one-pixel feather, on a quad over the window.
-  GeometryDraw draw{h->pipelines->line, {{0, 0, 64, 64, {0.1f, 0.1f, 0.1f, 1}, {4, 1, 0, 0}, {10, 50, 54, 14}}}};
+  GeometryDraw draw{h->pipelines->line, {{0, 0, 64, 64, linear("#1a1a1a"), {4, 1, 0, 0}, {10, 50, 54, 14}}}};
   const auto line_image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(line_image, 32, 32)[0], 26);
   EXPECT_EQ(pixel(line_image, 10, 10)[0], 255);
@@ -195,7 +196,7 @@ TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
   auto* es = gles_harness();
   if (es == nullptr) GTEST_SKIP() << "no OpenGL ES 3.0 context";
   EXPECT_TRUE(es->device->es());
-  const Quad rounded = sized_rect(8, 8, 48, 48, {0.2f, 0.4f, 0.9f, 1}, 12, 0, 0);
+  const Quad rounded = sized_rect(8, 8, 48, 48, linear("#3366e6"), 12, 0, 0);
   expect_golden("rect_rounded", draw_geometry(*es, {es->pipelines->rect, {rounded}}, {64, 64}, {1, 1, 1, 1}));
   auto source = pattern_texture(*es->device);
   const BlurUniforms block{{64, 64}, {1, 0}, 6, 0, {0, 0}};
