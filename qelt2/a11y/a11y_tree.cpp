@@ -13,23 +13,6 @@ A11yId next_a11y_id() {
 
 bool is_exposed(A11yRole role) { return static_cast<std::uint8_t>(role) < 21; }
 
-A11yNode node_from(A11yInfo&& info) {
-  A11yNode n;
-  n.name = std::move(info.name);
-  n.description = std::move(info.description);
-  n.value = std::move(info.value);
-  n.placeholder = std::move(info.placeholder);
-  n.role = info.role;
-  n.disabled = info.disabled;
-  n.focused = info.focused;
-  n.hidden = info.hidden;
-  n.pressed = info.pressed;
-  n.selected = info.selected;
-  n.checked = info.checked;
-  n.expanded = info.expanded;
-  return n;
-}
-
 }  // namespace
 
 void A11yTree::walk(widget::tree::WidgetTree& tree, widget::tree::NodeId id, std::optional<A11yId> parent,
@@ -43,11 +26,8 @@ void A11yTree::walk(widget::tree::WidgetTree& tree, widget::tree::NodeId id, std
     return;
   }
   const A11yId own = next_a11y_id();
-  A11yNode node = node_from(std::move(*info));
+  A11yNode node{.parent = parent, .children = {}, .info = std::move(*info), .id = own, .node = id, .bounds = {}};
   for (const auto child : children) walk(tree, child, own, node.children);
-  node.id = own;
-  node.node = id;
-  node.parent = parent;
   if (const widget::tree::Node* still = tree.node(id)) node.bounds = still->element->bounds();
   nodes.insert_or_assign(own, std::move(node));
   node_ids.insert_or_assign(id, own);
@@ -67,7 +47,7 @@ void A11yTree::rebuild(widget::tree::WidgetTree& tree, widget::tree::NodeId root
     A11yNode synthetic;
     synthetic.id = next_a11y_id();
     synthetic.node = root_node;
-    synthetic.role = A11yRole::Root;
+    synthetic.info.role = A11yRole::Root;
     for (const A11yId id : top) nodes.at(id).parent = synthetic.id;
     synthetic.children = std::move(top);
     root = synthetic.id;
@@ -79,11 +59,11 @@ void A11yTree::rebuild(widget::tree::WidgetTree& tree, widget::tree::NodeId root
 
 void A11yTree::set_focus(widget::tree::NodeId node) {
   if (focused) {
-    if (auto old = nodes.find(*focused); old != nodes.end()) old->second.focused = false;
+    if (auto old = nodes.find(*focused); old != nodes.end()) old->second.info.focused = false;
   }
   const auto found = node_ids.find(node);
   if (found == node_ids.end()) return;
-  nodes.at(found->second).focused = true;
+  nodes.at(found->second).info.focused = true;
   focused = found->second;
   adapter_->focus_changed(found->second);
 }

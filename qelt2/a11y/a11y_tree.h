@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,25 +18,15 @@ namespace qelt2::a11y {
 
 using A11yId = std::uint64_t;
 
-// One node of the semantic tree: an exposed, visible element with its texts and states.
+// One node of the semantic tree: an exposed, visible element with a copy of its record;
+// `info.focused` is afterwards kept by A11yTree::set_focus.
 struct A11yNode {
   std::optional<A11yId> parent;
   std::vector<A11yId> children;
-  std::optional<std::string> name;
-  std::optional<std::string> description;
-  std::optional<std::string> value;
-  std::optional<std::string> placeholder;
+  A11yInfo info;
   A11yId id = 0;
   widget::tree::NodeId node = 0;
   widget::tree::layout::Rect bounds;
-  A11yRole role = A11yRole::Group;
-  bool disabled = false;
-  bool focused = false;
-  bool hidden = false;
-  bool pressed = false;
-  bool selected = false;
-  std::optional<bool> checked;
-  std::optional<bool> expanded;
 };
 
 using A11yNodes = std::unordered_map<A11yId, A11yNode>;

@@ -40,12 +40,12 @@ TEST(A11yTree, SingleExposedNodeIsTheRootAndSeveralGetASyntheticOne) {
   tree.rebuild(t.tree, t.root);
   ASSERT_TRUE(tree.root);
   EXPECT_EQ(tree.nodes.at(*tree.root).node, text.id());
-  EXPECT_EQ(tree.nodes.at(*tree.root).name, "Привет");
+  EXPECT_EQ(tree.nodes.at(*tree.root).info.name, "Привет");
 
   t.add("other", {20, 0, 10, 10}, t.root).info = role(A11yRole::Label);
   tree.rebuild(t.tree, t.root);
   const A11yNode& root = tree.nodes.at(*tree.root);
-  EXPECT_EQ(root.role, A11yRole::Root);
+  EXPECT_EQ(root.info.role, A11yRole::Root);
   EXPECT_EQ(root.node, t.root);
   ASSERT_EQ(root.children.size(), 2u);
   for (const A11yId child : root.children) EXPECT_EQ(tree.nodes.at(child).parent, root.id);
@@ -73,7 +73,7 @@ TEST(A11yTree, UnexposedNodesHandTheirChildrenUp) {
   EXPECT_EQ(card_node.node, card.id());
   ASSERT_EQ(card_node.children.size(), 2u);
   const A11yNode& ok = tree.nodes.at(card_node.children[0]);
-  EXPECT_EQ(ok.name, "OK");
+  EXPECT_EQ(ok.info.name, "OK");
   EXPECT_EQ(ok.bounds, (widget::tree::layout::Rect{1, 2, 3, 4}));
   EXPECT_EQ(ok.parent, card_node.id);
   EXPECT_EQ(seen.last_size, 3u);
@@ -93,12 +93,12 @@ TEST(A11yTree, FocusMarkFollowsSetFocusAndDropsOnRebuild) {
   tree.rebuild(t.tree, t.root);
   tree.set_focus(a);
   tree.set_focus(b);
-  EXPECT_FALSE(tree.nodes.at(tree.node_ids.at(a)).focused);
-  EXPECT_TRUE(tree.nodes.at(tree.node_ids.at(b)).focused);
+  EXPECT_FALSE(tree.nodes.at(tree.node_ids.at(a)).info.focused);
+  EXPECT_TRUE(tree.nodes.at(tree.node_ids.at(b)).info.focused);
   EXPECT_EQ(seen.focus_changes.size(), 2u);
 
   tree.set_focus(t.root);  // not exposed: b loses its flag, the id stays
-  EXPECT_FALSE(tree.nodes.at(tree.node_ids.at(b)).focused);
+  EXPECT_FALSE(tree.nodes.at(tree.node_ids.at(b)).info.focused);
   EXPECT_EQ(tree.focused, tree.node_ids.at(b));
 
   tree.rebuild(t.tree, t.root);
