@@ -1,27 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qelt2::perf {
 
-// The profiling counters the tree passes feed, per UI thread.
+// Profiling counters that the tree passes feed, per UI thread.
 enum class Counter : std::uint8_t {
-  DlVisits,
-  DlCulled,
-  DlInvisible,
-  AnimateVisits,
-  AnimateTicking,
-  AnimateReturningTrue,
-  AnimateTimeUs,
-  TotalDispatchVisits,
-  DfsVisits,
-  Count,
+  measure_visits,
+  cache_hit,
+  grid_calls,
+  grid_children,
+  grid_estimated,
+  grid_probe,
+  dl_visits,
+  dl_culled,
+  dl_invisible,
+  animate_visits,
+  animate_ticking,
+  animate_returning_true,
+  animate_time_us,
+  total_dispatch_visits,
+  dfs_visits,
+  COUNT
 };
 
-// QELT_PROFILE, read once; while off no counter is touched.
+// QELT_PROFILE, read once; while it is off the passes skip their counting.
 bool enabled();
-// Switches counting on or off regardless of the environment (developer tools, benchmarks).
-void set_enabled(bool on);
 
 void incr(Counter counter);
 void add(Counter counter, std::uint64_t amount);

@@ -193,8 +193,8 @@ bool WidgetTree::offer_focus_chain(NodeId from, const InputEvent& event, std::op
 bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
   const bool is_move = event.is<InputEvent::MouseMove>();
   if (perf::enabled()) {
-    perf::incr(perf::Counter::TotalDispatchVisits);
-    if (is_move) perf::incr(perf::Counter::DfsVisits);
+    perf::incr(perf::Counter::total_dispatch_visits);
+    if (is_move) perf::incr(perf::Counter::dfs_visits);
   }
   const auto slot = nodes.slot_of(id);
   const Node* n = slot ? nodes.at_slot(*slot) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <typeindex>
 #include <unordered_set>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "qelt2/widget/window_requests.h"
 #include "qelt2/widget/tree/drag_state.h"
 #include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/layout/layout_log.h"
 #include "qelt2/widget/tree/layout/measure_cache.h"
 #include "qelt2/widget/tree/node.h"
 #include "qelt2/widget/tree/node_id.h"
@@ -76,6 +79,19 @@ class WidgetTree {
   Point ancestor_scroll_offset(NodeId id) const;
   // Asks the nearest scroll-container ancestor to bring the node into view.
   void scroll_into_view(NodeId id);
+  // Lays the tree out under the window's constraints and gives the root's size: invalidates
+  // stale measures, measures from the root, positions every node, then refreshes the overlays.
+  layout::Size layout(NodeId root_id, const layout::Constraints& constraints);
+  // Sizes the node in the slot (and its children), through the measure cache.
+  layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
+  layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
+  // The cached size of a child far outside the innermost scrolled viewport; none when it is to
+  // be measured.
+  std::optional<layout::Size> skip_offscreen_child(NodeId child, float y) const;
+  // Places the node at (x, y) and its subtree below it, from the cached sizes.
+  void position(NodeId id, float x, float y);
+  void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
+                    layout::Size inner, float gap, float offset_x);
 
   Node* node(NodeId id) { return nodes.get(id); }
   const Node* node(NodeId id) const { return nodes.get(id); }
@@ -103,6 +119,12 @@ class WidgetTree {
   std::optional<CursorIcon> cursor;
   Modifiers modifiers;
   WindowRequests window_requests;
+  // The key of the root constraints of the last full layout.
+  std::uint64_t last_layout_key = 0;
+  bool layout_log_enabled = layout::layout_log_switch();
+  std::uint64_t layout_log_depth = 0;
+  // The unbounded-height scroll views whose children are being measured, innermost last.
+  std::vector<layout::ScrolledViewport> viewport_stack;
 
   // Shared services that elements take in Element::attach.
   std::shared_ptr<text::TextMeasurer> text_measurer;

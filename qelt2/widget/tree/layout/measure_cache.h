@@ -14,4 +14,10 @@ struct MeasureCacheEntry {
   bool visible = false;
 };
 
+// An unbounded-height scroll view's viewport height and scroll offset, for the skip test.
+struct ScrolledViewport {
+  float height = 0;
+  float offset_y = 0;
+};
+
 }  // namespace qelt2::widget::tree::layout

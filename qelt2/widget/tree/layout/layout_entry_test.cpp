@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "qelt2/widget/tree/layout/testing/layout_element.h"
+
+namespace qelt2::widget::tree::layout {
+namespace {
+
+using testing::LayoutTree;
+
+// root (column) > [a (column) > [leaf_a1, leaf_a2], b (column) > [leaf_b]]
+struct SmallTree : LayoutTree {
+  SmallTree() {
+    root = add(hint::Column{});
+    a = add(hint::Column{}, {}, root);
+    a1 = leaf(a, {10, 10});
+    a2 = leaf(a, {10, 10});
+    b = add(hint::Column{}, {}, root);
+    b1 = leaf(b, {10, 10});
+  }
+  bool has_entry(NodeId id) const {
+    return tree.measure_cache[*tree.nodes.slot_of(id)].key != MeasureCacheEntry::NO_KEY;
+  }
+  std::size_t measures(NodeId id) { return el(id).measured_with.size(); }
+  NodeId root, a, a1, a2, b, b1;
+};
+
+TEST(LayoutEntry, CleanLayoutMeasuresAndPositionsNothing) {
+  SmallTree t;
+  const Size first = t.layout(t.root, 800, 600);
+  t.el(t.a1).set_position(-5, -5);
+  const std::size_t before = t.measures(t.root);
+  EXPECT_EQ(t.layout(t.root, 800, 600), first);
+  EXPECT_EQ(t.measures(t.root), before);
+  EXPECT_EQ(t.at(t.a1), (Point{-5, -5}));
+}
+
+TEST(LayoutEntry, DirtyLeafEmptiesItsPathOnly) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  t.el(t.a2).mark_dirty(DIRTY_LAYOUT);
+  const std::size_t b_measures = t.measures(t.b1);
+  const std::size_t a1_measures = t.measures(t.a1);
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.measures(t.b1), b_measures);
+  EXPECT_EQ(t.measures(t.a1), a1_measures);
+  EXPECT_GT(t.measures(t.a), 1u);
+  EXPECT_FALSE(t.el(t.a2).is_dirty(DIRTY_LAYOUT));
+  EXPECT_TRUE(t.has_entry(t.a2));
+}
+
+TEST(LayoutEntry, VisibilityChangeWithoutDirtyBitRemeasures) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.size(t.b).height, 10);
+  t.el(t.b1).visible = false;
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.size(t.b).height, 0);
+  EXPECT_EQ(t.size(t.root).height, 20);
+}
+
+TEST(LayoutEntry, NewRootConstraintsEmptyEveryEntry) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  const std::size_t before = t.measures(t.b1);
+  t.layout(t.root, 800, 601);
+  EXPECT_GT(t.measures(t.b1), before);
+  EXPECT_EQ(t.tree.viewport_size, (Size{800, 601}));
+  EXPECT_EQ(t.tree.last_layout_key, hash_measure_key({800, 601, 0, 800, 0, 601}));
+}
+
+TEST(LayoutEntry, PercentageChildFollowsTheAvailableSize) {
+  // A child that asks for half the available width keeps up when only the available size changes.
+  class HalfWidth : public testing::LayoutElement {
+   public:
+    HalfWidth() : LayoutElement(hint::Center{}, {}) {}
+    SizeRequest size_request(float available_width, float) const override { return {available_width / 2, 10}; }
+    Size measure(const Constraints& c) override { return store_size({c.available_width / 2, 10}); }
+  };
+  LayoutTree t;
+  const NodeId root = t.add(hint::Padding{});
+  const NodeId half = t.tree.insert(std::make_unique<HalfWidth>(), root, typeid(HalfWidth), {});
+  const Constraints window{400, 100, 0, testing::INF, 0, 100};
+  t.tree.layout(root, window);
+  EXPECT_EQ(t.size(half).width, 200);
+  // Only the padding node changes; its child keeps its bounds but gets less available width.
+  t.tree.node(root)->layout_hint = hint::Padding{.left = 100};
+  t.el(root).mark_dirty(DIRTY_LAYOUT);
+  t.tree.layout(root, window);
+  EXPECT_EQ(t.size(half).width, 150);
+}
+
+TEST(LayoutEntry, RebuildRootsThatAnimateJoinTheSets) {
+  class Animated : public testing::LayoutElement {
+   public:
+    Animated() : LayoutElement(hint::Center{}, {}) {}
+    bool wants_frames() const override { return true; }
+    bool needs_rebuild() const override { return true; }
+  };
+  LayoutTree t;
+  const NodeId root = t.add(hint::Stack{});
+  const NodeId node = t.tree.insert(std::make_unique<Animated>(), root, typeid(Animated), {});
+  t.tree.animating.clear();
+  t.tree.rebuild_pending.clear();
+  t.tree.rebuild_roots.insert(node);
+  t.layout(root, 100, 100);
+  EXPECT_TRUE(t.tree.animating.contains(node));
+  EXPECT_TRUE(t.tree.rebuild_pending.contains(node));
+}
+
+}  // namespace
+}  // namespace qelt2::widget::tree::layout

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "qelt2/widget/tree/layout/constraints.h"
+#include "qelt2/widget/tree/layout/layout_hint.h"
+#include "qelt2/widget/tree/node.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+// The measure rule of each layout kind for a node with children. The frame around them
+// (visibility, cache, log lines, the final measure) is WidgetTree::measure.
+namespace qelt2::widget::tree::layout::measure {
+
+Size measure_center(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_stack(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_loose(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_padding(WidgetTree& tree, Node& node, const Constraints& c, const hint::Padding& h);
+Size measure_column(WidgetTree& tree, Node& node, const Constraints& c, const hint::Column& h);
+Size measure_tab_bar(WidgetTree& tree, Node& node, const Constraints& c, const hint::TabBar& h);
+Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hint::Scroll& h);
+Size measure_container(WidgetTree& tree, Node& node, const Constraints& c, const hint::Container& h);
+Size measure_grid(WidgetTree& tree, Node& node, const Constraints& c, const hint::Grid& h);
+Size measure_flex(WidgetTree& tree, Node& node, const Constraints& c, const hint::Flex& h);
+Size measure_split(WidgetTree& tree, Node& node, const Constraints& c, const hint::Split& h);
+Size measure_pages(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_animated_size(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_portal(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_floating_window(WidgetTree& tree, Node& node, const Constraints& c);
+Size measure_tooltip(WidgetTree& tree, Node& node, const Constraints& c);
+
+}  // namespace qelt2::widget::tree::layout::measure

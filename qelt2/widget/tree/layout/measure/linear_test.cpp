@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "qelt2/widget/tree/layout/testing/layout_element.h"
+
+namespace qelt2::widget::tree::layout {
+namespace {
+
+using testing::INF;
+using testing::LayoutTree;
+using testing::loose;
+
+struct LinearCase {
+  const char* name;
+  LayoutHint hint;
+  Constraints constraints;
+  std::vector<Size> children;
+  Size expected;
+};
+
+TEST(LinearMeasure, SizesFollowContentExpandAndAlignment) {
+  const LinearCase cases[] = {
+      {"column expand takes the full width", hint::Column{.expand = true}, loose(300, INF), {{50, 10}}, {300, 10}},
+      {"column without expand hugs", hint::Column{.padding_left = 4, .padding_right = 6}, loose(300, INF),
+       {{50, 10}}, {60, 10}},
+      {"column sums heights and gaps", hint::Column{.gap = 5, .padding_top = 2, .padding_bottom = 3},
+       loose(300, INF), {{10, 10}, {20, 20}}, {20, 40}},
+      {"column with a negative gap counts it as 0", hint::Column{.gap = -5}, loose(300, INF), {{10, 10}, {10, 10}},
+       {10, 20}},
+      {"row centred takes the full width", hint::Row{.main_align = MainAlign::Center}, loose(300, 100), {{30, 10}},
+       {300, 10}},
+      {"row at start hugs", hint::Row{}, loose(300, 100), {{30, 10}}, {30, 10}},
+      {"row offset counts in its width", hint::Row{.gap = 10, .offset_x = 20}, loose(INF, INF), {{30, 5}, {30, 5}},
+       {90, 5}},
+  };
+  for (const LinearCase& c : cases) {
+    LayoutTree t;
+    const NodeId root = t.add(c.hint);
+    for (const Size child : c.children) t.leaf(root, child);
+    EXPECT_EQ(t.measure(root, c.constraints), c.expected) << c.name;
+  }
+}
+
+TEST(LinearMeasure, ExpandingChildTakesTheFreeHeight) {
+  LayoutTree t;
+  const NodeId column = t.add(hint::Column{.gap = 10});
+  t.leaf(column, {10, 50});
+  const NodeId grow = t.leaf(column, {10, 5});
+  t.leaf(column, {10, 50});
+  t.tree.node(grow)->flex_grow = 1;
+  t.measure(column, loose(100, 300));
+  EXPECT_EQ(t.size(grow).height, 180);
+  EXPECT_EQ(t.el(grow).measured_with.back().min_height, 180);
+}
+
+TEST(LinearMeasure, ExpandingChildUnderUnboundedHeightIsMeasuredUnbounded) {
+  LayoutTree t;
+  const NodeId column = t.add(hint::Column{.gap = 10, .padding_top = 5, .padding_bottom = 5});
+  t.leaf(column, {10, 50});
+  const NodeId grow = t.leaf(column, {10, 30});
+  t.tree.node(grow)->flex_grow = 2;
+  EXPECT_EQ(t.measure(column, loose(100, INF)), (Size{10, 100}));
+  EXPECT_EQ(t.el(grow).measured_with.front().max_height, INF);
+}
+
+TEST(LinearMeasure, ExpandingRowChildrenShareTheFreeWidth) {
+  LayoutTree t;
+  const NodeId row = t.add(hint::Row{.gap = 10, .cross_align = CrossAlign::Stretch});
+  t.leaf(row, {40, 10});
+  const NodeId a = t.leaf(row, {1, 1});
+  const NodeId b = t.leaf(row, {1, 1});
+  t.tree.node(a)->flex_grow = 1;
+  t.tree.node(b)->flex_grow = 3;
+  EXPECT_EQ(t.measure(row, loose(220, 50)), (Size{220, 50}));
+  EXPECT_EQ(t.size(a), (Size{40, 50}));
+  EXPECT_EQ(t.size(b), (Size{120, 50}));
+}
+
+TEST(TabBarMeasure, EqualWidthTabsShareTheBar) {
+  LayoutTree t;
+  const NodeId bar = t.add(hint::TabBar{.equal_width = true, .gap = 8});
+  std::vector<NodeId> tabs;
+  for (int i = 0; i < 4; ++i) tabs.push_back(t.leaf(bar, {10, 20 + static_cast<float>(i)}));
+  EXPECT_EQ(t.measure(bar, loose(400, 100)), (Size{400, 23}));
+  for (const NodeId tab : tabs) EXPECT_EQ(t.size(tab).width, 94);
+}
+
+TEST(TabBarMeasure, UnboundedEqualWidthFallsBackToARow) {
+  LayoutTree t;
+  const NodeId bar = t.add(hint::TabBar{.equal_width = true, .gap = 8});
+  t.leaf(bar, {10, 20});
+  t.leaf(bar, {30, 20});
+  EXPECT_EQ(t.measure(bar, loose(INF, 100)), (Size{48, 20}));
+}
+
+}  // namespace
+}  // namespace qelt2::widget::tree::layout

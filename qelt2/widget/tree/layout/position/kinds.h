@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/layout/layout_hint.h"
+#include "qelt2/widget/tree/node.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+// The placement rule of each layout kind: where the node's children go, from cached sizes.
+namespace qelt2::widget::tree::layout::position {
+
+// The node's origin and its cached size.
+struct Frame {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float height = 0;
+};
+
+// Positions the node in the slot and its subtree.
+void place(WidgetTree& tree, std::uint32_t slot, float x, float y);
+// Positions the parent's child i; a child whose id names no node is skipped.
+void place_child(WidgetTree& tree, const Node& parent, std::size_t i, float x, float y);
+// The cached size and margins of the parent's child i (zero for a missing child).
+Size child_size(const WidgetTree& tree, const Node& parent, std::size_t i);
+Margins child_margins(const WidgetTree& tree, const Node& parent, std::size_t i);
+
+void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint::Column& h);
+void place_grid(WidgetTree& tree, Node& node, const Frame& f, const hint::Grid& h);
+void place_scroll_rows(WidgetTree& tree, Node& node);
+void place_split(WidgetTree& tree, const Node& node, const Frame& f, const hint::Split& h);
+void place_portal(WidgetTree& tree, const Node& node, const hint::Portal& h);
+void place_floating_window(WidgetTree& tree, const Node& node, const hint::FloatingWindow& h);
+void place_tooltip(WidgetTree& tree, const Node& node, const Frame& f, const hint::Tooltip& h);
+void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::Flex& h);
+
+}  // namespace qelt2::widget::tree::layout::position

@@ -1,0 +1,109 @@
+#include <variant>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/widget/tree/layout/children.h"
+#include "qelt2/widget/tree/layout/layout_log.h"
+#include "qelt2/widget/tree/layout/measure/helpers.h"
+#include "qelt2/widget/tree/layout/position/kinds.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+namespace qelt2::widget::tree::layout::position {
+namespace {
+
+// Kinds whose element learns its content size elsewhere.
+bool keeps_content_size(const LayoutHint& h) {
+  return std::holds_alternative<hint::Scroll>(h) || std::holds_alternative<hint::AnimatedSize>(h) ||
+         std::holds_alternative<hint::Container>(h) || std::holds_alternative<hint::Portal>(h) ||
+         std::holds_alternative<hint::FloatingWindow>(h) || std::holds_alternative<hint::Tooltip>(h);
+}
+
+void place_all_at(WidgetTree& tree, const Node& node, float x, float y) {
+  for (std::size_t i = 0; i < node.children.size(); ++i) place_child(tree, node, i, x, y);
+}
+
+struct KindPlacement {
+  WidgetTree& tree;
+  Node& node;
+  const Frame& f;
+
+  void operator()(const hint::Center&) const {
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+      const Size s = child_size(tree, node, i);
+      place_child(tree, node, i, f.x + (f.width - s.width) * 0.5f, f.y + (f.height - s.height) * 0.5f);
+    }
+  }
+  void operator()(const hint::Column& h) const { place_column(tree, node, f, h); }
+  void operator()(const hint::Row& h) const {
+    tree.position_row(node, h.cross_align, h.main_align, {f.x + h.padding_left, f.y + h.padding_top},
+                      {nan_max(f.width - h.padding_left - h.padding_right, 0.0f),
+                       nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f)},
+                      h.gap, h.offset_x);
+  }
+  void operator()(const hint::Stack&) const { place_all_at(tree, node, f.x, f.y); }
+  void operator()(const hint::AnimatedSize&) const { place_all_at(tree, node, f.x, f.y); }
+  void operator()(const hint::Loose&) const { place_all_at(tree, node, f.x, f.y); }
+  void operator()(const hint::Padding& h) const { place_all_at(tree, node, f.x + h.left, f.y + h.top); }
+  void operator()(const hint::Container& h) const { place_all_at(tree, node, f.x + h.left, f.y + h.top); }
+  void operator()(const hint::Grid& h) const { place_grid(tree, node, f, h); }
+  void operator()(const hint::Scroll& h) const {
+    place_all_at(tree, node, f.x + h.left, f.y + h.top);
+    place_scroll_rows(tree, node);
+  }
+  void operator()(const hint::HorizontalPages&) const {
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+      const Size s = child_size(tree, node, i);
+      place_child(tree, node, i, f.x + static_cast<float>(i) * f.width + (f.width - s.width) * 0.5f,
+                  f.y + (f.height - s.height) * 0.5f);
+    }
+  }
+  void operator()(const hint::Split& h) const { place_split(tree, node, f, h); }
+  void operator()(const hint::Portal& h) const { place_portal(tree, node, h); }
+  void operator()(const hint::FloatingWindow& h) const { place_floating_window(tree, node, h); }
+  void operator()(const hint::Flex& h) const { place_flex(tree, node, f, h); }
+  void operator()(const hint::Tooltip& h) const { place_tooltip(tree, node, f, h); }
+  void operator()(const hint::TabBar& h) const {
+    tree.position_row(node, CrossAlign::Stretch, MainAlign::Start, {f.x, f.y}, {f.width, f.height}, h.gap, 0);
+  }
+};
+
+}  // namespace
+
+void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
+  Node* node = tree.nodes.at_slot(slot);
+  if (!node) return;
+  const Size size = cached_size(tree, slot);
+  if (tree.layout_log_enabled) {
+    layout_log(tree.layout_log_depth,
+               "[POSITION] Element " + std::to_string(node->id) + " at (" + log_length(x) + ", " + log_length(y) + ")");
+  }
+  ++tree.layout_log_depth;
+  const LayoutHint kind = sanitized(node->layout_hint);
+  node->element->set_position(x, y);
+  if (!keeps_content_size(kind)) node->element->set_content_size(size.width, size.height);
+  std::visit(KindPlacement{tree, *node, {x, y, size.width, size.height}}, kind);
+  --tree.layout_log_depth;
+}
+
+void place_child(WidgetTree& tree, const Node& parent, std::size_t i, float x, float y) {
+  if (const auto slot = child_slot(tree, parent, i)) place(tree, *slot, x, y);
+}
+
+Size child_size(const WidgetTree& tree, const Node& parent, std::size_t i) {
+  const auto slot = child_slot(tree, parent, i);
+  return slot ? cached_size(tree, *slot) : Size{};
+}
+
+Margins child_margins(const WidgetTree& tree, const Node& parent, std::size_t i) {
+  const auto slot = child_slot(tree, parent, i);
+  return slot ? measure::margins_of(*tree.nodes.at_slot(*slot)) : Margins{};
+}
+
+}  // namespace qelt2::widget::tree::layout::position
+
+namespace qelt2::widget::tree {
+
+void WidgetTree::position(NodeId id, float x, float y) {
+  if (const auto slot = nodes.slot_of(id)) layout::position::place(*this, *slot, x, y);
+}
+
+}  // namespace qelt2::widget::tree
