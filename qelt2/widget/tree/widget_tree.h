@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -92,6 +93,17 @@ class WidgetTree {
   void position(NodeId id, float x, float y);
   void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
                     layout::Size inner, float gap, float offset_x);
+
+  // Paints the positioned tree from the root: each visible node, its children clipped, scrolled
+  // and culled, then its overlay part. The clip is the window's logical size at the origin.
+  void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
+  // The recursive step: `cull` is the visible area in the coordinates of the node's children.
+  void paint_node(std::uint32_t slot, render::display_list::DisplayList& list, const layout::Rect& clip,
+                  const layout::Rect& cull);
+  // Draws the label of the item being dragged above everything.
+  void paint_drag_preview(render::display_list::DisplayList& list) const;
+  // Advances the visible elements' animations by dt; true when another frame is needed.
+  bool tick_animations(std::chrono::nanoseconds dt);
 
   Node* node(NodeId id) { return nodes.get(id); }
   const Node* node(NodeId id) const { return nodes.get(id); }

@@ -110,6 +110,11 @@ class ProbeTree {
     if (!parent) root = id;
     return ref;
   }
+  // The hint on the element and in the node's copy, as a restyle would leave it.
+  void set_hint(Probe& probe, layout::LayoutHint hint) {
+    probe.hint = hint;
+    tree.node(probe.id())->layout_hint = std::move(hint);
+  }
   Probe& operator[](NodeId id) { return dynamic_cast<Probe&>(*tree.element(id)); }
   // Handlers that accept every event (or only those of one variant).
   template <class E = void>
