@@ -19,8 +19,9 @@ class TextMeasurer;
 namespace qelt2::widget {
 
 // The context of one Element::handle_event call: what the handler may read, and the requests
-// it leaves, which the tree applies right after the call. Handlers must not keep it.
-class EventCtx {
+// it leaves, which the tree applies right after the call. The eight window actions are the
+// inherited flags (`ctx.close = true`). Handlers must not keep it.
+class EventCtx : public WindowRequests {
  public:
   struct OverlayRequest {
     tree::layout::Rect rect;  // in the node's own coordinate space
@@ -42,11 +43,10 @@ class EventCtx {
   std::optional<OverlayRequest> overlay;
   bool remove_overlay = false;
   std::optional<DragRequest> drag;
-  WindowRequests window;
 
   // True when the handler asked for anything at all.
   bool has_requests() const {
-    return dirty != 0 || cursor || scroll_into_view || overlay || remove_overlay || drag || window.any();
+    return dirty != 0 || cursor || scroll_into_view || overlay || remove_overlay || drag || WindowRequests::any();
   }
 };
 

@@ -280,7 +280,7 @@ void WidgetTree::apply_event_requests(NodeId id, EventCtx& ctx) {
                      .source_bounds = bounds};
   }
   if (ctx.cursor) cursor = ctx.cursor;
-  window_requests.merge(ctx.window);
+  window_requests.merge(ctx);
 }
 
 bool WidgetTree::send_to_drop_targets(const InputEvent& event) {

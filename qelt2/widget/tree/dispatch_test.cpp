@@ -43,6 +43,19 @@ TEST(HitPath, PassThroughContainersLeaveThePathWhenNoChildIsHit) {
   EXPECT_TRUE(path.empty());
 }
 
+TEST(HitPath, PortalsAndHiddenNodesAreNeverTargets) {
+  Buttons t;
+  Probe& portal = t.add("portal", {0, 0, 400, 300}, t.root);
+  t.set_hint(portal, layout::hint::Portal{});
+  std::vector<NodeId> path;
+  t.tree.hit_path(t.root, {200, 200}, path);
+  EXPECT_EQ(path, (std::vector<NodeId>{t.root}));
+  t[t.a].visible = false;
+  path.clear();
+  t.tree.hit_path(t.root, {20, 20}, path);
+  EXPECT_EQ(path, (std::vector<NodeId>{t.root}));
+}
+
 TEST(HitPath, TopmostChildWinsAndScrollOffsetsMoveThePoint) {
   Buttons t;
   const NodeId over = t.add("over", {10, 10, 50, 30}, t.row).id();
@@ -232,7 +245,7 @@ TEST(Requests, AppliedRightAfterTheCall) {
     ctx.cursor = CursorIcon::Pointer;
     ctx.dirty = DIRTY_LAYOUT;
     ctx.overlay = EventCtx::OverlayRequest{{10, 60, 80, 40}, false};
-    ctx.window.toggle_fullscreen = true;
+    ctx.toggle_fullscreen = true;
     return true;
   };
   t[t.a].bounds_.y = 50;  // content coordinates: window y 10
