@@ -172,5 +172,38 @@ TEST(FocusOrder, FocusSurvivesARefreshAsItsNode) {
   EXPECT_EQ(order.focus_next(), t.c);
 }
 
+// What the application runtime does on Tab and Shift+Tab, driven through the real tree.
+struct TabScenario : Focusables {
+  void tab(bool forward) {
+    const auto next = forward ? order.focus_next() : order.focus_prev();
+    if (!next) return;
+    if (tree.focused && tree.focused != next) tree.deliver_event(*tree.focused, {widget::InputEvent::FocusLost{}});
+    tree.deliver_event(*next, {widget::InputEvent::FocusGained{}});
+    tree.focused = next;
+    a11y.set_focus(*next);
+  }
+  FocusOrder order;
+  A11yTree a11y;
+};
+
+TEST(FocusOrder, TabScenarioMovesFocusEventsAndKeys) {
+  TabScenario t;
+  t.order.refresh(t.tree, t.root);
+  t.a11y.rebuild(t.tree, t.root);
+  t.tab(true);
+  t.tab(true);
+  EXPECT_EQ(t.take_log(), (std::vector<std::string>{"a FocusGained", "a FocusLost", "b FocusGained"}));
+  EXPECT_TRUE(t.a11y.nodes.at(t.a11y.node_ids.at(t.b)).info.focused);
+
+  t.tab(false);
+  t.tab(false);  // from a, Shift+Tab wraps to c
+  EXPECT_EQ(t.tree.focused, t.c);
+  t.take_log();
+  t.tree.dispatch_event(t.root, {widget::InputEvent::KeyDown{widget::KeyCode::Space}});
+  EXPECT_EQ(t.take_log(), (std::vector<std::string>{"c KeyDown(Space)", "window KeyDown(Space)"}));
+  t.tab(true);  // from c, Tab wraps to a
+  EXPECT_EQ(t.tree.focused, t.a);
+}
+
 }  // namespace
 }  // namespace qelt2::a11y

@@ -19,7 +19,7 @@ struct MouseButton {
   MouseButtonKind kind = MouseButtonKind::Left;
   std::uint16_t raw = 0;
 
-  constexpr MouseButton(MouseButtonKind button) : kind(button) {}  // NOLINT(google-explicit-constructor)
+  constexpr MouseButton(MouseButtonKind button) : kind(button) {}  // implicit: buttons read as their kinds
   static constexpr MouseButton other(std::uint16_t number) {
     MouseButton button{MouseButtonKind::Other};
     button.raw = number;

@@ -20,7 +20,7 @@ struct Key {
   KeyCode code = KeyCode::Unknown;
   std::uint32_t raw = 0;
 
-  constexpr Key(KeyCode key) : code(key) {}  // NOLINT(google-explicit-constructor): keys read as codes
+  constexpr Key(KeyCode key) : code(key) {}  // implicit: keys read as their codes
   static constexpr Key unknown(std::uint32_t window_code) {
     Key key{KeyCode::Unknown};
     key.raw = window_code;
