@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/render/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "qelt2/render/display_list/display_list.h"
 
 namespace {
@@ -15,7 +15,7 @@ void BM_DisplayListPush10k(benchmark::State& state) {
   const qelt2::Color color{0.2f, 0.4f, 0.6f, 1};
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = bench_render::allocations();
+    const long before = bench::allocation_count();
     list.clear();
     list.push_clip_rounded({0, 0, 1280, 800}, CornerRadii::all(4));
     for (int i = 0; i < 10000; ++i) {
@@ -24,7 +24,7 @@ void BM_DisplayListPush10k(benchmark::State& state) {
                              CornerRadii::all(2));
     }
     list.pop_clip();
-    allocations = bench_render::allocations() - before;
+    allocations = bench::allocation_count() - before;
     benchmark::DoNotOptimize(list.commands().data());
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations);

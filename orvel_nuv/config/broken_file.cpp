@@ -1,0 +1,45 @@
+#include "orvel_nuv/config/broken_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace orvel_nuv::config {
+namespace {
+
+std::string utc_stamp(std::chrono::system_clock::time_point now) {
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+qelt2::expected<std::filesystem::path, std::string> keep_broken_file(const std::filesystem::path& path,
+                                                                     std::chrono::system_clock::time_point now) {
+  auto base = path.string() + ".broken-" + utc_stamp(now);
+  for (int n = 1; n < 100; ++n) {
+    std::filesystem::path target = n == 1 ? base : fmt::format("{}-{}", base, n);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      // The copy may hold tokens of an older client in the clear: keep it private.
+      std::error_code ignored;
+      if (std::filesystem::is_regular_file(target, ignored)) ::chmod(target.c_str(), 0600);
+      return target;
+    }
+    if (errno != EEXIST)
+      return qelt2::unexpected(fmt::format("cannot move {} aside: {}", path.string(),
+                                           std::error_code(errno, std::generic_category()).message()));
+  }
+  return qelt2::unexpected(fmt::format("cannot move {} aside: too many broken copies", path.string()));
+}
+
+}  // namespace orvel_nuv::config

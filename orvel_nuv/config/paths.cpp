@@ -1,0 +1,41 @@
+#include "orvel_nuv/config/paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace orvel_nuv::config {
+namespace {
+
+std::string home_directory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+// The XDG base directory named by `variable`, else `fallback` under the home directory, else ".".
+std::filesystem::path base_directory(const char* variable, const char* fallback) {
+  if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
+  if (auto home = home_directory(); !home.empty()) return std::filesystem::path(home) / fallback;
+  return ".";
+}
+
+}  // namespace
+
+std::filesystem::path config_path() {
+  return base_directory("XDG_CONFIG_HOME", ".config") / "orvel-nuv" / "config.json";
+}
+
+std::filesystem::path token_key_path() {
+  return base_directory("XDG_DATA_HOME", ".local/share") / "orvel-nuv" / "token.key";
+}
+
+}  // namespace orvel_nuv::config

@@ -1,0 +1,143 @@
+#include "orvel_nuv/config/secret_service.h"
+
+#include <gio/gio.h>
+#include <libsecret/secret.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+namespace orvel_nuv::config {
+namespace {
+
+const SecretSchema* key_schema() {
+  static const SecretSchema schema = [] {
+    SecretSchema made{};
+    made.name = "org.orvelnuv.TokenKey";
+    made.flags = SECRET_SCHEMA_NONE;
+    made.attributes[0] = {"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    return made;
+  }();
+  return &schema;
+}
+constexpr const char* PURPOSE = "saved-account-tokens";
+
+// Cancels a blocking GLib call that has not returned after `wait`, so that a Secret Service
+// that hangs or shows an unlock prompt nobody answers cannot stall the program.
+class Deadline {
+ public:
+  explicit Deadline(std::chrono::milliseconds wait) : cancellable_(g_cancellable_new()) {
+    watchdog_ = std::thread([this, wait] {
+      std::unique_lock lock(mutex_);
+      if (!done_cv_.wait_for(lock, wait, [this] { return done_; })) g_cancellable_cancel(cancellable_);
+    });
+  }
+  ~Deadline() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_one();
+    watchdog_.join();
+    g_object_unref(cancellable_);
+  }
+  GCancellable* cancellable() const { return cancellable_; }
+
+ private:
+  GCancellable* cancellable_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread watchdog_;
+};
+
+std::string take_error(GError* error) {
+  std::string text = error ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return text;
+}
+
+// GIO would otherwise try to autolaunch a bus, which may start processes or wait.
+bool session_bus_configured() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
+}
+
+std::string encode_key(const TokenKey& key) {
+  std::string out(4 * ((key.size() + 2) / 3), '\0');
+  EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), key.data(), static_cast<int>(key.size()));
+  return out;
+}
+
+std::optional<TokenKey> decode_key(std::string_view text) {
+  unsigned char decoded[48];
+  if (text.size() != 44) return std::nullopt;
+  if (EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(text.data()), 44) != 33) return std::nullopt;
+  TokenKey key{};
+  std::copy(decoded, decoded + key.size(), key.begin());
+  return key;
+}
+
+}  // namespace
+
+bool secret_service_answers(std::chrono::milliseconds wait) {
+  if (!session_bus_configured()) return false;
+  Deadline deadline(wait);
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
+  if (!bus) {
+    take_error(error);
+    return false;
+  }
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+      static_cast<int>(wait.count()), deadline.cancellable(), &error);
+  g_object_unref(bus);
+  if (!reply) {
+    take_error(error);
+    return false;
+  }
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned;
+}
+
+qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait) {
+  GError* error = nullptr;
+  gchar* stored = nullptr;
+  {
+    Deadline deadline(wait);
+    stored = secret_password_lookup_sync(key_schema(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
+  }
+  if (error) return qelt2::unexpected(take_error(error));
+  if (stored) {
+    auto key = decode_key(stored);
+    secret_password_free(stored);
+    if (key) return *key;
+    return qelt2::unexpected(std::string("the stored token key is damaged"));
+  }
+
+  auto key = make_token_key();
+  if (!key) return key;
+  auto encoded = encode_key(*key);
+  gboolean saved = FALSE;
+  {
+    Deadline deadline(wait);
+    saved = secret_password_store_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "orvel-nuv token key",
+                                       encoded.c_str(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
+  }
+  if (!saved) return qelt2::unexpected(take_error(error));
+  return key;
+}
+
+}  // namespace orvel_nuv::config

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "orvel_nuv/config/token_cipher.h"
+#include "qelt2/core/expected.h"
+
+namespace orvel_nuv::config {
+
+// True when a Secret Service owns its name on the session bus; asks for at most `wait`.
+bool secret_service_answers(std::chrono::milliseconds wait);
+
+// The token key kept in the Secret Service (made and stored there when missing); every call
+// gives up after `wait`.
+qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait);
+
+}  // namespace orvel_nuv::config

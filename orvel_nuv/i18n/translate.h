@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "orvel_nuv/i18n/language.h"
+
+namespace orvel_nuv::i18n {
+
+// The text of a dotted key in `lang`. A key without a text in that language comes back as
+// the very view that was passed in, so the caller keeps an owned key alive while it uses the
+// result. No set-up, no lock, no allocation.
+std::string_view translate(std::string_view key, Language lang);
+
+}  // namespace orvel_nuv::i18n

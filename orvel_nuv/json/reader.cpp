@@ -1,0 +1,475 @@
+#include "orvel_nuv/json/reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+
+namespace orvel_nuv::json {
+
+namespace {
+
+constexpr std::string_view EOF_VALUE = "EOF while parsing a value";
+constexpr std::string_view EOF_STRING = "EOF while parsing a string";
+
+// Bytes that end the plain run of a string: the quote, the backslash, controls and non-ASCII.
+constexpr auto STRING_STOP = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] = true;
+  table['"'] = true;
+  table['\\'] = true;
+  return table;
+}();
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the well-formed UTF-8 sequence at `p`, or 0.
+std::size_t utf8_sequence(std::string_view text, std::size_t p) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(p);
+  std::size_t length = 0;
+  char32_t min = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, min = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, min = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, min = 0x10000;
+  else return 0;
+  if (p + length > text.size()) return 0;
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(p + i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(p + i) & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// The value of a plain decimal with at most 15 significant digits and no exponent: the digits
+// and the power of ten are both exact doubles, so one division rounds correctly.
+bool exact_decimal(std::string_view text, double& out) {
+  static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int fraction = -1;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      fraction = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    if (mantissa != 0) ++digits;
+    if (fraction >= 0) ++fraction;
+    if (digits > 15 || fraction > 22) return false;
+  }
+  const double value = static_cast<double>(mantissa) / POWERS[fraction < 0 ? 0 : fraction];
+  out = text[0] == '-' ? -value : value;
+  return true;
+}
+
+}  // namespace
+
+Error Reader::at(std::size_t offset, std::string message) const {
+  offset = std::min(offset, text_.size());
+  const std::string_view before = text_.substr(0, offset);
+  const std::size_t newline = before.rfind('\n');
+  const std::size_t line_start = newline == std::string_view::npos ? 0 : newline + 1;
+  const auto lines = static_cast<std::size_t>(std::count(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(line_start), '\n'));
+  return Error{std::move(message), lines + 1, offset - line_start};
+}
+
+Error Reader::error(std::string message) const { return at(pos_, std::move(message)); }
+Error Reader::peek_error(std::string message) const { return at(pos_ + 1, std::move(message)); }
+
+Error Reader::place(Error error) const {
+  if (error.placed()) return error;
+  return at(pos_, std::move(error.message));
+}
+
+Result<void> Reader::enter() {
+  if (--depth_left_ == 0) {
+    ++depth_left_;
+    return fail(peek_error("recursion limit exceeded"));
+  }
+  return {};
+}
+
+// After a comma that was taken, where no key string follows.
+Result<bool> Reader::next_key_after_comma() {
+  const int c = peek();
+  if (c == '}') return fail(peek_error("trailing comma"));
+  if (c < 0) return fail(peek_error(std::string(EOF_VALUE)));
+  return fail(peek_error("key must be a string"));
+}
+
+Result<bool> Reader::next_key_slow(bool& first, std::string_view& key) {
+  int c = peek();
+  if (c == '}') return false;
+  if (c == ',' && !first) {
+    bump();
+    c = peek();
+  } else if (c >= 0) {
+    if (!first) return fail(peek_error("expected `,` or `}`"));
+    first = false;
+  } else {
+    return fail(peek_error("EOF while parsing an object"));
+  }
+  if (c == '"') {
+    auto text = string();
+    if (!text) return fail(std::move(text.error()));
+    key = *text;
+    return true;
+  }
+  if (c == '}') return fail(peek_error("trailing comma"));
+  if (c < 0) return fail(peek_error(std::string(EOF_VALUE)));
+  return fail(peek_error("key must be a string"));
+}
+
+Result<void> Reader::colon_slow() {
+  const int c = peek();
+  return fail(peek_error(c < 0 ? "EOF while parsing an object" : "expected `:`"));
+}
+
+// After a comma that was taken: what follows is the end, a trailing comma or nothing.
+Result<bool> Reader::next_element_after_comma() {
+  const int c = peek();
+  if (c == ']') return fail(peek_error("trailing comma"));
+  return fail(peek_error(std::string(EOF_VALUE)));
+}
+
+Result<bool> Reader::next_element_slow(bool& first) {
+  int c = peek();
+  if (c == ']') return false;
+  if (c == ',' && !first) {
+    bump();
+    c = peek();
+  } else if (c >= 0) {
+    if (!first) return fail(peek_error("expected `,` or `]`"));
+    first = false;
+  } else {
+    return fail(peek_error("EOF while parsing a list"));
+  }
+  if (c == ']') return fail(peek_error("trailing comma"));
+  if (c < 0) return fail(peek_error(std::string(EOF_VALUE)));
+  return true;
+}
+
+Result<void> Reader::end_object() {
+  const int c = peek();
+  if (c == '}') {
+    bump();
+    return {};
+  }
+  if (c == ',') return fail(peek_error("trailing comma"));
+  return fail(peek_error(c < 0 ? "EOF while parsing an object" : "trailing characters"));
+}
+
+Result<void> Reader::end_array() {
+  const int c = peek();
+  if (c == ']') {
+    bump();
+    return {};
+  }
+  if (c == ',') {
+    bump();
+    return fail(peek_error(peek() == ']' ? "trailing comma" : "trailing characters"));
+  }
+  return fail(peek_error(c < 0 ? "EOF while parsing a list" : "trailing characters"));
+}
+
+
+// Past the plain run: non-ASCII is checked, an escape switches to the decoding road.
+Result<std::string_view> Reader::string_slow(std::size_t start) {
+  while (pos_ < text_.size()) {
+    const auto c = static_cast<unsigned char>(text_[pos_]);
+    if (!STRING_STOP[c]) {
+      ++pos_;
+      continue;
+    }
+    if (c == '"') {
+      ++pos_;
+      return text_.substr(start, pos_ - 1 - start);
+    }
+    if (c == '\\') return escaped_string(start);
+    if (c < 0x20) {
+      ++pos_;
+      return fail(error("control character (\\u0000-\\u001F) found while parsing a string"));
+    }
+    const std::size_t length = utf8_sequence(text_, pos_);
+    if (length == 0) return fail(error("invalid unicode code point"));
+    pos_ += length;
+  }
+  return fail(error(std::string(EOF_STRING)));
+}
+
+// The slow road: from the first backslash on, the text is decoded into the scratch buffer.
+Result<std::string_view> Reader::escaped_string(std::size_t start) {
+  scratch_.assign(text_.substr(start, pos_ - start));
+  const auto hex4 = [&]() -> Result<char32_t> {
+    if (pos_ + 4 > text_.size()) {
+      pos_ = text_.size();
+      return fail(error(std::string(EOF_STRING)));
+    }
+    char32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = hex_value(text_[pos_++]);
+      if (digit < 0) return fail(error("invalid escape"));
+      value = value * 16 + static_cast<char32_t>(digit);
+    }
+    return value;
+  };
+  while (pos_ < text_.size()) {
+    const auto c = static_cast<unsigned char>(text_[pos_]);
+    if (!STRING_STOP[c]) {
+      scratch_ += static_cast<char>(c);
+      ++pos_;
+      continue;
+    }
+    if (c == '"') {
+      ++pos_;
+      return std::string_view(scratch_);
+    }
+    if (c < 0x20) {
+      ++pos_;
+      return fail(error("control character (\\u0000-\\u001F) found while parsing a string"));
+    }
+    if (c >= 0x80) {
+      const std::size_t length = utf8_sequence(text_, pos_);
+      if (length == 0) return fail(error("invalid unicode code point"));
+      scratch_.append(text_.substr(pos_, length));
+      pos_ += length;
+      continue;
+    }
+    ++pos_;
+    if (pos_ >= text_.size()) return fail(error(std::string(EOF_STRING)));
+    const char escape = text_[pos_++];
+    switch (escape) {
+      case '"': scratch_ += '"'; break;
+      case '\\': scratch_ += '\\'; break;
+      case '/': scratch_ += '/'; break;
+      case 'b': scratch_ += '\b'; break;
+      case 'f': scratch_ += '\f'; break;
+      case 'n': scratch_ += '\n'; break;
+      case 'r': scratch_ += '\r'; break;
+      case 't': scratch_ += '\t'; break;
+      case 'u': {
+        auto first = hex4();
+        if (!first) return fail(std::move(first.error()));
+        char32_t code = *first;
+        if (code >= 0xDC00 && code <= 0xDFFF) return fail(error("lone leading surrogate in hex escape"));
+        if (code >= 0xD800 && code <= 0xDBFF) {
+          if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
+            pos_ = std::min(pos_ + 1, text_.size());
+            return fail(error("unexpected end of hex escape"));
+          }
+          pos_ += 2;
+          auto second = hex4();
+          if (!second) return fail(std::move(second.error()));
+          if (*second < 0xDC00 || *second > 0xDFFF) return fail(error("lone leading surrogate in hex escape"));
+          code = 0x10000 + ((code - 0xD800) << 10) + (*second - 0xDC00);
+        }
+        qelt2::utf8::append(scratch_, code);
+        break;
+      }
+      default: return fail(error("invalid escape"));
+    }
+  }
+  return fail(error(std::string(EOF_STRING)));
+}
+
+Result<void> Reader::skip_string() {
+  auto text = string();
+  if (!text) return fail(std::move(text.error()));
+  return {};
+}
+
+Result<NumberToken> Reader::number() {
+  const std::size_t start = pos_;
+  NumberToken token;
+  const bool negative = text_[pos_] == '-';
+  if (negative) ++pos_;
+  const auto peek_byte = [&]() -> int { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; };
+  if (pos_ >= text_.size()) return fail(error(std::string(EOF_VALUE)));
+  if (!is_digit(peek_byte())) {
+    ++pos_;
+    return fail(error("invalid number"));
+  }
+  std::uint64_t magnitude = 0;
+  bool overflow = false;
+  if (peek_byte() == '0') {
+    ++pos_;
+    if (is_digit(peek_byte())) return fail(peek_error("invalid number"));
+  } else {
+    while (is_digit(peek_byte())) {
+      const auto digit = static_cast<std::uint64_t>(text_[pos_] - '0');
+      if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
+      magnitude = magnitude * 10 + digit;
+      ++pos_;
+    }
+  }
+  bool integer = true;
+  if (peek_byte() == '.') {
+    integer = false;
+    ++pos_;
+    if (!is_digit(peek_byte())) return fail(peek_error(peek_byte() < 0 ? std::string(EOF_VALUE) : "invalid number"));
+    while (is_digit(peek_byte())) ++pos_;
+  }
+  if (peek_byte() == 'e' || peek_byte() == 'E') {
+    integer = false;
+    ++pos_;
+    if (peek_byte() == '+' || peek_byte() == '-') ++pos_;
+    if (peek_byte() < 0) return fail(error(std::string(EOF_VALUE)));
+    if (!is_digit(peek_byte())) {
+      ++pos_;
+      return fail(error("invalid number"));
+    }
+    while (is_digit(peek_byte())) ++pos_;
+  }
+  token.text = text_.substr(start, pos_ - start);
+  if (integer && !overflow) {
+    if (!negative) {
+      token.kind = NumberKind::Unsigned;
+      token.u = magnitude;
+      return token;
+    }
+    if (magnitude != 0 && magnitude <= (std::uint64_t{1} << 63)) {
+      token.kind = NumberKind::Signed;
+      token.i = static_cast<std::int64_t>(0 - magnitude);
+      return token;
+    }
+  }
+  token.kind = NumberKind::Float;
+  if (exact_decimal(token.text, token.f)) return token;
+  const auto [end, ec] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), token.f);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero; overflow is an error.
+    const std::size_t e = token.text.find_first_of("eE");
+    const std::string_view mantissa = token.text.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+      std::string_view digits = token.text.substr(e + 1);
+      const bool minus = !digits.empty() && digits[0] == '-';
+      if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+      for (char d : digits) exponent = std::min(exponent * 10 + (d - '0'), 1L << 40);
+      if (minus) exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const auto whole = static_cast<long>((point == std::string_view::npos ? mantissa.size() : point) - (negative ? 1 : 0));
+    if (whole + exponent > 0) return fail(error("number out of range"));
+    token.f = negative ? -0.0 : 0.0;
+  }
+  return token;
+}
+
+Result<void> Reader::literal(std::string_view rest) {
+  for (char expected : rest) {
+    if (pos_ >= text_.size()) return fail(error(std::string(EOF_VALUE)));
+    if (text_[pos_++] != expected) return fail(error("expected ident"));
+  }
+  return {};
+}
+
+Error Reader::invalid_type(std::string_view expected) {
+  const int c = peek();
+  std::string found;
+  switch (c) {
+    case 'n':
+      bump();
+      if (auto ok = literal("ull"); !ok) return ok.error();
+      found = FOUND_NULL;
+      break;
+    case 't':
+    case 'f': {
+      bump();
+      if (auto ok = literal(c == 't' ? "rue" : "alse"); !ok) return ok.error();
+      found = found_bool(c == 't');
+      break;
+    }
+    case '"': {
+      auto text = string();
+      if (!text) return text.error();
+      found = found_string(*text);
+      break;
+    }
+    case '[': found = FOUND_SEQUENCE; break;
+    case '{': found = FOUND_MAP; break;
+    case -1: return peek_error(std::string(EOF_VALUE));
+    default: {
+      if (c != '-' && !is_digit(c)) return peek_error("expected value");
+      auto token = number();
+      if (!token) return token.error();
+      switch (token->kind) {
+        case NumberKind::Unsigned: found = found_unsigned(token->u); break;
+        case NumberKind::Signed: found = found_signed(token->i); break;
+        case NumberKind::Float: found = found_float(token->f); break;
+      }
+    }
+  }
+  return error(json::invalid_type(found, expected));
+}
+
+Result<void> Reader::skip_value() {
+  const int c = peek();
+  switch (c) {
+    case 'n': bump(); return literal("ull");
+    case 't': bump(); return literal("rue");
+    case 'f': bump(); return literal("alse");
+    case '"': return skip_string();
+    case '[': {
+      if (auto ok = enter(); !ok) return ok;
+      bump();
+      bool first = true;
+      while (true) {
+        auto more = next_element(first);
+        if (!more) return fail(std::move(more.error()));
+        if (!*more) break;
+        if (auto ok = skip_value(); !ok) return ok;
+      }
+      leave();
+      return end_array();
+    }
+    case '{': {
+      if (auto ok = enter(); !ok) return ok;
+      bump();
+      bool first = true;
+      std::string_view key;
+      while (true) {
+        auto more = next_key(first, key);
+        if (!more) return fail(std::move(more.error()));
+        if (!*more) break;
+        if (auto ok = colon(); !ok) return ok;
+        if (auto ok = skip_value(); !ok) return ok;
+      }
+      leave();
+      return end_object();
+    }
+    case -1: return fail(peek_error(std::string(EOF_VALUE)));
+    default: {
+      if (c != '-' && !is_digit(c)) return fail(peek_error("expected value"));
+      auto token = number();
+      if (!token) return fail(std::move(token.error()));
+      return {};
+    }
+  }
+}
+
+Result<void> Reader::finish() {
+  if (peek() >= 0) return fail(peek_error("trailing characters"));
+  return {};
+}
+
+}  // namespace orvel_nuv::json

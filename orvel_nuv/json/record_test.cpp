@@ -1,0 +1,148 @@
+#include "orvel_nuv/json/record.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/json/document.h"
+
+namespace orvel_nuv::json {
+namespace {
+
+struct Sample {
+  std::string name;
+  std::uint32_t count = 7;
+  std::optional<std::string> note;
+  std::optional<std::uint8_t> level;
+  std::vector<std::string> tags;
+
+  bool operator==(const Sample&) const = default;
+  static const RecordTable<Sample>& json_table();
+};
+
+const RecordTable<Sample>& Sample::json_table() {
+  static constexpr Field<Sample> FIELDS[] = {
+      field<&Sample::name>("name"),
+      field<&Sample::count>("count", Presence::Default),
+      field<&Sample::note>("note", Presence::Optional),
+      field<&Sample::level>("level", Presence::OptionalDefault),
+      field<&Sample::tags>("tags", Presence::Default),
+  };
+  static constexpr RecordTable<Sample> TABLE{"struct Sample", FIELDS};
+  return TABLE;
+}
+
+std::string error_of(std::string_view text) {
+  auto result = from_text<Sample>(text);
+  return result ? std::string("ok") : result.error().to_string();
+}
+
+std::string value_error_of(std::string_view text) {
+  auto buffered = from_text<Value>(text);
+  if (!buffered) return "bad buffer";
+  Value raw;
+  Reader reader(text);
+  (void)read_value(reader, raw, ObjectKeys::AsReceived);
+  auto result = from_value<Sample>(raw);
+  return result ? std::string("ok") : result.error().to_string();
+}
+
+TEST(RecordReading, ObjectFormSettlesMissingKeysByPresence) {
+  auto sample = from_text<Sample>(R"({"name":"a"})");
+  ASSERT_TRUE(sample);
+  EXPECT_EQ(*sample, (Sample{"a", 7, std::nullopt, std::nullopt, {}}));
+  auto full = from_text<Sample>(R"({"tags":["x"],"level":3,"note":null,"count":1,"name":"b"})");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(*full, (Sample{"b", 1, std::nullopt, 3, {"x"}}));
+}
+
+TEST(RecordReading, ErrorsNameTheirCauseAndWhereReadingStopped) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"count":1})", "missing field `name` at line 1 column 11"},
+      {"{\n  \"count\": 1\n}", "missing field `name` at line 3 column 1"},
+      {R"({"name":"a","name":"a"})", "duplicate field `name` at line 1 column 18"},
+      {R"({"name":"a","count":1.5})", "invalid type: floating point `1.5`, expected u32 at line 1 column 23"},
+      {R"({"name":"a","count":5e0})", "invalid type: floating point `5.0`, expected u32 at line 1 column 23"},
+      {R"({"name":"a","count":-1})", "invalid value: integer `-1`, expected u32 at line 1 column 22"},
+      {R"({"name":"a","count":4294967296})",
+       "invalid value: integer `4294967296`, expected u32 at line 1 column 30"},
+      {R"({"name":"a","count":"5"})", R"(invalid type: string "5", expected u32 at line 1 column 23)"},
+      {R"({"name":"a","count":null})", "invalid type: null, expected u32 at line 1 column 24"},
+      {R"({"name":"a","tags":null})", "invalid type: null, expected a sequence at line 1 column 23"},
+      {R"({"name":true})", "invalid type: boolean `true`, expected a string at line 1 column 12"},
+      {R"({"name":"a","level":256})", "invalid value: integer `256`, expected u8 at line 1 column 23"},
+      {R"({"name":"a","tags":{}})", "invalid type: map, expected a sequence at line 1 column 19"},
+      {R"("x")", R"(invalid type: string "x", expected struct Sample at line 1 column 3)"},
+      {"5", "invalid type: integer `5`, expected struct Sample at line 1 column 1"},
+      {R"(["a"])", "invalid length 2, expected struct Sample with 5 elements at line 1 column 5"},
+      {R"(["a",1,null,null,[],5])", "trailing characters at line 1 column 21"},
+      {R"({"name":"a"} x)", "trailing characters at line 1 column 14"},
+      {R"({"name":"a"} {})", "trailing characters at line 1 column 14"},
+      {R"({"name":"a","x":tru})", "expected ident at line 1 column 20"},
+      {R"({"name":"a",})", "trailing comma at line 1 column 13"},
+      {R"({"name":"a" "count":1})", "expected `,` or `}` at line 1 column 13"},
+      {R"({"name" "a"})", "expected `:` at line 1 column 9"},
+      {R"({"name":"a)", "EOF while parsing a string at line 1 column 10"},
+      {R"({"name":"a")", "EOF while parsing an object at line 1 column 11"},
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"{\"name\":\"a\x01\"}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 11"},
+      {R"({"name":"\q"})", "invalid escape at line 1 column 11"},
+      {R"({"name":"\ud800"})", "unexpected end of hex escape at line 1 column 16"},
+      {"{\"name\":\"\xff\"}", "invalid unicode code point at line 1 column 9"},
+      {R"({"name":"a","x":01})", "invalid number at line 1 column 18"},
+      {R"({"name":"a","x":1e999})", "number out of range at line 1 column 21"},
+      {R"({1:2})", "key must be a string at line 1 column 2"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(error_of(text), message) << text;
+}
+
+TEST(RecordReading, AcceptedVariations) {
+  const std::string_view accepted[] = {
+      R"({"name":"a","extra":[1,{"a":null}],"extra":2})",  // extra keys skipped, even twice
+      R"({"Name":"x","name":"a"})",                        // keys compare exactly
+      "{\"name\":\"a\"}\n \t\r",                           // trailing whitespace
+      R"(["a"  , 1 , null])",                              // array form, defaults at the end
+      R"(["a",1,null,2,["t"]])",
+      R"({"name":"\u00e9\ud83d\ude00\n"})",
+  };
+  for (std::string_view text : accepted) EXPECT_EQ(error_of(text), "ok") << text;
+  EXPECT_EQ(from_text<Sample>(R"({"name":"\u00e9\ud83d\ude00\n"})")->name, "é😀\n");
+  EXPECT_EQ(from_text<Sample>(R"({"name":"a","count":0})")->count, 0u);
+}
+
+TEST(RecordReading, NestingLimitCountsSkippedValues) {
+  const auto nested = [](int depth) {
+    return R"({"name":"a","x":)" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+  };
+  EXPECT_EQ(error_of(nested(126)), "ok");
+  EXPECT_EQ(error_of(nested(127)), "recursion limit exceeded at line 1 column 143");
+  EXPECT_TRUE(from_text<Value>(std::string(127, '[') + std::string(127, ']')));
+  EXPECT_EQ(from_text<Value>(std::string(128, '[') + std::string(128, ']')).error().to_string(),
+            "recursion limit exceeded at line 1 column 128");
+}
+
+TEST(RecordReading, BufferedRoadGivesTheSameRecords) {
+  EXPECT_EQ(value_error_of(R"({"name":"a","count":3,"extra":{}})"), "ok");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"name":"a","name":"b"})", "duplicate field `name`"},
+      {R"({"count":1})", "missing field `name`"},
+      {R"(["a"])", "invalid length 2, expected struct Sample with 5 elements"},
+      {R"(["a",1,null,null,[],5])", "invalid length 6, expected 5 elements in sequence"},
+      {R"({"name":"a","count":5.0})", "invalid type: floating point `5.0`, expected u32"},
+      {R"({"name":"a","count":-1})", "invalid value: integer `-1`, expected u32"},
+      {"null", "invalid type: null, expected struct Sample"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(value_error_of(text), message) << text;
+}
+
+TEST(RecordWriting, CompactAndPrettyGoldenBytes) {
+  const Sample sample{"tab\t\"q\" /é\x01", 3, std::nullopt, 2, {"x", "y"}};
+  EXPECT_EQ(to_compact(sample),
+            R"({"name":"tab\t\"q\" /é\u0001","count":3,"note":null,"level":2,"tags":["x","y"]})");
+  EXPECT_EQ(to_pretty(sample),
+            "{\n  \"name\": \"tab\\t\\\"q\\\" /é\\u0001\",\n  \"count\": 3,\n  \"note\": null,\n  \"level\": 2,\n"
+            "  \"tags\": [\n    \"x\",\n    \"y\"\n  ]\n}");
+  EXPECT_EQ(to_pretty(Sample{}), "{\n  \"name\": \"\",\n  \"count\": 7,\n  \"note\": null,\n  \"level\": null,\n  \"tags\": []\n}");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::json

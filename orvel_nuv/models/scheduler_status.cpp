@@ -1,0 +1,59 @@
+#include "orvel_nuv/models/scheduler_status.h"
+
+#include "orvel_nuv/json/document.h"
+
+namespace orvel_nuv::models {
+
+const json::RecordTable<JournalProgress>& JournalProgress::json_table() {
+  using S = JournalProgress;
+  static constexpr json::Field<S> FIELDS[] = {
+      json::field<&S::phase>("phase"),
+      json::field<&S::current>("current"),
+      json::field<&S::total>("total"),
+  };
+  static constexpr json::RecordTable<S> TABLE{"struct JournalProgress", FIELDS};
+  return TABLE;
+}
+
+json::Result<JournalProgress> JournalProgress::deserialize(std::string_view text) {
+  return json::from_text<JournalProgress>(text);
+}
+
+const json::RecordTable<SchedulerJournalDto>& SchedulerJournalDto::json_table() {
+  constexpr auto O = json::Presence::Optional;
+  using S = SchedulerJournalDto;
+  static constexpr json::Field<S> FIELDS[] = {
+      json::field<&S::timestamp>("timestamp"),
+      json::field<&S::rule_name>("rule_name", O),
+      json::field<&S::device_id>("device_id", O),
+      json::field<&S::device_name>("device_name", O),
+      json::field<&S::message>("message"),
+      json::field<&S::level>("level"),
+      json::field<&S::progress>("progress", O),
+      json::field<&S::progress_id>("progress_id", O),
+  };
+  static constexpr json::RecordTable<S> TABLE{"struct SchedulerJournalDto", FIELDS};
+  return TABLE;
+}
+
+json::Result<std::vector<SchedulerJournalDto>> SchedulerJournalDto::deserialize_list(std::string_view text) {
+  return json::from_text<std::vector<SchedulerJournalDto>>(text);
+}
+
+const json::RecordTable<SchedulerStatusResponse>& SchedulerStatusResponse::json_table() {
+  using S = SchedulerStatusResponse;
+  static constexpr json::Field<S> FIELDS[] = {
+      json::field<&S::state>("state"),
+      json::field<&S::active_rules>("active_rules"),
+      json::field<&S::running_polls>("running_polls"),
+      json::field<&S::journal>("journal"),
+  };
+  static constexpr json::RecordTable<S> TABLE{"struct SchedulerStatusResponse", FIELDS};
+  return TABLE;
+}
+
+json::Result<SchedulerStatusResponse> SchedulerStatusResponse::deserialize(std::string_view text) {
+  return json::from_text<SchedulerStatusResponse>(text);
+}
+
+}  // namespace orvel_nuv::models

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "qelt2/core/expected.h"
+
+namespace qelt2 {
+
+// Replaces the file at `path` with `bytes` so that a reader (or the next start after a crash)
+// sees either the old content or the new one, never a mix: the bytes go to a fresh private
+// temporary file (0600) in the same directory, are flushed to disk and renamed over `path`,
+// and the directory is synced. Missing directories are created 0700. On any error the old
+// file is left as it was and the error text names the failing step.
+expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates `dir` and every missing ancestor with permission bits 0700; existing ones are kept.
+expected<void, std::string> create_private_directories(const std::filesystem::path& dir);
+
+// Writes all of `bytes` to `fd`, retrying after signals; a write that takes nothing is an error.
+expected<void, std::string> write_all(int fd, std::string_view bytes);
+
+}  // namespace qelt2

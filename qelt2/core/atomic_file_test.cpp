@@ -1,0 +1,80 @@
+#include "qelt2/core/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "qelt2/core/test_temp_dir.h"
+
+namespace qelt2 {
+namespace {
+
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat info{};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 0777;
+}
+
+std::size_t entries_in(const std::filesystem::path& dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(AtomicFile, CreatesPrivateDirectoriesAndFile) {
+  TempDir dir;
+  auto path = dir / "a/b/config.json";
+  ASSERT_TRUE(write_file_atomically(path, "{}"));
+  EXPECT_EQ(read_file(path), "{}");
+  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(mode_of(dir / "a"), 0700u);
+  EXPECT_EQ(mode_of(dir / "a/b"), 0700u);
+  EXPECT_EQ(entries_in(dir / "a/b"), 1u);
+}
+
+TEST(AtomicFile, ReplacesTheWholeOldContent) {
+  TempDir dir;
+  auto path = dir / "config.json";
+  write_file(path, std::string(5000, 'x'));
+  ::chmod(path.c_str(), 0644);
+  ASSERT_TRUE(write_file_atomically(path, "short"));
+  EXPECT_EQ(read_file(path), "short");
+  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+// A write that fails halfway (here: the file-size limit, as a full disk would) must leave the
+// old file as it was and no temporary file behind.
+TEST(AtomicFile, FailureBeforeTheRenameKeepsTheOldFile) {
+  TempDir dir;
+  auto path = dir / "config.json";
+  write_file(path, "old content");
+
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto result = write_file_atomically(path, std::string(100000, 'y'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().find("cannot write"), std::string::npos) << result.error();
+  EXPECT_EQ(read_file(path), "old content");
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(AtomicFile, DirectoryThatIsAFileIsAnError) {
+  TempDir dir;
+  write_file(dir / "blocker", "");
+  auto result = write_file_atomically(dir / "blocker/config.json", "{}");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().find("blocker"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qelt2
