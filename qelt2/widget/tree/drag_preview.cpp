@@ -1,9 +1,11 @@
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "qelt2/core/color.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
 namespace qelt2::widget::tree {
@@ -28,7 +30,9 @@ void WidgetTree::paint_drag_preview(dl::DisplayList& list) const {
   if (!drag) return;
   list.push_layer_local();
   const std::string& text = drag->data.label ? *drag->data.label : drag->data.payload;
-  const float text_width = fallback_text_width(text);
+  const float text_width = text_measurer
+                               ? text_measurer->measure(text, std::numeric_limits<std::size_t>::max(), kFontSize)
+                               : fallback_text_width(text);
   const float x = drag->current.x - drag->grab_offset.x;
   const float y = drag->current.y - drag->grab_offset.y;
   const float width = std::fmax(drag->source_bounds.width, text_width + 2 * kPadding);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widget/tree/testing/probe.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
@@ -180,6 +181,24 @@ TEST(DragPreview, FallbackLabelWidthCountsCharacters) {
     EXPECT_EQ(box.rect.x, 40);
     EXPECT_EQ(box.rect.y, 40);
   }
+}
+
+class FixedMeasurer : public text::TextMeasurer {
+ public:
+  float measure(std::string_view, size_t, float font_size) override { return font_size * 10; }
+  float measure_with_font(std::string_view, size_t, bool, std::optional<std::string_view>, float) override { return 0; }
+  size_t index_at_x(std::string_view, float, float) override { return 0; }
+  size_t index_at_x_with_font(std::string_view, std::optional<std::string_view>, float, float) override { return 0; }
+};
+
+TEST(DragPreview, MeasuresTheLabelWithTheTreesMeasurer) {
+  WidgetTree tree;
+  tree.text_measurer = std::make_shared<FixedMeasurer>();
+  tree.drag = DragState{.data = {"t", "p", 0, "Meter"}, .start = {}, .current = {}, .grab_offset = {},
+                        .source_bounds = {}};
+  dl::DisplayList list;
+  tree.paint_drag_preview(list);
+  EXPECT_EQ(std::get<dl::DrawCommand::RoundedRect>(list.layers()[0][2].kind).rect.width, 140 + 24);
 }
 
 TEST(DragPreview, RecordedSequence) {
