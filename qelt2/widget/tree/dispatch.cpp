@@ -92,8 +92,6 @@ bool WidgetTree::track_hover(NodeId root_id, Point position) {
   // The path is a parent chain from the root, so each offset extends the one above it.
   Point offset = path.empty() ? Point{} : ancestor_scroll_offset(path.front());
   for (const NodeId id : path) {
-    const Node* n = nodes.get(id);
-    if (!n) continue;
     handled |= deliver_event(id, InputEvent{InputEvent::MouseMove{plus(position, {offset.x, offset.y})}});
     if (const Node* after = nodes.get(id)) offset = plus(offset, after->element->scroll_offset());
   }

@@ -13,9 +13,8 @@
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widget/window_requests.h"
-#include "qelt2/widget/tree/drag_state.h"
 #include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/drag_state.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
 #include "qelt2/widget/tree/layout/layout_log.h"
@@ -24,6 +23,7 @@
 #include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/tree/storage.h"
+#include "qelt2/widget/window_requests.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -144,6 +144,7 @@ class WidgetTree {
 
  private:
   void rebuild_node(NodeId id);
+  NodeId mount(const Widget& widget, NodeId parent);
   bool route_pointer(NodeId root, const InputEvent& event, Point position);
   bool route_other(NodeId root, const InputEvent& event);
   bool track_hover(NodeId root, Point position);
@@ -160,7 +161,6 @@ class WidgetTree {
   std::vector<NodeId> spare_path_;
   std::vector<Point> offset_scratch_;
   NodeIdSet path_set_;
-  NodeId mount(const Widget& widget, NodeId parent);
 };
 
 }  // namespace qelt2::widget::tree
