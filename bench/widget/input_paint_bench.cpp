@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "qelt2/perf/counters.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/testing/probe.h"
 #include "qelt2/widget/tree/widget_tree.h"
@@ -69,12 +70,16 @@ void BM_PaintWalkOf100kCellGrid(benchmark::State& state) {
     return true;
   };
   qelt2::render::display_list::DisplayList list;
+  qelt2::perf::reset();
   for (auto _ : state) {
     list.clear();
     tree.build_display_list(root, list, {0, 0, 1280, 720});
     benchmark::DoNotOptimize(list.commands().size());
   }
   state.counters["commands"] = static_cast<double>(list.commands().size());
+  // Filled only under QELT_PROFILE.
+  state.counters["visits"] = benchmark::Counter(static_cast<double>(qelt2::perf::value(qelt2::perf::Counter::dl_visits)),
+                                                benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PaintWalkOf100kCellGrid);
 
