@@ -18,9 +18,7 @@ Record& record() {
 
 bool enabled() { return async_runtime::profile_enabled(); }
 
-void incr(Counter counter) { add(counter, 1); }
-
-void add(Counter counter, std::uint64_t amount) { record()[static_cast<std::size_t>(counter)] += amount; }
+void incr(Counter counter) { ++record()[static_cast<std::size_t>(counter)]; }
 
 std::uint64_t value(Counter counter) { return record()[static_cast<std::size_t>(counter)]; }
 

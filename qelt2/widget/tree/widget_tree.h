@@ -86,9 +86,9 @@ class WidgetTree {
   // Sizes the node in the slot (and its children), through the measure cache.
   layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
   layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
-  // The cached size of a child far outside the innermost scrolled viewport; none when it is to
-  // be measured.
-  std::optional<layout::Size> skip_offscreen_child(NodeId child, float y) const;
+  // The cached size of the child in the slot when it lies far outside the innermost scrolled
+  // viewport (y is its top in its parent); none when it is to be measured.
+  std::optional<layout::Size> skip_offscreen_child(std::uint32_t slot, float y) const;
   // Places the node at (x, y) and its subtree below it, from the cached sizes.
   void position(NodeId id, float x, float y);
   void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
@@ -135,6 +135,9 @@ class WidgetTree {
   std::uint64_t last_layout_key = 0;
   bool layout_log_enabled = layout::layout_log_switch();
   std::uint64_t layout_log_depth = 0;
+  // Counts full layouts; one mark per slot, beside the measure cache.
+  std::uint64_t layout_pass = 0;
+  std::vector<layout::PlacementMark> placement_marks;
   // The unbounded-height scroll views whose children are being measured, innermost last.
   std::vector<layout::ScrolledViewport> viewport_stack;
 

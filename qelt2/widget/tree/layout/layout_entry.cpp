@@ -66,6 +66,7 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
     return root_slot ? layout::cached_size(*this, *root_slot) : layout::Size{};
   }
 
+  ++layout_pass;
   if (stale.empty()) {
     std::fill(measure_cache.begin(), measure_cache.end(), MeasureCacheEntry{});
   } else {

@@ -48,6 +48,18 @@ TEST(LayoutEntry, DirtyLeafEmptiesItsPathOnly) {
   EXPECT_TRUE(t.has_entry(t.a2));
 }
 
+TEST(LayoutEntry, SubtreeThatMovesIsPlacedAgainWithoutBeingMeasured) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.at(t.b1), (Point{0, 20}));
+  const std::size_t b1_measures = t.measures(t.b1);
+  t.el(t.a2).own = {10, 30};
+  t.el(t.a2).mark_dirty(DIRTY_LAYOUT);
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.measures(t.b1), b1_measures);
+  EXPECT_EQ(t.at(t.b1), (Point{0, 40}));
+}
+
 TEST(LayoutEntry, VisibilityChangeWithoutDirtyBitRemeasures) {
   SmallTree t;
   t.layout(t.root, 800, 600);

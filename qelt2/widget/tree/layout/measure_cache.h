@@ -14,6 +14,14 @@ struct MeasureCacheEntry {
   bool visible = false;
 };
 
+// When the node in one slot was last measured and where the position pass last put it: a
+// subtree that was not measured again and keeps its origin is placed as it was.
+struct PlacementMark {
+  std::uint64_t layout_pass = 0;
+  Point origin;
+  bool placed = false;
+};
+
 // An unbounded-height scroll view's viewport height and scroll offset, for the skip test.
 struct ScrolledViewport {
   float height = 0;

@@ -4,6 +4,7 @@
 
 #include "qelt2/core/saturating.h"
 #include "qelt2/perf/counters.h"
+#include "qelt2/widget/tree/layout/children.h"
 #include "qelt2/widget/tree/layout/grid_layout.h"
 #include "qelt2/widget/tree/layout/measure/helpers.h"
 #include "qelt2/widget/tree/layout/measure/kinds.h"
@@ -51,7 +52,8 @@ float rows_height(WidgetTree& tree, const Node& node, const Constraints& cell, s
     }
     count(perf::Counter::grid_children);
     float h;
-    if (const auto skipped = tree.skip_offscreen_child(node.children[i], row_top)) {
+    const auto slot = child_slot(tree, node, i);
+    if (const auto skipped = slot ? tree.skip_offscreen_child(*slot, row_top) : std::nullopt) {
       count(perf::Counter::grid_estimated);
       h = skipped->height;
     } else {

@@ -83,6 +83,17 @@ TEST(KindMeasure, GridColumnsNeverGoNegative) {
   EXPECT_EQ(t.el(grid).grid->column_width, 0);
 }
 
+TEST(KindMeasure, HugeColumnCountStaysCheap) {
+  for (const bool masonry : {false, true}) {
+    LayoutTree t;
+    const NodeId grid = t.add(hint::Grid{.columns = ~std::uint64_t{0}, .row_gap = 5, .masonry = masonry});
+    t.leaf(grid, {1, 10});
+    t.leaf(grid, {1, 20});
+    t.measure_and_place(grid, loose(INF, INF));
+    EXPECT_EQ(t.size(grid).height, 20) << masonry;
+  }
+}
+
 TEST(KindMeasure, SplitPanesShareTheSpaceAfterTheDivider) {
   LayoutTree t;
   const NodeId split = t.add(hint::Split{.horizontal = true, .ratio = 0.25f, .divider = 20});

@@ -11,7 +11,6 @@ namespace {
 
 struct ChildRecord {
   std::uint32_t slot = 0;
-  NodeId id = 0;
   bool loose_cross = false;  // Container (and for columns Loose): bounded by the inner size
   Margins margin;
   float grow = 0;
@@ -23,12 +22,12 @@ std::vector<ChildRecord> child_records(const WidgetTree& tree, const Node& node,
   for (const std::uint32_t slot : node.child_slots) {
     const Node* child = tree.nodes.at_slot(slot);
     if (!child) {
-      records.push_back({slot, 0, false, {}, 0});
+      records.push_back({slot, false, {}, 0});
       continue;
     }
     const bool bounded = std::holds_alternative<hint::Container>(child->layout_hint) ||
                          (column && std::holds_alternative<hint::Loose>(child->layout_hint));
-    records.push_back({slot, child->id, bounded, margins_of(*child), grow_of(*child)});
+    records.push_back({slot, bounded, margins_of(*child), grow_of(*child)});
   }
   return records;
 }
@@ -69,7 +68,7 @@ Size measure_column(WidgetTree& tree, Node& node, const Constraints& c, const hi
       total_grow += child.grow;
       continue;
     }
-    if (const auto skipped = tree.skip_offscreen_child(child.id, used_h)) {
+    if (const auto skipped = tree.skip_offscreen_child(child.slot, used_h)) {
       used_h += skipped->height;
       content_w = nan_max(content_w, skipped->width);
       continue;

@@ -28,9 +28,11 @@ bool measures_itself(const LayoutHint& h) {
          std::holds_alternative<hint::Tooltip>(h);
 }
 
-void write_entry(std::vector<MeasureCacheEntry>& cache, std::uint32_t slot, MeasureCacheEntry entry) {
-  if (slot >= cache.size()) cache.resize(std::size_t{slot} + 1);
-  cache[slot] = entry;
+void write_entry(WidgetTree& tree, std::uint32_t slot, Size size, std::uint64_t key, bool visible) {
+  if (slot >= tree.measure_cache.size()) tree.measure_cache.resize(std::size_t{slot} + 1);
+  if (slot >= tree.placement_marks.size()) tree.placement_marks.resize(std::size_t{slot} + 1);
+  tree.measure_cache[slot] = {size, key, visible};
+  tree.placement_marks[slot] = {tree.layout_pass, {}, false};
 }
 
 // Dispatches a node with children to the rule of its kind.
@@ -81,7 +83,7 @@ Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
       n->element->set_viewport_size(viewport_size.width, viewport_size.height);
       n->element->measure(c);
     }
-    write_entry(measure_cache, slot, {{}, key, false});
+    write_entry(*this, slot, {}, key, false);
     return {};
   }
   if (slot < measure_cache.size() && measure_cache[slot].key == key && measure_cache[slot].visible) {
@@ -105,16 +107,14 @@ Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
   if (layout_log_enabled) m::log(*this, "-> measured: " + m::log_size(result));
   if (has_children && !measures_itself(kind)) n->element->measure(layout::tight(result));
 
-  write_entry(measure_cache, slot, {result, key, true});
+  write_entry(*this, slot, result, key, true);
   --layout_log_depth;
   return result;
 }
 
-std::optional<Size> WidgetTree::skip_offscreen_child(NodeId child, float y) const {
-  if (viewport_stack.empty()) return std::nullopt;
-  const auto slot = nodes.slot_of(child);
-  if (!slot || *slot >= measure_cache.size()) return std::nullopt;
-  const MeasureCacheEntry& entry = measure_cache[*slot];
+std::optional<Size> WidgetTree::skip_offscreen_child(std::uint32_t slot, float y) const {
+  if (viewport_stack.empty() || slot >= measure_cache.size() || !nodes.at_slot(slot)) return std::nullopt;
+  const MeasureCacheEntry& entry = measure_cache[slot];
   if (entry.key == MeasureCacheEntry::NO_KEY || !entry.visible) return std::nullopt;
   const layout::ScrolledViewport& view = viewport_stack.back();
   const bool below = y > view.offset_y + 2 * view.height;

@@ -25,9 +25,14 @@ std::pair<float, float> justify(MainAlign justify, float x, float free, std::siz
 }  // namespace
 
 void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::Flex& h) {
+  std::vector<Child> children;
   std::vector<Size> items;
+  children.reserve(node.children.size());
   items.reserve(node.children.size());
-  for (std::size_t i = 0; i < node.children.size(); ++i) items.push_back(child_size(tree, node, i));
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    children.push_back(child_at(tree, node, i));
+    items.push_back(children.back().size);
+  }
   const float col_gap = flex_gap(h.col_gap);
   float line_y = f.y;
   for (const FlexLine& line : break_flex_lines(items, f.width, col_gap)) {
@@ -37,7 +42,7 @@ void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::
       float y = line_y;
       if (h.align_items == CrossAlign::End) y = line_y + line.height - s.height;
       if (h.align_items == CrossAlign::Center) y = line_y + (line.height - s.height) * 0.5f;
-      place_child(tree, node, i, cursor, y);
+      place_child(tree, children[i], cursor, y);
       cursor += s.width + col_gap + extra;
     }
     line_y += line.height + flex_gap(h.row_gap);

@@ -15,8 +15,9 @@ void place_masonry(WidgetTree& tree, const Node& node, const Frame& f, GridLayou
   for (std::size_t k = 0; k < node.children.size(); ++k) {
     const std::size_t c = k % grid.columns;
     const float top = heights[c];
-    const float ch = child_size(tree, node, k).height;
-    place_child(tree, node, k, f.x + static_cast<float>(c) * step, f.y + top);
+    const Child child = child_at(tree, node, k);
+    const float ch = child.size.height;
+    place_child(tree, child, f.x + static_cast<float>(c) * step, f.y + top);
     grid.column_items[c].push_back({k, top, top + ch});
     heights[c] = top + ch + grid.row_gap;
   }
@@ -29,11 +30,12 @@ void place_rows(WidgetTree& tree, const Node& node, const Frame& f, GridLayout& 
   for (std::size_t first = 0; first < n; first += std::min(cols, n - first)) {
     const std::size_t end = first + std::min(cols, n - first);
     float row_height = 0;
-    for (std::size_t k = first; k < end; ++k) row_height = nan_max(row_height, child_size(tree, node, k).height);
-    grid.row_tops.push_back(top);
     for (std::size_t k = first; k < end; ++k) {
-      place_child(tree, node, k, f.x + static_cast<float>(k - first) * step, f.y + top);
+      const Child child = child_at(tree, node, k);
+      row_height = nan_max(row_height, child.size.height);
+      place_child(tree, child, f.x + static_cast<float>(k - first) * step, f.y + top);
     }
+    grid.row_tops.push_back(top);
     top += row_height + grid.row_gap;
   }
   grid.row_tops.push_back(top);

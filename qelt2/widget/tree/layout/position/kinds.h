@@ -20,11 +20,17 @@ struct Frame {
 
 // Positions the node in the slot and its subtree.
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y);
-// Positions the parent's child i; a child whose id names no node is skipped.
-void place_child(WidgetTree& tree, const Node& parent, std::size_t i, float x, float y);
-// The cached size and margins of the parent's child i (zero for a missing child).
-Size child_size(const WidgetTree& tree, const Node& parent, std::size_t i);
-Margins child_margins(const WidgetTree& tree, const Node& parent, std::size_t i);
+// One child as the placement rules see it: its slot (none when its id names no node) and its
+// cached size (0 by 0 for a missing child).
+struct Child {
+  std::optional<std::uint32_t> slot;
+  Size size;
+};
+Child child_at(const WidgetTree& tree, const Node& parent, std::size_t i);
+// Positions the child; a missing child is skipped.
+void place_child(WidgetTree& tree, const Child& child, float x, float y);
+// The margins the column and row placements use (zero for a missing child).
+Margins child_margins(const WidgetTree& tree, const Child& child);
 
 void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint::Column& h);
 void place_grid(WidgetTree& tree, Node& node, const Frame& f, const hint::Grid& h);

@@ -8,7 +8,7 @@ namespace qelt2::widget::tree::layout::position {
 namespace {
 
 struct Placed {
-  Size size;
+  Child child;
   Margins margin;
 };
 
@@ -16,7 +16,8 @@ std::vector<Placed> placed_children(const WidgetTree& tree, const Node& node) {
   std::vector<Placed> out;
   out.reserve(node.children.size());
   for (std::size_t i = 0; i < node.children.size(); ++i) {
-    out.push_back({child_size(tree, node, i), child_margins(tree, node, i)});
+    const Child child = child_at(tree, node, i);
+    out.push_back({child, child_margins(tree, child)});
   }
   return out;
 }
@@ -31,7 +32,7 @@ void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint
   const std::vector<Placed> children = placed_children(tree, node);
   const std::size_t n = children.size();
   float total = 0;
-  for (const Placed& c : children) total += c.size.height + c.margin.top + c.margin.bottom;
+  for (const Placed& c : children) total += c.child.size.height + c.margin.top + c.margin.bottom;
   if (n >= 1) total += h.gap * static_cast<float>(n - 1);
 
   const float free = nan_max(inner_h - total, 0.0f);
@@ -56,12 +57,12 @@ void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint
     const Placed& c = children[i];
     float x;
     switch (h.cross_align) {
-      case CrossAlign::End: x = content_x + inner_w - c.size.width - c.margin.right; break;
-      case CrossAlign::Center: x = content_x + (inner_w - c.size.width) * 0.5f; break;
+      case CrossAlign::End: x = content_x + inner_w - c.child.size.width - c.margin.right; break;
+      case CrossAlign::Center: x = content_x + (inner_w - c.child.size.width) * 0.5f; break;
       default: x = content_x + c.margin.left; break;
     }
-    place_child(tree, node, i, x, cursor + c.margin.top);
-    cursor += c.margin.top + c.size.height + c.margin.bottom + h.gap + extra;
+    place_child(tree, c.child, x, cursor + c.margin.top);
+    cursor += c.margin.top + c.child.size.height + c.margin.bottom + h.gap + extra;
   }
 }
 
@@ -76,7 +77,7 @@ void WidgetTree::position_row(const Node& parent, layout::CrossAlign cross, layo
   const std::vector<Placed> children = placed_children(*this, parent);
   const std::size_t n = children.size();
   float total = offset_x;
-  for (const Placed& c : children) total += c.size.width + c.margin.left + c.margin.right;
+  for (const Placed& c : children) total += c.child.size.width + c.margin.left + c.margin.right;
   if (n >= 1) total += gap * static_cast<float>(n - 1);
 
   const float free = nan_max(inner.width - total, 0.0f);
@@ -107,12 +108,12 @@ void WidgetTree::position_row(const Node& parent, layout::CrossAlign cross, layo
     const Placed& c = children[i];
     float y;
     switch (cross) {
-      case CrossAlign::End: y = content.y + inner.height - c.size.height - c.margin.bottom; break;
-      case CrossAlign::Center: y = content.y + (inner.height - c.size.height) * 0.5f + c.margin.top; break;
+      case CrossAlign::End: y = content.y + inner.height - c.child.size.height - c.margin.bottom; break;
+      case CrossAlign::Center: y = content.y + (inner.height - c.child.size.height) * 0.5f + c.margin.top; break;
       default: y = content.y + c.margin.top; break;
     }
-    place_child(*this, parent, i, cursor + c.margin.left, y);
-    cursor += c.margin.left + c.size.width + c.margin.right + step;
+    place_child(*this, c.child, cursor + c.margin.left, y);
+    cursor += c.margin.left + c.child.size.width + c.margin.right + step;
   }
 }
 

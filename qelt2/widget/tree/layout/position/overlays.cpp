@@ -8,8 +8,9 @@ namespace {
 // The children from `first` on, one below the other from (x, y).
 void stack_down(WidgetTree& tree, const Node& node, std::size_t first, float x, float y) {
   for (std::size_t i = first; i < node.children.size(); ++i) {
-    place_child(tree, node, i, x, y);
-    y += child_size(tree, node, i).height;
+    const Child child = child_at(tree, node, i);
+    place_child(tree, child, x, y);
+    y += child.size.height;
   }
 }
 
@@ -17,7 +18,7 @@ void stack_down(WidgetTree& tree, const Node& node, std::size_t first, float x, 
 Size stacked_size(const WidgetTree& tree, const Node& node, std::size_t first) {
   Size out;
   for (std::size_t i = first; i < node.children.size(); ++i) {
-    const Size s = child_size(tree, node, i);
+    const Size s = child_at(tree, node, i).size;
     out.width = nan_max(out.width, s.width);
     out.height += s.height;
   }
@@ -28,11 +29,12 @@ Size stacked_size(const WidgetTree& tree, const Node& node, std::size_t first) {
 
 void place_split(WidgetTree& tree, const Node& node, const Frame& f, const hint::Split& h) {
   if (node.children.size() < 2) return;
-  place_child(tree, node, 0, f.x, f.y);
+  place_child(tree, child_at(tree, node, 0), f.x, f.y);
+  const Child second = child_at(tree, node, 1);
   if (h.horizontal) {
-    place_child(tree, node, 1, f.x + h.divider + nan_max(f.width - h.divider, 0.0f) * h.ratio, f.y);
+    place_child(tree, second, f.x + h.divider + nan_max(f.width - h.divider, 0.0f) * h.ratio, f.y);
   } else {
-    place_child(tree, node, 1, f.x, f.y + h.divider + nan_max(f.height - h.divider, 0.0f) * h.ratio);
+    place_child(tree, second, f.x, f.y + h.divider + nan_max(f.height - h.divider, 0.0f) * h.ratio);
   }
 }
 
@@ -65,9 +67,10 @@ void place_floating_window(WidgetTree& tree, const Node& node, const hint::Float
 
 void place_tooltip(WidgetTree& tree, const Node& node, const Frame& f, const hint::Tooltip& h) {
   if (node.children.empty()) return;
-  place_child(tree, node, 0, f.x, f.y);
+  const Child first = child_at(tree, node, 0);
+  place_child(tree, first, f.x, f.y);
   if (node.children.size() < 2 || node.element->max_visible_children() < 2) return;
-  const Size target = child_size(tree, node, 0);
+  const Size target = first.size;
   const Size content = stacked_size(tree, node, 1);
   const float total_h = content.height + h.padding_t + h.padding_b;
   float x = f.x;

@@ -18,7 +18,7 @@ bool keeps_content_size(const LayoutHint& h) {
 }
 
 void place_all_at(WidgetTree& tree, const Node& node, float x, float y) {
-  for (std::size_t i = 0; i < node.children.size(); ++i) place_child(tree, node, i, x, y);
+  for (std::size_t i = 0; i < node.children.size(); ++i) place_child(tree, child_at(tree, node, i), x, y);
 }
 
 struct KindPlacement {
@@ -28,8 +28,8 @@ struct KindPlacement {
 
   void operator()(const hint::Center&) const {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
-      const Size s = child_size(tree, node, i);
-      place_child(tree, node, i, f.x + (f.width - s.width) * 0.5f, f.y + (f.height - s.height) * 0.5f);
+      const Child c = child_at(tree, node, i);
+      place_child(tree, c, f.x + (f.width - c.size.width) * 0.5f, f.y + (f.height - c.size.height) * 0.5f);
     }
   }
   void operator()(const hint::Column& h) const { place_column(tree, node, f, h); }
@@ -51,9 +51,9 @@ struct KindPlacement {
   }
   void operator()(const hint::HorizontalPages&) const {
     for (std::size_t i = 0; i < node.children.size(); ++i) {
-      const Size s = child_size(tree, node, i);
-      place_child(tree, node, i, f.x + static_cast<float>(i) * f.width + (f.width - s.width) * 0.5f,
-                  f.y + (f.height - s.height) * 0.5f);
+      const Child c = child_at(tree, node, i);
+      place_child(tree, c, f.x + static_cast<float>(i) * f.width + (f.width - c.size.width) * 0.5f,
+                  f.y + (f.height - c.size.height) * 0.5f);
     }
   }
   void operator()(const hint::Split& h) const { place_split(tree, node, f, h); }
@@ -66,11 +66,19 @@ struct KindPlacement {
   }
 };
 
+// True when neither the node nor anything below it was measured in this layout and the node
+// keeps its origin: every placement below would repeat the last one.
+bool unchanged(const WidgetTree& tree, std::uint32_t slot, Point origin) {
+  if (tree.layout_log_enabled || slot >= tree.placement_marks.size()) return false;
+  const PlacementMark& mark = tree.placement_marks[slot];
+  return mark.placed && mark.layout_pass != tree.layout_pass && mark.origin == origin;
+}
+
 }  // namespace
 
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   Node* node = tree.nodes.at_slot(slot);
-  if (!node) return;
+  if (!node || unchanged(tree, slot, {x, y})) return;
   const Size size = cached_size(tree, slot);
   if (tree.layout_log_enabled) {
     layout_log(tree.layout_log_depth,
@@ -81,21 +89,24 @@ void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   node->element->set_position(x, y);
   if (!keeps_content_size(kind)) node->element->set_content_size(size.width, size.height);
   std::visit(KindPlacement{tree, *node, {x, y, size.width, size.height}}, kind);
+  if (slot < tree.placement_marks.size()) {
+    tree.placement_marks[slot].origin = {x, y};
+    tree.placement_marks[slot].placed = true;
+  }
   --tree.layout_log_depth;
 }
 
-void place_child(WidgetTree& tree, const Node& parent, std::size_t i, float x, float y) {
-  if (const auto slot = child_slot(tree, parent, i)) place(tree, *slot, x, y);
+Child child_at(const WidgetTree& tree, const Node& parent, std::size_t i) {
+  const auto slot = child_slot(tree, parent, i);
+  return {slot, slot ? cached_size(tree, *slot) : Size{}};
 }
 
-Size child_size(const WidgetTree& tree, const Node& parent, std::size_t i) {
-  const auto slot = child_slot(tree, parent, i);
-  return slot ? cached_size(tree, *slot) : Size{};
+void place_child(WidgetTree& tree, const Child& child, float x, float y) {
+  if (child.slot) place(tree, *child.slot, x, y);
 }
 
-Margins child_margins(const WidgetTree& tree, const Node& parent, std::size_t i) {
-  const auto slot = child_slot(tree, parent, i);
-  return slot ? measure::margins_of(*tree.nodes.at_slot(*slot)) : Margins{};
+Margins child_margins(const WidgetTree& tree, const Child& child) {
+  return child.slot ? measure::margins_of(*tree.nodes.at_slot(*child.slot)) : Margins{};
 }
 
 }  // namespace qelt2::widget::tree::layout::position
