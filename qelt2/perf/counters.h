@@ -29,6 +29,7 @@ enum class Counter : std::uint8_t {
 bool enabled();
 
 void incr(Counter counter);
+void add(Counter counter, std::uint64_t amount);
 std::uint64_t value(Counter counter);
 void reset();
 
