@@ -154,6 +154,26 @@ TEST(Capture, DragOverASliderKeepsReachingItUntilRelease) {
   EXPECT_EQ(t.tree.pressed, t.a);  // kept for a double click
 }
 
+TEST(Capture, CapturedNodeThatTakesTheReleaseEndsTheDispatch) {
+  Buttons t;
+  t[t.root].scroll = {0, 10};
+  t[t.a].bounds_.y = 20;
+  t[t.a].on_event = [](const InputEvent& e, EventCtx&) { return e.is<E::MouseDown>() || e.is<E::MouseUp>(); };
+  t[t.root].on_event = ProbeTree::accept<E::MouseUp>();
+  t.send(down(20, 20));
+  t.take_log();
+  EXPECT_TRUE(t.send(up(300, 250)));
+  EXPECT_EQ(t.take_log(), (Log{"a MouseUp { button: Left, position: (300.0, 260.0) }"}));
+  EXPECT_FALSE(t.tree.pointer_capture);
+
+  // A release taken by an overlay still ends the capture.
+  t.send(down(20, 20));
+  const NodeId sheet = t.add("sheet", {0, 0, 400, 300}, t.root).id();
+  t.tree.overlays.push_back({.rect = {0, 0, 400, 300}, .node = sheet, .modal = true});
+  t.send(up(20, 20));
+  EXPECT_FALSE(t.tree.pointer_capture);
+}
+
 TEST(DoubleClick, GoesToThePressedNodeOrToTheWholeTree) {
   Buttons t;
   t.send(down(20, 20));  // nobody handles the press
