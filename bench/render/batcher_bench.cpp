@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qelt2/render/batcher/batcher.h"
-#include "qelt2/render/batcher/test_glyphs.h"
+#include "qelt2/text/font_atlas.h"
 
 namespace {
 
@@ -29,18 +29,18 @@ void BM_Batch5kRects1kCachedTexts(benchmark::State& state) {
     }
     list.pop_clip();
   }
-  batcher::TestGlyphs glyphs;
+  qelt2::text::FontAtlas atlas(std::nullopt);
   batcher::Batcher batcher;
-  benchmark::DoNotOptimize(batcher.build(list, glyphs));  // lays the texts out once
+  benchmark::DoNotOptimize(batcher.build(list, atlas));  // lays the texts out once
   std::size_t batches = 0;
   for (auto _ : state) {
-    auto result = batcher.build(list, glyphs);
+    auto result = batcher.build(list, atlas);
     batches = result.size();
     benchmark::DoNotOptimize(result.data());
   }
   if (batches != 2 * CLIPS) state.SkipWithError("more batches than the merging rules give");
   state.counters["batches"] = static_cast<double>(batches);
-  state.counters["layouts"] = glyphs.layouts;
+  state.counters["cached_runs"] = static_cast<double>(batcher.cached_glyph_runs());
 }
 BENCHMARK(BM_Batch5kRects1kCachedTexts)->Unit(benchmark::kMicrosecond);
 

@@ -106,7 +106,7 @@ void BM_BatchTextSteadyFrame(benchmark::State& state) {
                                      .box = {0, static_cast<float>(i) * 20, 200, 20},
                                      .color = {1, 1, 1, 1},
                                      .font_size = 14};
-      qelt2::text::batch_text(run, {atlas, runs, frame, 1.0f, 1.0f}, geometry);
+      qelt2::text::batch_text(run, {atlas, runs, frame, 1.0f}, geometry);
     }
     benchmark::DoNotOptimize(geometry.sprites.data());
   }

@@ -7,6 +7,28 @@
 
 namespace orvel_nuv::json {
 
+bool Number::operator==(const Number& other) const {
+  if (kind != other.kind) return false;
+  switch (kind) {
+    case Kind::Unsigned: return u == other.u;
+    case Kind::Signed: return i == other.i;
+    case Kind::Float: break;
+  }
+  return f == other.f;
+}
+
+bool Value::operator==(const Value& other) const {
+  const Object* members = as_object();
+  const Object* others = other.as_object();
+  if (!members || !others) return data_ == other.data_;
+  if (members->size() != others->size()) return false;
+  return std::all_of(members->begin(), members->end(), [&](const Member& member) {
+    const auto match = std::find_if(others->begin(), others->end(),
+                                    [&](const Member& candidate) { return candidate.first == member.first; });
+    return match != others->end() && match->second == member.second;
+  });
+}
+
 std::string Value::found() const {
   struct Visitor {
     std::string operator()(std::nullptr_t) const { return std::string(FOUND_NULL); }

@@ -24,7 +24,8 @@ struct Number {
   double f = 0;
   std::string text = "0";
 
-  bool operator==(const Number& other) const { return kind == other.kind && text == other.text; }
+  // Same kind and value: 1 and 1.0 differ, 1.0 and 1.00 do not.
+  bool operator==(const Number& other) const;
 };
 
 // A parsed JSON value. Members keep their order; whether repeated keys are kept depends on how
@@ -55,7 +56,8 @@ class Value {
 
   // What was found, as the error messages spell it.
   std::string found() const;
-  bool operator==(const Value&) const = default;
+  // Objects compare as maps: the order of their members plays no part.
+  bool operator==(const Value& other) const;
 
  private:
   std::variant<std::nullptr_t, bool, Number, std::string, Array, Object> data_;

@@ -1,15 +1,11 @@
 #include "orvel_nuv/models/reading_status_index.h"
 
-#include <utility>
-
 namespace orvel_nuv::models {
 
 ReadingStatusIndex build_reading_status_index(std::vector<DeviceReadingStatus> statuses) {
   ReadingStatusIndex index;
-  for (auto& status : statuses) {
-    auto id = status.device_id;
-    index.insert_or_assign(id, std::move(status));
-  }
+  index.reserve(statuses.size());
+  for (auto& status : statuses) index.insert_or_assign(status.device_id, std::move(status));
   return index;
 }
 

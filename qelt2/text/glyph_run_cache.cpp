@@ -33,7 +33,7 @@ GlyphRunKey GlyphRunCache::view(const StoredKey& key) {
                      key.max_width, key.letter_spacing, key.px_size, key.bold};
 }
 
-GlyphRun GlyphRunCache::run(FontAtlas& atlas, const GlyphRunKey& key, std::uint64_t frame) {
+const GlyphRun& GlyphRunCache::run(FontAtlas& atlas, const GlyphRunKey& key, std::uint64_t frame) {
   auto it = entries_.find(key);
   if (it != entries_.end() && it->second.generation == atlas.generation()) {
     it->second.last_used = frame;
@@ -46,17 +46,16 @@ GlyphRun GlyphRunCache::run(FontAtlas& atlas, const GlyphRunKey& key, std::uint6
   auto quads = lay_out();
   // The page started over in the middle of this run: its first glyphs point into the old page.
   if (atlas.generation() != before) quads = lay_out();
-  auto glyphs = std::make_shared<const std::vector<GlyphQuad>>(std::move(quads));
-  Entry entry{glyphs, frame, atlas.generation()};
+  Entry entry{std::make_shared<const std::vector<GlyphQuad>>(std::move(quads)), frame, atlas.generation()};
   if (it != entries_.end()) {
     it->second = std::move(entry);
   } else {
     StoredKey stored{std::string(key.text),
                      key.family ? std::optional<std::string>(std::string(*key.family)) : std::nullopt,
                      key.max_width, key.letter_spacing, key.px_size, key.bold};
-    entries_.emplace(std::move(stored), std::move(entry));
+    it = entries_.emplace(std::move(stored), std::move(entry)).first;
   }
-  return glyphs;
+  return it->second.glyphs;
 }
 
 void GlyphRunCache::evict(std::uint64_t frame) {

@@ -32,8 +32,9 @@ struct GlyphRunKey {
 // laid out (and its glyphs rasterised) again.
 class GlyphRunCache {
  public:
-  // The run from the cache or laid out now; either way marked used in `frame`.
-  GlyphRun run(FontAtlas& atlas, const GlyphRunKey& key, std::uint64_t frame);
+  // The run from the cache or laid out now; either way marked used in `frame`. The reference
+  // stays valid until the entry is laid out again or evicted.
+  const GlyphRun& run(FontAtlas& atlas, const GlyphRunKey& key, std::uint64_t frame);
   // Called by a build with the frame number before its increment: every fourth build drops
   // the runs not used in the last two.
   void evict(std::uint64_t frame);

@@ -30,22 +30,19 @@ InkBox ink_of(const std::vector<GlyphQuad>& quads, float scale) {
   InkBox ink;
   for (const auto& quad : quads) {
     if (quad.glyph.width == 0 || quad.glyph.height == 0) continue;
-    ink.min_x = std::min(ink.min_x, quad.x / scale);
-    ink.min_y = std::min(ink.min_y, quad.y / scale);
-    ink.max_x = std::max(ink.max_x, (quad.x + quad.glyph.width) / scale);
-    ink.max_y = std::max(ink.max_y, (quad.y + quad.glyph.height) / scale);
+    ink.min_x = std::min(ink.min_x, quad.x);
+    ink.min_y = std::min(ink.min_y, quad.y);
+    ink.max_x = std::max(ink.max_x, quad.x + quad.glyph.width);
+    ink.max_y = std::max(ink.max_y, quad.y + quad.glyph.height);
   }
-  return ink;
+  if (ink.width() < 0) return ink;
+  // Dividing by the (positive) scale keeps the order, so the bounds are scaled once per run.
+  return InkBox{ink.min_x / scale, ink.min_y / scale, ink.max_x / scale, ink.max_y / scale};
 }
 
-struct Origin {
-  float x;
-  float y;
-};
-
 // Text is placed by its ink, not by font metrics; left-aligned text keeps the box's edge.
-Origin origin_of(const TextBox& box, std::uint8_t align, const InkBox& ink) {
-  Origin origin{box.x, box.y};
+Point origin_of(const Rect& box, std::uint8_t align, const InkBox& ink) {
+  Point origin{box.x, box.y};
   const std::uint8_t vertical = align & 0b1100;
   if (ink.height() > 0 && box.height > 0) {
     if (vertical == ALIGN_BOTTOM) origin.y = box.y + box.height - ink.height() - ink.min_y;
@@ -60,12 +57,7 @@ Origin origin_of(const TextBox& box, std::uint8_t align, const InkBox& ink) {
   return origin;
 }
 
-Color with_opacity(Color color, float opacity) {
-  color.a *= opacity;
-  return color;
-}
-
-void emit_sprites(const std::vector<GlyphQuad>& quads, Origin origin, Color color, float scale,
+void emit_sprites(const std::vector<GlyphQuad>& quads, Point origin, const Color& color, float scale,
                   std::vector<GlyphSprite>& out) {
   for (const auto& quad : quads) {
     const GlyphInfo& g = quad.glyph;
@@ -75,7 +67,7 @@ void emit_sprites(const std::vector<GlyphQuad>& quads, Origin origin, Color colo
   }
 }
 
-std::optional<TextRect> decoration_of(const TextRun& run, Origin origin, const InkBox& ink) {
+std::optional<TextRect> decoration_of(const TextRun& run, Point origin, const InkBox& ink) {
   if (ink.width() <= 0 || run.decoration == DECORATION_NONE) return std::nullopt;
   const float thickness = std::max(run.font_size * DECORATION_THICKNESS, 1.0f);
   // Measured from the ink's top, so the line sits under (or through) the drawn glyphs.
@@ -102,35 +94,33 @@ void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometr
                         run.letter_spacing * scale,
                         px_size_for(run.font_size, scale),
                         run.weight >= 700};
-  const GlyphRun glyphs = context.runs.run(context.atlas, key, context.frame);
+  const GlyphRun& glyphs = context.runs.run(context.atlas, key, context.frame);
   const InkBox ink = ink_of(*glyphs, scale);
-  const Origin origin = origin_of(run.box, run.align, ink);
+  const Point origin = origin_of(run.box, run.align, ink);
   if (run.shadow)
-    emit_sprites(*glyphs, {origin.x + run.shadow->dx, origin.y + run.shadow->dy},
-                 with_opacity(run.shadow->color, context.opacity), scale, out.sprites);
-  emit_sprites(*glyphs, origin, with_opacity(run.color, context.opacity), scale, out.sprites);
+    emit_sprites(*glyphs, {origin.x + run.shadow->dx, origin.y + run.shadow->dy}, run.shadow->color, scale,
+                 out.sprites);
+  emit_sprites(*glyphs, origin, run.color, scale, out.sprites);
   out.decoration = decoration_of(run, origin, ink);
 }
 
-TextRect caret_rect(const CaretRun& caret, FontAtlas& atlas, float scale_factor) {
-  // The caret measures with the bold face from weight 600 on.
-  const float width = atlas.measure_line(caret.text, device_px_size(caret.font_size, scale_factor),
-                                         chars_before(caret.text, caret.offset), caret.weight >= 600, caret.family) /
+TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,
+                    float scale_factor) {
+  const float width = atlas.measure_line(line.text, device_px_size(line.font_size, scale_factor),
+                                         chars_before(line.text, offset), weight >= 600, line.family) /
                       scale_factor;
-  return TextRect{{caret.x + width, caret.y, CARET_WIDTH, caret.height}, caret.color, 0};
+  return TextRect{{line.x + width, line.y, CARET_WIDTH, line.height}, line.color, 0};
 }
 
-TextRect selection_rect(const SelectionRun& selection, FontAtlas& atlas, float scale_factor) {
-  const std::uint16_t px_size = px_size_for(selection.font_size, scale_factor);
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor) {
+  const std::uint16_t px_size = px_size_for(line.font_size, scale_factor);
   const auto x_at = [&](size_t offset) {
-    return selection.x + atlas.measure_line(selection.text, px_size, chars_before(selection.text, offset), false,
-                                            selection.family) /
-                             scale_factor;
+    return line.x +
+           atlas.measure_line(line.text, px_size, chars_before(line.text, offset), false, line.family) / scale_factor;
   };
-  const float start = x_at(selection.start);
-  const float end = x_at(selection.end);
-  return TextRect{{start, selection.y, std::max(end - start, 1.0f), selection.height}, selection.color,
-                  SELECTION_RADIUS};
+  const float left = x_at(start);
+  const float right = x_at(end);
+  return TextRect{{left, line.y, std::max(right - left, 1.0f), line.height}, line.color, SELECTION_RADIUS};
 }
 
 }  // namespace qelt2::text

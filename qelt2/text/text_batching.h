@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "qelt2/core/color.h"
+#include "qelt2/core/geometry.h"
 #include "qelt2/text/glyph_run_cache.h"
 
 namespace qelt2::text {
 
 class FontAtlas;
-
-struct TextBox {
-  float x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const TextBox&) const = default;
-};
 
 // Alignment bits: 0–1 horizontal (0 left, 1 centre, 2 right), 2–3 vertical (0 top, 4 middle, 8 bottom).
 inline constexpr std::uint8_t ALIGN_CENTER = 1;
@@ -37,7 +33,7 @@ struct TextRunShadow {
 struct TextRun {
   std::string_view text;
   std::optional<std::string_view> family{};
-  TextBox box{};  // also the wrap width; a box of width 0 never wraps
+  Rect box{};  // also the wrap width; a box of width 0 never wraps
   Color color{};
   float font_size = 14;
   float letter_spacing = 0;
@@ -47,18 +43,19 @@ struct TextRun {
   std::optional<TextRunShadow> shadow{};
 };
 
-// One glyph quad for the text pipeline, logical pixels before the batcher's transform.
+// One glyph quad for the text pipeline, logical pixels before the batcher's transform and
+// opacity.
 struct GlyphSprite {
-  TextBox rect{};
+  Rect rect{};
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-  Color color{};          // alpha already multiplied by the opacity
+  Color color{};          // the text's or the shadow's, as the command holds it
   bool is_color = false;  // drawn as it is rather than tinted
   bool operator==(const GlyphSprite&) const = default;
 };
 
 // A plain rect for the rect pipeline; the colour is as given (the batcher applies opacity).
 struct TextRect {
-  TextBox rect{};
+  Rect rect{};
   Color color{};
   float radius = 0;  // all four corners
   bool operator==(const TextRect&) const = default;
@@ -77,35 +74,27 @@ struct TextBatchContext {
   GlyphRunCache& runs;
   std::uint64_t frame = 0;  // the build's frame number after its increment
   float scale_factor = 1;
-  float opacity = 1;
 };
 
 // Lays the run out through the cache and places it in its box by its ink and alignment.
 // Sprites are appended to `out.sprites`, so its storage is reused across commands.
 void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometry& out);
 
-// The caret after the character at byte `offset` (clamped to the text and to the start of
-// the character it falls in), 1.5 pixels wide.
-struct CaretRun {
+// A line of text that a caret or a selection is drawn over, in logical pixels.
+struct TextLine {
   std::string_view text;
-  size_t offset = 0;
   std::optional<std::string_view> family{};
   float x = 0, y = 0, height = 0;
   float font_size = 14;
-  std::uint32_t weight = 400;
-  Color color{};
+  Color color{};  // the caret's or the selection's
 };
-TextRect caret_rect(const CaretRun& caret, FontAtlas& atlas, float scale_factor);
 
-// A one-line selection between two byte offsets (clamped like the caret's), at least 1 pixel wide.
-struct SelectionRun {
-  std::string_view text;
-  size_t start = 0, end = 0;
-  std::optional<std::string_view> family{};
-  float x = 0, y = 0, height = 0;
-  float font_size = 14;
-  Color color{};
-};
-TextRect selection_rect(const SelectionRun& selection, FontAtlas& atlas, float scale_factor);
+// Byte offsets are clamped to the text and to the start of the character they fall in.
+// The caret sits after the characters before `offset`, 1.5 pixels wide, measured with the bold
+// face from weight 600 on.
+TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,
+                    float scale_factor);
+// A one-line selection between two byte offsets, at least 1 pixel wide.
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor);
 
 }  // namespace qelt2::text

@@ -17,12 +17,12 @@ class TextBatching : public ::testing::Test {
   static void SetUpTestSuite() { testing::pin_packaged_fonts(); }
   void SetUp() override { atlas = std::make_unique<FontAtlas>(std::nullopt); }
 
-  TextGeometry batch(const TextRun& run, float scale = 1, float opacity = 1) {
+  TextGeometry batch(const TextRun& run, float scale = 1) {
     TextGeometry out;
-    batch_text(run, TextBatchContext{*atlas, runs, frame, scale, opacity}, out);
+    batch_text(run, TextBatchContext{*atlas, runs, frame, scale}, out);
     return out;
   }
-  static TextBox ink(const TextGeometry& geometry) {
+  static Rect ink(const TextGeometry& geometry) {
     float x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     for (const auto& s : geometry.sprites) {
       x0 = std::min(x0, s.rect.x);
@@ -39,7 +39,7 @@ class TextBatching : public ::testing::Test {
 };
 
 TEST_F(TextBatching, TextIsPlacedByItsInkAndAlignment) {
-  const TextBox box{10, 20, 200, 60};
+  const Rect box{10, 20, 200, 60};
   const TextGeometry top_left = batch({.text = "Hgy", .box = box, .color = WHITE, .font_size = 20, .align = 0});
   const float left_edge = top_left.sprites[0].rect.x;
   struct Case {
@@ -47,7 +47,7 @@ TEST_F(TextBatching, TextIsPlacedByItsInkAndAlignment) {
     float ink_x;  // expected left of the ink; NaN: left alignment, the origin stays at the box edge
     float ink_y;
   };
-  const TextBox hgy = ink(top_left);
+  const Rect hgy = ink(top_left);
   const Case cases[] = {
       {0, std::nanf(""), box.y},
       {ALIGN_MIDDLE, std::nanf(""), box.y + (box.height - hgy.height) / 2},
@@ -57,7 +57,7 @@ TEST_F(TextBatching, TextIsPlacedByItsInkAndAlignment) {
       {ALIGN_RIGHT, box.x + box.width - hgy.width, box.y},
   };
   for (const auto& c : cases) {
-    const TextBox drawn = ink(batch({.text = "Hgy", .box = box, .color = WHITE, .font_size = 20, .align = c.align}));
+    const Rect drawn = ink(batch({.text = "Hgy", .box = box, .color = WHITE, .font_size = 20, .align = c.align}));
     EXPECT_NEAR(drawn.x, std::isnan(c.ink_x) ? left_edge : c.ink_x, 1e-4) << int(c.align);
     EXPECT_NEAR(drawn.y, c.ink_y, 1e-4) << int(c.align);
     EXPECT_NEAR(drawn.width, hgy.width, 1e-4);
@@ -107,8 +107,8 @@ TEST_F(TextBatching, DecorationsSitUnderAndThroughTheInk) {
     const TextGeometry geometry = batch({.text = "Hello", .box = {5, 5, 300, 40}, .color = WHITE,
                                          .font_size = c.font_size, .decoration = c.decoration});
     ASSERT_TRUE(geometry.decoration);
-    const TextBox drawn = ink(geometry);
-    const TextBox line = geometry.decoration->rect;
+    const Rect drawn = ink(geometry);
+    const Rect line = geometry.decoration->rect;
     EXPECT_FLOAT_EQ(line.height, c.thickness);
     EXPECT_NEAR(line.width, drawn.width, 1e-4);
     if (c.decoration == DECORATION_UNDERLINE) EXPECT_NEAR(line.y, drawn.y + drawn.height + 2, 1e-4);
@@ -116,17 +116,17 @@ TEST_F(TextBatching, DecorationsSitUnderAndThroughTheInk) {
   }
 }
 
-TEST_F(TextBatching, OpacityScalesGlyphAlphaAndShadowsComeFirst) {
+TEST_F(TextBatching, ShadowsComeFirstInTheirOwnColour) {
   const TextRun run{.text = "a😀",
                     .box = {0, 0, 0, 0},
                     .color = {1, 0, 0, 1},
                     .font_size = 20,
                     .align = 0,
                     .shadow = TextRunShadow{{0, 0, 0, 0.8f}, 3, 4}};
-  const TextGeometry geometry = batch(run, 1, 0.5f);
+  const TextGeometry geometry = batch(run);
   ASSERT_EQ(geometry.sprites.size(), 4u);
-  EXPECT_FLOAT_EQ(geometry.sprites[0].color.a, 0.4f);
-  EXPECT_FLOAT_EQ(geometry.sprites[2].color.a, 0.5f);
+  EXPECT_EQ(geometry.sprites[0].color, (Color{0, 0, 0, 0.8f}));
+  EXPECT_EQ(geometry.sprites[2].color, (Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(geometry.sprites[0].rect.x, geometry.sprites[2].rect.x + 3);
   EXPECT_FLOAT_EQ(geometry.sprites[0].rect.y, geometry.sprites[2].rect.y + 4);
   EXPECT_TRUE(geometry.sprites[1].is_color);  // the emoji keeps its colours in the shadow too
@@ -188,24 +188,23 @@ TEST_F(TextBatching, CaretOffsetsAreClampedToTheTextAndToCharacterStarts) {
     float width;
   };
   for (const Case c : {Case{6, whole}, Case{100, whole}, Case{2, first}, Case{0, 0}}) {
-    const TextRect caret = caret_rect({.text = text, .offset = c.offset, .x = 10, .y = 3, .height = 22, .font_size = 20,
-                                       .color = WHITE},
-                                      *atlas, 1);
-    EXPECT_EQ(caret.rect, (TextBox{10 + c.width, 3, 1.5f, 22})) << c.offset;
+    const TextRect caret =
+        caret_rect({.text = text, .x = 10, .y = 3, .height = 22, .font_size = 20, .color = WHITE}, c.offset, 400, *atlas, 1);
+    EXPECT_EQ(caret.rect, (Rect{10 + c.width, 3, 1.5f, 22})) << c.offset;
   }
-  const TextRect bold = caret_rect({.text = "Hello", .offset = 5, .font_size = 20, .weight = 600}, *atlas, 1);
+  const TextRect bold = caret_rect({.text = "Hello", .font_size = 20}, 5, 600, *atlas, 1);
   EXPECT_FLOAT_EQ(bold.rect.x, atlas->measure_line("Hello", 20, 5, true, std::nullopt));
 }
 
 TEST_F(TextBatching, SelectionsSpanTheirOffsetsAndAreAtLeastOnePixelWide) {
   const float ab = atlas->measure_line("ab", 16, 2, false, std::nullopt);
   const float abc = atlas->measure_line("abc", 16, 3, false, std::nullopt);
-  const TextRect selection = selection_rect(
-      {.text = "abcd", .start = 2, .end = 3, .x = 4, .y = 1, .height = 18, .font_size = 16, .color = WHITE}, *atlas, 1);
+  const TextRect selection =
+      selection_rect({.text = "abcd", .x = 4, .y = 1, .height = 18, .font_size = 16, .color = WHITE}, 2, 3, *atlas, 1);
   EXPECT_NEAR(selection.rect.x, 4 + ab, 1e-4);
   EXPECT_NEAR(selection.rect.width, abc - ab, 1e-4);
   EXPECT_EQ(selection.radius, 2);
-  const TextRect empty = selection_rect({.text = "abcd", .start = 2, .end = 2, .font_size = 16}, *atlas, 1);
+  const TextRect empty = selection_rect({.text = "abcd", .font_size = 16}, 2, 2, *atlas, 1);
   EXPECT_EQ(empty.rect.width, 1);
 }
 

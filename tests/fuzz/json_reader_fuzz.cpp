@@ -2,7 +2,6 @@
 // that reads is written and read back to the same value.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "orvel_nuv/json/document.h"
@@ -15,37 +14,13 @@
 #include "orvel_nuv/models/role.h"
 #include "orvel_nuv/models/scheduler_config.h"
 #include "orvel_nuv/models/scheduler_status.h"
+#include "tests/fuzz/record_checks.h"
 
 namespace {
 
 using namespace orvel_nuv;
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
-
-template <typename T>
-void read_both_roads(std::string_view text, const json::Value* buffered) {
-  auto direct = json::from_text<T>(text);
-  if (!direct) {
-    require(direct.error().placed());
-    return;
-  }
-  // What the text road reads, the buffered road reads the same (it only accepts more).
-  require(buffered != nullptr);
-  auto again = json::from_value<T>(*buffered);
-  require(again && *again == *direct);
-}
-
-template <typename T>
-void round_trip(std::string_view text) {
-  auto read = json::from_text<T>(text);
-  if (!read) return;
-  auto back = json::from_text<T>(json::to_compact(*read));
-  require(back && *back == *read);
-  auto pretty = json::from_text<T>(json::to_pretty(*read));
-  require(pretty && *pretty == *read);
-}
+using fuzz::read_both_roads;
+using fuzz::round_trip;
 
 }  // namespace
 

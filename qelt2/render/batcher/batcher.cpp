@@ -5,6 +5,7 @@
 
 #include "qelt2/core/fatal.h"
 #include "qelt2/render/batcher/batch_split.h"
+#include "qelt2/text/font_atlas.h"
 
 namespace qelt2::render::batcher {
 
@@ -20,7 +21,22 @@ constexpr std::size_t LINEAR_LOOKUP = 8;
 Batcher::Batcher() = default;
 
 std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
-                                      GlyphRunSource& glyphs) {
+                                      text::FontAtlas& atlas) {
+  std::swap(size_hints_, next_size_hints_);
+  next_size_hints_.clear();
+
+  const std::uint64_t n = frame_++;
+  glyph_runs_.evict(n);
+
+  const std::uint64_t generation = atlas.generation();
+  add_lists(list, atlas);
+  // Runs drawn before the page started over point into the dropped page: a second pass lays
+  // them out again. A frame whose glyphs need more than a whole page is not retried further.
+  if (atlas.generation() != generation) add_lists(list, atlas);
+  return std::move(batches_);
+}
+
+void Batcher::add_lists(const display_list::DisplayList& list, text::FontAtlas& atlas) {
   batches_.clear();
   pending_.clear();
   pending_keys_.clear();
@@ -31,19 +47,12 @@ std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
   transform_ = {};
   transform_stack_.clear();
 
-  std::swap(size_hints_, next_size_hints_);
-  next_size_hints_.clear();
-
-  const std::uint64_t n = frame_++;
-  if (n % 4 == 3) evict_glyph_runs(n);
-
-  add_commands(list.commands(), glyphs);
-  for (const auto& layer : list.layers()) add_commands(layer, glyphs);
-  return std::move(batches_);
+  add_commands(list.commands(), atlas);
+  for (const auto& layer : list.layers()) add_commands(layer, atlas);
 }
 
-void Batcher::add_commands(std::span<const DrawCommand> commands, GlyphRunSource& glyphs) {
-  for (const DrawCommand& command : commands) add_command(command, glyphs);
+void Batcher::add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
+  for (const DrawCommand& command : commands) add_command(command, atlas);
   flush();
 }
 

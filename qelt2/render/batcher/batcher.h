@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -12,9 +11,8 @@
 #include "qelt2/core/gradient.h"
 #include "qelt2/render/batcher/batch_key.h"
 #include "qelt2/render/batcher/draw_batch.h"
-#include "qelt2/render/batcher/glyph_run_source.h"
-#include "qelt2/render/batcher/glyph_run_key.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/text_batching.h"
 
 namespace qelt2::render::batcher {
 
@@ -25,8 +23,10 @@ class Batcher {
  public:
   Batcher();
 
-  // The list is only read; `glyphs` serves text, carets and selections.
-  std::vector<DrawBatch> build(const display_list::DisplayList& list, GlyphRunSource& glyphs);
+  // The list is only read; the atlas, locked by the caller for the whole build, serves text,
+  // carets and selections. When the atlas page starts over during the build, the list is
+  // batched once more, so that no quad points into the dropped page.
+  std::vector<DrawBatch> build(const display_list::DisplayList& list, text::FontAtlas& atlas);
 
   void set_scale_factor(float scale_factor) { scale_factor_ = scale_factor; }
   float scale_factor() const { return scale_factor_; }
@@ -43,10 +43,6 @@ class Batcher {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
   };
-  struct GlyphRun {
-    std::shared_ptr<const std::vector<text::GlyphQuad>> glyphs;
-    std::uint64_t last_used = 0;
-  };
   // Corner values of a quad, top-left, top-right, bottom-right, bottom-left.
   struct Quad {
     std::array<display_list::Point, 4> corners;  // before the transform
@@ -57,8 +53,9 @@ class Batcher {
     std::array<float, 4> data2{};
   };
 
-  void add_commands(std::span<const DrawCommand> commands, GlyphRunSource& glyphs);
-  void add_command(const DrawCommand& command, GlyphRunSource& glyphs);
+  void add_lists(const display_list::DisplayList& list, text::FontAtlas& atlas);
+  void add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas);
+  void add_command(const DrawCommand& command, text::FontAtlas& atlas);
   void batch_for(BatchKind kind, std::optional<std::uint32_t> texture, const ClipRect& clip);
   void flush();
   void emit_flushed(const BatchKey& key, PendingBatch& pending);
@@ -93,15 +90,11 @@ class Batcher {
   void emit_gradient_quad(const Rect& quad, float whole_width, float whole_height,
                           const std::array<Color, 4>& colors, const CornerRadii& radii,
                           display_list::Point uv0, display_list::Point uv1);
-  void add(const DrawCommand::Text& c, GlyphRunSource& glyphs);
-  void add(const DrawCommand::Caret& c, GlyphRunSource& glyphs);
-  void add(const DrawCommand::Selection& c, GlyphRunSource& glyphs);
-
-  const std::vector<text::GlyphQuad>& glyph_run(const DrawCommand::Text& c, std::uint16_t px_size,
-                                                GlyphRunSource& glyphs);
-  void emit_glyphs(const std::vector<text::GlyphQuad>& glyphs, display_list::Point origin,
-                   const Color& color);
-  void evict_glyph_runs(std::uint64_t frame);
+  void add(const DrawCommand::Text& c, text::FontAtlas& atlas);
+  void add(const DrawCommand::Caret& c, text::FontAtlas& atlas);
+  void add(const DrawCommand::Selection& c, text::FontAtlas& atlas);
+  void add_glyph(const text::GlyphSprite& sprite);
+  void add_text_rect(const text::TextRect& rect);
 
   display_list::Point map(display_list::Point p) const;
   Color faded(const Color& color) const;
@@ -119,7 +112,8 @@ class Batcher {
   // Vertex counts per key of the previous build and of this one.
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> size_hints_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> next_size_hints_;
-  std::unordered_map<GlyphRunKey, GlyphRun, GlyphRunKeyHash> glyph_runs_;
+  text::GlyphRunCache glyph_runs_;
+  text::TextGeometry text_geometry_;  // one text command's glyphs, storage kept across commands
   display_list::Transform transform_;
   std::uint64_t frame_ = 0;
   float scale_factor_ = 1;

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/render/batcher/color_packing.h"
-#include "qelt2/render/batcher/test_glyphs.h"
+#include "qelt2/text/font_atlas.h"
+#include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::render::batcher {
 namespace {
@@ -36,12 +37,14 @@ Point position(const Vertex& v) { return {v.position[0], v.position[1]}; }
 
 class BatcherTest : public ::testing::Test {
  protected:
-  std::vector<DrawBatch> build() { return batcher.build(list, glyphs); }
+  static void SetUpTestSuite() { text::testing::pin_packaged_fonts(); }
+
+  std::vector<DrawBatch> build() { return batcher.build(list, atlas); }
   void rect(float x = 0) { list.push_rounded_rect({x, 0, 10, 10}, RED, {}); }
   void text() { list.push_text("ab", {0, 0, 100, 30}, RED, 14); }
 
   DisplayList list;
-  TestGlyphs glyphs;
+  text::FontAtlas atlas{std::nullopt};
   Batcher batcher;
 };
 

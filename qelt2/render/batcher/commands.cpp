@@ -28,7 +28,7 @@ float rounding_margin(const display_list::CornerRadii& radii) {
 
 }  // namespace
 
-void Batcher::add_command(const DrawCommand& command, GlyphRunSource& glyphs) {
+void Batcher::add_command(const DrawCommand& command, text::FontAtlas& atlas) {
   std::visit(
       [&](const auto& c) {
         using T = std::decay_t<decltype(c)>;
@@ -61,7 +61,7 @@ void Batcher::add_command(const DrawCommand& command, GlyphRunSource& glyphs) {
         } else if constexpr (std::is_same_v<T, DrawCommand::Text> ||
                              std::is_same_v<T, DrawCommand::Caret> ||
                              std::is_same_v<T, DrawCommand::Selection>) {
-          add(c, glyphs);
+          add(c, atlas);
         } else {
           add(c);
         }

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "qelt2/render/batcher/batcher.h"
-#include "qelt2/render/batcher/test_glyphs.h"
+#include "qelt2/text/font_atlas.h"
+#include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::render::batcher {
 namespace {
@@ -28,11 +29,13 @@ float y(const Vertex& v) { return v.position[1]; }
 
 class GradientRectTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { text::testing::pin_packaged_fonts(); }
+
   // The single rect batch the gradient becomes.
   DrawBatch::Geometry draw(Gradient gradient, CornerRadii radii = {}, std::uint8_t segments = 0) {
     list.clear();
     list.push_rect({10, 20, 100, 50}, std::move(gradient), radii, segments);
-    auto batches = batcher.build(list, glyphs);
+    auto batches = batcher.build(list, atlas);
     EXPECT_EQ(batches.size(), 1u);
     if (batches.empty()) return {};
     auto& g = std::get<DrawBatch::Geometry>(batches[0].value);
@@ -41,7 +44,7 @@ class GradientRectTest : public ::testing::Test {
   }
 
   DisplayList list;
-  TestGlyphs glyphs;
+  text::FontAtlas atlas{std::nullopt};
   Batcher batcher;
 };
 

@@ -1,27 +1,13 @@
 #pragma once
 
+#include "qelt2/core/geometry.h"
+
 namespace qelt2::widget::tree::layout {
 
-// Logical pixels, absolute in the window.
-struct Point {
-  float x = 0;
-  float y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-struct Size {
-  float width = 0;
-  float height = 0;
-  bool operator==(const Size&) const = default;
-};
-
-struct Rect {
-  float x = 0;
-  float y = 0;
-  float width = 0;
-  float height = 0;
-  bool operator==(const Rect&) const = default;
-};
+// Positions are logical pixels, absolute in the window.
+using qelt2::Point;
+using qelt2::Rect;
+using qelt2::Size;
 
 struct Margins {
   float left = 0;
