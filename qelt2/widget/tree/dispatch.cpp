@@ -9,7 +9,7 @@
 namespace qelt2::widget::tree {
 namespace {
 
-Point plus(Point a, layout::Point b) { return {a.x + b.x, a.y + b.y}; }
+Point plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 
 bool inside(const layout::Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
@@ -92,7 +92,7 @@ bool WidgetTree::track_hover(NodeId root_id, Point position) {
   // The path is a parent chain from the root, so each offset extends the one above it.
   Point offset = path.empty() ? Point{} : ancestor_scroll_offset(path.front());
   for (const NodeId id : path) {
-    handled |= deliver_event(id, InputEvent{InputEvent::MouseMove{plus(position, {offset.x, offset.y})}});
+    handled |= deliver_event(id, InputEvent{InputEvent::MouseMove{plus(position, offset)}});
     if (const Node* after = nodes.get(id)) offset = plus(offset, after->element->scroll_offset());
   }
   if (pointer_capture && !path_set_.contains(*pointer_capture) &&
@@ -107,7 +107,7 @@ bool WidgetTree::track_hover(NodeId root_id, Point position) {
 void WidgetTree::send_pointer_move(NodeId id, Point point, bool& handled) {
   if (!nodes.get(id)) return;
   const Point offset = ancestor_scroll_offset(id);
-  if (deliver_event(id, InputEvent{InputEvent::MouseMove{{point.x + offset.x, point.y + offset.y}}})) handled = true;
+  if (deliver_event(id, InputEvent{InputEvent::MouseMove{plus(point, offset)}})) handled = true;
 }
 
 bool WidgetTree::bubble(NodeId root_id, const InputEvent& event, Point position) {
@@ -201,9 +201,8 @@ bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
   bool descendants = false;
   if (!n->element->skips_events()) {
     const std::size_t count = std::min(n->element->max_visible_children(), n->children.size());
-    const layout::Point scroll = n->element->scroll_offset();
     std::optional<InputEvent> storage;
-    const InputEvent& child_event = shifted(event, {scroll.x, scroll.y}, storage);
+    const InputEvent& child_event = shifted(event, n->element->scroll_offset(), storage);
     for (std::size_t i = count; i-- > 0;) {
       const Node* current = nodes.at_slot(*slot);
       if (!current || i >= current->children.size()) continue;

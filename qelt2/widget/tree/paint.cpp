@@ -9,8 +9,6 @@ namespace {
 
 namespace dl = render::display_list;
 
-dl::Rect to_list_rect(const layout::Rect& r) { return {r.x, r.y, r.width, r.height}; }
-
 bool has_area(const layout::Rect& r) { return r.width > 0 && r.height > 0; }
 
 // The zero rectangle when the two do not overlap with a positive area.
@@ -33,9 +31,9 @@ void push_bounds_clip(const Element& e, dl::DisplayList& list) {
   const auto r = e.clip_radii();
   const dl::CornerRadii radii{r[0], r[1], r[2], r[3]};
   if (std::any_of(r.begin(), r.end(), [](float radius) { return radius != 0; })) {
-    list.push_clip_rounded(to_list_rect(e.bounds()), radii);
+    list.push_clip_rounded(e.bounds(), radii);
   } else {
-    list.push_clip(to_list_rect(e.bounds()));
+    list.push_clip(e.bounds());
   }
 }
 
