@@ -90,8 +90,13 @@ const StyleValue* ComputedStyle::get(std::string_view name) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue value) {
+void ComputedStyle::drop_derived() {
   effect_inputs_.reset();
+  applied_fields_.reset();
+}
+
+std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue value) {
+  drop_derived();
   auto [it, inserted] = values_.try_emplace(std::move(name), std::move(value));
   if (inserted) return std::nullopt;
   std::swap(it->second, value);
@@ -99,7 +104,7 @@ std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue val
 }
 
 void ComputedStyle::set(std::string_view name, StyleValue value) {
-  effect_inputs_.reset();
+  drop_derived();
   auto [it, inserted] = values_.try_emplace(std::string(name), std::move(value));
   if (!inserted) it->second = std::move(value);
 }
