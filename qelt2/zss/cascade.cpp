@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/zss/ancestor_filter.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/matching.h"
 #include "qelt2/zss/rule_index.h"
@@ -51,9 +52,13 @@ struct Match {
 
 // What matching a (class list, type name) pair gives: the node-local matches and the contextual
 // rules whose subject fits, which still need the walk up the tree.
+struct Contextual {
+  std::uint32_t rule;
+  AncestorFilter required;
+};
 struct CachedMatches {
   std::vector<Match> local;
-  std::vector<std::uint32_t> contextual;
+  std::vector<Contextual> contextual;
 };
 
 // A node's base style, its state variants (kept where they differ from the base) and what it
@@ -125,7 +130,7 @@ class StylePass {
       return true;
     }
 
-    std::vector<Match> matches = match(node.id, classes, type_name);
+    std::vector<Match> matches = match(node, classes, type_name);
     if (matches.empty() && node.inline_style.empty() && inherited.empty()) {
       reset(node, *element);
       return true;
@@ -216,7 +221,7 @@ class StylePass {
     }
   }
 
-  std::vector<Match> match(NodeId id, const std::vector<std::string>& classes, std::string_view type_name) {
+  std::vector<Match> match(const Node& node, const std::vector<std::string>& classes, std::string_view type_name) {
     std::string key(type_name);
     for (const std::string& name : classes) {
       key.push_back('\0');
@@ -225,11 +230,18 @@ class StylePass {
     auto [it, inserted] = cache_.try_emplace(std::move(key));
     if (inserted) fill(it->second, classes, type_name);
     std::vector<Match> matches = it->second.local;
-    for (std::uint32_t rule : it->second.contextual) {
-      if (const auto m = match_selector(engine_.rules()[rule].selector, id, tree_.nodes)) {
+    if (it->second.contextual.empty()) return sorted(std::move(matches));
+    const AncestorFilter ancestors = ancestors_of(node);
+    for (const auto& [rule, required] : it->second.contextual) {
+      if (!ancestors.may_contain(required)) continue;
+      if (const auto m = match_selector(engine_.rules()[rule].selector, node.id, tree_.nodes)) {
         matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
+    return sorted(std::move(matches));
+  }
+
+  static std::vector<Match> sorted(std::vector<Match> matches) {
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
       return a.specificity != b.specificity ? a.specificity < b.specificity : a.rule < b.rule;
     });
@@ -241,11 +253,33 @@ class StylePass {
     const auto& rules = engine_.rules();
     for (std::uint32_t rule : index_.candidates(classes, type_name)) {
       if (!index_.node_local[rule]) {
-        if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
+        if (subject_may_match(rules[rule].selector, classes, type_name)) {
+          cached.contextual.push_back({rule, required_ancestors(rules[rule].selector)});
+        }
       } else if (const auto m = match_local(rules[rule].selector, classes, type_name)) {
         cached.local.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
+  }
+
+  // The names on the node's ancestors; each ancestor's own sum is kept for the rest of the pass.
+  AncestorFilter ancestors_of(const Node& node) {
+    const auto parent_of = [&](const Node& n) { return n.parent ? tree_.nodes.get(*n.parent) : nullptr; };
+    AncestorFilter filter;
+    for (const Node* n = parent_of(node); n; n = parent_of(*n)) {
+      if (const auto it = filters_.find(n->id); it != filters_.end()) {
+        filter = it->second;
+        break;
+      }
+      chain_.push_back(n);
+    }
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      const Node& n = **it;
+      if (n.element) filter.add_node(n.element->classes(), n.element->type_name());
+      filters_.emplace(n.id, filter);
+    }
+    chain_.clear();
+    return filter;
   }
 
   Destination route(std::optional<std::string_view> pseudo) const {
@@ -292,6 +326,8 @@ class StylePass {
   std::unordered_map<std::string, Cascaded> memo_;
   std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
   Cascaded scratch_;
+  std::unordered_map<NodeId, AncestorFilter> filters_;  // by node: its ancestors' names and its own
+  std::vector<const Node*> chain_;
   std::optional<Color> clear_color_;
 };
 
