@@ -69,6 +69,20 @@ struct Cascaded {
   std::shared_ptr<const ComputedStyle> inherited;
 };
 
+// A digest of the style's content that does not depend on the order of its entries.
+std::size_t content_digest(const ComputedStyle& style) {
+  std::size_t digest = style.size();
+  for (const auto& [name, value] : style.values()) {
+    std::size_t entry = std::hash<std::string_view>{}(name) * 31 + value.kind.index();
+    if (const auto* color = value.get_if<StyleValue::Color>()) {
+      const auto& c = color->rgba;
+      entry ^= (std::size_t{c.r} << 24 | std::size_t{c.g} << 16 | std::size_t{c.b} << 8 | c.a) * 0x9e3779b97f4a7c15u;
+    }
+    digest += entry;
+  }
+  return digest;
+}
+
 const ComputedStyle& empty_style() {
   static const ComputedStyle empty;
   return empty;
@@ -154,12 +168,30 @@ class StylePass {
       key.push_back(static_cast<char>(m.destination));
     }
     auto [it, inserted] = memo_.try_emplace(std::move(key));
-    if (inserted) cascade(matches, {}, incoming, it->second);
+    if (inserted) {
+      Cascaded& result = cascade(matches, {}, incoming, it->second);
+      for (int d = Base; d < kDestinations; ++d) {
+        if (d == Base || result.kept[d]) share_equal(result.styles[d]);
+      }
+    }
     return it->second;
   }
 
-  const Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
-                          const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
+  // Many rule sets cascade to the same values; the first style of each content is kept for
+  // the pass and later equal ones become its copies, sharing what elements derive from it.
+  void share_equal(ComputedStyle& style) {
+    auto& bucket = distinct_[content_digest(style)];
+    for (const ComputedStyle* candidate : bucket) {
+      if (*candidate == style) {
+        style = *candidate;
+        return;
+      }
+    }
+    bucket.push_back(&style);
+  }
+
+  Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
+                    const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
     out.styles[Base] = inherited;
     std::array<std::vector<const Declarations*>, kDestinations> routed;
@@ -301,16 +333,12 @@ class StylePass {
   std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
                                                    const std::shared_ptr<const ComputedStyle>& incoming) {
     ComputedStyle out;
-    std::size_t digest = 0;
     for (std::string_view name : kInherited) {
-      if (const StyleValue* value = style.get(name)) {
-        out.set(name, *value);
-        digest = digest * 31 + std::hash<std::string_view>{}(name) + value->kind.index();
-      }
+      if (const StyleValue* value = style.get(name)) out.set(name, *value);
     }
     if (out.empty()) return nullptr;
     if (incoming && *incoming == out) return incoming;
-    auto& bucket = interned_[digest];
+    auto& bucket = interned_[content_digest(out)];
     for (const auto& candidate : bucket) {
       if (*candidate == out) return candidate;
     }
@@ -325,6 +353,7 @@ class StylePass {
   std::unordered_map<std::string, CachedMatches> cache_;
   std::unordered_map<std::string, Cascaded> memo_;
   std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
+  std::unordered_map<std::size_t, std::vector<const ComputedStyle*>> distinct_;  // styles in memo_
   Cascaded scratch_;
   std::unordered_map<NodeId, AncestorFilter> filters_;  // by node: its ancestors' names and its own
   std::vector<const Node*> chain_;
