@@ -67,6 +67,10 @@ struct Cascaded {
   std::array<ComputedStyle, kDestinations> styles;
   std::array<bool, kDestinations> kept{};
   std::shared_ptr<const ComputedStyle> inherited;
+  // The base style's layout values, read once for every node it goes to.
+  bool margin = false;
+  std::array<float, 4> margin_edges{};
+  float flex_grow = 0;
 };
 
 // A digest of the style's content that does not depend on the order of its entries.
@@ -153,7 +157,7 @@ class StylePass {
     const Cascaded& result = node.inline_style.empty() ? memoized(matches, incoming)
                                                        : cascade(matches, node.inline_style, incoming, scratch_);
     const auto variant = [&](Destination d) { return result.kept[d] ? &result.styles[d] : nullptr; };
-    apply(node, *element, result.styles[Base],
+    apply(node, *element, result,
           StateStyles{variant(Hover), variant(Pressed), variant(Focus), variant(Selected), variant(Checked)});
     node.inherited_style = result.inherited;
     return true;
@@ -210,6 +214,9 @@ class StylePass {
       out.kept[d] = !(out.styles[d] == out.styles[Base]);
     }
     out.inherited = inheritable(out.styles[Base], incoming);
+    out.margin = out.styles[Base].margin();
+    out.margin_edges = out.styles[Base].margin_edges();
+    out.flex_grow = out.styles[Base].flex_grow().value_or(0.0f);
     return out;
   }
 
@@ -235,16 +242,17 @@ class StylePass {
     node.inherited_style = nullptr;
   }
 
-  void apply(Node& node, widget::Element& element, const ComputedStyle& base, const StateStyles& states) {
+  void apply(Node& node, widget::Element& element, const Cascaded& result, const StateStyles& states) {
+    const ComputedStyle& base = result.styles[Base];
     if (mode_ == Mode::Reduced) return apply_reduced(node, element, base);
     if (node.style_dirty) element.reset_style();
     element.apply_style(base);
     element.apply_effects(base, states);
     element.apply_animation(base, engine_.sheet());
-    node.has_style_margin = base.margin();
-    const auto edges = base.margin_edges();
+    node.has_style_margin = result.margin;
+    const auto& edges = result.margin_edges;
     node.style_margin = {edges[0], edges[1], edges[2], edges[3]};
-    node.flex_grow = base.flex_grow().value_or(0.0f);
+    node.flex_grow = result.flex_grow;
     node.styled = !base.empty();
     node.style_dirty = false;
     node.layout_hint = element.layout_hint();

@@ -105,8 +105,12 @@ std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue val
 
 void ComputedStyle::set(std::string_view name, StyleValue value) {
   drop_derived();
-  auto [it, inserted] = values_.try_emplace(std::string(name), std::move(value));
-  if (!inserted) it->second = std::move(value);
+  // Found first, so replacing a value makes no key.
+  if (const auto it = values_.find(name); it != values_.end()) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(name), std::move(value));
+  }
 }
 
 ComputedStyle ComputedStyle::set_color(float r, float g, float b, float a) {
