@@ -50,12 +50,14 @@ struct Match {
   Destination destination;
 };
 
-// What matching a (class list, type name) pair gives: the node-local matches and the contextual
-// rules whose subject fits, which still need the walk up the tree.
+// A rule that needs the walk up the tree, with the names its ancestor steps need.
 struct Contextual {
   std::uint32_t rule;
   AncestorFilter required;
 };
+
+// What matching a (class list, type name) pair gives: the node-local matches and the contextual
+// rules whose subject fits, which still need the walk up the tree.
 struct CachedMatches {
   std::vector<Match> local;
   std::vector<Contextual> contextual;
