@@ -20,6 +20,8 @@ bool enabled() { return async_runtime::profile_enabled(); }
 
 void incr(Counter counter) { ++record()[static_cast<std::size_t>(counter)]; }
 
+void add(Counter counter, std::uint64_t amount) { record()[static_cast<std::size_t>(counter)] += amount; }
+
 std::uint64_t value(Counter counter) { return record()[static_cast<std::size_t>(counter)]; }
 
 void reset() { record() = {}; }

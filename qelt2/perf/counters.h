@@ -13,6 +13,15 @@ enum class Counter : std::uint8_t {
   grid_children,
   grid_estimated,
   grid_probe,
+  dl_visits,
+  dl_culled,
+  dl_invisible,
+  animate_visits,
+  animate_ticking,
+  animate_returning_true,
+  animate_time_us,
+  total_dispatch_visits,
+  dfs_visits,
   COUNT
 };
 
@@ -20,6 +29,7 @@ enum class Counter : std::uint8_t {
 bool enabled();
 
 void incr(Counter counter);
+void add(Counter counter, std::uint64_t amount);
 std::uint64_t value(Counter counter);
 void reset();
 

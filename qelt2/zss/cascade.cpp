@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/zss/ancestor_filter.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/matching.h"
 #include "qelt2/zss/rule_index.h"
@@ -49,11 +50,17 @@ struct Match {
   Destination destination;
 };
 
+// A rule that needs the walk up the tree, with the names its ancestor steps need.
+struct Contextual {
+  std::uint32_t rule;
+  AncestorFilter required;
+};
+
 // What matching a (class list, type name) pair gives: the node-local matches and the contextual
 // rules whose subject fits, which still need the walk up the tree.
 struct CachedMatches {
   std::vector<Match> local;
-  std::vector<std::uint32_t> contextual;
+  std::vector<Contextual> contextual;
 };
 
 // A node's base style, its state variants (kept where they differ from the base) and what it
@@ -62,7 +69,25 @@ struct Cascaded {
   std::array<ComputedStyle, kDestinations> styles;
   std::array<bool, kDestinations> kept{};
   std::shared_ptr<const ComputedStyle> inherited;
+  // The base style's layout values, read once for every node it goes to.
+  bool margin = false;
+  std::array<float, 4> margin_edges{};
+  float flex_grow = 0;
 };
+
+// A digest of the style's content that does not depend on the order of its entries.
+std::size_t content_digest(const ComputedStyle& style) {
+  std::size_t digest = style.size();
+  for (const auto& [name, value] : style.values()) {
+    std::size_t entry = std::hash<std::string_view>{}(name) * 31 + value.kind.index();
+    if (const auto* color = value.get_if<StyleValue::Color>()) {
+      const auto& c = color->rgba;
+      entry ^= (std::size_t{c.r} << 24 | std::size_t{c.g} << 16 | std::size_t{c.b} << 8 | c.a) * 0x9e3779b97f4a7c15u;
+    }
+    digest += entry;
+  }
+  return digest;
+}
 
 const ComputedStyle& empty_style() {
   static const ComputedStyle empty;
@@ -125,7 +150,7 @@ class StylePass {
       return true;
     }
 
-    std::vector<Match> matches = match(node.id, classes, type_name);
+    std::vector<Match> matches = match(node, classes, type_name);
     if (matches.empty() && node.inline_style.empty() && inherited.empty()) {
       reset(node, *element);
       return true;
@@ -134,7 +159,7 @@ class StylePass {
     const Cascaded& result = node.inline_style.empty() ? memoized(matches, incoming)
                                                        : cascade(matches, node.inline_style, incoming, scratch_);
     const auto variant = [&](Destination d) { return result.kept[d] ? &result.styles[d] : nullptr; };
-    apply(node, *element, result.styles[Base],
+    apply(node, *element, result,
           StateStyles{variant(Hover), variant(Pressed), variant(Focus), variant(Selected), variant(Checked)});
     node.inherited_style = result.inherited;
     return true;
@@ -149,12 +174,30 @@ class StylePass {
       key.push_back(static_cast<char>(m.destination));
     }
     auto [it, inserted] = memo_.try_emplace(std::move(key));
-    if (inserted) cascade(matches, {}, incoming, it->second);
+    if (inserted) {
+      Cascaded& result = cascade(matches, {}, incoming, it->second);
+      for (int d = Base; d < kDestinations; ++d) {
+        if (d == Base || result.kept[d]) share_equal(result.styles[d]);
+      }
+    }
     return it->second;
   }
 
-  const Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
-                          const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
+  // Many rule sets cascade to the same values; the first style of each content is kept for
+  // the pass and later equal ones become its copies, sharing what elements derive from it.
+  void share_equal(ComputedStyle& style) {
+    auto& bucket = distinct_[content_digest(style)];
+    for (const ComputedStyle* candidate : bucket) {
+      if (*candidate == style) {
+        style = *candidate;
+        return;
+      }
+    }
+    bucket.push_back(&style);
+  }
+
+  Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
+                    const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
     out.styles[Base] = inherited;
     std::array<std::vector<const Declarations*>, kDestinations> routed;
@@ -173,6 +216,9 @@ class StylePass {
       out.kept[d] = !(out.styles[d] == out.styles[Base]);
     }
     out.inherited = inheritable(out.styles[Base], incoming);
+    out.margin = out.styles[Base].margin();
+    out.margin_edges = out.styles[Base].margin_edges();
+    out.flex_grow = out.styles[Base].flex_grow().value_or(0.0f);
     return out;
   }
 
@@ -198,16 +244,17 @@ class StylePass {
     node.inherited_style = nullptr;
   }
 
-  void apply(Node& node, widget::Element& element, const ComputedStyle& base, const StateStyles& states) {
+  void apply(Node& node, widget::Element& element, const Cascaded& result, const StateStyles& states) {
+    const ComputedStyle& base = result.styles[Base];
     if (mode_ == Mode::Reduced) return apply_reduced(node, element, base);
     if (node.style_dirty) element.reset_style();
     element.apply_style(base);
     element.apply_effects(base, states);
     element.apply_animation(base, engine_.sheet());
-    node.has_style_margin = base.margin();
-    const auto edges = base.margin_edges();
+    node.has_style_margin = result.margin;
+    const auto& edges = result.margin_edges;
     node.style_margin = {edges[0], edges[1], edges[2], edges[3]};
-    node.flex_grow = base.flex_grow().value_or(0.0f);
+    node.flex_grow = result.flex_grow;
     node.styled = !base.empty();
     node.style_dirty = false;
     node.layout_hint = element.layout_hint();
@@ -216,7 +263,7 @@ class StylePass {
     }
   }
 
-  std::vector<Match> match(NodeId id, const std::vector<std::string>& classes, std::string_view type_name) {
+  std::vector<Match> match(const Node& node, const std::vector<std::string>& classes, std::string_view type_name) {
     std::string key(type_name);
     for (const std::string& name : classes) {
       key.push_back('\0');
@@ -225,11 +272,18 @@ class StylePass {
     auto [it, inserted] = cache_.try_emplace(std::move(key));
     if (inserted) fill(it->second, classes, type_name);
     std::vector<Match> matches = it->second.local;
-    for (std::uint32_t rule : it->second.contextual) {
-      if (const auto m = match_selector(engine_.rules()[rule].selector, id, tree_.nodes)) {
+    if (it->second.contextual.empty()) return sorted(std::move(matches));
+    const AncestorFilter ancestors = ancestors_of(node);
+    for (const auto& [rule, required] : it->second.contextual) {
+      if (!ancestors.may_contain(required)) continue;
+      if (const auto m = match_selector(engine_.rules()[rule].selector, node.id, tree_.nodes)) {
         matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
+    return sorted(std::move(matches));
+  }
+
+  static std::vector<Match> sorted(std::vector<Match> matches) {
     std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
       return a.specificity != b.specificity ? a.specificity < b.specificity : a.rule < b.rule;
     });
@@ -241,11 +295,33 @@ class StylePass {
     const auto& rules = engine_.rules();
     for (std::uint32_t rule : index_.candidates(classes, type_name)) {
       if (!index_.node_local[rule]) {
-        if (subject_may_match(rules[rule].selector, classes, type_name)) cached.contextual.push_back(rule);
+        if (subject_may_match(rules[rule].selector, classes, type_name)) {
+          cached.contextual.push_back({rule, required_ancestors(rules[rule].selector)});
+        }
       } else if (const auto m = match_local(rules[rule].selector, classes, type_name)) {
         cached.local.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
+  }
+
+  // The names on the node's ancestors; each ancestor's own sum is kept for the rest of the pass.
+  AncestorFilter ancestors_of(const Node& node) {
+    const auto parent_of = [&](const Node& n) { return n.parent ? tree_.nodes.get(*n.parent) : nullptr; };
+    AncestorFilter filter;
+    for (const Node* n = parent_of(node); n; n = parent_of(*n)) {
+      if (const auto it = filters_.find(n->id); it != filters_.end()) {
+        filter = it->second;
+        break;
+      }
+      chain_.push_back(n);
+    }
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      const Node& n = **it;
+      if (n.element) filter.add_node(n.element->classes(), n.element->type_name());
+      filters_.emplace(n.id, filter);
+    }
+    chain_.clear();
+    return filter;
   }
 
   Destination route(std::optional<std::string_view> pseudo) const {
@@ -267,16 +343,12 @@ class StylePass {
   std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
                                                    const std::shared_ptr<const ComputedStyle>& incoming) {
     ComputedStyle out;
-    std::size_t digest = 0;
     for (std::string_view name : kInherited) {
-      if (const StyleValue* value = style.get(name)) {
-        out.set(name, *value);
-        digest = digest * 31 + std::hash<std::string_view>{}(name) + value->kind.index();
-      }
+      if (const StyleValue* value = style.get(name)) out.set(name, *value);
     }
     if (out.empty()) return nullptr;
     if (incoming && *incoming == out) return incoming;
-    auto& bucket = interned_[digest];
+    auto& bucket = interned_[content_digest(out)];
     for (const auto& candidate : bucket) {
       if (*candidate == out) return candidate;
     }
@@ -291,7 +363,10 @@ class StylePass {
   std::unordered_map<std::string, CachedMatches> cache_;
   std::unordered_map<std::string, Cascaded> memo_;
   std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
+  std::unordered_map<std::size_t, std::vector<const ComputedStyle*>> distinct_;  // styles in memo_
   Cascaded scratch_;
+  std::unordered_map<NodeId, AncestorFilter> filters_;  // by node: its ancestors' names and its own
+  std::vector<const Node*> chain_;
   std::optional<Color> clear_color_;
 };
 

@@ -90,8 +90,13 @@ const StyleValue* ComputedStyle::get(std::string_view name) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue value) {
+void ComputedStyle::drop_derived() {
   effect_inputs_.reset();
+  applied_fields_.reset();
+}
+
+std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue value) {
+  drop_derived();
   auto [it, inserted] = values_.try_emplace(std::move(name), std::move(value));
   if (inserted) return std::nullopt;
   std::swap(it->second, value);
@@ -99,9 +104,13 @@ std::optional<StyleValue> ComputedStyle::insert(std::string name, StyleValue val
 }
 
 void ComputedStyle::set(std::string_view name, StyleValue value) {
-  effect_inputs_.reset();
-  auto [it, inserted] = values_.try_emplace(std::string(name), std::move(value));
-  if (!inserted) it->second = std::move(value);
+  drop_derived();
+  // Found first, so replacing a value makes no key.
+  if (const auto it = values_.find(name); it != values_.end()) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(name), std::move(value));
+  }
 }
 
 ComputedStyle ComputedStyle::set_color(float r, float g, float b, float a) {

@@ -35,6 +35,7 @@ struct TextAlignment {
 };
 
 struct EffectInputs;
+struct AppliedFields;
 
 // Milliseconds from "150ms", "0.3s" or a bare whole number.
 std::optional<std::uint32_t> parse_duration_ms(std::string_view text);
@@ -108,11 +109,15 @@ class ComputedStyle {
 
  private:
   friend struct EffectInputs;
+  friend struct AppliedFields;
+  void drop_derived();
 
   Map values_;
   // What the effect step reads, made on first use and dropped by every change; copies of the
   // style share it, so nodes with the same style read it once.
   mutable std::shared_ptr<const EffectInputs> effect_inputs_;
+  // The same for the field step: the fields the style writes, made on first use.
+  mutable std::shared_ptr<const AppliedFields> applied_fields_;
 };
 
 }  // namespace qelt2::zss

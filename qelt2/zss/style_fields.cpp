@@ -106,63 +106,97 @@ void apply_border_widths(StyleFields& f, const ComputedStyle& style) {
   }
 }
 
-using Step = void (*)(StyleFields&, const ComputedStyle&);
+using Apply = void (*)(StyleFields&, const ComputedStyle&);
+// Writes what the step wrote into fresh fields; null where a step may unset its field, so it
+// is run again instead.
+using Copy = void (*)(StyleFields&, const StyleFields&);
+struct Step {
+  Apply apply;
+  Copy copy;
+};
+
+// Set fields only: the step leaves a field it does not set.
+template <auto... Members>
+void copy_set(StyleFields& f, const StyleFields& applied) {
+  ((applied.*Members ? void(f.*Members = applied.*Members) : void()), ...);
+}
+
+// Both fields written together, one of them unset, when either is set.
+template <auto A, auto B>
+void copy_pair(StyleFields& f, const StyleFields& applied) {
+  if (applied.*A || applied.*B) {
+    f.*A = applied.*A;
+    f.*B = applied.*B;
+  }
+}
+
+using F = StyleFields;
 
 // One step per field or group of fields, in the order they are applied; a step runs only when
 // the style holds one of its property names.
 constexpr Step kSteps[] = {
-    apply_background,
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.color, linear(s.color())); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.border_color, linear(s.border_color())); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.accent_color, linear(s.accent_color())); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.corner_radii, s.border_radius()); },
-    apply_border_widths,
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.width, s.width()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.height, s.height()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.min_width, s.min_width()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.max_width, s.max_width()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.min_height, s.min_height()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.max_height, s.max_height()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.font_size, s.number_or_px("font-size")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.font_weight, s.font_weight()); },
-    [](StyleFields& f, const ComputedStyle& s) {
-      if (const auto family = s.font_family()) f.font_family = std::string(*family);
-    },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.icon_size, s.number_or_px("icon-size")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.opacity, s.opacity()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.cursor, s.cursor()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.box_shadow, s.box_shadow()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.overflow, s.overflow()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_effects(f.filter, s.keyword("filter")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_effects(f.backdrop_filter, s.keyword("backdrop-filter")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_width, s.number_or_px("outline-width")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_color, color_value(s, "outline-color")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.outline_offset, s.number_or_px("outline-offset")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.gutter_color, color_value(s, "gutter-color")); },
+    {apply_background, copy_pair<&F::background_gradient, &F::background>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.color, linear(s.color())); }, copy_set<&F::color>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.border_color, linear(s.border_color())); }, copy_set<&F::border_color>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.accent_color, linear(s.accent_color())); }, copy_set<&F::accent_color>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.corner_radii, s.border_radius()); }, copy_set<&F::corner_radii>},
+    {apply_border_widths, copy_set<&F::border_widths, &F::border_width>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.width, s.width()); }, copy_set<&F::width>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.height, s.height()); }, copy_set<&F::height>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.min_width, s.min_width()); }, copy_set<&F::min_width>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.max_width, s.max_width()); }, copy_set<&F::max_width>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.min_height, s.min_height()); }, copy_set<&F::min_height>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.max_height, s.max_height()); }, copy_set<&F::max_height>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.font_size, s.number_or_px("font-size")); }, copy_set<&F::font_size>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.font_weight, s.font_weight()); }, copy_set<&F::font_weight>},
+    {[](F& f, const ComputedStyle& s) {
+       if (const auto family = s.font_family()) f.font_family = std::string(*family);
+     },
+     copy_set<&F::font_family>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.icon_size, s.number_or_px("icon-size")); }, copy_set<&F::icon_size>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.opacity, s.opacity()); }, copy_set<&F::opacity>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.cursor, s.cursor()); }, copy_set<&F::cursor>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.box_shadow, s.box_shadow()); }, copy_set<&F::box_shadow>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.overflow, s.overflow()); }, copy_set<&F::overflow>},
+    {[](F& f, const ComputedStyle& s) { set_effects(f.filter, s.keyword("filter")); }, copy_set<&F::filter>},
+    {[](F& f, const ComputedStyle& s) { set_effects(f.backdrop_filter, s.keyword("backdrop-filter")); },
+     copy_set<&F::backdrop_filter>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.outline_width, s.number_or_px("outline-width")); },
+     copy_set<&F::outline_width>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.outline_color, color_value(s, "outline-color")); },
+     copy_set<&F::outline_color>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.outline_offset, s.number_or_px("outline-offset")); },
+     copy_set<&F::outline_offset>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.gutter_color, color_value(s, "gutter-color")); },
+     copy_set<&F::gutter_color>},
     // Split at commas outside parentheses, so an rgba() colour stays whole.
-    [](StyleFields& f, const ComputedStyle& s) {
-      if (const auto text = s.keyword("glow")) set_if(f.glow, Shadow::parse_list(*text));
-    },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.color_tint, color_value(s, "color-tint")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.noise, unit_interval(s.number_or_px("noise"))); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.vignette, unit_interval(s.number_or_px("vignette"))); },
-    [](StyleFields& f, const ComputedStyle& s) {
-      apply_keyword(f.mix_blend_mode, kBlendModes, s.keyword("mix-blend-mode"));
-    },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.text_align, s.text_align()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.text_decoration, s.text_decoration()); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.letter_spacing, s.number_or_px("letter-spacing")); },
-    [](StyleFields& f, const ComputedStyle& s) {
-      apply_keyword(f.text_transform, kTextTransforms, s.keyword("text-transform"));
-    },
-    [](StyleFields& f, const ComputedStyle& s) {
-      if (const auto text = s.keyword("text-shadow")) f.text_shadow = parse_text_shadow(*text);
-    },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.gap, s.number_or_px("gap")); },
-    [](StyleFields& f, const ComputedStyle& s) { set_if(f.flex_grow, s.flex_grow()); },
-    [](StyleFields& f, const ComputedStyle& s) {
-      if (const auto name = s.animation_name()) f.animation_name = std::string(*name);
-    },
+    {[](F& f, const ComputedStyle& s) {
+       if (const auto text = s.keyword("glow")) set_if(f.glow, Shadow::parse_list(*text));
+     },
+     copy_set<&F::glow>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.color_tint, color_value(s, "color-tint")); }, copy_set<&F::color_tint>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.noise, unit_interval(s.number_or_px("noise"))); }, copy_set<&F::noise>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.vignette, unit_interval(s.number_or_px("vignette"))); },
+     copy_set<&F::vignette>},
+    {[](F& f, const ComputedStyle& s) { apply_keyword(f.mix_blend_mode, kBlendModes, s.keyword("mix-blend-mode")); },
+     nullptr},
+    {[](F& f, const ComputedStyle& s) { set_if(f.text_align, s.text_align()); }, copy_set<&F::text_align>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.text_decoration, s.text_decoration()); },
+     copy_set<&F::text_decoration>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.letter_spacing, s.number_or_px("letter-spacing")); },
+     copy_set<&F::letter_spacing>},
+    {[](F& f, const ComputedStyle& s) { apply_keyword(f.text_transform, kTextTransforms, s.keyword("text-transform")); },
+     nullptr},
+    {[](F& f, const ComputedStyle& s) {
+       if (const auto text = s.keyword("text-shadow")) f.text_shadow = parse_text_shadow(*text);
+     },
+     nullptr},
+    {[](F& f, const ComputedStyle& s) { set_if(f.gap, s.number_or_px("gap")); }, copy_set<&F::gap>},
+    {[](F& f, const ComputedStyle& s) { set_if(f.flex_grow, s.flex_grow()); }, copy_set<&F::flex_grow>},
+    {[](F& f, const ComputedStyle& s) {
+       if (const auto name = s.animation_name()) f.animation_name = std::string(*name);
+     },
+     copy_set<&F::animation_name>},
 };
 
 // The property names each step reads, by step index.
@@ -208,6 +242,26 @@ void warn_unknown_property(const std::string& name) {
   if (first) log::logger(kLogTarget).warn("[ZSS] Свойство '{}' не поддерживается и будет проигнорировано", name);
 }
 
+// Writes the fields the style sets and returns the steps that ran.
+std::uint64_t apply_steps(StyleFields& f, const ComputedStyle& style) {
+  const auto& names = name_table();
+  std::uint64_t steps = 0;
+  for (const auto& [name, value] : style.values()) {
+    const auto it = names.find(name);
+    if (it != names.end()) steps |= it->second.steps;
+    if ((it == names.end() || !it->second.known) && !name.starts_with("--")) warn_unknown_property(name);
+  }
+  // The padding sides are always written: an absent side unsets its field.
+  f.padding_left = style.number_or_px("padding-left");
+  f.padding_right = style.number_or_px("padding-right");
+  f.padding_top = style.number_or_px("padding-top");
+  f.padding_bottom = style.number_or_px("padding-bottom");
+  for (std::size_t i = 0; i < std::size(kSteps); ++i) {
+    if (steps & (std::uint64_t{1} << i)) kSteps[i].apply(f, style);
+  }
+  return steps;
+}
+
 }  // namespace
 
 bool is_known_property(std::string_view name) {
@@ -227,21 +281,35 @@ void StyleFields::reset() {
   *this = std::move(fresh);
 }
 
-void apply_zss_fields(StyleFields& f, const ComputedStyle& style) {
-  const auto& names = name_table();
+// The fields a style writes into fresh fields, and the steps that wrote them.
+struct AppliedFields {
+  StyleFields fields;
   std::uint64_t steps = 0;
-  for (const auto& [name, value] : style.values()) {
-    const auto it = names.find(name);
-    if (it != names.end()) steps |= it->second.steps;
-    if ((it == names.end() || !it->second.known) && !name.starts_with("--")) warn_unknown_property(name);
+
+  // Made on the style's first application and shared by its copies.
+  static const AppliedFields& of(const ComputedStyle& style) {
+    if (!style.applied_fields_) {
+      auto applied = std::make_shared<AppliedFields>();
+      applied->steps = apply_steps(applied->fields, style);
+      style.applied_fields_ = std::move(applied);
+    }
+    return *style.applied_fields_;
   }
-  // The padding sides are always written: an absent side unsets its field.
-  f.padding_left = style.number_or_px("padding-left");
-  f.padding_right = style.number_or_px("padding-right");
-  f.padding_top = style.number_or_px("padding-top");
-  f.padding_bottom = style.number_or_px("padding-bottom");
+};
+
+void apply_zss_fields(StyleFields& f, const ComputedStyle& style) {
+  const AppliedFields& applied = AppliedFields::of(style);
+  f.padding_left = applied.fields.padding_left;
+  f.padding_right = applied.fields.padding_right;
+  f.padding_top = applied.fields.padding_top;
+  f.padding_bottom = applied.fields.padding_bottom;
   for (std::size_t i = 0; i < std::size(kSteps); ++i) {
-    if (steps & (std::uint64_t{1} << i)) kSteps[i](f, style);
+    if (!(applied.steps & (std::uint64_t{1} << i))) continue;
+    if (kSteps[i].copy) {
+      kSteps[i].copy(f, applied.fields);
+    } else {
+      kSteps[i].apply(f, style);
+    }
   }
 }
 

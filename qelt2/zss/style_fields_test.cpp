@@ -82,6 +82,49 @@ TEST(StyleFieldsApply, FontsCursorAndAnimationName) {
   EXPECT_EQ(f.icon_size, 20);
 }
 
+// A style applied again, as to the next element sharing it, writes what a fresh copy writes.
+TEST(StyleFieldsApply, ReappliedStyleWritesLikeAFreshOne) {
+  const StyleFields before = applied("background: linear-gradient(red, blue); mix-blend-mode: multiply; width: 5; "
+                                     "border-width: 3px; color: #00ff00; text-shadow: 1 2 3 #ff0000");
+  constexpr std::string_view kStyles[] = {
+      "background-color: #ff0000; mix-blend-mode: normal; border-left-width: 2px; text-shadow: nonsense",
+      "padding: 4px; text-transform: uppercase; glow: nonsense; filter: blur(2px)",
+      "background: linear-gradient(blue, red); width: 50%; font-family: 'Inter'",
+  };
+  for (std::string_view text : kStyles) {
+    const ComputedStyle shared = style_of(text);
+    StyleFields first = before;
+    StyleFields again = before;
+    StyleFields fresh = before;
+    apply_zss_fields(first, shared);
+    apply_zss_fields(again, shared);
+    apply_zss_fields(fresh, style_of(text));
+    for (const StyleFields* f : {&again, &fresh}) {
+      EXPECT_EQ(f->background, first.background) << text;
+      EXPECT_EQ(f->background_gradient.has_value(), first.background_gradient.has_value()) << text;
+      EXPECT_EQ(f->mix_blend_mode, first.mix_blend_mode) << text;
+      EXPECT_EQ(f->text_transform, first.text_transform) << text;
+      EXPECT_EQ(f->width, first.width) << text;
+      EXPECT_EQ(f->border_widths, first.border_widths) << text;
+      EXPECT_EQ(f->border_width, first.border_width) << text;
+      EXPECT_EQ(f->color, first.color) << text;
+      EXPECT_EQ(f->text_shadow.has_value(), first.text_shadow.has_value()) << text;
+      EXPECT_EQ(f->padding_left, first.padding_left) << text;
+      EXPECT_EQ(f->filter.has_value(), first.filter.has_value()) << text;
+      EXPECT_EQ(f->font_family, first.font_family) << text;
+    }
+  }
+  // What the steps leave stays from before; what they unset is gone.
+  StyleFields f = before;
+  apply_zss_fields(f, style_of(kStyles[0]));
+  EXPECT_EQ(f.width, before.width);
+  EXPECT_EQ(f.color, before.color);
+  EXPECT_FALSE(f.background_gradient);
+  EXPECT_FALSE(f.mix_blend_mode);
+  EXPECT_FALSE(f.text_shadow);
+  EXPECT_EQ(f.border_width, before.border_width);
+}
+
 TEST(KnownProperties, TableMembership) {
   EXPECT_TRUE(is_known_property("point-size"));
   EXPECT_TRUE(is_known_property("background"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -7,8 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "qelt2/core/geometry.h"
+#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/element.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
 #include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/tree/drag_state.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
 #include "qelt2/widget/tree/layout/layout_log.h"
@@ -17,6 +23,7 @@
 #include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/tree/storage.h"
+#include "qelt2/widget/window_requests.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -56,6 +63,23 @@ class WidgetTree {
   // true when anything was rebuilt.
   bool apply_signal_changes();
 
+  // Routes one event into the tree: overlays first, then hover, capture and the hit path for
+  // pointer events; modal, focus chain or the whole tree for the others. True when handled.
+  bool dispatch_event(NodeId root, const InputEvent& event);
+  // Calls one element and applies its requests; false when the node does not exist.
+  bool deliver_event(NodeId id, const InputEvent& event);
+  // Offers the event to the whole subtree, descendants (last child first) before the node.
+  bool dispatch_pointer(NodeId id, const InputEvent& event);
+  // Appends the chain of nodes under the point, outermost first.
+  void hit_path(NodeId id, Point point, std::vector<NodeId>& path);
+  void send_pointer_move(NodeId id, Point point, bool& handled);
+  // Offers a drag event to every drop target; only their dirty bits are applied.
+  bool send_to_drop_targets(const InputEvent& event);
+  void apply_event_requests(NodeId id, EventCtx& ctx);
+  // The sum of the scroll offsets of the node's ancestors.
+  Point ancestor_scroll_offset(NodeId id) const;
+  // Asks the nearest scroll-container ancestor to bring the node into view.
+  void scroll_into_view(NodeId id);
   // Lays the tree out under the window's constraints and gives the root's size: invalidates
   // stale measures, measures from the root, positions every node, then refreshes the overlays.
   layout::Size layout(NodeId root_id, const layout::Constraints& constraints);
@@ -69,6 +93,17 @@ class WidgetTree {
   void position(NodeId id, float x, float y);
   void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
                     layout::Size inner, float gap, float offset_x);
+
+  // Paints the positioned tree from the root: each visible node, its children clipped, scrolled
+  // and culled, then its overlay part. The clip is the window's logical size at the origin.
+  void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
+  // The recursive step: `cull` is the visible area in the coordinates of the node's children.
+  void paint_node(std::uint32_t slot, render::display_list::DisplayList& list, const layout::Rect& clip,
+                  const layout::Rect& cull);
+  // Draws the label of the item being dragged above everything.
+  void paint_drag_preview(render::display_list::DisplayList& list) const;
+  // Advances the visible elements' animations by dt; true when another frame is needed.
+  bool tick_animations(std::chrono::nanoseconds dt);
 
   Node* node(NodeId id) { return nodes.get(id); }
   const Node* node(NodeId id) const { return nodes.get(id); }
@@ -84,11 +119,18 @@ class WidgetTree {
   std::optional<NodeId> focused;
   std::optional<NodeId> pressed;
   std::optional<NodeId> pointer_capture;
+  // The hit path of the last pointer move, root first.
+  std::vector<NodeId> hovered;
   std::vector<OverlayEntry> overlays;
   std::vector<NodeId> drop_targets;
   // One entry per slot, grown on demand by the measure pass.
   std::vector<layout::MeasureCacheEntry> measure_cache;
   layout::Size viewport_size{1280, 720};
+  std::optional<DragState> drag;
+  // The cursor asked for during the current dispatch.
+  std::optional<CursorIcon> cursor;
+  Modifiers modifiers;
+  WindowRequests window_requests;
   // The key of the root constraints of the last full layout.
   std::uint64_t last_layout_key = 0;
   bool layout_log_enabled = layout::layout_log_switch();
@@ -106,6 +148,22 @@ class WidgetTree {
  private:
   void rebuild_node(NodeId id);
   NodeId mount(const Widget& widget, NodeId parent);
+  bool route_pointer(NodeId root, const InputEvent& event, Point position);
+  bool route_other(NodeId root, const InputEvent& event);
+  bool track_hover(NodeId root, Point position);
+  bool bubble(NodeId root, const InputEvent& event, Point position);
+  bool offer_focus_chain(NodeId from, const InputEvent& event, std::optional<NodeId> last);
+  bool offer_text(const InputEvent& event, const OverlayEntry* modal);
+  bool hit_path_at_slot(std::uint32_t slot, Point point, std::vector<NodeId>& path);
+  void unhover_all();
+  EventCtx make_event_ctx(NodeId id) const;
+  void finish_delivery(NodeId id, bool handled, EventCtx& ctx);
+
+  // Scratch lists of the pointer passes, kept so that moves do not allocate.
+  std::vector<NodeId> path_scratch_;
+  std::vector<NodeId> spare_path_;
+  std::vector<Point> offset_scratch_;
+  NodeIdSet path_set_;
 };
 
 }  // namespace qelt2::widget::tree

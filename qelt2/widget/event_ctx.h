@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "qelt2/core/geometry.h"
+#include "qelt2/widget/cursor_icon.h"
+#include "qelt2/widget/drag_data.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/layout/geometry.h"
+#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/widget/window_requests.h"
+
+namespace qelt2::text {
+class TextMeasurer;
+}
+
+namespace qelt2::widget {
+
+// The context of one Element::handle_event call: what the handler may read, and the requests
+// it leaves, which the tree applies right after the call. The eight window actions are the
+// inherited flags (`ctx.close = true`). Handlers must not keep it.
+class EventCtx : public WindowRequests {
+ public:
+  struct OverlayRequest {
+    tree::layout::Rect rect;  // in the node's own coordinate space
+    bool modal = false;
+  };
+  struct DragRequest {
+    DragData data;
+    Point start;
+  };
+
+  tree::NodeId node = 0;
+  Modifiers modifiers;
+  tree::layout::Size viewport_size;
+  std::shared_ptr<text::TextMeasurer> text_measurer;
+
+  std::uint32_t dirty = 0;
+  std::optional<CursorIcon> cursor;
+  bool scroll_into_view = false;
+  std::optional<OverlayRequest> overlay;
+  bool remove_overlay = false;
+  std::optional<DragRequest> drag;
+
+  // True when the handler asked for anything at all.
+  bool has_requests() const {
+    return dirty != 0 || cursor || scroll_into_view || overlay || remove_overlay || drag || WindowRequests::any();
+  }
+};
+
+}  // namespace qelt2::widget

@@ -1,0 +1,122 @@
+#include <algorithm>
+
+#include "qelt2/perf/counters.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+namespace qelt2::widget::tree {
+namespace {
+
+namespace dl = render::display_list;
+
+bool has_area(const layout::Rect& r) { return r.width > 0 && r.height > 0; }
+
+// The zero rectangle when the two do not overlap with a positive area.
+layout::Rect intersect(const layout::Rect& a, const layout::Rect& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::min(a.y + a.height, b.y + b.height);
+  if (!(right - left > 0) || !(bottom - top > 0)) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+// Touching edges count as outside.
+bool outside(const layout::Rect& cull, const layout::Rect& child) {
+  return cull.x >= child.x + child.width || cull.y >= child.y + child.height || child.x >= cull.x + cull.width ||
+         child.y >= cull.y + cull.height;
+}
+
+void push_bounds_clip(const Element& e, dl::DisplayList& list) {
+  const auto r = e.clip_radii();
+  const dl::CornerRadii radii{r[0], r[1], r[2], r[3]};
+  if (std::any_of(r.begin(), r.end(), [](float radius) { return radius != 0; })) {
+    list.push_clip_rounded(e.bounds(), radii);
+  } else {
+    list.push_clip(e.bounds());
+  }
+}
+
+void count(perf::Counter counter, std::uint64_t amount = 1) {
+  if (perf::enabled()) perf::add(counter, amount);
+}
+
+}  // namespace
+
+void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const layout::Rect& clip) {
+  const Node* n = nodes.get(root_id);
+  if (!n) return;
+  Element& e = *n->element;
+  const bool clips = e.clips_children();
+  e.paint(list, clip);
+  layout::Rect children_clip = clip;
+  if (clips) {
+    push_bounds_clip(e, list);
+    children_clip = intersect(clip, e.bounds());
+  }
+  for (const std::uint32_t slot : n->child_slots) paint_node(slot, list, children_clip, children_clip);
+  if (clips) list.pop_clip();
+  e.paint_overlay(list, clip);
+}
+
+void WidgetTree::paint_node(std::uint32_t slot, dl::DisplayList& list, const layout::Rect& clip,
+                            const layout::Rect& cull) {
+  count(perf::Counter::dl_visits);
+  const Node* n = nodes.at_slot(slot);
+  if (!n) return;
+  Element& e = *n->element;
+  if (!e.is_visible()) {
+    count(perf::Counter::dl_invisible);
+    return;
+  }
+  const bool clips = e.clips_children();
+  const bool is_stack = std::holds_alternative<layout::hint::Stack>(n->layout_hint);
+  const bool is_portal = std::holds_alternative<layout::hint::Portal>(n->layout_hint);
+  const bool is_tooltip = std::holds_alternative<layout::hint::Tooltip>(n->layout_hint);
+  // A tooltip's body is drawn between its anchor and its content.
+  if (!is_tooltip) e.paint(list, clip);
+
+  layout::Rect child_clip = clip;
+  layout::Rect child_cull = cull;
+  if (clips) {
+    push_bounds_clip(e, list);
+    child_clip = intersect(clip, e.bounds());
+    child_cull = child_clip;
+  }
+  if (const layout::Point offset = e.scroll_offset(); offset.x != 0 || offset.y != 0) {
+    child_cull.x += offset.x;
+    child_cull.y += offset.y;
+  }
+
+  const std::size_t limit = std::min(e.max_visible_children(), n->child_slots.size());
+  std::vector<std::size_t> in_view;
+  if (!is_stack && !is_portal && !is_tooltip && has_area(child_cull) && e.paint_child_filter(child_cull, in_view)) {
+    count(perf::Counter::dl_culled, limit - std::min(limit, in_view.size()));
+    for (const std::size_t i : in_view) {
+      if (i < limit) paint_node(n->child_slots[i], list, child_clip, child_cull);
+    }
+  } else {
+    for (std::size_t i = 0; i < limit; ++i) {
+      const std::uint32_t child_slot = n->child_slots[i];
+      const Node* child = nodes.at_slot(child_slot);
+      const layout::Rect child_bounds = child ? child->element->bounds() : layout::Rect{};
+      // Overlay content lies outside its parent's area and is never culled.
+      const bool own_bounds = is_portal || (is_tooltip && i > 0);
+      if (!own_bounds && has_area(child_cull) && has_area(child_bounds) && outside(child_cull, child_bounds)) {
+        count(perf::Counter::dl_culled);
+        continue;
+      }
+      if (is_stack && i > 0) list.push_barrier();
+      if (is_tooltip && i == 1) e.paint(list, clip);
+      if (own_bounds) {
+        paint_node(child_slot, list, child_bounds, child_bounds);
+      } else {
+        paint_node(child_slot, list, child_clip, child_cull);
+      }
+    }
+  }
+  if (clips) list.pop_clip();
+  e.paint_overlay(list, clip);
+}
+
+}  // namespace qelt2::widget::tree
