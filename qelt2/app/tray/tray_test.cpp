@@ -260,7 +260,9 @@ class TrayTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
   }
   void TearDown() override {
-    if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_);
+    // Desktop helpers started by GTK may still be removing their sockets here.
+    std::error_code ignored;
+    if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_, ignored);
   }
   std::filesystem::path runtime_dir_;
 };
