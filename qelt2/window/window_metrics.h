@@ -1,14 +1,11 @@
 #pragma once
 
+#include "qelt2/core/geometry.h"
 #include "qelt2/window/window_geometry.h"
 
 namespace qelt2::window {
 
-struct LogicalSize {
-  float width = 0;
-  float height = 0;
-  bool operator==(const LogicalSize&) const = default;
-};
+using LogicalSize = qelt2::Size;
 
 // Space the tree keeps free at the window's edges, logical pixels.
 struct LayoutInsets {
