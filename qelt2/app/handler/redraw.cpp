@@ -69,6 +69,7 @@ void AppHandler::redraw() {
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
   const Color& clear = config.clear_color;
+  gpu->gl.make_current();
   renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
 }
 

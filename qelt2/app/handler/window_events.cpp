@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/handler/os_window.h"
 
 namespace qelt2::app::handler {
 
 void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
+  snap_moved_window(event);
+  if (secondary_window_event(event)) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (event.window.windowID != main_window_id) return;
@@ -34,15 +37,14 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
   }
 }
 
-double AppHandler::window_scale() const {
-  int width = 0;
-  SDL_GetWindowSize(window.get(), &width, nullptr);
-  const PixelSize drawable = drawable_size();
-  return width > 0 && drawable.width > 0 ? static_cast<double>(drawable.width) / width : scale_factor;
-}
+double AppHandler::window_scale() const { return drawable_scale(window.get(), scale_factor); }
 
 void AppHandler::set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y) {
-  if (window && main_window_id == window_id) SDL_SetWindowPosition(window.get(), x, y);
+  if (window && main_window_id == window_id) {
+    SDL_SetWindowPosition(window.get(), x, y);
+  } else if (const auto found = secondary_windows.find(window_id); found != secondary_windows.end()) {
+    SDL_SetWindowPosition(found->second->window(), x, y);
+  }
 }
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qelt2/core/geometry.h"
+#include "qelt2/core/guarded.h"
 #include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
@@ -143,7 +144,7 @@ class WidgetTree {
 
   // Shared services that elements take in Element::attach.
   std::shared_ptr<text::TextMeasurer> text_measurer;
-  std::shared_ptr<gpu::ImageStore> image_store;
+  std::shared_ptr<Guarded<gpu::ImageStore>> image_store;
 
  private:
   void rebuild_node(NodeId id);
