@@ -49,9 +49,14 @@ expected<GlSurface, std::string> GlSurface::create(SDL_Window* window, bool vsyn
   return unexpected(std::move(errors));
 }
 
-GlSurface GlSurface::share_with(SDL_Window* window, bool vsync) const {
+expected<GlSurface, std::string> GlSurface::share_with(SDL_Window* window, bool vsync) const {
+  if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) {
+    std::string error = SDL_GetError();
+    // The previous drawable stays the target.
+    make_current();
+    return unexpected(std::move(error));
+  }
   GlSurface surface(window, context_, false);
-  surface.make_current();
   surface.set_up(vsync);
   return surface;
 }

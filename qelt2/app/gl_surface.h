@@ -25,8 +25,9 @@ class GlSurface {
   // Makes the context current on the calling thread; the error text when no profile works.
   static expected<GlSurface, std::string> create(SDL_Window* window, bool vsync);
   // Another window's framebuffer over this surface's context, which stays this surface's.
-  // The window must have been opened with the same GL attributes. Leaves it current.
-  GlSurface share_with(SDL_Window* window, bool vsync) const;
+  // The window must have been opened with the same GL attributes. Leaves it current; the
+  // error text when the context cannot draw to that window.
+  expected<GlSurface, std::string> share_with(SDL_Window* window, bool vsync) const;
   GlSurface(GlSurface&& other) noexcept;
   GlSurface& operator=(GlSurface&&) = delete;
   ~GlSurface();

@@ -27,6 +27,8 @@ AppHandler::~AppHandler() {
   // The tree's elements and the GL context go before the window they belong to.
   tree.reset();
   secondary_windows.clear();
+  // The context may have been current on a secondary window just destroyed.
+  if (gpu) gpu->gl.make_current();
   renderer.reset();
   gpu.reset();
   CURRENT_WINDOW().reset();

@@ -10,6 +10,7 @@
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/handler/os_window.h"
 #include "qelt2/app/handler/sdl_input.h"
+#include "qelt2/core/fatal.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/signal/change_listener.h"
 #include "qelt2/signal/effect.h"
@@ -38,6 +39,12 @@ PixelSize at_least_one(PixelSize size) {
   return {std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};
 }
 
+GlSurface shared_surface(const GlSurface& context, SDL_Window* window, bool vsync) {
+  expected<GlSurface, std::string> surface = context.share_with(window, vsync);
+  if (!surface) fatal("Failed to create surface for secondary window: " + surface.error());
+  return std::move(*surface);
+}
+
 std::uint32_t whole_logical(std::uint32_t physical, double scale) {
   return std::max<std::uint32_t>(saturating_cast<std::uint32_t>(physical / scale), 1);
 }
@@ -51,7 +58,7 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id
       declaration_id_(std::move(declaration_id)),
       scale_factor_(drawable_scale(window_.get(), 1.0)),
       size_(at_least_one(drawable_size(window_.get()))),
-      gl_(shared.context.share_with(window_.get(), shared.config.vsync)),
+      gl_(shared_surface(shared.context, window_.get(), shared.config.vsync)),
       surface_(shared.device, {size_.width, size_.height}, [this] { present_frame(gl_, id_); }),
       tree_(std::make_unique<widget::tree::WidgetTree>()),
       style_engine_(shared.style_engine) {
