@@ -13,7 +13,6 @@
 #include <future>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "qelt2/app/builder.h"
@@ -327,9 +326,9 @@ void print_position(const char* label, qelt2::window::Position position) {
 // One secondary window beside the main one: a frame of each, its title and placement, snapping
 // against the main window, a group move, and closing it alone.
 void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
-  const auto [main_id, second_id] = on_ui([&app] {
-    return std::pair{*app.main_window_id, app.secondary_windows.empty() ? 0u : app.secondary_windows.begin()->first};
-  });
+  const std::uint32_t main_id = on_ui([&app] { return *app.main_window_id; });
+  const std::uint32_t second_id =
+      on_ui([&app] { return app.secondary_windows.empty() ? 0u : app.secondary_windows.begin()->first; });
   save_frame(capture_frame(), dir + "/main.png", "main");
   save_frame(capture_frame(second_id), dir + "/second.png", "second");
   std::printf("second_title %s\n", on_ui([second_id] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(second_id))); }).c_str());
