@@ -8,14 +8,33 @@
 
 namespace qelt2::app::handler {
 
+namespace {
+
+float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+}  // namespace
+
 widget::tree::layout::Size AppHandler::logical_size() const {
-  const auto finite_or_zero = [](float v) { return std::isfinite(v) ? std::fmax(v, 0.0f) : 0.0f; };
-  return {finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)),
-          finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor))};
+  return {std::fmax(finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)), 0.0f),
+          std::fmax(finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor)), 0.0f)};
 }
 
 void AppHandler::layout_tree() {
-  if (root) tree->layout(*root, widget::tree::layout::tight(logical_size()));
+  if (!root) return;
+  const widget::tree::layout::Size window = logical_size();
+  const Insets& insets = tree->insets;
+  // Insets wider than the window leave a negative width, as the layout expects.
+  const widget::tree::layout::Size available{finite_or_zero(window.width - insets.left - insets.right),
+                                             std::fmax(finite_or_zero(window.height - insets.top - insets.bottom), 0.0f)};
+  tree->content_origin = {insets.left, insets.top};
+  tree->layout(*root, widget::tree::layout::tight(available));
+}
+
+void AppHandler::refresh_accessibility() {
+  if (!root) return;
+  a11y.rebuild(*tree, *root);
+  focus_order.refresh(*tree, *root);
+  a11y_dirty = false;
 }
 
 void AppHandler::resized(PixelSize physical) {
@@ -64,12 +83,30 @@ void AppHandler::redraw() {
       a11y_dirty = true;
     }
   }
-  if (!gpu || !renderer || !root) return;
+  if (a11y_dirty) refresh_accessibility();
+  if (gpu && renderer && root) paint_and_render();
+}
+
+void AppHandler::paint_and_render() {
   const widget::tree::layout::Size logical = logical_size();
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
+  tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
   const Color& clear = config.clear_color;
-  renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
+  store_frame_counts(renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a}));
+}
+
+void AppHandler::store_frame_counts(const gpu::renderer::FrameCounts& counts) {
+  if (!perf_overlay) return;
+  const gpu::renderer::AtlasStats atlas = renderer->atlas_stats();
+  std::uint64_t commands = display_list.commands().size();
+  for (const auto& layer : display_list.layers()) commands += layer.size();
+  perf_overlay->draw_calls = counts.draw_calls;
+  perf_overlay->vertices = counts.indices;
+  perf_overlay->elements = tree->nodes.live_count();
+  perf_overlay->glyphs = atlas.glyph_count;
+  perf_overlay->atlas_kb = atlas.estimated_bytes / 1024;
+  perf_overlay->dl_commands = commands;
 }
 
 }  // namespace qelt2::app::handler

@@ -62,6 +62,8 @@ void AppHandler::hide_window() {
   gpu.reset();
   window.reset();
   main_window_id.reset();
+  focus_order = {};
+  a11y = {};
   visible = false;
 }
 

@@ -16,6 +16,7 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/image_decode.h"
 #include "qelt2/signal/change_listener.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/window/window_config.h"
 
@@ -112,6 +113,13 @@ void AppHandler::create_renderer() {
   renderer->init_tile_atlas(gpu->device);
 }
 
+void AppHandler::hand_services_to_tree() {
+  tree->text_measurer = text::make_text_measurer(renderer->font_atlas());
+  tree->clipboard = clipboard;
+  tree->image_store = renderer->image_store();
+  tree->tile_atlas = renderer->tile_atlas();
+}
+
 PixelSize AppHandler::drawable_size() const {
   int width = 0;
   int height = 0;
@@ -141,6 +149,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   surface->configure(config.inner_size);
   gpu = std::make_unique<GpuContext>(std::move(*surface), config.inner_size);
   create_renderer();
+  hand_services_to_tree();
   active = true;
   record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
@@ -158,7 +167,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   }
   rebuild_until_settled();
   layout_tree();
-  a11y_dirty = false;
+  refresh_accessibility();
 }
 
 void AppHandler::rebuild_until_settled() {

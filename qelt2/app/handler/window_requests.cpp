@@ -1,0 +1,77 @@
+#include "qelt2/app/handler/app_handler.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <utility>
+
+#include "qelt2/app/current_window.h"
+#include "qelt2/app/runtime_message.h"
+
+namespace qelt2::app::handler {
+namespace {
+
+constexpr std::array<SDL_SystemCursor, 18> kCursorShapes{
+    SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_HAND,
+    SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_CROSSHAIR,
+    SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
+    SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZEWE,
+    SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZEWE,
+};
+
+// System cursors are made once and kept for the life of the process.
+SDL_Cursor* system_cursor(widget::CursorIcon icon) {
+  static std::array<SDL_Cursor*, kCursorShapes.size()> cursors{};
+  const auto index = static_cast<std::size_t>(icon);
+  if (index >= cursors.size()) return nullptr;
+  if (!cursors[index]) cursors[index] = SDL_CreateSystemCursor(kCursorShapes[index]);
+  return cursors[index];
+}
+
+}  // namespace
+
+void AppHandler::apply_cursor_request() {
+  const widget::CursorIcon wanted = tree->cursor.value_or(widget::CursorIcon::Default);
+  if (wanted == cursor_icon) return;
+  cursor_icon = wanted;
+  if (window) {
+    if (SDL_Cursor* cursor = system_cursor(wanted)) SDL_SetCursor(cursor);
+  }
+}
+
+void AppHandler::apply_window_requests(EventLoop& loop) {
+  // Taken out first: hiding under Wayland replaces the tree.
+  const widget::WindowRequests requests = std::exchange(tree->window_requests, {});
+  if (requests.drag_window && window) {
+    // SDL moves windows only through hit-test regions; an interactive move cannot be started.
+    print_runtime_message("drag_window failed: not supported by the window library");
+  }
+  if (window) {
+    if (requests.minimize) SDL_MinimizeWindow(window.get());
+    if (requests.toggle_maximize) {
+      if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) {
+        SDL_RestoreWindow(window.get());
+      } else {
+        SDL_MaximizeWindow(window.get());
+      }
+    }
+    if (requests.toggle_fullscreen) toggle_fullscreen();
+  } else {
+    // They wait for a window.
+    tree->window_requests.minimize = requests.minimize;
+    tree->window_requests.toggle_maximize = requests.toggle_maximize;
+    tree->window_requests.toggle_fullscreen = requests.toggle_fullscreen;
+  }
+  if (requests.hide_window) hide_window();
+  if (requests.show_window) show_window();
+  if (requests.toggle_window_visibility) {
+    if (visible) {
+      hide_window();
+    } else {
+      show_window();
+    }
+  }
+  if (requests.close) close_requested(loop);
+}
+
+}  // namespace qelt2::app::handler
