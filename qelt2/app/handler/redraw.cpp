@@ -5,29 +5,20 @@
 #include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/signal/effect.h"
+#include "qelt2/window/window_metrics.h"
 
 namespace qelt2::app::handler {
 
-namespace {
-
-float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
-
-}  // namespace
-
 widget::tree::layout::Size AppHandler::logical_size() const {
-  return {std::fmax(finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)), 0.0f),
-          std::fmax(finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor)), 0.0f)};
+  const auto finite_or_zero = [](float v) { return std::isfinite(v) ? std::fmax(v, 0.0f) : 0.0f; };
+  return {finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)),
+          finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor))};
 }
 
 void AppHandler::layout_tree() {
   if (!root) return;
-  const widget::tree::layout::Size window = logical_size();
-  const Insets& insets = tree->insets;
-  // Insets wider than the window leave a negative width, as the layout expects.
-  const widget::tree::layout::Size available{finite_or_zero(window.width - insets.left - insets.right),
-                                             std::fmax(finite_or_zero(window.height - insets.top - insets.bottom), 0.0f)};
-  tree->content_origin = {insets.left, insets.top};
-  tree->layout(*root, widget::tree::layout::tight(available));
+  tree->content_origin = {tree->insets.left, tree->insets.top};
+  tree->layout(*root, widget::tree::layout::tight(window::available_layout_size(logical_size(), tree->insets)));
 }
 
 void AppHandler::refresh_accessibility() {
@@ -58,6 +49,8 @@ void AppHandler::resized(PixelSize physical) {
 
 void AppHandler::scale_factor_changed(double scale) {
   scale_factor = scale;
+  // The window event that reports the new factor also resizes the renderer.
+  if (renderer) renderer->font_atlas()->lock()->set_scale_factor(window::text_scale_factor(scale));
   for_each_live_node(*tree, [](widget::tree::Node& node) { node.element->mark_dirty(widget::DIRTY_LAYOUT); });
   request_redraw();
 }

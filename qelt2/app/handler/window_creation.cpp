@@ -19,6 +19,7 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/window/window_config.h"
+#include "qelt2/window/window_metrics.h"
 
 namespace qelt2::app::handler {
 namespace {
@@ -107,7 +108,7 @@ void AppHandler::create_renderer() {
   renderer->set_upload_mode(config.upload_mode, gpu->device);
   {
     auto atlas = renderer->font_atlas()->lock();
-    atlas->set_scale_factor(static_cast<float>(std::clamp(scale_factor, 0.1, 8.0)));
+    atlas->set_scale_factor(window::text_scale_factor(scale_factor));
     if (config.app_font) atlas->set_app_font({config.app_font->begin(), config.app_font->end()});
   }
   renderer->init_tile_atlas(gpu->device);

@@ -7,6 +7,7 @@
 
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/runtime_message.h"
+#include "qelt2/app/window_drag.h"
 
 namespace qelt2::app::handler {
 namespace {
@@ -43,8 +44,9 @@ void AppHandler::apply_window_requests(EventLoop& loop) {
   // Taken out first: hiding under Wayland replaces the tree.
   const widget::WindowRequests requests = std::exchange(tree->window_requests, {});
   if (requests.drag_window && window) {
-    // SDL moves windows only through hit-test regions; an interactive move cannot be started.
-    print_runtime_message("drag_window failed: not supported by the window library");
+    if (std::optional<std::string> error = start_window_drag(window.get())) {
+      print_runtime_message("drag_window failed: " + *error);
+    }
   }
   if (window) {
     if (requests.minimize) SDL_MinimizeWindow(window.get());
