@@ -233,6 +233,24 @@ TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
   EXPECT_EQ(got.back(), "DragEnd { cancelled: false }");
 }
 
+TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {
+  auto* root = static_cast<Probe*>(app_->tree->element(*app_->root));
+  root->on_event = [](const widget::InputEvent& event, widget::EventCtx& ctx) {
+    if (!std::holds_alternative<widget::InputEvent::MouseDown>(event.kind)) return false;
+    ctx.minimize = true;
+    ctx.toggle_window_visibility = true;
+    return true;
+  };
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("XDG_SESSION_TYPE");
+  move_to(5, 5);
+  button(true, 0);
+  // Without a window the minimise request stays for later; the visibility toggle hid it.
+  EXPECT_TRUE(app_->tree->window_requests.minimize);
+  EXPECT_FALSE(app_->tree->window_requests.toggle_window_visibility);
+  EXPECT_FALSE(app_->visible);
+}
+
 TEST(KeyMap, PhysicalKeysMapToTheirKeysAndOthersToUnknown) {
   const std::pair<SDL_Scancode, const char*> cases[] = {
       {SDL_SCANCODE_A, "A"},         {SDL_SCANCODE_Z, "Z"},          {SDL_SCANCODE_0, "Num0"},
