@@ -63,7 +63,7 @@ void AppHandler::hide_window() {
   window.reset();
   main_window_id.reset();
   focus_order = {};
-  a11y = {};
+  a11y = qelt2::a11y::A11yTree();
   visible = false;
 }
 
