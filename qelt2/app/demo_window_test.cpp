@@ -51,6 +51,14 @@ void expect_cleared(const qelt2::gpu::DecodedImage& image, std::array<std::uint8
   }
 }
 
+// The pixel at (x, y) is near the colour.
+void expect_pixel(const qelt2::gpu::DecodedImage& image, std::uint32_t x, std::uint32_t y, std::array<int, 3> rgb) {
+  ASSERT_LT(x, image.width);
+  ASSERT_LT(y, image.height);
+  const std::uint8_t* px = &image.rgba[(std::size_t{y} * image.width + x) * 4];
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], rgb[c], 2) << x << "," << y << " channel " << c;
+}
+
 TEST(DemoProgram, StopsWithTheEventLoopTextWithoutAnyDisplay) {
   const ProgramRun run = run_program("env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET " + demo() + " 2>&1");
   EXPECT_NE(run.status, 0);
@@ -79,6 +87,23 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   EXPECT_EQ(first.width, 640u);
   EXPECT_EQ(first.height, 400u);
   expect_cleared(first);
+  expect_pixel(first, 70, 45, {255, 0, 0});
+
+  // The click focuses the root, which then gets the typed text before its key; Tab moves the
+  // focus (the only focusable node gets it again) and never arrives as a key.
+  EXPECT_NE(run.output.find("event MouseMove((10.0, 12.0))\n"
+                            "event FocusGained\n"
+                            "event MouseDown { button: Left, position: (10.0, 12.0) }\n"
+                            "event MouseUp { button: Left, position: (10.0, 12.0) }\n"
+                            "event CharInput('a')\n"
+                            "event KeyDown(A)\n"
+                            "event KeyUp(A)\n"
+                            "event MouseWheel { delta: -40.0, delta_x: 0.0, position: (10.0, 12.0) }\n"
+                            "event FocusGained\n"
+                            "focused "),
+            std::string::npos)
+      << run.output;
+  expect_pixel(read_png(dir / "focused.png"), 70, 45, {0, 255, 0});
 
   // F11 toggles full screen on and off again.
   EXPECT_NE(run.output.find("fullscreen 1\nfullscreen 0\n"), std::string::npos) << run.output;

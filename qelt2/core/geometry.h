@@ -23,4 +23,13 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Space kept free on each side of a box (margins, window insets).
+struct Insets {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  bool operator==(const Insets&) const = default;
+};
+
 }  // namespace qelt2

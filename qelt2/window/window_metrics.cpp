@@ -9,10 +9,7 @@ namespace qelt2::window {
 
 namespace {
 
-float available(float size, float before, float after) {
-  float left_over = std::fmax(size - before - after, 0.0f);
-  return std::isfinite(left_over) ? left_over : 0.0f;
-}
+float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
 }  // namespace
 
@@ -30,8 +27,8 @@ float text_scale_factor(double scale_factor) {
 }
 
 LogicalSize available_layout_size(LogicalSize logical, const LayoutInsets& insets) {
-  return LogicalSize{available(logical.width, insets.left, insets.right),
-                     available(logical.height, insets.top, insets.bottom)};
+  return LogicalSize{finite_or_zero(logical.width - insets.left - insets.right),
+                     std::fmax(finite_or_zero(logical.height - insets.top - insets.bottom), 0.0f)};
 }
 
 }  // namespace qelt2::window

@@ -8,12 +8,7 @@ namespace qelt2::window {
 using LogicalSize = qelt2::Size;
 
 // Space the tree keeps free at the window's edges, logical pixels.
-struct LayoutInsets {
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  float left = 0;
-};
+using LayoutInsets = qelt2::Insets;
 
 // A surface is never configured with a zero side.
 Size surface_size(Size inner_size);
@@ -24,8 +19,8 @@ LogicalSize logical_size(Size physical, double scale_factor);
 // The glyph atlas measures text at the window's scale factor within 0.1 to 8.
 float text_scale_factor(double scale_factor);
 
-// The size the tree is laid out in: the logical size less the insets, not below 0; a side
-// that is not finite becomes 0.
+// The size the tree is laid out in: the logical size less the insets, the height not below 0
+// (insets wider than the window leave a negative width); a side that is not finite becomes 0.
 LogicalSize available_layout_size(LogicalSize logical, const LayoutInsets& insets);
 
 }  // namespace qelt2::window

@@ -23,7 +23,7 @@ TEST(WindowMetrics, TextScaleStaysInRange) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(text_scale_factor(c.scale), c.text) << c.scale;
 }
 
-TEST(WindowMetrics, LayoutSizeLessInsetsNotBelowZeroAndFinite) {
+TEST(WindowMetrics, LayoutSizeLessInsetsHeightNotBelowZeroAndFinite) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     LogicalSize logical;
@@ -31,8 +31,8 @@ TEST(WindowMetrics, LayoutSizeLessInsetsNotBelowZeroAndFinite) {
     LogicalSize available;
   } cases[] = {
       {{400, 300}, {}, {400, 300}},
-      {{400, 300}, {10, 20, 30, 40}, {340, 260}},
-      {{50, 30}, {20, 40, 20, 40}, {0, 0}},
+      {{400, 300}, {.left = 40, .top = 10, .right = 20, .bottom = 30}, {340, 260}},
+      {{50, 30}, {.left = 40, .top = 20, .right = 40, .bottom = 20}, {-30, 0}},
       {{inf, 300}, {}, {0, 300}},
       {{400, std::nanf("")}, {}, {400, 0}},
   };

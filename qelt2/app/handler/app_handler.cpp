@@ -6,6 +6,7 @@
 
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/event_loop.h"
+#include "qelt2/core/log.h"
 
 namespace qelt2::app::handler {
 
@@ -20,6 +21,11 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
       tree(std::make_unique<widget::tree::WidgetTree>()),
       last_tick(std::chrono::steady_clock::now()) {
   if (config.perf_overlay) perf_overlay.emplace();
+  if (auto opened = SystemClipboard::open()) {
+    clipboard = std::move(*opened);
+  } else {
+    log::logger("qelt2::app::handler").warn("Failed to initialize clipboard: {}", opened.error());
+  }
   start_time = std::chrono::steady_clock::now();
 }
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qelt2/a11y/a11y_tree.h"
+#include "qelt2/a11y/focus.h"
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
@@ -19,8 +21,11 @@
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/handler/window_handle.h"
 #include "qelt2/app/single_instance.h"
+#include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/tray/tray.h"
+#include "qelt2/core/geometry.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/window/snapping.h"
 
@@ -28,10 +33,17 @@ struct SDL_Window;
 
 namespace qelt2::app::handler {
 
-// The frame-time overlay's state: the newest frame intervals in seconds.
+// The frame-time overlay's state: the newest frame intervals in seconds and the counts of the
+// last frame.
 struct PerfOverlay {
   std::deque<float> samples;
   std::size_t max_samples = 120;
+  std::uint64_t draw_calls = 0;
+  std::uint64_t vertices = 0;
+  std::uint64_t elements = 0;
+  std::uint64_t glyphs = 0;
+  std::uint64_t atlas_kb = 0;
+  std::uint64_t dl_commands = 0;
 };
 
 // The main window's GPU objects: its GL context, the device over it and the window's
@@ -41,6 +53,13 @@ struct GpuContext {
   GlSurface gl;
   gpu::gl::GlDevice device;
   gpu::gl::WindowSurface surface;
+};
+
+// The last press that may start a double click; the time is the window library's event time
+// in milliseconds.
+struct PressRecord {
+  std::uint32_t time_ms = 0;
+  Point position;
 };
 
 // The toolkit's central object on the UI thread: it owns the main window, its GPU surface and
@@ -86,9 +105,15 @@ class AppHandler final : public LoopHandler {
   std::optional<std::uint32_t> main_window_id;
   std::unique_ptr<GpuContext> gpu;
   std::unique_ptr<gpu::renderer::Renderer> renderer;
+  std::shared_ptr<SystemClipboard> clipboard;
   EventLoopProxy proxy;
   std::optional<tray::TrayHandle> tray;
   std::optional<SingleInstanceGuard> single_instance;
+  a11y::FocusOrder focus_order;
+  a11y::A11yTree a11y;
+  Point cursor_pos;
+  std::optional<PressRecord> last_press;
+  widget::CursorIcon cursor_icon = widget::CursorIcon::Default;
   double scale_factor = 1.0;
   bool active = false;
   bool visible = true;
@@ -113,7 +138,30 @@ class AppHandler final : public LoopHandler {
   // Drawable pixels per window unit: how the window library reports its scale factor.
   double window_scale() const;
   void scale_factor_changed(double scale);
+  bool dispatch(const widget::InputEvent& event);
   void key_down(const SDL_Event& event, EventLoop& loop);
+  void key_up(const SDL_Event& event);
+  void text_editing(const SDL_Event& event);
+  void text_committed(const SDL_Event& event);
+  void pointer_moved(Point position);
+  void pointer_left();
+  void wheel(const SDL_Event& event);
+  void button_pressed(const SDL_Event& event, EventLoop& loop);
+  void button_released(const SDL_Event& event, EventLoop& loop);
+  void touch(const SDL_Event& event);
+  // From the window library's modifier bits, which come with every key event.
+  void update_modifiers(std::uint16_t mod);
+  void apply_cursor_request();
+  void apply_window_requests(EventLoop& loop);
+  void move_focus(bool backwards);
+  void focus_at_point(Point point);
+  std::optional<widget::tree::NodeId> find_focusable_at(widget::tree::NodeId id, Point point) const;
+  // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
+  std::optional<widget::tree::NodeId> press_target(Point point, bool& keep_focus) const;
+  void refresh_accessibility();
+  void hand_services_to_tree();
+  void paint_and_render();
+  void store_frame_counts(const gpu::renderer::FrameCounts& counts);
   void sample_frame_interval();
   // Frames keep coming while an image decodes: the frame picks up what finished.
   bool images_loading() const;

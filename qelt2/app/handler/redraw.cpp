@@ -5,6 +5,7 @@
 #include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/signal/effect.h"
+#include "qelt2/window/window_metrics.h"
 
 namespace qelt2::app::handler {
 
@@ -15,7 +16,16 @@ widget::tree::layout::Size AppHandler::logical_size() const {
 }
 
 void AppHandler::layout_tree() {
-  if (root) tree->layout(*root, widget::tree::layout::tight(logical_size()));
+  if (!root) return;
+  tree->content_origin = {tree->insets.left, tree->insets.top};
+  tree->layout(*root, widget::tree::layout::tight(window::available_layout_size(logical_size(), tree->insets)));
+}
+
+void AppHandler::refresh_accessibility() {
+  if (!root) return;
+  a11y.rebuild(*tree, *root);
+  focus_order.refresh(*tree, *root);
+  a11y_dirty = false;
 }
 
 void AppHandler::resized(PixelSize physical) {
@@ -39,6 +49,8 @@ void AppHandler::resized(PixelSize physical) {
 
 void AppHandler::scale_factor_changed(double scale) {
   scale_factor = scale;
+  // The window event that reports the new factor also resizes the renderer.
+  if (renderer) renderer->font_atlas()->lock()->set_scale_factor(window::text_scale_factor(scale));
   for_each_live_node(*tree, [](widget::tree::Node& node) { node.element->mark_dirty(widget::DIRTY_LAYOUT); });
   request_redraw();
 }
@@ -64,13 +76,31 @@ void AppHandler::redraw() {
       a11y_dirty = true;
     }
   }
-  if (!gpu || !renderer || !root) return;
+  if (a11y_dirty) refresh_accessibility();
+  if (gpu && renderer && root) paint_and_render();
+}
+
+void AppHandler::paint_and_render() {
   const widget::tree::layout::Size logical = logical_size();
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
+  tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
   const Color& clear = config.clear_color;
   gpu->gl.make_current();
-  renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
+  store_frame_counts(renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a}));
+}
+
+void AppHandler::store_frame_counts(const gpu::renderer::FrameCounts& counts) {
+  if (!perf_overlay) return;
+  const gpu::renderer::AtlasStats atlas = renderer->atlas_stats();
+  std::uint64_t commands = display_list.commands().size();
+  for (const auto& layer : display_list.layers()) commands += layer.size();
+  perf_overlay->draw_calls = counts.draw_calls;
+  perf_overlay->vertices = counts.indices;
+  perf_overlay->elements = tree->nodes.live_count();
+  perf_overlay->glyphs = atlas.glyph_count;
+  perf_overlay->atlas_kb = atlas.estimated_bytes / 1024;
+  perf_overlay->dl_commands = commands;
 }
 
 }  // namespace qelt2::app::handler

@@ -75,6 +75,7 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id
     if (shared.config.app_font) atlas->set_app_font({shared.config.app_font->begin(), shared.config.app_font->end()});
   }
   tree_->text_measurer = text::make_text_measurer(renderer_->font_atlas());
+  tree_->clipboard = shared.clipboard;
   tree_->image_store = renderer_->image_store();
   if (root_view) {
     if (std::unique_ptr<widget::Widget> widget = root_view()) {

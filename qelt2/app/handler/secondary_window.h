@@ -14,6 +14,7 @@
 #include "qelt2/gpu/gl/window_surface.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/clipboard.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/zss/style_engine.h"
@@ -33,6 +34,7 @@ class SecondaryWindow {
     gpu::gl::GlDevice& device;
     const AppConfig& config;
     const zss::StyleEngine& style_engine;
+    std::shared_ptr<widget::Clipboard> clipboard;
   };
 
   // Brings up the surface and renderer, builds the root from `root_view`, styles it and lays it

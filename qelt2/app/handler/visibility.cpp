@@ -62,6 +62,8 @@ void AppHandler::hide_window() {
   gpu.reset();
   window.reset();
   main_window_id.reset();
+  focus_order = {};
+  a11y = qelt2::a11y::A11yTree();
   visible = false;
 }
 

@@ -17,8 +17,10 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/image_decode.h"
 #include "qelt2/signal/change_listener.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/window/window_config.h"
+#include "qelt2/window/window_metrics.h"
 
 namespace qelt2::app::handler {
 namespace {
@@ -111,10 +113,17 @@ void AppHandler::create_renderer() {
   renderer->set_upload_mode(config.upload_mode, gpu->device);
   {
     auto atlas = renderer->font_atlas()->lock();
-    atlas->set_scale_factor(static_cast<float>(std::clamp(scale_factor, 0.1, 8.0)));
+    atlas->set_scale_factor(window::text_scale_factor(scale_factor));
     if (config.app_font) atlas->set_app_font({config.app_font->begin(), config.app_font->end()});
   }
   renderer->init_tile_atlas(gpu->device);
+}
+
+void AppHandler::hand_services_to_tree() {
+  tree->text_measurer = text::make_text_measurer(renderer->font_atlas());
+  tree->clipboard = clipboard;
+  tree->image_store = renderer->image_store();
+  tree->tile_atlas = renderer->tile_atlas();
 }
 
 PixelSize AppHandler::drawable_size() const { return handler::drawable_size(window.get()); }
@@ -141,6 +150,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   surface->configure(config.inner_size);
   gpu = std::make_unique<GpuContext>(std::move(*surface), config.inner_size);
   create_renderer();
+  hand_services_to_tree();
   active = true;
   record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
@@ -158,7 +168,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   }
   rebuild_until_settled();
   layout_tree();
-  a11y_dirty = false;
+  refresh_accessibility();
   open_declared_windows();
 }
 

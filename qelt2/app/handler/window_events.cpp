@@ -4,15 +4,16 @@
 
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/handler/os_window.h"
+#include "qelt2/app/handler/sdl_input.h"
 
 namespace qelt2::app::handler {
 
 void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
   snap_moved_window(event);
   if (secondary_window_event(event)) return;
+  if (main_window_id && event_window_id(event) != *main_window_id) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
-      if (event.window.windowID != main_window_id) return;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -25,12 +26,41 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
         case SDL_WINDOWEVENT_EXPOSED:
           request_redraw();
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          pointer_left();
+          break;
         default:
           break;
       }
       break;
     case SDL_KEYDOWN:
       key_down(event, loop);
+      break;
+    case SDL_KEYUP:
+      key_up(event);
+      break;
+    case SDL_TEXTINPUT:
+      text_committed(event);
+      break;
+    case SDL_TEXTEDITING:
+      text_editing(event);
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_moved(Point{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel(event);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      button_pressed(event, loop);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      button_released(event, loop);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      touch(event);
       break;
     default:
       break;
@@ -44,20 +74,6 @@ void AppHandler::set_window_position(std::uint32_t window_id, std::int32_t x, st
     SDL_SetWindowPosition(window.get(), x, y);
   } else if (const auto found = secondary_windows.find(window_id); found != secondary_windows.end()) {
     SDL_SetWindowPosition(found->second->window(), x, y);
-  }
-}
-
-void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
-  switch (event.key.keysym.scancode) {
-    case SDL_SCANCODE_AC_BACK:
-      // No widget can take the back key before dispatch exists, so it always ends the loop.
-      loop.exit();
-      break;
-    case SDL_SCANCODE_F11:
-      if (window) toggle_fullscreen();
-      break;
-    default:
-      break;
   }
 }
 

@@ -63,7 +63,8 @@ class WindowHost final : public window::SecondaryWindowHost {
     const auto window_id = static_cast<std::uint32_t>(id);
     WindowHandle window = std::move(opened_.extract(window_id).mapped());
     const RootView root = std::exchange(roots_.at(next_root_++), {});
-    const SecondaryWindow::Shared shared{handler_.gpu->gl, handler_.gpu->device, handler_.config, handler_.style_engine};
+    const SecondaryWindow::Shared shared{handler_.gpu->gl, handler_.gpu->device, handler_.config, handler_.style_engine,
+                                         handler_.clipboard};
     // A window already stored under the id is released first.
     handler_.secondary_windows.erase(window_id);
     handler_.secondary_windows.emplace(

@@ -24,6 +24,7 @@
 #include "qelt2/app/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
+#include "qelt2/widget/input_event.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/window/window_geometry.h"
 #include "qelt2/zss/computed_style.h"
@@ -36,6 +37,14 @@ using Clock = std::chrono::steady_clock;
 // The root's last measured size, read by the driver thread.
 std::atomic<std::uint64_t> root_size{0};
 
+// UI thread only.
+std::vector<std::string>& received_events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+// Fills the window, takes every event and logs it so the driver sees what reached the tree, and
+// paints a box: red, or green while it holds the keyboard focus.
 class DemoElement : public qelt2::widget::ElementBase {
  public:
   void update(const qelt2::widget::Widget&, qelt2::widget::UpdateCtx&) override {}
@@ -44,6 +53,23 @@ class DemoElement : public qelt2::widget::ElementBase {
     return store_size({c.max_width, c.max_height});
   }
   std::string_view type_name() const override { return "Demo"; }
+  bool handle_event(const qelt2::widget::InputEvent& event, qelt2::widget::EventCtx&) override {
+    received_events().push_back(qelt2::widget::debug_text(event));
+    if (std::holds_alternative<qelt2::widget::InputEvent::FocusGained>(event.kind)) focused_ = true;
+    if (std::holds_alternative<qelt2::widget::InputEvent::FocusLost>(event.kind)) focused_ = false;
+    return true;
+  }
+  std::optional<qelt2::a11y::A11yInfo> accessibility() const override {
+    qelt2::a11y::A11yInfo info;
+    info.role = qelt2::a11y::A11yRole::TextInput;
+    return info;
+  }
+  void paint(qelt2::render::display_list::DisplayList& list, const Rect&) override {
+    list.push_rounded_rect({20, 20, 100, 50}, focused_ ? qelt2::Color{0, 1, 0, 1} : qelt2::Color{1, 0, 0, 1}, {});
+  }
+
+ private:
+  bool focused_ = false;
 };
 
 class DemoRoot : public qelt2::widget::Widget {
@@ -142,16 +168,52 @@ void push_window_event(std::uint8_t window_event) {
   });
 }
 
-void push_key(SDL_Scancode code) {
-  on_ui([code] {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = code;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    event.key.windowID = qelt2::app::CURRENT_WINDOW()->id;
-    SDL_PushEvent(&event);
+void push_events(std::vector<SDL_Event> events) {
+  on_ui([events = std::move(events)]() mutable {
+    for (SDL_Event& event : events) {
+      // Window events carry the window at the same place in every event type.
+      event.key.windowID = qelt2::app::CURRENT_WINDOW()->id;
+      SDL_PushEvent(&event);
+    }
   });
+}
+
+SDL_Event key_event(SDL_Scancode code, bool pressed = true) {
+  SDL_Event event{};
+  event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = code;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  return event;
+}
+
+void push_key(SDL_Scancode code) { push_events({key_event(code)}); }
+
+// A pointer move, a click, a typed "a", a wheel step and Tab, as the window system sends them;
+// the click focuses the root, so the typed text reaches it.
+void report_input(const std::string& dir) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 10;
+  move.motion.y = 12;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "a");
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  wheel.wheel.preciseY = -1;
+  push_events({move, press, release, key_event(SDL_SCANCODE_A), text, key_event(SDL_SCANCODE_A, false), wheel,
+               key_event(SDL_SCANCODE_TAB)});
+  for (const std::string& event : on_ui([] { return std::exchange(received_events(), {}); })) {
+    std::printf("event %s\n", event.c_str());
+  }
+  save_frame(capture_frame(), dir + "/focused.png", "focused");
 }
 
 void report_posts_from_threads() {
@@ -192,6 +254,7 @@ void report_idle_cpu() {
 
 void self_test(const std::string& dir) {
   save_frame(capture_frame(), dir + "/first.png", "frame");
+  report_input(dir);
   report_posts_from_threads();
   report_wake_latency();
   report_idle_cpu();

@@ -10,6 +10,7 @@
 
 #include "qelt2/core/geometry.h"
 #include "qelt2/core/guarded.h"
+#include "qelt2/widget/clipboard.h"
 #include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
@@ -31,6 +32,7 @@ class TextMeasurer;
 }
 namespace qelt2::gpu {
 class ImageStore;
+class TileAtlas;
 }
 
 namespace qelt2::widget::tree {
@@ -142,9 +144,16 @@ class WidgetTree {
   // The unbounded-height scroll views whose children are being measured, innermost last.
   std::vector<layout::ScrolledViewport> viewport_stack;
 
-  // Shared services that elements take in Element::attach.
+  // Space the window keeps free around the root, logical pixels.
+  Insets insets;
+  // Where the root was placed: the left and top insets of the last window layout.
+  Point content_origin;
+
+  // Shared services that elements take in Element::attach; set by window creation.
   std::shared_ptr<text::TextMeasurer> text_measurer;
+  std::shared_ptr<Clipboard> clipboard;
   std::shared_ptr<Guarded<gpu::ImageStore>> image_store;
+  std::shared_ptr<Guarded<gpu::TileAtlas>> tile_atlas;
 
  private:
   void rebuild_node(NodeId id);

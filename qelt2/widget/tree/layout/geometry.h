@@ -9,12 +9,6 @@ using qelt2::Point;
 using qelt2::Rect;
 using qelt2::Size;
 
-struct Margins {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  bool operator==(const Margins&) const = default;
-};
+using Margins = qelt2::Insets;
 
 }  // namespace qelt2::widget::tree::layout

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "qelt2/app/handler/app_handler.h"
+#include "qelt2/app/handler/key_map.h"
+#include "qelt2/widget/tree/testing/probe.h"
+
+namespace qelt2::app::handler {
+namespace {
+
+// One loop per process, as the window library allows; kept for the process's life.
+expected<EventLoop, std::string>& shared_loop() {
+  static auto* loop = new expected<EventLoop, std::string>(EventLoop::create());
+  return *loop;
+}
+
+using widget::tree::NodeId;
+using widget::tree::testing::Log;
+using widget::tree::testing::Probe;
+
+// A handler without a window whose tree holds a root covering 400 x 300 and the children the
+// test adds; every element logs what it receives.
+class HandlerInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X server";
+    ASSERT_TRUE(shared_loop().has_value()) << shared_loop().error();
+    InitialStyle style = initial_style(AppConfig{});
+    app_ = std::make_unique<AppHandler>(AppConfig{}, nullptr, std::move(style.engine), style.dark);
+    app_->root = add("root", std::nullopt, {0, 0, 400, 300});
+  }
+
+  NodeId add(std::string name, std::optional<NodeId> parent, Rect bounds,
+             std::optional<a11y::A11yRole> role = std::nullopt, bool disabled = false) {
+    auto probe = std::make_unique<Probe>(std::move(name), log_);
+    probe->bounds_ = bounds;
+    if (role) {
+      probe->info = a11y::A11yInfo{};
+      probe->info->role = *role;
+      probe->info->disabled = disabled;
+    }
+    return app_->tree->insert(std::move(probe), parent, typeid(Probe), {});
+  }
+
+  NodeId field(std::string name, Rect bounds, bool disabled = false) {
+    return add(std::move(name), app_->root, bounds, a11y::A11yRole::TextInput, disabled);
+  }
+
+  void send(SDL_Event event) { app_->window_event(event, *shared_loop()); }
+
+  void move_to(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<int>(x);
+    event.motion.y = static_cast<int>(y);
+    send(event);
+  }
+
+  void button(bool pressed, std::uint32_t time_ms, std::uint8_t which = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = which;
+    event.button.timestamp = time_ms;
+    send(event);
+  }
+
+  void click_at(float x, float y, std::uint32_t time_ms = 0) {
+    move_to(x, y);
+    button(true, time_ms);
+    button(false, time_ms);
+  }
+
+  // A key press; its text, when given, is queued behind it as the window library does.
+  void key(SDL_Scancode code, const char* text = nullptr, bool shift = false) {
+    if (text) {
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+      SDL_PushEvent(&typed);
+    }
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    send(event);
+  }
+
+  // The log lines of one element, without the pointer's hover traffic.
+  std::vector<std::string> received(const std::string& name) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : *log_) {
+      if (line.rfind(name + " ", 0) != 0) continue;
+      const std::string event = line.substr(name.size() + 1);
+      if (event.rfind("MouseMove", 0) == 0 || event.rfind("MouseEnter", 0) == 0 || event.rfind("MouseLeave", 0) == 0) continue;
+      lines.push_back(event);
+    }
+    return lines;
+  }
+
+  std::shared_ptr<Log> log_ = std::make_shared<Log>();
+  std::unique_ptr<AppHandler> app_;
+};
+
+TEST_F(HandlerInput, PressesCountAsDoubleClicksOnlyWhenQuickAndClose) {
+  struct Case {
+    const char* name;
+    std::uint32_t second_ms;
+    float second_x;
+    const char* second_event;
+  };
+  const Case cases[] = {
+      {"quick and close", 200, 13, "DoubleClick { button: Left, position: (13.0, 10.0) }"},
+      {"at 249 ms", 249, 10, "DoubleClick { button: Left, position: (10.0, 10.0) }"},
+      {"at 250 ms", 250, 10, "MouseDown { button: Left, position: (10.0, 10.0) }"},
+      {"4 px away", 100, 14, "MouseDown { button: Left, position: (14.0, 10.0) }"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_->last_press.reset();
+    log_->clear();
+    move_to(10, 10);
+    button(true, 1000);
+    move_to(c.second_x, 10);
+    button(true, 1000 + c.second_ms);
+    const std::vector<std::string> got = received("root");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], "MouseDown { button: Left, position: (10.0, 10.0) }");
+    EXPECT_EQ(got[1], c.second_event);
+  }
+  // A double click forgets its presses: a third quick press starts a new pair.
+  app_->last_press.reset();
+  log_->clear();
+  move_to(10, 10);
+  for (const std::uint32_t time : {5000u, 5200u, 5300u}) button(true, time);
+  EXPECT_EQ(received("root"), (std::vector<std::string>{"MouseDown { button: Left, position: (10.0, 10.0) }",
+                                                        "DoubleClick { button: Left, position: (10.0, 10.0) }",
+                                                        "MouseDown { button: Left, position: (10.0, 10.0) }"}));
+}
+
+TEST_F(HandlerInput, BackForwardAndExtraButtonsArriveAsLeftAndWheelLinesAre40Pixels) {
+  move_to(5, 6);
+  button(true, 0, SDL_BUTTON_X1);
+  button(false, 1000, SDL_BUTTON_X2);
+  button(true, 2000, SDL_BUTTON_RIGHT);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  wheel.wheel.preciseY = -1;
+  send(wheel);
+  EXPECT_EQ(received("root"), (std::vector<std::string>{
+                                  "MouseDown { button: Left, position: (5.0, 6.0) }",
+                                  "MouseUp { button: Left, position: (5.0, 6.0) }",
+                                  "MouseDown { button: Right, position: (5.0, 6.0) }",
+                                  "MouseWheel { delta: -40.0, delta_x: 0.0, position: (5.0, 6.0) }",
+                              }));
+}
+
+TEST_F(HandlerInput, TypedTextComesBeforeItsKeyAndControlCharactersAreDropped) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  click_at(20, 20);
+  log_->clear();
+  key(SDL_SCANCODE_A, "a");
+  key(SDL_SCANCODE_RETURN, "\r");
+  key(SDL_SCANCODE_UNKNOWN, "\xc3\xa9");
+  EXPECT_EQ(received("name"), (std::vector<std::string>{"CharInput('a')", "KeyDown(A)", "KeyDown(Enter)", "CharInput('é')"}));
+  EXPECT_EQ(app_->tree->focused, name);
+}
+
+TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
+  field("a", {0, 0, 10, 10});
+  field("b", {0, 20, 10, 10});
+  field("c", {0, 40, 10, 10});
+  app_->focus_order.refresh(*app_->tree, *app_->root);
+  key(SDL_SCANCODE_TAB);
+  key(SDL_SCANCODE_TAB, nullptr, true);
+  key(SDL_SCANCODE_TAB);
+  const std::vector<std::string> expected_a{"FocusGained", "FocusLost", "FocusGained"};
+  EXPECT_EQ(received("a"), expected_a);
+  EXPECT_EQ(received("c"), (std::vector<std::string>{"FocusGained", "FocusLost"}));
+  EXPECT_TRUE(received("b").empty());
+  EXPECT_TRUE(received("root").empty());
+}
+
+TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  field("off", {10, 50, 100, 20}, /*disabled=*/true);
+  add("button", app_->root, {10, 100, 100, 20}, a11y::A11yRole::Button);
+  app_->focus_order.refresh(*app_->tree, *app_->root);
+
+  click_at(20, 20);
+  EXPECT_EQ(app_->tree->focused, name);
+  click_at(30, 20, 1000);
+  click_at(20, 110, 2000);
+  EXPECT_FALSE(app_->tree->focused);
+  click_at(20, 20, 3000);
+  click_at(20, 60, 4000);
+  EXPECT_FALSE(app_->tree->focused);
+  // The second click on the focused field delivers nothing.
+  std::vector<std::string> focus_events;
+  for (const std::string& event : received("name")) {
+    if (event.rfind("Focus", 0) == 0) focus_events.push_back(event);
+  }
+  EXPECT_EQ(focus_events, (std::vector<std::string>{"FocusGained", "FocusLost", "FocusGained", "FocusLost"}));
+}
+
+TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  const NodeId popup = add("popup", app_->root, {10, 30, 100, 80});
+  click_at(20, 20);
+  app_->tree->overlays.push_back({.rect = {10, 30, 100, 80}, .node = popup, .modal = false});
+  click_at(20, 50, 1000);
+  EXPECT_EQ(app_->tree->focused, name);
+  click_at(300, 250, 2000);
+  EXPECT_FALSE(app_->tree->focused);
+}
+
+TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
+  const NodeId target = add("target", app_->root, {0, 0, 50, 50});
+  app_->tree->drop_targets.push_back(target);
+  app_->tree->drag = widget::tree::DragState{};
+  move_to(10, 10);
+  button(false, 0);
+  EXPECT_FALSE(app_->tree->drag);
+  for (const std::string& event : received("root")) EXPECT_EQ(event.rfind("MouseUp", 0), std::string::npos) << event;
+  const std::vector<std::string> got = received("target");
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[got.size() - 2].rfind("Drop", 0), 0u) << got[got.size() - 2];
+  EXPECT_EQ(got.back(), "DragEnd { cancelled: false }");
+}
+
+TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {
+  auto* root = static_cast<Probe*>(app_->tree->element(*app_->root));
+  root->on_event = [](const widget::InputEvent& event, widget::EventCtx& ctx) {
+    if (!std::holds_alternative<widget::InputEvent::MouseDown>(event.kind)) return false;
+    ctx.minimize = true;
+    ctx.toggle_window_visibility = true;
+    return true;
+  };
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("XDG_SESSION_TYPE");
+  move_to(5, 5);
+  button(true, 0);
+  // Without a window the minimise request stays for later; the visibility toggle hid it.
+  EXPECT_TRUE(app_->tree->window_requests.minimize);
+  EXPECT_FALSE(app_->tree->window_requests.toggle_window_visibility);
+  EXPECT_FALSE(app_->visible);
+}
+
+TEST(KeyMap, PhysicalKeysMapToTheirKeysAndOthersToUnknown) {
+  const std::pair<SDL_Scancode, const char*> cases[] = {
+      {SDL_SCANCODE_A, "A"},         {SDL_SCANCODE_Z, "Z"},          {SDL_SCANCODE_0, "Num0"},
+      {SDL_SCANCODE_1, "Num1"},      {SDL_SCANCODE_9, "Num9"},       {SDL_SCANCODE_F1, "F1"},
+      {SDL_SCANCODE_F12, "F12"},     {SDL_SCANCODE_RETURN, "Enter"}, {SDL_SCANCODE_LEFT, "Left"},
+      {SDL_SCANCODE_RSHIFT, "Shift"}, {SDL_SCANCODE_LGUI, "Meta"},   {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_KP_1, "Unknown(89)"}, {SDL_SCANCODE_F13, "Unknown(104)"},
+  };
+  for (const auto& [code, text] : cases) EXPECT_EQ(widget::debug_text(map_key_code(code)), text) << code;
+}
+
+}  // namespace
+}  // namespace qelt2::app::handler
