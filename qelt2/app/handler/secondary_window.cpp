@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/frame_capture.h"
@@ -16,6 +16,7 @@
 #include "qelt2/signal/effect.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/window/window_metrics.h"
 #include "qelt2/zss/cascade.h"
 
 namespace qelt2::app::handler {
@@ -35,18 +36,16 @@ class SecondaryRedrawRequest final : public signal::ChangeListener {
   std::uint32_t window_id_;
 };
 
-PixelSize at_least_one(PixelSize size) {
-  return {std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};
-}
-
 GlSurface shared_surface(const GlSurface& context, SDL_Window* window, bool vsync) {
   expected<GlSurface, std::string> surface = context.share_with(window, vsync);
   if (!surface) fatal("Failed to create surface for secondary window: " + surface.error());
   return std::move(*surface);
 }
 
-std::uint32_t whole_logical(std::uint32_t physical, double scale) {
-  return std::max<std::uint32_t>(saturating_cast<std::uint32_t>(physical / scale), 1);
+// The renderer's whole logical pixels, each side at least 1.
+std::pair<std::uint32_t, std::uint32_t> whole_logical(PixelSize physical, double scale) {
+  const window::LogicalSize logical = window::logical_size(physical, scale);
+  return {saturating_cast<std::uint32_t>(logical.width), saturating_cast<std::uint32_t>(logical.height)};
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id
       id_(SDL_GetWindowID(window_.get())),
       declaration_id_(std::move(declaration_id)),
       scale_factor_(drawable_scale(window_.get(), 1.0)),
-      size_(at_least_one(drawable_size(window_.get()))),
+      size_(window::surface_size(drawable_size(window_.get()))),
       gl_(shared_surface(shared.context, window_.get(), shared.config.vsync)),
       surface_(shared.device, {size_.width, size_.height}, [this] { present_frame(gl_, id_); }),
       tree_(std::make_unique<widget::tree::WidgetTree>()),
@@ -65,13 +64,12 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id
   signal::add_change_listener(std::make_shared<SecondaryRedrawRequest>(id_));
   gl_.configure(size_);
   const gpu::TextureFormat format = gl_.srgb() ? gpu::TextureFormat::Rgba8UnormSrgb : gpu::TextureFormat::Rgba8Unorm;
-  renderer_ = std::make_unique<gpu::renderer::Renderer>(shared.device, format, size_.width, size_.height,
-                                                        whole_logical(size_.width, scale_factor_),
-                                                        whole_logical(size_.height, scale_factor_),
-                                                        shared.config.font_family);
+  const auto [logical_width, logical_height] = whole_logical(size_, scale_factor_);
+  renderer_ = std::make_unique<gpu::renderer::Renderer>(shared.device, format, size_.width, size_.height, logical_width,
+                                                        logical_height, shared.config.font_family);
   {
     auto atlas = renderer_->font_atlas()->lock();
-    atlas->set_scale_factor(static_cast<float>(std::clamp(scale_factor_, 0.1, 8.0)));
+    atlas->set_scale_factor(window::text_scale_factor(scale_factor_));
     if (shared.config.app_font) atlas->set_app_font({shared.config.app_font->begin(), shared.config.app_font->end()});
   }
   tree_->text_measurer = text::make_text_measurer(renderer_->font_atlas());
@@ -107,7 +105,9 @@ widget::tree::layout::Size SecondaryWindow::logical_size() const {
 }
 
 void SecondaryWindow::layout_tree() {
-  if (root_) tree_->layout(*root_, widget::tree::layout::tight(logical_size()));
+  if (!root_) return;
+  tree_->content_origin = {tree_->insets.left, tree_->insets.top};
+  tree_->layout(*root_, widget::tree::layout::tight(window::available_layout_size(logical_size(), tree_->insets)));
 }
 
 void SecondaryWindow::resized(gpu::gl::GlDevice& device, PixelSize physical) {
@@ -115,8 +115,8 @@ void SecondaryWindow::resized(gpu::gl::GlDevice& device, PixelSize physical) {
   size_ = physical;
   gl_.configure(physical);
   surface_.resize({physical.width, physical.height});
-  renderer_->resize(device, physical.width, physical.height, whole_logical(physical.width, scale_factor_),
-                    whole_logical(physical.height, scale_factor_));
+  const auto [logical_width, logical_height] = whole_logical(physical, scale_factor_);
+  renderer_->resize(device, physical.width, physical.height, logical_width, logical_height);
 }
 
 void SecondaryWindow::redraw(gpu::gl::GlDevice& device, const Color& clear_color) {
