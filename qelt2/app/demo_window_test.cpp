@@ -37,16 +37,17 @@ qelt2::gpu::DecodedImage read_png(const std::filesystem::path& path) {
   return image.value_or(qelt2::gpu::DecodedImage{});
 }
 
-// Corners and centre carry the clear colour #3366CC (sRGB), give or take rounding.
-void expect_cleared(const qelt2::gpu::DecodedImage& image) {
+// Corners and centre carry one colour (sRGB), by default the clear colour #3366CC, give or take
+// rounding.
+void expect_cleared(const qelt2::gpu::DecodedImage& image, std::array<std::uint8_t, 3> rgb = {0x33, 0x66, 0xCC}) {
   ASSERT_GT(image.width, 2u);
   const std::array<std::pair<std::uint32_t, std::uint32_t>, 5> points{
       {{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}}};
   for (const auto& [x, y] : points) {
     const std::uint8_t* px = &image.rgba[(std::size_t{y} * image.width + x) * 4];
-    EXPECT_NEAR(px[0], 0x33, 2) << x << "," << y;
-    EXPECT_NEAR(px[1], 0x66, 2) << x << "," << y;
-    EXPECT_NEAR(px[2], 0xCC, 2) << x << "," << y;
+    EXPECT_NEAR(px[0], rgb[0], 2) << x << "," << y;
+    EXPECT_NEAR(px[1], rgb[1], 2) << x << "," << y;
+    EXPECT_NEAR(px[2], rgb[2], 2) << x << "," << y;
   }
 }
 
@@ -126,6 +127,46 @@ TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {
   EXPECT_NE(run.output.find("shown 640x400 "), std::string::npos) << run.output;
   // Exit ended the loop; a send after that hands the event back.
   EXPECT_NE(run.output.find("late send returned\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
+}
+
+TEST(DemoProgram, ASecondaryWindowDrawsItsOwnTreeSnapsMovesWithItsGroupAndClosesAlone) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  qelt2::testing::TempDir dir;
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 60 " + demo() + " --two-windows " +
+                                     dir.path().string());
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  // Each window's frame has its own size and its own tree's colour.
+  const qelt2::gpu::DecodedImage main = read_png(dir / "main.png");
+  EXPECT_EQ(main.width, 640u);
+  EXPECT_EQ(main.height, 400u);
+  expect_cleared(main);
+  const qelt2::gpu::DecodedImage second = read_png(dir / "second.png");
+  EXPECT_EQ(second.width, 300u);
+  EXPECT_EQ(second.height, 200u);
+  expect_cleared(second, {0xCC, 0x33, 0x33});
+
+  // An empty title gives way to the declaration's id; the window opens offset from the main one.
+  EXPECT_NE(run.output.find("second_title gauges\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("second_offset 20 30\n"), std::string::npos) << run.output;
+
+  // Its input reaches its own tree: the typed character before the key, and a second press at
+  // the same place as a double click.
+  EXPECT_NE(run.output.find("second_events CharInput('a') KeyDown(A) KeyUp(A) MouseDown { button: Left, position: "
+                            "(40.0, 30.0) } MouseUp { button: Left, position: (40.0, 30.0) } DoubleClick { button: "
+                            "Left, position: (40.0, 30.0) } \n"),
+            std::string::npos)
+      << run.output;
+
+  // Dropped 5 px right of the main window's right edge with tops 3 px apart: it snaps against
+  // the edge, aligns the tops and joins a group; moving the main window by (50, 20) moves it too.
+  EXPECT_NE(run.output.find("snapped 740 100\ngroups 1\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("group_moved 790 120\n"), std::string::npos) << run.output;
+
+  // Its close request drops only it: the main window draws on.
+  EXPECT_NE(run.output.find("after_close secondary 0\nmain_after_close 640x400 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
 }
 

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "qelt2/app/video_driver.h"
 
@@ -20,7 +22,10 @@ struct LoopChannel {
   std::uint32_t wake_type = 0;
   std::atomic<bool> redraw_pending{false};
   std::atomic<bool> redraw_after_wait{false};
-  std::atomic<std::uint32_t> redraw_window{0};
+  // The windows each flag asks to redraw, each once.
+  std::mutex redraw_mutex;
+  std::vector<std::uint32_t> redraw_windows;
+  std::vector<std::uint32_t> after_wait_windows;
 };
 
 LoopChannel& channel() {
@@ -45,10 +50,18 @@ std::string sdl_error() {
   return text && *text ? text : "unknown error";
 }
 
-// Sets the flag and wakes the loop once until the loop takes the flag.
-void raise_and_wake(std::atomic<bool> LoopChannel::*flag, std::uint32_t window_id) {
+void add_window(std::vector<std::uint32_t>& windows, std::uint32_t window_id) {
+  if (std::find(windows.begin(), windows.end(), window_id) == windows.end()) windows.push_back(window_id);
+}
+
+// Adds the window, sets the flag and wakes the loop once until the loop takes the flag.
+void raise_and_wake(std::atomic<bool> LoopChannel::*flag, std::vector<std::uint32_t> LoopChannel::*windows,
+                    std::uint32_t window_id) {
   LoopChannel& ch = channel();
-  ch.redraw_window.store(window_id);
+  {
+    std::lock_guard lock(ch.redraw_mutex);
+    add_window(ch.*windows, window_id);
+  }
   if ((ch.*flag).exchange(true)) return;
   std::lock_guard lock(ch.mutex);
   if (ch.open) push_wake(ch);
@@ -124,9 +137,13 @@ EventLoopProxy EventLoop::create_proxy() const {
   };
 }
 
-void request_redraw(std::uint32_t window_id) { raise_and_wake(&LoopChannel::redraw_pending, window_id); }
+void request_redraw(std::uint32_t window_id) {
+  raise_and_wake(&LoopChannel::redraw_pending, &LoopChannel::redraw_windows, window_id);
+}
 
-void wake_then_redraw(std::uint32_t window_id) { raise_and_wake(&LoopChannel::redraw_after_wait, window_id); }
+void wake_then_redraw(std::uint32_t window_id) {
+  raise_and_wake(&LoopChannel::redraw_after_wait, &LoopChannel::after_wait_windows, window_id);
+}
 
 std::optional<std::string> EventLoop::run(LoopHandler& handler) {
   LoopChannel& ch = channel();
@@ -140,6 +157,7 @@ std::optional<std::string> EventLoop::run(LoopHandler& handler) {
   handler.dispatch_event(loop_event::NewEvents{}, *this);
   handler.dispatch_event(loop_event::Resumed{}, *this);
   SDL_Event event;
+  std::vector<std::uint32_t> redraws;
   while (!exit_requested_) {
     if (!ch.redraw_pending.load()) {
       if (SDL_WaitEvent(&event) == 0) return sdl_error();
@@ -149,11 +167,23 @@ std::optional<std::string> EventLoop::run(LoopHandler& handler) {
     while (!exit_requested_ && SDL_PollEvent(&event)) handle(event);
     if (exit_requested_) break;
     if (ch.redraw_pending.exchange(false)) {
-      handler.dispatch_event(loop_event::RedrawRequested{ch.redraw_window.load()}, *this);
+      {
+        std::lock_guard lock(ch.redraw_mutex);
+        redraws.swap(ch.redraw_windows);
+      }
+      for (const std::uint32_t window_id : redraws) {
+        if (!exit_requested_) handler.dispatch_event(loop_event::RedrawRequested{window_id}, *this);
+      }
+      redraws.clear();
     }
     if (exit_requested_) break;
     handler.dispatch_event(loop_event::AboutToWait{}, *this);
-    if (ch.redraw_after_wait.exchange(false)) ch.redraw_pending.store(true);
+    if (ch.redraw_after_wait.exchange(false)) {
+      std::lock_guard lock(ch.redraw_mutex);
+      for (const std::uint32_t window_id : ch.after_wait_windows) add_window(ch.redraw_windows, window_id);
+      ch.after_wait_windows.clear();
+      ch.redraw_pending.store(true);
+    }
   }
   handler.dispatch_event(loop_event::LoopExiting{}, *this);
   close_channel();

@@ -1,26 +1,45 @@
 #include "qelt2/app/frame_capture.h"
 
-#include <optional>
-
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/event_loop.h"
 
 namespace qelt2::app {
 namespace {
 
-std::optional<FrameSink>& sink_slot() {
-  thread_local std::optional<FrameSink> slot;
+struct WaitingSink {
+  FrameSink sink;
+  std::optional<std::uint32_t> window_id;
+};
+
+std::optional<WaitingSink>& sink_slot() {
+  thread_local std::optional<WaitingSink> slot;
   return slot;
+}
+
+// No id names whichever window is the main one when the frame comes.
+std::optional<std::uint32_t> resolved(std::optional<std::uint32_t> window_id) {
+  if (window_id) return window_id;
+  if (const std::optional<CurrentWindow>& main = CURRENT_WINDOW()) return main->id;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void capture_next_frame(FrameSink sink) {
-  sink_slot() = std::move(sink);
-  request_main_redraw();
+void capture_next_frame(FrameSink sink, std::optional<std::uint32_t> window_id) {
+  sink_slot() = WaitingSink{std::move(sink), window_id};
+  if (window_id) {
+    request_redraw(*window_id);
+  } else {
+    request_main_redraw();
+  }
 }
 
-void present_frame(GlSurface& surface) {
-  if (std::optional<FrameSink> sink = std::exchange(sink_slot(), std::nullopt)) (*sink)(surface.read_back());
+void present_frame(GlSurface& surface, std::optional<std::uint32_t> window_id) {
+  std::optional<WaitingSink>& slot = sink_slot();
+  if (slot) {
+    const std::optional<std::uint32_t> awaited = resolved(slot->window_id);
+    if (awaited && awaited == resolved(window_id)) std::exchange(slot, std::nullopt)->sink(surface.read_back());
+  }
   surface.present();
 }
 

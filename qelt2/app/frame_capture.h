@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "qelt2/app/gl_surface.h"
 #include "qelt2/core/move_only_function.h"
 
@@ -7,11 +10,13 @@ namespace qelt2::app {
 
 using FrameSink = MoveOnlyFunction<void(FramePixels)>;
 
-// UI thread: hands the next frame the main window draws, read back from the GPU before it is
-// presented, to `sink`, and asks for that frame. A later call replaces an unserved sink.
-void capture_next_frame(FrameSink sink);
+// UI thread: hands the next frame that a window draws, read back from the GPU before it is
+// presented, to `sink`, and asks for that frame. Without an id the window is the main one.
+// A later call replaces an unserved sink.
+void capture_next_frame(FrameSink sink, std::optional<std::uint32_t> window_id = std::nullopt);
 
-// Presents the drawn frame, handing it to a waiting sink first.
-void present_frame(GlSurface& surface);
+// Presents the frame drawn into the window (none: the main one), handing it to a sink waiting
+// for it first.
+void present_frame(GlSurface& surface, std::optional<std::uint32_t> window_id = std::nullopt);
 
 }  // namespace qelt2::app

@@ -42,28 +42,47 @@ expected<GlSurface, std::string> GlSurface::create(SDL_Window* window, bool vsyn
       errors += SDL_GetError();
       continue;
     }
-    // Adaptive vsync where offered, else plain vsync; without vsync, immediate.
-    if (!vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
-    GlSurface surface(window, context);
-    surface.srgb_framebuffer_ = framebuffer_is_srgb();
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    surface.configure({static_cast<std::uint32_t>(std::max(width, 1)), static_cast<std::uint32_t>(std::max(height, 1))});
+    GlSurface surface(window, context, true);
+    surface.set_up(vsync);
     return surface;
   }
   return unexpected(std::move(errors));
 }
 
+expected<GlSurface, std::string> GlSurface::share_with(SDL_Window* window, bool vsync) const {
+  if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context_)) != 0) {
+    std::string error = SDL_GetError();
+    // The previous drawable stays the target.
+    make_current();
+    return unexpected(std::move(error));
+  }
+  GlSurface surface(window, context_, false);
+  surface.set_up(vsync);
+  return surface;
+}
+
+void GlSurface::set_up(bool vsync) {
+  // Adaptive vsync where offered, else plain vsync; without vsync, immediate.
+  if (!vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  srgb_framebuffer_ = framebuffer_is_srgb();
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  configure({static_cast<std::uint32_t>(std::max(width, 1)), static_cast<std::uint32_t>(std::max(height, 1))});
+}
+
 GlSurface::GlSurface(GlSurface&& other) noexcept
     : window_(std::exchange(other.window_, nullptr)),
       context_(std::exchange(other.context_, nullptr)),
+      owns_context_(std::exchange(other.owns_context_, false)),
       size_(other.size_),
       srgb_framebuffer_(other.srgb_framebuffer_) {}
 
 GlSurface::~GlSurface() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (context_ && owns_context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
+
+void GlSurface::make_current() const { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void GlSurface::configure(PixelSize size) {
   size_ = {std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};

@@ -24,12 +24,18 @@ class GlSurface {
  public:
   // Makes the context current on the calling thread; the error text when no profile works.
   static expected<GlSurface, std::string> create(SDL_Window* window, bool vsync);
+  // Another window's framebuffer over this surface's context, which stays this surface's.
+  // The window must have been opened with the same GL attributes. Leaves it current; the
+  // error text when the context cannot draw to that window.
+  expected<GlSurface, std::string> share_with(SDL_Window* window, bool vsync) const;
   GlSurface(GlSurface&& other) noexcept;
   GlSurface& operator=(GlSurface&&) = delete;
   ~GlSurface();
 
   // Sets the drawable size of the next frames.
   void configure(PixelSize size);
+  // Draws go to this window from here on: every window's frame starts with it.
+  void make_current() const;
   // The window's framebuffer encodes writes to sRGB.
   bool srgb() const { return srgb_framebuffer_; }
   // The frame drawn so far, read back before it is presented.
@@ -37,9 +43,13 @@ class GlSurface {
   void present();
 
  private:
-  GlSurface(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  GlSurface(SDL_Window* window, void* context, bool owns_context)
+      : window_(window), context_(context), owns_context_(owns_context) {}
+  // With the context current on the window: vsync choice, sRGB check, drawable size.
+  void set_up(bool vsync);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool owns_context_ = false;
   PixelSize size_;
   bool srgb_framebuffer_ = false;
 };

@@ -10,8 +10,6 @@
 
 namespace qelt2::app::handler {
 
-void WindowCloser::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-
 AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_in, zss::StyleEngine engine, bool dark_in)
     : config(std::move(config_in)),
       root_view(std::move(root_view_in)),
@@ -19,6 +17,7 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
       dark(dark_in),
       pending_windows(std::exchange(config.secondary_windows, {})),
       snap_distance(config.snap_distance),
+      snapping(snap_distance),
       tree(std::make_unique<widget::tree::WidgetTree>()),
       last_tick(std::chrono::steady_clock::now()) {
   if (config.perf_overlay) perf_overlay.emplace();
@@ -33,6 +32,9 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
 AppHandler::~AppHandler() {
   // The tree's elements and the GL context go before the window they belong to.
   tree.reset();
+  secondary_windows.clear();
+  // The context may have been current on a secondary window just destroyed.
+  if (gpu) gpu->gl.make_current();
   renderer.reset();
   gpu.reset();
   CURRENT_WINDOW().reset();
@@ -45,7 +47,11 @@ void AppHandler::dispatch_event(const LoopEvent& event, EventLoop& loop) {
         if constexpr (std::is_same_v<E, loop_event::Window>) {
           window_event(*e.event, loop);
         } else if constexpr (std::is_same_v<E, loop_event::RedrawRequested>) {
-          if (main_window_id == e.window_id) redraw();
+          if (main_window_id == e.window_id) {
+            redraw();
+          } else {
+            redraw_secondary_window(e.window_id);
+          }
         } else if constexpr (std::is_same_v<E, loop_event::User>) {
           user_event(loop, e.event);
         } else if constexpr (std::is_same_v<E, loop_event::Resumed>) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qelt2/a11y/a11y_tree.h"
@@ -16,7 +17,9 @@
 #include "qelt2/gpu/gl/gl_device.h"
 #include "qelt2/gpu/gl/window_surface.h"
 #include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/app/handler/secondary_window.h"
 #include "qelt2/app/handler/style_choice.h"
+#include "qelt2/app/handler/window_handle.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/tray/tray.h"
@@ -24,6 +27,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/window/snapping.h"
 
 struct SDL_Window;
 
@@ -58,11 +62,6 @@ struct PressRecord {
   Point position;
 };
 
-struct WindowCloser {
-  void operator()(SDL_Window* window) const;
-};
-using WindowHandle = std::unique_ptr<SDL_Window, WindowCloser>;
-
 // The toolkit's central object on the UI thread: it owns the main window, its GPU surface and
 // the widget tree, and turns the loop's events into input, frame and window-state work.
 class AppHandler final : public LoopHandler {
@@ -82,8 +81,12 @@ class AppHandler final : public LoopHandler {
   // marks every node for restyling.
   void apply_dark_mode();
   void apply_theme_text();
-  // Moves the main window to an outer position in physical pixels; other ids change nothing.
+  // Moves the main or a secondary window to an outer position in physical pixels; other ids
+  // change nothing.
   void set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y);
+  // The last step of window creation: the declared windows open, once.
+  void open_declared_windows();
+  void redraw_secondary_window(std::uint32_t window_id);
 
   AppConfig config;
   std::shared_ptr<RootView> root_view;
@@ -92,6 +95,8 @@ class AppHandler final : public LoopHandler {
   std::string theme_text;
   std::vector<DeclaredWindow> pending_windows;
   std::optional<float> snap_distance;
+  window::WindowSnapping snapping;
+  std::unordered_map<std::uint32_t, std::unique_ptr<SecondaryWindow>> secondary_windows;
   std::optional<PerfOverlay> perf_overlay;
   std::unique_ptr<widget::tree::WidgetTree> tree;
   std::optional<widget::tree::NodeId> root;
@@ -122,6 +127,12 @@ class AppHandler final : public LoopHandler {
   void request_redraw() const;
   void show_window();
   void close_requested(EventLoop& loop);
+  // Runs for every window's moved event, before the event is routed.
+  void snap_moved_window(const SDL_Event& event);
+  // True when the event was a secondary window's (or an unknown window's) and is done with.
+  bool secondary_window_event(const SDL_Event& event);
+  // Drops the window whole; other windows are left as they are.
+  void close_secondary_window(std::uint32_t window_id);
   void exit_sequence(EventLoop& loop);
   void resized(PixelSize physical);
   // Drawable pixels per window unit: how the window library reports its scale factor.

@@ -6,6 +6,7 @@
 
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/handler/key_map.h"
+#include "qelt2/app/handler/sdl_input.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/widget/input_event.h"
 
@@ -19,15 +20,6 @@ using widget::MouseButtonKind;
 // Event times come in whole milliseconds: below 250 ms is at most 249.
 constexpr std::uint32_t kDoubleClickMs = 250;
 constexpr float kDoubleClickDistance = 4.0f;
-constexpr float kWheelLine = 40.0f;
-
-MouseButton button_of(std::uint8_t sdl_button) {
-  if (sdl_button == SDL_BUTTON_RIGHT) return MouseButtonKind::Right;
-  if (sdl_button == SDL_BUTTON_MIDDLE) return MouseButtonKind::Middle;
-  return MouseButtonKind::Left;
-}
-
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // The byte offset of the character at `chars` in UTF-8 text (the end when beyond it).
 std::uint64_t byte_offset(std::string_view text, int chars) {
@@ -40,12 +32,7 @@ std::uint64_t byte_offset(std::string_view text, int chars) {
 
 bool AppHandler::dispatch(const InputEvent& event) { return root && tree->dispatch_event(*root, event); }
 
-void AppHandler::update_modifiers(std::uint16_t mod) {
-  tree->modifiers = {.shift = (mod & KMOD_SHIFT) != 0,
-                     .ctrl = (mod & KMOD_CTRL) != 0,
-                     .alt = (mod & KMOD_ALT) != 0,
-                     .meta = (mod & KMOD_GUI) != 0};
-}
+void AppHandler::update_modifiers(std::uint16_t mod) { tree->modifiers = modifiers_of(mod); }
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
   update_modifiers(event.key.keysym.mod);
@@ -63,14 +50,9 @@ void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
     move_focus((event.key.keysym.mod & KMOD_SHIFT) != 0);
     return;
   }
-  // SDL queues a key's committed text right after the key: the characters go first.
-  SDL_Event text;
-  if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
-    const std::string_view chars(text.text.text);
-    for (std::size_t offset = 0; offset < chars.size();) {
-      const char32_t c = utf8::decode_at(chars, offset);
-      if (!is_control(c)) dispatch(InputEvent{InputEvent::CharInput{c}});
-    }
+  // The characters go before the key.
+  if (std::optional<std::string> text = take_key_text(event.key.windowID)) {
+    for (const char32_t c : typed_chars(*text)) dispatch(InputEvent{InputEvent::CharInput{c}});
     request_redraw();
   }
   if (code == SDL_SCANCODE_UNKNOWN) return;
@@ -118,10 +100,7 @@ void AppHandler::pointer_left() {
 }
 
 void AppHandler::wheel(const SDL_Event& event) {
-  const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-  const InputEvent wheel{InputEvent::MouseWheel{event.wheel.preciseY * kWheelLine * sign,
-                                                event.wheel.preciseX * kWheelLine * sign, cursor_pos}};
-  if (dispatch(wheel)) request_redraw();
+  if (dispatch(wheel_event(event.wheel, cursor_pos))) request_redraw();
 }
 
 void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {

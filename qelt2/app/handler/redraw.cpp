@@ -86,6 +86,7 @@ void AppHandler::paint_and_render() {
   display_list.set_viewport(logical.width, logical.height);
   tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
   const Color& clear = config.clear_color;
+  gpu->gl.make_current();
   store_frame_counts(renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a}));
 }
 

@@ -9,6 +9,7 @@
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/monitor_placement.h"
+#include "qelt2/app/handler/os_window.h"
 #include "qelt2/app/runtime_message.h"
 #include "qelt2/app/ui_thread.h"
 #include "qelt2/app/ui_waker.h"
@@ -61,6 +62,8 @@ window::WindowConfig main_window_config(const AppConfig& config, PixelSize size)
           .fullscreen = config.fullscreen};
 }
 
+}  // namespace
+
 SDL_Window* create_os_window(const window::WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
@@ -78,6 +81,8 @@ SDL_Window* create_os_window(const window::WindowConfig& config) {
   if (config.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   return window;
 }
+
+namespace {
 
 std::optional<std::string> set_window_icon(SDL_Window* window, std::span<const std::uint8_t> bytes) {
   expected<gpu::DecodedImage, std::string> image = gpu::decode_image(bytes);
@@ -121,12 +126,7 @@ void AppHandler::hand_services_to_tree() {
   tree->tile_atlas = renderer->tile_atlas();
 }
 
-PixelSize AppHandler::drawable_size() const {
-  int width = 0;
-  int height = 0;
-  if (window) SDL_GL_GetDrawableSize(window.get(), &width, &height);
-  return {static_cast<std::uint32_t>(std::max(width, 0)), static_cast<std::uint32_t>(std::max(height, 0))};
-}
+PixelSize AppHandler::drawable_size() const { return handler::drawable_size(window.get()); }
 
 void AppHandler::create_window(EventLoop& /*loop*/) {
   const PixelSize size =
@@ -169,6 +169,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   rebuild_until_settled();
   layout_tree();
   refresh_accessibility();
+  open_declared_windows();
 }
 
 void AppHandler::rebuild_until_settled() {

@@ -3,32 +3,14 @@
 #include <SDL.h>
 
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/handler/os_window.h"
+#include "qelt2/app/handler/sdl_input.h"
 
 namespace qelt2::app::handler {
-namespace {
-
-// The window an event belongs to; 0 when the library names none.
-std::uint32_t event_window_id(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    case SDL_TEXTEDITING: return event.edit.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEWHEEL: return event.wheel.windowID;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return event.tfinger.windowID;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
+  snap_moved_window(event);
+  if (secondary_window_event(event)) return;
   if (main_window_id && event_window_id(event) != *main_window_id) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -85,15 +67,14 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
   }
 }
 
-double AppHandler::window_scale() const {
-  int width = 0;
-  SDL_GetWindowSize(window.get(), &width, nullptr);
-  const PixelSize drawable = drawable_size();
-  return width > 0 && drawable.width > 0 ? static_cast<double>(drawable.width) / width : scale_factor;
-}
+double AppHandler::window_scale() const { return drawable_scale(window.get(), scale_factor); }
 
 void AppHandler::set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y) {
-  if (window && main_window_id == window_id) SDL_SetWindowPosition(window.get(), x, y);
+  if (window && main_window_id == window_id) {
+    SDL_SetWindowPosition(window.get(), x, y);
+  } else if (const auto found = secondary_windows.find(window_id); found != secondary_windows.end()) {
+    SDL_SetWindowPosition(found->second->window(), x, y);
+  }
 }
 
 }  // namespace qelt2::app::handler

@@ -2,42 +2,19 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <utility>
 
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/handler/sdl_input.h"
 #include "qelt2/app/runtime_message.h"
 #include "qelt2/app/window_drag.h"
 
 namespace qelt2::app::handler {
-namespace {
-
-constexpr std::array<SDL_SystemCursor, 18> kCursorShapes{
-    SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_HAND,
-    SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_CROSSHAIR,
-    SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
-    SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZEWE,
-    SDL_SYSTEM_CURSOR_SIZENS,   SDL_SYSTEM_CURSOR_SIZEWE,
-};
-
-// System cursors are made once and kept for the life of the process.
-SDL_Cursor* system_cursor(widget::CursorIcon icon) {
-  static std::array<SDL_Cursor*, kCursorShapes.size()> cursors{};
-  const auto index = static_cast<std::size_t>(icon);
-  if (index >= cursors.size()) return nullptr;
-  if (!cursors[index]) cursors[index] = SDL_CreateSystemCursor(kCursorShapes[index]);
-  return cursors[index];
-}
-
-}  // namespace
-
 void AppHandler::apply_cursor_request() {
   const widget::CursorIcon wanted = tree->cursor.value_or(widget::CursorIcon::Default);
   if (wanted == cursor_icon) return;
   cursor_icon = wanted;
-  if (window) {
-    if (SDL_Cursor* cursor = system_cursor(wanted)) SDL_SetCursor(cursor);
-  }
+  if (window) set_cursor_shape(wanted);
 }
 
 void AppHandler::apply_window_requests(EventLoop& loop) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <string>
@@ -25,6 +26,8 @@
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/window/window_geometry.h"
+#include "qelt2/zss/computed_style.h"
 
 namespace {
 
@@ -74,6 +77,38 @@ class DemoRoot : public qelt2::widget::Widget {
   std::unique_ptr<qelt2::widget::Element> build() const override { return std::make_unique<DemoElement>(); }
 };
 
+// What the second window's root received, pointer moves left out; UI thread only.
+std::string& swatch_events() {
+  static std::string events;
+  return events;
+}
+
+// The second window's root: fills itself with its style's background and logs its input.
+class SwatchElement : public qelt2::widget::ElementBase {
+ public:
+  bool handle_event(const qelt2::widget::InputEvent& event, qelt2::widget::EventCtx&) override {
+    if (!event.is<qelt2::widget::InputEvent::MouseMove>()) swatch_events() += qelt2::widget::debug_text(event) + " ";
+    return false;
+  }
+  void update(const qelt2::widget::Widget&, qelt2::widget::UpdateCtx&) override {}
+  Size measure(const Constraints& c) override { return store_size({c.max_width, c.max_height}); }
+  void apply_style(const qelt2::zss::ComputedStyle& style) override {
+    if (const std::optional<qelt2::Rgba8> background = style.background()) color_ = qelt2::srgb_to_linear(*background);
+  }
+  void paint(qelt2::render::display_list::DisplayList& list, const Rect&) override {
+    list.push_rounded_rect(bounds(), color_, {});
+  }
+  std::string_view type_name() const override { return "Swatch"; }
+
+ private:
+  qelt2::Color color_;
+};
+
+class SwatchRoot : public qelt2::widget::Widget {
+ public:
+  std::unique_ptr<qelt2::widget::Element> build() const override { return std::make_unique<SwatchElement>(); }
+};
+
 // Runs `f` on the UI thread and waits for its result.
 template <class F>
 auto on_ui(F f) -> decltype(f()) {
@@ -95,11 +130,12 @@ auto on_ui(F f) -> decltype(f()) {
   return future.get();
 }
 
-qelt2::app::FramePixels capture_frame() {
+qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt) {
   auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
   auto future = promise->get_future();
-  qelt2::app::run_on_ui_thread([promise] {
-    qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); });
+  qelt2::app::run_on_ui_thread([promise, window_id] {
+    qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); },
+                                   window_id);
   });
   if (future.wait_for(10s) != std::future_status::ready) {
     std::puts("timeout waiting for a frame");
@@ -268,19 +304,140 @@ qelt2::app::RootView demo_root() {
   return [] { return std::make_unique<DemoRoot>(); };
 }
 
-// The steps of the builder's run, so the test holds the loop's proxy.
-void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
+// The steps of the builder's run, so the scenario holds the handler and the loop's proxy.
+template <class Scenario>
+void run_scenario(qelt2::app::AppConfig config, Scenario scenario) {
   auto loop = qelt2::app::EventLoop::create();
   if (!loop) return;
-  qelt2::app::AppConfig config = demo_builder().config;
   auto style = qelt2::app::handler::initial_style(config);
   qelt2::app::handler::AppHandler app(std::move(config), std::make_shared<qelt2::app::RootView>(demo_root()),
                                       std::move(style.engine), style.dark);
   app.proxy = loop->create_proxy();
-  std::thread driver(scenario, app.proxy);
+  std::thread driver([&app, &scenario] { scenario(app); });
   loop->run(app);
   driver.join();
   if (qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
+}
+
+void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
+  run_scenario(demo_builder().config, [scenario](qelt2::app::handler::AppHandler& app) { scenario(app.proxy); });
+}
+
+qelt2::window::Position window_position(std::uint32_t id) {
+  return on_ui([id] {
+    qelt2::window::Position position;
+    SDL_GetWindowPosition(SDL_GetWindowFromID(id), &position.x, &position.y);
+    return position;
+  });
+}
+
+// A user's drag that ends at (x, y): the window moves, then the window library reports it.
+void drag_window(std::uint32_t id, int x, int y) {
+  on_ui([id, x, y] {
+    SDL_SetWindowPosition(SDL_GetWindowFromID(id), x, y);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MOVED;
+    event.window.windowID = id;
+    event.window.data1 = x;
+    event.window.data2 = y;
+    SDL_PushEvent(&event);
+  });
+  // The pushed event is handled in the loop turn that runs the next posted closure.
+  on_ui([] {});
+}
+
+// Typing "a", then two clicks at one place, as the window library reports them.
+void send_second_window_input(std::uint32_t id) {
+  on_ui([id] {
+    const auto push = [](std::uint32_t type, auto fill) {
+      SDL_Event event{};
+      event.type = type;
+      fill(event);
+      SDL_PushEvent(&event);
+    };
+    for (const std::uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      push(type, [id](SDL_Event& e) {
+        e.key.windowID = id;
+        e.key.keysym.scancode = SDL_SCANCODE_A;
+      });
+      if (type != SDL_KEYDOWN) continue;
+      push(SDL_TEXTINPUT, [id](SDL_Event& e) {
+        e.text.windowID = id;
+        std::strcpy(e.text.text, "a");
+      });
+    }
+    push(SDL_MOUSEMOTION, [id](SDL_Event& e) {
+      e.motion.windowID = id;
+      e.motion.x = 40;
+      e.motion.y = 30;
+    });
+    for (const std::uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN}) {
+      push(type, [id](SDL_Event& e) {
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+      });
+    }
+  });
+  on_ui([] {});
+}
+
+void print_position(const char* label, qelt2::window::Position position) {
+  std::printf("%s %d %d\n", label, position.x, position.y);
+}
+
+// One secondary window beside the main one: a frame of each, its title and placement, snapping
+// against the main window, a group move, and closing it alone.
+void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
+  const std::uint32_t main_id = on_ui([&app] { return *app.main_window_id; });
+  const std::uint32_t second_id =
+      on_ui([&app] { return app.secondary_windows.empty() ? 0u : app.secondary_windows.begin()->first; });
+  save_frame(capture_frame(), dir + "/main.png", "main");
+  save_frame(capture_frame(second_id), dir + "/second.png", "second");
+  std::printf("second_title %s\n", on_ui([second_id] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(second_id))); }).c_str());
+  const qelt2::window::Position main_at = window_position(main_id);
+  const qelt2::window::Position second_at = window_position(second_id);
+  print_position("second_offset", {second_at.x - main_at.x, second_at.y - main_at.y});
+  // Typed text goes to the focused node; nothing moves the focus in a secondary window.
+  on_ui([&app, second_id] {
+    qelt2::widget::tree::WidgetTree& tree = app.secondary_windows.at(second_id)->tree();
+    tree.focused = tree.root;
+  });
+  send_second_window_input(second_id);
+  std::printf("second_events %s\n", on_ui([] { return swatch_events(); }).c_str());
+
+  drag_window(main_id, 100, 100);
+  drag_window(second_id, 100 + 640 + 5, 103);
+  print_position("snapped", window_position(second_id));
+  std::printf("groups %zu\n", on_ui([&app] { return app.snapping.groups().size(); }));
+  drag_window(main_id, 150, 120);
+  print_position("group_moved", window_position(second_id));
+
+  on_ui([second_id] {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = second_id;
+    SDL_PushEvent(&event);
+  });
+  on_ui([] {});
+  std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
+  save_frame(capture_frame(), "/dev/null", "main_after_close");
+  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+}
+
+qelt2::app::AppConfig two_windows_config() {
+  qelt2::window::WindowDeclaration declaration;
+  declaration.id = "gauges";
+  declaration.relative_to_main = true;
+  declaration.offset = {20, 30};
+  declaration.inner_size = {300, 200};
+  declaration.min_inner_size = {100, 100};
+  return demo_builder()
+      .extra_stylesheet("Swatch { background-color: #CC3333; }")
+      .snap_distance(10)
+      .secondary_window({declaration, [] { return std::make_unique<SwatchRoot>(); }})
+      .config;
 }
 
 }  // namespace
@@ -289,6 +446,10 @@ int main(int argc, char** argv) {
   const std::string mode = argc == 3 ? argv[1] : "";
   if (mode == "--hide-test") {
     run_with_proxy(hide_test);
+  } else if (mode == "--two-windows") {
+    run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app) {
+      two_windows_test(app, dir);
+    });
   } else {
     std::thread driver;
     if (mode == "--self-test") driver = std::thread(self_test, std::string(argv[2]));
