@@ -170,4 +170,17 @@ TEST(DemoProgram, ASecondaryWindowDrawsItsOwnTreeSnapsMovesWithItsGroupAndCloses
   EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
 }
 
+// A session that reports Wayland destroys the window on hide, and with it the GL context that
+// the secondary windows share: they close with it and open again with the new main window.
+TEST(DemoProgram, AWindowRebuiltAfterAWaylandHideReopensTheSecondaryWindows) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET XDG_SESSION_TYPE=wayland timeout 60 " +
+                                     demo() + " --rebuilt-window -");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("hidden secondary 0\nshown 640x400 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("second_shown 300x200 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("shown secondary 1\n"), std::string::npos) << run.output;
+}
+
 }  // namespace

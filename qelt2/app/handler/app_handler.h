@@ -132,6 +132,9 @@ class AppHandler final : public LoopHandler {
   // True when the event was a secondary window's (or an unknown window's) and is done with.
   bool secondary_window_event(const SDL_Event& event);
   // Drops the window whole; other windows are left as they are.
+  // Before the main window's GL context goes: their GPU objects live in it. The next window
+  // creation opens them again.
+  void close_secondary_windows_for_reopening();
   void close_secondary_window(std::uint32_t window_id);
   void exit_sequence(EventLoop& loop);
   void resized(PixelSize physical);

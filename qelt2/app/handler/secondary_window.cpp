@@ -50,11 +50,10 @@ std::pair<std::uint32_t, std::uint32_t> whole_logical(PixelSize physical, double
 
 }  // namespace
 
-SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id, const RootView& root_view,
-                                 const Shared& shared)
+SecondaryWindow::SecondaryWindow(WindowHandle window, DeclaredWindow declared, const Shared& shared)
     : window_(std::move(window)),
       id_(SDL_GetWindowID(window_.get())),
-      declaration_id_(std::move(declaration_id)),
+      declared_(std::move(declared)),
       scale_factor_(drawable_scale(window_.get(), 1.0)),
       size_(window::surface_size(drawable_size(window_.get()))),
       gl_(shared_surface(shared.context, window_.get(), shared.config.vsync)),
@@ -75,8 +74,8 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, std::string declaration_id
   tree_->text_measurer = text::make_text_measurer(renderer_->font_atlas());
   tree_->clipboard = shared.clipboard;
   tree_->image_store = renderer_->image_store();
-  if (root_view) {
-    if (std::unique_ptr<widget::Widget> widget = root_view()) {
+  if (declared_.root) {
+    if (std::unique_ptr<widget::Widget> widget = declared_.root()) {
       root_ = tree_->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
       widget->mount_children(*tree_, *root_);
     }

@@ -37,9 +37,9 @@ class SecondaryWindow {
     std::shared_ptr<widget::Clipboard> clipboard;
   };
 
-  // Brings up the surface and renderer, builds the root from `root_view`, styles it and lays it
-  // out for the window's size. The GL context is left current on this window.
-  SecondaryWindow(WindowHandle window, std::string declaration_id, const RootView& root_view, const Shared& shared);
+  // Brings up the surface and renderer, builds the root from the declaration's root view, styles
+  // it and lays it out for the window's size. The GL context is left current on this window.
+  SecondaryWindow(WindowHandle window, DeclaredWindow declared, const Shared& shared);
   SecondaryWindow(const SecondaryWindow&) = delete;
   SecondaryWindow& operator=(const SecondaryWindow&) = delete;
   ~SecondaryWindow();
@@ -53,7 +53,9 @@ class SecondaryWindow {
 
   std::uint32_t id() const { return id_; }
   SDL_Window* window() const { return window_.get(); }
-  const std::string& declaration_id() const { return declaration_id_; }
+  const std::string& declaration_id() const { return declared_.declaration.id; }
+  // What opened the window, to open it again.
+  const DeclaredWindow& declared() const { return declared_; }
   PixelSize size() const { return size_; }
   double scale_factor() const { return scale_factor_; }
   widget::tree::WidgetTree& tree() { return *tree_; }
@@ -73,7 +75,7 @@ class SecondaryWindow {
 
   WindowHandle window_;
   std::uint32_t id_ = 0;
-  std::string declaration_id_;
+  DeclaredWindow declared_;
   double scale_factor_ = 1.0;
   PixelSize size_;
   GlSurface gl_;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -62,13 +63,14 @@ class WindowHost final : public window::SecondaryWindowHost {
   void finish_opening(window::WindowId id, window::WindowDeclaration declaration) override {
     const auto window_id = static_cast<std::uint32_t>(id);
     WindowHandle window = std::move(opened_.extract(window_id).mapped());
-    const RootView root = std::exchange(roots_.at(next_root_++), {});
+    RootView root = std::exchange(roots_.at(next_root_++), {});
     const SecondaryWindow::Shared shared{handler_.gpu->gl, handler_.gpu->device, handler_.config, handler_.style_engine,
                                          handler_.clipboard};
     // A window already stored under the id is released first.
     handler_.secondary_windows.erase(window_id);
     handler_.secondary_windows.emplace(
-        window_id, std::make_unique<SecondaryWindow>(std::move(window), std::move(declaration.id), root, shared));
+        window_id, std::make_unique<SecondaryWindow>(
+                       std::move(window), DeclaredWindow{std::move(declaration), std::move(root)}, shared));
   }
 
  private:
@@ -164,6 +166,15 @@ void AppHandler::redraw_secondary_window(std::uint32_t window_id) {
   const auto found = secondary_windows.find(window_id);
   if (!gpu || found == secondary_windows.end()) return;
   found->second->redraw(gpu->device, config.clear_color);
+}
+
+void AppHandler::close_secondary_windows_for_reopening() {
+  std::vector<std::pair<std::uint32_t, DeclaredWindow>> open;
+  for (const auto& [id, secondary] : secondary_windows) open.emplace_back(id, secondary->declared());
+  // Window ids grow with each opening: this is the order they were declared in.
+  std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [id, declared] : open) pending_windows.push_back(std::move(declared));
+  secondary_windows.clear();
 }
 
 void AppHandler::close_secondary_window(std::uint32_t window_id) {

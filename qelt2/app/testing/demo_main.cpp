@@ -426,6 +426,24 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
 }
 
+// Under Wayland hiding destroys the main window and its GL context, which the secondary windows
+// share; showing builds the main window again.
+void rebuilt_window_test(qelt2::app::handler::AppHandler& app) {
+  save_frame(capture_frame(), "/dev/null", "frame");
+  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::HideWindow{});
+  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
+  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{});
+  save_frame(capture_frame(), "/dev/null", "shown");
+  const std::vector<std::uint32_t> ids = on_ui([&app] {
+    std::vector<std::uint32_t> open;
+    for (const auto& [id, window] : app.secondary_windows) open.push_back(id);
+    return open;
+  });
+  for (const std::uint32_t id : ids) save_frame(capture_frame(id), "/dev/null", "second_shown");
+  std::printf("shown secondary %zu\n", ids.size());
+  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+}
+
 qelt2::app::AppConfig two_windows_config() {
   qelt2::window::WindowDeclaration declaration;
   declaration.id = "gauges";
@@ -450,6 +468,8 @@ int main(int argc, char** argv) {
     run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app) {
       two_windows_test(app, dir);
     });
+  } else if (mode == "--rebuilt-window") {
+    run_scenario(two_windows_config(), rebuilt_window_test);
   } else {
     std::thread driver;
     if (mode == "--self-test") driver = std::thread(self_test, std::string(argv[2]));
