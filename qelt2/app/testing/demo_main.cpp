@@ -431,6 +431,8 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
 void rebuilt_window_test(qelt2::app::handler::AppHandler& app) {
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::HideWindow{});
+  // The user event may reach the loop after the next posted closure.
+  for (int i = 0; i < 100 && on_ui([&app] { return app.window != nullptr; }); ++i) std::this_thread::sleep_for(20ms);
   std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
