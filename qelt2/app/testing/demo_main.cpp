@@ -168,6 +168,13 @@ void push_window_event(std::uint8_t window_event) {
   });
 }
 
+// Pushed events are handled in a later loop turn, and closures posted meanwhile may run first:
+// waits until the loop has taken every queued event (each is handled as it is taken).
+void wait_until_handled() {
+  const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); };
+  for (int i = 0; i < 200 && on_ui(queued) > 0; ++i) std::this_thread::sleep_for(10ms);
+}
+
 void push_events(std::vector<SDL_Event> events) {
   on_ui([events = std::move(events)]() mutable {
     for (SDL_Event& event : events) {
@@ -176,6 +183,7 @@ void push_events(std::vector<SDL_Event> events) {
       SDL_PushEvent(&event);
     }
   });
+  wait_until_handled();
 }
 
 SDL_Event key_event(SDL_Scancode code, bool pressed = true) {
@@ -343,8 +351,7 @@ void drag_window(std::uint32_t id, int x, int y) {
     event.window.data2 = y;
     SDL_PushEvent(&event);
   });
-  // The pushed event is handled in the loop turn that runs the next posted closure.
-  on_ui([] {});
+  wait_until_handled();
 }
 
 // Typing "a", then two clicks at one place, as the window library reports them.
@@ -379,7 +386,7 @@ void send_second_window_input(std::uint32_t id) {
       });
     }
   });
-  on_ui([] {});
+  wait_until_handled();
 }
 
 void print_position(const char* label, qelt2::window::Position position) {
@@ -420,7 +427,7 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
     event.window.windowID = second_id;
     SDL_PushEvent(&event);
   });
-  on_ui([] {});
+  wait_until_handled();
   std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
   save_frame(capture_frame(), "/dev/null", "main_after_close");
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
