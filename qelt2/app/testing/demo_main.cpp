@@ -293,6 +293,9 @@ void self_test(const std::string& dir) {
 void hide_test(qelt2::app::EventLoopProxy proxy) {
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
+  // The user event may reach the loop after the next posted closure.
+  const auto shown = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) == 0; };
+  for (int i = 0; i < 100 && on_ui(shown); ++i) std::this_thread::sleep_for(20ms);
   auto served = std::make_shared<std::atomic<int>>(0);
   on_ui([served] { qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; }); });
   const long before = cpu_ms();
