@@ -1,6 +1,7 @@
 #include "qelt2/window/window_metrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "qelt2/core/saturating.h"
@@ -20,6 +21,13 @@ Size surface_size(Size inner_size) {
 LogicalSize logical_size(Size physical, double scale_factor) {
   return LogicalSize{static_cast<float>(std::fmax(physical.width / scale_factor, 1.0)),
                      static_cast<float>(std::fmax(physical.height / scale_factor, 1.0))};
+}
+
+LogicalSize tree_logical_size(Size physical, double scale_factor) {
+  const auto side = [scale_factor](std::uint32_t pixels) {
+    return std::fmax(finite_or_zero(static_cast<float>(pixels / scale_factor)), 0.0f);
+  };
+  return {side(physical.width), side(physical.height)};
 }
 
 float text_scale_factor(double scale_factor) {

@@ -15,6 +15,13 @@ TEST(WindowMetrics, SizesNeverCollapse) {
   EXPECT_EQ(logical_size({1, 0}, 1.5), (LogicalSize{1, 1}));
 }
 
+TEST(WindowMetrics, TreeSizeIsPhysicalOverScaleAndNeverNaN) {
+  EXPECT_EQ(tree_logical_size({1600, 1200}, 2.0), (LogicalSize{800, 600}));
+  EXPECT_EQ(tree_logical_size({0, 10}, 1.0), (LogicalSize{0, 10}));
+  EXPECT_EQ(tree_logical_size({10, 10}, 0.0), (LogicalSize{0, 0}));
+  EXPECT_EQ(tree_logical_size({10, 10}, std::nan("")), (LogicalSize{0, 0}));
+}
+
 TEST(WindowMetrics, TextScaleStaysInRange) {
   struct Case {
     double scale;

@@ -1,8 +1,8 @@
 #include "qelt2/app/handler/app_handler.h"
 
-#include <cmath>
 
 #include "qelt2/app/handler/live_nodes.h"
+#include "qelt2/app/handler/window_layout.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/window/window_metrics.h"
@@ -10,15 +10,11 @@
 namespace qelt2::app::handler {
 
 widget::tree::layout::Size AppHandler::logical_size() const {
-  const auto finite_or_zero = [](float v) { return std::isfinite(v) ? std::fmax(v, 0.0f) : 0.0f; };
-  return {finite_or_zero(static_cast<float>(config.inner_size.width / scale_factor)),
-          finite_or_zero(static_cast<float>(config.inner_size.height / scale_factor))};
+  return window::tree_logical_size(config.inner_size, scale_factor);
 }
 
 void AppHandler::layout_tree() {
-  if (!root) return;
-  tree->content_origin = {tree->insets.left, tree->insets.top};
-  tree->layout(*root, widget::tree::layout::tight(window::available_layout_size(logical_size(), tree->insets)));
+  if (root) lay_out_window(*tree, *root, logical_size());
 }
 
 void AppHandler::refresh_accessibility() {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <utility>
 
 #include "qelt2/app/event_loop.h"
@@ -10,6 +9,7 @@
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/handler/os_window.h"
 #include "qelt2/app/handler/sdl_input.h"
+#include "qelt2/app/handler/window_layout.h"
 #include "qelt2/core/fatal.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/signal/change_listener.h"
@@ -98,15 +98,11 @@ void SecondaryWindow::rebuild_until_settled() {
 }
 
 widget::tree::layout::Size SecondaryWindow::logical_size() const {
-  const auto finite_or_zero = [](float v) { return std::isfinite(v) ? std::fmax(v, 0.0f) : 0.0f; };
-  return {finite_or_zero(static_cast<float>(size_.width / scale_factor_)),
-          finite_or_zero(static_cast<float>(size_.height / scale_factor_))};
+  return window::tree_logical_size(size_, scale_factor_);
 }
 
 void SecondaryWindow::layout_tree() {
-  if (!root_) return;
-  tree_->content_origin = {tree_->insets.left, tree_->insets.top};
-  tree_->layout(*root_, widget::tree::layout::tight(window::available_layout_size(logical_size(), tree_->insets)));
+  if (root_) lay_out_window(*tree_, *root_, logical_size());
 }
 
 void SecondaryWindow::resized(gpu::gl::GlDevice& device, PixelSize physical) {
