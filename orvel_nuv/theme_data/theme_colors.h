@@ -13,8 +13,6 @@ namespace orvel_nuv::theme_data {
 // One colour text per role, in COLOR_ROLES order.
 struct ThemeColors {
   std::array<std::string_view, COLOR_ROLE_COUNT> values;
-
-  constexpr std::string_view bg() const { return values[0]; }
 };
 
 inline constexpr ThemeColors DARK_COLORS = {{
