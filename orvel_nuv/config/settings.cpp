@@ -74,7 +74,7 @@ LoginRecord Settings::remember_login(std::string_view url, std::string token, st
     account->sealed_token.reset();
     if (display_name) account->display_name = std::move(display_name);
   } else {
-    server->accounts.push_back({new_id(), std::string(user), std::move(display_name), std::move(token), std::nullopt});
+    server->accounts.push_back({new_id(), std::string(user), std::move(display_name), std::move(token)});
     account = std::prev(server->accounts.end());
   }
   server->active_account_id = account->id;

@@ -24,7 +24,7 @@ struct SavedAccount {
   std::optional<std::string> auth_token;
   // The stored form of a token that could not be opened in this run (its key was not
   // available): written back unchanged, so the login returns with the key. Not read from JSON.
-  std::optional<std::string> sealed_token;
+  std::optional<std::string> sealed_token = std::nullopt;
 
   bool operator==(const SavedAccount&) const = default;
   static const json::RecordTable<SavedAccount>& json_table();
