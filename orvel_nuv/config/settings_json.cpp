@@ -94,7 +94,7 @@ qelt2::expected<Settings, json::Error> settings_from_json_by_field(std::string_v
   Settings settings;
   for (const auto& [key, member] : *members) {
     const auto* found = std::find_if(std::begin(SETTINGS_FIELDS), std::end(SETTINGS_FIELDS),
-                                     [&](const auto& f) { return f.key == key; });
+                                     [&name = key](const auto& f) { return f.key == name; });
     if (found == std::end(SETTINGS_FIELDS)) continue;
     // Read into a copy, so that a field that fails half-way keeps its default.
     Settings attempt = settings;
