@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bench/support/peak_memory.h"
 #include "qelt2/zss/cascade.h"
 #include "qelt2/zss/testing/styled_tree.h"
 
@@ -122,5 +123,48 @@ void BM_HoverTransitionStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HoverTransitionStep);
+
+// A hostile sheet of about 10 KB: four long texts, each repeated 15 times by a variable that
+// is repeated 15 times again (240 references, within the reference budget), used in four
+// properties of every node. Each value stops at the expanded-size bound.
+std::string expanding_sheet() {
+  std::string text = ":root {";
+  for (int k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k);
+    text += " --big" + n + ": " + std::string(2000, 'x') + "; --l1_" + n + ": 0";
+    for (int r = 0; r < 15; ++r) text += " var(--big" + n + ")";
+    text += "; --l2_" + n + ": 0";
+    for (int r = 0; r < 15; ++r) text += " var(--l1_" + n + ")";
+    text += ";";
+  }
+  text += " }\n";
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i % 4);
+    text += std::string(kTypes[i]) + " { background: linear-gradient(90deg, var(--l2_" + n + ") 0%, red 100%); "
+            "color: 0 var(--l2_" + n + "); border: 1px solid var(--l2_" + n + "); box-shadow: 0 0 var(--l2_" + n +
+            ") red; }\n";
+  }
+  return text;
+}
+
+// The worst sheet above on a tree of 61 nodes; reports its size and the process's peak memory.
+void BM_RestyleExpandingVariables61Nodes(benchmark::State& state) {
+  StyleEngine engine = engine_from(expanding_sheet());
+  WidgetTree tree;
+  const auto add = [&](std::optional<NodeId> parent, int i) {
+    return tree.insert(std::make_unique<WidgetLike>(kTypes[i % 6], std::vector<std::string>{}), parent,
+                       typeid(WidgetLike), {});
+  };
+  const NodeId root = add(std::nullopt, 3);
+  for (int i = 0; i < 60; ++i) add(root, i);
+  for (auto _ : state) {
+    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot)
+      if (auto* node = tree.nodes.at_slot(slot)) node->style_dirty = true;
+    benchmark::DoNotOptimize(qelt2::zss::apply_styles(tree, engine));
+  }
+  state.counters["sheet_bytes"] = static_cast<double>(expanding_sheet().size());
+  state.counters["peak_MiB"] = bench::peak_resident_mib();
+}
+BENCHMARK(BM_RestyleExpandingVariables61Nodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -22,6 +23,16 @@ std::string utc_stamp(std::chrono::system_clock::time_point now) {
   return text;
 }
 
+// The copy may hold tokens of an older client in the clear: keep it private. Only a regular
+// file itself: a moved link must not change the mode of what it points to.
+void make_private(const std::filesystem::path& copy) {
+  int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat info{};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
 }  // namespace
 
 qelt2::expected<std::filesystem::path, std::string> keep_broken_file(const std::filesystem::path& path,
@@ -30,9 +41,7 @@ qelt2::expected<std::filesystem::path, std::string> keep_broken_file(const std::
   for (int n = 1; n < 100; ++n) {
     std::filesystem::path target = n == 1 ? base : fmt::format("{}-{}", base, n);
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-      // The copy may hold tokens of an older client in the clear: keep it private.
-      std::error_code ignored;
-      if (std::filesystem::is_regular_file(target, ignored)) ::chmod(target.c_str(), 0600);
+      make_private(target);
       return target;
     }
     if (errno != EEXIST)

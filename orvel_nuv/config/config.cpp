@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include <chrono>
+#include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -25,35 +27,86 @@ namespace {
 
 constexpr std::string_view LOG_TARGET = "orvel_nuv::config::settings";
 
+// A config file is small; anything larger is damaged (or a device).
+constexpr std::size_t MAX_CONFIG_BYTES = 4u << 20;
+// A temporary file of a save older than this belongs to a save that was killed.
+constexpr auto STALE_TEMPORARY_AGE = std::chrono::minutes(10);
+constexpr int MAX_LINK_HOPS = 40;
+
+std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
+
+// Never blocks (a FIFO in its place) and never reads without end (a link to a device).
 qelt2::expected<std::string, std::string> read_whole(const std::filesystem::path& path) {
-  auto error = [] { return qelt2::unexpected(std::error_code(errno, std::generic_category()).message()); };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return qelt2::unexpected(errno_text());
   std::string text;
+  std::optional<std::string> failure;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) failure = errno_text();
+  else if (!S_ISREG(info.st_mode)) failure = "not a regular file";
   char buffer[16384];
-  for (;;) {
+  while (!failure) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      auto failed = error();
-      ::close(fd);
-      return failed;
-    }
-    if (got == 0) break;
+    if (got < 0) failure = errno_text();
+    if (got <= 0) break;
     text.append(buffer, static_cast<std::size_t>(got));
+    if (text.size() > MAX_CONFIG_BYTES) failure = fmt::format("larger than {} bytes", MAX_CONFIG_BYTES);
   }
   ::close(fd);
+  if (failure) return qelt2::unexpected(*failure);
   return text;
 }
 
-qelt2::expected<Settings, std::string> parse_file(const std::filesystem::path& path) {
+// The file that a save replaces: the target of a link (followed hop by hop), so that a
+// linked config stays linked and its target gets the new content.
+std::filesystem::path save_target(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  std::error_code error;
+  for (int hop = 0; hop < MAX_LINK_HOPS && std::filesystem::is_symlink(target, error); ++hop) {
+    auto next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
+}
+
+// Removes what killed saves left behind: ".config.json.tmp-*" files that are old enough not
+// to belong to a save running now.
+void remove_stale_temporaries(const std::filesystem::path& target) {
+  auto dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::string prefix = "." + target.filename().string() + ".tmp-";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    std::error_code ignored;
+    if (!entry.path().filename().string().starts_with(prefix) || !entry.is_regular_file(ignored) ||
+        entry.is_symlink(ignored))
+      continue;
+    auto written = entry.last_write_time(ignored);
+    if (!ignored && now - written > STALE_TEMPORARY_AGE) std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
+struct Parsed {
+  Settings settings;
+  // Fields that did not fit and took their defaults; the file is still kept aside.
+  std::vector<std::string> bad_fields;
+};
+
+qelt2::expected<Parsed, std::string> parse_file(const std::filesystem::path& path) {
   auto text = read_whole(path);
   if (!text) return qelt2::unexpected("cannot read: " + text.error());
   if (!qelt2::utf8::is_valid(*text)) return qelt2::unexpected(std::string("not UTF-8"));
   auto parsed = settings_from_json(*text);
+  if (parsed) return Parsed{std::move(*parsed), {}};
   // Only the place: the message may quote a value of the file, which could be a token.
-  if (!parsed) return qelt2::unexpected(fmt::format("JSON, line {} column {}", parsed.error().line, parsed.error().column));
-  return std::move(*parsed);
+  std::string reason = fmt::format("JSON, line {} column {}", parsed.error().line, parsed.error().column);
+  Parsed by_field;
+  auto read = settings_from_json_by_field(*text, [&](std::string_view key) { by_field.bad_fields.emplace_back(key); });
+  if (!read || by_field.bad_fields.empty()) return qelt2::unexpected(reason);
+  by_field.settings = std::move(*read);
+  return by_field;
 }
 
 // Keeps what the user had: the unusable file moves aside before the defaults take over.
@@ -69,9 +122,18 @@ Settings defaults_after_broken(const std::filesystem::path& path, const std::str
   return Settings{};
 }
 
+// The rest of the file is used; the file as it was is kept aside all the same.
+void keep_with_bad_fields(const std::filesystem::path& path, const std::vector<std::string>& bad_fields) {
+  auto& log = qelt2::log::logger(LOG_TARGET);
+  auto kept = keep_broken_file(path, std::chrono::system_clock::now());
+  std::string where = kept ? kept->string() : kept.error();
+  for (const auto& key : bad_fields)
+    log.warn("Поле конфига {} неверного типа, используется значение по умолчанию (файл сохранён как {})", key, where);
+}
+
 // Opens the protected tokens in place; gives true when a plain token was found, so that the
-// file gets rewritten without it. A token that cannot be opened is dropped: that account
-// has to log in again.
+// file gets rewritten without it. A token that cannot be opened keeps its stored form for
+// the file: that account logs in again in this run, and the key may come back later.
 bool open_tokens(Settings& settings, KeyStore& keys) {
   auto& log = qelt2::log::logger(LOG_TARGET);
   bool plain = settings.auth_token.has_value();
@@ -85,10 +147,12 @@ bool open_tokens(Settings& settings, KeyStore& keys) {
         continue;
       }
       if (!key) {
-        key = keys.key();
+        key = keys.existing_key();
         if (!*key) log.warn("Ключ сохранённых токенов недоступен: {}", key->error());
       }
-      token = *key ? open_token(*token, **key) : std::nullopt;
+      auto opened = *key ? open_token(*token, **key) : std::nullopt;
+      if (!opened) account.sealed_token = std::move(token);
+      token = std::move(opened);
       if (!token) log.warn("Сохранённый токен аккаунта {} не расшифрован, нужен повторный вход", account.username);
     }
   }
@@ -100,15 +164,18 @@ bool open_tokens(Settings& settings, KeyStore& keys) {
 ConfigFile default_config_file() { return {config_path(), &default_key_store()}; }
 
 Settings load(const ConfigFile& file) {
+  remove_stale_temporaries(save_target(file.path));
   struct stat info{};
   if (::stat(file.path.c_str(), &info) != 0) return Settings{};
   auto parsed = parse_file(file.path);
   if (!parsed) return defaults_after_broken(file.path, parsed.error());
 
-  Settings settings = std::move(*parsed);
+  Settings settings = std::move(parsed->settings);
   bool had_plain_token = open_tokens(settings, *file.keys);
+  bool repaired = !parsed->bad_fields.empty();
+  if (repaired) keep_with_bad_fields(file.path, parsed->bad_fields);
   bool migrated = migrate_legacy(settings);
-  if (migrated || had_plain_token) (void)save(settings, file);  // on failure the next change saves again
+  if (migrated || had_plain_token || repaired) (void)save(settings, file);  // on failure the next change saves again
   return settings;
 }
 
@@ -127,7 +194,7 @@ qelt2::expected<void, std::string> save(const Settings& settings, const ConfigFi
   };
   std::string text = settings_to_json(settings, protect);
   if (failure) return qelt2::unexpected(*failure);
-  return qelt2::write_file_atomically(file.path, text);
+  return qelt2::write_file_atomically(save_target(file.path), text);
 }
 
 }  // namespace orvel_nuv::config

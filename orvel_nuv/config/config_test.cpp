@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/config/settings_json.h"
 #include "qelt2/core/test_temp_dir.h"
@@ -19,6 +21,7 @@ using qelt2::testing::write_file;
 class NoKeys final : public KeyStore {
  public:
   qelt2::expected<TokenKey, std::string> key() override { return qelt2::unexpected(std::string("no key here")); }
+  qelt2::expected<TokenKey, std::string> existing_key() override { return key(); }
 };
 
 struct ConfigFixture : ::testing::Test {
@@ -56,7 +59,7 @@ TEST_F(ConfigFixture, MissingFileGivesDefaultsAndWritesNothing) {
 
 TEST_F(ConfigFixture, UnusableFileIsKeptAsideBeforeTheDefaults) {
   for (std::string text : {std::string(), std::string("{"), std::string("{\"servers\":[]} x"),
-                           std::string("{\"theme\":\"\xff\"}"), std::string("{\"fullscreen\":1}")}) {
+                           std::string("{\"theme\":\"\xff\"}"), std::string("[1]")}) {
     write_config(text);
     EXPECT_EQ(load(file), Settings{}) << text;
     EXPECT_FALSE(std::filesystem::exists(file.path));
@@ -144,14 +147,58 @@ TEST_F(ConfigFixture, SaveThatFailsMidWriteKeepsThePreviousFile) {
   EXPECT_TRUE(broken_copies().empty());
 }
 
-TEST_F(ConfigFixture, TokenThatNoLongerOpensIsDroppedAndTheRestLoads) {
+// While the key cannot be used the account needs a new login, but the stored token stays in
+// the file through unrelated saves, and opens again once the key is back. No new key replaces
+// the old one meanwhile.
+TEST_F(ConfigFixture, TokenThatCannotBeOpenedNowStaysInTheFile) {
+  auto key_path = dir / "data/token.key";
+  auto elsewhere = dir / "elsewhere.key";
+  struct Fault {
+    const char* what;
+    std::function<void()> apply;
+  } faults[] = {
+      {"empty key file", [&] { write_file(key_path, ""); }},
+      {"31 bytes", [&] { write_file(key_path, std::string(31, 'k')); }},
+      {"33 bytes", [&] { write_file(key_path, std::string(33, 'k')); }},
+      {"missing", [] {}},
+      {"symlinked", [&] { std::filesystem::create_symlink(elsewhere, key_path); }},
+      {"another key", [&] { write_file(key_path, std::string(32, 'k')); }},
+  };
   auto settings = with_logged_in_account("tok");
-  ASSERT_TRUE(save(settings, file));
-  std::filesystem::remove(dir / "data/token.key");
+  for (const auto& fault : faults) {
+    ASSERT_TRUE(save(settings, file));
+    auto stored = read_file(file.path);
+    auto sealed_at = stored.find("\"enc:v1:");
+    auto sealed = stored.substr(sealed_at, stored.find('"', sealed_at + 1) - sealed_at);
+    std::filesystem::rename(key_path, elsewhere);
+    fault.apply();
+    auto loaded = load(file);
+    ASSERT_EQ(loaded.servers.size(), 1u) << fault.what;
+    EXPECT_EQ(loaded.servers[0].accounts[0].auth_token, std::nullopt) << fault.what;
+    EXPECT_EQ(loaded.servers[0].accounts[0].display_name, "Operator");
+    loaded.set_theme_mode(true);
+    ASSERT_TRUE(save(loaded, file)) << fault.what;
+    EXPECT_NE(read_file(file.path).find(sealed), std::string::npos) << fault.what;
+
+    std::filesystem::remove(key_path);
+    std::filesystem::rename(elsewhere, key_path);
+    EXPECT_EQ(load(file).active_server().token, "tok") << fault.what;
+  }
+}
+
+// A new login replaces the kept stored form; logging out removes it from the file.
+TEST_F(ConfigFixture, KeptTokenGivesWayToANewLoginOrALogout) {
+  ASSERT_TRUE(save(with_logged_in_account("old"), file));
+  std::filesystem::rename(dir / "data/token.key", dir / "old.key");
   auto loaded = load(file);
-  EXPECT_EQ(loaded.servers.size(), 1u);
-  EXPECT_EQ(loaded.servers[0].accounts[0].auth_token, std::nullopt);
-  EXPECT_EQ(loaded.servers[0].accounts[0].display_name, "Operator");
+  auto logged_out = loaded;
+  logged_out.forget_active_token();
+  ASSERT_TRUE(save(logged_out, file));
+  EXPECT_EQ(read_file(file.path).find("enc:v1:"), std::string::npos);
+
+  loaded.remember_login("http://meter:20070", "new", "operator", std::nullopt);
+  ASSERT_TRUE(save(loaded, file));
+  EXPECT_EQ(load(file).active_server().token, "new");
 }
 
 TEST_F(ConfigFixture, SaveWithoutAKeyFailsAndKeepsTheOldFile) {
@@ -172,6 +219,85 @@ TEST_F(ConfigFixture, SavedTextIsTheWholeRecord) {
   auto text = read_file(file.path);
   EXPECT_EQ(text, settings_to_json(s, [](const std::string& t) { return t; }));
   EXPECT_EQ(text.back(), '}');
+}
+
+}  // namespace
+}  // namespace orvel_nuv::config
+
+namespace orvel_nuv::config {
+namespace {
+
+// A FIFO, a device behind a link and a file far too large are broken files: the start neither
+// blocks nor reads without end.
+TEST_F(ConfigFixture, FileThatIsNoSmallRegularFileIsBroken) {
+  std::function<void()> makers[] = {
+      [&] { ASSERT_EQ(::mkfifo(file.path.c_str(), 0600), 0); },
+      [&] { std::filesystem::create_symlink("/dev/zero", file.path); },
+      [&] { write_file(file.path, "{\"theme\":\"" + std::string(5u << 20, 'x') + "\"}"); },
+  };
+  std::filesystem::create_directories(file.path.parent_path());
+  for (auto& make : makers) {
+    make();
+    EXPECT_EQ(load(file), Settings{});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.path)));
+    ASSERT_EQ(broken_copies().size(), 1u);
+    std::filesystem::remove(broken_copies()[0]);
+  }
+}
+
+// A linked config is saved through the link; a broken linked one is moved aside without
+// touching the mode of what the link points to.
+TEST_F(ConfigFixture, LinkedConfigIsSavedThroughTheLink) {
+  auto target = dir / "dotfiles/config.json";
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::create_directories(file.path.parent_path());
+  write_file(target, "{}");
+  std::filesystem::create_symlink("../../dotfiles/config.json", file.path);
+  Settings s;
+  s.set_theme_mode(true);
+  ASSERT_TRUE(save(s, file));
+  EXPECT_TRUE(std::filesystem::is_symlink(file.path));
+  EXPECT_EQ(load(file).theme, "light");
+  EXPECT_EQ(read_file(target), read_file(file.path));
+
+  write_file(target, "{");
+  ::chmod(target.c_str(), 0644);
+  EXPECT_EQ(load(file), Settings{});
+  ASSERT_EQ(broken_copies().size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_symlink(broken_copies()[0]));
+  struct stat info{};
+  ::stat(target.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(ConfigFixture, TemporariesOfKilledSavesAreRemovedAtLoad) {
+  write_config("{}");
+  auto old_one = file.path.parent_path() / ".config.json.tmp-0123456789abcdef";
+  auto fresh = file.path.parent_path() / ".config.json.tmp-fedcba9876543210";
+  write_file(old_one, "{\"half");
+  write_file(fresh, "{\"half");
+  std::filesystem::last_write_time(old_one, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  load(file);
+  EXPECT_FALSE(std::filesystem::exists(old_one));
+  EXPECT_TRUE(std::filesystem::exists(fresh));  // may belong to a save running right now
+}
+
+// One cosmetic field of the wrong type takes its default; servers and accounts stay, the file
+// as it was is kept aside and the repaired one saved.
+TEST_F(ConfigFixture, WrongTypedFieldTakesItsDefaultAndTheRestIsKept) {
+  auto good = with_logged_in_account("tok");
+  good.set_theme_mode(true);
+  ASSERT_TRUE(save(good, file));
+  auto text = read_file(file.path);
+  auto broken = text;
+  broken.replace(broken.find("\"fullscreen\": false"), 19, "\"fullscreen\": 1");
+  write_config(broken);
+
+  auto loaded = load(file);
+  EXPECT_EQ(loaded, good);
+  ASSERT_EQ(broken_copies().size(), 1u);
+  EXPECT_EQ(read_file(broken_copies()[0]), broken);
+  EXPECT_EQ(load(file), good);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "orvel_nuv/config/key_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@ namespace orvel_nuv::config {
 namespace {
 
 constexpr std::chrono::milliseconds SECRET_SERVICE_WAIT{1500};
+constexpr std::string_view LOG_TARGET = "orvel_nuv::config";
 
 std::string failure(std::string_view step, const std::filesystem::path& path, int error) {
   return fmt::format("{} {}: {}", step, path.string(), std::error_code(error, std::generic_category()).message());
@@ -39,50 +41,101 @@ qelt2::expected<TokenKey, std::string> read_key(int fd, const std::filesystem::p
   return key;
 }
 
+// Takes group and other access away from a key file or its folder; refused when that fails.
+qelt2::expected<void, std::string> make_private(int fd, const std::filesystem::path& path, mode_t mode) {
+  struct stat info{};
+  if (::fstat(fd, &info) != 0) return qelt2::unexpected(failure("cannot inspect", path, errno));
+  if ((info.st_mode & 0777) == mode) return {};
+  if (info.st_uid != ::geteuid())
+    return qelt2::unexpected(fmt::format("token key {} belongs to another user", path.string()));
+  if (::fchmod(fd, mode) != 0)
+    return qelt2::unexpected(fmt::format("token key {} is open to other users and cannot be made private: {}",
+                                         path.string(), std::error_code(errno, std::generic_category()).message()));
+  qelt2::log::logger(LOG_TARGET).warn("Права {} были шире нужного, исправлены на {:04o}", path.string(), mode);
+  return {};
+}
+
+qelt2::expected<void, std::string> make_folder_private(const std::filesystem::path& path) {
+  auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return qelt2::unexpected(failure("cannot open", folder, errno));
+  auto made = make_private(fd, folder, 0700);
+  ::close(fd);
+  return made;
+}
+
 // Written whole through a temporary file, so a crash never leaves a short key behind.
 qelt2::expected<TokenKey, std::string> create_key_file(const std::filesystem::path& path) {
   auto key = make_token_key();
   if (!key) return key;
   std::string_view bytes(reinterpret_cast<const char*>(key->data()), key->size());
   if (auto written = qelt2::write_file_atomically(path, bytes); !written) return qelt2::unexpected(written.error());
+  if (auto made = make_folder_private(path); !made) return qelt2::unexpected(made.error());
+  qelt2::log::logger(LOG_TARGET).info("Создан новый ключ токенов: {}", path.string());
   return key;
 }
 
 class DefaultKeyStore final : public KeyStore {
  public:
-  qelt2::expected<TokenKey, std::string> key() override {
+  qelt2::expected<TokenKey, std::string> key() override { return find(true); }
+  qelt2::expected<TokenKey, std::string> existing_key() override { return find(false); }
+
+ private:
+  qelt2::expected<TokenKey, std::string> find(bool create) {
     std::lock_guard lock(mutex_);
-    if (key_) return *key_;
-    auto found = find();
-    if (found) key_ = *found;
+    if (found_) return *found_;
+    auto found = look_up(create);
+    // A missing key may still be made later in the run; any other answer holds for the run.
+    if (found || create || !missing_) found_ = found;
     return found;
   }
 
- private:
-  qelt2::expected<TokenKey, std::string> find() {
+  qelt2::expected<TokenKey, std::string> look_up(bool create) {
+    missing_ = false;
     auto path = token_key_path();
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored) && secret_service_answers(SECRET_SERVICE_WAIT)) {
-      auto key = secret_service_key(SECRET_SERVICE_WAIT);
-      if (key) return key;
-      qelt2::log::logger("orvel_nuv::config").warn("Secret Service недоступен, ключ токенов в файле: {}", key.error());
+    FileKeyStore file(path);
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return file.existing_key();
+    switch (secret_service_presence(SECRET_SERVICE_WAIT)) {
+      case SecretServicePresence::Present: return secret_service_key(SECRET_SERVICE_WAIT);
+      case SecretServicePresence::Silent:
+        return qelt2::unexpected(std::string("the Secret Service did not answer in time"));
+      case SecretServicePresence::Absent: break;
     }
-    return FileKeyStore(path).key();
+    if (create) return file.key();
+    missing_ = true;
+    return file.existing_key();
   }
 
   std::mutex mutex_;
-  std::optional<TokenKey> key_;
+  std::optional<qelt2::expected<TokenKey, std::string>> found_;
+  bool missing_ = false;
 };
+
+qelt2::expected<TokenKey, std::string> read_private_key(int fd, const std::filesystem::path& path) {
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    return qelt2::unexpected(fmt::format("token key {} is not a regular file", path.string()));
+  if (auto made = make_private(fd, path, 0600); !made) return qelt2::unexpected(made.error());
+  if (auto made = make_folder_private(path); !made) return qelt2::unexpected(made.error());
+  return read_key(fd, path);
+}
 
 }  // namespace
 
-qelt2::expected<TokenKey, std::string> FileKeyStore::key() {
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0 && errno == ENOENT) return create_key_file(path_);
+qelt2::expected<TokenKey, std::string> FileKeyStore::existing_key() {
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == ELOOP) return qelt2::unexpected(fmt::format("token key {} is a symbolic link", path_.string()));
   if (fd < 0) return qelt2::unexpected(failure("cannot open", path_, errno));
-  auto key = read_key(fd, path_);
+  auto key = read_private_key(fd, path_);
   ::close(fd);
   return key;
+}
+
+qelt2::expected<TokenKey, std::string> FileKeyStore::key() {
+  struct stat info{};
+  if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT) return create_key_file(path_);
+  return existing_key();
 }
 
 KeyStore& default_key_store() {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
+
+#include "orvel_nuv/config/testing/silent_bus.h"
 #include "qelt2/core/test_temp_dir.h"
 
 namespace orvel_nuv::config {
@@ -40,6 +46,37 @@ TEST(FileKeyStore, DamagedKeyFileIsAnErrorAndStays) {
   ASSERT_FALSE(key);
   EXPECT_NE(key.error().find("damaged"), std::string::npos);
   EXPECT_EQ(read_file(path), "short");
+}
+
+// A key left open to others by an older client, or its folder, is made private before use;
+// looking for the key when there is none makes nothing.
+TEST(FileKeyStore, ExistingKeyIsMadePrivateAndNoneIsMadeWhenOnlyLookedFor) {
+  TempDir dir;
+  auto path = dir / "data/orvel-nuv/token.key";
+  EXPECT_FALSE(FileKeyStore(path).existing_key());
+  EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+  std::filesystem::create_directories(path.parent_path());
+  write_file(path, std::string(32, 'k'));
+  ::chmod(path.c_str(), 0644);
+  ::chmod(path.parent_path().c_str(), 0755);
+  auto key = FileKeyStore(path).existing_key();
+  ASSERT_TRUE(key) << key.error();
+  EXPECT_EQ((*key)[0], 'k');
+  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(mode_of(path.parent_path()), 0700u);
+}
+
+// A bus that takes the connection and never answers may hide a keyring: no key file is made
+// for it, and the run goes on without a key.
+TEST(DefaultKeyStore, SilentSecretServiceMakesNoKeyFile) {
+  TempDir dir;
+  testing::SilentBus bus(dir / "bus");
+  ASSERT_TRUE(bus.listening());
+  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  auto key = default_key_store().key();
+  EXPECT_FALSE(key);
+  EXPECT_FALSE(default_key_store().key());  // not asked again in this run
+  EXPECT_FALSE(std::filesystem::exists(dir / "orvel-nuv/token.key"));
 }
 
 // Without a reachable session bus the process store must not wait: it keeps the key in the

@@ -86,30 +86,35 @@ std::optional<TokenKey> decode_key(std::string_view text) {
   return key;
 }
 
+// A bus that was reached but did not answer in time may hold the key: that is not "absent".
+SecretServicePresence failed_presence(GError* error) {
+  bool late = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
+              g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) ||
+              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT) ||
+              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT) ||
+              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+  take_error(error);
+  return late ? SecretServicePresence::Silent : SecretServicePresence::Absent;
+}
+
 }  // namespace
 
-bool secret_service_answers(std::chrono::milliseconds wait) {
-  if (!session_bus_configured()) return false;
+SecretServicePresence secret_service_presence(std::chrono::milliseconds wait) {
+  if (!session_bus_configured()) return SecretServicePresence::Absent;
   Deadline deadline(wait);
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
-  if (!bus) {
-    take_error(error);
-    return false;
-  }
+  if (!bus) return failed_presence(error);
   GVariant* reply = g_dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
       g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
       static_cast<int>(wait.count()), deadline.cancellable(), &error);
   g_object_unref(bus);
-  if (!reply) {
-    take_error(error);
-    return false;
-  }
+  if (!reply) return failed_presence(error);
   gboolean owned = FALSE;
   g_variant_get(reply, "(b)", &owned);
   g_variant_unref(reply);
-  return owned;
+  return owned ? SecretServicePresence::Present : SecretServicePresence::Absent;
 }
 
 qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait) {

@@ -9,8 +9,10 @@
 
 namespace orvel_nuv::config {
 
-// True when a Secret Service owns its name on the session bus; asks for at most `wait`.
-bool secret_service_answers(std::chrono::milliseconds wait);
+// Whether a Secret Service owns its name on the session bus: `Silent` when the bus did not
+// answer within `wait`, which says nothing either way.
+enum class SecretServicePresence { Absent, Present, Silent };
+SecretServicePresence secret_service_presence(std::chrono::milliseconds wait);
 
 // The token key kept in the Secret Service (made and stored there when missing); every call
 // gives up after `wait`.

@@ -12,29 +12,22 @@
 #include <cstring>
 #include <string>
 
+#include "orvel_nuv/config/testing/silent_bus.h"
 #include "qelt2/core/test_temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {
 
 // A session bus that accepts the connection and then never says a word: asking it must give
-// up after the wait instead of hanging the start of the program.
+// up after the wait instead of hanging the start of the program, and not count as no service.
 TEST(SecretService, SilentBusIsGivenUpOn) {
   qelt2::testing::TempDir dir;
-  auto socket_path = dir / "bus";
-  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket_path.string()).c_str(), 1);
+  testing::SilentBus bus(dir / "bus");
+  ASSERT_TRUE(bus.listening());
 
   auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(secret_service_answers(std::chrono::milliseconds(200)));
+  EXPECT_EQ(secret_service_presence(std::chrono::milliseconds(200)), SecretServicePresence::Silent);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  ::close(listener);
 }
 
 // A private session bus of our own (dbus-daemon), stopped when the test ends.
@@ -63,13 +56,13 @@ TEST(SecretService, BusWithoutTheServiceIsNoService) {
   PrivateBus bus;
   if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
   ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
-  EXPECT_FALSE(secret_service_answers(std::chrono::milliseconds(2000)));
+  EXPECT_EQ(secret_service_presence(std::chrono::milliseconds(2000)), SecretServicePresence::Absent);
 }
 
 TEST(SecretService, NoBusAtAllIsNoService) {
   ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
   ::setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
-  EXPECT_FALSE(secret_service_answers(std::chrono::milliseconds(200)));
+  EXPECT_EQ(secret_service_presence(std::chrono::milliseconds(200)), SecretServicePresence::Absent);
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ void Settings::set_theme_mode(bool light) { theme = light ? "light" : "dark"; }
 
 void Settings::forget_token(std::string_view server_id, std::string_view account_id) {
   if (auto* server = find_server(server_id))
-    if (auto* account = first_with_id(server->accounts, account_id)) account->auth_token.reset();
+    if (auto* account = first_with_id(server->accounts, account_id)) {
+      account->auth_token.reset();
+      account->sealed_token.reset();
+    }
 }
 
 void Settings::set_search_query(std::string text) { ui_state.search_query = std::move(text); }
@@ -68,6 +71,7 @@ LoginRecord Settings::remember_login(std::string_view url, std::string token, st
                               [&](const SavedAccount& a) { return a.username == user; });
   if (account != server->accounts.end()) {
     account->auth_token = std::move(token);
+    account->sealed_token.reset();
     if (display_name) account->display_name = std::move(display_name);
   } else {
     server->accounts.push_back({new_id(), std::string(user), std::move(display_name), std::move(token)});

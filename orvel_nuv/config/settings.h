@@ -22,6 +22,9 @@ struct SavedAccount {
   std::optional<std::string> display_name;
   // Plain in memory; protected whenever it is written.
   std::optional<std::string> auth_token;
+  // The stored form of a token that could not be opened in this run (its key was not
+  // available): written back unchanged, so the login returns with the key. Not read from JSON.
+  std::optional<std::string> sealed_token = std::nullopt;
 
   bool operator==(const SavedAccount&) const = default;
   static const json::RecordTable<SavedAccount>& json_table();

@@ -2,6 +2,9 @@
 
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/json/record.h"
+#include "orvel_nuv/json/value.h"
+
+#include <algorithm>
 
 namespace orvel_nuv::config {
 namespace {
@@ -79,11 +82,33 @@ qelt2::expected<Settings, json::Error> settings_from_json(std::string_view text)
   return settings;
 }
 
+qelt2::expected<Settings, json::Error> settings_from_json_by_field(std::string_view text,
+                                                                 const BadFieldReport& bad_field) {
+  json::Reader reader(text);
+  json::Value value;
+  if (auto ok = json::read_value(reader, value, json::ObjectKeys::AsReceived); !ok)
+    return qelt2::unexpected(reader.place(std::move(ok.error())));
+  if (auto end = reader.finish(); !end) return qelt2::unexpected(std::move(end.error()));
+  const json::Value::Object* members = value.as_object();
+  if (!members) return qelt2::unexpected(json::Error{json::invalid_type(value.found(), READ_TABLE.expecting)});
+  Settings settings;
+  for (const auto& [key, member] : *members) {
+    const auto* found = std::find_if(std::begin(SETTINGS_FIELDS), std::end(SETTINGS_FIELDS),
+                                     [&name = key](const auto& f) { return f.key == name; });
+    if (found == std::end(SETTINGS_FIELDS)) continue;
+    // Read into a copy, so that a field that fails half-way keeps its default.
+    Settings attempt = settings;
+    if (auto ok = found->read_value(member, attempt); ok) settings = std::move(attempt);
+    else bad_field(found->key);
+  }
+  return settings;
+}
+
 std::string settings_to_json(const Settings& settings, const TokenProtector& protect) {
   Settings stored = settings;
   for (auto& server : stored.servers)
     for (auto& account : server.accounts)
-      if (account.auth_token) account.auth_token = protect(*account.auth_token);
+      account.auth_token = account.auth_token ? protect(*account.auth_token) : account.sealed_token;
   json::Writer writer(json::Writer::Style::Pretty);
   json::write_record(writer, stored, WRITE_TABLE);
   return writer.take();

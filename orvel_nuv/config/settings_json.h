@@ -15,6 +15,13 @@ namespace orvel_nuv::config {
 // first fault with its line and column.
 qelt2::expected<Settings, json::Error> settings_from_json(std::string_view text);
 
+// For a file that is well-formed JSON but does not fit as a whole: reads the top-level fields
+// one by one; one that does not fit keeps its default and is reported by key (only the key:
+// the error could quote a token). An error remains only for text that is no JSON object.
+using BadFieldReport = std::function<void(std::string_view key)>;
+qelt2::expected<Settings, json::Error> settings_from_json_by_field(std::string_view text,
+                                                                 const BadFieldReport& bad_field);
+
 // Gives the stored form of a saved token.
 using TokenProtector = std::function<std::string(const std::string& token)>;
 

@@ -28,7 +28,9 @@ struct Content {
 
 // A value held as {"<tag>": code, "<content>": data} with the keys in either order and other
 // keys skipped, or as [code, data]. With the tag first the data is read in the same pass; with
-// the data first it is buffered until the tag names its alternative.
+// the data first it is buffered until the tag names its alternative; data of more than
+// `MAX_BUFFERED_CONTENT` bytes in that place fails before anything is buffered, as a buffered
+// value takes many times the size of its text.
 // `V` is a std::variant whose alternatives follow the order of `codes`.
 struct AdjacentForm {
   std::string_view tag;
@@ -37,6 +39,8 @@ struct AdjacentForm {
   std::string_view expecting;
   Codes codes;
 };
+
+inline constexpr std::size_t MAX_BUFFERED_CONTENT = 1u << 20;
 
 // The position of `text` among `codes`, or the unknown-variant error.
 Result<std::size_t> code_index(std::string_view text, Codes codes);
@@ -69,6 +73,9 @@ Result<void> read_content(Source& source, std::size_t index, V& out) {
   return read_content(source, index, out, std::make_index_sequence<std::variant_size_v<V>>{});
 }
 
+// Measures the value by skipping it first, then reads it again into `held`.
+Result<void> buffer_content(Reader& r, Value& held);
+
 template <typename V>
 Result<void> read_adjacent_members(Reader& r, V& out, const AdjacentForm& form) {
   bool first = true;
@@ -98,7 +105,7 @@ Result<void> read_adjacent_members(Reader& r, V& out, const AdjacentForm& form) 
       if (tag) {
         if (auto ok = read_content(r, *tag, out); !ok) return ok;
         content_read = true;
-      } else if (auto ok = read_value(r, held.emplace(), ObjectKeys::AsReceived); !ok) {
+      } else if (auto ok = buffer_content(r, held.emplace()); !ok) {
         return ok;
       }
     } else {

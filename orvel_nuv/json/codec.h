@@ -188,9 +188,11 @@ class ListBuffer {
       pool().pop_back();
     }
   }
+  // A buffer grown by one huge list is released rather than kept for the thread's lifetime.
+  static constexpr std::size_t KEPT_BYTES = 1u << 20;
   ~ListBuffer() {
     items_.clear();
-    pool().push_back(std::move(items_));
+    if (items_.capacity() * sizeof(T) <= KEPT_BYTES) pool().push_back(std::move(items_));
   }
   ListBuffer(const ListBuffer&) = delete;
   ListBuffer& operator=(const ListBuffer&) = delete;

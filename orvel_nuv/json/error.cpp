@@ -12,7 +12,29 @@ std::string Error::to_string() const {
   return fmt::format("{} at line {} column {}", message, line, column);
 }
 
-std::string found_string(std::string_view text) { return "string " + qelt2::debug_str(text); }
+namespace {
+
+// Quoted input stays short in a message however long the input is.
+constexpr std::size_t MAX_QUOTED_BYTES = 100;
+
+// The start of `text` up to the limit, cut between characters.
+std::string_view quoted_part(std::string_view text) {
+  if (text.size() <= MAX_QUOTED_BYTES) return text;
+  std::size_t end = MAX_QUOTED_BYTES;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+// What follows the quote of a shortened text.
+std::string left_out(std::string_view text) {
+  return text.size() <= MAX_QUOTED_BYTES ? std::string() : fmt::format("… ({} bytes)", text.size());
+}
+
+}  // namespace
+
+std::string found_string(std::string_view text) {
+  return "string " + qelt2::debug_str(quoted_part(text)) + left_out(text);
+}
 std::string found_unsigned(std::uint64_t value) { return fmt::format("integer `{}`", value); }
 std::string found_signed(std::int64_t value) { return fmt::format("integer `{}`", value); }
 std::string found_float(double value) { return fmt::format("floating point `{}`", float_text(value)); }
@@ -34,7 +56,7 @@ std::string missing_field(std::string_view key) { return fmt::format("missing fi
 std::string duplicate_field(std::string_view key) { return fmt::format("duplicate field `{}`", key); }
 
 std::string unknown_variant(std::string_view text, std::span<const std::string_view> codes) {
-  std::string out = fmt::format("unknown variant `{}`, ", text);
+  std::string out = fmt::format("unknown variant `{}`{}, ", quoted_part(text), left_out(text));
   if (codes.empty()) return out + "there are no variants";
   if (codes.size() == 1) return out + fmt::format("expected `{}`", codes[0]);
   if (codes.size() == 2) return out + fmt::format("expected `{}` or `{}`", codes[0], codes[1]);

@@ -367,9 +367,14 @@ Result<NumberToken> Reader::number() {
       for (char d : digits) exponent = std::min(exponent * 10 + (d - '0'), 1L << 40);
       if (minus) exponent = -exponent;
     }
-    const std::size_t point = mantissa.find('.');
-    const auto whole = static_cast<long>((point == std::string_view::npos ? mantissa.size() : point) - (negative ? 1 : 0));
-    if (whole + exponent > 0) return fail(error("number out of range"));
+    // The power of ten of the first significant digit decides: below one it is underflow,
+    // however the digits are written ("0.000…1" or "1e-401").
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const long order = first == std::string_view::npos ? -1
+                       : first < point              ? static_cast<long>(point - first) - 1
+                                                    : -static_cast<long>(first - point);
+    if (order + exponent > 0) return fail(error("number out of range"));
     token.f = negative ? -0.0 : 0.0;
   }
   return token;

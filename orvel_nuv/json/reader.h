@@ -41,6 +41,9 @@ class Reader {
     return -1;
   }
   void bump() { ++pos_; }
+  // The byte offset, and going back to one taken earlier (to read a skipped value again).
+  std::size_t offset() const { return pos_; }
+  void seek(std::size_t offset) { pos_ = offset; }
 
   // Errors at the offset, and one byte further (on the byte just peeked at).
   Error error(std::string message) const;

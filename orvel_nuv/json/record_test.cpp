@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+
 #include "orvel_nuv/json/document.h"
 
 namespace orvel_nuv::json {
@@ -142,6 +146,55 @@ TEST(RecordWriting, CompactAndPrettyGoldenBytes) {
             "{\n  \"name\": \"tab\\t\\\"q\\\" /é\\u0001\",\n  \"count\": 3,\n  \"note\": null,\n  \"level\": 2,\n"
             "  \"tags\": [\n    \"x\",\n    \"y\"\n  ]\n}");
   EXPECT_EQ(to_pretty(Sample{}), "{\n  \"name\": \"\",\n  \"count\": 7,\n  \"note\": null,\n  \"level\": null,\n  \"tags\": []\n}");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::json
+
+namespace orvel_nuv::json {
+namespace {
+
+// A message that quotes the input quotes only its start, however long the value is.
+TEST(RecordReading, LongQuotedValueIsShortenedInTheMessage) {
+  const std::string long_text(10'000'000, 'x');
+  const std::string message = error_of(R"({"name":"a","count":")" + long_text + R"("})");
+  EXPECT_LT(message.size(), 300u);
+  EXPECT_TRUE(message.starts_with(R"(invalid type: string "xxxx)")) << message;
+  EXPECT_NE(message.find("(10000000 bytes)"), std::string::npos) << message;
+  // A cut never splits a character.
+  const std::string cyrillic = error_of(R"({"name":"a","count":"x)" + std::string(100, 'z') + "жжжж\"}");
+  EXPECT_TRUE(qelt2::utf8::is_valid(cyrillic)) << cyrillic;
+}
+
+// However the digits are written, a value too small for a double reads as zero and only a
+// value too large is out of range.
+TEST(RecordReading, UnderflowReadsAsZeroInEveryForm) {
+  const std::string zeros(400, '0');
+  const std::pair<std::string, double> zero_cases[] = {
+      {"1e-401", 0.0},
+      {"0." + zeros + "1", 0.0},
+      {"-0." + zeros + "1", -0.0},
+      {"0." + zeros + "1e5", 0.0},
+      {"0.5e-400", 0.0},
+  };
+  for (const auto& [text, expected] : zero_cases) {
+    auto read = from_text<double>(text);
+    ASSERT_TRUE(read) << text << ": " << read.error().to_string();
+    EXPECT_EQ(*read, expected) << text;
+    EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text;
+  }
+  for (const std::string& text : {"1" + zeros + ".5", std::string("1e309"), "0." + zeros + "1e800"})
+    EXPECT_EQ(from_text<double>(text).error().message, "number out of range") << text;
+}
+
+// The per-thread buffer behind list reading does not keep the size of the largest list read.
+TEST(RecordReading, ListBufferOfAHugeListIsReleased) {
+  std::string huge = "[0";
+  for (int i = 0; i < 400'000; ++i) huge += ",1";
+  huge += "]";
+  ASSERT_TRUE(from_text<std::vector<std::uint32_t>>(huge));
+  ListBuffer<std::uint32_t> next;
+  EXPECT_LE(next.items().capacity() * sizeof(std::uint32_t), ListBuffer<std::uint32_t>::KEPT_BYTES);
 }
 
 }  // namespace

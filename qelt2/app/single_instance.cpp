@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "qelt2/app/runtime_message.h"
 #include "qelt2/core/expected.h"
@@ -27,9 +28,10 @@ constexpr std::string_view kMessageWord = "activate";
 constexpr size_t kMaxRead = 32;
 constexpr auto kIdlePause = 150ms;
 constexpr auto kErrorPause = 500ms;
-// A client may connect before it writes: wait this long, in slices that watch the stop flag.
+// A client may connect before it writes: each connection is given this long, side by side
+// with the others, and at most `kMaxOpen` wait at once (the oldest gives way to a new one).
 constexpr auto kReadWait = 1000ms;
-constexpr auto kReadWaitSlice = 150ms;
+constexpr size_t kMaxOpen = 64;
 // How long a later instance waits for the running one to take its message.
 constexpr auto kDeliveryWait = 5000ms;
 
@@ -39,7 +41,13 @@ class Fd {
  public:
   explicit Fd(int fd = -1) : fd_(fd) {}
   Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -78,8 +86,6 @@ expected<Fd, int> socket_at(std::string_view name, Step step) {
   return fd;
 }
 
-expected<Fd, int> bind_abstract(std::string_view name) { return socket_at(name, ::bind); }
-
 expected<Fd, int> listen_abstract(std::string_view name) {
   return socket_at(name, [](int fd, const sockaddr* address, socklen_t length) {
     return ::bind(fd, address, length) == 0 ? ::listen(fd, SOMAXCONN) : -1;
@@ -98,53 +104,90 @@ expected<Fd, int> connect_abstract(std::string_view name) {
 
 spdlog::logger& listener_log() { return log::logger("qelt2::app::single_instance::desktop"); }
 
-bool peer_is_same_user(int fd) {
+std::optional<uid_t> peer_uid(int fd) {
   ucred peer{};
   socklen_t size = sizeof peer;
-  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
-  if (peer.uid == ::geteuid()) return true;
-  listener_log().warn("single-instance connection refused: peer uid {} is another user", peer.uid);
-  return false;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return std::nullopt;
+  return peer.uid;
 }
 
-// Waits until the connection is readable; false on stop, time-out or error.
-bool wait_readable(int fd, const std::atomic<bool>& stop) {
-  for (auto waited = 0ms; waited < kReadWait && !stop; waited += kReadWaitSlice) {
-    pollfd entry{fd, POLLIN, 0};
-    int ready = ::poll(&entry, 1, static_cast<int>(kReadWaitSlice.count()));
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
+// Connections of other users are closed at once; a flood of them is told once.
+class PeerCheck {
+ public:
+  bool same_user(int fd) {
+    auto uid = peer_uid(fd);
+    if (uid == ::geteuid()) return true;
+    if (!warned_)
+      listener_log().warn("single-instance connection refused: peer uid {} is another user (further ones not logged)",
+                          uid ? std::to_string(*uid) : std::string("unknown"));
+    warned_ = true;
+    return false;
   }
-  return false;
-}
 
-bool read_activation(int fd, const std::atomic<bool>& stop) {
-  if (!peer_is_same_user(fd) || !wait_readable(fd, stop)) return false;
+ private:
+  bool warned_ = false;
+};
+
+struct Waiting {
+  Fd fd;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+bool is_activation(int fd) {
   char buffer[kMaxRead];
-  ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ssize_t got;
+  do {
+    got = ::read(fd, buffer, sizeof buffer);
+  } while (got < 0 && errno == EINTR);
   return got >= static_cast<ssize_t>(kMessageWord.size()) &&
          std::string_view(buffer, kMessageWord.size()) == kMessageWord;
 }
 
-void single_instance_listener(Fd listener, EventLoopProxy proxy, std::shared_ptr<std::atomic<bool>> stop) {
-  set_current_thread_name("qelt2-single-instance");
+// Takes every connection waiting on the listener; false after an error other than "none left".
+bool accept_waiting(int listener, std::vector<Waiting>& waiting, PeerCheck& peers) {
   for (;;) {
-    int accepted = ::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (accepted < 0) {
-      int error = errno;
-      if (error == EINTR) continue;
-      if (*stop) return;
-      if (error == EAGAIN || error == EWOULDBLOCK) {
-        std::this_thread::sleep_for(kIdlePause);
-      } else {
-        listener_log().warn("single-instance listener error: {}", errno_text(error));
-        std::this_thread::sleep_for(kErrorPause);
-      }
-      continue;
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+      listener_log().warn("single-instance listener error: {}", errno_text(errno));
+      return false;
     }
     Fd connection(accepted);
+    if (!peers.same_user(connection.get())) continue;
+    if (waiting.size() >= kMaxOpen) waiting.erase(waiting.begin());
+    waiting.push_back({std::move(connection), std::chrono::steady_clock::now() + kReadWait});
+  }
+}
+
+void single_instance_listener(Fd listener, EventLoopProxy proxy, std::shared_ptr<std::atomic<bool>> stop) {
+  set_current_thread_name("qelt2-single-instance");
+  std::vector<Waiting> waiting;
+  std::vector<pollfd> entries;
+  PeerCheck peers;
+  while (!*stop) {
+    entries.assign(1, pollfd{listener.get(), POLLIN, 0});
+    for (const auto& w : waiting) entries.push_back({w.fd.get(), POLLIN, 0});
+    int ready = ::poll(entries.data(), entries.size(), static_cast<int>(kIdlePause.count()));
+    if (ready < 0 && errno != EINTR) {
+      listener_log().warn("single-instance listener error: {}", errno_text(errno));
+      std::this_thread::sleep_for(kErrorPause);
+      continue;
+    }
     if (*stop) return;
-    if (read_activation(connection.get(), *stop)) send_user_event(proxy, user_event::Activate{});
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Waiting> still;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      const short events = entries[i + 1].revents;
+      if (events & POLLIN) {
+        if (is_activation(waiting[i].fd.get())) send_user_event(proxy, user_event::Activate{});
+      } else if (!(events & (POLLHUP | POLLERR)) && now < waiting[i].deadline) {
+        still.push_back(std::move(waiting[i]));
+      }
+    }
+    waiting = std::move(still);
+    if (ready > 0 && (entries[0].revents & POLLIN) && !accept_waiting(listener.get(), waiting, peers))
+      std::this_thread::sleep_for(kErrorPause);
   }
 }
 
@@ -164,6 +207,15 @@ std::optional<std::string> wait_for_delivery(int fd) {
   } while (got < 0 && errno == EINTR);
   if (got < 0) return "the running instance did not take the message: " + errno_text(errno);
   return std::nullopt;
+}
+
+// The lock listens too, only so that a later start can ask who holds it: a name taken by
+// another user is no instance of ours.
+bool lock_held_by_another_user(const std::string& lock_name) {
+  auto probe = connect_abstract(lock_name);
+  if (!probe) return probe.error() == ECONNREFUSED;  // bound but not listening: not ours
+  auto uid = peer_uid(probe->get());
+  return uid && *uid != ::geteuid();
 }
 
 }  // namespace
@@ -195,14 +247,23 @@ void SingleInstanceGuard::stop() {
   if (lock_fd_ >= 0) ::close(std::exchange(lock_fd_, -1));
 }
 
+std::string single_instance_lock_name(std::string_view app_id) {
+  return std::string(app_id) + "." + std::to_string(::geteuid());
+}
+
+std::string single_instance_listener_name(std::string_view app_id) { return single_instance_lock_name(app_id) + ".sock"; }
+
 SingleInstanceResult single_instance_acquire(std::string_view app_id, EventLoopProxy proxy) {
   using namespace single_instance;
-  auto lock = bind_abstract(app_id);
+  const std::string lock_name = single_instance_lock_name(app_id);
+  auto lock = listen_abstract(lock_name);
   if (!lock) {
-    if (lock.error() == EADDRINUSE) return AlreadyRunning{};
-    return Failed{"single-instance lock failed: new abstract addr error"};
+    if (lock.error() != EADDRINUSE) return Failed{"single-instance lock failed: new abstract addr error"};
+    if (lock_held_by_another_user(lock_name))
+      return Failed{"single-instance lock failed: the name " + lock_name + " is held by another user"};
+    return AlreadyRunning{};
   }
-  std::string listener_name = std::string(app_id) + ".sock";
+  std::string listener_name = single_instance_listener_name(app_id);
   auto listener = listen_abstract(listener_name);
   if (!listener) return Failed{"listener bind (" + listener_name + "): " + errno_text(listener.error())};
   int flags = ::fcntl(listener->get(), F_GETFL);
@@ -219,7 +280,7 @@ SingleInstanceResult single_instance_acquire(std::string_view app_id, EventLoopP
 }
 
 std::optional<std::string> single_instance_notify(std::string_view app_id) {
-  auto connection = connect_abstract(std::string(app_id) + ".sock");
+  auto connection = connect_abstract(single_instance_listener_name(app_id));
   if (!connection) return errno_text(connection.error());
   std::string_view rest = kMessage;
   while (!rest.empty()) {

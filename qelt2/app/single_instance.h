@@ -43,8 +43,14 @@ struct Failed {
 using SingleInstanceResult =
     std::variant<single_instance::Acquired, single_instance::AlreadyRunning, single_instance::Failed>;
 
-// Takes the abstract socket named `app_id`; on success listens on "{app_id}.sock" and turns
-// each "activate" message from a process of the same user into `Activate` on `proxy`.
+// The abstract socket names for `app_id`, one pair per user: the lock "{app_id}.{uid}" and the
+// listener, that followed by ".sock".
+std::string single_instance_lock_name(std::string_view app_id);
+std::string single_instance_listener_name(std::string_view app_id);
+
+// Takes the lock name; on success listens on the listener name and turns each "activate"
+// message from a process of the same user into `Activate` on `proxy`, serving connections side
+// by side. A lock held by another user's process is a failure, not a running instance.
 SingleInstanceResult single_instance_acquire(std::string_view app_id, EventLoopProxy proxy);
 
 // Sends "activate\n" to the running instance; nothing on success, else why the message was not

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -13,6 +14,13 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "qelt2/core/log.h"
 
 #include "qelt2/testing/child_process.h"
 #include "qelt2/testing/event_recorder.h"
@@ -34,16 +42,24 @@ SingleInstanceGuard acquire_or_fail(const std::string& app_id, EventLoopProxy pr
   return std::move(std::get<single_instance::Acquired>(result).guard);
 }
 
-// A raw client: connects, waits `delay`, writes `message`, then waits for the listener to close.
-void send_raw(const std::string& app_id, const std::string& message, std::chrono::milliseconds delay) {
+// A raw client connected to the abstract `name`, or -1.
+int connect_raw(const std::string& name) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string name = app_id + ".sock";
   std::memcpy(address.sun_path + 1, name.data(), name.size());
   auto length = static_cast<socklen_t>(sizeof address.sun_family + 1 + name.size());
-  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), length), 0) << std::strerror(errno);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A raw client: connects, waits `delay`, writes `message`, then waits for the listener to close.
+void send_raw(const std::string& app_id, const std::string& message, std::chrono::milliseconds delay) {
+  int fd = connect_raw(single_instance_listener_name(app_id));
+  ASSERT_GE(fd, 0) << std::strerror(errno);
   std::this_thread::sleep_for(delay);
   ASSERT_EQ(::send(fd, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
   ::shutdown(fd, SHUT_WR);
@@ -111,18 +127,94 @@ TEST(SingleInstance, PeerOfAnotherUserIsRefusedAndTold) {
   std::string app_id = unique_app_id("user");
   EventRecorder recorder;
   auto guard = acquire_or_fail(app_id, recorder.proxy());
+  std::ostringstream out;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  auto& logger = log::logger("qelt2::app::single_instance::desktop");
+  const std::string listener_name = single_instance_listener_name(app_id);
+  logger.sinks().push_back(sink);
+  const auto level = logger.level();
+  logger.set_level(spdlog::level::warn);
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    ::_exit(single_instance_notify(app_id) ? 0 : 1);
+    // Our names are per user: another user has to aim at them on purpose.
+    bool all_connected = true;
+    for (int i = 0; i < 20; ++i) {
+      int fd = connect_raw(listener_name);
+      all_connected = all_connected && fd >= 0;
+      (void)!::send(fd, "activate\n", 9, MSG_NOSIGNAL);
+      ::shutdown(fd, SHUT_WR);
+      pollfd entry{fd, POLLIN, 0};
+      ::poll(&entry, 1, 5000);
+      ::close(fd);
+    }
+    ::_exit(all_connected ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "notify reported success";
+  logger.sinks().pop_back();
+  logger.set_level(level);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not connect";
   EXPECT_TRUE(recorder.events().empty());
+  // A flood of refused peers is told once.
+  const std::string text = out.str();
+  const std::string line = "single-instance connection refused: peer uid 65534 is another user";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  EXPECT_EQ(text.find(line), text.rfind(line));
   // The same user is still served afterwards.
   EXPECT_FALSE(single_instance_notify(app_id));
   EXPECT_EQ(recorder.wait_for(1, 2s).size(), 1u);
+}
+
+// Idle connections of the same user wait side by side, each for a short time: a later start
+// is still served at once.
+TEST(SingleInstance, IdleConnectionsDoNotStallTheListener) {
+  std::string app_id = unique_app_id("idle");
+  EventRecorder recorder;
+  auto guard = acquire_or_fail(app_id, recorder.proxy());
+  std::vector<int> idle;
+  for (int i = 0; i < 300; ++i) idle.push_back(connect_raw(single_instance_listener_name(app_id)));
+  EXPECT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+  EXPECT_EQ(single_instance_notify(app_id), std::nullopt);
+  EXPECT_EQ(recorder.wait_for(1, 20s).size(), 1u);
+  for (int fd : idle) ::close(fd);
+}
+
+// Another user who took our names first neither blocks our start nor hears from us.
+TEST(SingleInstance, LockHeldByAnotherUserIsNoRunningInstance) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  std::string app_id = unique_app_id("squat");
+  const std::string lock_name = single_instance_lock_name(app_id);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, lock_name.data(), lock_name.size());
+    auto length = static_cast<socklen_t>(sizeof address.sun_family + 1 + lock_name.size());
+    char ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd, 4) == 0 ? 1 : 0;
+    (void)!::write(ready[1], &ok, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 1);
+  auto result = single_instance_acquire(app_id, nullptr);
+  ASSERT_TRUE(std::holds_alternative<single_instance::Failed>(result));
+  EXPECT_EQ(std::get<single_instance::Failed>(result).error,
+            "single-instance lock failed: the name " + lock_name + " is held by another user");
+  ::testing::internal::CaptureStderr();
+  auto check = check_single_instance(app_id, nullptr);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(check.exit_now);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 TEST(SingleInstance, NotifyWithoutListenerFails) {
@@ -154,11 +246,11 @@ TEST(SingleInstance, SetupFailuresAndIndependentIds) {
 
   // The lock fits, the listener name with ".sock" does not.
   std::string id = unique_app_id("long");
-  id += std::string(107 - id.size(), 'b');
+  id += std::string(107 - id.size() - (single_instance_lock_name("").size()), 'b');
   result = single_instance_acquire(id, nullptr);
   ASSERT_TRUE(std::holds_alternative<single_instance::Failed>(result));
   EXPECT_EQ(std::get<single_instance::Failed>(result).error,
-            "listener bind (" + id + ".sock): File name too long");
+            "listener bind (" + single_instance_listener_name(id) + "): File name too long");
 
   auto first = acquire_or_fail(unique_app_id("one"), nullptr);
   auto second = acquire_or_fail(unique_app_id("two"), nullptr);

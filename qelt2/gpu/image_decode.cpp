@@ -31,6 +31,16 @@ std::string check_dimensions(std::uint64_t width, std::uint64_t height) {
   return {};
 }
 
+// Compressed data has a best ratio: DEFLATE gives at most 1032 bytes per byte, GIF's LZW
+// fewer than 4096 pixels per byte (an animation's canvas is held to the same), Huffman-coded
+// JPEG takes at least one bit per 8 × 8 block.
+constexpr std::uint64_t DEFLATE_MAX_RATIO = 1032;
+constexpr std::uint64_t MAX_PIXELS_PER_BYTE = 4096;
+
+std::string too_short(std::uint64_t width, std::uint64_t height) {
+  return fmt::format("The image data is too short for its dimensions ({} × {})", width, height);
+}
+
 DecodedImage blank(std::uint32_t width, std::uint32_t height) {
   return DecodedImage{std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4, 0), width, height};
 }
@@ -40,7 +50,11 @@ Result decode_png(std::span<const std::uint8_t> bytes) {
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     return qelt2::unexpected(std::string(image.message));
-  if (auto error = check_dimensions(image.width, image.height); !error.empty()) {
+  std::string error = check_dimensions(image.width, image.height);
+  // Every row holds a filter byte and at least one bit per pixel.
+  const std::uint64_t least_raw = std::uint64_t{image.height} * (1 + (std::uint64_t{image.width} + 7) / 8);
+  if (error.empty() && bytes.size() * DEFLATE_MAX_RATIO < least_raw) error = too_short(image.width, image.height);
+  if (!error.empty()) {
     png_image_free(&image);
     return qelt2::unexpected(error);
   }
@@ -54,11 +68,22 @@ Result decode_png(std::span<const std::uint8_t> bytes) {
   return decoded;
 }
 
+// What one decode needs beside the library's state: error exit and the scan counter's hook.
 struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  jpeg_progress_mgr progress;
 };
+
+// Each scan costs a pass over the whole image: a file of empty scans would decode for minutes.
+void jpeg_count_scans(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number <= MAX_JPEG_SCANS) return;
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  std::snprintf(error->message, sizeof error->message, "The JPEG has more than %d scans", MAX_JPEG_SCANS);
+  std::longjmp(error->jump, 1);
+}
 
 [[noreturn]] void jpeg_fail(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegError*>(info->err);
@@ -82,9 +107,13 @@ bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const s
                DecodedImage& decoded, std::string& failure) {
   if (setjmp(error.jump)) return false;
   jpeg_create_decompress(&info);
+  error.progress.progress_monitor = jpeg_count_scans;
+  info.progress = &error.progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   failure = check_dimensions(info.image_width, info.image_height);
+  const std::uint64_t blocks = ((std::uint64_t{info.image_width} + 7) / 8) * ((std::uint64_t{info.image_height} + 7) / 8);
+  if (failure.empty() && !info.arith_code && bytes.size() * 8 < blocks) failure = too_short(info.image_width, info.image_height);
   if (!failure.empty()) return false;
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
@@ -198,6 +227,11 @@ Result decode_gif(std::span<const std::uint8_t> bytes) {
   GifFileType* gif = DGifOpen(&reader, gif_read, &error);
   if (!gif) return qelt2::unexpected(gif_error(error));
   std::string failure = check_dimensions(gif->SWidth, gif->SHeight);
+  // The blank part of the canvas costs no data, but the image as a whole must still be
+  // within what its bytes could hold.
+  if (failure.empty() && std::uint64_t{static_cast<std::uint32_t>(gif->SWidth)} * static_cast<std::uint32_t>(gif->SHeight) >
+                             bytes.size() * MAX_PIXELS_PER_BYTE)
+    failure = too_short(gif->SWidth, gif->SHeight);
   DecodedImage canvas;
   if (failure.empty()) {
     canvas = blank(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight));
@@ -229,12 +263,25 @@ Result decode_animated_webp(std::span<const std::uint8_t> bytes) {
 }
 
 Result decode_webp(std::span<const std::uint8_t> bytes) {
+  // The container names its own size: a file cut short of it is refused before decoding.
+  std::uint32_t riff_size = 0;
+  if (bytes.size() >= 8) std::memcpy(&riff_size, bytes.data() + 4, 4);  // little-endian, as the machine
+  if (bytes.size() < 12 || std::uint64_t{riff_size} + 8 > bytes.size())
+    return qelt2::unexpected(std::string("The WebP data is cut short"));
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
     return qelt2::unexpected(std::string("Invalid WebP header"));
   if (auto error = check_dimensions(features.width, features.height); !error.empty())
     return qelt2::unexpected(error);
-  if (features.has_animation) return decode_animated_webp(bytes);
+  if (features.has_animation) {
+    // The decoder keeps two canvases of its own beside the copy made here; a canvas is also
+    // refused when it is far larger than its data could have painted.
+    const std::uint64_t pixels = std::uint64_t(features.width) * std::uint64_t(features.height);
+    if (pixels * 4 * 3 > MAX_DECODE_BYTES || pixels > bytes.size() * MAX_PIXELS_PER_BYTE)
+      return qelt2::unexpected(fmt::format("The animation canvas ({} × {}) is too large for its data", features.width,
+                                           features.height));
+    return decode_animated_webp(bytes);
+  }
   DecodedImage decoded = blank(features.width, features.height);
   if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), decoded.rgba.data(), decoded.rgba.size(), features.width * 4))
     return qelt2::unexpected(std::string("Invalid WebP data"));

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "qelt2/gpu/testing/hostile_images.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 
 namespace qelt2::gpu {
@@ -85,6 +86,51 @@ TEST(ImageDecoding, BrokenDataIsAnErrorNotACrash) {
     EXPECT_FALSE(decoded.error().empty()) << c.name;
   }
   EXPECT_EQ(decode_image(Bytes{'h', 'i'}).error(), "The image format could not be determined");
+}
+
+// Files of a few dozen bytes whose headers claim the largest size are refused before any
+// pixel buffer is made; the same shapes at a size their data can hold still decode.
+TEST(ImageDecoding, HeadersClaimingMoreThanTheirDataAreRefused) {
+  const std::uint32_t max = MAX_IMAGE_DIMENSION;
+  Bytes cut_webp = testing::encode_webp(testing::quadrants(64, 64), 64, 64);
+  cut_webp.resize(cut_webp.size() - 2);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string error;
+  };
+  const Case refused[] = {
+      {"png without data", testing::png_without_data(max, max),
+       "The image data is too short for its dimensions (8192 × 8192)"},
+      {"jpeg header", testing::jpeg_claiming(max, max), "The image data is too short for its dimensions (8192 × 8192)"},
+      {"gif canvas", testing::gif_canvas(max, max), "The image data is too short for its dimensions (8192 × 8192)"},
+      {"animated webp canvas", testing::animated_webp_canvas(max, max),
+       "The animation canvas (8192 × 8192) is too large for its data"},
+      {"webp cut short", cut_webp, "The WebP data is cut short"},
+  };
+  for (const auto& c : refused) {
+    const auto decoded = decode_image(c.bytes);
+    ASSERT_FALSE(decoded) << c.name;
+    EXPECT_EQ(decoded.error(), c.error) << c.name << " of " << c.bytes.size() << " bytes";
+  }
+  const Case decoded[] = {
+      {"gif canvas", testing::gif_canvas(64, 64), ""},
+      {"animated webp canvas", testing::animated_webp_canvas(64, 64), ""},
+  };
+  for (const auto& c : decoded) {
+    const auto image = decode_image(c.bytes);
+    ASSERT_TRUE(image) << c.name << ": " << image.error();
+    EXPECT_EQ(image->width, 64u) << c.name;
+    EXPECT_EQ(image->height, 64u) << c.name;
+  }
+}
+
+// Every scan of a progressive JPEG is a pass over the whole image: the count is limited.
+TEST(ImageDecoding, JpegScanCountIsLimited) {
+  EXPECT_TRUE(decode_image(testing::progressive_jpeg_with_empty_scans(64, 64, 3)));
+  const auto decoded = decode_image(testing::progressive_jpeg_with_empty_scans(64, 64, MAX_JPEG_SCANS));
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), "The JPEG has more than 64 scans");
 }
 
 TEST(ImageDecoding, CmykJpegBecomesRgb) {

@@ -1,8 +1,10 @@
 #include "qelt2/zss/style_engine.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
 
+#include "qelt2/core/log.h"
 #include "qelt2/core/number_format.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/gradient.h"
@@ -15,6 +17,9 @@ namespace {
 // Variable references followed in one resolution, all levels together: cycles and chains that
 // fan out stop here instead of recursing for ever.
 constexpr int kReferenceBudget = 256;
+// The text a value may grow to through substitution: references that each double the text
+// would otherwise stay within the budget and still grow without bound.
+constexpr std::size_t kMaxExpandedBytes = 8 * 1024;
 
 constexpr std::string_view kUnitNames[] = {"px", "%", "em", "rem", "vw", "vh"};
 
@@ -69,9 +74,20 @@ class Resolver {
       const std::string replacement = value_text(resolve_variable(name));
       // The budget ran out somewhere below: the reference chain loops, nothing here is sound.
       if (budget_ < 0) return StyleValue::Unresolved{};
-      text = text.substr(0, start) + replacement + text.substr(close + 1);
+      if (text.size() - (close + 1 - start) + replacement.size() > kMaxExpandedBytes) return too_large(name);
+      text.replace(start, close + 1 - start, replacement);
     }
     return reread(std::move(text));
+  }
+
+  // Also ends the resolution of every value above this one.
+  StyleValue too_large(const std::string& name) {
+    budget_ = -1;
+    static std::atomic<bool> warned{false};
+    if (!warned.exchange(true))
+      log::logger("qelt2::zss::variables")
+          .warn("var({}) expands a value beyond {} bytes; the value is left unresolved", name, kMaxExpandedBytes);
+    return StyleValue::Unresolved{};
   }
 
   const std::unordered_map<std::string, StyleValue>& variables_;

@@ -65,6 +65,20 @@ TEST(VariableResolution, CyclesResolveToUnresolved) {
   EXPECT_EQ(engine.resolve_vars(keyword("x var(--fan)")), StyleValue(StyleValue::Unresolved{}));
 }
 
+// A few references to a long value stay within the reference budget yet multiply the text:
+// past the expanded-size bound the value is unresolved.
+TEST(VariableResolution, ExpansionBeyondTheSizeBoundIsUnresolved) {
+  std::string repeated;
+  for (int i = 0; i < 100; ++i) repeated += " var(--big)";
+  const StyleEngine engine = engine_from(":root { --big: " + std::string(2000, 'x') + "; --three: 0 var(--big) var(--big) var(--big); "
+                                         "--many: 0" + repeated + "; --nested: 1px var(--many); }");
+  const StyleValue three = engine.resolve_vars(keyword("0 var(--three)"));
+  ASSERT_TRUE(three.get_if<StyleValue::Keyword>());
+  EXPECT_EQ(three.get_if<StyleValue::Keyword>()->text.size(), 4u + 3 * 2000 + 2);
+  EXPECT_EQ(engine.resolve_vars(keyword("0 var(--many)")), StyleValue(StyleValue::Unresolved{}));
+  EXPECT_EQ(engine.resolve_vars(var("--nested")), StyleValue(StyleValue::Unresolved{}));
+}
+
 TEST(VariableResolution, NoVariablesLeaveValuesAlone) {
   const StyleEngine engine;
   EXPECT_EQ(engine.resolve_vars(var("--a")), StyleValue(StyleValue::Unresolved{}));

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "qelt2/gpu/image_decode.h"
+
 namespace qelt2::app::tray {
 
 namespace {
@@ -27,17 +31,22 @@ std::string take_error(GError* error, const char* fallback) {
   return text;
 }
 
-expected<GObjectPtr<GdkPixbuf>, std::string> decode_rgba(std::string_view bytes) {
-  GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-  GError* error = nullptr;
-  bool written = gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes.data()),
-                                         bytes.size(), &error);
-  // A loader must be closed even after a failed write; the first error is the one to report.
-  bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : nullptr);
-  if (!written || !closed) return unexpected(take_error(error, "image could not be decoded"));
-  GdkPixbuf* decoded = gdk_pixbuf_loader_get_pixbuf(loader.get());
-  if (decoded == nullptr) return unexpected(std::string("image could not be decoded"));
-  return GObjectPtr<GdkPixbuf>(gdk_pixbuf_add_alpha(decoded, false, 0, 0, 0));
+// Through the toolkit's checked decoder: a header claiming a huge size is refused before any
+// pixel is made, and an icon above the cap (a tray shows a few dozen pixels) is refused too.
+expected<gpu::DecodedImage, std::string> decode_icon(std::string_view bytes) {
+  auto decoded = gpu::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  if (!decoded) return unexpected(decoded.error());
+  if (decoded->width > MAX_TRAY_ICON_SIZE || decoded->height > MAX_TRAY_ICON_SIZE)
+    return unexpected(fmt::format("the tray icon ({} × {}) is larger than {} × {}", decoded->width, decoded->height,
+                                  MAX_TRAY_ICON_SIZE, MAX_TRAY_ICON_SIZE));
+  return decoded;
+}
+
+// A view of the pixels for the PNG encoder; `image` must outlive it.
+GObjectPtr<GdkPixbuf> pixbuf_of(const gpu::DecodedImage& image) {
+  return GObjectPtr<GdkPixbuf>(gdk_pixbuf_new_from_data(image.rgba.data(), GDK_COLORSPACE_RGB, true, 8,
+                                                        static_cast<int>(image.width), static_cast<int>(image.height),
+                                                        static_cast<int>(image.width * 4), nullptr, nullptr));
 }
 
 expected<std::string, std::string> encode_png(GdkPixbuf* pixbuf) {
@@ -80,9 +89,9 @@ expected<std::string, std::string> write_private_file(const std::string& content
 }  // namespace
 
 expected<TrayIconFile, std::string> TrayIconFile::write(std::string_view image_bytes) {
-  auto pixbuf = decode_rgba(image_bytes);
-  if (!pixbuf) return unexpected(pixbuf.error());
-  auto png = encode_png(pixbuf->get());
+  auto image = decode_icon(image_bytes);
+  if (!image) return unexpected(image.error());
+  auto png = encode_png(pixbuf_of(*image).get());
   if (!png) return unexpected(png.error());
   auto path = write_private_file(*png);
   if (!path) return unexpected(path.error());

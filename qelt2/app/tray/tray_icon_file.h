@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,13 @@ namespace qelt2::app::tray {
 // The indicator takes its image by file name: the icon, decoded and converted to 8-bit RGBA,
 // is written as a PNG that only this user can read, in the user's runtime directory.
 // The file is removed when this object goes away.
+// Tray icons larger than this on either side are refused.
+inline constexpr std::uint32_t MAX_TRAY_ICON_SIZE = 1024;
+
 class TrayIconFile {
  public:
-  // Decodes `image_bytes` (format recognised from the data); the error is the decoder's text
-  // or why the file could not be written.
+  // Decodes `image_bytes` (format recognised from the data); the error is the decoder's text,
+  // the size cap, or why the file could not be written.
   static expected<TrayIconFile, std::string> write(std::string_view image_bytes);
 
   TrayIconFile(TrayIconFile&& other) noexcept;

@@ -36,7 +36,7 @@ inline Bytes encode_png(const Bytes& rgba, std::uint32_t width, std::uint32_t he
 
 // Four bytes per pixel: RGBA, or (with JCS_CMYK) inverted CMYK as common encoders store it.
 inline Bytes encode_jpeg(const Bytes& rgba, std::uint32_t width, std::uint32_t height,
-                         J_COLOR_SPACE space = JCS_EXT_RGBA) {
+                         J_COLOR_SPACE space = JCS_EXT_RGBA, bool progressive = false) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
   info.err = jpeg_std_error(&error);
@@ -50,6 +50,7 @@ inline Bytes encode_jpeg(const Bytes& rgba, std::uint32_t width, std::uint32_t h
   info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < height) {
     JSAMPROW row = const_cast<JSAMPROW>(&rgba[static_cast<size_t>(info.next_scanline) * width * 4]);

@@ -183,6 +183,7 @@ std::pair<float, float> parse_gradient_position(std::string_view text) {
 }
 
 std::optional<std::vector<GradientStop>> parse_color_stops(const std::vector<std::string_view>& args) {
+  if (args.size() > kMaxGradientStops) return std::nullopt;
   std::vector<GradientStop> stops;
   for (std::string_view arg : args) {
     arg = unicode::trim(arg);

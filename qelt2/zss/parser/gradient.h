@@ -9,8 +9,11 @@
 
 namespace qelt2::zss {
 
-// "linear-gradient(...)", "radial-gradient(...)" or "conic-gradient(...)" with at least two
-// stops whose colours read; anything else is no gradient.
+// Each stop costs work for every painted pixel; more than this is no gradient.
+inline constexpr std::size_t kMaxGradientStops = 64;
+
+// "linear-gradient(...)", "radial-gradient(...)" or "conic-gradient(...)" with two to
+// `kMaxGradientStops` stops whose colours read; anything else is no gradient.
 std::optional<Gradient> parse_gradient(std::string_view text);
 
 // Degrees from "deg", "turn", "grad", "rad" or a bare number.

@@ -103,6 +103,16 @@ TEST(ParseGradient, RejectsWhatIsNoGradient) {
   for (const char* text : texts) EXPECT_FALSE(parse_gradient(text)) << text;
 }
 
+TEST(ParseGradient, StopCountIsBounded) {
+  const auto with_stops = [](std::size_t count) {
+    std::string text = "linear-gradient(90deg";
+    for (std::size_t i = 0; i < count; ++i) text += i % 2 ? ", #000000" : ", #ffffff";
+    return text + ")";
+  };
+  EXPECT_TRUE(parse_gradient(with_stops(kMaxGradientStops)));
+  EXPECT_FALSE(parse_gradient(with_stops(kMaxGradientStops + 1)));
+}
+
 TEST(GradientPosition, KeywordsComponentsAndFallbacks) {
   struct Case {
     const char* text;
