@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
 #include "tests/fake_server/testing/loopback_client.h"
@@ -84,9 +83,12 @@ class DemoProcess {
 TEST(DemoServer, ServesTheDemoDataUntilTerminated) {
   DemoProcess demo("0");
   const std::string line = demo.first_line(30s);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) << line;
-  const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+  const std::string prefix = "listening on 127.0.0.1:";
+  ASSERT_TRUE(line.starts_with(prefix)) << line;
+  const std::string digits = line.substr(prefix.size());
+  ASSERT_TRUE(!digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos)
+      << line;
+  const auto port = static_cast<std::uint16_t>(std::stoi(digits));
   ASSERT_NE(port, 0);
 
   EXPECT_EQ(client::get(port, "/api/devices").status, 401u);

@@ -1,8 +1,10 @@
 #include "tests/fake_server/fake_server.h"
 
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <cctype>
 #include <thread>
 
 #include "tests/fake_server/fixtures.h"
@@ -55,14 +57,14 @@ class FakeServer::Impl {
 
   ~Impl() { stop(); }
 
-  std::expected<void, std::string> listen(std::uint16_t port) {
+  qelt2::expected<void, std::string> listen(std::uint16_t port) {
     boost::system::error_code error;
     const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
     acceptor_.open(endpoint.protocol(), error);
     if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error) acceptor_.bind(endpoint, error);
     if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-    if (error) return std::unexpected("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+    if (error) return qelt2::unexpected("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
     port_ = acceptor_.local_endpoint().port();
     accept();
     thread_ = std::thread([this] { io_.run(); });
@@ -110,10 +112,10 @@ class FakeServer::Impl {
 FakeServer::FakeServer() = default;
 FakeServer::~FakeServer() = default;
 
-std::expected<void, std::string> FakeServer::start(const Options& options) {
-  if (impl_) return std::unexpected("already started");
+qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
+  if (impl_) return qelt2::unexpected("already started");
   auto store = load_fixtures(options.fixtures_dir);
-  if (!store) return std::unexpected(store.error());
+  if (!store) return qelt2::unexpected(store.error());
   auto impl = std::make_unique<Impl>(std::move(*store));
   impl->state().polls.set_step_delay(options.poll_step_delay);
   auto listening = impl->listen(options.port);
@@ -122,7 +124,9 @@ std::expected<void, std::string> FakeServer::start(const Options& options) {
   return {};
 }
 
-void FakeServer::stop() { impl_.reset(); }
+void FakeServer::stop() {
+  if (impl_) impl_->stop();
+}
 
 std::uint16_t FakeServer::port() const { return impl_ ? impl_->port_ : 0; }
 std::string FakeServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port()); }

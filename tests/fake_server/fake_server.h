@@ -6,7 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <expected>
+#include "qelt2/core/expected.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,8 +92,9 @@ class FakeServer {
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;
 
-  // Loads the fixtures and listens; the error text when either fails.
-  std::expected<void, std::string> start(const Options& options = {});
+  // Loads the fixtures and listens; the error text when either fails. The other members are
+  // for a started server; after `stop` the logs stay readable and pushes go nowhere.
+  qelt2::expected<void, std::string> start(const Options& options = {});
   // Closes every connection and joins the server thread; also done by the destructor.
   void stop();
 

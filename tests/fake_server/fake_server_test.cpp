@@ -63,5 +63,28 @@ TEST_F(FakeServerTest, LoginListsDevicesAndPlaysAPollSessionToTheSubscribedSocke
   EXPECT_EQ(subscribed->socket, 1u);
 }
 
+TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEndsIt) {
+  const std::string token = operator_token();
+  const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[1]["id"];
+  const std::string poll = "/api/devices/" + device_id + "/poll";
+  server.set_poll_events({R"({"kind":"step_changed","payload":"connecting"})",
+                          R"({"kind":"failed","payload":{"error":"Нет связи"}})"});
+  ASSERT_EQ(testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token).status, 201u);
+
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  EXPECT_EQ(json::parse(ws.read().payload)["data"]["event"]["kind"], "step_changed");
+  EXPECT_EQ(json::parse(ws.read().payload)["data"]["event"]["payload"]["error"], "Нет связи");
+  // A failed poll stores and pushes no reading: the next frame is the test's own.
+  server.push_text("marker");
+  EXPECT_EQ(ws.read().payload, "marker");
+
+  const auto stopped = [&] { return json::parse(testing::request(server.port(), "DELETE", poll, {}, token).body)["stopped"]; };
+  EXPECT_EQ(stopped(), false);
+  ASSERT_EQ(testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token).status, 201u);
+  EXPECT_EQ(stopped(), true);
+}
+
 }  // namespace
 }  // namespace tests::fake_server

@@ -156,6 +156,13 @@ TEST(SocketHandshake, RefusedWithoutAValidToken) {
     EXPECT_NE(ws.connect(server.port(), target), std::nullopt) << target;
   }
   EXPECT_EQ(server.socket_count(), 0u);
+
+  // Faults apply to the upgrade as to any request.
+  const std::string token = client::login(server.port(), "operator", "operator");
+  server.script("GET", "/ws", Fault::reply(503, "busy").once());
+  WsClient refused, accepted;
+  EXPECT_NE(refused.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  EXPECT_EQ(accepted.connect(server.port(), "/ws?token=" + token), std::nullopt);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@ namespace tests::fake_server {
 
 namespace {
 
-std::expected<Json, std::string> read_file(const std::string& dir, const char* name, Json::value_t type) {
+qelt2::expected<Json, std::string> read_file(const std::string& dir, const char* name, Json::value_t type) {
   const std::string path = dir + "/" + name;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::unexpected("cannot read fixture " + path);
+  if (!file) return qelt2::unexpected("cannot read fixture " + path);
   std::stringstream text;
   text << file.rdbuf();
   Json value = Json::parse(text.str(), nullptr, false);
-  if (value.is_discarded()) return std::unexpected("fixture " + path + " is not valid JSON");
-  if (value.type() != type) return std::unexpected("fixture " + path + " has the wrong top-level type");
+  if (value.is_discarded()) return qelt2::unexpected("fixture " + path + " is not valid JSON");
+  if (value.type() != type) return qelt2::unexpected("fixture " + path + " has the wrong top-level type");
   return value;
 }
 
@@ -41,15 +41,15 @@ constexpr ListFile LIST_FILES[] = {
 
 }  // namespace
 
-std::expected<Store, std::string> load_fixtures(const std::string& dir) try {
+qelt2::expected<Store, std::string> load_fixtures(const std::string& dir) try {
   Store store;
   for (const ListFile& file : LIST_FILES) {
     auto list = read_file(dir, file.name, Json::value_t::array);
-    if (!list) return std::unexpected(list.error());
+    if (!list) return qelt2::unexpected(list.error());
     store.*file.records = list->get<Records>();
   }
   auto server = read_file(dir, "server.json", Json::value_t::object);
-  if (!server) return std::unexpected(server.error());
+  if (!server) return qelt2::unexpected(server.error());
   store.version = server->value("version", "");
   store.poll_config = server->value("poll_config", Json::object());
   store.orvel_config = server->value("orvel_config", Json::object());
@@ -57,7 +57,7 @@ std::expected<Store, std::string> load_fixtures(const std::string& dir) try {
   store.drivers = server->value("drivers", Json::array()).get<Records>();
   return store;
 } catch (const Json::exception& error) {
-  return std::unexpected(std::string("fixture server.json: ") + error.what());
+  return qelt2::unexpected(std::string("fixture server.json: ") + error.what());
 }
 
 }  // namespace tests::fake_server

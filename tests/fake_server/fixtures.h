@@ -1,6 +1,6 @@
 #pragma once
 
-#include <expected>
+#include "qelt2/core/expected.h"
 #include <string>
 
 #include "tests/fake_server/store.h"
@@ -8,6 +8,6 @@
 namespace tests::fake_server {
 
 // Reads the JSON fixture files of `dir` into a store; the error names the file at fault.
-std::expected<Store, std::string> load_fixtures(const std::string& dir);
+qelt2::expected<Store, std::string> load_fixtures(const std::string& dir);
 
 }  // namespace tests::fake_server

@@ -77,6 +77,15 @@ TEST_F(ResourcesTest, RecordsAreCreatedReplacedAndDeletedAsAServerWould) {
   EXPECT_EQ(call("POST", "/api/facilities", facility.dump()).status, 409u);
 }
 
+TEST_F(ResourcesTest, StoredRecordOfAnOddShapeFailsTheRequestNotTheServer) {
+  json odd = devices[0];
+  odd["id"] = NEW_ID;
+  odd["enabled"] = "yes";
+  ASSERT_EQ(call("POST", "/api/devices", odd.dump()).status, 201u);
+  EXPECT_EQ(client::get(server.port(), "/api/status").status, 500u);
+  EXPECT_EQ(call("GET", "/api/devices").status, 200u);
+}
+
 TEST_F(ResourcesTest, UnknownPathsAndMethodsAndIdsAre404Or405) {
   EXPECT_EQ(call("GET", "/api/nothing").status, 404u);
   EXPECT_EQ(call("PATCH", "/api/devices").status, 405u);
@@ -131,7 +140,8 @@ TEST_F(ResourcesTest, ArchiveStatusOfAYearOrMonthAndDeletionOfADay) {
   const auto deleted = call("DELETE", "/api/archive?device_id=" + device + "&scope=day&data_type=hourly&year=2026&month=12&day=5");
   ASSERT_EQ(deleted.status, 200u);
   EXPECT_EQ(json::parse(deleted.body), (json{{"deleted_readings", 24}, {"scope", "day"}, {"entity_id", device}}));
-  for (const json& status : get_json(month)["statuses"])
+  const json statuses = get_json(month)["statuses"];
+  for (const json& status : statuses)
     EXPECT_EQ(status["days"].contains("5"), status["data_type"] != "hourly");
   EXPECT_EQ(call("DELETE", "/api/archive?device_id=" + device + "&scope=day").status, 400u);
   EXPECT_EQ(call("DELETE", "/api/archive?device_id=" + device + "&scope=all").status, 200u);

@@ -19,6 +19,16 @@ constexpr std::array<TableFn, 10> TABLES = {
     handlers::server_config_routes, handlers::admin_routes,
 };
 
+// A stored record of an unexpected shape (a client may have written one) fails the request,
+// never the server.
+Response run_handler(const Route& route, Call& call) {
+  try {
+    return route.handler(call);
+  } catch (const Json::exception& error) {
+    return error_reply(500, std::string("внутренняя ошибка: ") + error.what());
+  }
+}
+
 }  // namespace
 
 Response dispatch(ServerState& state, const RecordedRequest& request) {
@@ -33,7 +43,7 @@ Response dispatch(ServerState& state, const RecordedRequest& request) {
       if (route.permission != OPEN)
         if (auto refusal = authorize(state, request, route.permission, user)) return *refusal;
       Call call{request, std::move(*params), QueryParams(request.query), user, state};
-      return route.handler(call);
+      return run_handler(route, call);
     }
   }
   return path_known ? error_reply(405, "method not allowed") : error_reply(404, "not found");

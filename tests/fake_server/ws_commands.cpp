@@ -78,7 +78,11 @@ void handle_ws_command(ServerState& state, WsPeer& peer, std::string_view text) 
   const std::string type = text_of(command, "type");
   const auto it = std::ranges::find(COMMANDS, type, &std::pair<std::string_view, CommandFn>::first);
   if (it == std::end(COMMANDS)) return refuse(peer, "Неизвестная команда: " + type);
-  if (!it->second(state, peer, command.value("data", Json()))) refuse(peer, "Команда не выполнена: " + type);
+  try {
+    if (!it->second(state, peer, command.value("data", Json()))) refuse(peer, "Команда не выполнена: " + type);
+  } catch (const Json::exception& error) {
+    refuse(peer, std::string("Команда не выполнена: ") + error.what());
+  }
 }
 
 }  // namespace tests::fake_server

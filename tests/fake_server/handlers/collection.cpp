@@ -12,13 +12,13 @@ namespace tests::fake_server::handlers {
 namespace {
 
 // The body as a record to store, with its id in normal form; or the reason it is refused.
-std::expected<Json, std::string> record_of(const Call& call, const Collection& collection) {
+qelt2::expected<Json, std::string> record_of(const Call& call, const Collection& collection) {
   auto body = body_object(call);
-  if (!body) return std::unexpected("тело запроса должно быть объектом JSON");
+  if (!body) return qelt2::unexpected("тело запроса должно быть объектом JSON");
   for (std::string_view key : collection.required)
-    if (!body->contains(key)) return std::unexpected("нет поля " + std::string(key));
+    if (!body->contains(key)) return qelt2::unexpected("нет поля " + std::string(key));
   const std::string id = normalize_uuid(text_of(*body, "id"));
-  if (id.empty()) return std::unexpected("поле id должно быть UUID");
+  if (id.empty()) return qelt2::unexpected("поле id должно быть UUID");
   (*body)["id"] = id;
   return *body;
 }

@@ -25,12 +25,12 @@ struct PeriodQuery {
   }
 };
 
-std::expected<PeriodQuery, Response> period_query(const Call& call) {
+qelt2::expected<PeriodQuery, Response> period_query(const Call& call) {
   const std::string device_id = uuid_param(call, "device_id");
   const auto from = parse_time(call.query.get("from").value_or(""));
   const auto to = parse_time(call.query.get("to").value_or(""));
-  if (device_id.empty() || !from || !to) return std::unexpected(error_reply(400, "нужны device_id, from и to"));
-  if (!find_by_id(call.state.store.devices, device_id)) return std::unexpected(not_found("Прибор"));
+  if (device_id.empty() || !from || !to) return qelt2::unexpected(error_reply(400, "нужны device_id, from и to"));
+  if (!find_by_id(call.state.store.devices, device_id)) return qelt2::unexpected(not_found("Прибор"));
   return PeriodQuery{device_id, *from, *to, call.query.get("data_type")};
 }
 
