@@ -86,5 +86,28 @@ TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEnds
   EXPECT_EQ(stopped(), true);
 }
 
+TEST_F(FakeServerTest, SocketCommandsPollRunRulesAndReportTheScheduler) {
+  const std::string token = operator_token();
+  const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[2]["id"];
+  const std::string rule_id = json::parse(testing::get(server.port(), "/api/schedules", token).body)[0]["id"];
+  server.set_poll_events({R"({"kind":"log_line","payload":"строка"})"});
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  const auto next_type = [&] { return json::parse(ws.read().payload)["type"].get<std::string>(); };
+
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  ws.send(R"({"type":"poll_now","data":{"device_id":")" + device_id + R"("}})");
+  EXPECT_EQ(next_type(), "poll_progress");
+  ws.send(R"({"type":"unsubscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  ws.send(R"({"type":"poll_now","data":{"device_id":")" + device_id + R"("}})");
+  ws.send(R"({"type":"run_rule_now","data":{"rule_id":")" + rule_id + R"("}})");
+  EXPECT_EQ(next_type(), "scheduler_log");
+  ws.send(R"({"type":"get_scheduler_status"})");
+  const json status = json::parse(ws.read().payload);
+  EXPECT_EQ(status["type"], "scheduler_status");
+  EXPECT_EQ(status["data"]["state"], "stopped");
+  EXPECT_EQ(status["data"]["active_rules"], 5);
+}
+
 }  // namespace
 }  // namespace tests::fake_server
