@@ -76,6 +76,13 @@ TEST_F(FaultsTest, NoAnswerKeepsTheConnectionOpenUntilTheServerStops) {
   server.stop();
 }
 
+TEST_F(FaultsTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn) {
+  const auto [interim, reply] =
+      client::post_after_continue(server.port(), "/api/scheduler/control", R"({"action":"start"})", token);
+  EXPECT_EQ(interim, 100u);
+  EXPECT_EQ(reply.status, 200u);
+}
+
 TEST_F(FaultsTest, RequestLogKeepsMethodPathQueryHeadersAndBody) {
   client::request(server.port(), "PUT", "/api/readings/override?x=%D0%B0+b", R"({"k":1})", token);
   const auto logged = server.wait_for_request([](const RecordedRequest& r) { return r.method == "PUT"; });

@@ -61,6 +61,42 @@ HttpReply request(std::uint16_t port, const std::string& method, const std::stri
   return reply;
 }
 
+std::pair<unsigned, HttpReply> post_after_continue(std::uint16_t port, const std::string& target,
+                                                   const std::string& body, const std::string& token) {
+  asio::io_context io;
+  beast::tcp_stream stream(io);
+  boost::system::error_code error;
+  stream.socket().connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
+  if (error) return {};
+  http::request<http::string_body> message(http::verb::post, target, 11);
+  message.set(http::field::host, "127.0.0.1");
+  message.set(http::field::authorization, "Bearer " + token);
+  message.set(http::field::content_type, "application/json");
+  message.set(http::field::expect, "100-continue");
+  message.body() = body;
+  message.prepare_payload();
+  http::request_serializer<http::string_body> serializer(message);
+  beast::flat_buffer buffer;
+  http::response<http::empty_body> interim;
+  http::response<http::string_body> response;
+  std::pair<unsigned, HttpReply> result;
+  http::async_write_header(stream, serializer, [&](boost::system::error_code e, std::size_t) {
+    if (e) return;
+    http::async_read(stream, buffer, interim, [&](boost::system::error_code e2, std::size_t) {
+      if (e2) return;
+      result.first = interim.result_int();
+      http::async_write(stream, serializer, [&](boost::system::error_code e3, std::size_t) {
+        if (e3) return;
+        http::async_read(stream, buffer, response, [&](boost::system::error_code e4, std::size_t) {
+          if (!e4) result.second = {response.result_int(), response.body(), {}};
+        });
+      });
+    });
+  });
+  run_until(io, stream, 30s);
+  return result;
+}
+
 HttpReply get(std::uint16_t port, const std::string& target, const std::string& token) {
   return request(port, "GET", target, {}, token);
 }

@@ -32,6 +32,11 @@ HttpReply request(std::uint16_t port, const std::string& method, const std::stri
                   const std::string& body = {}, const std::string& token = {}, const HttpOptions& options = {});
 HttpReply get(std::uint16_t port, const std::string& target, const std::string& token = {});
 
+// A POST that sends "Expect: 100-continue" and its body only after the interim answer, as
+// curl does for large bodies. The status of the interim answer (0 when none came) and the reply.
+std::pair<unsigned, HttpReply> post_after_continue(std::uint16_t port, const std::string& target,
+                                                   const std::string& body, const std::string& token);
+
 // The token of a login with that user name and password; empty when refused.
 std::string login(std::uint16_t port, const std::string& username, const std::string& password);
 
