@@ -1,7 +1,5 @@
 #include "tests/fake_server/ws_hub.h"
 
-#include <algorithm>
-
 namespace tests::fake_server {
 
 void WsHub::add(const std::shared_ptr<WsPeer>& peer) { peers_.push_back(peer); }
@@ -32,13 +30,6 @@ void WsHub::send_to_subscribers(const std::string& device_id, const std::string&
   for (const auto& p : live())
     if (const auto peer = p.lock(); peer && peer->subscriptions.contains(device_id))
       peer->send({OutFrame::Kind::Text, text});
-}
-
-bool WsHub::has_subscriber(const std::string& device_id) const {
-  return std::ranges::any_of(live(), [&](const std::weak_ptr<WsPeer>& p) {
-    const auto peer = p.lock();
-    return peer && peer->subscriptions.contains(device_id);
-  });
 }
 
 void WsHub::subscribe(WsPeer& peer, const std::vector<std::string>& device_ids) {

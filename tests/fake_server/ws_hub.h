@@ -35,7 +35,6 @@ class WsHub {
   void send_all(const OutFrame& frame);
   // Only to the connections that subscribed to the device.
   void send_to_subscribers(const std::string& device_id, const std::string& text);
-  bool has_subscriber(const std::string& device_id) const;
 
   void subscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
   void unsubscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
