@@ -1,0 +1,75 @@
+// orvel-nuv-demo-server: the loopback metering server with the demo data, for running the
+// client by hand. Serves until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tests/fake_server/fake_server.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
+    "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
+    "  --fixtures DIR  folder of the JSON demo data\n";
+
+struct Arguments {
+  tests::fake_server::Options options;
+  bool ok = true;
+};
+
+bool parse_port(std::string_view text, std::uint16_t& port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const unsigned long value = std::stoul(std::string(text));
+  if (value > 65535) return false;
+  port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+Arguments parse(int argc, char** argv) {
+  Arguments args;
+  args.options.poll_step_delay = std::chrono::milliseconds(400);
+  for (int i = 1; i < argc && args.ok; ++i) {
+    const std::string_view flag = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (flag == "--port" && has_value)
+      args.ok = parse_port(argv[++i], args.options.port);
+    else if (flag == "--fixtures" && has_value)
+      args.options.fixtures_dir = argv[++i];
+    else
+      args.ok = false;
+  }
+  return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments args = parse(argc, argv);
+  if (!args.ok) {
+    std::fputs(USAGE.data(), stderr);
+    return 2;
+  }
+  // Blocked before the server thread starts, so that only sigwait below receives them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  tests::fake_server::FakeServer server;
+  if (auto started = server.start(args.options); !started) {
+    std::fprintf(stderr, "orvel-nuv-demo-server: %s\n", started.error().c_str());
+    return 1;
+  }
+  std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stop_signals, &received);
+  server.stop();
+  return 0;
+}

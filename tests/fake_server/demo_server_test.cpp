@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/fake_server/testing/loopback_client.h"
+
+namespace tests::fake_server {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+namespace client = testing;
+
+// The demo program as a child process whose standard output the test reads.
+class DemoProcess {
+ public:
+  explicit DemoProcess(const char* port) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(DEMO_SERVER_PATH, DEMO_SERVER_PATH, "--port", port, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    stdout_ = out[0];
+  }
+
+  ~DemoProcess() {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (stdout_ >= 0) close(stdout_);
+  }
+
+  // The first line of output, or empty text when none comes before the deadline.
+  std::string first_line(std::chrono::milliseconds deadline) {
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (text.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      pollfd fd{stdout_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) return {};
+      char chunk[256];
+      const ssize_t got = read(stdout_, chunk, sizeof chunk);
+      if (got <= 0) return {};
+      text.append(chunk, static_cast<std::size_t>(got));
+    }
+    return text.substr(0, text.find('\n'));
+  }
+
+  // The exit status after SIGTERM, or -1 when it does not end before the deadline.
+  int terminate(std::chrono::milliseconds deadline) {
+    kill(pid_, SIGTERM);
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      usleep(10'000);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+  bool reaped_ = false;
+};
+
+TEST(DemoServer, ServesTheDemoDataUntilTerminated) {
+  DemoProcess demo("0");
+  const std::string line = demo.first_line(30s);
+  const std::string prefix = "listening on 127.0.0.1:";
+  ASSERT_TRUE(line.starts_with(prefix)) << line;
+  const std::string digits = line.substr(prefix.size());
+  ASSERT_TRUE(!digits.empty() && digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string::npos)
+      << line;
+  const auto port = static_cast<std::uint16_t>(std::stoi(digits));
+  ASSERT_NE(port, 0);
+
+  EXPECT_EQ(client::get(port, "/api/devices").status, 401u);
+  const std::string token = client::login(port, "operator", "operator");
+  ASSERT_FALSE(token.empty());
+  const auto devices = client::get(port, "/api/devices", token);
+  ASSERT_EQ(devices.status, 200u);
+  const json list = json::parse(devices.body, nullptr, false);
+  ASSERT_TRUE(list.is_array());
+  EXPECT_EQ(list.size(), 50u);
+
+  EXPECT_EQ(demo.terminate(30s), 0);
+}
+
+TEST(DemoServer, RefusesABadPort) {
+  DemoProcess demo("70000");
+  EXPECT_EQ(demo.first_line(30s), "");
+  EXPECT_EQ(demo.terminate(30s), 2);
+}
+
+}  // namespace
+}  // namespace tests::fake_server

@@ -1,0 +1,181 @@
+#include "tests/fake_server/fake_server.h"
+
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <cctype>
+#include <thread>
+
+#include "tests/fake_server/fixtures.h"
+#include "tests/fake_server/http_session.h"
+#include "tests/fake_server/query.h"
+#include "tests/fake_server/server_context.h"
+
+#ifndef FAKE_SERVER_FIXTURES_DIR
+#error "FAKE_SERVER_FIXTURES_DIR must name the fixtures folder"
+#endif
+
+namespace tests::fake_server {
+
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+std::string default_fixtures_dir() { return FAKE_SERVER_FIXTURES_DIR; }
+
+std::string RecordedRequest::header(std::string_view name) const {
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (const auto& [key, value] : headers)
+    if (same(key, name)) return value;
+  return {};
+}
+
+std::optional<std::string> RecordedRequest::query_value(std::string_view key) const {
+  return QueryParams(query).get(key);
+}
+
+std::string ws_message(std::string_view type, std::string_view data_json, FrameForm form) {
+  const std::string code = "\"" + std::string(type) + "\"";
+  switch (form) {
+    case FrameForm::DataFirst:
+      return R"({"data":)" + std::string(data_json) + R"(,"type":)" + code + "}";
+    case FrameForm::Array:
+      return "[" + code + "," + std::string(data_json) + "]";
+    case FrameForm::TypeFirst:
+      break;
+  }
+  return R"({"type":)" + code + R"(,"data":)" + std::string(data_json) + "}";
+}
+
+class FakeServer::Impl {
+ public:
+  explicit Impl(Store store) : state_(io_, std::move(store)), context_(state_, log_, faults_) {}
+
+  ~Impl() { stop(); }
+
+  qelt2::expected<void, std::string> listen(std::uint16_t port) {
+    boost::system::error_code error;
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
+    acceptor_.open(endpoint.protocol(), error);
+    if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor_.bind(endpoint, error);
+    if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+    if (error) return qelt2::unexpected("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
+    port_ = acceptor_.local_endpoint().port();
+    accept();
+    thread_ = std::thread([this] { io_.run(); });
+    return {};
+  }
+
+  void stop() {
+    if (!thread_.joinable()) return;
+    asio::post(io_, [this] {
+      boost::system::error_code ignored;
+      acceptor_.close(ignored);
+      context_.close_all();
+      state_.polls.stop_all();
+    });
+    thread_.join();
+  }
+
+  // Runs on the server thread, after the calls posted before it.
+  template <typename F>
+  void post(F&& work) {
+    asio::post(io_, std::forward<F>(work));
+  }
+
+  std::uint16_t port_ = 0;
+  RequestLog log_;
+  FaultScript faults_;
+  ServerState& state() { return state_; }
+
+ private:
+  void accept() {
+    acceptor_.async_accept([this](boost::system::error_code error, tcp::socket socket) {
+      if (error) return;
+      serve_http(context_, std::move(socket));
+      accept();
+    });
+  }
+
+  asio::io_context io_;
+  tcp::acceptor acceptor_{io_};
+  ServerState state_;
+  ServerContext context_;
+  std::thread thread_;
+};
+
+FakeServer::FakeServer() = default;
+FakeServer::~FakeServer() = default;
+
+qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
+  if (impl_) return qelt2::unexpected("already started");
+  auto store = load_fixtures(options.fixtures_dir);
+  if (!store) return qelt2::unexpected(store.error());
+  auto impl = std::make_unique<Impl>(std::move(*store));
+  impl->state().polls.set_step_delay(options.poll_step_delay);
+  auto listening = impl->listen(options.port);
+  if (!listening) return listening;
+  impl_ = std::move(impl);
+  return {};
+}
+
+void FakeServer::stop() {
+  if (impl_) impl_->stop();
+}
+
+std::uint16_t FakeServer::port() const { return impl_ ? impl_->port_ : 0; }
+std::string FakeServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port()); }
+
+void FakeServer::script(std::string method, std::string path_pattern, Fault fault) {
+  impl_->faults_.add(std::move(method), std::move(path_pattern), std::move(fault));
+}
+void FakeServer::clear_faults() { impl_->faults_.clear(); }
+
+std::vector<RecordedRequest> FakeServer::requests() const { return impl_->log_.requests(); }
+std::optional<RecordedRequest> FakeServer::wait_for_request(const std::function<bool(const RecordedRequest&)>& match,
+                                                            std::chrono::milliseconds timeout) const {
+  return impl_->log_.wait_for(match, timeout);
+}
+std::vector<ClientFrame> FakeServer::client_frames() const { return impl_->log_.frames(); }
+std::optional<ClientFrame> FakeServer::wait_for_client_frame(const std::function<bool(const ClientFrame&)>& match,
+                                                             std::chrono::milliseconds timeout) const {
+  return impl_->log_.wait_for(match, timeout);
+}
+std::size_t FakeServer::socket_count() const { return impl_->log_.sockets(); }
+bool FakeServer::wait_for_sockets(std::size_t count, std::chrono::milliseconds timeout) const {
+  return impl_->log_.wait_for_sockets(count, timeout);
+}
+
+void FakeServer::push_text(std::string text) {
+  impl_->post([impl = impl_.get(), text = std::move(text)] {
+    impl->state().hub.send_all({OutFrame::Kind::Text, text});
+  });
+}
+void FakeServer::push_message(std::string_view type, std::string_view data_json, FrameForm form) {
+  push_text(ws_message(type, data_json, form));
+}
+void FakeServer::push_ping(std::string payload) {
+  impl_->post([impl = impl_.get(), payload = std::move(payload)] {
+    impl->state().hub.send_all({OutFrame::Kind::Ping, payload});
+  });
+}
+void FakeServer::push_close(std::uint16_t code, std::string reason) {
+  impl_->post([impl = impl_.get(), code, reason = std::move(reason)] {
+    impl->state().hub.send_all({OutFrame::Kind::Close, reason, code});
+  });
+}
+void FakeServer::drop_sockets() {
+  impl_->post([impl = impl_.get()] { impl->state().hub.send_all({OutFrame::Kind::Drop, {}}); });
+}
+void FakeServer::set_poll_events(std::vector<std::string> events_json) {
+  impl_->post([impl = impl_.get(), events = std::move(events_json)]() mutable {
+    impl->state().polls.set_events(std::move(events));
+  });
+}
+
+}  // namespace tests::fake_server

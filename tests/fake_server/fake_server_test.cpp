@@ -1,0 +1,113 @@
+#include "tests/fake_server/fake_server.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/fake_server/testing/loopback_client.h"
+
+namespace tests::fake_server {
+namespace {
+
+using nlohmann::json;
+using testing::WsClient;
+
+class FakeServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.start()); }
+
+  std::string operator_token() { return testing::login(server.port(), "operator", "operator"); }
+
+  FakeServer server;
+};
+
+TEST_F(FakeServerTest, LoginListsDevicesAndPlaysAPollSessionToTheSubscribedSocket) {
+  const std::string token = operator_token();
+  ASSERT_FALSE(token.empty());
+
+  const auto devices = testing::get(server.port(), "/api/devices", token);
+  ASSERT_EQ(devices.status, 200u);
+  const json list = json::parse(devices.body);
+  ASSERT_EQ(list.size(), 50u);
+  const std::string device_id = list[0]["id"];
+
+  const auto started = testing::request(server.port(), "POST", "/api/devices/" + device_id + "/poll",
+                                          R"({"data_types":["hourly"],"hex_data":true,"from":null,"to":null,"from_index":null,"max_records":null})",
+                                          token);
+  ASSERT_EQ(started.status, 201u);
+  const std::string session_id = json::parse(started.body)["session_id"];
+
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+
+  std::vector<std::string> kinds;
+  while (kinds.empty() || kinds.back() != "finished") {
+    const auto frame = ws.read();
+    ASSERT_EQ(frame.kind, "text") << frame.payload;
+    const json message = json::parse(frame.payload);
+    ASSERT_EQ(message["type"], "poll_progress");
+    EXPECT_EQ(message["data"]["session_id"], session_id);
+    EXPECT_EQ(message["data"]["device_id"], device_id);
+    kinds.push_back(message["data"]["event"]["kind"]);
+  }
+  EXPECT_EQ(kinds.front(), "step_changed");
+  // The end of the poll stores a reading and pushes it.
+  const json reading = json::parse(ws.read().payload);
+  EXPECT_EQ(reading["type"], "new_reading");
+  EXPECT_EQ(reading["data"]["device_id"], device_id);
+
+  const auto subscribed = server.wait_for_client_frame(
+      [](const ClientFrame& f) { return f.kind == ClientFrame::Kind::Text && f.payload.find("subscribe") != std::string::npos; });
+  ASSERT_TRUE(subscribed);
+  EXPECT_EQ(subscribed->socket, 1u);
+}
+
+TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEndsIt) {
+  const std::string token = operator_token();
+  const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[1]["id"];
+  const std::string poll = "/api/devices/" + device_id + "/poll";
+  server.set_poll_events({R"({"kind":"step_changed","payload":"connecting"})",
+                          R"({"kind":"failed","payload":{"error":"Нет связи"}})"});
+  ASSERT_EQ(testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token).status, 201u);
+
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  EXPECT_EQ(json::parse(ws.read().payload)["data"]["event"]["kind"], "step_changed");
+  EXPECT_EQ(json::parse(ws.read().payload)["data"]["event"]["payload"]["error"], "Нет связи");
+  // A failed poll stores and pushes no reading: the next frame is the test's own.
+  server.push_text("marker");
+  EXPECT_EQ(ws.read().payload, "marker");
+
+  const auto stopped = [&] { return json::parse(testing::request(server.port(), "DELETE", poll, {}, token).body)["stopped"]; };
+  EXPECT_EQ(stopped(), false);
+  ASSERT_EQ(testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token).status, 201u);
+  EXPECT_EQ(stopped(), true);
+}
+
+TEST_F(FakeServerTest, SocketCommandsPollRunRulesAndReportTheScheduler) {
+  const std::string token = operator_token();
+  const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[2]["id"];
+  const std::string rule_id = json::parse(testing::get(server.port(), "/api/schedules", token).body)[0]["id"];
+  server.set_poll_events({R"({"kind":"log_line","payload":"строка"})"});
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  const auto next_type = [&] { return json::parse(ws.read().payload)["type"].get<std::string>(); };
+
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  ws.send(R"({"type":"poll_now","data":{"device_id":")" + device_id + R"("}})");
+  EXPECT_EQ(next_type(), "poll_progress");
+  ws.send(R"({"type":"unsubscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  ws.send(R"({"type":"poll_now","data":{"device_id":")" + device_id + R"("}})");
+  ws.send(R"({"type":"run_rule_now","data":{"rule_id":")" + rule_id + R"("}})");
+  EXPECT_EQ(next_type(), "scheduler_log");
+  ws.send(R"({"type":"get_scheduler_status"})");
+  const json status = json::parse(ws.read().payload);
+  EXPECT_EQ(status["type"], "scheduler_status");
+  EXPECT_EQ(status["data"]["state"], "stopped");
+  EXPECT_EQ(status["data"]["active_rules"], 5);
+}
+
+}  // namespace
+}  // namespace tests::fake_server

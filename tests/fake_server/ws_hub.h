@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tests::fake_server {
+
+// One frame for the server to send, or the end of the connection.
+struct OutFrame {
+  enum class Kind { Text, Ping, Close, Drop };
+  Kind kind = Kind::Text;
+  std::string payload;
+  std::uint16_t code = 1000;
+};
+
+// A WebSocket connection as the hub sees it.
+class WsPeer {
+ public:
+  virtual ~WsPeer() = default;
+  virtual void send(OutFrame frame) = 0;
+  std::set<std::string> subscriptions;
+};
+
+// The open WebSocket connections; used on the server thread only.
+class WsHub {
+ public:
+  void add(const std::shared_ptr<WsPeer>& peer);
+  void remove(const WsPeer* peer);
+  std::size_t count() const;
+
+  void send_all(const OutFrame& frame);
+  // Only to the connections that subscribed to the device.
+  void send_to_subscribers(const std::string& device_id, const std::string& text);
+
+  void subscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
+  void unsubscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
+  // Called with each device id that a connection subscribes to.
+  std::function<void(const std::string&)> on_subscribed;
+
+ private:
+  std::vector<std::weak_ptr<WsPeer>> live() const;
+  std::vector<std::weak_ptr<WsPeer>> peers_;
+};
+
+}  // namespace tests::fake_server
