@@ -1,0 +1,101 @@
+#include "orvel_nuv/pages/devices/device_filter.h"
+
+#include <array>
+#include <string>
+#include <variant>
+
+#include "orvel_nuv/pages/devices/device_texts.h"
+#include "qelt2/core/unicode.h"
+
+namespace orvel_nuv::pages::devices {
+
+using config::ReadingCompleteness;
+using models::ClientConnection;
+using models::ServerConnection;
+
+namespace {
+
+constexpr std::array<std::string_view, 6> SEARCHED_META_KEYS{"device_number", "consumer", "address",
+                                                             "city",          "street",   "ip_address"};
+
+bool contains_lowered(std::string_view text, std::string_view lowered_needle) {
+  return qelt2::unicode::to_lower(text).find(lowered_needle) != std::string::npos;
+}
+
+std::uint16_t device_port(const models::Device& device) {
+  if (const auto* dialled = std::get_if<ClientConnection>(&device.connection)) return dialled->port;
+  return std::get<ServerConnection>(device.connection).listen_port;
+}
+
+bool connection_kind_matches(config::ConnectionKind filter, const models::Device& device) {
+  const bool listening = std::holds_alternative<ServerConnection>(device.connection);
+  return filter == config::ConnectionKind::Client ? listening : !listening;
+}
+
+bool matches_lowered_search(const models::Device& device, std::string_view lowered) {
+  if (lowered.empty()) return true;
+  if (contains_lowered(device.name, lowered)) return true;
+  if (device.serial_number && contains_lowered(*device.serial_number, lowered)) return true;
+  if (device.location && contains_lowered(*device.location, lowered)) return true;
+  for (std::string_view key : SEARCHED_META_KEYS) {
+    const std::string text = device_meta_text(device, key);
+    if (!text.empty() && contains_lowered(text, lowered)) return true;
+  }
+  return false;
+}
+
+bool has_data(const models::DeviceReadingStatus& status) {
+  return status.hourly_count > 0 || status.daily_count > 0 || status.monthly_count > 0;
+}
+
+bool is_complete(const models::DeviceReadingStatus& status) {
+  return status.hourly_expected > 0 && status.hourly_count >= status.hourly_expected && status.daily_expected > 0 &&
+         status.daily_count >= status.daily_expected;
+}
+
+}  // namespace
+
+bool matches(const config::DeviceFilters& filters, const models::Device& device) {
+  if (filters.resource_type && *filters.resource_type != device.resource_type) return false;
+  if (filters.device_type && *filters.device_type != device.device_type) return false;
+  if (filters.connection_filter && !connection_kind_matches(*filters.connection_filter, device)) return false;
+  if (filters.host && !contains_lowered(device_meta_ip_text(device), qelt2::unicode::to_lower(*filters.host))) {
+    return false;
+  }
+  return !filters.port || *filters.port == device_port(device);
+}
+
+bool device_matches_search(const models::Device& device, std::string_view search) {
+  return matches_lowered_search(device, qelt2::unicode::to_lower(search));
+}
+
+bool device_reading_status(const models::Device& device, std::optional<ReadingCompleteness> filter,
+                           const models::ReadingStatusIndex& statuses) {
+  if (!filter) return true;
+  const auto entry = statuses.find(device.id);
+  const models::DeviceReadingStatus* status = entry == statuses.end() ? nullptr : &entry->second;
+  switch (*filter) {
+    case ReadingCompleteness::NoData: return !status || !has_data(*status);
+    case ReadingCompleteness::Partial: return status && has_data(*status) && !is_complete(*status);
+    case ReadingCompleteness::Complete: return status && is_complete(*status);
+    case ReadingCompleteness::WithErrors: return status && status->error_count > 0;
+  }
+  return false;
+}
+
+std::vector<std::size_t> filter_devices(std::span<const models::Device> devices, const config::DeviceFilters& filters,
+                                        std::string_view search, const models::ReadingStatusIndex& statuses) {
+  // Lowered once for the whole list: the same text for every device.
+  const std::string lowered = qelt2::unicode::to_lower(search);
+  std::vector<std::size_t> positions;
+  for (std::size_t position = 0; position < devices.size(); ++position) {
+    const models::Device& device = devices[position];
+    if (matches(filters, device) && matches_lowered_search(device, lowered) &&
+        device_reading_status(device, filters.reading_status_filter, statuses)) {
+      positions.push_back(position);
+    }
+  }
+  return positions;
+}
+
+}  // namespace orvel_nuv::pages::devices
