@@ -10,7 +10,6 @@
 namespace orvel_nuv::pages::devices {
 
 using config::ReadingCompleteness;
-using models::ClientConnection;
 using models::ServerConnection;
 
 namespace {
@@ -20,11 +19,6 @@ constexpr std::array<std::string_view, 6> SEARCHED_META_KEYS{"device_number", "c
 
 bool contains_lowered(std::string_view text, std::string_view lowered_needle) {
   return qelt2::unicode::to_lower(text).find(lowered_needle) != std::string::npos;
-}
-
-std::uint16_t device_port(const models::Device& device) {
-  if (const auto* dialled = std::get_if<ClientConnection>(&device.connection)) return dialled->port;
-  return std::get<ServerConnection>(device.connection).listen_port;
 }
 
 bool connection_kind_matches(config::ConnectionKind filter, const models::Device& device) {

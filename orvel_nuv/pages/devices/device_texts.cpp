@@ -57,6 +57,11 @@ std::string device_meta_ip_text(const models::Device& device) {
   return std::get<models::ClientConnection>(device.connection).host;
 }
 
+std::uint16_t device_port(const models::Device& device) {
+  if (const auto* dialled = std::get_if<models::ClientConnection>(&device.connection)) return dialled->port;
+  return std::get<models::ServerConnection>(device.connection).listen_port;
+}
+
 std::uint32_t device_error_count(const models::ReadingStatusIndex& statuses, const json::Uuid& device_id) {
   const auto status = statuses.find(device_id);
   return status == statuses.end() ? 0 : status->second.error_count;

@@ -20,6 +20,9 @@ std::string device_address_text(const models::Device& device);
 // The metadata IP address; else ":" and the listen port of a listening device; else its host.
 std::string device_meta_ip_text(const models::Device& device);
 
+// The port the server dials the device at, or listens on for it.
+std::uint16_t device_port(const models::Device& device);
+
 // 0 when the device has no status.
 std::uint32_t device_error_count(const models::ReadingStatusIndex& statuses, const json::Uuid& device_id);
 
