@@ -26,17 +26,35 @@ bool connection_kind_matches(config::ConnectionKind filter, const models::Device
   return filter == config::ConnectionKind::Client ? listening : !listening;
 }
 
-bool matches_lowered_search(const models::Device& device, std::string_view lowered) {
-  if (lowered.empty()) return true;
-  if (contains_lowered(device.name, lowered)) return true;
-  if (device.serial_number && contains_lowered(*device.serial_number, lowered)) return true;
-  if (device.location && contains_lowered(*device.location, lowered)) return true;
-  for (std::string_view key : SEARCHED_META_KEYS) {
-    const std::string text = device_meta_text(device, key);
-    if (!text.empty() && contains_lowered(text, lowered)) return true;
+// The search text lowered once; each searched text is lowered into one reused buffer. An empty
+// text never holds a non-empty search text, so empty texts need no test of their own.
+class LoweredSearch {
+ public:
+  explicit LoweredSearch(std::string_view search) : needle_(qelt2::unicode::to_lower(search)) {}
+
+  bool matches(const models::Device& device) {
+    if (needle_.empty()) return true;
+    if (found_in(device.name)) return true;
+    if (device.serial_number && found_in(*device.serial_number)) return true;
+    if (device.location && found_in(*device.location)) return true;
+    for (std::string_view key : SEARCHED_META_KEYS) {
+      const json::Value* value = device_meta_value(device, key);
+      if (!value) continue;
+      const std::string* text = value->as_string();
+      if (text ? found_in(*text) : found_in(meta_value_text(*value))) return true;
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  bool found_in(std::string_view text) {
+    qelt2::unicode::to_lower_into(text, lowered_);
+    return lowered_.find(needle_) != std::string::npos;
+  }
+
+  std::string needle_;
+  std::string lowered_;
+};
 
 bool has_data(const models::DeviceReadingStatus& status) {
   return status.hourly_count > 0 || status.daily_count > 0 || status.monthly_count > 0;
@@ -60,7 +78,7 @@ bool matches(const config::DeviceFilters& filters, const models::Device& device)
 }
 
 bool device_matches_search(const models::Device& device, std::string_view search) {
-  return matches_lowered_search(device, qelt2::unicode::to_lower(search));
+  return LoweredSearch(search).matches(device);
 }
 
 bool device_reading_status(const models::Device& device, std::optional<ReadingCompleteness> filter,
@@ -79,12 +97,11 @@ bool device_reading_status(const models::Device& device, std::optional<ReadingCo
 
 std::vector<std::size_t> filter_devices(std::span<const models::Device> devices, const config::DeviceFilters& filters,
                                         std::string_view search, const models::ReadingStatusIndex& statuses) {
-  // Lowered once for the whole list: the same text for every device.
-  const std::string lowered = qelt2::unicode::to_lower(search);
+  LoweredSearch lowered(search);
   std::vector<std::size_t> positions;
   for (std::size_t position = 0; position < devices.size(); ++position) {
     const models::Device& device = devices[position];
-    if (matches(filters, device) && matches_lowered_search(device, lowered) &&
+    if (matches(filters, device) && lowered.matches(device) &&
         device_reading_status(device, filters.reading_status_filter, statuses)) {
       positions.push_back(position);
     }

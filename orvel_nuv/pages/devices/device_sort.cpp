@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "orvel_nuv/pages/devices/device_texts.h"
@@ -17,15 +19,40 @@ double share(std::uint32_t count, std::uint32_t expected, double weight) {
   return expected > 0 ? static_cast<double>(count) / static_cast<double>(expected) * weight : 0.0;
 }
 
-// Each device's key is looked up once, not once per comparison; the order is the same.
+// Sorts positions by keys taken once per device (`keys[i]` belongs to `positions[i]`) rather
+// than once per comparison; the order is the same.
 template <typename Key, typename Before>
-void sort_by_key(std::vector<std::size_t>& positions, Key key, Before before) {
-  using Value = decltype(key(std::size_t{}));
-  std::vector<std::pair<Value, std::size_t>> keyed;
-  keyed.reserve(positions.size());
-  for (std::size_t position : positions) keyed.emplace_back(key(position), position);
-  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
-  for (std::size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
+void sort_by_keys(std::vector<std::size_t>& positions, const std::vector<Key>& keys, Before before) {
+  std::vector<std::size_t> order(positions.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
+  std::vector<std::size_t> sorted(positions.size());
+  for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = positions[order[i]];
+  positions = std::move(sorted);
+}
+
+template <typename Key, typename Before>
+void sort_by(std::vector<std::size_t>& positions, Key key, Before before) {
+  std::vector<decltype(key(std::size_t{}))> keys;
+  keys.reserve(positions.size());
+  for (std::size_t position : positions) keys.push_back(key(position));
+  sort_by_keys(positions, keys, before);
+}
+
+// The names are copied side by side first, so comparisons read one compact block instead of
+// every device's own allocation.
+void sort_by_name(std::vector<std::size_t>& positions, std::span<const models::Device> devices) {
+  std::size_t total = 0;
+  for (std::size_t position : positions) total += devices[position].name.size();
+  std::string names;
+  names.reserve(total);
+  std::vector<std::string_view> keys;
+  keys.reserve(positions.size());
+  for (std::size_t position : positions) {
+    keys.emplace_back(names.data() + names.size(), devices[position].name.size());
+    names += devices[position].name;
+  }
+  sort_by_keys(positions, keys, std::less<>());
 }
 
 }  // namespace
@@ -44,14 +71,11 @@ void sort_devices(std::vector<std::size_t>& positions, std::span<const models::D
   if (positions.size() < 2) return;
   const auto score = [&](std::size_t position) { return reading_completeness(devices[position].id, statuses); };
   switch (order) {
-    case DeviceSortOrder::NameAsc:
-      std::stable_sort(positions.begin(), positions.end(),
-                       [&](std::size_t a, std::size_t b) { return devices[a].name < devices[b].name; });
-      return;
-    case DeviceSortOrder::ReadingComplete: return sort_by_key(positions, score, std::greater<>());
-    case DeviceSortOrder::ReadingIncomplete: return sort_by_key(positions, score, std::less<>());
+    case DeviceSortOrder::NameAsc: return sort_by_name(positions, devices);
+    case DeviceSortOrder::ReadingComplete: return sort_by(positions, score, std::greater<>());
+    case DeviceSortOrder::ReadingIncomplete: return sort_by(positions, score, std::less<>());
     case DeviceSortOrder::ErrorsDesc:
-      return sort_by_key(
+      return sort_by(
           positions, [&](std::size_t position) { return device_error_count(statuses, devices[position].id); },
           std::greater<>());
   }

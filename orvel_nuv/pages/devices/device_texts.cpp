@@ -19,7 +19,9 @@ std::string number_text(const json::Number& number) {
   return json::float_text(number.f);
 }
 
-std::string value_text(const json::Value& value) {
+}  // namespace
+
+std::string meta_value_text(const json::Value& value) {
   if (value.is_null()) return {};
   if (const bool* flag = value.as_bool()) return *flag ? "Да" : "Нет";
   if (const json::Number* number = value.as_number()) return number_text(*number);
@@ -29,11 +31,14 @@ std::string value_text(const json::Value& value) {
   return writer.take();
 }
 
-}  // namespace
+const json::Value* device_meta_value(const models::Device& device, std::string_view key) {
+  const auto entry = device.metadata.find(std::string(key));
+  return entry == device.metadata.end() ? nullptr : &entry->second;
+}
 
 std::string device_meta_text(const models::Device& device, std::string_view key) {
-  const auto entry = device.metadata.find(std::string(key));
-  return entry == device.metadata.end() ? std::string() : value_text(entry->second);
+  const json::Value* value = device_meta_value(device, key);
+  return value ? meta_value_text(*value) : std::string();
 }
 
 std::string device_address_text(const models::Device& device) {

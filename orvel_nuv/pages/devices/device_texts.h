@@ -13,6 +13,9 @@ namespace orvel_nuv::pages::devices {
 // How every device view shows one metadata value: empty when absent or null, "Да"/"Нет" for a
 // boolean, the number's JSON text, a string as it is, compact JSON for arrays and objects.
 std::string device_meta_text(const models::Device& device, std::string_view key);
+// The parts of `device_meta_text`: the stored value (null when absent) and its text.
+const json::Value* device_meta_value(const models::Device& device, std::string_view key);
+std::string meta_value_text(const json::Value& value);
 
 // City, street and house number joined by spaces; without a street, the device's location.
 std::string device_address_text(const models::Device& device);
