@@ -62,6 +62,17 @@ std::string device_meta_ip_text(const models::Device& device) {
   return std::get<models::ClientConnection>(device.connection).host;
 }
 
+std::string device_number_text(const models::Device& device) {
+  std::string number = device_meta_text(device, "device_number");
+  if (number.empty()) return device.serial_number.value_or(std::string());
+  return number;
+}
+
+std::string device_history_label(const models::Device& device) {
+  const std::string number = device_number_text(device);
+  return number.empty() ? device.name : device.name + " #" + number;
+}
+
 std::uint16_t device_port(const models::Device& device) {
   if (const auto* dialled = std::get_if<models::ClientConnection>(&device.connection)) return dialled->port;
   return std::get<models::ServerConnection>(device.connection).listen_port;

@@ -23,6 +23,11 @@ std::string device_address_text(const models::Device& device);
 // The metadata IP address; else ":" and the listen port of a listening device; else its host.
 std::string device_meta_ip_text(const models::Device& device);
 
+// The metadata device number, else the serial number, else empty.
+std::string device_number_text(const models::Device& device);
+// The name, with " #" and the number when the device has one: how history lists a device.
+std::string device_history_label(const models::Device& device);
+
 // The port the server dials the device at, or listens on for it.
 std::uint16_t device_port(const models::Device& device);
 

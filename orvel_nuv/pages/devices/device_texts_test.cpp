@@ -54,6 +54,18 @@ TEST(DeviceMetaIpText, MetadataAddressWinsThenTheConnection) {
   EXPECT_EQ(device_meta_ip_text(client_device("d", "h", R"({"ip_address":"192.168.1.5"})")), "192.168.1.5");
 }
 
+TEST(DeviceNumberText, MetadataNumberThenSerialNumberAndTheHistoryLabel) {
+  auto device = client_device("Котельная", "", R"({"device_number":1024})");
+  device.serial_number = "SN-1";
+  EXPECT_EQ(device_number_text(device), "1024");
+  EXPECT_EQ(device_history_label(device), "Котельная #1024");
+  device.metadata.clear();
+  EXPECT_EQ(device_history_label(device), "Котельная #SN-1");
+  device.serial_number.reset();
+  EXPECT_EQ(device_number_text(device), "");
+  EXPECT_EQ(device_history_label(device), "Котельная");
+}
+
 TEST(DeviceErrorCount, IsZeroForADeviceWithoutStatus) {
   models::ReadingStatusIndex statuses;
   EXPECT_EQ(device_error_count(statuses, testing::device_id(1)), 0u);
