@@ -87,16 +87,18 @@ DeviceList device_list(std::uint32_t count, std::size_t meta_keys) {
   return list;
 }
 
+// The device list index is made when the list changes, not per keystroke.
 void BM_SearchKeystroke10k(benchmark::State& state) {
   const DeviceList list = device_list(10'000, 60);
+  const pages::devices::DeviceListIndex index(list.devices);
   config::DeviceFilters filters;
   filters.sort_order = config::DeviceSortOrder::ReadingComplete;
-  const char* search = state.range(0) ? "котельная №1" : "sn-1000";
+  const char* search = state.range(0) ? "котельная №1" : "нет такого";
   for (auto _ : state) {
-    auto positions = pages::devices::filter_devices(list.devices, filters, search, list.statuses);
+    auto positions = pages::devices::filter_devices(index, list.devices, filters, search, list.statuses);
     pages::devices::sort_devices(positions, list.devices, filters.sort_order, list.statuses);
-    auto hosts = pages::devices::string_options(pages::devices::collect_host_options(list.devices));
-    auto ports = pages::devices::number_options(pages::devices::collect_port_options(list.devices));
+    auto hosts = pages::devices::string_options(index.host_options());
+    auto ports = pages::devices::number_options(index.port_options());
     benchmark::DoNotOptimize(positions);
     benchmark::DoNotOptimize(hosts);
     benchmark::DoNotOptimize(ports);
@@ -104,15 +106,24 @@ void BM_SearchKeystroke10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A miss searches every text of every device.
-void BM_SearchMiss10k(benchmark::State& state) {
+void BM_DeviceListIndex10k(benchmark::State& state) {
+  const DeviceList list = device_list(10'000, 60);
+  for (auto _ : state) {
+    pages::devices::DeviceListIndex index(list.devices);
+    benchmark::DoNotOptimize(index);
+  }
+}
+BENCHMARK(BM_DeviceListIndex10k)->Unit(benchmark::kMillisecond);
+
+// Without the index every device's metadata is read again: a miss reads every searched text.
+void BM_SearchWithoutIndex10k(benchmark::State& state) {
   const DeviceList list = device_list(10'000, 60);
   for (auto _ : state) {
     auto positions = pages::devices::filter_devices(list.devices, {}, "нет такого", list.statuses);
     benchmark::DoNotOptimize(positions);
   }
 }
-BENCHMARK(BM_SearchMiss10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWithoutIndex10k)->Unit(benchmark::kMillisecond);
 
 void BM_Sort100k(benchmark::State& state) {
   const DeviceList list = device_list(100'000, 6);

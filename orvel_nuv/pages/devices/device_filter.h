@@ -9,6 +9,7 @@
 #include "orvel_nuv/config/device_filters.h"
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/reading_status_index.h"
+#include "orvel_nuv/pages/devices/device_list_index.h"
 
 namespace orvel_nuv::pages::devices {
 
@@ -28,5 +29,9 @@ bool device_reading_status(const models::Device& device, std::optional<config::R
 // reading-status filter.
 std::vector<std::size_t> filter_devices(std::span<const models::Device> devices, const config::DeviceFilters& filters,
                                         std::string_view search, const models::ReadingStatusIndex& statuses);
+// The same positions, with the texts read from `index`, made from this very device list.
+std::vector<std::size_t> filter_devices(const DeviceListIndex& index, std::span<const models::Device> devices,
+                                        const config::DeviceFilters& filters, std::string_view search,
+                                        const models::ReadingStatusIndex& statuses);
 
 }  // namespace orvel_nuv::pages::devices

@@ -14,15 +14,22 @@ using models::DeviceType;
 using testing::client_device;
 using testing::listening_device;
 
-// Which of `devices` pass the filters alone.
+// Both ways of filtering, which must agree: reading every device, and reading its index.
+std::vector<std::size_t> filtered(const std::vector<models::Device>& devices, const DeviceFilters& filters,
+                                  std::string_view search, const models::ReadingStatusIndex& statuses = {}) {
+  auto direct = filter_devices(devices, filters, search, statuses);
+  EXPECT_EQ(filter_devices(DeviceListIndex(devices), devices, filters, search, statuses), direct) << search;
+  return direct;
+}
+
 std::vector<std::size_t> passing(const std::vector<models::Device>& devices, const DeviceFilters& filters) {
-  return filter_devices(devices, filters, "", {});
+  return filtered(devices, filters, "");
 }
 
 TEST(DeviceFilters, UnsetFiltersAndAnEmptySearchKeepEveryPositionInOrder) {
   const std::vector devices{client_device("b"), listening_device("a", 1), client_device("c")};
-  EXPECT_EQ(filter_devices(devices, {}, "", {}), (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_TRUE(filter_devices({}, {}, "x", {}).empty());
+  EXPECT_EQ(filtered(devices, {}, ""), (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_TRUE(filtered({}, {}, "x").empty());
 }
 
 TEST(DeviceFilters, HostFilterSearchesTheAddressTextLowerCased) {
@@ -101,11 +108,28 @@ TEST(DeviceSearch, FindsTheSearchedTextsCaseInsensitively) {
       {"10.1.1", false},  // the connection's host is not searched
       {"secret", false},  {"tv7", false},      {"котельная №2", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(device_matches_search(device, c.search), c.found) << c.search;
+  for (const Case& c : cases) {
+    EXPECT_EQ(device_matches_search(device, c.search), c.found) << c.search;
+    EXPECT_EQ(filtered({device}, {}, c.search).size(), c.found ? 1u : 0u) << c.search;
+  }
 
   const std::vector devices{client_device("a b"), client_device("a  b")};
-  EXPECT_EQ(filter_devices(devices, {}, "  ", {}), (std::vector<std::size_t>{1}));
-  EXPECT_EQ(filter_devices(devices, {}, "A", {}), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(filtered(devices, {}, "  "), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(filtered(devices, {}, "A"), (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(DeviceListIndex, KeepsTheTextsOfEachDeviceApartAndItsOptions) {
+  // A search text that would only match across two texts of one device, or two devices, finds nothing.
+  const std::vector devices{client_device("ab", "10.0.0.1", R"({"consumer":"cd"})"), client_device("ef", "h")};
+  for (const char* search : {"bc", "abcd", "fe", "cde"}) EXPECT_TRUE(filtered(devices, {}, search).empty()) << search;
+  EXPECT_EQ(filtered(devices, {}, "CD"), std::vector<std::size_t>{0});
+  DeviceFilters filters;
+  filters.host = "1h";  // the end of one address and the start of the next
+  EXPECT_TRUE(filtered(devices, filters, "").empty());
+
+  const DeviceListIndex index(devices);
+  EXPECT_EQ(index.host_options(), (std::vector<std::string>{"10.0.0.1", "h"}));
+  EXPECT_EQ(index.port_options(), std::vector<std::uint16_t>{502});
 }
 
 TEST(DeviceReadingStatus, NoDataPartialAndCompleteSplitTheDevicesAndErrorsCutAcross) {
@@ -137,7 +161,7 @@ TEST(DeviceReadingStatus, NoDataPartialAndCompleteSplitTheDevicesAndErrorsCutAcr
   for (const auto& [filter, kept] : cases) {
     DeviceFilters filters;
     filters.reading_status_filter = filter;
-    EXPECT_EQ(filter_devices(devices, filters, "", statuses), kept) << static_cast<int>(filter);
+    EXPECT_EQ(filtered(devices, filters, "", statuses), kept) << static_cast<int>(filter);
   }
   EXPECT_TRUE(device_reading_status(devices.back(), std::nullopt, {}));
   EXPECT_TRUE(device_reading_status(devices.back(), ReadingCompleteness::NoData, {}));

@@ -23,12 +23,11 @@ double share(std::uint32_t count, std::uint32_t expected, double weight) {
 // than once per comparison; the order is the same.
 template <typename Key, typename Before>
 void sort_by_keys(std::vector<std::size_t>& positions, const std::vector<Key>& keys, Before before) {
-  std::vector<std::size_t> order(positions.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
-  std::vector<std::size_t> sorted(positions.size());
-  for (std::size_t i = 0; i < order.size(); ++i) sorted[i] = positions[order[i]];
-  positions = std::move(sorted);
+  std::vector<std::pair<Key, std::size_t>> keyed;
+  keyed.reserve(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) keyed.emplace_back(keys[i], positions[i]);
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  for (std::size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
 }
 
 template <typename Key, typename Before>
