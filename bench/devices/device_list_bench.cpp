@@ -15,6 +15,7 @@ namespace {
 using namespace orvel_nuv;
 
 // The passport keys a device of the server carries.
+// clang-format off
 constexpr std::string_view PASSPORT_KEYS[] = {
     "address", "apartment", "call", "city", "commissioning", "commissioning_date", "communication_device",
     "connection_scheme", "connection_type", "consumer", "contact_persons", "contract_number", "current_frequency",
@@ -25,8 +26,8 @@ constexpr std::string_view PASSPORT_KEYS[] = {
     "network_address", "next_verification", "note", "object_type", "polling_frequency", "port", "report_summer",
     "report_winter", "responsible_persons", "scheme_summer", "scheme_winter", "service_organization",
     "service_provider", "specialization", "status_code", "street", "tech_note", "technician",
-    "temperature_schedule", "territory", "type", "version", "warnings"
-};
+    "temperature_schedule", "territory", "type", "version", "warnings"};
+// clang-format on
 
 json::Uuid id_of(std::uint32_t n) {
   json::Uuid id;
@@ -59,7 +60,8 @@ DeviceList device_list(std::uint32_t count, std::size_t meta_keys) {
     device.serial_number = "SN-" + std::to_string(100000 + n);
     if (n % 4 == 0) device.location = "Подвал " + std::to_string(n % 17);
     if (n % 2) {
-      device.connection = models::ClientConnection{"10.0." + std::to_string(n % 250) + "." + std::to_string(n % 7), 502};
+      device.connection =
+          models::ClientConnection{"10.0." + std::to_string(n % 250) + "." + std::to_string(n % 7), 502};
     } else {
       device.connection = models::ServerConnection{static_cast<std::uint16_t>(4000 + n % 300)};
     }

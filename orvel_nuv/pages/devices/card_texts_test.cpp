@@ -17,7 +17,8 @@ TEST(DeviceCardTexts, MissingValuesReadAsDashes) {
   auto full = client_device("full", "10.0.0.1", R"({"street":"Абая","house_number":"5","device_status":"В работе"})");
   full.serial_number = "SN-9";
   full.location = "склад";
-  EXPECT_EQ(device_card_texts(full, i18n::Language::En), (DeviceCardTexts{"Cold water", "SN-9", "Абая 5", "10.0.0.1", "В работе"}));
+  EXPECT_EQ(device_card_texts(full, i18n::Language::En),
+            (DeviceCardTexts{"Cold water", "SN-9", "Абая 5", "10.0.0.1", "В работе"}));
 }
 
 TEST(DeviceCardTexts, EveryResourceHasItsLook) {
@@ -33,9 +34,12 @@ TEST(ReadingBadges, StateFollowsWhatWasExpected) {
     const char* text;
   };
   const Case cases[] = {
-      {744, 744, "badge-reading-ok", "744/744"}, {800, 744, "badge-reading-ok", "800/744"},
-      {10, 744, "badge-reading-partial", "10/744"}, {0, 744, "badge-reading-empty", "0/744"},
-      {0, 0, "badge-reading-na", "0/0"},          {5, 0, "badge-reading-na", "5/0"},
+      {744, 744, "badge-reading-ok", "744/744"},
+      {800, 744, "badge-reading-ok", "800/744"},
+      {10, 744, "badge-reading-partial", "10/744"},
+      {0, 744, "badge-reading-empty", "0/744"},
+      {0, 0, "badge-reading-na", "0/0"},
+      {5, 0, "badge-reading-na", "5/0"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(reading_badge_of(c.count, c.expected, "\uE8B5"), (ReadingBadge{"\uE8B5", c.state, c.text}));
@@ -47,8 +51,8 @@ TEST(ReadingBadges, StateFollowsWhatWasExpected) {
 TEST(ReadingBadges, ADeviceHasFourBadgesAndOneMonthlyRecordIsExpected) {
   models::ReadingStatusIndex statuses;
   const auto id = testing::device_id(1);
-  statuses[id] = testing::status_of(id, {.hourly = 10, .hourly_expected = 744, .daily = 31, .daily_expected = 31,
-                                         .monthly = 2, .errors = 3});
+  statuses[id] = testing::status_of(
+      id, {.hourly = 10, .hourly_expected = 744, .daily = 31, .daily_expected = 31, .monthly = 2, .errors = 3});
   const auto badges = device_reading_badges(id, statuses);
   EXPECT_EQ(badges[0], (ReadingBadge{"\uE8B5", "badge-reading-partial", "10/744"}));
   EXPECT_EQ(badges[1], (ReadingBadge{"\uE8DF", "badge-reading-ok", "31/31"}));

@@ -44,9 +44,8 @@ TEST(DeviceFilters, HostFilterSearchesTheAddressTextLowerCased) {
     std::vector<std::size_t> kept;
   };
   const Case cases[] = {
-      {"", {0, 1, 2, 3}},          {"192.168", {0, 1}}, {"10.0.0.1", {}},  // the metadata address hides the host
-      {"500", {2}},                {":50", {2}},        {"СЕРВЕР-а.LOCAL", {3}},
-      {"192.168.1.50", {}},
+      {"", {0, 1, 2, 3}}, {"192.168", {0, 1}}, {"10.0.0.1", {}},  // the metadata address hides the host
+      {"500", {2}},       {":50", {2}},        {"СЕРВЕР-а.LOCAL", {3}}, {"192.168.1.50", {}},
   };
   for (const Case& c : cases) {
     DeviceFilters filters;
@@ -103,10 +102,10 @@ TEST(DeviceSearch, FindsTheSearchedTextsCaseInsensitively) {
     bool found;
   };
   const Case cases[] = {
-      {"", true},         {"КОТЕЛЬНАЯ", true}, {"sn-77", true},    {"подВАЛ", true},  {"102", true},
-      {"жылу", true},     {"абая", true},      {"алматы", true},   {"  ", true},      {"172.16", true},
-      {"10.1.1", false},  // the connection's host is not searched
-      {"secret", false},  {"tv7", false},      {"котельная №2", false},
+      {"", true},        {"КОТЕЛЬНАЯ", true}, {"sn-77", true},         {"подВАЛ", true},
+      {"102", true},     {"жылу", true},      {"абая", true},          {"алматы", true},
+      {"  ", true},      {"172.16", true},    {"10.1.1", false},  // the connection's host is not searched
+      {"secret", false}, {"tv7", false},      {"котельная №2", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(device_matches_search(device, c.search), c.found) << c.search;

@@ -88,8 +88,8 @@ std::vector<DropdownItem> collect_translated_select_options(i18n::Language lang)
   std::vector<DropdownItem> options;
   options.reserve(RESOURCE_TYPE_OPTIONS.size());
   for (const ResourceOption& option : RESOURCE_TYPE_OPTIONS) {
-    options.push_back({std::string(option.code), std::string(i18n::translate(option.text_key, lang)), std::nullopt,
-                       false});
+    options.push_back(
+        {std::string(option.code), std::string(i18n::translate(option.text_key, lang)), std::nullopt, false});
   }
   return options;
 }

@@ -60,8 +60,8 @@ double reading_completeness(const json::Uuid& device_id, const models::ReadingSt
   const auto entry = statuses.find(device_id);
   if (entry == statuses.end()) return 0.0;
   const models::DeviceReadingStatus& status = entry->second;
-  const double sum = share(status.hourly_count, status.hourly_expected, 0.7) +
-                     share(status.daily_count, status.daily_expected, 0.3);
+  const double sum =
+      share(status.hourly_count, status.hourly_expected, 0.7) + share(status.daily_count, status.daily_expected, 0.3);
   return std::fmin(sum, 1.0);
 }
 

@@ -75,7 +75,8 @@ TEST(DeviceSort, ErrorsGoMostFirstAndADeviceWithoutStatusCountsNone) {
 
 TEST(DeviceSort, ShortListsAndListsWithoutStatusesStayAsTheyAre) {
   const Fixture fixture({std::nullopt, std::nullopt, std::nullopt});
-  for (auto order : {DeviceSortOrder::ReadingComplete, DeviceSortOrder::ReadingIncomplete, DeviceSortOrder::ErrorsDesc}) {
+  for (auto order :
+       {DeviceSortOrder::ReadingComplete, DeviceSortOrder::ReadingIncomplete, DeviceSortOrder::ErrorsDesc}) {
     std::vector<std::size_t> positions{2, 0, 1};
     sort_devices(positions, fixture.devices, order, fixture.statuses);
     EXPECT_EQ(positions, (std::vector<std::size_t>{2, 0, 1}));

@@ -15,11 +15,19 @@ TEST(DeviceMetaText, EveryJsonKindHasItsText) {
     "no": false, "yes": true, "zero": 0, "neg": -42, "half": 12.5, "whole": 3.0, "big": 18446744073709551615,
     "exp": 1e2, "nothing": null, "spaced": "  a  ", "list": [1, 2], "nested": {"a": [true, null], "b": "x"}})");
   const std::pair<const char*, const char*> cases[] = {
-      {"no", "Нет"},       {"yes", "Да"},         {"zero", "0"},
-      {"neg", "-42"},      {"half", "12.5"},      {"whole", "3.0"},
-      {"big", "18446744073709551615"},            {"exp", "100.0"},
-      {"nothing", ""},     {"spaced", "  a  "},   {"list", "[1,2]"},
-      {"nested", R"({"a":[true,null],"b":"x"})"}, {"absent", ""},
+      {"no", "Нет"},
+      {"yes", "Да"},
+      {"zero", "0"},
+      {"neg", "-42"},
+      {"half", "12.5"},
+      {"whole", "3.0"},
+      {"big", "18446744073709551615"},
+      {"exp", "100.0"},
+      {"nothing", ""},
+      {"spaced", "  a  "},
+      {"list", "[1,2]"},
+      {"nested", R"({"a":[true,null],"b":"x"})"},
+      {"absent", ""},
   };
   for (const auto& [key, text] : cases) EXPECT_EQ(device_meta_text(device, key), text) << key;
 }

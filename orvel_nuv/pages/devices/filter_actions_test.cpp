@@ -26,9 +26,21 @@ DeviceFilters every_filter_set() {
 
 TEST(ReadPortText, ReadsDigitsAfterAnOptionalPlusUpTo65535) {
   const std::pair<const char*, std::optional<std::uint16_t>> cases[] = {
-      {"502", 502},          {"9999", 9999},  {"65535", 65535},  {"+8080", 8080}, {"0", 0},       {"00502", 502},
-      {"65536", std::nullopt}, {"99999999999999999999", std::nullopt}, {"+", std::nullopt}, {"", std::nullopt},
-      {"-1", std::nullopt},  {"50 2", std::nullopt}, {" 502", std::nullopt}, {"++1", std::nullopt}, {"5o2", std::nullopt},
+      {"502", 502},
+      {"9999", 9999},
+      {"65535", 65535},
+      {"+8080", 8080},
+      {"0", 0},
+      {"00502", 502},
+      {"65536", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"+", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"50 2", std::nullopt},
+      {" 502", std::nullopt},
+      {"++1", std::nullopt},
+      {"5o2", std::nullopt},
   };
   for (const auto& [text, port] : cases) EXPECT_EQ(read_port_text(text), port) << text;
 }
@@ -45,7 +57,9 @@ TEST(FilterActions, EachTextChangesOnlyItsField) {
     return filters;
   };
   const Case cases[] = {
-      {apply_device_type_filter_text, "Магика", with([](auto& f) { f.device_type = DeviceType{DeviceType::Model::Magika, {}}; })},
+      {apply_device_type_filter_text, "Магика", with([](auto& f) {
+         f.device_type = DeviceType{DeviceType::Model::Magika, {}};
+       })},
       {apply_device_type_filter_text, "Магика-2", with([](auto& f) { f.device_type.reset(); })},
       {apply_device_type_filter_text, "", with([](auto& f) { f.device_type.reset(); })},
       {apply_host_filter_text, "10.100.10.1", with([](auto& f) { f.host = "10.100.10.1"; })},

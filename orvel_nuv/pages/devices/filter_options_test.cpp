@@ -29,8 +29,8 @@ TEST(FilterOptions, HostsAndPortsAreDistinctAndSorted) {
 
 TEST(FilterOptions, OptionsShowTheirValue) {
   const std::string hosts[] = {":502", "10.0.0.2"};
-  EXPECT_EQ(string_options(hosts),
-            (std::vector<DropdownItem>{{":502", ":502", std::nullopt, false}, {"10.0.0.2", "10.0.0.2", std::nullopt, false}}));
+  EXPECT_EQ(string_options(hosts), (std::vector<DropdownItem>{{":502", ":502", std::nullopt, false},
+                                                              {"10.0.0.2", "10.0.0.2", std::nullopt, false}}));
   const std::uint16_t ports[] = {7, 65535};
   EXPECT_EQ(number_options(ports),
             (std::vector<DropdownItem>{{"7", "7", std::nullopt, false}, {"65535", "65535", std::nullopt, false}}));

@@ -13,8 +13,7 @@ namespace orvel_nuv::pages::devices {
 
 // Month names of printed reports: Russian in every language.
 inline constexpr std::array<std::string_view, 12> REPORT_MONTH_NAMES{
-    "январь", "февраль", "март",     "апрель",  "май",    "июнь",
-    "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    "январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь"};
 
 // Month 0 reads as January, months past 12 as December.
 std::string_view report_month_name(std::uint32_t month);
