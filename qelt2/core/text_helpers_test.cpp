@@ -83,5 +83,20 @@ TEST(Unicode, WhitespaceClassesAndCase) {
   EXPECT_EQ(unicode::to_upper("қазақ"), "ҚАЗАҚ");
 }
 
+TEST(Unicode, LowerCaseMatchesTheFullMapOfTheWholeText) {
+  const char* cases[][2] = {
+      {"ABC xyz 09", "abc xyz 09"},  {"ÀÉÎ ЁЖ ҚҒ", "àéî ёж қғ"}, {"İSTANBUL", "i\u0307stanbul"},
+      {"ΣΑΣ Σ", "σας σ"},             {"\u212A", "k"},              {"ǅ Ⅻ Ａ", "ǆ ⅻ ａ"},
+      {"", ""},                        {"😀 Ω", "😀 ω"},
+      {"A\xFF\xC3" "B", "A\xFF\xC3" "B"},  // not UTF-8: left as it is
+  };
+  std::string reused = "old content";
+  for (const auto& [text, lower] : cases) {
+    EXPECT_EQ(unicode::to_lower(text), lower) << text;
+    unicode::to_lower_into(text, reused);
+    EXPECT_EQ(reused, lower) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qelt2

@@ -80,7 +80,32 @@ std::string map_case(std::string_view text, CaseMap map) {
 
 }  // namespace
 
-std::string to_lower(std::string_view text) { return map_case(text, u_strToLower); }
+// Per character, the full lower-case map is the simple one except for U+0130 (two characters)
+// and U+03A3 (final sigma depends on the neighbours); those texts and invalid bytes take the
+// whole-text path.
+void to_lower_into(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t offset = 0; offset < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+      out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+      ++offset;
+      continue;
+    }
+    const char32_t c = utf8::decode_at(text, offset);
+    if (c == 0x130 || c == 0x3A3 || c == 0xFFFD) {
+      out = map_case(text, u_strToLower);
+      return;
+    }
+    utf8::append(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))));
+  }
+}
+
+std::string to_lower(std::string_view text) {
+  std::string out;
+  to_lower_into(text, out);
+  return out;
+}
 std::string to_upper(std::string_view text) { return map_case(text, u_strToUpper); }
 
 }  // namespace qelt2::unicode

@@ -18,6 +18,8 @@ std::string_view trim_end(std::string_view text);
 
 // Full case mapping ("ß" -> "SS", final sigma).
 std::string to_lower(std::string_view text);
+// `to_lower` into `out`, replacing its content, so that a loop can reuse one buffer.
+void to_lower_into(std::string_view text, std::string& out);
 std::string to_upper(std::string_view text);
 
 }  // namespace qelt2::unicode
