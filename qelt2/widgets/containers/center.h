@@ -27,8 +27,7 @@ class Center : public widget::Widget {
 class CenterElement : public widget::ElementBase {
  public:
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
-  // The whole box, which may be unbounded: the tree fits a leaf's answer into its slot.
-  Size measure(const Constraints& c) override { return store_size({c.max_width, c.max_height}); }
+  Size measure(const Constraints& c) override;
   bool is_hit_transparent() const override { return true; }
   std::string_view type_name() const override { return "Center"; }
 };

@@ -1,7 +1,6 @@
 #include "qelt2/widgets/containers/sidebar.h"
 
 #include <cmath>
-#include <limits>
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -60,10 +59,13 @@ layout::LayoutHint SidebarElement::layout_hint() const {
                               f.padding_bottom.value_or(0), false};
 }
 
-layout::SizeRequest SidebarElement::size_request(float, float) const {
+// All the height the parent has; nothing when that is unbounded, so no infinite size is asked for.
+layout::SizeRequest SidebarElement::size_request(float, float available_height) const {
   std::optional<float> width;
   if (const auto& styled = fields().width) width = styled->unit == zss::LengthUnit::Px ? styled->value : 0.0f;
-  return {width, std::numeric_limits<float>::infinity()};
+  std::optional<float> height;
+  if (std::isfinite(available_height)) height = available_height;
+  return {width, height};
 }
 
 }  // namespace qelt2::widgets::containers
