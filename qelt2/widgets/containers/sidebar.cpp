@@ -60,8 +60,9 @@ layout::LayoutHint SidebarElement::layout_hint() const {
 }
 
 // All the height the parent has; nothing when that is unbounded, so no infinite size is asked for.
-layout::SizeRequest SidebarElement::size_request(float, float available_height) const {
-  std::optional<float> width;
+// Unstyled, the default width is asked for, or a column would be as narrow as its entries.
+layout::SizeRequest SidebarElement::size_request(float available_width, float available_height) const {
+  std::optional<float> width = std::fmin(available_width, kDefaultWidth);
   if (const auto& styled = fields().width) width = styled->unit == zss::LengthUnit::Px ? styled->value : 0.0f;
   std::optional<float> height;
   if (std::isfinite(available_height)) height = available_height;
