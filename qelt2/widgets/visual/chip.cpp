@@ -120,7 +120,8 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
     label_x += s + kIconGap;
   }
   const float fs = font_size();
-  const float room = b.width - (label_x - b.x) - horizontal_padding() - (widget_.removable ? kRemoveZone : 0);
+  // The room right of the label keeps the trailing spacing (and the remove zone) free.
+  const float room = b.width - (label_x - b.x) - inner_spacing() - (widget_.removable ? kRemoveZone : 0);
   const float label_box = std::fmin(label_width(), room);
   const std::uint16_t weight = f.font_weight.value_or(widget_.selected ? 600 : 400);
   list.push_text_styled(widget_.label, {label_x, b.y + (h - fs) / 2, label_box, fs + 2}, text, dl::ALIGN_LEFT_MIDDLE,

@@ -36,6 +36,14 @@ TEST(Chip, MeasuresPaddingIconLabelAndRemoveButton) {
   EXPECT_FLOAT_EQ(h.element<ChipElement>("Chip").bounds().width, 20 + 26 + label + 26);
 }
 
+TEST(Chip, GivesTheLabelItsWholeMeasuredWidth) {
+  WidgetHarness h;
+  h.mount(Row(Chip("Plain")));
+  h.frame();
+  const float label = h.tree.text_measurer->measure("Plain", 5, 13);
+  EXPECT_NE(h.dump().find(fmt::format("text \"Plain\" 10,9.5 {}x15", label)), std::string::npos) << h.dump();
+}
+
 TEST(Chip, ClicksCallOnClickAndTheRemoveZoneCallsOnlyOnRemove) {
   struct Case {
     bool removable;
