@@ -55,6 +55,12 @@ class WithChildren : public widget::Widget {
     children_.add(share_widget(std::move(widget)));
     return std::move(static_cast<Self&>(*this));
   }
+  // The same on a named builder, for children added in a loop.
+  template <class W>
+  Self& child(W widget) & {
+    children_.add(share_widget(std::move(widget)));
+    return static_cast<Self&>(*this);
+  }
 
   void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override {
     children_.mount(tree, id);

@@ -47,6 +47,8 @@ struct HarnessOptions {
   widget::tree::layout::Size viewport{400, 300};
   // Without one, widgets measure with their estimates, as before the window exists.
   bool measurer = true;
+  // The glyph atlas to measure with; a fresh one over the pinned fonts when absent.
+  text::SharedFontAtlas atlas;
 };
 
 class WidgetHarness {
@@ -57,7 +59,7 @@ class WidgetHarness {
       : engine(engine_from(options.sheet)), viewport(options.viewport) {
     tree.viewport_size = viewport;
     if (options.measurer) {
-      atlas = pinned_font_atlas();
+      atlas = options.atlas ? options.atlas : pinned_font_atlas();
       tree.text_measurer = text::make_text_measurer(atlas);
     }
   }
