@@ -338,7 +338,10 @@ void TextElement::paint(dl::DisplayList& list, const Rect&) {
 }
 
 std::optional<a11y::A11yInfo> TextElement::accessibility() const {
-  return a11y::A11yInfo{.name = text_, .role = a11y::A11yRole::Label};
+  a11y::A11yInfo info;
+  info.name = text_;
+  info.role = a11y::A11yRole::Label;
+  return info;
 }
 
 }  // namespace qelt2::widget::basic

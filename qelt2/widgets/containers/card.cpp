@@ -46,6 +46,13 @@ void CardElement::paint(render::display_list::DisplayList& list, const Rect&) {
   list.push_rounded_rect(b, fields().background.value_or(color_), radii);
 }
 
+std::optional<a11y::A11yInfo> CardElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.name = "Card";
+  info.role = a11y::A11yRole::Group;
+  return info;
+}
+
 widget::tree::layout::LayoutHint CardElement::layout_hint() const {
   const auto [left, right, top, bottom] = padding_;
   return widget::tree::layout::hint::Padding{left, top, right, bottom};

@@ -36,9 +36,7 @@ class CardElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool clips_children() const override { return true; }
-  std::optional<a11y::A11yInfo> accessibility() const override {
-    return a11y::A11yInfo{.name = "Card", .role = a11y::A11yRole::Group};
-  }
+  std::optional<a11y::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   float elevation() const { return elevation_; }

@@ -43,12 +43,12 @@ inline zss::StyleEngine engine_from(std::string_view sheet) {
 }
 
 struct HarnessOptions {
-  std::string_view sheet;
+  std::string_view sheet{};
   widget::tree::layout::Size viewport{400, 300};
   // Without one, widgets measure with their estimates, as before the window exists.
   bool measurer = true;
   // The glyph atlas to measure with; a fresh one over the pinned fonts when absent.
-  text::SharedFontAtlas atlas;
+  text::SharedFontAtlas atlas{};
 };
 
 class WidgetHarness {

@@ -176,11 +176,13 @@ bool ChipElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<a11y::A11yInfo> ChipElement::accessibility() const {
-  return a11y::A11yInfo{.name = widget_.label,
-                        .role = a11y::A11yRole::Button,
-                        .disabled = widget_.disabled,
-                        .pressed = pressed_,
-                        .selected = widget_.selected};
+  a11y::A11yInfo info;
+  info.name = widget_.label;
+  info.role = a11y::A11yRole::Button;
+  info.disabled = widget_.disabled;
+  info.pressed = pressed_;
+  info.selected = widget_.selected;
+  return info;
 }
 
 }  // namespace qelt2::widgets::visual

@@ -36,4 +36,10 @@ void DividerElement::paint(render::display_list::DisplayList& list, const Rect&)
   list.push_rounded_rect(bar, color_or(fields().color, "#E5E7EB"), {});
 }
 
+std::optional<a11y::A11yInfo> DividerElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.role = a11y::A11yRole::Decoration;
+  return info;
+}
+
 }  // namespace qelt2::widgets::visual

@@ -31,4 +31,10 @@ void IconElement::paint(render::display_list::DisplayList& list, const Rect&) {
   list.push_text_centered(glyph_, box, color_or(fields().color, "#374151"), kGlyphScale * s);
 }
 
+std::optional<a11y::A11yInfo> IconElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.role = a11y::A11yRole::Decoration;
+  return info;
+}
+
 }  // namespace qelt2::widgets::visual

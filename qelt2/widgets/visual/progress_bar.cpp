@@ -72,7 +72,10 @@ bool ProgressBarElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<a11y::A11yInfo> ProgressBarElement::accessibility() const {
-  return a11y::A11yInfo{.value = display_f32(value_ * 100.0f) + "%", .role = a11y::A11yRole::ProgressIndicator};
+  a11y::A11yInfo info;
+  info.value = display_f32(value_ * 100.0f) + "%";
+  info.role = a11y::A11yRole::ProgressIndicator;
+  return info;
 }
 
 }  // namespace qelt2::widgets::visual

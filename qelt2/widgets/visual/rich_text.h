@@ -19,9 +19,9 @@ class TextMeasurer;
 namespace qelt2::widgets::visual {
 
 struct Span {
-  std::string text;
-  std::optional<float> size;
-  std::optional<Color> color;
+  std::string text{};
+  std::optional<float> size{};
+  std::optional<Color> color{};
   bool bold = false;
   bool underline = false;
 };
