@@ -34,6 +34,11 @@ TEST_F(TextMeasurement, WidthsCountCharactersNotBytes) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(measurer->measure(c.text, c.max_chars, 14), c.width) << c.text;
 }
 
+TEST_F(TextMeasurement, SizeFormGivesTheWidthAndOneLineOfHeight) {
+  EXPECT_EQ(measurer->measure_size("aaa", 2, 14), (TextSize{2 * advance(U'a', 14), 14 * 1.3f}));
+  EXPECT_EQ(measurer->measure_size_with_font("", 5, true, std::nullopt, 20), (TextSize{0, 26}));
+}
+
 TEST_F(TextMeasurement, SizesAreScaledClampedAndAtLeastOnePixel) {
   EXPECT_FLOAT_EQ(measurer->measure("a", 1, 0), advance(U'a', 1));
   atlas->lock()->set_scale_factor(2);

@@ -2,12 +2,12 @@
 
 #include "qelt2/core/utf8.h"
 #include "qelt2/text/font_atlas.h"
+#include "qelt2/text/line_metrics.h"
 
 namespace qelt2::text {
 
 namespace {
 
-constexpr float LINE_HEIGHT_FACTOR = 1.3f;
 constexpr float MIN_LETTER_SPACING = 0.01f;
 // Widths summed glyph by glyph may exceed the box by rounding; this much slack still fits.
 constexpr float WRAP_SLACK = 64.0f * 1.1920929e-7f;
@@ -23,7 +23,7 @@ std::vector<GlyphQuad> FontAtlas::glyphs_for_run(std::string_view text, std::uin
                                                  float max_width, float letter_spacing,
                                                  std::optional<std::string_view> family) {
   const float spacing = std::fabs(letter_spacing) < MIN_LETTER_SPACING ? 0.0f : letter_spacing;
-  const float line_height = px_size * LINE_HEIGHT_FACTOR;
+  const float line_height = text::line_height(px_size);
   const float limit = max_width + std::fabs(max_width) * WRAP_SLACK;
   const bool wraps = max_width > 0;
 

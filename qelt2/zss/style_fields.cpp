@@ -18,6 +18,7 @@ constexpr std::string_view kLogTarget = "qelt2::zss::fields";
 constexpr std::string_view kKnownProperties[] = {
     "background", "background-color", "color", "border-color", "accent-color", "border-radius", "border-width",
     "border", "border-left-width", "border-top-width", "border-right-width", "border-bottom-width",
+    "border-left-color", "border-top-color", "border-right-color", "border-bottom-color",
     "border-top-left-radius", "border-top-right-radius", "border-bottom-right-radius", "border-bottom-left-radius",
     "width", "height", "min-width", "max-width", "min-height", "max-height", "padding", "padding-left",
     "padding-right", "padding-top", "padding-bottom", "margin", "margin-left", "margin-top", "margin-right",

@@ -1,6 +1,6 @@
 #pragma once
 
-// Test support: points fontconfig at the packaged DejaVu and Noto fonts only, through a
+// Test support: points fontconfig at the packaged DejaVu, Noto and icon fonts only, through a
 // private configuration file, so results do not depend on the machine's font set.
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 namespace qelt2::text::testing {
 
 inline const std::vector<std::string>& packaged_font_dirs() {
-  static const std::vector<std::string> dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"};
+  static const std::vector<std::string> dirs = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
+                                                  "/usr/share/fonts/truetype/material-design-icons-iconfont"};
   return dirs;
 }
 

@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "qelt2/signal/signal.h"
+#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/styled.h"
+#include "qelt2/widgets/testing/counting_measurer.h"
+#include "qelt2/widgets/testing/widget_harness.h"
+#include "qelt2/widgets/visual/chip.h"
+#include "qelt2/widgets/visual/divider.h"
+#include "qelt2/widgets/visual/progress_bar.h"
+
+namespace {
+
+using namespace qelt2::widgets;
+using qelt2::widget::basic::Text;
+using qelt2::widget::basic::TextElement;
+namespace wt = qelt2::widgets::testing;
+using wt::HarnessOptions;
+using wt::WidgetHarness;
+
+std::string paragraph(std::size_t chars) {
+  const std::string words = "meter reading of the heat counter in flat twelve ";
+  std::string out;
+  while (out.size() < chars) out += words;
+  out.resize(chars);
+  return out;
+}
+
+// Wrapping a paragraph into a 300 px column: one call per line piece, then one per character
+// of each piece wider than the line.
+void BM_TextWrap(benchmark::State& state) {
+  WidgetHarness h;
+  auto counting = std::make_shared<wt::CountingMeasurer>(h.tree.text_measurer);
+  h.tree.text_measurer = counting;
+  h.mount(Text(paragraph(static_cast<std::size_t>(state.range(0)))));
+  auto& text = h.element<TextElement>("Text");
+  const qelt2::widget::tree::layout::Constraints column{300, INFINITY, 0, 300, 0, INFINITY};
+  counting->calls = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(text.measure(column));
+  state.counters["measurer_calls"] =
+      benchmark::Counter(static_cast<double>(counting->calls), benchmark::Counter::kAvgIterations);
+  state.counters["lines"] = text.measure(column).height / (16 * 1.3f);
+}
+BENCHMARK(BM_TextWrap)->Arg(1000)->Arg(10000);
+
+void BM_UnstyledDecoratedBoxPaint(benchmark::State& state) {
+  WidgetHarness h;
+  h.mount(containers::DecoratedBox());
+  h.frame();
+  for (auto _ : state) {
+    h.list.clear();
+    h.tree.build_display_list(*h.tree.root, h.list, {0, 0, 400, 300});
+  }
+  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+}
+BENCHMARK(BM_UnstyledDecoratedBoxPaint);
+
+constexpr std::string_view kPageSheet = R"(
+.page { padding-left: 16; padding-top: 16; gap: 4; }
+.name { font-size: 14; color: #111827; }
+.card { padding-left: 8; background-color: #ffffff; border-width: 1; border-color: #e5e7eb; border-radius: 6; }
+ProgressBar { width: 120; }
+)";
+
+// 400 rows of five widgets (a box, a label, a chip, a bar, a divider): 2,000 widgets, one
+// label bound to a signal.
+containers::Column page(const qelt2::signal::Signal<int>& bound) {
+  containers::Column column = containers::Column().class_("page");
+  for (int i = 0; i < 400; ++i) {
+    containers::Row row = containers::Row().gap(8);
+    if (i == 0) {
+      row.child(containers::Reactive::of([bound] {
+        return styled(Text("reading " + std::to_string(bound.get()))).class_("name");
+      }));
+    } else {
+      row.child(styled(Text("meter " + std::to_string(i))).class_("name"));
+    }
+    row.child(visual::Chip("flat " + std::to_string(i % 40)));
+    row.child(visual::ProgressBar(static_cast<float>(i % 100) / 100.0f));
+    column.child(styled(containers::DecoratedBox().child(std::move(row))).class_("card"));
+    column.child(visual::Divider());
+  }
+  return column;
+}
+
+void BM_PageOf2000FirstBuild(benchmark::State& state) {
+  const qelt2::signal::Signal<int> bound(0);
+  const auto atlas = wt::pinned_font_atlas();
+  for (auto _ : state) {
+    auto h = std::make_unique<WidgetHarness>(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}, .atlas = atlas});
+    h->mount(page(bound));
+    h->frame();
+    benchmark::DoNotOptimize(h->list.commands().size());
+    state.PauseTiming();
+    state.counters["nodes"] = static_cast<double>(h->tree.nodes.live_count());
+    h.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PageOf2000FirstBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PageOf2000FrameAfterOneTextChange(benchmark::State& state) {
+  const qelt2::signal::Signal<int> bound(0);
+  WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
+  h.mount(page(bound));
+  h.frame();
+  int value = 0;
+  for (auto _ : state) {
+    bound.set(++value);
+    h.frame();
+    benchmark::DoNotOptimize(h.list.commands().size());
+  }
+  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+}
+BENCHMARK(BM_PageOf2000FrameAfterOneTextChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

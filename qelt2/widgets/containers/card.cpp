@@ -1,0 +1,61 @@
+#include "qelt2/widgets/containers/card.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
+
+namespace qelt2::widgets::containers {
+namespace {
+
+constexpr float kDefaultRadius = 12;
+constexpr float kUnboundedContent = 100;
+constexpr float kMinContentHeight = 20;
+constexpr Color kShadow{0, 0, 0, 0.15f};
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Card::build() const { return std::make_unique<CardElement>(); }
+
+void CardElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  if (dynamic_cast<const Card*>(&widget.as_any())) mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void CardElement::read_style(const zss::ComputedStyle&) {
+  const zss::StyleFields& f = fields();
+  if (f.background) color_ = *f.background;
+  const std::optional<float> sides[] = {f.padding_left, f.padding_right, f.padding_top, f.padding_bottom};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (sides[i]) padding_[i] = *sides[i];
+  }
+  if (f.box_shadow && !f.box_shadow->empty()) elevation_ = f.box_shadow->front().blur / 2;
+}
+
+widget::Element::Size CardElement::measure(const Constraints& c) {
+  const auto [left, right, top, bottom] = padding_;
+  const float width = std::isfinite(c.max_width) ? c.max_width : left + right + kUnboundedContent;
+  const float cap = std::isfinite(c.max_height) ? c.max_height : kUnboundedContent + top + bottom;
+  return store_size({width, std::fmin(std::fmax(c.min_height, top + bottom + kMinContentHeight), cap)});
+}
+
+void CardElement::paint(render::display_list::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  const auto radii = fields().corner_radii ? resolve_radii(fields(), b.width, b.height)
+                                           : render::display_list::CornerRadii::all(kDefaultRadius);
+  if (elevation_ > 0) list.push_box_shadow(b, kShadow, radii, 0, elevation_ * 0.5f, elevation_ * 2, false);
+  list.push_rounded_rect(b, fields().background.value_or(color_), radii);
+}
+
+std::optional<a11y::A11yInfo> CardElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.name = "Card";
+  info.role = a11y::A11yRole::Group;
+  return info;
+}
+
+widget::tree::layout::LayoutHint CardElement::layout_hint() const {
+  const auto [left, right, top, bottom] = padding_;
+  return widget::tree::layout::hint::Padding{left, top, right, bottom};
+}
+
+}  // namespace qelt2::widgets::containers

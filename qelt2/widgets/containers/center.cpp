@@ -1,0 +1,19 @@
+#include "qelt2/widgets/containers/center.h"
+
+#include <cmath>
+
+namespace qelt2::widgets::containers {
+
+std::unique_ptr<widget::Element> Center::build() const { return std::make_unique<CenterElement>(); }
+
+void CenterElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  if (dynamic_cast<const Center*>(&widget.as_any())) mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+// The whole box; on an unbounded axis the minimum, so no infinite size enters the layout.
+widget::Element::Size CenterElement::measure(const Constraints& c) {
+  return store_size({std::isfinite(c.max_width) ? c.max_width : c.min_width,
+                     std::isfinite(c.max_height) ? c.max_height : c.min_height});
+}
+
+}  // namespace qelt2::widgets::containers

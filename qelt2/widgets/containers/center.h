@@ -1,0 +1,35 @@
+#pragma once
+
+// Centres its single child in its box.
+
+#include <memory>
+#include <string_view>
+
+#include "qelt2/widget/element_base.h"
+#include "qelt2/widgets/containers/container_children.h"
+
+namespace qelt2::widgets::containers {
+
+class Center : public widget::Widget {
+ public:
+  Center() = default;
+  template <ChildWidget<Center> W>
+  explicit Center(W child) : child_(share_widget(std::move(child))) {}
+
+  std::unique_ptr<widget::Element> build() const override;
+  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
+
+ private:
+  SingleChild child_;
+};
+
+class CenterElement : public widget::ElementBase {
+ public:
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  Size measure(const Constraints& c) override;
+  bool is_hit_transparent() const override { return true; }
+  std::string_view type_name() const override { return "Center"; }
+};
+
+}  // namespace qelt2::widgets::containers

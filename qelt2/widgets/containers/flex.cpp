@@ -1,0 +1,51 @@
+#include "qelt2/widgets/containers/flex.h"
+
+#include <cmath>
+
+namespace qelt2::widgets::containers {
+namespace {
+
+namespace layout = widget::tree::layout;
+
+constexpr float kLeafHeight = 40;
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Flex::build() const { return std::make_unique<FlexElement>(*this); }
+
+void FlexElement::take(const Flex& widget) {
+  gap_ = widget.gap_;
+  vertical_ = widget.vertical_;
+  wrap_ = widget.wrap_;
+  align_items_ = widget.align_items_;
+  justify_ = widget.justify_;
+}
+
+void FlexElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* flex = dynamic_cast<const Flex*>(&widget.as_any());
+  if (!flex) return;
+  take(*flex);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void FlexElement::read_style(const zss::ComputedStyle&) {
+  if (fields().gap) gap_ = *fields().gap;
+}
+
+widget::Element::Size FlexElement::measure(const Constraints& c) {
+  return store_size({c.max_width, std::fmin(c.max_height, std::fmax(c.min_height, kLeafHeight))});
+}
+
+layout::LayoutHint FlexElement::layout_hint() const {
+  if (wrap_) return layout::hint::Flex{gap_, gap_, justify_, align_items_};
+  const zss::StyleFields& f = fields();
+  const float left = f.padding_left.value_or(0);
+  const float top = f.padding_top.value_or(0);
+  const float right = f.padding_right.value_or(0);
+  const float bottom = f.padding_bottom.value_or(0);
+  if (vertical_) return layout::hint::Column{gap_, align_items_, justify_, left, top, right, bottom, false};
+  // A horizontal line without wrapping ignores its alignment codes.
+  return layout::hint::Row{gap_, 0, layout::CrossAlign::Start, layout::MainAlign::Start, left, top, right, bottom};
+}
+
+}  // namespace qelt2::widgets::containers

@@ -1,0 +1,82 @@
+#include "qelt2/widgets/containers/row_column.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qelt2/widgets/containers/center.h"
+#include "qelt2/widgets/testing/widget_harness.h"
+
+namespace qelt2::widgets::containers {
+namespace {
+
+using testing::HarnessOptions;
+using testing::WidgetHarness;
+namespace layout = widget::tree::layout;
+
+constexpr layout::Constraints kUnbounded{INFINITY, INFINITY, 0, INFINITY, 0, INFINITY};
+
+TEST(RowColumn, MeasureAsALeafFromTheirSpecs) {
+  struct Case {
+    LengthSpec spec;
+    bool column;
+    layout::Constraints constraints;
+    float width;
+  };
+  const Case cases[] = {
+      {{}, false, kUnbounded, 0},
+      {{}, true, kUnbounded, 40},  // an unconstrained empty Column still shows
+      {{}, false, {300, 100, 0, 300, 0, 100}, 300},
+      {LengthSpec::percent(50), false, kUnbounded, 0},
+      {LengthSpec::percent(50), false, {300, 100, 0, 300, 0, 100}, 150},
+      {LengthSpec::px(500), false, {300, 100, 0, 300, 0, 100}, 300},
+  };
+  for (const Case& c : cases) {
+    WidgetHarness h;
+    if (c.column) {
+      h.mount(Column().width(c.spec));
+    } else {
+      h.mount(Row().width(c.spec));
+    }
+    auto& e = h.element<LinearElement>(c.column ? "Column" : "Row");
+    EXPECT_EQ(e.measure(c.constraints).width, c.width) << c.column << " " << static_cast<int>(c.spec.kind);
+  }
+}
+
+TEST(RowColumn, HintsTakeTheStylesGapPaddingAndSizeOverTheBuilders) {
+  WidgetHarness h(HarnessOptions{.sheet = ".r { gap: 12; padding-left: 3; width: 80; }"});
+  h.mount(Row().gap(4).width(LengthSpec::px(50)).main_align(MainAlign::End).class_("r"));
+  h.frame();
+  auto& row = h.element<LinearElement>("Row");
+  EXPECT_EQ(row.layout_hint(), layout::LayoutHint(layout::hint::Row{12, 0, CrossAlign::Start, MainAlign::End, 3}));
+  EXPECT_EQ(row.size_request(500, 500).width, 80);
+  EXPECT_EQ(row.size_request(INFINITY, INFINITY).height, std::nullopt);
+
+  WidgetHarness unstyled;
+  unstyled.mount(Row().gap(4).width(LengthSpec::percent(50)));
+  unstyled.frame();
+  auto& plain = unstyled.element<LinearElement>("Row");
+  EXPECT_EQ(std::get<layout::hint::Row>(plain.layout_hint()).gap, 4);
+  EXPECT_EQ(plain.size_request(300, 300).width, 150);
+  EXPECT_EQ(plain.size_request(INFINITY, 300).width, std::nullopt);
+}
+
+TEST(RowColumn, AnExpandedColumnTakesTheWholeWidth) {
+  WidgetHarness h(HarnessOptions{.viewport = {300, 200}});
+  h.mount(Center(Column().expand(true).child(Row().width(LengthSpec::px(20)))));
+  h.frame();
+  EXPECT_EQ(h.element<LinearElement>("Column").bounds().width, 300);
+}
+
+TEST(RowColumn, UpdateKeepsTheWidthWhenTheNewWidgetLeavesItAuto) {
+  WidgetHarness h;
+  h.mount(Row().width(LengthSpec::px(70)));
+  auto& row = h.element<LinearElement>("Row");
+  widget::UpdateCtx ctx;
+  row.update(Row().gap(2), ctx);
+  EXPECT_EQ(row.size_request(500, 500).width, 70);
+  EXPECT_EQ(std::get<layout::hint::Row>(row.layout_hint()).gap, 2);
+}
+
+}  // namespace
+}  // namespace qelt2::widgets::containers

@@ -1,0 +1,27 @@
+#include "qelt2/widgets/containers/stack.h"
+
+#include <cmath>
+
+namespace qelt2::widgets::containers {
+namespace {
+
+constexpr float kLeafSide = 40;
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Stack::build() const { return std::make_unique<StackElement>(clip_); }
+
+void StackElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* stack = dynamic_cast<const Stack*>(&widget.as_any());
+  if (!stack) return;
+  clip_ = stack->clips();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+widget::Element::Size StackElement::measure(const Constraints& c) {
+  const float width = std::isfinite(c.max_width) ? c.max_width : kLeafSide;
+  const float limit = std::isfinite(c.max_height) ? c.max_height : kLeafSide;
+  return store_size({width, std::fmin(limit, std::fmax(c.min_height, kLeafSide))});
+}
+
+}  // namespace qelt2::widgets::containers

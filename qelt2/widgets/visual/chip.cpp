@@ -1,0 +1,188 @@
+#include "qelt2/widgets/visual/chip.h"
+
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::visual {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kDefaultFontSize = 13;
+constexpr float kDefaultHeight = 32;
+constexpr float kDefaultSpacing = 10;
+constexpr float kDefaultIconSize = 18;
+constexpr float kIconGap = 8;
+constexpr float kRemovePart = 26;
+constexpr float kRemoveZone = 22;
+constexpr float kRemoveGlyphSize = 16;
+constexpr float kRemoveGap = 4;
+constexpr float kEstimatedCharWidth = 0.65f;
+constexpr Color kTransparent{0, 0, 0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+
+Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color toward_white(Color c, float amount) {
+  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
+}
+Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Chip::build() const { return std::make_unique<ChipElement>(*this); }
+
+void ChipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* chip = dynamic_cast<const Chip*>(&widget.as_any());
+  if (!chip) return;
+  widget_ = *chip;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void ChipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+
+void ChipElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
+  StyledElementBase::apply_effects(style, states);
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+float ChipElement::font_size() const { return fields().font_size.value_or(kDefaultFontSize); }
+float ChipElement::chip_height() const {
+  return resolve_length(fields().height, kDefaultHeight).value_or(kDefaultHeight);
+}
+float ChipElement::inner_spacing() const { return fields().padding_left.value_or(kDefaultSpacing); }
+float ChipElement::horizontal_padding() const { return 2 * inner_spacing(); }
+float ChipElement::icon_size() const { return fields().icon_size.value_or(kDefaultIconSize); }
+
+float ChipElement::label_width() const {
+  const std::size_t chars = utf8::char_count(widget_.label);
+  if (!text_measurer_) return static_cast<float>(chars) * font_size() * kEstimatedCharWidth;
+  return text_measurer_->measure_with_font(widget_.label, chars, widget_.selected, fields().font_family, font_size());
+}
+
+bool ChipElement::in_remove_zone(float x) const {
+  const Rect b = bounds();
+  return x >= b.x + b.width - kRemoveZone - inner_spacing();
+}
+
+widget::Element::Size ChipElement::measure(const Constraints& c) {
+  const float h = chip_height();
+  float width = 0;
+  if (const auto styled = resolve_length(fields().width, c.max_width)) {
+    width = *styled;
+  } else {
+    width = horizontal_padding() + (widget_.icon ? icon_size() + kIconGap : 0) + label_width() +
+            (widget_.removable ? kRemovePart : 0);
+    width = std::fmax(width, h);
+  }
+  return store_size({at_most(width, c.max_width), h});
+}
+
+void ChipElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const float h = chip_height();
+  const Color base = f.background.value_or(kTransparent);
+  Color fill = toward_white(base, pressed_ ? 0.15f : hovered_ ? 0.08f : 0.0f);
+  Color text = color_or(f.color, "#374151");
+  if (widget_.disabled) {
+    fill = with_alpha(base, 0.5f);
+    text = with_alpha(text, 0.5f);
+  } else if (widget_.selected) {
+    fill = scaled(color_or(f.accent_color, "#3B82F6"), pressed_ ? 0.85f : hovered_ ? 0.92f : 1.0f);
+    text = kWhite;
+  }
+  float radius = h / 2;
+  if (f.corner_radii) {
+    const zss::StyleSize& corner = (*f.corner_radii)[0];
+    radius = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * h / 100.0f;
+  }
+  const auto radii = dl::CornerRadii::all(radius);
+  const Color border = widget_.selected ? kTransparent : f.border_color.value_or(kTransparent);
+  const float border_width = f.border_width.value_or(0);
+  if (border_width > 0 && border != kTransparent) {
+    list.push_rounded_rect_bordered(b, fill, radii, {border, border_width});
+  } else {
+    list.push_rounded_rect(b, fill, radii);
+  }
+
+  float label_x = b.x + inner_spacing();
+  if (widget_.icon) {
+    const float s = icon_size();
+    list.push_text_centered(*widget_.icon, {label_x, b.y + (h - s) / 2, s, s}, text, s);
+    label_x += s + kIconGap;
+  }
+  const float fs = font_size();
+  // The room right of the label keeps the trailing spacing (and the remove zone) free.
+  const float room = b.width - (label_x - b.x) - inner_spacing() - (widget_.removable ? kRemoveZone : 0);
+  const float label_box = std::fmin(label_width(), room);
+  const std::uint16_t weight = f.font_weight.value_or(widget_.selected ? 600 : 400);
+  list.push_text_styled(widget_.label, {label_x, b.y + (h - fs) / 2, label_box, fs + 2}, text, dl::ALIGN_LEFT_MIDDLE,
+                        fs, weight, dl::TextDecoration::None, f.font_family);
+  if (!widget_.removable) return;
+  const float alpha = over_remove_ && !widget_.disabled ? 0.9f : 0.5f;
+  list.push_text_styled(icons::CLOSE,
+                        {label_x + label_box + kRemoveGap, b.y + (h - kRemoveGlyphSize) / 2, kRemoveZone,
+                         kRemoveGlyphSize},
+                        with_alpha(text, alpha), dl::ALIGN_CENTER_MIDDLE, kRemoveGlyphSize, 400,
+                        dl::TextDecoration::None, std::string(icons::FONT_FAMILY));
+}
+
+bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  using widget::InputEvent;
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left || widget_.disabled ||
+        !hit_test(down->position.x, down->position.y)) {
+      return false;
+    }
+    pressed_ = true;
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || !pressed_) return false;
+    pressed_ = false;
+    if (hit_test(up->position.x, up->position.y)) {
+      if (widget_.removable && in_remove_zone(up->position.x)) {
+        widget_.on_remove();
+      } else {
+        widget_.on_click();
+      }
+    }
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  }
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    const bool inside = hit_test(move->position.x, move->position.y);
+    const bool was_hovered = hovered_;
+    hovered_ = inside;
+    over_remove_ = widget_.removable && inside && in_remove_zone(move->position.x);
+    if (inside && !widget_.disabled) ctx.cursor = widget::CursorIcon::Pointer;
+    if (hovered_ != was_hovered) ctx.dirty |= widget::DIRTY_STYLE;
+    return inside || was_hovered;
+  }
+  return false;
+}
+
+bool ChipElement::tick(std::chrono::nanoseconds elapsed) {
+  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+}
+
+std::optional<a11y::A11yInfo> ChipElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.name = widget_.label;
+  info.role = a11y::A11yRole::Button;
+  info.disabled = widget_.disabled;
+  info.pressed = pressed_;
+  info.selected = widget_.selected;
+  return info;
+}
+
+}  // namespace qelt2::widgets::visual

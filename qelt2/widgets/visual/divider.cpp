@@ -1,0 +1,45 @@
+#include "qelt2/widgets/visual/divider.h"
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::visual {
+
+std::unique_ptr<widget::Element> Divider::build() const { return std::make_unique<DividerElement>(*this); }
+
+void DividerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* divider = dynamic_cast<const Divider*>(&widget.as_any());
+  if (!divider) return;
+  widget_ = *divider;
+  // Orientation, length and inset all change the size.
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+widget::Element::Size DividerElement::measure(const Constraints& c) {
+  const float cross = thickness() + 2 * spacing();
+  const auto styled_width = resolve_length(fields().width, c.max_width);
+  const auto styled_height = resolve_length(fields().height, c.max_height);
+  if (widget_.vertical) {
+    const float height = styled_height.value_or(widget_.length.value_or(c.max_height));
+    return store_size({at_most(styled_width.value_or(cross), c.max_width), at_most(height, c.max_height)});
+  }
+  const float width = styled_width.value_or(widget_.length.value_or(c.max_width));
+  return store_size({at_most(width, c.max_width), at_most(styled_height.value_or(cross), c.max_height)});
+}
+
+void DividerElement::paint(render::display_list::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  const float t = thickness();
+  const float inset = widget_.inset;
+  const Rect bar = widget_.vertical ? Rect{b.x + spacing(), b.y + inset, t, b.height - 2 * inset}
+                                    : Rect{b.x + inset, b.y + spacing(), b.width - 2 * inset, t};
+  list.push_rounded_rect(bar, color_or(fields().color, "#E5E7EB"), {});
+}
+
+std::optional<a11y::A11yInfo> DividerElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.role = a11y::A11yRole::Decoration;
+  return info;
+}
+
+}  // namespace qelt2::widgets::visual

@@ -1,0 +1,51 @@
+#pragma once
+
+// A thin separator bar, horizontal or vertical, filling the available length unless given one.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "qelt2/widgets/styled_element.h"
+
+namespace qelt2::widgets::visual {
+
+class Divider : public widget::Widget {
+ public:
+  Divider&& with_vertical(bool on) && { return set(vertical, on); }
+  Divider&& with_length(float px) && { return set(length, std::optional<float>(px)); }
+  Divider&& with_inset(float px) && { return set(inset, px); }
+  std::unique_ptr<widget::Element> build() const override;
+
+  bool vertical = false;
+  std::optional<float> length;
+  float inset = 0;
+
+ private:
+  template <class T>
+  Divider&& set(T& field, T value) {
+    field = value;
+    return std::move(*this);
+  }
+};
+
+class DividerElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "Divider";
+
+  explicit DividerElement(const Divider& widget) : widget_(widget) {}
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  Size measure(const Constraints& constraints) override;
+  void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+ private:
+  float thickness() const { return fields().border_width.value_or(1); }
+  float spacing() const { return fields().padding_left.value_or(0); }
+
+  Divider widget_;
+};
+
+}  // namespace qelt2::widgets::visual

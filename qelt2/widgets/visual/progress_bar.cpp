@@ -1,0 +1,81 @@
+#include "qelt2/widgets/visual/progress_bar.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "qelt2/core/number_format.h"
+#include "qelt2/core/saturating.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::visual {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kDefaultHeight = 8;
+constexpr float kSpeed = 0.5f;          // widths per second
+constexpr float kSegment = 0.3f;        // of the width
+constexpr float kLabelWidth = 40;
+constexpr float kLabelHeight = 14;
+constexpr float kLabelRise = 16;
+constexpr float kLabelSize = 12;
+
+}  // namespace
+
+std::unique_ptr<widget::Element> ProgressBar::build() const { return std::make_unique<ProgressBarElement>(*this); }
+
+ProgressBarElement::ProgressBarElement(const ProgressBar& widget)
+    : value_(widget.value), indeterminate_(widget.indeterminate), show_label_(widget.show_label) {}
+
+void ProgressBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* bar = dynamic_cast<const ProgressBar*>(&widget.as_any());
+  if (!bar) return;
+  value_ = bar->value;
+  indeterminate_ = bar->indeterminate;
+  show_label_ = bar->show_label;
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+widget::Element::Size ProgressBarElement::measure(const Constraints& c) {
+  const float width = at_most(resolve_length(fields().width, c.max_width).value_or(c.max_width), c.max_width);
+  const float height = at_most(resolve_length(fields().height, c.max_height).value_or(kDefaultHeight), c.max_height);
+  return store_size({width, height});
+}
+
+void ProgressBarElement::paint(dl::DisplayList& list, const Rect&) {
+  painted_ = true;
+  const Rect b = bounds();
+  const auto radii = dl::CornerRadii::all(b.height / 2);
+  const zss::StyleFields& f = fields();
+  list.push_rounded_rect(b, color_or(f.background, "#E5E7EB"), radii);
+  const Color fill = f.accent_color ? *f.accent_color : color_or(f.background, "#3B82F6");
+  if (indeterminate_) {
+    list.push_rounded_rect({b.x + b.width * phase_, b.y, kSegment * b.width, b.height}, fill, radii);
+    return;
+  }
+  if (value_ > 0) list.push_rounded_rect({b.x, b.y, b.width * value_, b.height}, fill, radii);
+  if (!show_label_) return;
+  const std::string label = std::to_string(saturating_cast<std::int32_t>(value_ * 100.0f)) + "%";
+  list.push_text_centered(label, {b.x + (b.width - kLabelWidth) / 2, b.y - kLabelRise, kLabelWidth, kLabelHeight},
+                          color_or(f.color, "#374151"), kLabelSize);
+}
+
+bool ProgressBarElement::tick(std::chrono::nanoseconds elapsed) {
+  if (!indeterminate_) return false;
+  phase_ += kSpeed * std::chrono::duration<float>(elapsed).count();
+  if (phase_ > 1.0f) phase_ = -kSegment;
+  const bool seen = painted_;
+  painted_ = false;
+  return seen;
+}
+
+std::optional<a11y::A11yInfo> ProgressBarElement::accessibility() const {
+  a11y::A11yInfo info;
+  info.value = display_f32(value_ * 100.0f) + "%";
+  info.role = a11y::A11yRole::ProgressIndicator;
+  return info;
+}
+
+}  // namespace qelt2::widgets::visual
