@@ -30,7 +30,6 @@ void upload_rows(Device& device, Texture& texture, AtlasPixels& pixels) {
 const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
   switch (kind) {
     case BatchKind::Text: return p.text;
-    case BatchKind::Shadow: return p.shadow;
     case BatchKind::InnerShadow: return p.inner_shadow;
     case BatchKind::Image: return p.image;
     case BatchKind::Line: return p.line;
