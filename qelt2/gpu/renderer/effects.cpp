@@ -84,7 +84,8 @@ class Expansion {
   void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second,
                      float radius, std::optional<render::display_list::Rect> area = std::nullopt) {
     const std::size_t scratch = acquire_();
-    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area}});
+    const std::array<float, 2> next = area ? second : std::array<float, 2>{};
+    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area, next}});
     steps_.push_back({RenderStep::Blur{radius, scratch, entry, second, area}});
   }
 

@@ -76,7 +76,7 @@ TEST_F(EffectExpansionTest, BackdropBlurCopiesTheSceneAndCompositesItBounded) {
   EXPECT_EQ(expand(effect(2, {8})),
             (std::vector<RenderStep>{
                 {RenderStep::CopyScene{2}},
-                {RenderStep::Blur{8, 2, 3, {1, 0}, Rect{10, 20, 30, 40}}},
+                {RenderStep::Blur{8, 2, 3, {1, 0}, Rect{10, 20, 30, 40}, {0, 1}}},
                 {RenderStep::Blur{8, 3, 2, {0, 1}, Rect{10, 20, 30, 40}}},
                 {RenderStep::CompositeBounded{2, {10, 20, 30, 40}, RenderTarget::scene()}},
                 {RenderStep::Composite{1, RenderTarget::scene()}}}));

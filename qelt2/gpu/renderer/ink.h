@@ -26,10 +26,10 @@ struct Ink {
   Ink intersected(const Ink& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
-  // Grown by `by` pixels on every side, within the target.
-  Ink grown(std::uint32_t by, Extent size) const {
+  // Grown by `dx` pixels left and right and `dy` above and below, within the target.
+  Ink grown(std::uint32_t dx, std::uint32_t dy, Extent size) const {
     if (empty()) return {};
-    return {x0 - std::min(x0, by), y0 - std::min(y0, by), std::min(size.width, x1 + by), std::min(size.height, y1 + by)};
+    return {x0 - std::min(x0, dx), y0 - std::min(y0, dy), std::min(size.width, x1 + dx), std::min(size.height, y1 + dy)};
   }
   std::optional<ScissorRect> scissor() const {
     if (empty()) return std::nullopt;

@@ -226,8 +226,13 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         if constexpr (std::is_same_v<T, RenderStep::Draw>) {
           draw_pass(encoder, s, frame);
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
-          Ink ink = ink_[s.source].grown(blur_reach(s.radius), {width_, height_});
-          if (s.area) ink = ink.intersected(area_ink(*s.area, frame).grown(blur_reach(s.radius), {width_, height_}));
+          const std::uint32_t reach = blur_reach(s.radius);
+          Ink ink = ink_[s.source].grown(reach, reach, {width_, height_});
+          if (s.area) {
+            const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
+            ink = ink.intersected(area_ink(*s.area, frame).grown(along(s.area_reach[0]), along(s.area_reach[1]),
+                                                                 {width_, height_}));
+          }
           const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
                                    {s.direction[0], s.direction[1]},
                                    s.radius,

@@ -34,8 +34,10 @@ struct RenderStep {
     std::size_t source = 0;
     std::size_t destination = 0;
     std::array<float, 2> direction{};
-    // Logical pixels: only the result inside is used (none: all of it).
+    // Logical pixels: only the result inside is used (none: all of it), widened by the blur's
+    // reach along `area_reach`, the direction of the pass that reads this one's result.
     std::optional<render::display_list::Rect> area{};
+    std::array<float, 2> area_reach{};
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {
