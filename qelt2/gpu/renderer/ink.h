@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "qelt2/core/saturating.h"
 #include "qelt2/gpu/types.h"
 
 namespace qelt2::gpu::renderer {
@@ -29,7 +30,8 @@ struct Ink {
   // Grown by `dx` pixels left and right and `dy` above and below, within the target.
   Ink grown(std::uint32_t dx, std::uint32_t dy, Extent size) const {
     if (empty()) return {};
-    return {x0 - std::min(x0, dx), y0 - std::min(y0, dy), std::min(size.width, x1 + dx), std::min(size.height, y1 + dy)};
+    return {saturating_sub(x0, dx), saturating_sub(y0, dy), std::min(size.width, saturating_add(x1, dx)),
+            std::min(size.height, saturating_add(y1, dy))};
   }
   std::optional<ScissorRect> scissor() const {
     if (empty()) return std::nullopt;

@@ -58,7 +58,7 @@ Ink batch_ink(const DrawBatch::Geometry& geometry, float scale, Extent target) {
 
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
 std::uint32_t blur_reach(float radius) {
-  return static_cast<std::uint32_t>(std::clamp(std::ceil(radius), 0.0f, 32.0f)) + 1;
+  return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
 }
 
 }  // namespace
