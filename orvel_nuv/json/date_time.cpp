@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace orvel_nuv::json {
 
 namespace {
@@ -12,6 +15,8 @@ constexpr std::string_view OUT_OF_RANGE = "input is out of range";
 constexpr std::string_view TOO_LONG = "trailing input";
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
+// Beyond every field's range: a long run of digits stays out of range instead of overflowing.
+constexpr std::int64_t SATURATED = 1'000'000'000'000;
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
@@ -33,7 +38,7 @@ struct Fields {
 };
 
 // A left-to-right cursor. The first failure sticks: later steps do nothing, so a parse reads
-// as its grammar and checks once at the end.
+// as its grammar and reports the first step that went wrong.
 class Cursor {
  public:
   explicit Cursor(std::string_view text) : text_(text) {}
@@ -57,7 +62,7 @@ class Cursor {
     std::int64_t value = 0;
     std::size_t n = 0;
     while (!failed() && n < max && is_digit(peek())) {
-      value = value * 10 + (peek() - '0');
+      value = std::min<std::int64_t>(value * 10 + (peek() - '0'), SATURATED);
       ++pos_;
       ++n;
     }
@@ -92,6 +97,10 @@ class Cursor {
     if (!failed() && rest().starts_with("\u2212")) return bump(3), -1;
     return 0;
   }
+  // A range check of the fields read so far.
+  void check(bool in_range) {
+    if (!in_range) fail(OUT_OF_RANGE);
+  }
   void separator() {
     if (at_end()) return fail(TOO_SHORT);
     if (peek() != 'T' && peek() != 't' && peek() != ' ') return fail(INVALID);
@@ -104,14 +113,15 @@ class Cursor {
   std::string_view error_;
 };
 
+bool date_in_range(const Fields& f) {
+  return f.month >= 1 && f.month <= 12 && f.year >= DateTime::MIN_YEAR && f.year <= DateTime::MAX_YEAR &&
+         f.day >= 1 && f.day <= days_in_month(f.year, static_cast<unsigned>(f.month));
+}
+bool time_in_range(const Fields& f) { return f.hour <= 23 && f.minute <= 59 && f.second <= 60; }
+bool offset_in_range(const Fields& f) { return f.offset_seconds > -86400 && f.offset_seconds < 86400; }
+
 DateTimeParse finish(const Fields& f) {
-  if (f.month < 1 || f.month > 12 || f.year < DateTime::MIN_YEAR || f.year > DateTime::MAX_YEAR) {
-    return qelt2::unexpected(OUT_OF_RANGE);
-  }
-  if (f.day < 1 || f.day > days_in_month(f.year, static_cast<unsigned>(f.month)) || f.hour > 23 || f.minute > 59 ||
-      f.second > 60 || f.offset_seconds <= -86400 || f.offset_seconds >= 86400) {
-    return qelt2::unexpected(OUT_OF_RANGE);
-  }
+  if (!date_in_range(f) || !time_in_range(f) || !offset_in_range(f)) return qelt2::unexpected(OUT_OF_RANGE);
   const std::int64_t days = days_from_civil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
   const std::int64_t second = f.second == 60 ? 59 : f.second;
   const std::int64_t utc = days * SECONDS_PER_DAY + f.hour * 3600 + f.minute * 60 + second - f.offset_seconds;
@@ -161,7 +171,7 @@ DateTimeParse parse_rfc3339_relaxed(std::string_view text) {
   Fields f;
   c.blanks();
   const int year_sign = c.sign();
-  f.year = year_sign == 0 ? c.digits(1, 4) : year_sign * c.digits(1, 12);
+  f.year = year_sign == 0 ? c.digits(1, 4) : year_sign * c.digits(1, SIZE_MAX);
   for (std::int64_t* field : {&f.month, &f.day}) {
     c.blanks();
     c.expect('-');
@@ -206,12 +216,14 @@ DateTimeParse parse_rfc3339_strict(std::string_view text) {
   f.month = c.digits(2, 2);
   c.expect('-');
   f.day = c.digits(2, 2);
+  c.check(date_in_range(f));
   c.separator();
   f.hour = c.digits(2, 2);
   c.expect(':');
   f.minute = c.digits(2, 2);
   c.expect(':');
   f.second = c.digits(2, 2);
+  c.check(time_in_range(f));
   if (c.peek() == '.') f.nanos = c.fraction();
   if (!c.failed() && c.at_end()) c.fail(TOO_SHORT);
   if (c.peek() == 'Z' || c.peek() == 'z') {
@@ -222,6 +234,7 @@ DateTimeParse parse_rfc3339_strict(std::string_view text) {
     const std::int64_t hours = c.digits(2, 2);
     c.expect(':');
     f.offset_seconds = offset_seconds(sign, hours, c.digits(2, 2));
+    c.check(offset_in_range(f));
   }
   if (!c.failed() && !c.at_end()) c.fail(TOO_LONG);
   if (c.failed()) return qelt2::unexpected(c.error());

@@ -28,6 +28,9 @@ TEST(DateTimeText, RelaxedForm) {
       {"2016-12-31T23:59:60Z", "2016-12-31T23:59:60Z"},
       {"+10000-01-01T00:00:00Z", "+10000-01-01T00:00:00Z"},
       {"-1-01-01T00:00:00Z", "-0001-01-01T00:00:00Z"},
+      {"+262143-01-01T00:00:00Z", "input is out of range"},
+      {"+1234567890123-01-01T00:00:00Z", "input is out of range"},
+      {"-99999999999999999999999999-01-01T00:00:00Z", "input is out of range"},
       {"2024-05-01T10:00:00", "premature end of input"},
       {"2024-05-01T10:00:00Z x", "trailing input"},
       {"2024-05-01X10:00:00Z", "input contains invalid characters"},
@@ -50,6 +53,13 @@ TEST(DateTimeText, StrictForm) {
       {"2024-05-01T10:00:00", "premature end of input"},
       {"2024-05-01T10:00:00Z ", "trailing input"},
       {"2024-02-30T00:00:00Z", "input is out of range"},
+      // Each range is checked at its own step, before what follows is looked at.
+      {"2024-13-01T10:00:00", "input is out of range"},
+      {"2024-13-01T1x:00:00Z", "input is out of range"},
+      {"2024-05-01T24:00:00", "input is out of range"},
+      {"2024-05-01T10:60:00.x", "input is out of range"},
+      {"2024-05-01T10:00:00+24:00 ", "input is out of range"},
+      {"2024-05-01T10:00:00+01:60", "input is out of range"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(strict(text), expected) << text;
 }

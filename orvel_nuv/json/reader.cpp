@@ -193,44 +193,58 @@ Result<void> Reader::end_array() {
 
 // Past the plain run: non-ASCII is checked, an escape switches to the decoding road.
 Result<std::string_view> Reader::string_slow(std::size_t start) {
+  auto stop = to_quote_or_escape();
+  if (!stop) return fail(std::move(stop.error()));
+  if (*stop == '\\') return escaped_string(start);
+  ++pos_;
+  return text_.substr(start, pos_ - 1 - start);
+}
+
+// Moves over plain bytes and well-formed UTF-8 to the next `"` or `\\`, which is left in place.
+Result<char> Reader::to_quote_or_escape() {
   while (pos_ < text_.size()) {
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (!STRING_STOP[c]) {
       ++pos_;
       continue;
     }
-    if (c == '"') {
-      ++pos_;
-      return text_.substr(start, pos_ - 1 - start);
-    }
-    if (c == '\\') return escaped_string(start);
-    if (c < 0x20) {
-      ++pos_;
-      return fail(error("control character (\\u0000-\\u001F) found while parsing a string"));
-    }
-    const std::size_t length = utf8_sequence(text_, pos_);
-    if (length == 0) return fail(error("invalid unicode code point"));
-    pos_ += length;
+    if (c == '"' || c == '\\') return static_cast<char>(c);
+    auto length = raw_sequence();
+    if (!length) return fail(std::move(length.error()));
+    pos_ += *length;
   }
   return fail(error(std::string(EOF_STRING)));
+}
+
+// At a control byte or the lead of a non-ASCII character: the length of a well-formed UTF-8
+// sequence; controls must be escaped.
+Result<std::size_t> Reader::raw_sequence() {
+  if (static_cast<unsigned char>(text_[pos_]) < 0x20) {
+    ++pos_;
+    return fail(error("control character (\\u0000-\\u001F) found while parsing a string"));
+  }
+  const std::size_t length = utf8_sequence(text_, pos_);
+  if (length == 0) return fail(error("invalid unicode code point"));
+  return length;
+}
+
+Result<char32_t> Reader::hex4() {
+  if (pos_ + 4 > text_.size()) {
+    pos_ = text_.size();
+    return fail(error(std::string(EOF_STRING)));
+  }
+  char32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int digit = hex_value(text_[pos_++]);
+    if (digit < 0) return fail(error("invalid escape"));
+    value = value * 16 + static_cast<char32_t>(digit);
+  }
+  return value;
 }
 
 // The slow road: from the first backslash on, the text is decoded into the scratch buffer.
 Result<std::string_view> Reader::escaped_string(std::size_t start) {
   scratch_.assign(text_.substr(start, pos_ - start));
-  const auto hex4 = [&]() -> Result<char32_t> {
-    if (pos_ + 4 > text_.size()) {
-      pos_ = text_.size();
-      return fail(error(std::string(EOF_STRING)));
-    }
-    char32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int digit = hex_value(text_[pos_++]);
-      if (digit < 0) return fail(error("invalid escape"));
-      value = value * 16 + static_cast<char32_t>(digit);
-    }
-    return value;
-  };
   while (pos_ < text_.size()) {
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (!STRING_STOP[c]) {
@@ -242,15 +256,11 @@ Result<std::string_view> Reader::escaped_string(std::size_t start) {
       ++pos_;
       return std::string_view(scratch_);
     }
-    if (c < 0x20) {
-      ++pos_;
-      return fail(error("control character (\\u0000-\\u001F) found while parsing a string"));
-    }
-    if (c >= 0x80) {
-      const std::size_t length = utf8_sequence(text_, pos_);
-      if (length == 0) return fail(error("invalid unicode code point"));
-      scratch_.append(text_.substr(pos_, length));
-      pos_ += length;
+    if (c < 0x20 || c >= 0x80) {
+      auto length = raw_sequence();
+      if (!length) return fail(std::move(length.error()));
+      scratch_.append(text_.substr(pos_, *length));
+      pos_ += *length;
       continue;
     }
     ++pos_;
@@ -290,13 +300,25 @@ Result<std::string_view> Reader::escaped_string(std::size_t start) {
   return fail(error(std::string(EOF_STRING)));
 }
 
+// Syntax only: a dropped text may hold any escape the grammar allows, lone surrogates included.
 Result<void> Reader::skip_string() {
-  auto text = string();
-  if (!text) return fail(std::move(text.error()));
-  return {};
+  bump();
+  while (true) {
+    auto stop = to_quote_or_escape();
+    if (!stop) return fail(std::move(stop.error()));
+    ++pos_;
+    if (*stop == '"') return {};
+    if (pos_ >= text_.size()) return fail(error(std::string(EOF_STRING)));
+    const char escape = text_[pos_++];
+    if (escape == 'u') {
+      if (auto code = hex4(); !code) return fail(std::move(code.error()));
+    } else if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
+      return fail(error("invalid escape"));
+    }
+  }
 }
 
-Result<NumberToken> Reader::number() {
+Result<NumberToken> Reader::scan_number() {
   const std::size_t start = pos_;
   NumberToken token;
   const bool negative = text_[pos_] == '-';
@@ -352,6 +374,14 @@ Result<NumberToken> Reader::number() {
     }
   }
   token.kind = NumberKind::Float;
+  return token;
+}
+
+Result<NumberToken> Reader::number() {
+  auto scanned = scan_number();
+  if (!scanned || scanned->kind != NumberKind::Float) return scanned;
+  NumberToken& token = *scanned;
+  const bool negative = token.text[0] == '-';
   if (exact_decimal(token.text, token.f)) return token;
   const auto [end, ec] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), token.f);
   (void)end;
@@ -465,7 +495,7 @@ Result<void> Reader::skip_value() {
     case -1: return fail(peek_error(std::string(EOF_VALUE)));
     default: {
       if (c != '-' && !is_digit(c)) return fail(peek_error("expected value"));
-      auto token = number();
+      auto token = scan_number();
       if (!token) return fail(std::move(token.error()));
       return {};
     }

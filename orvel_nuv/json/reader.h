@@ -111,13 +111,17 @@ class Reader {
   }
   // At a peeked `-` or digit.
   Result<NumberToken> number();
+  // The same token's extent and integer value; a float's value is not worked out, so it
+  // cannot be out of range.
+  Result<NumberToken> scan_number();
   // After the first letter was taken: the rest of `null`, `true`, `false`.
   Result<void> literal(std::string_view rest);
 
   // The invalid-type error for the value ahead, spelling what was found. Scalars are
   // consumed, as the error's position is after them; brackets are not.
   Error invalid_type(std::string_view expected);
-  // Reads and drops one value.
+  // Reads and drops one value: it must be well-formed, but numbers out of range and lone
+  // surrogate escapes are syntax, not errors.
   Result<void> skip_value();
   // After the body's value: only whitespace may follow.
   Result<void> finish();
@@ -153,6 +157,9 @@ class Reader {
   Result<std::string_view> string_slow(std::size_t start);
   Error at(std::size_t offset, std::string message) const;
   Result<std::string_view> escaped_string(std::size_t start);
+  Result<std::size_t> raw_sequence();
+  Result<char> to_quote_or_escape();
+  Result<char32_t> hex4();
   Result<void> skip_string();
 
   std::string_view text_;

@@ -92,7 +92,10 @@ TEST(RecordReading, ErrorsNameTheirCauseAndWhereReadingStopped) {
       {R"({"name":"\ud800"})", "unexpected end of hex escape at line 1 column 16"},
       {"{\"name\":\"\xff\"}", "invalid unicode code point at line 1 column 9"},
       {R"({"name":"a","x":01})", "invalid number at line 1 column 18"},
-      {R"({"name":"a","x":1e999})", "number out of range at line 1 column 21"},
+      {R"({"name":"a","count":1e999})", "number out of range at line 1 column 25"},
+      {R"({"name":"a","x":"\q"})", "invalid escape at line 1 column 19"},
+      {R"({"name":"a","x":"\u12"})", "invalid escape at line 1 column 22"},
+      {R"({"name":"a","x":1e})", "invalid number at line 1 column 19"},
       {R"({1:2})", "key must be a string at line 1 column 2"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(error_of(text), message) << text;
@@ -106,6 +109,10 @@ TEST(RecordReading, AcceptedVariations) {
       R"(["a"  , 1 , null])",                              // array form, defaults at the end
       R"(["a",1,null,2,["t"]])",
       R"({"name":"\u00e9\ud83d\ude00\n"})",
+      // A dropped value need only be well-formed: its range and surrogates are not checked.
+      R"({"name":"a","x":1e400})",
+      R"({"name":"a","x":"\ud800"})",
+      R"({"name":"a","x":["\udc00x",{"y":-1e400}],"z":"\ud800\u0041"})",
   };
   for (std::string_view text : accepted) EXPECT_EQ(error_of(text), "ok") << text;
   EXPECT_EQ(from_text<Sample>(R"({"name":"\u00e9\ud83d\ude00\n"})")->name, "é😀\n");
@@ -136,6 +143,31 @@ TEST(RecordReading, BufferedRoadGivesTheSameRecords) {
       {"null", "invalid type: null, expected struct Sample"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(value_error_of(text), message) << text;
+}
+
+TEST(RecordReading, SignedFieldsReachBothLimits) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int64_t> value;
+  };
+  const Case cases[] = {
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775809", std::nullopt},
+      {"9223372036854775808", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) {
+    auto direct = from_text<std::int64_t>(text);
+    auto buffered = from_value<std::int64_t>(*from_text<Value>(text));
+    EXPECT_EQ(direct ? std::optional(*direct) : std::nullopt, value) << text;
+    EXPECT_EQ(buffered ? std::optional(*buffered) : std::nullopt, value) << text;
+    // Written back, the limit reads again as the same value.
+    if (value) {
+      EXPECT_EQ(to_compact(*value), text);
+    }
+  }
+  EXPECT_EQ(from_text<std::int32_t>("-2147483648"), INT32_MIN);
+  EXPECT_FALSE(from_text<std::int32_t>("-2147483649"));
 }
 
 TEST(RecordWriting, CompactAndPrettyGoldenBytes) {

@@ -80,18 +80,63 @@ Result<void> read_tagged_array(const Value::Array& items, PollPeriod& out) {
   return read_variant(*index, Value(Value::Array(items.begin() + 1, items.end())), out);
 }
 
+// The tag where it stands, so that its errors carry its own position.
+Result<std::size_t> read_tag(Reader& r) {
+  auto text = read_string(r, "variant identifier");
+  if (!text) return fail(std::move(text.error()));
+  auto index = code_index(*text, Codec<PollPeriod>::CODES);
+  if (!index) return fail(r.error(std::move(index.error().message)));
+  return index;
+}
+
+// Members other than `type` are held until the closing brace, as the tag may come last.
+Result<void> read_members(Reader& r, PollPeriod& out) {
+  std::optional<std::size_t> tag;
+  Value::Object rest;
+  bool first = true;
+  std::string_view key;
+  while (true) {
+    auto more = r.next_key(first, key);
+    if (!more) return fail(std::move(more.error()));
+    if (!*more) break;
+    if (key == TAG) {
+      if (tag) return fail(duplicate_field(TAG));
+      if (auto ok = r.colon(); !ok) return ok;
+      auto index = read_tag(r);
+      if (!index) return fail(std::move(index.error()));
+      tag = *index;
+      continue;
+    }
+    Value::Member& member = rest.emplace_back(std::string(key), Value());
+    if (auto ok = r.colon(); !ok) return ok;
+    if (auto ok = read_value(r, member.second, ObjectKeys::AsReceived); !ok) return ok;
+  }
+  if (!tag) return fail(missing_field(TAG));
+  return read_variant(*tag, Value(std::move(rest)), out);
+}
+
+Result<void> read_elements(Reader& r, PollPeriod& out) {
+  bool first = true;
+  auto more = r.next_element(first);
+  if (!more) return fail(std::move(more.error()));
+  if (!*more) return fail(missing_field(TAG));
+  auto index = read_tag(r);
+  if (!index) return fail(std::move(index.error()));
+  Value::Array rest;
+  while (true) {
+    more = r.next_element(first);
+    if (!more) return fail(std::move(more.error()));
+    if (!*more) break;
+    if (auto ok = read_value(r, rest.emplace_back(), ObjectKeys::AsReceived); !ok) return ok;
+  }
+  return read_variant(*index, Value(std::move(rest)), out);
+}
+
 }  // namespace
 
 Result<void> Codec<PollPeriod>::read(Reader& r, PollPeriod& out) {
-  const int c = r.peek();
-  if (c != '{' && c != '[') {
-    if (c < 0) return fail(r.peek_error("EOF while parsing a value"));
-    return fail(r.invalid_type(EXPECTING));
-  }
-  Value buffered;
-  if (auto ok = read_value(r, buffered, ObjectKeys::AsReceived); !ok) return ok;
-  if (auto placed = read(buffered, out); !placed) return fail(r.place(std::move(placed.error())));
-  return {};
+  if (r.peek() == '[') return read_container(r, '[', EXPECTING, [&] { return read_elements(r, out); });
+  return read_container(r, '{', EXPECTING, [&] { return read_members(r, out); });
 }
 
 Result<void> Codec<PollPeriod>::read(const Value& v, PollPeriod& out) {

@@ -50,7 +50,7 @@ template <>
 struct Codec<models::PollPeriod> {
   static constexpr std::array<std::string_view, 5> CODES{"current_month", "last_n_days", "all_data",
                                                          "since_commissioning", "date_range"};
-  // Both roads buffer the value first, as the tag may come last.
+  // The members beside the tag are held until the tag is known, which may come last.
   static Result<void> read(Reader& r, models::PollPeriod& out);
   static Result<void> read(const Value& v, models::PollPeriod& out);
   static void write(Writer& w, const models::PollPeriod& v);

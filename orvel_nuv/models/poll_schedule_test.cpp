@@ -1,6 +1,9 @@
 #include "orvel_nuv/models/poll_schedule.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "orvel_nuv/models/test_support.h"
 
@@ -115,6 +118,28 @@ TEST(PollPeriodForms, Failures) {
       {R"(["last_n_days",1,2])", "invalid length 2, expected 1 element in sequence"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(message_of<PollPeriod>(text), message) << text;
+}
+
+TEST(PollPeriodForms, TagErrorsStandWhereTheTagWasRead) {
+  // Each period ends in a syntax error, which must not win over the tag's own.
+  const std::tuple<std::string_view, std::string_view, std::size_t> cases[] = {
+      {R"({"type":5,"days":tru})", "invalid type: integer `5`, expected variant identifier", 9},
+      {R"({"days":1,"type":"all_data","type":"x","days":tru})", "duplicate field `type`", 34},
+      {R"({"type":{"all_data":null},"x":tru})", "invalid type: map, expected variant identifier", 8},
+      {R"({"type":"weekly","x":tru})",
+       "unknown variant `weekly`, expected one of `current_month`, `last_n_days`, `all_data`, "
+       "`since_commissioning`, `date_range`",
+       16},
+      {R"([7,tru])", "invalid type: integer `7`, expected variant identifier", 2},
+  };
+  const std::string before = rule("").substr(0, rule("").size() - 1) + R"(,"poll_period":)";
+  for (const auto& [text, message, column] : cases) {
+    EXPECT_EQ(period(text).error().to_string(), fmt::format("{} at line 1 column {}", message, column)) << text;
+    const std::string nested = before + std::string(text) + "}";
+    EXPECT_EQ(PollSchedule::deserialize(nested).error().to_string(),
+              fmt::format("{} at line 1 column {}", message, before.size() + column))
+        << nested;
+  }
 }
 
 }  // namespace

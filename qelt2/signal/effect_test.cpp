@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,31 @@ TEST_F(EffectTest, RunsOnceAtCreationAndAgainOncePerChangeOfWhatItRead) {
   run_pending_effects();
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(untouched, 1);
+}
+
+TEST_F(EffectTest, EffectsPendingFromSeveralWritesRunInCreationOrder) {
+  constexpr int COUNT = 12;
+  std::vector<std::unique_ptr<Signal<int>>> signals;
+  std::vector<int> order;
+  for (int i = 0; i < COUNT; ++i) {
+    signals.push_back(std::make_unique<Signal<int>>(0));
+    create_effect([&order, &signals, i] {
+      signals[static_cast<std::size_t>(i)]->get();
+      order.push_back(i);
+    });
+  }
+  std::vector<int> created(COUNT);
+  for (int i = 0; i < COUNT; ++i) created[static_cast<std::size_t>(i)] = i;
+  // Written first to last, then last to first: the drain's order must not follow either.
+  for (const bool reversed : {false, true}) {
+    order.clear();
+    for (int k = 0; k < COUNT; ++k) {
+      const int i = reversed ? COUNT - 1 - k : k;
+      signals[static_cast<std::size_t>(i)]->set(signals[static_cast<std::size_t>(i)]->get_untracked() + 1);
+    }
+    run_pending_effects();
+    EXPECT_EQ(order, created) << (reversed ? "written last to first" : "written first to last");
+  }
 }
 
 TEST_F(EffectTest, CleanupRunsBeforeEachRerun) {

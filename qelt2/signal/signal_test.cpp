@@ -135,6 +135,21 @@ TEST_F(SignalTest, ARebuildReplacesTheNodesSubscriptions) {
   EXPECT_EQ(dirty_nodes(), std::vector<NodeId>{3});
 }
 
+TEST_F(SignalTest, NestedTrackingSubscribesTheInnermostNode) {
+  Signal<int> outer_read(0), inner_read(0);
+  begin_tracking(5);
+  begin_tracking(6);
+  inner_read.get();
+  end_tracking();
+  outer_read.get();
+  end_tracking();
+  inner_read.set(1);
+  EXPECT_EQ(dirty_nodes(), std::vector<NodeId>{6});
+  clear_node_dirty(6);
+  outer_read.set(1);
+  EXPECT_EQ(dirty_nodes(), std::vector<NodeId>{5});
+}
+
 TEST_F(SignalTest, SubscribeNodeFollowsWithoutReading) {
   Signal<int> s(0);
   s.subscribe_node(4);

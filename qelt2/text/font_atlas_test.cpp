@@ -152,6 +152,35 @@ TEST_F(GlyphAtlas, MaskGlyphsAreWhiteWithCoverageInAlpha) {
   EXPECT_GT(covered, info.width * info.height / 8);
 }
 
+TEST_F(GlyphAtlas, GlyphsKeepAOnePixelGapAlongAndAcrossShelves) {
+  // The font sampler filters linearly: glyphs that touch would bleed into each other.
+  struct Box {
+    std::uint32_t x, y, width, height;
+  };
+  std::vector<Box> boxes;
+  std::uint32_t shelves = 0, last_y = 0;
+  for (char32_t c = U'!'; c <= U'~'; ++c) {
+    const auto key = atlas->glyph_for_char(c, 90);
+    ASSERT_TRUE(key);
+    const GlyphInfo info = *atlas->glyph_info(*key);
+    if (info.width == 0) continue;
+    const Box box{static_cast<std::uint32_t>(std::lround(info.uv_x * FONT_ATLAS_SIZE)),
+                  static_cast<std::uint32_t>(std::lround(info.uv_y * FONT_ATLAS_SIZE)), info.width, info.height};
+    if (boxes.empty() || box.y != last_y) ++shelves;
+    last_y = box.y;
+    boxes.push_back(box);
+  }
+  ASSERT_GE(shelves, 3u);
+  const auto apart = [](const Box& a, const Box& b) {
+    return a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y;
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_GE(boxes[i].x, 1u);
+    EXPECT_GE(boxes[i].y, 1u);
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_TRUE(apart(boxes[i], boxes[j])) << i << " and " << j;
+  }
+}
+
 TEST_F(GlyphAtlas, UploadCoversOnlyTheRowsThatChanged) {
   ASSERT_TRUE(atlas->pixels().take_upload());  // a new page is uploaded whole once
   EXPECT_FALSE(atlas->pixels().take_upload());

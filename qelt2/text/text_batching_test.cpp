@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "qelt2/text/font_atlas.h"
@@ -61,6 +62,20 @@ TEST_F(TextBatching, TextIsPlacedByItsInkAndAlignment) {
     EXPECT_NEAR(drawn.x, std::isnan(c.ink_x) ? left_edge : c.ink_x, 1e-4) << int(c.align);
     EXPECT_NEAR(drawn.y, c.ink_y, 1e-4) << int(c.align);
     EXPECT_NEAR(drawn.width, hgy.width, 1e-4);
+  }
+}
+
+TEST_F(TextBatching, WeightSevenHundredDrawsTheBoldFace) {
+  const auto uv_of = [](const GlyphInfo& g) { return std::array<float, 2>{g.uv_x, g.uv_y}; };
+  const GlyphInfo regular = *atlas->glyph_info(*atlas->glyph_for_char(U'W', 20));
+  const GlyphInfo bold = *atlas->glyph_info(*atlas->bold_glyph_for_char(U'W', 20));
+  ASSERT_NE(uv_of(regular), uv_of(bold));
+  const std::pair<std::uint16_t, GlyphInfo> cases[] = {{400, regular}, {699, regular}, {700, bold}, {900, bold}};
+  for (const auto& [weight, face] : cases) {
+    const TextGeometry drawn =
+        batch({.text = "W", .box = {0, 0, 100, 30}, .color = WHITE, .font_size = 20, .weight = weight, .align = 0});
+    ASSERT_EQ(drawn.sprites.size(), 1u);
+    EXPECT_EQ((std::array<float, 2>{drawn.sprites[0].u0, drawn.sprites[0].v0}), uv_of(face)) << weight;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "qelt2/gpu/renderer/effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -81,10 +82,11 @@ class Expansion {
 
   // Two passes through a scratch entry, leaving the result in `entry`.
   void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second,
-                     float radius) {
+                     float radius, std::optional<render::display_list::Rect> area = std::nullopt) {
     const std::size_t scratch = acquire_();
-    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first}});
-    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second}});
+    const std::array<float, 2> next = area ? second : std::array<float, 2>{};
+    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area, next}});
+    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second, area}});
   }
 
   void blur_along_axes(std::size_t entry, float radius) {
@@ -105,10 +107,11 @@ class Expansion {
     return destination;
   }
 
+  // Only the part under the region is composited, so only that part is blurred.
   std::size_t backdrop(float radius) {
     const std::size_t copy = acquire_();
     steps_.push_back({RenderStep::CopyScene{copy}});
-    blur_along_axes(copy, radius);
+    blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
     return copy;
   }
 
@@ -150,6 +153,12 @@ std::optional<PostProcessParams> post_process_params(const LayerEffect& effect) 
                              args(effect, row.params2)};
   }
   return std::nullopt;
+}
+
+bool moves_pixels(float effect_type) {
+  static constexpr int MOVING[] = {6, 10, 13, 15, 16, 20, 21, 24};
+  const int type = static_cast<int>(effect_type);
+  return std::find(std::begin(MOVING), std::end(MOVING), type) != std::end(MOVING);
 }
 
 void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,

@@ -24,6 +24,10 @@ struct PostProcessParams {
 // Absent for kinds the post-process program does not run.
 std::optional<PostProcessParams> post_process_params(const render::display_list::LayerEffect& effect);
 
+// Post-process effect types whose pixel can take its alpha from another place of the layer
+// (distortions, pixelation); the others leave transparent pixels transparent.
+bool moves_pixels(float effect_type);
+
 // A closed effect region: its effect, the pool entry it was drawn into, its bounds and the
 // target that was current when it began.
 struct EffectRegion {

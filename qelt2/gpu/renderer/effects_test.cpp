@@ -6,6 +6,7 @@ namespace qelt2::gpu::renderer {
 namespace {
 
 using render::display_list::LayerEffect;
+using render::display_list::Rect;
 
 LayerEffect effect(std::uint8_t kind, std::array<float, 7> a = {}) {
   return {kind, a[0], a[1], a[2], a[3], a[4], a[5], a[6], {}};
@@ -75,8 +76,8 @@ TEST_F(EffectExpansionTest, BackdropBlurCopiesTheSceneAndCompositesItBounded) {
   EXPECT_EQ(expand(effect(2, {8})),
             (std::vector<RenderStep>{
                 {RenderStep::CopyScene{2}},
-                {RenderStep::Blur{8, 2, 3, {1, 0}}},
-                {RenderStep::Blur{8, 3, 2, {0, 1}}},
+                {RenderStep::Blur{8, 2, 3, {1, 0}, Rect{10, 20, 30, 40}, {0, 1}}},
+                {RenderStep::Blur{8, 3, 2, {0, 1}, Rect{10, 20, 30, 40}}},
                 {RenderStep::CompositeBounded{2, {10, 20, 30, 40}, RenderTarget::scene()}},
                 {RenderStep::Composite{1, RenderTarget::scene()}}}));
   EXPECT_EQ(next_entry, 4u);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "qelt2/gpu/objects.h"
+#include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/render/batcher/batch_kind.h"
 #include "qelt2/render/display_list/clip_rect.h"
 
@@ -21,6 +22,7 @@ struct GpuBatch {
   std::uint32_t index_count = 0;
   std::uint32_t uniform_offset = 0;  // a multiple of 256
   render::batcher::BatchKind kind = render::batcher::BatchKind::Rect;
+  Ink ink;  // the pixels it can touch
 };
 
 }  // namespace qelt2::gpu::renderer

@@ -92,7 +92,6 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   const auto text = program(device, shaders::text_program(), "Text", {p.uniform_layout, p.text_layout});
   p.text = pipeline(device, "Text Pipeline", text, geometry_layout(), format, alpha_blend);
   const auto shadow = program(device, shaders::shadow_program(), "Shadow", {p.uniform_layout});
-  p.shadow = pipeline(device, "Shadow Pipeline", shadow, geometry_layout(), format, alpha_blend);
   p.glow_shadow = pipeline(device, "Glow Shadow Pipeline", shadow, geometry_layout(), format, additive_blend);
   const auto inner = program(device, shaders::inner_shadow_program(), "Inner Shadow", {p.uniform_layout});
   p.inner_shadow = pipeline(device, "Inner Shadow Pipeline", inner, geometry_layout(), format, alpha_blend);

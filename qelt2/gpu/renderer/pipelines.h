@@ -24,7 +24,6 @@ struct Pipelines {
 
   std::shared_ptr<RenderPipeline> rect;
   std::shared_ptr<RenderPipeline> text;
-  std::shared_ptr<RenderPipeline> shadow;
   std::shared_ptr<RenderPipeline> glow_shadow;
   std::shared_ptr<RenderPipeline> inner_shadow;
   std::shared_ptr<RenderPipeline> line;

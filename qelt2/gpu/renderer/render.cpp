@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "qelt2/core/log.h"
 #include "qelt2/core/saturating.h"
@@ -29,7 +30,6 @@ void upload_rows(Device& device, Texture& texture, AtlasPixels& pixels) {
 const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
   switch (kind) {
     case BatchKind::Text: return p.text;
-    case BatchKind::Shadow: return p.shadow;
     case BatchKind::InnerShadow: return p.inner_shadow;
     case BatchKind::Image: return p.image;
     case BatchKind::Line: return p.line;
@@ -37,6 +37,28 @@ const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKin
     case BatchKind::Rect: return p.rect;
   }
   return p.rect;
+}
+
+// The pixels a batch can touch: the box of its vertices, a pixel wider for edge coverage,
+// within its clip.
+Ink batch_ink(const DrawBatch::Geometry& geometry, float scale, Extent target) {
+  float x0 = geometry.vertices[0].position[0], x1 = x0;
+  float y0 = geometry.vertices[0].position[1], y1 = y0;
+  for (const auto& vertex : geometry.vertices) {
+    x0 = std::fmin(x0, vertex.position[0]);
+    x1 = std::fmax(x1, vertex.position[0]);
+    y0 = std::fmin(y0, vertex.position[1]);
+    y1 = std::fmax(y1, vertex.position[1]);
+  }
+  const auto box = bounds_scissor({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}, scale, target);
+  const auto clip = clip_scissor(geometry.clip, scale, target);
+  if (!box || !clip) return {};
+  return Ink::of(*box).intersected(Ink::of(*clip));
+}
+
+// How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
+std::uint32_t blur_reach(float radius) {
+  return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
 }
 
 }  // namespace
@@ -90,7 +112,7 @@ void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& bat
 }
 
 void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
-                              const std::vector<std::uint32_t>& offsets) {
+                              const std::vector<std::uint32_t>& offsets, float scale) {
   draw_batches_.clear();
   for (auto& batch : batches) {
     auto* geometry = std::get_if<DrawBatch::Geometry>(&batch.value);
@@ -105,6 +127,7 @@ void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
     gpu.index_count = static_cast<std::uint32_t>(geometry->indices.size());
     gpu.uniform_offset = offsets[draw_batches_.size()];
     gpu.kind = geometry->kind;
+    gpu.ink = batch_ink(*geometry, scale, {width_, height_});
     draw_batches_.push_back(std::move(gpu));
   }
 }
@@ -124,7 +147,7 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   upload_textures(device);
   std::vector<std::uint32_t> offsets;
   upload_uniforms(device, batches, time, offsets);
-  upload_batches(device, batches, offsets);
+  upload_batches(device, batches, offsets, scale);
 
   auto surface_view = surface.current_texture();
   if (!surface_view) {
@@ -141,7 +164,10 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   };
   const std::array<double, 4> clear{clear_color[0], clear_color[1], clear_color[2], clear_color[3]};
   const FrameState frame{time, scale};
-  for (const auto& step : build_frame_plan(batches, clear, time, acquire)) run_step(device, encoder, step, frame);
+  const auto plan = build_frame_plan(batches, clear, time, acquire);
+  // A pooled texture's old content is unknown until a pass of this frame clears it.
+  ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+  for (const auto& step : plan) run_step(device, encoder, step, frame);
   texture_pool_.release(acquired);
   {
     auto pass = encoder.begin_render_pass("Blit Pass", *surface_view, TRANSPARENT);
@@ -175,13 +201,38 @@ void Renderer::fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline
   pass.draw_indexed(6);
 }
 
+Ink Renderer::fullscreen_within(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline, const Ink& ink) {
+  const auto scissor = ink.scissor();
+  if (!scissor) return {};
+  pass.set_scissor_rect(*scissor);
+  fullscreen(pass, pipeline);
+  return ink;
+}
+
+Ink Renderer::area_ink(const render::display_list::Rect& area, const FrameState& frame) const {
+  const auto scissor = bounds_scissor(area, frame.scale, {width_, height_});
+  return scissor ? Ink::of(*scissor) : Ink{};
+}
+
+void Renderer::add_ink(const RenderTarget& target, const Ink& ink) {
+  if (target.to_layer) ink_[target.entry] = ink_[target.entry].united(ink);
+}
+
 void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame) {
+  const Ink whole = Ink::whole({width_, height_});
   std::visit(
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
         if constexpr (std::is_same_v<T, RenderStep::Draw>) {
           draw_pass(encoder, s, frame);
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
+          const std::uint32_t reach = blur_reach(s.radius);
+          Ink ink = ink_[s.source].grown(reach, reach, {width_, height_});
+          if (s.area) {
+            const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
+            ink = ink.intersected(area_ink(*s.area, frame).grown(along(s.area_reach[0]), along(s.area_reach[1]),
+                                                                 {width_, height_}));
+          }
           const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
                                    {s.direction[0], s.direction[1]},
                                    s.radius,
@@ -192,7 +243,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
           pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
-          fullscreen(pass, pipelines_.blur);
+          ink_[s.destination] = fullscreen_within(pass, pipelines_.blur, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
           const float lw = static_cast<float>(logical_width_), lh = static_cast<float>(logical_height_);
           PostProcessUniforms block;
@@ -212,24 +263,23 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
               encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
           pass.set_bind_group(0, post_process_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
-          fullscreen(pass, pipelines_.post_process);
+          const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
+          ink_[s.destination] = fullscreen_within(pass, pipelines_.post_process, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
                                                 target_view(s.target), std::nullopt);
           pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
-          fullscreen(pass, additive ? pipelines_.glow_blit : pipelines_.blit);
+          add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit, ink_[s.source]));
         } else if constexpr (std::is_same_v<T, RenderStep::CompositeBounded>) {
           auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
           const render::display_list::Rect bounds{s.bounds[0], s.bounds[1], s.bounds[2], s.bounds[3]};
-          if (const auto scissor = bounds_scissor(bounds, frame.scale, {width_, height_})) {
-            pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
-            pass.set_scissor_rect(*scissor);
-            fullscreen(pass, pipelines_.blit);
-          }
+          pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
+          add_ink(s.target, fullscreen_within(pass, pipelines_.blit, area_ink(bounds, frame).intersected(ink_[s.source])));
         } else if constexpr (std::is_same_v<T, RenderStep::CopyScene>) {
           encoder.copy_texture_to_texture(scene_texture_, texture_pool_.entry(s.destination).texture,
                                           {std::max(width_, 1u), std::max(height_, 1u)});
+          ink_[s.destination] = whole;
         }
       },
       step.value);
@@ -241,10 +291,17 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
                                             draw.clear_color[3]})
                  : std::nullopt;
   if (draw.first == draw.end) {
-    if (clear) encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear).end();
+    if (clear) {
+      encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear).end();
+      if (draw.target.to_layer) ink_[draw.target.entry] = {};
+    }
     return;
   }
   auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target), clear);
+  if (draw.target.to_layer) {
+    if (clear) ink_[draw.target.entry] = {};
+    for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);
+  }
   pass.set_pipeline(pipelines_.rect);
   BatchKind current = BatchKind::Rect;
   std::optional<std::uint32_t> bound_offset;

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <variant>
+
+#include "qelt2/render/display_list/geometry.h"
 
 namespace qelt2::gpu::renderer {
 
@@ -31,6 +34,10 @@ struct RenderStep {
     std::size_t source = 0;
     std::size_t destination = 0;
     std::array<float, 2> direction{};
+    // Logical pixels: only the result inside is used (none: all of it), widened by the blur's
+    // reach along `area_reach`, the direction of the pass that reads this one's result.
+    std::optional<render::display_list::Rect> area{};
+    std::array<float, 2> area_reach{};
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {

@@ -14,6 +14,7 @@
 #include "qelt2/gpu/image_store.h"
 #include "qelt2/gpu/renderer/gpu_batch.h"
 #include "qelt2/gpu/renderer/image_textures.h"
+#include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/gpu/renderer/pipelines.h"
 #include "qelt2/gpu/renderer/render_step.h"
 #include "qelt2/gpu/surface.h"
@@ -79,11 +80,15 @@ class Renderer {
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);
   void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,
-                      const std::vector<std::uint32_t>& offsets);
+                      const std::vector<std::uint32_t>& offsets, float scale);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
   std::shared_ptr<TextureView> target_view(const RenderTarget& target) const;
   void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
+  // Draws the full-screen quad inside `ink` only, or nothing when it is empty; gives what it covered.
+  Ink fullscreen_within(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline, const Ink& ink);
+  Ink area_ink(const render::display_list::Rect& area, const FrameState& frame) const;
+  void add_ink(const RenderTarget& target, const Ink& ink);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
 
   TextureFormat surface_format_;
@@ -91,6 +96,8 @@ class Renderer {
   render::batcher::Batcher batcher_;
   TexturePool texture_pool_;
   std::vector<GpuBatch> draw_batches_;
+  // Per texture-pool entry, while a frame's plan runs.
+  std::vector<Ink> ink_;
   std::shared_ptr<Texture> scene_texture_;
   std::shared_ptr<TextureView> scene_view_;
   std::shared_ptr<BindGroup> scene_bind_group_;

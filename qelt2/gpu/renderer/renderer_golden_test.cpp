@@ -133,6 +133,45 @@ TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
   expect_golden("frame_glow_nested", image);
 }
 
+// Blur and post-process passes only cover the pixels their region can reach; the golden was
+// drawn with every pass over the whole window, and the frame must match it exactly.
+TEST(RendererGolden, EffectPassesLimitedToTheirRegionsDrawTheWholeWindowResult) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 2);
+  for (int i = 0; i < 8; ++i) {
+    const float at = static_cast<float>(i) * 8;
+    f.list.push_rounded_rect({at, 0, 4, 64}, i % 2 == 0 ? RED : BLUE, {});
+    f.list.push_rounded_rect({0, at, 64, 3}, {0, 0.6f, 0.2f, 1}, {});
+  }
+  // A backdrop blur against the window's corner, where the blur clamps at the edge.
+  f.list.push_effect({LayerEffect::BACKDROP_BLUR, 12}, {0, 0, 26, 18});
+  f.list.push_rounded_rect({0, 0, 26, 18}, {1, 1, 1, 0.25f}, CornerRadii::all(4));
+  f.list.pop_effect();
+  // A blur whose content reaches past its bounds, holding a nested colour effect and text.
+  f.list.push_effect({LayerEffect::BLUR, 5}, {36, 4, 20, 20});
+  f.list.push_rounded_rect({32, 2, 20, 14}, {1, 1, 0, 1}, CornerRadii::all(3));
+  f.list.push_effect({5, 1}, {40, 10, 12, 12});
+  f.list.push_text("Ag", {40, 10, 20, 14}, {0, 0.8f, 0, 1}, 12);
+  f.list.pop_effect();
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::GLOW, 4}, {8, 36, 20, 20});
+  f.list.push_rounded_rect({12, 40, 12, 12}, {0.2f, 0.4f, 1, 1}, CornerRadii::all(6));
+  f.list.pop_effect();
+  // A sepia region and a swirl, which moves pixels from anywhere in its layer.
+  f.list.push_effect({6, 1}, {30, 30, 14, 14});
+  f.list.push_rounded_rect({30, 30, 14, 14}, {0.3f, 0.9f, 0.9f, 1}, {});
+  f.list.pop_effect();
+  f.list.push_effect({20, 3.14f, 0.6f}, {44, 40, 18, 18});
+  f.list.push_rounded_rect({46, 42, 8, 14}, {1, 0.5f, 0, 1}, {});
+  f.list.pop_effect();
+  LayerEffect chain{LayerEffect::LIST};
+  chain.list = {{LayerEffect::BLUR, 3}, {9, 1.6f}};
+  f.list.push_effect(chain, {4, 22, 24, 10});
+  f.list.push_rounded_rect({6, 24, 20, 6}, {1, 1, 1, 0.8f}, {});
+  f.list.pop_effect();
+  expect_golden("frame_effects_limited", f.render(), 0);
+}
+
 TEST(RendererGolden, TextFromTheGlyphAtlas) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);

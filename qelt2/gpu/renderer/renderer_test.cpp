@@ -114,8 +114,15 @@ TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].source, renderer.scene_texture());
   EXPECT_EQ(copies[0].size, (Extent{200, 100}));
-  // Scale 2: x from 21, width ⌈40⌉, the draw pass's own scissors come first.
-  EXPECT_EQ(commands<SetScissor>().back().rect, (ScissorRect{21, 10, 40, 20}));
+  // Scale 2: the bounds are x from 21, width ⌈40⌉. The first blur also covers the 9 rows above
+  // and below that the second one reads; the layer is composited where its rectangle was drawn.
+  const auto scissors = commands<SetScissor>();
+  ASSERT_GE(scissors.size(), 4u);
+  const std::vector<SetScissor> last(scissors.end() - 4, scissors.end());
+  EXPECT_EQ(last[0].rect, (ScissorRect{21, 1, 40, 38}));
+  EXPECT_EQ(last[1].rect, (ScissorRect{21, 10, 40, 20}));
+  EXPECT_EQ(last[2].rect, (ScissorRect{21, 10, 40, 20}));
+  EXPECT_EQ(last[3].rect, (ScissorRect{19, 8, 44, 24}));
   EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
 }
 

@@ -18,17 +18,25 @@ layout(std140) uniform BlurUniforms {
 uniform sampler2D input_texture;
 in vec2 v_uv;
 out vec4 frag_color;
+float weight(int i, float sigma) {
+  float fi = float(i);
+  return exp(-fi * fi / (2.0 * sigma * sigma));
+}
+// Taps 1 to n on each side; each pair of neighbouring taps shares one linear fetch, placed
+// between their texels by their weights.
 void main() {
   float sigma = max(b.radius / 3.0, 0.5);
   vec2 step_uv = b.direction / b.resolution;
   int n = min(int(ceil(b.radius)), 32);
-  vec4 sum = vec4(0.0);
-  float weights = 0.0;
-  for (int i = -n; i <= n; ++i) {
-    float fi = float(i);
-    float w = exp(-fi * fi / (2.0 * sigma * sigma));
-    sum += texture(input_texture, v_uv + step_uv * fi) * w;
-    weights += w;
+  vec4 sum = texture(input_texture, v_uv);
+  float weights = 1.0;
+  for (int i = 1; i <= n; i += 2) {
+    float w1 = weight(i, sigma);
+    float w2 = i < n ? weight(i + 1, sigma) : 0.0;
+    float w = w1 + w2;
+    vec2 offset = step_uv * (float(i) + w2 / w);
+    sum += (texture(input_texture, v_uv + offset) + texture(input_texture, v_uv - offset)) * w;
+    weights += 2.0 * w;
   }
   frag_color = sum / weights;
 }

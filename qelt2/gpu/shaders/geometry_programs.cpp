@@ -57,6 +57,18 @@ float quadrant_radius(vec2 p, vec4 radii) {
   return p.y < 0.0 ? radii.y : radii.z;
 }
 
+// An outer box shadow: full inside the box, then a Gaussian fall-off of a third of the blur.
+vec4 box_shadow() {
+  float blur = v_data.x;
+  vec2 size = v_data.zw;
+  vec2 p = (v_uv - 0.5) * (size + 2.0 * blur);
+  vec2 half_size = size * 0.5;
+  float d = box_distance(p, half_size, min(v_data.y, min(half_size.x, half_size.y)));
+  float sigma = max(blur / 3.0, 0.001);
+  float alpha = d <= 0.0 ? 1.0 : exp(-d * d / (2.0 * sigma * sigma));
+  return vec4(v_color.rgb, v_color.a * alpha);
+}
+
 vec4 apply_clip(vec4 c) {
   if (all(lessThanEqual(u.clip_corner_radius, vec4(0.0)))) return c;
   vec2 half_size = u.clip_rect.zw * 0.5;
@@ -126,9 +138,11 @@ vec4 side_borders() {
   return with_border(mask, -v_data2.x - 1.0, outer);
 }
 
+// data2.x: a border width, or a mode: -1 to -2 side borders, -3 an outline ring, -5 a box shadow.
 vec4 rect_color() {
   float max_radius = max(max(v_data.x, v_data.y), max(v_data.z, v_data.w));
   float border = v_data2.x;
+  if (border < -4.5) return box_shadow();
   if (border < -2.5) return outline_ring();
   if (border < -0.5) return side_borders();
   if (max_radius < 0.5 && border < 0.5) return v_color;
@@ -172,16 +186,7 @@ void main() {
 )";
 
 constexpr const char* shadow_fragment = R"(
-void main() {
-  float blur = v_data.x;
-  vec2 size = v_data.zw;
-  vec2 p = (v_uv - 0.5) * (size + 2.0 * blur);
-  vec2 half_size = size * 0.5;
-  float d = box_distance(p, half_size, min(v_data.y, min(half_size.x, half_size.y)));
-  float sigma = max(blur / 3.0, 0.001);
-  float alpha = d <= 0.0 ? 1.0 : exp(-d * d / (2.0 * sigma * sigma));
-  frag_color = apply_clip(vec4(v_color.rgb, v_color.a * alpha));
-}
+void main() { frag_color = apply_clip(box_shadow()); }
 )";
 
 constexpr const char* inner_shadow_fragment = R"(

@@ -5,6 +5,8 @@
 namespace qelt2::gpu::renderer::testing {
 namespace {
 
+using render::batcher::SHADOW_QUAD;
+
 constexpr Extent SIZE{64, 64};
 constexpr ColorValue WHITE{1, 1, 1, 1};
 constexpr ColorValue BLACK{0, 0, 0, 1};
@@ -133,16 +135,17 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   QELT_REQUIRE_GL(h);
   const float blur = 8;
   // Shadow quad: the 32 × 32 box at (16, 16) grown by the blur.
-  Quad shadow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, {0, 0, 0, 0.8f}, {blur, 6, 32, 32}};
-  const auto shadow_image = draw_geometry(*h, {h->pipelines->shadow, {shadow}}, SIZE, WHITE);
+  // Shadow quad: the rect program's shadow mode.
+  Quad shadow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, {0, 0, 0, 0.8f}, {blur, 6, 32, 32}, {SHADOW_QUAD, 0, 0, 0}};
+  const auto shadow_image = draw_geometry(*h, {h->pipelines->rect, {shadow}}, SIZE, WHITE);
   EXPECT_EQ(pixel(shadow_image, 32, 32)[0], 124);  // 1 − 0.8 of white in linear light
   EXPECT_GT(pixel(shadow_image, 12, 32)[0], 51);
   EXPECT_LT(pixel(shadow_image, 12, 32)[0], 250);
   EXPECT_EQ(pixel(shadow_image, 1, 1)[0], 255);
   expect_golden("shadow", shadow_image);
 
-  Quad hard{16, 16, 32, 32, {0, 0, 0, 1}, {0, 0, 32, 32}};
-  const auto hard_image = draw_geometry(*h, {h->pipelines->shadow, {hard}}, SIZE, WHITE);
+  Quad hard{16, 16, 32, 32, {0, 0, 0, 1}, {0, 0, 32, 32}, {SHADOW_QUAD, 0, 0, 0}};
+  const auto hard_image = draw_geometry(*h, {h->pipelines->rect, {hard}}, SIZE, WHITE);
   EXPECT_EQ(pixel(hard_image, 16, 32)[0], 0);
   EXPECT_EQ(pixel(hard_image, 15, 32)[0], 255);
 

@@ -125,8 +125,25 @@ std::array<float, 4> Batcher::scaled(const CornerRadii& r) const {
   return {r.top_left * s, r.top_right * s, r.bottom_right * s, r.bottom_left * s};
 }
 
+Batcher::Box Batcher::mapped_box(const Quad& quad) const {
+  Box box;
+  for (const auto& corner : quad.corners) {
+    const display_list::Point p = map(corner);
+    box = box.united({p.x, p.y, p.x, p.y});
+  }
+  return box;
+}
+
+bool Batcher::covers_later_kinds(const Box& box) const {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (rank(pending_keys_[i].kind) > rank(BatchKind::Rect) && pending_[i].box.overlaps(box)) return true;
+  }
+  return false;
+}
+
 void Batcher::emit_quad(const Quad& quad) {
   PendingBatch& batch = current();
+  if (rank(pending_keys_[*current_].kind) > rank(BatchKind::Rect)) batch.box = batch.box.united(mapped_box(quad));
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   const display_list::Point uvs[] = {
       quad.uv0, {quad.uv1.x, quad.uv0.y}, quad.uv1, {quad.uv0.x, quad.uv1.y}};

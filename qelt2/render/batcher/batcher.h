@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +41,18 @@ class Batcher {
   using ClipRect = display_list::ClipRect;
   using DrawCommand = display_list::DrawCommand;
 
+  // Where a batch's quads lie, after the transform: left, top, right, bottom.
+  struct Box {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    Box united(const Box& o) const {
+      return {std::fmin(x0, o.x0), std::fmin(y0, o.y0), std::fmax(x1, o.x1), std::fmax(y1, o.y1)};
+    }
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
   struct PendingBatch {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    Box box;  // of the quads only; kept for the kinds drawn after the shapes
   };
   // Corner values of a quad, top-left, top-right, bottom-right, bottom-left.
   struct Quad {
@@ -64,12 +75,15 @@ class Batcher {
 
   // Geometry writers; all go to the current batch.
   void emit_quad(const Quad& quad);
+  Box mapped_box(const Quad& quad) const;
+  // Whether a pending batch of a kind drawn after the shapes lies under `box`.
+  bool covers_later_kinds(const Box& box) const;
   // The quad of a rect drawn by the rect program, grown for anti-aliased rounded edges.
   Quad rounded_quad(const Rect& rect, const CornerRadii& radii, const Color& color) const;
   void add_rect(const Rect& rect, const Color& color, const CornerRadii& radii,
                 const Color& border_color, float border_width);
-  void add_shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii, float blur,
-                       float dx, float dy);
+  Quad shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii, float blur, float dx,
+                   float dy) const;
   void add_gradient_strip(const Rect& strip, float whole_width, float whole_height,
                           const Color& first, const Color& second, const CornerRadii& radii,
                           display_list::Point uv0, display_list::Point uv1, bool horizontal);

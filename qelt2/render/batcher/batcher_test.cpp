@@ -18,6 +18,7 @@ using display_list::Rect;
 using display_list::Transform;
 
 const Color RED{1, 0, 0, 1};
+const Color BLUE{0, 0, 1, 1};
 
 const DrawBatch::Geometry& geometry(const DrawBatch& batch) {
   const auto* g = std::get_if<DrawBatch::Geometry>(&batch.value);
@@ -53,7 +54,7 @@ TEST_F(BatcherTest, EmptyListGivesNoBatches) { EXPECT_TRUE(build().empty()); }
 TEST_F(BatcherTest, SameKeyMergesAndKindsDrawInRankOrderUntilABarrier) {
   text();
   rect();
-  list.push_box_shadow({0, 0, 5, 5}, RED, {}, 0, 0, 0, false);  // flushes what came before
+  list.push_box_shadow({0, 0, 40, 30}, RED, {}, 0, 0, 0, false);  // over the text: flushes what came before
   list.push_image({0, 0, 5, 5}, {0, 0, 1, 1}, RED, 7);
   list.push_polyline({{0, 0}, {5, 5}}, RED, 1);
   rect(20);
@@ -63,11 +64,33 @@ TEST_F(BatcherTest, SameKeyMergesAndKindsDrawInRankOrderUntilABarrier) {
   const auto batches = build();
   EXPECT_EQ(kinds(batches),
             (std::vector<BatchKind>{BatchKind::Rect, BatchKind::Text,  // before the shadow
-                                    BatchKind::Shadow, BatchKind::Rect, BatchKind::Line,
-                                    BatchKind::Image,                  // before the barrier
+                                    BatchKind::Rect, BatchKind::Line, BatchKind::Image,  // before the barrier
                                     BatchKind::Rect, BatchKind::Text}));
-  EXPECT_EQ(geometry(batches[3]).vertices.size(), 4u);
-  EXPECT_EQ(geometry(batches[5]).texture, 7u);
+  EXPECT_EQ(geometry(batches[2]).vertices.size(), 8u);  // the shadow, then the rect
+  EXPECT_EQ(geometry(batches[2]).vertices[0].data2[0], SHADOW_QUAD);
+  EXPECT_EQ(geometry(batches[4]).texture, 7u);
+}
+
+TEST_F(BatcherTest, ShadowsAwayFromPendingTextJoinTheShapesInPaintOrder) {
+  // Two rows of cards with a shadow each; a later shadow overlaps the card before it.
+  for (int i = 0; i < 3; ++i) {
+    const float x = static_cast<float>(i) * 40;
+    list.push_box_shadow({x, 50, 38, 20}, RED, {}, 4, 0, 1, false);
+    list.push_rounded_rect({x, 50, 38, 20}, BLUE, {});
+    list.push_text("ab", {x, 50, 38, 20}, RED, 12);
+  }
+  const auto batches = build();
+  EXPECT_EQ(kinds(batches), (std::vector<BatchKind>{BatchKind::Rect, BatchKind::Text}));
+  const auto& shapes = geometry(batches[0]).vertices;
+  ASSERT_EQ(shapes.size(), 24u);
+  for (std::size_t quad = 0; quad < 6; ++quad) {
+    EXPECT_EQ(shapes[quad * 4].data2[0] == SHADOW_QUAD, quad % 2 == 0) << quad;  // shadow, card, shadow, ...
+  }
+  // A shadow over text that is still pending waits for it to be drawn first.
+  list.clear();
+  list.push_text("ab", {0, 0, 40, 20}, RED, 12);
+  list.push_box_shadow({0, 0, 40, 20}, RED, {}, 4, 0, 1, false);
+  EXPECT_EQ(kinds(build()), (std::vector<BatchKind>{BatchKind::Text, BatchKind::Rect}));
 }
 
 TEST_F(BatcherTest, FlushPointsCutTheBatching) {
@@ -223,10 +246,12 @@ TEST_F(BatcherTest, ShadowsOutlinesImagesAndLinesFillTheirFields) {
   list.push_polyline({{0, 0}, {10, 0}, {10, 0}, {10, 10}}, RED, 2);
   const auto batches = build();
   ASSERT_EQ(batches.size(), 5u);
+  EXPECT_EQ(geometry(batches[0]).kind, BatchKind::Rect);
   const auto& shadow = geometry(batches[0]).vertices;
   EXPECT_EQ(position(shadow[0]), (Point{8, 9}));
   EXPECT_EQ(position(shadow[2]), (Point{38, 39}));
   EXPECT_EQ(shadow[0].data, (std::array<float, 4>{5, 5, 20, 20}));
+  EXPECT_EQ(shadow[0].data2, (std::array<float, 4>{SHADOW_QUAD, 0, 0, 0}));
   const auto& inset = geometry(batches[1]).vertices;
   EXPECT_EQ(geometry(batches[1]).kind, BatchKind::InnerShadow);
   EXPECT_EQ(position(inset[0]), (Point{10, 10}));

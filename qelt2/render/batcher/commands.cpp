@@ -116,22 +116,27 @@ void Batcher::add(const DrawCommand::Outline& c) {
              .data2 = {-3, 0, c.width * scale_factor_, 0}});
 }
 
-void Batcher::add_shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii,
-                              float blur, float dx, float dy) {
+Batcher::Quad Batcher::shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii,
+                                   float blur, float dx, float dy) const {
   const Rect spread{rect.x + dx - blur, rect.y + dy - blur, rect.width + 2 * blur,
                     rect.height + 2 * blur};
-  emit_quad({.corners = corners_of(spread),
-             .colors = {color, color, color, color},
-             .data = {blur, mean(radii), rect.width, rect.height}});
+  return {.corners = corners_of(spread),
+          .colors = {color, color, color, color},
+          .data = {blur, mean(radii), rect.width, rect.height}};
 }
 
+// An outer shadow joins the shapes in paint order; only text, images or lines still pending
+// under it make it wait for a flush, as they would otherwise be drawn over it.
 void Batcher::add(const DrawCommand::BoxShadow& c) {
-  if (!pending_.empty()) flush();
   if (!c.inset) {
-    batch_for(BatchKind::Shadow, std::nullopt, c.clip);
-    add_shadow_quad(c.rect, c.color, c.radii, c.blur, c.dx, c.dy);
+    Quad quad = shadow_quad(c.rect, c.color, c.radii, c.blur, c.dx, c.dy);
+    quad.data2 = {SHADOW_QUAD, 0, 0, 0};
+    if (covers_later_kinds(mapped_box(quad))) flush();
+    batch_for(BatchKind::Rect, std::nullopt, c.clip);
+    emit_quad(quad);
     return;
   }
+  if (!pending_.empty()) flush();
   batch_for(BatchKind::InnerShadow, std::nullopt, c.clip);
   emit_quad({.corners = corners_of(c.rect),
              .colors = {c.color, c.color, c.color, c.color},
@@ -142,7 +147,7 @@ void Batcher::add(const DrawCommand::BoxShadow& c) {
 void Batcher::add(const DrawCommand::Glow& c) {
   if (!pending_.empty()) flush();
   batch_for(BatchKind::Glow, std::nullopt, c.clip);
-  add_shadow_quad(c.rect, c.color, c.radii, c.blur, c.dx, c.dy);
+  emit_quad(shadow_quad(c.rect, c.color, c.radii, c.blur, c.dx, c.dy));
 }
 
 void Batcher::add(const DrawCommand::Image& c) {

@@ -15,6 +15,9 @@ struct Vertex {
   bool operator==(const Vertex&) const = default;
 };
 
+// `data2[0]` of a rect-program quad that is drawn as an outer box shadow.
+inline constexpr float SHADOW_QUAD = -5;
+
 static_assert(sizeof(Vertex) == 64);
 static_assert(offsetof(Vertex, uv) == 8);
 static_assert(offsetof(Vertex, color) == 16);
