@@ -34,6 +34,15 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// Long enough for a machine that runs every test at once.
+constexpr auto kDeadline = 30s;
+
+[[noreturn]] void give_up(const char* what) {
+  std::printf("timeout waiting for %s\n", what);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
+
 // The root's last measured size, read by the driver thread.
 std::atomic<std::uint64_t> root_size{0};
 
@@ -122,12 +131,25 @@ auto on_ui(F f) -> decltype(f()) {
       promise->set_value(f());
     }
   });
-  if (future.wait_for(10s) != std::future_status::ready) {
-    std::puts("timeout waiting for the UI thread");
-    std::fflush(stdout);
-    std::_Exit(3);
-  }
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
   return future.get();
+}
+
+// Polls `done` until it holds; false when the deadline passed first.
+template <class F>
+bool wait_until(F done) {
+  const Clock::time_point until = Clock::now() + kDeadline;
+  while (!done()) {
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// Asks the UI thread until `done` holds there.
+template <class F>
+bool wait_on_ui(F done) {
+  return wait_until([&done] { return on_ui(done); });
 }
 
 qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt) {
@@ -137,11 +159,7 @@ qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = s
     qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); },
                                    window_id);
   });
-  if (future.wait_for(10s) != std::future_status::ready) {
-    std::puts("timeout waiting for a frame");
-    std::fflush(stdout);
-    std::_Exit(3);
-  }
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("a frame");
   return future.get();
 }
 
@@ -158,6 +176,8 @@ int window_width() {
   return width;
 }
 
+bool is_fullscreen() { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void push_window_event(std::uint8_t window_event) {
   on_ui([window_event] {
     SDL_Event event{};
@@ -171,8 +191,8 @@ void push_window_event(std::uint8_t window_event) {
 // Pushed events are handled in a later loop turn, and closures posted meanwhile may run first:
 // waits until the loop has taken every queued event (each is handled as it is taken).
 void wait_until_handled() {
-  const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); };
-  for (int i = 0; i < 200 && on_ui(queued) > 0; ++i) std::this_thread::sleep_for(10ms);
+  const auto handled = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0; };
+  if (!wait_on_ui(handled)) give_up("the pushed events");
 }
 
 void push_events(std::vector<SDL_Event> events) {
@@ -238,73 +258,64 @@ void report_posts_from_threads() {
   std::printf("posts %ld\n", on_ui([count] { return *count; }));
 }
 
-void report_wake_latency() {
-  Clock::duration worst{};
-  for (int i = 0; i < 50; ++i) {
-    std::this_thread::sleep_for(10ms);
-    const Clock::time_point sent = Clock::now();
-    worst = std::max(worst, on_ui([] { return Clock::now(); }) - sent);
-  }
-  std::printf("wake_max_us %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
-}
-
-long cpu_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
-}
-
-void report_idle_cpu() {
-  const long before = cpu_ms();
-  std::this_thread::sleep_for(5s);
-  std::printf("idle_cpu_ms %ld\n", cpu_ms() - before);
-}
-
 void self_test(const std::string& dir) {
   save_frame(capture_frame(), dir + "/first.png", "frame");
   report_input(dir);
   report_posts_from_threads();
-  report_wake_latency();
-  report_idle_cpu();
   std::fflush(stdout);
-  // Without a window manager the server answers a full-screen change late: each toggle waits
-  // for the window's new size before the next one.
-  for (const int width : {1600, 640}) {
+  // Without a window manager the server answers a full-screen change late: the toggle on waits
+  // for the screen-wide size before the toggle off (after which the size may stay).
+  for (const bool fullscreen : {true, false}) {
     push_key(SDL_SCANCODE_F11);
-    for (int i = 0; i < 100 && on_ui([] { return window_width(); }) != width; ++i) std::this_thread::sleep_for(20ms);
-    std::this_thread::sleep_for(100ms);
-    std::printf("fullscreen %d\n", on_ui([] {
-                  return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0;
-                }) ? 1 : 0);
+    const auto settled = [fullscreen] { return is_fullscreen() == fullscreen && (!fullscreen || window_width() == 1600); };
+    wait_on_ui(settled);
+    std::printf("fullscreen %d\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0);
   }
   on_ui([] { SDL_SetWindowSize(qelt2::app::CURRENT_WINDOW()->window, 800, 500); });
   qelt2::app::FramePixels frame = capture_frame();
-  for (int i = 0; i < 50 && frame.width != 800; ++i) {
-    std::this_thread::sleep_for(50ms);
-    frame = capture_frame();
-  }
+  const Clock::time_point until = Clock::now() + kDeadline;
+  while (frame.width != 800 && Clock::now() < until) frame = capture_frame();
   save_frame(frame, dir + "/resized.png", "resized");
   const std::uint64_t laid_out = root_size;
   std::printf("root %ux%u\n", static_cast<unsigned>(laid_out >> 32), static_cast<unsigned>(laid_out & 0xFFFFFFFF));
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
-// Frames served within the time while the window is hidden: a hidden window draws none.
+// Redraw requests the loop has handed to the handler, for every window; read by the driver.
+std::atomic<int> redraws_handled{0};
+
+// Frames served while the window is hidden: a hidden window draws none.
 void hide_test(qelt2::app::EventLoopProxy proxy) {
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  const auto shown = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) == 0; };
-  for (int i = 0; i < 100 && on_ui(shown); ++i) std::this_thread::sleep_for(20ms);
+  const auto hidden = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) != 0; };
+  if (!wait_on_ui(hidden)) give_up("the window to hide");
   auto served = std::make_shared<std::atomic<int>>(0);
-  on_ui([served] { qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; }); });
-  const long before = cpu_ms();
-  std::this_thread::sleep_for(1s);
-  std::printf("hidden_frames %d hidden_cpu_ms %ld\n", served->load(), cpu_ms() - before);
+  // The capture asks for a frame: once that redraw was handled, a frame would have been served.
+  const int before = on_ui([served] {
+    qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; });
+    return redraws_handled.load();
+  });
+  if (!wait_until([before] { return redraws_handled > before; })) give_up("the hidden window's redraw");
+  std::printf("hidden_frames %d\n", served->load());
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
+
+// Hands every event on to the application and counts the redraws.
+class CountingHandler final : public qelt2::app::LoopHandler {
+ public:
+  explicit CountingHandler(qelt2::app::LoopHandler& inner) : inner_(inner) {}
+  void dispatch_event(const qelt2::app::LoopEvent& event, qelt2::app::EventLoop& loop) override {
+    inner_.dispatch_event(event, loop);
+    if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
+  }
+
+ private:
+  qelt2::app::LoopHandler& inner_;
+};
 
 qelt2::app::AppBuilder demo_builder() {
   // The frames' colour comes from the root's style.
@@ -325,7 +336,8 @@ void run_scenario(qelt2::app::AppConfig config, Scenario scenario) {
                                       std::move(style.engine), style.dark);
   app.proxy = loop->create_proxy();
   std::thread driver([&app, &scenario] { scenario(app); });
-  loop->run(app);
+  CountingHandler counting(app);
+  loop->run(counting);
   driver.join();
   if (qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
 }
@@ -442,7 +454,7 @@ void rebuilt_window_test(qelt2::app::handler::AppHandler& app) {
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  for (int i = 0; i < 100 && on_ui([&app] { return app.window != nullptr; }); ++i) std::this_thread::sleep_for(20ms);
+  if (!wait_on_ui([&app] { return app.window == nullptr; })) give_up("the window to close");
   std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
   qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");

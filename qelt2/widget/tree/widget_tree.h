@@ -88,21 +88,12 @@ class WidgetTree {
   layout::Size layout(NodeId root_id, const layout::Constraints& constraints);
   // Sizes the node in the slot (and its children), through the measure cache.
   layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
-  layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
-  // The cached size of the child in the slot when it lies far outside the innermost scrolled
-  // viewport (y is its top in its parent); none when it is to be measured.
-  std::optional<layout::Size> skip_offscreen_child(std::uint32_t slot, float y) const;
   // Places the node at (x, y) and its subtree below it, from the cached sizes.
   void position(NodeId id, float x, float y);
-  void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
-                    layout::Size inner, float gap, float offset_x);
 
   // Paints the positioned tree from the root: each visible node, its children clipped, scrolled
   // and culled, then its overlay part. The clip is the window's logical size at the origin.
   void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
-  // The recursive step: `cull` is the visible area in the coordinates of the node's children.
-  void paint_node(std::uint32_t slot, render::display_list::DisplayList& list, const layout::Rect& clip,
-                  const layout::Rect& cull);
   // Draws the label of the item being dragged above everything.
   void paint_drag_preview(render::display_list::DisplayList& list) const;
   // Advances the visible elements' animations by dt; true when another frame is needed.

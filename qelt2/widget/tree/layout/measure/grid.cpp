@@ -53,7 +53,7 @@ float rows_height(WidgetTree& tree, const Node& node, const Constraints& cell, s
     count(perf::Counter::grid_children);
     float h;
     const auto slot = child_slot(tree, node, i);
-    if (const auto skipped = slot ? tree.skip_offscreen_child(*slot, row_top) : std::nullopt) {
+    if (const auto skipped = slot ? skip_offscreen_child(tree, *slot, row_top) : std::nullopt) {
       count(perf::Counter::grid_estimated);
       h = skipped->height;
     } else {

@@ -42,8 +42,8 @@ struct KindRule {
   const Constraints& c;
 
   Size operator()(const hint::Center&) const { return m::measure_center(tree, node, c); }
-  Size operator()(const hint::Column& h) const { return m::measure_column(tree, node, c, h); }
-  Size operator()(const hint::Row& h) const { return tree.measure_row(node, c, h); }
+  Size operator()(const hint::Column& h) const { return m::measure_linear(tree, node, c, m::linear_of(h)); }
+  Size operator()(const hint::Row& h) const { return m::measure_linear(tree, node, c, m::linear_of(h)); }
   Size operator()(const hint::Stack&) const { return m::measure_stack(tree, node, c); }
   Size operator()(const hint::Padding& h) const { return m::measure_padding(tree, node, c, h); }
   Size operator()(const hint::Grid& h) const { return m::measure_grid(tree, node, c, h); }
@@ -110,17 +110,6 @@ Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
   write_entry(*this, slot, result, key, true);
   --layout_log_depth;
   return result;
-}
-
-std::optional<Size> WidgetTree::skip_offscreen_child(std::uint32_t slot, float y) const {
-  if (viewport_stack.empty() || slot >= measure_cache.size() || !nodes.at_slot(slot)) return std::nullopt;
-  const MeasureCacheEntry& entry = measure_cache[slot];
-  if (entry.key == MeasureCacheEntry::NO_KEY || !entry.visible) return std::nullopt;
-  const layout::ScrolledViewport& view = viewport_stack.back();
-  const bool below = y > view.offset_y + 2 * view.height;
-  const bool above = y + entry.size.height < view.offset_y - view.height;
-  if (below || above) return entry.size;
-  return std::nullopt;
 }
 
 }  // namespace qelt2::widget::tree

@@ -32,12 +32,18 @@ struct KindPlacement {
       place_child(tree, c, f.x + (f.width - c.size.width) * 0.5f, f.y + (f.height - c.size.height) * 0.5f);
     }
   }
-  void operator()(const hint::Column& h) const { place_column(tree, node, f, h); }
-  void operator()(const hint::Row& h) const {
-    tree.position_row(node, h.cross_align, h.main_align, {f.x + h.padding_left, f.y + h.padding_top},
-                      {nan_max(f.width - h.padding_left - h.padding_right, 0.0f),
-                       nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f)},
-                      h.gap, h.offset_x);
+  void operator()(const hint::Column& h) const { place_linear(tree, node, line_in(h, 0, true)); }
+  void operator()(const hint::Row& h) const { place_linear(tree, node, line_in(h, h.offset_x, false)); }
+  template <class Hint>
+  Line line_in(const Hint& h, float offset, bool column) const {
+    return {.column = column,
+            .content = {f.x + h.padding_left, f.y + h.padding_top},
+            .inner = {nan_max(f.width - h.padding_left - h.padding_right, 0.0f),
+                      nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f)},
+            .gap = h.gap,
+            .offset = offset,
+            .main_align = h.main_align,
+            .cross_align = h.cross_align};
   }
   void operator()(const hint::Stack&) const { place_all_at(tree, node, f.x, f.y); }
   void operator()(const hint::AnimatedSize&) const { place_all_at(tree, node, f.x, f.y); }
@@ -62,7 +68,9 @@ struct KindPlacement {
   void operator()(const hint::Flex& h) const { place_flex(tree, node, f, h); }
   void operator()(const hint::Tooltip& h) const { place_tooltip(tree, node, f, h); }
   void operator()(const hint::TabBar& h) const {
-    tree.position_row(node, CrossAlign::Stretch, MainAlign::Start, {f.x, f.y}, {f.width, f.height}, h.gap, 0);
+    place_linear(tree, node,
+                 {.column = false, .content = {f.x, f.y}, .inner = {f.width, f.height}, .gap = h.gap,
+                  .main_align = MainAlign::Start, .cross_align = CrossAlign::Stretch});
   }
 };
 
