@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/handler/sdl_input.h"
@@ -16,10 +14,6 @@ namespace {
 using widget::InputEvent;
 using widget::MouseButton;
 using widget::MouseButtonKind;
-
-// Event times come in whole milliseconds: below 250 ms is at most 249.
-constexpr std::uint32_t kDoubleClickMs = 250;
-constexpr float kDoubleClickDistance = 4.0f;
 
 // The byte offset of the character at `chars` in UTF-8 text (the end when beyond it).
 std::uint64_t byte_offset(std::string_view text, int chars) {
@@ -106,14 +100,9 @@ void AppHandler::wheel(const SDL_Event& event) {
 void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {
   const MouseButton button = button_of(event.button.button);
   focus_at_point(cursor_pos);
-  const std::uint32_t now = event.button.timestamp;
-  // Unsigned difference: right across the timer's wrap too.
-  if (last_press && now - last_press->time_ms < kDoubleClickMs &&
-      std::hypot(cursor_pos.x - last_press->position.x, cursor_pos.y - last_press->position.y) < kDoubleClickDistance) {
-    last_press.reset();
+  if (clicks.press(event.button.timestamp, cursor_pos)) {
     dispatch(InputEvent{InputEvent::DoubleClick{button, cursor_pos}});
   } else {
-    last_press = PressRecord{now, cursor_pos};
     dispatch(InputEvent{InputEvent::MouseDown{button, cursor_pos}});
   }
   request_redraw();

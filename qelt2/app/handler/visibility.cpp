@@ -58,7 +58,7 @@ void AppHandler::hide_window() {
   CURRENT_WINDOW().reset();
   signal::clear_change_listeners();
   clear_ui_waker();
-  close_secondary_windows_for_reopening();
+  windows.close_for_reopening();
   renderer.reset();
   gpu.reset();
   window.reset();

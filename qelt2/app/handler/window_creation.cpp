@@ -169,7 +169,8 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   rebuild_until_settled();
   layout_tree();
   refresh_accessibility();
-  open_declared_windows();
+  // The declared windows open once; a window rebuilt after a hide opens them again.
+  windows.open_pending(main_window(), gpu.get(), {config, style_engine, clipboard});
 }
 
 void AppHandler::rebuild_until_settled() {

@@ -334,16 +334,18 @@ void run_scenario(qelt2::app::AppConfig config, Scenario scenario) {
   auto style = qelt2::app::handler::initial_style(config);
   qelt2::app::handler::AppHandler app(std::move(config), std::make_shared<qelt2::app::RootView>(demo_root()),
                                       std::move(style.engine), style.dark);
-  app.proxy = loop->create_proxy();
-  std::thread driver([&app, &scenario] { scenario(app); });
+  const qelt2::app::EventLoopProxy proxy = loop->create_proxy();
+  app.attach(proxy, std::nullopt);
+  std::thread driver([&app, &scenario, &proxy] { scenario(app, proxy); });
   CountingHandler counting(app);
   loop->run(counting);
   driver.join();
-  if (qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
+  if (qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
 }
 
 void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
-  run_scenario(demo_builder().config, [scenario](qelt2::app::handler::AppHandler& app) { scenario(app.proxy); });
+  run_scenario(demo_builder().config,
+               [scenario](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy& proxy) { scenario(proxy); });
 }
 
 qelt2::window::Position window_position(std::uint32_t id) {
@@ -410,10 +412,13 @@ void print_position(const char* label, qelt2::window::Position position) {
 
 // One secondary window beside the main one: a frame of each, its title and placement, snapping
 // against the main window, a group move, and closing it alone.
-void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
-  const std::uint32_t main_id = on_ui([&app] { return *app.main_window_id; });
-  const std::uint32_t second_id =
-      on_ui([&app] { return app.secondary_windows.empty() ? 0u : app.secondary_windows.begin()->first; });
+void two_windows_test(qelt2::app::handler::AppHandler& app, const qelt2::app::EventLoopProxy& proxy,
+                      const std::string& dir) {
+  const std::uint32_t main_id = on_ui([&app] { return *app.window_id(); });
+  const std::uint32_t second_id = on_ui([&app] {
+    const std::vector<std::uint32_t> ids = app.secondary_windows().ids();
+    return ids.empty() ? 0u : ids.front();
+  });
   save_frame(capture_frame(), dir + "/main.png", "main");
   save_frame(capture_frame(second_id), dir + "/second.png", "second");
   std::printf("second_title %s\n", on_ui([second_id] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(second_id))); }).c_str());
@@ -422,7 +427,7 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
   print_position("second_offset", {second_at.x - main_at.x, second_at.y - main_at.y});
   // Typed text goes to the focused node; nothing moves the focus in a secondary window.
   on_ui([&app, second_id] {
-    qelt2::widget::tree::WidgetTree& tree = app.secondary_windows.at(second_id)->tree();
+    qelt2::widget::tree::WidgetTree& tree = app.secondary_windows().find(second_id)->tree();
     tree.focused = tree.root;
   });
   send_second_window_input(second_id);
@@ -431,7 +436,7 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
   drag_window(main_id, 100, 100);
   drag_window(second_id, 100 + 640 + 5, 103);
   print_position("snapped", window_position(second_id));
-  std::printf("groups %zu\n", on_ui([&app] { return app.snapping.groups().size(); }));
+  std::printf("groups %zu\n", on_ui([&app] { return app.secondary_windows().snap_groups(); }));
   drag_window(main_id, 150, 120);
   print_position("group_moved", window_position(second_id));
 
@@ -443,29 +448,25 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
     SDL_PushEvent(&event);
   });
   wait_until_handled();
-  std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
+  std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }));
   save_frame(capture_frame(), "/dev/null", "main_after_close");
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
 
 // Under Wayland hiding destroys the main window and its GL context, which the secondary windows
 // share; showing builds the main window again.
-void rebuilt_window_test(qelt2::app::handler::AppHandler& app) {
+void rebuilt_window_test(qelt2::app::handler::AppHandler& app, const qelt2::app::EventLoopProxy& proxy) {
   save_frame(capture_frame(), "/dev/null", "frame");
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::HideWindow{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  if (!wait_on_ui([&app] { return app.window == nullptr; })) give_up("the window to close");
-  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{});
+  if (!wait_on_ui([&app] { return !app.has_window(); })) give_up("the window to close");
+  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }));
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
-  const std::vector<std::uint32_t> ids = on_ui([&app] {
-    std::vector<std::uint32_t> open;
-    for (const auto& [id, window] : app.secondary_windows) open.push_back(id);
-    return open;
-  });
+  const std::vector<std::uint32_t> ids = on_ui([&app] { return app.secondary_windows().ids(); });
   for (const std::uint32_t id : ids) save_frame(capture_frame(id), "/dev/null", "second_shown");
   std::printf("shown secondary %zu\n", ids.size());
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
 
 qelt2::app::AppConfig two_windows_config() {
@@ -489,8 +490,9 @@ int main(int argc, char** argv) {
   if (mode == "--hide-test") {
     run_with_proxy(hide_test);
   } else if (mode == "--two-windows") {
-    run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app) {
-      two_windows_test(app, dir);
+    run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app,
+                                                                  const qelt2::app::EventLoopProxy& proxy) {
+      two_windows_test(app, proxy, dir);
     });
   } else if (mode == "--rebuilt-window") {
     run_scenario(two_windows_config(), rebuilt_window_test);

@@ -1,20 +1,22 @@
-// The handler's side of the secondary windows and of window snapping: opening the declared
-// windows, routing their events and redraws, closing them, and the window list the snapping
-// works on.
+// Opening the declared windows, routing their events and redraws, closing them, and the window
+// list the snapping works on.
+
+#include "qelt2/app/handler/window_set.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
-#include "qelt2/app/handler/app_handler.h"
+#include "qelt2/app/event_loop.h"
 #include "qelt2/app/handler/os_window.h"
 #include "qelt2/app/handler/sdl_input.h"
 
 namespace qelt2::app::handler {
 namespace {
+
+using Windows = std::unordered_map<std::uint32_t, std::unique_ptr<SecondaryWindow>>;
 
 // Wayland clients can neither read nor set window positions: such windows take no part.
 std::optional<window::Position> outer_position(SDL_Window* window) {
@@ -42,9 +44,11 @@ window::Size outer_size(SDL_Window* window) {
 class WindowHost final : public window::SecondaryWindowHost {
  public:
   // `roots` are the declarations' closures, in declaration order.
-  WindowHost(AppHandler& handler, std::vector<RootView> roots) : handler_(handler), roots_(std::move(roots)) {}
+  WindowHost(const MainWindowRef& main, GpuContext* gpu, const WindowSources& sources, std::vector<RootView> roots,
+             Windows& windows)
+      : main_(main), gpu_(gpu), sources_(sources), roots_(std::move(roots)), windows_(windows) {}
 
-  bool has_gpu() const override { return handler_.gpu != nullptr; }
+  bool has_gpu() const override { return gpu_ != nullptr; }
 
   window::WindowId create_os_window(const window::WindowConfig& config) override {
     WindowHandle window(handler::create_os_window(config));
@@ -53,7 +57,7 @@ class WindowHost final : public window::SecondaryWindowHost {
     return id;
   }
 
-  std::optional<window::Position> main_outer_position() override { return outer_position(handler_.window.get()); }
+  std::optional<window::Position> main_outer_position() override { return outer_position(main_.window); }
 
   void set_outer_position(window::WindowId id, window::Position position) override {
     SDL_SetWindowPosition(opened_.at(static_cast<std::uint32_t>(id)).get(), position.x, position.y);
@@ -64,35 +68,38 @@ class WindowHost final : public window::SecondaryWindowHost {
     const auto window_id = static_cast<std::uint32_t>(id);
     WindowHandle window = std::move(opened_.extract(window_id).mapped());
     RootView root = std::exchange(roots_.at(next_root_++), {});
-    const SecondaryWindow::Shared shared{handler_.gpu->gl, handler_.gpu->device, handler_.config, handler_.style_engine,
-                                         handler_.clipboard};
+    const SecondaryWindow::Shared shared{gpu_->gl, gpu_->device, sources_.config, sources_.style_engine,
+                                         sources_.clipboard};
     // A window already stored under the id is released first.
-    handler_.secondary_windows.erase(window_id);
-    handler_.secondary_windows.emplace(
-        window_id, std::make_unique<SecondaryWindow>(
-                       std::move(window), DeclaredWindow{std::move(declaration), std::move(root)}, shared));
+    windows_.erase(window_id);
+    windows_.emplace(window_id, std::make_unique<SecondaryWindow>(
+                                    std::move(window), DeclaredWindow{std::move(declaration), std::move(root)}, shared));
   }
 
  private:
-  AppHandler& handler_;
+  const MainWindowRef& main_;
+  GpuContext* gpu_;
+  const WindowSources& sources_;
   std::vector<RootView> roots_;
   std::size_t next_root_ = 0;
+  Windows& windows_;
   std::unordered_map<std::uint32_t, WindowHandle> opened_;
 };
 
 class SnapTargets final : public window::SnapWindows {
  public:
-  explicit SnapTargets(AppHandler& handler) : handler_(handler) {}
+  SnapTargets(const MainWindowRef& main, WindowSet& set, const Windows& windows)
+      : main_(main), set_(set), windows_(windows) {}
 
   std::vector<window::WindowRect> window_rects() override {
     std::vector<window::WindowRect> rects;
-    if (handler_.main_window_id) {
-      if (const std::optional<window::Position> position = outer_position(handler_.window.get())) {
-        const window::Size size = outer_size(handler_.window.get());
-        rects.push_back({*handler_.main_window_id, position->x, position->y, size.width, size.height});
+    if (main_.id) {
+      if (const std::optional<window::Position> position = outer_position(main_.window)) {
+        const window::Size size = outer_size(main_.window);
+        rects.push_back({*main_.id, position->x, position->y, size.width, size.height});
       }
     }
-    for (const auto& [id, secondary] : handler_.secondary_windows) {
+    for (const auto& [id, secondary] : windows_) {
       if (const std::optional<window::Position> position = outer_position(secondary->window())) {
         rects.push_back({id, position->x, position->y, secondary->size().width, secondary->size().height});
       }
@@ -101,40 +108,50 @@ class SnapTargets final : public window::SnapWindows {
   }
 
   void set_window_position(window::WindowId id, window::Position position) override {
-    handler_.set_window_position(static_cast<std::uint32_t>(id), position.x, position.y);
+    const auto window_id = static_cast<std::uint32_t>(id);
+    if (main_.window && main_.id == window_id) {
+      SDL_SetWindowPosition(main_.window, position.x, position.y);
+    } else {
+      set_.set_position(window_id, position.x, position.y);
+    }
   }
 
  private:
-  AppHandler& handler_;
+  const MainWindowRef& main_;
+  WindowSet& set_;
+  const Windows& windows_;
 };
 
 }  // namespace
 
-void AppHandler::open_declared_windows() {
+WindowSet::WindowSet(std::vector<DeclaredWindow> pending, std::optional<float> snap_distance)
+    : pending_(std::move(pending)), snapping_(snap_distance) {}
+
+void WindowSet::open_pending(const MainWindowRef& main, GpuContext* gpu, const WindowSources& sources) {
   std::vector<window::WindowDeclaration> declarations;
   std::vector<RootView> roots;
-  for (DeclaredWindow& declared : std::exchange(pending_windows, {})) {
+  for (DeclaredWindow& declared : std::exchange(pending_, {})) {
     declarations.push_back(std::move(declared.declaration));
     roots.push_back(std::move(declared.root));
   }
-  WindowHost host(*this, std::move(roots));
+  WindowHost host(main, gpu, sources, std::move(roots), windows_);
   window::open_secondary_windows(declarations, host);
   // Opening left the shared context current on the last secondary window.
   if (gpu) gpu->gl.make_current();
 }
 
-void AppHandler::snap_moved_window(const SDL_Event& event) {
+void WindowSet::snap_moved_window(const SDL_Event& event, const MainWindowRef& main) {
   if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_MOVED) return;
-  SnapTargets targets(*this);
-  snapping.window_moved(event.window.windowID, {event.window.data1, event.window.data2}, targets);
+  SnapTargets targets(main, *this, windows_);
+  snapping_.window_moved(event.window.windowID, {event.window.data1, event.window.data2}, targets);
 }
 
-bool AppHandler::secondary_window_event(const SDL_Event& event) {
+bool WindowSet::route_event(const SDL_Event& event, const MainWindowRef& main, GpuContext* gpu) {
   const std::optional<std::uint32_t> id = event_window_id(event);
-  if (!id || id == main_window_id) return false;
-  const auto found = secondary_windows.find(*id);
+  if (!id || id == main.id) return false;
+  const auto found = windows_.find(*id);
   // Another window's event while the main window exists: not ours to handle.
-  if (found == secondary_windows.end()) return main_window_id.has_value();
+  if (found == windows_.end()) return main.id.has_value();
   SecondaryWindow& secondary = *found->second;
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
@@ -145,7 +162,7 @@ bool AppHandler::secondary_window_event(const SDL_Event& event) {
         app::request_redraw(*id);
         break;
       case SDL_WINDOWEVENT_CLOSE:
-        close_secondary_window(*id);
+        close(*id, gpu);
         break;
       default:
         break;
@@ -155,32 +172,50 @@ bool AppHandler::secondary_window_event(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
     const widget::Modifiers modifiers = modifiers_of(event.key.keysym.mod);
     if (modifiers != secondary.tree().modifiers) {
-      for (auto& [other_id, other] : secondary_windows) other->tree().modifiers = modifiers;
+      for (auto& [other_id, other] : windows_) other->tree().modifiers = modifiers;
     }
   }
   secondary.input_event(event);
   return true;
 }
 
-void AppHandler::redraw_secondary_window(std::uint32_t window_id) {
-  const auto found = secondary_windows.find(window_id);
-  if (!gpu || found == secondary_windows.end()) return;
-  found->second->redraw(gpu->device, config.clear_color);
+void WindowSet::redraw(std::uint32_t window_id, GpuContext* gpu, const Color& clear_color) {
+  const auto found = windows_.find(window_id);
+  if (!gpu || found == windows_.end()) return;
+  found->second->redraw(gpu->device, clear_color);
 }
 
-void AppHandler::close_secondary_windows_for_reopening() {
+void WindowSet::close_for_reopening() {
   std::vector<std::pair<std::uint32_t, DeclaredWindow>> open;
-  for (const auto& [id, secondary] : secondary_windows) open.emplace_back(id, secondary->declared());
+  for (const auto& [id, secondary] : windows_) open.emplace_back(id, secondary->declared());
   // Window ids grow with each opening: this is the order they were declared in.
   std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [id, declared] : open) pending_windows.push_back(std::move(declared));
-  secondary_windows.clear();
+  for (auto& [id, declared] : open) pending_.push_back(std::move(declared));
+  windows_.clear();
 }
 
-void AppHandler::close_secondary_window(std::uint32_t window_id) {
-  if (secondary_windows.erase(window_id) == 0) return;
+void WindowSet::close(std::uint32_t window_id, GpuContext* gpu) {
+  if (windows_.erase(window_id) == 0) return;
   // The context may have been current on the window just destroyed.
   if (gpu) gpu->gl.make_current();
+}
+
+bool WindowSet::set_position(std::uint32_t window_id, std::int32_t x, std::int32_t y) {
+  const auto found = windows_.find(window_id);
+  if (found == windows_.end()) return false;
+  SDL_SetWindowPosition(found->second->window(), x, y);
+  return true;
+}
+
+SecondaryWindow* WindowSet::find(std::uint32_t window_id) {
+  const auto found = windows_.find(window_id);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+std::vector<std::uint32_t> WindowSet::ids() const {
+  std::vector<std::uint32_t> ids;
+  for (const auto& [id, secondary] : windows_) ids.push_back(id);
+  return ids;
 }
 
 }  // namespace qelt2::app::handler
