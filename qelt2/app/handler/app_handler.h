@@ -14,18 +14,18 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
-#include "qelt2/gpu/gl/gl_device.h"
-#include "qelt2/gpu/gl/window_surface.h"
-#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/app/handler/secondary_window.h"
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/handler/window_handle.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/tray/tray.h"
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
+#include "qelt2/gpu/gl/gl_device.h"
+#include "qelt2/gpu/gl/window_surface.h"
+#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/window/snapping.h"
 
@@ -99,7 +99,7 @@ class AppHandler final : public LoopHandler {
   std::unordered_map<std::uint32_t, std::unique_ptr<SecondaryWindow>> secondary_windows;
   std::optional<PerfOverlay> perf_overlay;
   std::unique_ptr<widget::tree::WidgetTree> tree;
-  std::optional<widget::tree::NodeId> root;
+  std::optional<NodeId> root;
   render::display_list::DisplayList display_list;
   WindowHandle window;
   std::optional<std::uint32_t> main_window_id;
@@ -113,7 +113,7 @@ class AppHandler final : public LoopHandler {
   a11y::A11yTree a11y;
   Point cursor_pos;
   std::optional<PressRecord> last_press;
-  widget::CursorIcon cursor_icon = widget::CursorIcon::Default;
+  CursorIcon cursor_icon = CursorIcon::Default;
   double scale_factor = 1.0;
   bool active = false;
   bool visible = true;
@@ -158,9 +158,9 @@ class AppHandler final : public LoopHandler {
   void apply_window_requests(EventLoop& loop);
   void move_focus(bool backwards);
   void focus_at_point(Point point);
-  std::optional<widget::tree::NodeId> find_focusable_at(widget::tree::NodeId id, Point point) const;
+  std::optional<NodeId> find_focusable_at(NodeId id, Point point) const;
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
-  std::optional<widget::tree::NodeId> press_target(Point point, bool& keep_focus) const;
+  std::optional<NodeId> press_target(Point point, bool& keep_focus) const;
   void refresh_accessibility();
   void hand_services_to_tree();
   void paint_and_render();
