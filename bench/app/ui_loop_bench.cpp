@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "qelt2/app/event_loop.h"
-#include "qelt2/app/ui_task_queue.h"
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_waker.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ using Clock = std::chrono::steady_clock;
 class TaskHandler final : public qelt2::app::LoopHandler {
  public:
   void dispatch_event(const qelt2::app::LoopEvent& event, qelt2::app::EventLoop&) override {
-    if (std::holds_alternative<qelt2::app::loop_event::AboutToWait>(event)) qelt2::app::drain_ui_tasks();
+    if (std::holds_alternative<qelt2::app::loop_event::AboutToWait>(event)) qelt2::async_runtime::drain_ui_tasks();
   }
 };
 
-class NoWindowWaker final : public qelt2::app::UiWaker {
+class NoWindowWaker final : public qelt2::async_runtime::UiWaker {
  public:
   void wake() override { qelt2::app::wake_then_redraw(0); }
 };
@@ -47,7 +47,7 @@ bool start_loop() {
       loop->run(handler);
     }).detach();
     if (!ready.get()) return false;
-    qelt2::app::set_ui_waker(std::make_shared<NoWindowWaker>());
+    qelt2::async_runtime::set_ui_waker(std::make_shared<NoWindowWaker>());
     return true;
   }();
   return started;
@@ -69,7 +69,7 @@ void BM_UiWakeLatency(benchmark::State& state) {
     std::promise<Clock::time_point> ran;
     std::future<Clock::time_point> result = ran.get_future();
     const Clock::time_point sent = Clock::now();
-    qelt2::app::run_on_ui_thread([&ran] { ran.set_value(Clock::now()); });
+    qelt2::async_runtime::run_on_ui_thread([&ran] { ran.set_value(Clock::now()); });
     state.SetIterationTime(std::chrono::duration<double>(result.get() - sent).count());
   }
 }

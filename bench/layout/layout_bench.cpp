@@ -10,7 +10,7 @@
 namespace {
 
 using qelt2::widget::DIRTY_LAYOUT;
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 namespace layout = qelt2::widget::tree::layout;
 namespace hint = layout::hint;

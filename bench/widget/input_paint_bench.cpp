@@ -13,7 +13,7 @@
 namespace {
 
 using qelt2::widget::InputEvent;
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 using qelt2::widget::tree::layout::Rect;
 using qelt2::widget::tree::testing::Probe;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 using qelt2::zss::StyleEngine;
 using namespace qelt2::zss::testing;

@@ -7,7 +7,8 @@
 
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/config/settings_json.h"
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -36,11 +37,7 @@ struct ConfigFixture : ::testing::Test {
       if (entry.path().filename().string().starts_with("config.json.broken-")) found.push_back(entry.path());
     return found;
   }
-  mode_t file_mode() const {
-    struct stat info{};
-    ::stat(file.path.c_str(), &info);
-    return info.st_mode & 0777;
-  }
+  mode_t file_mode() const { return qelt2::testing::file_mode(file.path); }
 };
 
 Settings with_logged_in_account(std::string token) {

@@ -8,7 +8,6 @@
 namespace qelt2::a11y {
 namespace {
 
-using widget::tree::NodeId;
 using widget::tree::testing::Probe;
 using widget::tree::testing::ProbeTree;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
 
 namespace {

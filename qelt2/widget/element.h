@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qelt2/a11y/accessibility.h"
+#include "qelt2/core/node_id.h"
+#include "qelt2/widget/accessibility.h"
 #include "qelt2/widget/child_hit.h"
 #include "qelt2/widget/inline_style.h"
 #include "qelt2/widget/tree/layout/constraints.h"
@@ -19,7 +20,6 @@
 #include "qelt2/widget/tree/layout/layout_hint.h"
 #include "qelt2/widget/tree/layout/row_span.h"
 #include "qelt2/widget/tree/layout/size_request.h"
-#include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/update_ctx.h"
 #include "qelt2/widget/widget.h"
@@ -63,7 +63,6 @@ struct StateStyles {
 // Most elements derive from ElementBase, which keeps bounds, dirty bits, id and classes.
 class Element {
  public:
-  using NodeId = tree::NodeId;
   using Constraints = tree::layout::Constraints;
   using Size = tree::layout::Size;
   using Rect = tree::layout::Rect;
@@ -140,7 +139,7 @@ class Element {
   virtual bool skips_events() const { return false; }
   virtual void set_content_size(float /*width*/, float /*height*/) {}
   virtual void set_viewport_size(float /*width*/, float /*height*/) {}
-  virtual std::optional<a11y::A11yInfo> accessibility() const { return std::nullopt; }
+  virtual std::optional<widget::A11yInfo> accessibility() const { return std::nullopt; }
   // True clips the children to the bounds while painting, with the corners of clip_radii.
   virtual bool clips_children() const { return false; }
   virtual std::array<float, 4> clip_radii() const { return {}; }

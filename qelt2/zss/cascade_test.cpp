@@ -14,7 +14,6 @@ namespace {
 using testing::add;
 using testing::engine_from;
 using testing::styled;
-using widget::tree::NodeId;
 
 const StyleValue* value(widget::tree::WidgetTree& tree, NodeId id, std::string_view name) {
   return styled(tree, id).last_style.get(name);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/core/node_id.h"
 #include "qelt2/zss/selector.h"
 
 namespace qelt2::widget::tree {
@@ -16,7 +16,6 @@ class NodeStorage;
 
 namespace qelt2::zss {
 
-using widget::tree::NodeId;
 using widget::tree::NodeStorage;
 
 // The cascade's order key: ids, then classes and pseudo-classes, then type names.

@@ -23,9 +23,12 @@
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/tray/tray.h"
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
+#include "qelt2/gpu/gl/gl_device.h"
+#include "qelt2/gpu/gl/window_surface.h"
+#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
 struct SDL_Window;
@@ -61,8 +64,8 @@ class AppHandler final : public LoopHandler {
   void refresh_accessibility();
 
   widget::tree::WidgetTree& widget_tree() { return *tree; }
-  std::optional<widget::tree::NodeId> root_node() const { return root; }
-  void set_root_node(widget::tree::NodeId id) { root = id; }
+  std::optional<NodeId> root_node() const { return root; }
+  void set_root_node(NodeId id) { root = id; }
   const zss::StyleEngine& styles() const { return style_engine; }
   bool is_dark() const { return dark; }
   bool is_visible() const { return visible; }
@@ -81,7 +84,7 @@ class AppHandler final : public LoopHandler {
   WindowSet windows;
   FrameStats frame_stats;
   std::unique_ptr<widget::tree::WidgetTree> tree;
-  std::optional<widget::tree::NodeId> root;
+  std::optional<NodeId> root;
   render::display_list::DisplayList display_list;
   WindowHandle window;
   std::optional<std::uint32_t> main_window_id;
@@ -95,7 +98,7 @@ class AppHandler final : public LoopHandler {
   a11y::A11yTree a11y;
   Point cursor_pos;
   ClickTracker clicks;
-  widget::CursorIcon cursor_icon = widget::CursorIcon::Default;
+  CursorIcon cursor_icon = CursorIcon::Default;
   double scale_factor = 1.0;
   bool active = false;
   bool visible = true;
@@ -128,9 +131,9 @@ class AppHandler final : public LoopHandler {
   void apply_window_requests(EventLoop& loop);
   void move_focus(bool backwards);
   void focus_at_point(Point point);
-  std::optional<widget::tree::NodeId> find_focusable_at(widget::tree::NodeId id, Point point) const;
+  std::optional<NodeId> find_focusable_at(NodeId id, Point point) const;
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
-  std::optional<widget::tree::NodeId> press_target(Point point, bool& keep_focus) const;
+  std::optional<NodeId> press_target(Point point, bool& keep_focus) const;
   void hand_services_to_tree();
   void paint_and_render();
   // Frames keep coming while an image decodes: the frame picks up what finished.

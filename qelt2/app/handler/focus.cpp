@@ -6,11 +6,10 @@ namespace qelt2::app::handler {
 namespace {
 
 using widget::InputEvent;
-using widget::tree::NodeId;
 
 bool click_focusable(const widget::Element& element) {
-  const std::optional<a11y::A11yInfo> info = element.accessibility();
-  return info && !info->disabled && (info->role == a11y::A11yRole::TextInput || info->role == a11y::A11yRole::ComboBox);
+  const std::optional<widget::A11yInfo> info = element.accessibility();
+  return info && !info->disabled && (info->role == widget::A11yRole::TextInput || info->role == widget::A11yRole::ComboBox);
 }
 
 bool inside(const widget::tree::layout::Rect& r, Point p) {

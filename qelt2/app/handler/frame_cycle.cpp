@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "qelt2/app/handler/live_nodes.h"
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/tracking.h"
 #include "qelt2/zss/cascade.h"
@@ -22,7 +22,7 @@ void AppHandler::about_to_wait(EventLoop& loop) {
       request_redraw();
     }
   }
-  drain_ui_tasks();
+  async_runtime::drain_ui_tasks();
   frame_stats.sample_interval();
   apply_dark_mode();
   apply_theme_text();

@@ -15,9 +15,9 @@ AppHandler handler_for(AppConfig config) {
   return AppHandler(std::move(config), nullptr, std::move(style.engine), style.dark);
 }
 
-widget::tree::NodeId mount_label(AppHandler& app) {
+NodeId mount_label(AppHandler& app) {
   const Label label("x");
-  const widget::tree::NodeId id = app.widget_tree().insert(label.build(), std::nullopt, widget::widget_type_of(label), {});
+  const NodeId id = app.widget_tree().insert(label.build(), std::nullopt, widget::widget_type_of(label), {});
   app.widget_tree().node(id)->style_dirty = false;
   return id;
 }
@@ -25,7 +25,7 @@ widget::tree::NodeId mount_label(AppHandler& app) {
 TEST(FrameCycle, AThemeTextIsAppliedOnceAndDecidesTheDarkFlag) {
   signal::Signal<std::string> theme(":root { --bg: #101010; } .a { color: red; }");
   AppHandler app = handler_for(AppBuilder().stylesheet(".base { color: red; }").dynamic_theme(theme).config);
-  const widget::tree::NodeId node = mount_label(app);
+  const NodeId node = mount_label(app);
 
   app.apply_theme_text();
   EXPECT_TRUE(app.is_dark());

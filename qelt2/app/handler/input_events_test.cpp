@@ -18,7 +18,6 @@ expected<EventLoop, std::string>& shared_loop() {
   return *loop;
 }
 
-using widget::tree::NodeId;
 using widget::tree::testing::Log;
 using widget::tree::testing::Probe;
 
@@ -36,11 +35,11 @@ class HandlerInput : public ::testing::Test {
   }
 
   NodeId add(std::string name, std::optional<NodeId> parent, Rect bounds,
-             std::optional<a11y::A11yRole> role = std::nullopt, bool disabled = false) {
+             std::optional<widget::A11yRole> role = std::nullopt, bool disabled = false) {
     auto probe = std::make_unique<Probe>(std::move(name), log_);
     probe->bounds_ = bounds;
     if (role) {
-      probe->info = a11y::A11yInfo{};
+      probe->info = widget::A11yInfo{};
       probe->info->role = *role;
       probe->info->disabled = disabled;
     }
@@ -48,7 +47,7 @@ class HandlerInput : public ::testing::Test {
   }
 
   NodeId field(std::string name, Rect bounds, bool disabled = false) {
-    return add(std::move(name), *app_->root_node(), bounds, a11y::A11yRole::TextInput, disabled);
+    return add(std::move(name), *app_->root_node(), bounds, widget::A11yRole::TextInput, disabled);
   }
 
   void send(SDL_Event event) { app_->window_event(event, *shared_loop()); }
@@ -190,7 +189,7 @@ TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
 TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
   const NodeId name = field("name", {10, 10, 100, 20});
   field("off", {10, 50, 100, 20}, /*disabled=*/true);
-  add("button", *app_->root_node(), {10, 100, 100, 20}, a11y::A11yRole::Button);
+  add("button", *app_->root_node(), {10, 100, 100, 20}, widget::A11yRole::Button);
   app_->refresh_accessibility();
 
   click_at(20, 20);

@@ -183,7 +183,7 @@ void SecondaryWindow::key_up(const SDL_Event& event) {
 void SecondaryWindow::pointer_moved(Point position) {
   pointer_ = position;
   dispatch(InputEvent{InputEvent::MouseMove{position}});
-  set_cursor_shape(tree_->cursor.value_or(widget::CursorIcon::Default));
+  set_cursor_shape(tree_->cursor.value_or(CursorIcon::Default));
   request_redraw();
 }
 

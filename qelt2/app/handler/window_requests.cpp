@@ -11,7 +11,7 @@
 
 namespace qelt2::app::handler {
 void AppHandler::apply_cursor_request() {
-  const widget::CursorIcon wanted = tree->cursor.value_or(widget::CursorIcon::Default);
+  const CursorIcon wanted = tree->cursor.value_or(CursorIcon::Default);
   if (wanted == cursor_icon) return;
   cursor_icon = wanted;
   if (window) set_cursor_shape(wanted);

@@ -21,7 +21,7 @@
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/style_choice.h"
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widget/input_event.h"
@@ -68,9 +68,9 @@ class DemoElement : public qelt2::widget::ElementBase {
     if (std::holds_alternative<qelt2::widget::InputEvent::FocusLost>(event.kind)) focused_ = false;
     return true;
   }
-  std::optional<qelt2::a11y::A11yInfo> accessibility() const override {
-    qelt2::a11y::A11yInfo info;
-    info.role = qelt2::a11y::A11yRole::TextInput;
+  std::optional<qelt2::widget::A11yInfo> accessibility() const override {
+    qelt2::widget::A11yInfo info;
+    info.role = qelt2::widget::A11yRole::TextInput;
     return info;
   }
   void paint(qelt2::render::display_list::DisplayList& list, const Rect&) override {
@@ -123,7 +123,7 @@ template <class F>
 auto on_ui(F f) -> decltype(f()) {
   auto promise = std::make_shared<std::promise<decltype(f())>>();
   auto future = promise->get_future();
-  qelt2::app::run_on_ui_thread([promise, f = std::move(f)]() mutable {
+  qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
     if constexpr (std::is_void_v<decltype(f())>) {
       f();
       promise->set_value();
@@ -155,7 +155,7 @@ bool wait_on_ui(F done) {
 qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt) {
   auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
   auto future = promise->get_future();
-  qelt2::app::run_on_ui_thread([promise, window_id] {
+  qelt2::async_runtime::run_on_ui_thread([promise, window_id] {
     qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); },
                                    window_id);
   });
@@ -251,7 +251,7 @@ void report_posts_from_threads() {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([count] {
-      for (int i = 0; i < kPerThread; ++i) qelt2::app::run_on_ui_thread([count] { ++*count; });
+      for (int i = 0; i < kPerThread; ++i) qelt2::async_runtime::run_on_ui_thread([count] { ++*count; });
     });
   }
   for (std::thread& thread : threads) thread.join();

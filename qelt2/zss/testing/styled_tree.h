@@ -91,14 +91,14 @@ inline Selector selector_of(std::string_view rule_text) {
   return engine_from(std::string(rule_text) + " { x: 1; }").rules().at(0).selector;
 }
 
-inline widget::tree::NodeId add(widget::tree::WidgetTree& tree, std::optional<widget::tree::NodeId> parent,
+inline NodeId add(widget::tree::WidgetTree& tree, std::optional<NodeId> parent,
                                 std::string type, std::vector<std::string> classes = {},
                                 widget::InlineStyle inline_style = {}) {
   return tree.insert(std::make_unique<StyledElement>(std::move(type), std::move(classes)), parent,
                      typeid(StyledElement), std::move(inline_style));
 }
 
-inline StyledElement& styled(widget::tree::WidgetTree& tree, widget::tree::NodeId id) {
+inline StyledElement& styled(widget::tree::WidgetTree& tree, NodeId id) {
   return dynamic_cast<StyledElement&>(*tree.element(id));
 }
 

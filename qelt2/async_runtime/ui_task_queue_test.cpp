@@ -1,4 +1,4 @@
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "qelt2/app/ui_thread.h"
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/async_runtime/ui_waker.h"
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 namespace {
 
 struct CountingWaker : UiWaker {
@@ -85,4 +85,4 @@ TEST(UiThread, EveryThreadCountsUntilTheUiThreadIsRecorded) {
 }
 
 }  // namespace
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime

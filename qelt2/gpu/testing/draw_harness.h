@@ -25,21 +25,21 @@
 #include "qelt2/gpu/surface.h"
 #include "qelt2/render/batcher/vertex.h"
 
-namespace qelt2::gpu::renderer::testing {
+namespace qelt2::gpu::testing {
 
 constexpr TextureFormat TEST_FORMAT = TextureFormat::Rgba8UnormSrgb;
 
 struct GlHarness {
   std::unique_ptr<gl::HeadlessContext> context;
   std::unique_ptr<gl::GlDevice> device;
-  std::optional<Pipelines> pipelines;
+  std::optional<renderer::Pipelines> pipelines;
 };
 
 inline GlHarness* make_harness(gl::HeadlessContext::Api api) {
   auto context = gl::HeadlessContext::create(api);
   if (!context) return nullptr;
   auto* h = new GlHarness{std::move(*context), std::make_unique<gl::GlDevice>(), std::nullopt};
-  h->pipelines = Pipelines::create(*h->device, TEST_FORMAT);
+  h->pipelines = renderer::Pipelines::create(*h->device, TEST_FORMAT);
   return h;
 }
 
@@ -58,7 +58,7 @@ inline GlHarness* gles_harness() {
 }
 
 #define QELT_REQUIRE_GL(harness)                                          \
-  auto* harness = ::qelt2::gpu::renderer::testing::gl_harness();          \
+  auto* harness = ::qelt2::gpu::testing::gl_harness();          \
   if (harness == nullptr) GTEST_SKIP() << "no EGL display can be had"
 
 inline std::shared_ptr<Texture> offscreen_target(Device& device, Extent size) {
@@ -72,7 +72,7 @@ inline RgbaImage present(GlHarness& h, const std::shared_ptr<Texture>& scene) {
   auto& device = *h.device;
   const auto size = scene->desc.size;
   OffscreenSurface surface(device, size, TEST_FORMAT);
-  auto group = texture_bind_group(device, "Scene BG", h.pipelines->texture_pool_layout, device.create_view(scene),
+  auto group = renderer::texture_bind_group(device, "Scene BG", h.pipelines->texture_pool_layout, device.create_view(scene),
                                   h.pipelines->texture_pool_sampler);
   CommandEncoder encoder("Test Encoder");
   {
@@ -124,7 +124,7 @@ struct GeometryDraw {
       : pipeline(std::move(pipeline)), quads(std::move(quads)) {}
   std::shared_ptr<RenderPipeline> pipeline;
   std::vector<Quad> quads;
-  Uniforms uniforms;
+  renderer::Uniforms uniforms;
   std::shared_ptr<BindGroup> group1;
   std::optional<ScissorRect> scissor;
 };
@@ -139,14 +139,14 @@ inline RgbaImage draw_geometry(GlHarness& h, const GeometryDraw& draw, Extent si
     for (const auto& v : quad_vertices(q)) vertices.push_back(v);
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(b + i);
   }
-  Uniforms uniforms = draw.uniforms;
+  renderer::Uniforms uniforms = draw.uniforms;
   if (uniforms.resolution[0] == 0) {
     uniforms.resolution[0] = static_cast<float>(size.width);
     uniforms.resolution[1] = static_cast<float>(size.height);
   }
   auto uniform_buffer = device.create_buffer_init("Uniform Buffer", BufferUsage::Uniform, bytes_of(uniforms));
   auto uniform_group = device.create_bind_group("Uniform BG", h.pipelines->uniform_layout,
-                                                {{0, BufferBinding{uniform_buffer, 0, sizeof(Uniforms)}}});
+                                                {{0, BufferBinding{uniform_buffer, 0, sizeof(renderer::Uniforms)}}});
   auto vb = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(vertices));
   auto ib = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(indices));
   auto target = offscreen_target(device, size);
@@ -171,7 +171,7 @@ inline std::array<int, 4> pixel(const RgbaImage& image, std::uint32_t x, std::ui
 }
 
 inline std::filesystem::path golden_path(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".png");
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "renderer" / "golden" / (name + ".png");
 }
 
 // Compares with the committed golden image; QELT_UPDATE_GOLDEN=1 writes it instead.
@@ -195,9 +195,9 @@ inline void expect_golden(const std::string& name, const RgbaImage& image, int t
   EXPECT_EQ(off, 0u) << name << ": " << off << " channels differ, by up to " << worst;
 }
 
-}  // namespace qelt2::gpu::renderer::testing
+}  // namespace qelt2::gpu::testing
 
-namespace qelt2::gpu::renderer::testing {
+namespace qelt2::gpu::testing {
 
 // A 64 × 64 pattern: four coloured quadrants, a white disc in the middle and a transparent
 // band along the bottom, so that colour, distortion and alpha effects all show.
@@ -231,7 +231,7 @@ std::shared_ptr<Texture> fullscreen_pass(GlHarness& h, const std::shared_ptr<Ren
   auto& device = *h.device;
   auto uniforms = device.create_buffer_init("Test Uniforms", BufferUsage::Uniform, bytes_of(block));
   auto block_group = device.create_bind_group("Test Uniform BG", block_layout, {{0, BufferBinding{uniforms, 0, 0}}});
-  auto source_group = texture_bind_group(device, "TexturePool Entry BG", h.pipelines->texture_pool_layout,
+  auto source_group = renderer::texture_bind_group(device, "TexturePool Entry BG", h.pipelines->texture_pool_layout,
                                          device.create_view(source), h.pipelines->texture_pool_sampler);
   auto target = offscreen_target(device, source->desc.size);
   CommandEncoder encoder("Test Encoder");
@@ -248,4 +248,4 @@ std::shared_ptr<Texture> fullscreen_pass(GlHarness& h, const std::shared_ptr<Ren
   return target;
 }
 
-}  // namespace qelt2::gpu::renderer::testing
+}  // namespace qelt2::gpu::testing

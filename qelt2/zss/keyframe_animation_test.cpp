@@ -1,4 +1,4 @@
-#include "qelt2/animation/keyframe_animation.h"
+#include "qelt2/zss/keyframe_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 
 #include "qelt2/zss/testing/styled_tree.h"
 
-namespace qelt2::animation {
+namespace qelt2::zss {
 namespace {
 
-using zss::testing::engine_from;
-using zss::testing::style_of;
+using testing::engine_from;
+using testing::style_of;
 
-const zss::StyleEngine& sheet() {
-  static const zss::StyleEngine engine = engine_from(
+const StyleEngine& sheet() {
+  static const StyleEngine engine = engine_from(
       "@keyframes pulse { from { opacity: 0; } to { opacity: 1; } } "
       "@keyframes slide { from { translate-x: 0; } to { translate-x: 100; } } "
       "@keyframes fade { from { opacity: 0; } } @keyframes spin { to { rotate: 360; } } "
@@ -31,7 +31,7 @@ TEST(KeyframeAnimationBuild, Shorthand) {
   ASSERT_TRUE(pulse);
   EXPECT_EQ(pulse->name, "pulse");
   EXPECT_EQ(pulse->duration, 2);
-  EXPECT_EQ(pulse->timing_function, Easing::parse("ease-in-out"));
+  EXPECT_EQ(pulse->timing_function, animation::Easing::parse("ease-in-out"));
   EXPECT_TRUE(std::isinf(pulse->iteration_count));
   EXPECT_EQ(pulse->delay, 0);
   EXPECT_EQ(pulse->direction, AnimationDirection::Normal);
@@ -48,7 +48,7 @@ TEST(KeyframeAnimationBuild, Shorthand) {
   const auto fade_none = from("animation: fade none");
   ASSERT_TRUE(fade_none);
   EXPECT_EQ(fade_none->fill_mode, FillMode::None);
-  EXPECT_EQ(from("animation: fade ease-in-sine 1s")->timing_function, Easing{});
+  EXPECT_EQ(from("animation: fade ease-in-sine 1s")->timing_function, animation::Easing{});
   EXPECT_FALSE(from("animation: missing 1s"));
   EXPECT_FALSE(from("animation-duration: 1s"));
 }
@@ -97,7 +97,7 @@ TEST(KeyframeAnimationSample, StepsHoldAndOneSidedProperties) {
   half.elapsed = 0.75f;
   const auto held = half.progress();
   EXPECT_EQ(held.opacity, 1);
-  EXPECT_EQ(held.extra.at("width"), zss::AnimValue(zss::AnimValue::Number{10}));
+  EXPECT_EQ(held.extra.at("width"), AnimValue(AnimValue::Number{10}));
   Animation late = *from("animation: late 1s linear");
   late.elapsed = 0.25f;
   const auto sample = late.progress();
@@ -116,4 +116,4 @@ TEST(KeyframeAnimationTime, PausedAndFinished) {
 }
 
 }  // namespace
-}  // namespace qelt2::animation
+}  // namespace qelt2::zss

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 
 // What wakes the event loop after a post; the main window installs itself (its redraw request).
 class UiWaker {
@@ -20,4 +20,4 @@ void clear_ui_waker();
 // Calls the installed waker outside the slot's lock; false when none is installed.
 bool wake_ui_thread();
 
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime

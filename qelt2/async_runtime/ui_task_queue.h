@@ -4,7 +4,7 @@
 
 #include "qelt2/core/move_only_function.h"
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 
 // A closure posted from any thread and run once on the UI thread; it owns what it captured.
 using UiTask = MoveOnlyFunction<void()>;
@@ -22,4 +22,4 @@ void run_on_ui_thread(F&& f) {
 // started from inside a task returns at once.
 void drain_ui_tasks();
 
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime

@@ -1,8 +1,8 @@
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_waker.h"
 
 #include <mutex>
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 namespace {
 
 struct WakerSlot {
@@ -38,4 +38,4 @@ bool wake_ui_thread() {
   return true;
 }
 
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime

@@ -1,8 +1,8 @@
-#include "qelt2/gpu/atlas_pixels.h"
+#include "qelt2/core/atlas_pixels.h"
 
 #include <algorithm>
 
-namespace qelt2::gpu {
+namespace qelt2 {
 
 AtlasPixels::AtlasPixels(std::uint32_t size)
     : size_(size), data_(static_cast<size_t>(size) * size * 4, 0), dirty_begin_(0), dirty_end_(size) {}
@@ -34,4 +34,4 @@ std::optional<AtlasUpload> AtlasPixels::take_upload() {
   return upload;
 }
 
-}  // namespace qelt2::gpu
+}  // namespace qelt2

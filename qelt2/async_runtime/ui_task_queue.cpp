@@ -1,12 +1,12 @@
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_waker.h"
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 namespace {
 
 struct TaskQueue {
@@ -52,4 +52,4 @@ void drain_ui_tasks() {
   }
 }
 
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace qelt2::gpu {
+namespace qelt2 {
 
 // The rows of an atlas that changed since the last upload, ready for a texture write at
 // (0, y): `height` whole rows of `bytes_per_row` bytes each.
@@ -48,4 +48,4 @@ class AtlasPixels {
   std::uint32_t dirty_end_ = 0;
 };
 
-}  // namespace qelt2::gpu
+}  // namespace qelt2

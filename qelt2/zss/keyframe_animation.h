@@ -11,10 +11,8 @@
 #include "qelt2/zss/visual_style.h"
 
 namespace qelt2::zss {
-class ComputedStyle;
-}
 
-namespace qelt2::animation {
+class ComputedStyle;
 
 enum class AnimationDirection : std::uint8_t { Normal = 0, Reverse = 1, Alternate = 2, AlternateReverse = 3 };
 enum class FillMode : std::uint8_t { None = 0, Forwards = 1, Backwards = 2, Both = 3 };
@@ -29,8 +27,8 @@ std::optional<PlayState> parse_play_state(std::string_view text);
 // change of the sheet does not reach it.
 struct Animation {
   std::string name;
-  std::vector<zss::KeyframeStep> steps;  // by offset
-  Easing timing_function;
+  std::vector<KeyframeStep> steps;  // by offset
+  animation::Easing timing_function;
   float duration = 1;          // seconds, never below 0.001
   float iteration_count = 1;   // +infinity for "infinite"
   float delay = 0;             // seconds, never below 0
@@ -41,14 +39,14 @@ struct Animation {
 
   // From "animation" and its longhands; none without a name, for "none" or a name the sheet
   // has no keyframes for.
-  static std::optional<Animation> update_from_style(const zss::ComputedStyle& style, const zss::StyleSheet& sheet);
+  static std::optional<Animation> update_from_style(const ComputedStyle& style, const StyleSheet& sheet);
 
   // The animated properties at `elapsed`; empty where the animation has no effect.
-  zss::VisualStyle progress() const;
+  VisualStyle progress() const;
   // Counts paused animations too; an infinite animation never finishes.
   bool is_running() const;
   // Moves time on unless paused.
   void advance(float dt);
 };
 
-}  // namespace qelt2::animation
+}  // namespace qelt2::zss

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace qelt2::widget {
+namespace qelt2 {
 
 // The pointer shapes a node can ask for, named after the CSS cursor keywords.
 enum class CursorIcon : std::uint8_t {
@@ -26,4 +26,4 @@ enum class CursorIcon : std::uint8_t {
   WResize,
 };
 
-}  // namespace qelt2::widget
+}  // namespace qelt2

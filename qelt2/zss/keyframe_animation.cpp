@@ -1,4 +1,4 @@
-#include "qelt2/animation/keyframe_animation.h"
+#include "qelt2/zss/keyframe_animation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "qelt2/core/utf8.h"
 #include "qelt2/zss/computed_style.h"
 
-namespace qelt2::animation {
+namespace qelt2::zss {
 
 namespace {
 
@@ -55,7 +55,7 @@ struct Shorthand {
   std::optional<float> duration;
   std::optional<float> delay;
   std::optional<float> iteration_count;
-  std::optional<Easing> timing_function;
+  std::optional<animation::Easing> timing_function;
   std::optional<AnimationDirection> direction;
   std::optional<PlayState> play_state;
   std::optional<FillMode> fill_mode;
@@ -81,7 +81,7 @@ struct Shorthand {
     } else if (const auto count = number(t)) {
       iteration_count = sane_count(*count);
     } else if (is_timing_word(t)) {
-      timing_function = Easing::parse(token);
+      timing_function = animation::Easing::parse(token);
     } else if (const auto d = keyword_of(kDirections, t)) {
       direction = d;
     } else if (const auto p = keyword_of(kPlayStates, t)) {
@@ -184,7 +184,7 @@ std::optional<AnimationDirection> parse_animation_direction(std::string_view tex
 std::optional<FillMode> parse_fill_mode(std::string_view text) { return keyword_of(kFillModes, text); }
 std::optional<PlayState> parse_play_state(std::string_view text) { return keyword_of(kPlayStates, text); }
 
-std::optional<Animation> Animation::update_from_style(const zss::ComputedStyle& style, const zss::StyleSheet& sheet) {
+std::optional<Animation> Animation::update_from_style(const ComputedStyle& style, const StyleSheet& sheet) {
   const auto shorthand_text = style.keyword("animation");
   const Shorthand shorthand = shorthand_text ? Shorthand::read(*shorthand_text) : Shorthand{};
   std::optional<std::string> name;
@@ -202,8 +202,8 @@ std::optional<Animation> Animation::update_from_style(const zss::ComputedStyle& 
   a.steps = keyframes->second.steps;
   a.duration = shorthand.duration.value_or(1.0f);
   if (const auto ms = style.animation_duration()) a.duration = static_cast<float>(*ms) / 1000.0f;
-  a.timing_function = shorthand.timing_function.value_or(Easing{});
-  if (const auto text = style.animation_timing_function()) a.timing_function = Easing::parse(*text);
+  a.timing_function = shorthand.timing_function.value_or(animation::Easing{});
+  if (const auto text = style.animation_timing_function()) a.timing_function = animation::Easing::parse(*text);
   a.iteration_count = shorthand.iteration_count.value_or(1.0f);
   if (const auto text = style.animation_iteration_count()) a.iteration_count = iteration_count_of(*text);
   a.delay = shorthand.delay.value_or(0.0f);
@@ -221,8 +221,8 @@ std::optional<Animation> Animation::update_from_style(const zss::ComputedStyle& 
   return a;
 }
 
-zss::VisualStyle Animation::progress() const {
-  zss::VisualStyle out;
+VisualStyle Animation::progress() const {
+  VisualStyle out;
   const auto p = direction_progress(*this);
   if (!p || steps.empty()) return out;
   const float e = timing_function.apply(*p);
@@ -230,9 +230,9 @@ zss::VisualStyle Animation::progress() const {
   for (std::size_t k = 0; k < steps.size(); ++k) {
     if (steps[k].offset <= e) i = k;
   }
-  const zss::KeyframeStep& from = steps[i];
+  const KeyframeStep& from = steps[i];
   const bool held = i + 1 >= steps.size();
-  const zss::KeyframeStep& to = held ? from : steps[i + 1];
+  const KeyframeStep& to = held ? from : steps[i + 1];
   float local = 0;
   if (!held) {
     const float span = to.offset - from.offset;
@@ -241,15 +241,15 @@ zss::VisualStyle Animation::progress() const {
   std::set<std::string_view> names;
   for (const auto& [name, value] : from.declarations) names.insert(name);
   for (const auto& [name, value] : to.declarations) names.insert(name);
-  const auto read = [](const zss::KeyframeStep& step, std::string_view name) {
+  const auto read = [](const KeyframeStep& step, std::string_view name) {
     const auto it = step.declarations.find(std::string(name));
-    return it == step.declarations.end() ? zss::AnimValue() : zss::AnimValue::from_style_value(it->second, name);
+    return it == step.declarations.end() ? AnimValue() : AnimValue::from_style_value(it->second, name);
   };
   for (std::string_view name : names) {
-    const zss::AnimValue a = read(from, name);
-    const zss::AnimValue b = read(to, name);
+    const AnimValue a = read(from, name);
+    const AnimValue b = read(to, name);
     if (a.is_none() && b.is_none()) continue;
-    zss::AnimValue value = a.is_none() ? b : (b.is_none() ? a : zss::AnimValue::lerp(a, b, local));
+    AnimValue value = a.is_none() ? b : (b.is_none() ? a : AnimValue::lerp(a, b, local));
     if (!value.is_none()) out.apply_value(name, std::move(value));
   }
   return out;
@@ -261,4 +261,4 @@ void Animation::advance(float dt) {
   if (play_state != PlayState::Paused) elapsed += dt;
 }
 
-}  // namespace qelt2::animation
+}  // namespace qelt2::zss

@@ -13,24 +13,24 @@
 #include "qelt2/text/font_atlas.h"
 #include "qelt2/text/testing/pinned_fonts.h"
 
-namespace qelt2::text {
+namespace qelt2::gpu {
 namespace {
 
 struct Placed {
   char32_t c;
-  GlyphInfo info;
+  text::GlyphInfo info;
 };
 
 TEST(AtlasPage, LatinCyrillicAndEmojiGlyphsLandInThePngOfThePage) {
-  testing::pin_packaged_fonts();
-  FontAtlas atlas(std::nullopt);
+  text::testing::pin_packaged_fonts();
+  text::FontAtlas atlas(std::nullopt);
   std::vector<Placed> placed;
   const std::string_view text = "Hello Привет 😀🎉🚀";
   for (size_t offset = 0; offset < text.size();) {
     const char32_t c = utf8::decode_at(text, offset);
     const auto key = atlas.glyph_for_char(c, 32);
     ASSERT_TRUE(key) << static_cast<std::uint32_t>(c);
-    const GlyphInfo info = *atlas.glyph_info(*key);
+    const text::GlyphInfo info = *atlas.glyph_info(*key);
     if (info.width > 0) placed.push_back({c, info});
   }
   ASSERT_EQ(placed.size(), 14u);
@@ -38,22 +38,22 @@ TEST(AtlasPage, LatinCyrillicAndEmojiGlyphsLandInThePngOfThePage) {
   const std::vector<std::uint8_t> page(atlas.pixels().data().begin(), atlas.pixels().data().end());
   const auto path = std::filesystem::path(::testing::TempDir()) / "glyph-atlas-page.png";
   {
-    const auto png = gpu::testing::encode_png(page, FONT_ATLAS_SIZE, FONT_ATLAS_SIZE);
+    const auto png = testing::encode_png(page, text::FONT_ATLAS_SIZE, text::FONT_ATLAS_SIZE);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   }
   std::ifstream file(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const auto decoded = gpu::decode_image(bytes);
+  const auto decoded = decode_image(bytes);
   ASSERT_TRUE(decoded) << decoded.error();
-  ASSERT_EQ(decoded->width, FONT_ATLAS_SIZE);
+  ASSERT_EQ(decoded->width, text::FONT_ATLAS_SIZE);
 
   const auto pixel = [&](std::uint32_t x, std::uint32_t y) {
-    return &decoded->rgba[(static_cast<size_t>(y) * FONT_ATLAS_SIZE + x) * 4];
+    return &decoded->rgba[(static_cast<size_t>(y) * text::FONT_ATLAS_SIZE + x) * 4];
   };
-  for (std::uint32_t x = 0; x < FONT_ATLAS_SIZE; ++x) EXPECT_EQ(pixel(x, 0)[3], 0) << "border at " << x;
+  for (std::uint32_t x = 0; x < text::FONT_ATLAS_SIZE; ++x) EXPECT_EQ(pixel(x, 0)[3], 0) << "border at " << x;
   for (const auto& [c, info] : placed) {
-    const auto x0 = static_cast<std::uint32_t>(info.uv_x * FONT_ATLAS_SIZE);
-    const auto y0 = static_cast<std::uint32_t>(info.uv_y * FONT_ATLAS_SIZE);
+    const auto x0 = static_cast<std::uint32_t>(info.uv_x * text::FONT_ATLAS_SIZE);
+    const auto y0 = static_cast<std::uint32_t>(info.uv_y * text::FONT_ATLAS_SIZE);
     unsigned covered = 0, coloured = 0;
     for (std::uint32_t y = y0; y < y0 + info.height; ++y)
       for (std::uint32_t x = x0; x < x0 + info.width; ++x) {
@@ -69,4 +69,4 @@ TEST(AtlasPage, LatinCyrillicAndEmojiGlyphsLandInThePngOfThePage) {
 }
 
 }  // namespace
-}  // namespace qelt2::text
+}  // namespace qelt2::gpu

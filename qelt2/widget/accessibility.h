@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace qelt2::a11y {
+namespace qelt2::widget {
 
 // Values below 21 are exposed roles; from 21 on the element is not exposed.
 enum class A11yRole : std::uint8_t {
@@ -43,4 +43,4 @@ struct A11yInfo {
   bool operator==(const A11yInfo&) const = default;
 };
 
-}  // namespace qelt2::a11y
+}  // namespace qelt2::widget

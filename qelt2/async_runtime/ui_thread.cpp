@@ -1,9 +1,9 @@
-#include "qelt2/app/ui_thread.h"
+#include "qelt2/async_runtime/ui_thread.h"
 
 #include <atomic>
 #include <thread>
 
-namespace qelt2::app {
+namespace qelt2::async_runtime {
 namespace {
 
 std::atomic<std::thread::id> UI_THREAD_ID{};
@@ -20,4 +20,4 @@ bool is_ui_thread() {
   return recorded == std::thread::id{} || recorded == std::this_thread::get_id();
 }
 
-}  // namespace qelt2::app
+}  // namespace qelt2::async_runtime
