@@ -75,8 +75,8 @@ struct Fixture {
                        typeid(WidgetLike), {});
   }
   void mark_all() {
-    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-      if (auto* node = tree.nodes.at_slot(slot)) node->style_dirty = true;
+    for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+      if (auto* node = tree.nodes().at_slot(slot)) node->style_dirty = true;
     }
   }
   StyleEngine engine;
@@ -89,7 +89,7 @@ struct Fixture {
 void BM_RestyleThemeSwitch5kNodes1kRules(benchmark::State& state) {
   Fixture f;
   state.counters["rules"] = static_cast<double>(f.engine.rules().size());
-  state.counters["nodes"] = static_cast<double>(f.tree.nodes.live_count());
+  state.counters["nodes"] = static_cast<double>(f.tree.nodes().live_count());
   for (auto _ : state) {
     f.mark_all();
     benchmark::DoNotOptimize(qelt2::zss::apply_styles(f.tree, f.engine));

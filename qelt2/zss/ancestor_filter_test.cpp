@@ -14,9 +14,9 @@ using testing::selector_of;
 // The names on a node's ancestors, summed as the style pass does.
 AncestorFilter ancestors_of(NodeId id, const widget::tree::WidgetTree& tree) {
   AncestorFilter filter;
-  const auto* node = tree.nodes.get(id);
-  for (node = node && node->parent ? tree.nodes.get(*node->parent) : nullptr; node;
-       node = node->parent ? tree.nodes.get(*node->parent) : nullptr) {
+  const auto* node = tree.nodes().get(id);
+  for (node = node && node->parent ? tree.nodes().get(*node->parent) : nullptr; node;
+       node = node->parent ? tree.nodes().get(*node->parent) : nullptr) {
     if (node->element) filter.add_node(node->element->classes(), node->element->type_name());
   }
   return filter;
@@ -45,11 +45,11 @@ TEST(AncestorFilter, NeverRulesOutASelectorThatMatches) {
   for (std::string_view text : kSelectors) {
     const Selector selector = selector_of(text);
     const AncestorFilter required = required_ancestors(selector);
-    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-      const auto* node = tree.nodes.at_slot(slot);
+    for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+      const auto* node = tree.nodes().at_slot(slot);
       if (!node) continue;
       const bool may = ancestors_of(node->id, tree).may_contain(required);
-      if (matches(selector, node->id, tree.nodes)) {
+      if (matches(selector, node->id, tree.nodes())) {
         EXPECT_TRUE(may) << text << " on node " << node->id;
       }
       ruled_out += may ? 0 : 1;

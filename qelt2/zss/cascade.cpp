@@ -110,11 +110,11 @@ class StylePass {
       bool parent_changed;
     };
     std::vector<Visit> stack;
-    if (const auto slot = tree_.nodes.slot_of(*tree_.root)) stack.push_back({*slot, nullptr, false});
+    if (const auto slot = tree_.nodes().slot_of(*tree_.root())) stack.push_back({*slot, nullptr, false});
     while (!stack.empty()) {
       const Visit next = stack.back();
       stack.pop_back();
-      Node* node = tree_.nodes.at_slot(next.slot);
+      Node* node = tree_.nodes().at_slot(next.slot);
       if (!node) continue;
       const bool changed = visit(*node, next.parent, next.parent_changed);
       for (auto it = node->child_slots.rbegin(); it != node->child_slots.rend(); ++it) {
@@ -258,7 +258,7 @@ class StylePass {
     node.styled = !base.empty();
     node.style_dirty = false;
     node.layout_hint = element.layout_hint();
-    if (tree_.root && node.id == *tree_.root) {
+    if (tree_.root() && node.id == *tree_.root()) {
       if (const auto background = base.background()) clear_color_ = srgb_to_linear(*background);
     }
   }
@@ -276,7 +276,7 @@ class StylePass {
     const AncestorFilter ancestors = ancestors_of(node);
     for (const auto& [rule, required] : it->second.contextual) {
       if (!ancestors.may_contain(required)) continue;
-      if (const auto m = match_selector(engine_.rules()[rule].selector, node.id, tree_.nodes)) {
+      if (const auto m = match_selector(engine_.rules()[rule].selector, node.id, tree_.nodes())) {
         matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
@@ -306,7 +306,7 @@ class StylePass {
 
   // The names on the node's ancestors; each ancestor's own sum is kept for the rest of the pass.
   AncestorFilter ancestors_of(const Node& node) {
-    const auto parent_of = [&](const Node& n) { return n.parent ? tree_.nodes.get(*n.parent) : nullptr; };
+    const auto parent_of = [&](const Node& n) { return n.parent ? tree_.nodes().get(*n.parent) : nullptr; };
     AncestorFilter filter;
     for (const Node* n = parent_of(node); n; n = parent_of(*n)) {
       if (const auto it = filters_.find(n->id); it != filters_.end()) {
@@ -371,8 +371,8 @@ class StylePass {
 };
 
 bool any_style_dirty(const WidgetTree& tree) {
-  for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-    const Node* node = tree.nodes.at_slot(slot);
+  for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+    const Node* node = tree.nodes().at_slot(slot);
     if (node && node->style_dirty) return true;
   }
   return false;
@@ -381,12 +381,12 @@ bool any_style_dirty(const WidgetTree& tree) {
 }  // namespace
 
 std::optional<Color> apply_styles(WidgetTree& tree, const StyleEngine& engine) {
-  if (!tree.root || !any_style_dirty(tree)) return std::nullopt;
+  if (!tree.root() || !any_style_dirty(tree)) return std::nullopt;
   return StylePass(tree, engine, Mode::Main).run();
 }
 
 void apply_tree_styles(WidgetTree& tree, const StyleEngine& engine) {
-  if (tree.root) StylePass(tree, engine, Mode::Reduced).run();
+  if (tree.root()) StylePass(tree, engine, Mode::Reduced).run();
 }
 
 }  // namespace qelt2::zss

@@ -24,8 +24,8 @@ class HeadlessFrame : public ::testing::Test {
     tree.apply_signal_changes();
     apply_styles(tree, engine);
     signal::run_pending_effects();
-    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-      if (auto* node = tree.nodes.at_slot(slot)) node->element->tick(dt);
+    for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+      if (auto* node = tree.nodes().at_slot(slot)) node->element->tick(dt);
     }
   }
 

@@ -26,7 +26,7 @@ std::uint64_t byte_offset(std::string_view text, int chars) {
 
 bool AppHandler::dispatch(const InputEvent& event) { return root && tree->dispatch_event(*root, event); }
 
-void AppHandler::update_modifiers(std::uint16_t mod) { tree->modifiers = modifiers_of(mod); }
+void AppHandler::update_modifiers(std::uint16_t mod) { tree->input().modifiers = modifiers_of(mod); }
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
   update_modifiers(event.key.keysym.mod);
@@ -79,9 +79,9 @@ void AppHandler::pointer_moved(Point position) {
   cursor_pos = position;
   if (!root) return;
   if (dispatch(InputEvent{InputEvent::MouseMove{cursor_pos}})) request_redraw();
-  if (tree->drag) {
-    tree->drag->current = cursor_pos;
-    tree->send_to_drop_targets(InputEvent{InputEvent::DragMove{cursor_pos, tree->drag->data}});
+  if (tree->input().drag) {
+    tree->input().drag->current = cursor_pos;
+    tree->send_to_drop_targets(InputEvent{InputEvent::DragMove{cursor_pos, tree->input().drag->data}});
     request_redraw();
   }
   apply_cursor_request();
@@ -110,10 +110,10 @@ void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {
 }
 
 void AppHandler::button_released(const SDL_Event& event, EventLoop& loop) {
-  if (tree->drag) {
-    tree->send_to_drop_targets(InputEvent{InputEvent::Drop{cursor_pos, tree->drag->data}});
+  if (tree->input().drag) {
+    tree->send_to_drop_targets(InputEvent{InputEvent::Drop{cursor_pos, tree->input().drag->data}});
     dispatch(InputEvent{InputEvent::DragEnd{false}});
-    tree->drag.reset();
+    tree->input().drag.reset();
     request_redraw();
   } else if (dispatch(InputEvent{InputEvent::MouseUp{button_of(event.button.button), cursor_pos}})) {
     request_redraw();

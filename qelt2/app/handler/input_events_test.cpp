@@ -168,7 +168,7 @@ TEST_F(HandlerInput, TypedTextComesBeforeItsKeyAndControlCharactersAreDropped) {
   key(SDL_SCANCODE_RETURN, "\r");
   key(SDL_SCANCODE_UNKNOWN, "\xc3\xa9");
   EXPECT_EQ(received("name"), (std::vector<std::string>{"CharInput('a')", "KeyDown(A)", "KeyDown(Enter)", "CharInput('é')"}));
-  EXPECT_EQ(app_->widget_tree().focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
 }
 
 TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
@@ -193,13 +193,13 @@ TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
   app_->refresh_accessibility();
 
   click_at(20, 20);
-  EXPECT_EQ(app_->widget_tree().focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
   click_at(30, 20, 1000);
   click_at(20, 110, 2000);
-  EXPECT_FALSE(app_->widget_tree().focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
   click_at(20, 20, 3000);
   click_at(20, 60, 4000);
-  EXPECT_FALSE(app_->widget_tree().focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
   // The second click on the focused field delivers nothing.
   std::vector<std::string> focus_events;
   for (const std::string& event : received("name")) {
@@ -212,20 +212,20 @@ TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {
   const NodeId name = field("name", {10, 10, 100, 20});
   const NodeId popup = add("popup", *app_->root_node(), {10, 30, 100, 80});
   click_at(20, 20);
-  app_->widget_tree().overlays.push_back({.rect = {10, 30, 100, 80}, .node = popup, .modal = false});
+  app_->widget_tree().overlays().push_back({.rect = {10, 30, 100, 80}, .node = popup, .modal = false});
   click_at(20, 50, 1000);
-  EXPECT_EQ(app_->widget_tree().focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
   click_at(300, 250, 2000);
-  EXPECT_FALSE(app_->widget_tree().focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
 }
 
 TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
   const NodeId target = add("target", *app_->root_node(), {0, 0, 50, 50});
-  app_->widget_tree().drop_targets.push_back(target);
-  app_->widget_tree().drag = widget::tree::DragState{};
+  app_->widget_tree().drop_targets().push_back(target);
+  app_->widget_tree().input().drag = widget::tree::DragState{};
   move_to(10, 10);
   button(false, 0);
-  EXPECT_FALSE(app_->widget_tree().drag);
+  EXPECT_FALSE(app_->widget_tree().input().drag);
   for (const std::string& event : received("root")) EXPECT_EQ(event.rfind("MouseUp", 0), std::string::npos) << event;
   const std::vector<std::string> got = received("target");
   ASSERT_GE(got.size(), 2u);
@@ -246,8 +246,8 @@ TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {
   move_to(5, 5);
   button(true, 0);
   // Without a window the minimise request stays for later; the visibility toggle hid it.
-  EXPECT_TRUE(app_->widget_tree().window_requests.minimize);
-  EXPECT_FALSE(app_->widget_tree().window_requests.toggle_window_visibility);
+  EXPECT_TRUE(app_->widget_tree().input().window_requests.minimize);
+  EXPECT_FALSE(app_->widget_tree().input().window_requests.toggle_window_visibility);
   EXPECT_FALSE(app_->is_visible());
 }
 

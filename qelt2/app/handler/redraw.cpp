@@ -88,7 +88,7 @@ void AppHandler::paint_and_render() {
   if (!frame_stats.overlay()) return;
   std::uint64_t commands = display_list.commands().size();
   for (const auto& layer : display_list.layers()) commands += layer.size();
-  frame_stats.store(counts, renderer->atlas_stats(), commands, tree->nodes.live_count());
+  frame_stats.store(counts, renderer->atlas_stats(), commands, tree->nodes().live_count());
 }
 
 }  // namespace qelt2::app::handler

@@ -120,10 +120,10 @@ void AppHandler::create_renderer() {
 }
 
 void AppHandler::hand_services_to_tree() {
-  tree->text_measurer = text::make_text_measurer(renderer->font_atlas());
-  tree->clipboard = clipboard;
-  tree->image_store = renderer->image_store();
-  tree->tile_atlas = renderer->tile_atlas();
+  tree->set_services({.text_measurer = text::make_text_measurer(renderer->font_atlas()),
+                       .clipboard = clipboard,
+                       .image_store = renderer->image_store(),
+                       .tile_atlas = renderer->tile_atlas()});
 }
 
 PixelSize AppHandler::drawable_size() const { return handler::drawable_size(window.get()); }

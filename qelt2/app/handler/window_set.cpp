@@ -171,8 +171,8 @@ bool WindowSet::route_event(const SDL_Event& event, const MainWindowRef& main, G
   }
   if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
     const widget::Modifiers modifiers = modifiers_of(event.key.keysym.mod);
-    if (modifiers != secondary.tree().modifiers) {
-      for (auto& [other_id, other] : windows_) other->tree().modifiers = modifiers;
+    if (modifiers != secondary.tree().input().modifiers) {
+      for (auto& [other_id, other] : windows_) other->tree().input().modifiers = modifiers;
     }
   }
   secondary.input_event(event);

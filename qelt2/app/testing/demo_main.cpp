@@ -428,7 +428,7 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const qelt2::app::Ev
   // Typed text goes to the focused node; nothing moves the focus in a secondary window.
   on_ui([&app, second_id] {
     qelt2::widget::tree::WidgetTree& tree = app.secondary_windows().find(second_id)->tree();
-    tree.focused = tree.root;
+    tree.input().focused = tree.root();
   });
   send_second_window_input(second_id);
   std::printf("second_events %s\n", on_ui([] { return swatch_events(); }).c_str());

@@ -105,7 +105,7 @@ void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& l
 }  // namespace
 
 void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const layout::Rect& clip) {
-  const Node* n = nodes.get(root_id);
+  const Node* n = nodes_.get(root_id);
   if (!n) return;
   Element& e = *n->element;
   const bool clips = e.clips_children();
@@ -115,7 +115,7 @@ void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const
     push_bounds_clip(e, list);
     children_clip = intersect(clip, e.bounds());
   }
-  for (const std::uint32_t slot : n->child_slots) paint_node(nodes, slot, list, children_clip, children_clip);
+  for (const std::uint32_t slot : n->child_slots) paint_node(nodes_, slot, list, children_clip, children_clip);
   if (clips) list.pop_clip();
   e.paint_overlay(list, clip);
 }

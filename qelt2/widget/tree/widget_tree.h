@@ -18,22 +18,15 @@
 #include "qelt2/widget/inline_style.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/drag_state.h"
+#include "qelt2/widget/tree/input_state.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
-#include "qelt2/widget/tree/layout/layout_log.h"
-#include "qelt2/widget/tree/layout/measure_cache.h"
+#include "qelt2/widget/tree/layout/layout_state.h"
 #include "qelt2/widget/tree/node.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/tree/storage.h"
+#include "qelt2/widget/tree/tree_services.h"
 #include "qelt2/widget/window_requests.h"
-
-namespace qelt2::text {
-class TextMeasurer;
-}
-namespace qelt2::gpu {
-class ImageStore;
-class TileAtlas;
-}
 
 namespace qelt2::widget::tree {
 
@@ -99,52 +92,34 @@ class WidgetTree {
   // Advances the visible elements' animations by dt; true when another frame is needed.
   bool tick_animations(std::chrono::nanoseconds dt);
 
-  Node* node(NodeId id) { return nodes.get(id); }
-  const Node* node(NodeId id) const { return nodes.get(id); }
+  Node* node(NodeId id) { return nodes_.get(id); }
+  const Node* node(NodeId id) const { return nodes_.get(id); }
   Element* element(NodeId id);
 
-  std::optional<NodeId> root;
-  NodeStorage nodes;
-  NodeId next_id = 1;
-  NodeIdSet animating;
-  NodeIdSet rebuild_pending;
-  NodeIdSet rebuild_roots;
+  std::optional<NodeId> root() const { return root_; }
+  void set_root(std::optional<NodeId> id) { root_ = id; }
+  NodeStorage& nodes() { return nodes_; }
+  const NodeStorage& nodes() const { return nodes_; }
+  // The nodes that animate, that asked for a rebuild, and the tops of the pending rebuilds.
+  const NodeIdSet& animating() const { return animating_; }
+  const NodeIdSet& rebuild_pending() const { return rebuild_pending_; }
+  const NodeIdSet& rebuild_roots() const { return rebuild_roots_; }
+  // For the passes' own tests.
+  NodeIdSet& animating() { return animating_; }
+  NodeIdSet& rebuild_pending() { return rebuild_pending_; }
+  NodeIdSet& rebuild_roots() { return rebuild_roots_; }
 
-  std::optional<NodeId> focused;
-  std::optional<NodeId> pressed;
-  std::optional<NodeId> pointer_capture;
-  // The hit path of the last pointer move, root first.
-  std::vector<NodeId> hovered;
-  std::vector<OverlayEntry> overlays;
-  std::vector<NodeId> drop_targets;
-  // One entry per slot, grown on demand by the measure pass.
-  std::vector<layout::MeasureCacheEntry> measure_cache;
-  layout::Size viewport_size{1280, 720};
-  std::optional<DragState> drag;
-  // The cursor asked for during the current dispatch.
-  std::optional<CursorIcon> cursor;
-  Modifiers modifiers;
-  WindowRequests window_requests;
-  // The key of the root constraints of the last full layout.
-  std::uint64_t last_layout_key = 0;
-  bool layout_log_enabled = layout::layout_log_switch();
-  std::uint64_t layout_log_depth = 0;
-  // Counts full layouts; one mark per slot, beside the measure cache.
-  std::uint64_t layout_pass = 0;
-  std::vector<layout::PlacementMark> placement_marks;
-  // The unbounded-height scroll views whose children are being measured, innermost last.
-  std::vector<layout::ScrolledViewport> viewport_stack;
-
-  // Space the window keeps free around the root, logical pixels.
-  Insets insets;
-  // Where the root was placed: the left and top insets of the last window layout.
-  Point content_origin;
-
-  // Shared services that elements take in Element::attach; set by window creation.
-  std::shared_ptr<text::TextMeasurer> text_measurer;
-  std::shared_ptr<Clipboard> clipboard;
-  std::shared_ptr<Guarded<gpu::ImageStore>> image_store;
-  std::shared_ptr<Guarded<gpu::TileAtlas>> tile_atlas;
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  // The open overlays, bottom first, as the last layout placed them.
+  std::vector<OverlayEntry>& overlays() { return overlays_; }
+  const std::vector<OverlayEntry>& overlays() const { return overlays_; }
+  // The nodes that take drops while something is dragged.
+  std::vector<NodeId>& drop_targets() { return drop_targets_; }
+  layout::LayoutState& layout_state() { return layout_; }
+  const layout::LayoutState& layout_state() const { return layout_; }
+  const TreeServices& services() const { return services_; }
+  void set_services(TreeServices services) { services_ = std::move(services); }
 
  private:
   void rebuild_node(NodeId id);
@@ -159,6 +134,18 @@ class WidgetTree {
   void unhover_all();
   EventCtx make_event_ctx(NodeId id) const;
   void finish_delivery(NodeId id, bool handled, EventCtx& ctx);
+
+  std::optional<NodeId> root_;
+  NodeStorage nodes_;
+  NodeId next_id_ = 1;
+  NodeIdSet animating_;
+  NodeIdSet rebuild_pending_;
+  NodeIdSet rebuild_roots_;
+  InputState input_;
+  std::vector<OverlayEntry> overlays_;
+  std::vector<NodeId> drop_targets_;
+  layout::LayoutState layout_;
+  TreeServices services_;
 
   // Scratch lists of the pointer passes, kept so that moves do not allocate.
   std::vector<NodeId> path_scratch_;

@@ -84,7 +84,7 @@ Size measure_grid(WidgetTree& tree, Node& node, const Constraints& c, const hint
   const Size size{std::isfinite(c.max_width) ? c.max_width : gaps + column_w * static_cast<float>(cols),
                   nan_min(c.max_height, content_h)};
   node.element->measure(tight(size));
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "Grid: " + std::to_string(cols) + "cols, " + (h.masonry ? "masonry" : "standard") +
                   "masonry, size=" + log_size(size));
   }

@@ -20,7 +20,7 @@ std::vector<ChildRecord> child_records(const WidgetTree& tree, const Node& node,
   std::vector<ChildRecord> records;
   records.reserve(node.child_slots.size());
   for (const std::uint32_t slot : node.child_slots) {
-    const Node* child = tree.nodes.at_slot(slot);
+    const Node* child = tree.nodes().at_slot(slot);
     if (!child) {
       records.push_back({slot, false, {}, 0});
       continue;
@@ -140,7 +140,7 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   height = clamp_to(apply_limits(height, limits.min_height, limits.max_height), c.min_height, c.max_height);
 
   const Size size{width, height};
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, linear_line(h.column ? "Column" : "Row", records.size(), expanding.size(), size));
   }
   return size;

@@ -77,31 +77,31 @@ struct KindPlacement {
 // True when neither the node nor anything below it was measured in this layout and the node
 // keeps its origin: every placement below would repeat the last one.
 bool unchanged(const WidgetTree& tree, std::uint32_t slot, Point origin) {
-  if (tree.layout_log_enabled || slot >= tree.placement_marks.size()) return false;
-  const PlacementMark& mark = tree.placement_marks[slot];
-  return mark.placed && mark.layout_pass != tree.layout_pass && mark.origin == origin;
+  if (tree.layout_state().log_enabled || slot >= tree.layout_state().placement_marks.size()) return false;
+  const PlacementMark& mark = tree.layout_state().placement_marks[slot];
+  return mark.placed && mark.layout_pass != tree.layout_state().pass && mark.origin == origin;
 }
 
 }  // namespace
 
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
-  Node* node = tree.nodes.at_slot(slot);
+  Node* node = tree.nodes().at_slot(slot);
   if (!node || unchanged(tree, slot, {x, y})) return;
   const Size size = cached_size(tree, slot);
-  if (tree.layout_log_enabled) {
-    layout_log(tree.layout_log_depth,
+  if (tree.layout_state().log_enabled) {
+    layout_log(tree.layout_state().log_depth,
                "[POSITION] Element " + std::to_string(node->id) + " at (" + log_length(x) + ", " + log_length(y) + ")");
   }
-  ++tree.layout_log_depth;
+  ++tree.layout_state().log_depth;
   const LayoutHint kind = sanitized(node->layout_hint);
   node->element->set_position(x, y);
   if (!keeps_content_size(kind)) node->element->set_content_size(size.width, size.height);
   std::visit(KindPlacement{tree, *node, {x, y, size.width, size.height}}, kind);
-  if (slot < tree.placement_marks.size()) {
-    tree.placement_marks[slot].origin = {x, y};
-    tree.placement_marks[slot].placed = true;
+  if (slot < tree.layout_state().placement_marks.size()) {
+    tree.layout_state().placement_marks[slot].origin = {x, y};
+    tree.layout_state().placement_marks[slot].placed = true;
   }
-  --tree.layout_log_depth;
+  --tree.layout_state().log_depth;
 }
 
 Child child_at(const WidgetTree& tree, const Node& parent, std::size_t i) {
@@ -114,7 +114,7 @@ void place_child(WidgetTree& tree, const Child& child, float x, float y) {
 }
 
 Margins child_margins(const WidgetTree& tree, const Child& child) {
-  return child.slot ? measure::margins_of(*tree.nodes.at_slot(*child.slot)) : Margins{};
+  return child.slot ? measure::margins_of(*tree.nodes().at_slot(*child.slot)) : Margins{};
 }
 
 }  // namespace qelt2::widget::tree::layout::position
@@ -122,7 +122,7 @@ Margins child_margins(const WidgetTree& tree, const Child& child) {
 namespace qelt2::widget::tree {
 
 void WidgetTree::position(NodeId id, float x, float y) {
-  if (const auto slot = nodes.slot_of(id)) layout::position::place(*this, *slot, x, y);
+  if (const auto slot = nodes_.slot_of(id)) layout::position::place(*this, *slot, x, y);
 }
 
 }  // namespace qelt2::widget::tree
