@@ -16,6 +16,7 @@
 #include "orvel_nuv/config/migration.h"
 #include "orvel_nuv/config/paths.h"
 #include "orvel_nuv/config/settings_json.h"
+#include "qelt2/async_runtime/wall_clock.h"
 #include "qelt2/core/atomic_file.h"
 #include "qelt2/core/log.h"
 #include "qelt2/core/utf8.h"
@@ -59,7 +60,7 @@ qelt2::expected<Settings, std::string> parse_file(const std::filesystem::path& p
 // Keeps what the user had: the unusable file moves aside before the defaults take over.
 Settings defaults_after_broken(const std::filesystem::path& path, const std::string& reason) {
   auto& log = qelt2::log::logger(LOG_TARGET);
-  auto kept = keep_broken_file(path, std::chrono::system_clock::now());
+  auto kept = keep_broken_file(path, qelt2::async_runtime::wall_clock().now());
   if (kept)
     log.warn("Конфиг не прочитан ({}), сохранён как {}; используются настройки по умолчанию", reason,
              kept->string());
