@@ -26,7 +26,7 @@ std::optional<window::Position> outer_position(SDL_Window* window) {
   return window::Position{x, y};
 }
 
-window::Size outer_size(SDL_Window* window) {
+window::PixelSize outer_size(SDL_Window* window) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
@@ -88,7 +88,7 @@ class SnapTargets final : public window::SnapWindows {
     std::vector<window::WindowRect> rects;
     if (handler_.main_window_id) {
       if (const std::optional<window::Position> position = outer_position(handler_.window.get())) {
-        const window::Size size = outer_size(handler_.window.get());
+        const window::PixelSize size = outer_size(handler_.window.get());
         rects.push_back({*handler_.main_window_id, position->x, position->y, size.width, size.height});
       }
     }
