@@ -3,14 +3,14 @@
 #include <string>
 
 #include "qelt2/zss/cascade.h"
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/widget/tree/testing/styled_tree.h"
 
 namespace {
 
 using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 using qelt2::zss::StyleEngine;
-using namespace qelt2::zss::testing;
+using namespace qelt2::widget::tree::testing;
 
 constexpr int kClasses = 600;
 

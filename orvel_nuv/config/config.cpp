@@ -1,11 +1,6 @@
 #include "orvel_nuv/config/config.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
 
 #include <chrono>
 
@@ -16,8 +11,10 @@
 #include "orvel_nuv/config/migration.h"
 #include "orvel_nuv/config/paths.h"
 #include "orvel_nuv/config/settings_json.h"
+#include "qelt2/async_runtime/wall_clock.h"
 #include "qelt2/core/atomic_file.h"
 #include "qelt2/core/log.h"
+#include "qelt2/core/read_file.h"
 #include "qelt2/core/utf8.h"
 
 namespace orvel_nuv::config {
@@ -25,32 +22,12 @@ namespace {
 
 constexpr std::string_view LOG_TARGET = "orvel_nuv::config::settings";
 
-qelt2::expected<std::string, std::string> read_whole(const std::filesystem::path& path) {
-  auto error = [] { return qelt2::unexpected(std::error_code(errno, std::generic_category()).message()); };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return error();
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      auto failed = error();
-      ::close(fd);
-      return failed;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return text;
-}
-
 qelt2::expected<Settings, std::string> parse_file(const std::filesystem::path& path) {
-  auto text = read_whole(path);
-  if (!text) return qelt2::unexpected("cannot read: " + text.error());
-  if (!qelt2::utf8::is_valid(*text)) return qelt2::unexpected(std::string("not UTF-8"));
-  auto parsed = settings_from_json(*text);
+  const auto bytes = qelt2::read_whole_file(path);
+  if (!bytes) return qelt2::unexpected("cannot read: " + bytes.error());
+  const auto text = std::string(bytes->begin(), bytes->end());
+  if (!qelt2::utf8::is_valid(text)) return qelt2::unexpected(std::string("not UTF-8"));
+  auto parsed = settings_from_json(text);
   // Only the place: the message may quote a value of the file, which could be a token.
   if (!parsed) return qelt2::unexpected(fmt::format("JSON, line {} column {}", parsed.error().line, parsed.error().column));
   return std::move(*parsed);
@@ -59,7 +36,7 @@ qelt2::expected<Settings, std::string> parse_file(const std::filesystem::path& p
 // Keeps what the user had: the unusable file moves aside before the defaults take over.
 Settings defaults_after_broken(const std::filesystem::path& path, const std::string& reason) {
   auto& log = qelt2::log::logger(LOG_TARGET);
-  auto kept = keep_broken_file(path, std::chrono::system_clock::now());
+  auto kept = keep_broken_file(path, qelt2::async_runtime::wall_clock().now());
   if (kept)
     log.warn("Конфиг не прочитан ({}), сохранён как {}; используются настройки по умолчанию", reason,
              kept->string());

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "qelt2/core/read_file.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/gpu/image_decode.h"
 #include "qelt2/gpu/testing/image_encoders.h"
@@ -41,9 +41,9 @@ TEST(AtlasPage, LatinCyrillicAndEmojiGlyphsLandInThePngOfThePage) {
     const auto png = testing::encode_png(page, text::FONT_ATLAS_SIZE, text::FONT_ATLAS_SIZE);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
   }
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const auto decoded = decode_image(bytes);
+  const auto bytes = read_whole_file(path);
+  ASSERT_TRUE(bytes) << bytes.error();
+  const auto decoded = decode_image(*bytes);
   ASSERT_TRUE(decoded) << decoded.error();
   ASSERT_EQ(decoded->width, text::FONT_ATLAS_SIZE);
 

@@ -23,6 +23,7 @@
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/update_ctx.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::render::display_list {
 class DisplayList;
@@ -44,14 +45,7 @@ class EventCtx;
 inline constexpr std::uint32_t DIRTY_LAYOUT = 1;
 inline constexpr std::uint32_t DIRTY_STYLE = 2;
 
-// The computed styles of a node's interaction states; null where the state adds nothing.
-struct StateStyles {
-  const zss::ComputedStyle* hover = nullptr;
-  const zss::ComputedStyle* pressed = nullptr;
-  const zss::ComputedStyle* focus = nullptr;
-  const zss::ComputedStyle* selected = nullptr;
-  const zss::ComputedStyle* checked = nullptr;
-};
+using zss::StateStyles;
 
 // The retained object of one tree node, built by a Widget and owned by the WidgetTree. Every
 // pass of the tree talks to nodes through this interface alone.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/zss/testing/sheets.h"
 
 namespace qelt2::zss {
 namespace {

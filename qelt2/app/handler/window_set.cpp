@@ -28,7 +28,7 @@ std::optional<window::Position> outer_position(SDL_Window* window) {
   return window::Position{x, y};
 }
 
-window::Size outer_size(SDL_Window* window) {
+window::PixelSize outer_size(SDL_Window* window) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
@@ -95,7 +95,7 @@ class SnapTargets final : public window::SnapWindows {
     std::vector<window::WindowRect> rects;
     if (main_.id) {
       if (const std::optional<window::Position> position = outer_position(main_.window)) {
-        const window::Size size = outer_size(main_.window);
+        const window::PixelSize size = outer_size(main_.window);
         rects.push_back({*main_.id, position->x, position->y, size.width, size.height});
       }
     }

@@ -118,9 +118,10 @@ class SwatchRoot : public qelt2::widget::Widget {
   std::unique_ptr<qelt2::widget::Element> build() const override { return std::make_unique<SwatchElement>(); }
 };
 
-// Runs `f` on the UI thread and waits for its result.
+// Runs `f` on the UI thread and waits for its result. While the main window is gone no waker
+// runs posted closures: with a proxy, a tray item that nobody acts on turns the loop once.
 template <class F>
-auto on_ui(F f) -> decltype(f()) {
+auto on_ui(F f, const qelt2::app::EventLoopProxy* wake = nullptr) -> decltype(f()) {
   auto promise = std::make_shared<std::promise<decltype(f())>>();
   auto future = promise->get_future();
   qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
@@ -131,6 +132,7 @@ auto on_ui(F f) -> decltype(f()) {
       promise->set_value(f());
     }
   });
+  if (wake) qelt2::app::send_user_event(*wake, qelt2::app::user_event::TrayMenuItem{"wake"});
   if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
   return future.get();
 }
@@ -459,8 +461,9 @@ void rebuilt_window_test(qelt2::app::handler::AppHandler& app, const qelt2::app:
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  if (!wait_on_ui([&app] { return !app.has_window(); })) give_up("the window to close");
-  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }));
+  const auto closed = [&app] { return !app.has_window(); };
+  if (!wait_until([&] { return on_ui(closed, &proxy); })) give_up("the window to close");
+  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }, &proxy));
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
   const std::vector<std::uint32_t> ids = on_ui([&app] { return app.secondary_windows().ids(); });

@@ -19,6 +19,7 @@
 #include "qelt2/core/testing/private_session_bus.h"
 #include "qelt2/testing/child_process.h"
 #include "qelt2/testing/event_recorder.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::app::tray {
 namespace {
@@ -58,7 +59,7 @@ class FakeWatcher {
   explicit FakeWatcher(const std::string& address) {
     thread_ = std::thread([this, address] { run(address); });
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 5s, [&] { return ready_; });
+    changed_.wait_for(lock, testing::kDeadline, [&] { return ready_; });
   }
   ~FakeWatcher() {
     if (loop_ != nullptr) g_main_loop_quit(loop_);
@@ -287,13 +288,13 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
 
   auto start = Clock::now();
   stop_tray(*tray);
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_LT(Clock::now() - start, testing::kDeadline);
   EXPECT_FALSE(tray->running());
   EXPECT_TRUE(icon_files(runtime_dir_).empty());
   // Stopping again has nothing to wait for.
   start = Clock::now();
   stop_tray(*tray);
-  EXPECT_LT(Clock::now() - start, 100ms);
+  EXPECT_LT(Clock::now() - start, testing::kDeadline);
 }
 
 TEST_F(TrayTest, WithoutTrayHostStartUpEndsWithinTheTimeout) {

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "qelt2/core/read_file.h"
 
 namespace qelt2::testing {
 
@@ -30,9 +31,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The file's content; empty when it cannot be read.
 inline std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto bytes = read_whole_file(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 inline void write_file(const std::filesystem::path& path, const std::string& text) {

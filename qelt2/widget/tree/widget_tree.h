@@ -27,6 +27,7 @@
 #include "qelt2/widget/tree/storage.h"
 #include "qelt2/widget/tree/tree_services.h"
 #include "qelt2/widget/window_requests.h"
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::widget::tree {
 
@@ -35,7 +36,7 @@ using NodeIdSet = std::unordered_set<NodeId, NodeIdHash>;
 // The retained tree of the window: it owns one Node per mounted element and gives each its
 // NodeId. The frame passes (rebuild, style, layout, paint, input) are operations on it, and
 // the sets below tell them which nodes to look at. UI thread only.
-class WidgetTree {
+class WidgetTree final : public zss::StyleTree {
  public:
   // Mounts the element as a new node under the parent (none makes it the root) and gives its id.
   NodeId insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
@@ -122,6 +123,30 @@ class WidgetTree {
   void set_services(TreeServices services) { services_ = std::move(services); }
 
  private:
+  // The style pass's view of the nodes (style_tree.cpp).
+  std::optional<zss::NodeSlot> root_slot() const override;
+  std::optional<zss::NodeSlot> slot_of(NodeId id) const override;
+  zss::NodeSlot slot_count() const override;
+  bool holds(zss::NodeSlot slot) const override;
+  std::optional<zss::NodeSlot> parent(zss::NodeSlot slot) const override;
+  std::span<const zss::NodeSlot> children(zss::NodeSlot slot) const override;
+  bool has_element(zss::NodeSlot slot) const override;
+  const std::vector<std::string>& classes(zss::NodeSlot slot) const override;
+  std::string_view type_name(zss::NodeSlot slot) const override;
+  std::span<const Declaration> inline_style(zss::NodeSlot slot) const override;
+  bool style_dirty(zss::NodeSlot slot) const override;
+  void clear_style_dirty(zss::NodeSlot slot) override;
+  bool styled(zss::NodeSlot slot) const override;
+  void set_styled(zss::NodeSlot slot, bool styled) override;
+  const std::shared_ptr<const zss::ComputedStyle>& inherited_style(zss::NodeSlot slot) const override;
+  void set_inherited_style(zss::NodeSlot slot, std::shared_ptr<const zss::ComputedStyle> style) override;
+  void set_layout_style(zss::NodeSlot slot, const zss::LayoutStyle& layout) override;
+  void reset_style(zss::NodeSlot slot) override;
+  void apply_style(zss::NodeSlot slot, const zss::ComputedStyle& style) override;
+  void apply_effects(zss::NodeSlot slot, const zss::ComputedStyle& style, const zss::StateStyles& states) override;
+  void apply_animation(zss::NodeSlot slot, const zss::ComputedStyle& style, const zss::StyleSheet& sheet) override;
+  void refresh_layout_hint(zss::NodeSlot slot) override;
+
   void rebuild_node(NodeId id);
   NodeId mount(const Widget& widget, NodeId parent);
   bool route_pointer(NodeId root, const InputEvent& event, Point position);

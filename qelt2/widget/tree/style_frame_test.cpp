@@ -7,11 +7,13 @@
 
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/signal.h"
+#include "qelt2/widget/tree/testing/styled_tree.h"
 #include "qelt2/zss/cascade.h"
-#include "qelt2/zss/testing/styled_tree.h"
 
-namespace qelt2::zss {
+namespace qelt2::widget::tree {
 namespace {
+
+using namespace zss;
 
 using namespace std::chrono_literals;
 using testing::add;
@@ -55,4 +57,4 @@ TEST_F(HeadlessFrame, HoveredBoxReachesItsHoverColourAfterTheTransition) {
 }
 
 }  // namespace
-}  // namespace qelt2::zss
+}  // namespace qelt2::widget::tree

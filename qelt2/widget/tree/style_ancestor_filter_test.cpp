@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "qelt2/widget/tree/testing/styled_tree.h"
 #include "qelt2/zss/matching.h"
-#include "qelt2/zss/testing/styled_tree.h"
 
-namespace qelt2::zss {
+namespace qelt2::widget::tree {
 namespace {
+
+using namespace zss;
 
 using testing::add;
 using testing::selector_of;
@@ -49,7 +51,7 @@ TEST(AncestorFilter, NeverRulesOutASelectorThatMatches) {
       const auto* node = tree.nodes().at_slot(slot);
       if (!node) continue;
       const bool may = ancestors_of(node->id, tree).may_contain(required);
-      if (matches(selector, node->id, tree.nodes())) {
+      if (matches(selector, node->id, tree)) {
         EXPECT_TRUE(may) << text << " on node " << node->id;
       }
       ruled_out += may ? 0 : 1;
@@ -60,4 +62,4 @@ TEST(AncestorFilter, NeverRulesOutASelectorThatMatches) {
 }
 
 }  // namespace
-}  // namespace qelt2::zss
+}  // namespace qelt2::widget::tree

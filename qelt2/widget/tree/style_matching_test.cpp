@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/widget/tree/testing/styled_tree.h"
 
-namespace qelt2::zss {
+namespace qelt2::widget::tree {
 namespace {
+
+using namespace zss;
 
 using testing::add;
 using testing::selector_of;
 
 class SelectorMatching : public ::testing::Test {
  protected:
-  bool matches_text(std::string_view selector, NodeId node) { return matches(selector_of(selector), node, tree.nodes()); }
+  bool matches_text(std::string_view selector, NodeId node) { return matches(selector_of(selector), node, tree); }
   widget::tree::WidgetTree tree;
 };
 
@@ -60,8 +62,8 @@ TEST_F(SelectorMatching, StepsCommitToTheFirstCandidate) {
   add(siblings, parent, "N", {"a"});
   add(siblings, parent, "N", {"b"});
   const NodeId subject = add(siblings, parent, "N", {"c"});
-  EXPECT_FALSE(matches(selector_of(".a ~ .b ~ .c"), subject, siblings.nodes()));
-  EXPECT_TRUE(matches(selector_of(".a ~ .c"), subject, siblings.nodes()));
+  EXPECT_FALSE(matches(selector_of(".a ~ .b ~ .c"), subject, siblings));
+  EXPECT_TRUE(matches(selector_of(".a ~ .c"), subject, siblings));
 }
 
 TEST_F(SelectorMatching, SurplusCombinatorsAndMissingNodes) {
@@ -93,13 +95,13 @@ TEST(SelectorSpecificity, CountsIdsClassesAndTypes) {
 
 TEST_F(SelectorMatching, ListAppliesWithItsBestMatchingMember) {
   const NodeId button = add(tree, std::nullopt, "Button");
-  const auto match = match_selector(selector_of("Button, #main"), button, tree.nodes());
+  const auto match = match_selector(selector_of("Button, #main"), button, tree);
   ASSERT_TRUE(match);
   EXPECT_EQ(match->specificity, (Specificity{0, 0, 1}));
-  const auto hover = match_selector(selector_of(".x:hover, Button:hover"), button, tree.nodes());
+  const auto hover = match_selector(selector_of(".x:hover, Button:hover"), button, tree);
   ASSERT_TRUE(hover);
   EXPECT_EQ(hover->pseudo, "hover");
 }
 
 }  // namespace
-}  // namespace qelt2::zss
+}  // namespace qelt2::widget::tree

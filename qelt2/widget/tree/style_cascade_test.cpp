@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "qelt2/core/log.h"
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/widget/tree/testing/styled_tree.h"
 
-namespace qelt2::zss {
+namespace qelt2::widget::tree {
 namespace {
+
+using namespace zss;
 
 using testing::add;
 using testing::engine_from;
@@ -201,15 +203,9 @@ TEST(UnknownProperties, WarnOncePerNameAndNeverForCustomProperties) {
   EXPECT_EQ(text.find("'color'"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace qelt2::zss
-
-namespace qelt2::zss {
-namespace {
-
 TEST(ReducedCascade, EveryNodeGetsItsBaseStyleOnly) {
   const StyleEngine engine = engine_from("Box { color: red; } Box:hover { width: 3; }");
-  widget::tree::WidgetTree tree;
+  WidgetTree tree;
   const NodeId node = testing::add(tree, std::nullopt, "Box");
   apply_tree_styles(tree, engine);
   apply_tree_styles(tree, engine);
@@ -222,4 +218,4 @@ TEST(ReducedCascade, EveryNodeGetsItsBaseStyleOnly) {
 }
 
 }  // namespace
-}  // namespace qelt2::zss
+}  // namespace qelt2::widget::tree
