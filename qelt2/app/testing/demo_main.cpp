@@ -190,11 +190,26 @@ void push_window_event(std::uint8_t window_event) {
   });
 }
 
+// Markers the loop has handed to the handler; read by the driver.
+std::atomic<int> markers_handled{0};
+
+// UI thread: the event type of the markers, registered with the window library once.
+std::uint32_t marker_type() {
+  static const std::uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
 // Pushed events are handled in a later loop turn, and closures posted meanwhile may run first:
-// waits until the loop has taken every queued event (each is handled as it is taken).
+// a marker pushed behind them is handled after them.
 void wait_until_handled() {
-  const auto handled = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0; };
-  if (!wait_on_ui(handled)) give_up("the pushed events");
+  const int before = on_ui([] {
+    const int handled = markers_handled.load();
+    SDL_Event marker{};
+    marker.type = marker_type();
+    SDL_PushEvent(&marker);
+    return handled;
+  });
+  if (!wait_until([before] { return markers_handled > before; })) give_up("the pushed events");
 }
 
 void push_events(std::vector<SDL_Event> events) {
@@ -306,11 +321,16 @@ void hide_test(qelt2::app::EventLoopProxy proxy) {
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
 
-// Hands every event on to the application and counts the redraws.
+// Hands every event but the markers on to the application and counts the redraws and markers.
 class CountingHandler final : public qelt2::app::LoopHandler {
  public:
   explicit CountingHandler(qelt2::app::LoopHandler& inner) : inner_(inner) {}
   void dispatch_event(const qelt2::app::LoopEvent& event, qelt2::app::EventLoop& loop) override {
+    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event);
+        window && window->event->type == marker_type()) {
+      ++markers_handled;
+      return;
+    }
     inner_.dispatch_event(event, loop);
     if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
   }
@@ -499,11 +519,13 @@ int main(int argc, char** argv) {
     });
   } else if (mode == "--rebuilt-window") {
     run_scenario(two_windows_config(), rebuilt_window_test);
+  } else if (mode == "--self-test") {
+    run_scenario(demo_builder().config,
+                 [dir = std::string(argv[2])](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) {
+                   self_test(dir);
+                 });
   } else {
-    std::thread driver;
-    if (mode == "--self-test") driver = std::thread(self_test, std::string(argv[2]));
     demo_builder().run(demo_root());
-    if (driver.joinable()) driver.join();
   }
   std::puts("closed");
   std::fflush(stdout);
