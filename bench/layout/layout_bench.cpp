@@ -10,7 +10,7 @@
 namespace {
 
 using qelt2::widget::DIRTY_LAYOUT;
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 namespace layout = qelt2::widget::tree::layout;
 namespace hint = layout::hint;
@@ -55,7 +55,7 @@ layout::Constraints window(float w, float h) { return {w, h, 0, w, 0, h}; }
 void BM_Layout10kFull(benchmark::State& state) {
   WidgetTree tree;
   const NodeId root = build_10k(tree);
-  const NodeId top = *tree.root;
+  const NodeId top = *tree.root();
   (void)root;
   float h = 800;
   for (auto _ : state) {
@@ -68,18 +68,18 @@ BENCHMARK(BM_Layout10kFull)->Unit(benchmark::kMillisecond);
 void BM_Layout10kClean(benchmark::State& state) {
   WidgetTree tree;
   build_10k(tree);
-  tree.layout(*tree.root, window(1280, 800));
-  for (auto _ : state) benchmark::DoNotOptimize(tree.layout(*tree.root, window(1280, 800)));
+  tree.layout(*tree.root(), window(1280, 800));
+  for (auto _ : state) benchmark::DoNotOptimize(tree.layout(*tree.root(), window(1280, 800)));
 }
 BENCHMARK(BM_Layout10kClean)->Unit(benchmark::kMicrosecond);
 
 void BM_Layout10kDirtyLeaf(benchmark::State& state) {
   WidgetTree tree;
   const NodeId leaf = build_10k(tree);
-  tree.layout(*tree.root, window(1280, 800));
+  tree.layout(*tree.root(), window(1280, 800));
   for (auto _ : state) {
     tree.element(leaf)->mark_dirty(DIRTY_LAYOUT);
-    benchmark::DoNotOptimize(tree.layout(*tree.root, window(1280, 800)));
+    benchmark::DoNotOptimize(tree.layout(*tree.root(), window(1280, 800)));
   }
 }
 BENCHMARK(BM_Layout10kDirtyLeaf)->Unit(benchmark::kMicrosecond);
@@ -90,7 +90,7 @@ void BM_Layout10kResize(benchmark::State& state) {
   float w = 1280;
   for (auto _ : state) {
     w = w >= 1600 ? 1024 : w + 7;
-    benchmark::DoNotOptimize(tree.layout(*tree.root, window(w, 800)));
+    benchmark::DoNotOptimize(tree.layout(*tree.root(), window(w, 800)));
   }
 }
 BENCHMARK(BM_Layout10kResize)->Unit(benchmark::kMillisecond);

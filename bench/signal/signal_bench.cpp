@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "qelt2/app/ui_task_queue.h"
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/signal/tracking.h"
@@ -22,7 +22,7 @@ void BM_RebuildTrackingAmong10kSignals(benchmark::State& state) {
     for (int i = 0; i < 10'000; ++i) made.emplace_back(i);
     return made;
   }();
-  constexpr qelt2::signal::NodeId node = 1'000'000;
+  constexpr qelt2::NodeId node = 1'000'000;
   for (auto _ : state) {
     for (int rebuild = 0; rebuild < 100; ++rebuild) {
       qelt2::signal::begin_tracking(node);
@@ -49,7 +49,7 @@ void BM_Drain1kPendingEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_Drain1kPendingEffects);
 
-struct CountingWaker : qelt2::app::UiWaker {
+struct CountingWaker : qelt2::async_runtime::UiWaker {
   void wake() override { wakes.fetch_add(1, std::memory_order_relaxed); }
   std::atomic<long> wakes{0};
 };
@@ -58,7 +58,7 @@ struct CountingWaker : qelt2::app::UiWaker {
 void BM_SetAnywhereFrom8Threads(benchmark::State& state) {
   static const Signal<long> target(0);
   auto waker = std::make_shared<CountingWaker>();
-  qelt2::app::set_ui_waker(waker);
+  qelt2::async_runtime::set_ui_waker(waker);
   long drains = 0;
   for (auto _ : state) {
     std::vector<std::thread> writers;
@@ -68,11 +68,11 @@ void BM_SetAnywhereFrom8Threads(benchmark::State& state) {
       });
     }
     for (auto& writer : writers) writer.join();
-    qelt2::app::drain_ui_tasks();
+    qelt2::async_runtime::drain_ui_tasks();
     ++drains;
   }
   state.counters["wakes_per_drain"] = static_cast<double>(waker->wakes) / static_cast<double>(drains);
-  qelt2::app::clear_ui_waker();
+  qelt2::async_runtime::clear_ui_waker();
 }
 BENCHMARK(BM_SetAnywhereFrom8Threads)->Unit(benchmark::kMillisecond);
 

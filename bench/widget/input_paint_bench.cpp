@@ -13,7 +13,7 @@
 namespace {
 
 using qelt2::widget::InputEvent;
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 using qelt2::widget::tree::layout::Rect;
 using qelt2::widget::tree::testing::Probe;
@@ -42,7 +42,7 @@ void BM_PointerMoveOver10kNodes(benchmark::State& state) {
     const float x = flip ? 1005 : 1025;
     benchmark::DoNotOptimize(tree.dispatch_event(root, InputEvent{InputEvent::MouseMove{{x, 1010}}}));
   }
-  state.counters["nodes"] = static_cast<double>(tree.nodes.live_count());
+  state.counters["nodes"] = static_cast<double>(tree.nodes().live_count());
 }
 BENCHMARK(BM_PointerMoveOver10kNodes);
 
@@ -96,7 +96,7 @@ void BM_AnimationTick50kNodes10Animating(benchmark::State& state) {
     }
   }
   for (auto _ : state) benchmark::DoNotOptimize(tree.tick_animations(std::chrono::milliseconds(16)));
-  state.counters["animating"] = static_cast<double>(tree.animating.size());
+  state.counters["animating"] = static_cast<double>(tree.animating().size());
 }
 BENCHMARK(BM_AnimationTick50kNodes10Animating);
 

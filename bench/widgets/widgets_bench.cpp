@@ -37,8 +37,10 @@ std::string paragraph(std::size_t chars) {
 // of each piece wider than the line.
 void BM_TextWrap(benchmark::State& state) {
   WidgetHarness h;
-  auto counting = std::make_shared<wt::CountingMeasurer>(h.tree.text_measurer);
-  h.tree.text_measurer = counting;
+  auto counting = std::make_shared<wt::CountingMeasurer>(h.tree.services().text_measurer);
+  auto services = h.tree.services();
+  services.text_measurer = counting;
+  h.tree.set_services(std::move(services));
   h.mount(Text(paragraph(static_cast<std::size_t>(state.range(0)))));
   auto& text = h.element<TextElement>("Text");
   const qelt2::widget::tree::layout::Constraints column{300, INFINITY, 0, 300, 0, INFINITY};
@@ -56,7 +58,7 @@ void BM_UnstyledDecoratedBoxPaint(benchmark::State& state) {
   h.frame();
   for (auto _ : state) {
     h.list.clear();
-    h.tree.build_display_list(*h.tree.root, h.list, {0, 0, 400, 300});
+    h.tree.build_display_list(*h.tree.root(), h.list, {0, 0, 400, 300});
   }
   state.counters["commands"] = static_cast<double>(h.list.commands().size());
 }
@@ -99,7 +101,7 @@ void BM_PageOf2000FirstBuild(benchmark::State& state) {
     h->frame();
     benchmark::DoNotOptimize(h->list.commands().size());
     state.PauseTiming();
-    state.counters["nodes"] = static_cast<double>(h->tree.nodes.live_count());
+    state.counters["nodes"] = static_cast<double>(h->tree.nodes().live_count());
     h.reset();
     state.ResumeTiming();
   }

@@ -4,14 +4,14 @@
 
 #include "bench/support/peak_memory.h"
 #include "qelt2/zss/cascade.h"
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/widget/tree/testing/styled_tree.h"
 
 namespace {
 
-using qelt2::widget::tree::NodeId;
+using qelt2::NodeId;
 using qelt2::widget::tree::WidgetTree;
 using qelt2::zss::StyleEngine;
-using namespace qelt2::zss::testing;
+using namespace qelt2::widget::tree::testing;
 
 constexpr int kClasses = 600;
 
@@ -76,8 +76,8 @@ struct Fixture {
                        typeid(WidgetLike), {});
   }
   void mark_all() {
-    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-      if (auto* node = tree.nodes.at_slot(slot)) node->style_dirty = true;
+    for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+      if (auto* node = tree.nodes().at_slot(slot)) node->style_dirty = true;
     }
   }
   StyleEngine engine;
@@ -90,7 +90,7 @@ struct Fixture {
 void BM_RestyleThemeSwitch5kNodes1kRules(benchmark::State& state) {
   Fixture f;
   state.counters["rules"] = static_cast<double>(f.engine.rules().size());
-  state.counters["nodes"] = static_cast<double>(f.tree.nodes.live_count());
+  state.counters["nodes"] = static_cast<double>(f.tree.nodes().live_count());
   for (auto _ : state) {
     f.mark_all();
     benchmark::DoNotOptimize(qelt2::zss::apply_styles(f.tree, f.engine));
@@ -158,8 +158,8 @@ void BM_RestyleExpandingVariables61Nodes(benchmark::State& state) {
   const NodeId root = add(std::nullopt, 3);
   for (int i = 0; i < 60; ++i) add(root, i);
   for (auto _ : state) {
-    for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot)
-      if (auto* node = tree.nodes.at_slot(slot)) node->style_dirty = true;
+    for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot)
+      if (auto* node = tree.nodes().at_slot(slot)) node->style_dirty = true;
     benchmark::DoNotOptimize(qelt2::zss::apply_styles(tree, engine));
   }
   state.counters["sheet_bytes"] = static_cast<double>(expanding_sheet().size());

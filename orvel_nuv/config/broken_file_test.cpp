@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {

@@ -1,11 +1,6 @@
 #include "orvel_nuv/config/config.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <system_error>
 
 #include <chrono>
 #include <optional>
@@ -18,8 +13,10 @@
 #include "orvel_nuv/config/migration.h"
 #include "orvel_nuv/config/paths.h"
 #include "orvel_nuv/config/settings_json.h"
+#include "qelt2/async_runtime/wall_clock.h"
 #include "qelt2/core/atomic_file.h"
 #include "qelt2/core/log.h"
+#include "qelt2/core/read_file.h"
 #include "qelt2/core/utf8.h"
 
 namespace orvel_nuv::config {
@@ -32,31 +29,6 @@ constexpr std::size_t MAX_CONFIG_BYTES = 4u << 20;
 // A temporary file of a save older than this belongs to a save that was killed.
 constexpr auto STALE_TEMPORARY_AGE = std::chrono::minutes(10);
 constexpr int MAX_LINK_HOPS = 40;
-
-std::string errno_text() { return std::error_code(errno, std::generic_category()).message(); }
-
-// Never blocks (a FIFO in its place) and never reads without end (a link to a device).
-qelt2::expected<std::string, std::string> read_whole(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return qelt2::unexpected(errno_text());
-  std::string text;
-  std::optional<std::string> failure;
-  struct stat info{};
-  if (::fstat(fd, &info) != 0) failure = errno_text();
-  else if (!S_ISREG(info.st_mode)) failure = "not a regular file";
-  char buffer[16384];
-  while (!failure) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) failure = errno_text();
-    if (got <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > MAX_CONFIG_BYTES) failure = fmt::format("larger than {} bytes", MAX_CONFIG_BYTES);
-  }
-  ::close(fd);
-  if (failure) return qelt2::unexpected(*failure);
-  return text;
-}
 
 // The file that a save replaces: the target of a link (followed hop by hop), so that a
 // linked config stays linked and its target gets the new content.
@@ -95,15 +67,16 @@ struct Parsed {
 };
 
 qelt2::expected<Parsed, std::string> parse_file(const std::filesystem::path& path) {
-  auto text = read_whole(path);
-  if (!text) return qelt2::unexpected("cannot read: " + text.error());
-  if (!qelt2::utf8::is_valid(*text)) return qelt2::unexpected(std::string("not UTF-8"));
-  auto parsed = settings_from_json(*text);
+  const auto bytes = qelt2::read_whole_file(path, MAX_CONFIG_BYTES);
+  if (!bytes) return qelt2::unexpected("cannot read: " + bytes.error());
+  const std::string text(bytes->begin(), bytes->end());
+  if (!qelt2::utf8::is_valid(text)) return qelt2::unexpected(std::string("not UTF-8"));
+  auto parsed = settings_from_json(text);
   if (parsed) return Parsed{std::move(*parsed), {}};
   // Only the place: the message may quote a value of the file, which could be a token.
   std::string reason = fmt::format("JSON, line {} column {}", parsed.error().line, parsed.error().column);
   Parsed by_field;
-  auto read = settings_from_json_by_field(*text, [&](std::string_view key) { by_field.bad_fields.emplace_back(key); });
+  auto read = settings_from_json_by_field(text, [&](std::string_view key) { by_field.bad_fields.emplace_back(key); });
   if (!read || by_field.bad_fields.empty()) return qelt2::unexpected(reason);
   by_field.settings = std::move(*read);
   return by_field;
@@ -112,7 +85,7 @@ qelt2::expected<Parsed, std::string> parse_file(const std::filesystem::path& pat
 // Keeps what the user had: the unusable file moves aside before the defaults take over.
 Settings defaults_after_broken(const std::filesystem::path& path, const std::string& reason) {
   auto& log = qelt2::log::logger(LOG_TARGET);
-  auto kept = keep_broken_file(path, std::chrono::system_clock::now());
+  auto kept = keep_broken_file(path, qelt2::async_runtime::wall_clock().now());
   if (kept)
     log.warn("Конфиг не прочитан ({}), сохранён как {}; используются настройки по умолчанию", reason,
              kept->string());

@@ -9,7 +9,9 @@
 
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/config/settings_json.h"
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/async_runtime/manual_wall_clock.h"
+#include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -25,6 +27,11 @@ class NoKeys final : public KeyStore {
 };
 
 struct ConfigFixture : ::testing::Test {
+  ConfigFixture() { qelt2::async_runtime::set_wall_clock(&clock); }
+  ~ConfigFixture() override { qelt2::async_runtime::set_wall_clock(nullptr); }
+
+  qelt2::async_runtime::ManualWallClock clock{std::chrono::sys_days(std::chrono::December / 27 / 2026) + std::chrono::hours(15) +
+                                                std::chrono::minutes(4) + std::chrono::seconds(5)};
   TempDir dir;
   FileKeyStore keys{dir / "data/token.key"};
   ConfigFile file{dir / "config/orvel-nuv/config.json", &keys};
@@ -39,11 +46,7 @@ struct ConfigFixture : ::testing::Test {
       if (entry.path().filename().string().starts_with("config.json.broken-")) found.push_back(entry.path());
     return found;
   }
-  mode_t file_mode() const {
-    struct stat info{};
-    ::stat(file.path.c_str(), &info);
-    return info.st_mode & 0777;
-  }
+  mode_t file_mode() const { return qelt2::testing::file_mode(file.path); }
 };
 
 Settings with_logged_in_account(std::string token) {
@@ -65,6 +68,7 @@ TEST_F(ConfigFixture, UnusableFileIsKeptAsideBeforeTheDefaults) {
     EXPECT_FALSE(std::filesystem::exists(file.path));
     auto copies = broken_copies();
     ASSERT_EQ(copies.size(), 1u) << text;
+    EXPECT_EQ(copies[0].filename(), "config.json.broken-20261227T150405Z");
     EXPECT_EQ(read_file(copies[0]), text);
     std::filesystem::remove(copies[0]);
   }

@@ -10,28 +10,24 @@
 #include <cstring>
 
 #include "orvel_nuv/config/testing/silent_bus.h"
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {
 
+using qelt2::testing::file_mode;
 using qelt2::testing::read_file;
 using qelt2::testing::TempDir;
 using qelt2::testing::write_file;
-
-mode_t mode_of(const std::filesystem::path& path) {
-  struct stat info{};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 0777;
-}
 
 TEST(FileKeyStore, MakesAPrivateKeyOnceAndKeepsIt) {
   TempDir dir;
   auto path = dir / "data/orvel-nuv/token.key";
   auto first = FileKeyStore(path).key();
   ASSERT_TRUE(first) << first.error();
-  EXPECT_EQ(mode_of(path), 0600u);
-  EXPECT_EQ(mode_of(path.parent_path()), 0700u);
+  EXPECT_EQ(file_mode(path), 0600u);
+  EXPECT_EQ(file_mode(path.parent_path()), 0700u);
   EXPECT_EQ(read_file(path).size(), 32u);
   auto second = FileKeyStore(path).key();
   ASSERT_TRUE(second);
@@ -62,8 +58,8 @@ TEST(FileKeyStore, ExistingKeyIsMadePrivateAndNoneIsMadeWhenOnlyLookedFor) {
   auto key = FileKeyStore(path).existing_key();
   ASSERT_TRUE(key) << key.error();
   EXPECT_EQ((*key)[0], 'k');
-  EXPECT_EQ(mode_of(path), 0600u);
-  EXPECT_EQ(mode_of(path.parent_path()), 0700u);
+  EXPECT_EQ(file_mode(path), 0600u);
+  EXPECT_EQ(file_mode(path.parent_path()), 0700u);
 }
 
 // A bus that takes the connection and never answers may hide a keyring: no key file is made
@@ -87,7 +83,7 @@ TEST(DefaultKeyStore, FallsBackToTheKeyFileWithoutASecretService) {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
   auto key = default_key_store().key();
   ASSERT_TRUE(key) << key.error();
-  EXPECT_EQ(mode_of(dir / "orvel-nuv/token.key"), 0600u);
+  EXPECT_EQ(file_mode(dir / "orvel-nuv/token.key"), 0600u);
   EXPECT_EQ(*FileKeyStore(dir / "orvel-nuv/token.key").key(), *key);
 }
 

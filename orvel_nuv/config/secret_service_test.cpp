@@ -13,7 +13,8 @@
 #include <string>
 
 #include "orvel_nuv/config/testing/silent_bus.h"
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/private_session_bus.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -30,30 +31,9 @@ TEST(SecretService, SilentBusIsGivenUpOn) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-// A private session bus of our own (dbus-daemon), stopped when the test ends.
-class PrivateBus {
- public:
-  PrivateBus() {
-    FILE* out = ::popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1", "r");
-    if (!out) return;
-    char line[512];
-    if (std::fgets(line, sizeof line, out)) address_ = std::string(line, std::strcspn(line, "\n"));
-    if (std::fgets(line, sizeof line, out)) pid_ = std::atoi(line);
-    ::pclose(out);
-  }
-  ~PrivateBus() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  std::string address_;
-  pid_t pid_ = 0;
-};
-
 // A real bus on which nobody owns the Secret Service name: the probe asks and gets "no".
 TEST(SecretService, BusWithoutTheServiceIsNoService) {
-  PrivateBus bus;
+  qelt2::testing::PrivateSessionBus bus;
   if (bus.address().empty()) GTEST_SKIP() << "no dbus-daemon";
   ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
   EXPECT_EQ(secret_service_presence(std::chrono::milliseconds(2000)), SecretServicePresence::Absent);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/models/auth_error.h"
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 #include "orvel_nuv/models/users.h"
 
 namespace orvel_nuv::models {

@@ -5,7 +5,7 @@
 #include "orvel_nuv/models/archive_delete.h"
 #include "orvel_nuv/models/poll_request.h"
 #include "orvel_nuv/models/server_status.h"
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "orvel_nuv/models/data_kind.h"
 #include "orvel_nuv/models/driver_info.h"
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/models/device_traffic.h"
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {

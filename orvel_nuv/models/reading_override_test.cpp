@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "orvel_nuv/models/test_support.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {

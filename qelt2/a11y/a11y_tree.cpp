@@ -15,12 +15,12 @@ bool is_exposed(A11yRole role) { return static_cast<std::uint8_t>(role) < 21; }
 
 }  // namespace
 
-void A11yTree::walk(widget::tree::WidgetTree& tree, widget::tree::NodeId id, std::optional<A11yId> parent,
+void A11yTree::walk(widget::tree::WidgetTree& tree, NodeId id, std::optional<A11yId> parent,
                     std::vector<A11yId>& out) {
   const widget::tree::Node* n = tree.node(id);
   if (!n || !n->element->is_visible()) return;
   std::optional<A11yInfo> info = n->element->accessibility();
-  const std::vector<widget::tree::NodeId> children = n->children;
+  const std::vector<NodeId> children = n->children;
   if (!info || !is_exposed(info->role)) {
     for (const auto child : children) walk(tree, child, parent, out);
     return;
@@ -34,7 +34,7 @@ void A11yTree::walk(widget::tree::WidgetTree& tree, widget::tree::NodeId id, std
   out.push_back(own);
 }
 
-void A11yTree::rebuild(widget::tree::WidgetTree& tree, widget::tree::NodeId root_node) {
+void A11yTree::rebuild(widget::tree::WidgetTree& tree, NodeId root_node) {
   nodes.clear();
   node_ids.clear();
   std::vector<A11yId> top;
@@ -57,7 +57,7 @@ void A11yTree::rebuild(widget::tree::WidgetTree& tree, widget::tree::NodeId root
   adapter_->tree_updated(nodes, root ? 1 : 0, root);
 }
 
-void A11yTree::set_focus(widget::tree::NodeId node) {
+void A11yTree::set_focus(NodeId node) {
   if (focused) {
     if (auto old = nodes.find(*focused); old != nodes.end()) old->second.info.focused = false;
   }

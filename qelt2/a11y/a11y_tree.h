@@ -6,15 +6,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qelt2/a11y/accessibility.h"
+#include "qelt2/core/node_id.h"
+#include "qelt2/widget/accessibility.h"
 #include "qelt2/widget/tree/layout/geometry.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::widget::tree {
 class WidgetTree;
 }
 
 namespace qelt2::a11y {
+
+using widget::A11yInfo;
+using widget::A11yRole;
 
 using A11yId = std::uint64_t;
 
@@ -25,7 +28,7 @@ struct A11yNode {
   std::vector<A11yId> children;
   A11yInfo info;
   A11yId id = 0;
-  widget::tree::NodeId node = 0;
+  NodeId node = 0;
   widget::tree::layout::Rect bounds;
 };
 
@@ -53,16 +56,16 @@ class A11yTree {
   explicit A11yTree(std::unique_ptr<A11yAdapter> adapter = std::make_unique<IgnoringAdapter>())
       : adapter_(std::move(adapter)) {}
 
-  void rebuild(widget::tree::WidgetTree& tree, widget::tree::NodeId root_node);
-  void set_focus(widget::tree::NodeId node);
+  void rebuild(widget::tree::WidgetTree& tree, NodeId root_node);
+  void set_focus(NodeId node);
 
   std::optional<A11yId> root;
   std::optional<A11yId> focused;
   A11yNodes nodes;
-  std::unordered_map<widget::tree::NodeId, A11yId> node_ids;
+  std::unordered_map<NodeId, A11yId> node_ids;
 
  private:
-  void walk(widget::tree::WidgetTree& tree, widget::tree::NodeId id, std::optional<A11yId> parent,
+  void walk(widget::tree::WidgetTree& tree, NodeId id, std::optional<A11yId> parent,
             std::vector<A11yId>& out);
 
   std::unique_ptr<A11yAdapter> adapter_;

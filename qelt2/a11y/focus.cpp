@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "qelt2/a11y/accessibility.h"
+#include "qelt2/widget/accessibility.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
 namespace qelt2::a11y {
@@ -12,7 +12,7 @@ namespace {
 // Button, CheckBox, RadioGroup, TextInput, SpinButton, ComboBox, List, Menu, 14, TabList, 19.
 constexpr std::uint32_t kFocusableRoles = 0x8DCF8;
 
-bool is_focusable(const A11yInfo& info) {
+bool is_focusable(const widget::A11yInfo& info) {
   const auto role = static_cast<std::uint8_t>(info.role);
   return role < 20 && ((kFocusableRoles >> role) & 1) && !info.disabled && !info.hidden;
 }
@@ -39,18 +39,18 @@ void FocusOrder::refresh(widget::tree::WidgetTree& tree, NodeId root) {
   }
 }
 
-std::optional<FocusOrder::NodeId> FocusOrder::current() const {
+std::optional<NodeId> FocusOrder::current() const {
   if (!current_index || *current_index >= order.size()) return std::nullopt;
   return order[*current_index];
 }
 
-std::optional<FocusOrder::NodeId> FocusOrder::focus_next() {
+std::optional<NodeId> FocusOrder::focus_next() {
   if (order.empty()) return std::nullopt;
   current_index = current_index ? (*current_index + 1) % order.size() : 0;
   return order[*current_index];
 }
 
-std::optional<FocusOrder::NodeId> FocusOrder::focus_prev() {
+std::optional<NodeId> FocusOrder::focus_prev() {
   if (order.empty()) return std::nullopt;
   const std::size_t from = current_index && *current_index != 0 ? *current_index : order.size();
   current_index = from - 1;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/core/node_id.h"
 
 namespace qelt2::widget::tree {
 class WidgetTree;
@@ -15,7 +15,6 @@ namespace qelt2::a11y {
 // The nodes that Tab and Shift+Tab visit, in depth-first pre-order, and where the focus is.
 class FocusOrder {
  public:
-  using NodeId = widget::tree::NodeId;
 
   // Appends the focusable nodes of the subtree: visible, with a focusable role, neither
   // disabled nor hidden. Invisible subtrees contribute nothing.

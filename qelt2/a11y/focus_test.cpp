@@ -8,7 +8,6 @@
 namespace qelt2::a11y {
 namespace {
 
-using widget::tree::NodeId;
 using widget::tree::testing::Probe;
 using widget::tree::testing::ProbeTree;
 
@@ -177,9 +176,10 @@ struct TabScenario : Focusables {
   void tab(bool forward) {
     const auto next = forward ? order.focus_next() : order.focus_prev();
     if (!next) return;
-    if (tree.focused && tree.focused != next) tree.deliver_event(*tree.focused, {widget::InputEvent::FocusLost{}});
+    std::optional<NodeId>& focused = tree.input().focused;
+    if (focused && focused != next) tree.deliver_event(*focused, {widget::InputEvent::FocusLost{}});
     tree.deliver_event(*next, {widget::InputEvent::FocusGained{}});
-    tree.focused = next;
+    focused = next;
     a11y.set_focus(*next);
   }
   FocusOrder order;
@@ -197,12 +197,12 @@ TEST(FocusOrder, TabScenarioMovesFocusEventsAndKeys) {
 
   t.tab(false);
   t.tab(false);  // from a, Shift+Tab wraps to c
-  EXPECT_EQ(t.tree.focused, t.c);
+  EXPECT_EQ(t.tree.input().focused, t.c);
   t.take_log();
   t.tree.dispatch_event(t.root, {widget::InputEvent::KeyDown{widget::KeyCode::Space}});
   EXPECT_EQ(t.take_log(), (std::vector<std::string>{"c KeyDown(Space)", "window KeyDown(Space)"}));
   t.tab(true);  // from c, Tab wraps to a
-  EXPECT_EQ(t.tree.focused, t.a);
+  EXPECT_EQ(t.tree.input().focused, t.a);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace qelt2::app {
 // The application's root closure: called at each window creation for a fresh root widget.
 using RootView = std::function<std::unique_ptr<widget::Widget>()>;
 
-using PixelSize = window::Size;
+using window::PixelSize;
 
 // A further window with the closure that builds its content.
 struct DeclaredWindow {

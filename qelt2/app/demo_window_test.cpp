@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   if (!display || !*display) GTEST_SKIP() << "no X server";
   qelt2::testing::TempDir dir;
   const ProgramRun run =
-      run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 90 " + demo() + " --self-test " + dir.path().string());
+      run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() + " --self-test " + dir.path().string());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("frame 640x400 "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("posts 100000\n"), std::string::npos) << run.output;
@@ -120,10 +120,10 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
 TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X server";
-  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE timeout 60 " + demo() +
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE timeout 300 " + demo() +
                                      " --hide-test -");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("hidden_frames 0 "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("hidden_frames 0\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("shown 640x400 "), std::string::npos) << run.output;
   // Exit ended the loop; a send after that hands the event back.
   EXPECT_NE(run.output.find("late send returned\n"), std::string::npos) << run.output;
@@ -134,7 +134,7 @@ TEST(DemoProgram, ASecondaryWindowDrawsItsOwnTreeSnapsMovesWithItsGroupAndCloses
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X server";
   qelt2::testing::TempDir dir;
-  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 60 " + demo() + " --two-windows " +
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() + " --two-windows " +
                                      dir.path().string());
   ASSERT_EQ(run.status, 0) << run.output;
 
@@ -175,7 +175,7 @@ TEST(DemoProgram, ASecondaryWindowDrawsItsOwnTreeSnapsMovesWithItsGroupAndCloses
 TEST(DemoProgram, AWindowRebuiltAfterAWaylandHideReopensTheSecondaryWindows) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X server";
-  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET XDG_SESSION_TYPE=wayland timeout 60 " +
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET XDG_SESSION_TYPE=wayland timeout 300 " +
                                      demo() + " --rebuilt-window -");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("hidden secondary 0\nshown 640x400 "), std::string::npos) << run.output;

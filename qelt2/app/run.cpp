@@ -22,8 +22,7 @@ void AppBuilder::run(RootView root_view) && {
     guard = std::move(check.guard);
   }
   auto app = std::make_unique<handler::AppHandler>(std::move(config), shared_root, std::move(style.engine), style.dark);
-  app->proxy = std::move(proxy);
-  app->single_instance = std::move(guard);
+  app->attach(std::move(proxy), std::move(guard));
   std::optional<std::string> error = loop->run(*app);
   if (error) fatal("Event loop error: " + *error);
   // The handler's window and GL context go before the window system is shut down.

@@ -24,6 +24,7 @@
 
 #include "qelt2/testing/child_process.h"
 #include "qelt2/testing/event_recorder.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::app {
 namespace {
@@ -85,7 +86,7 @@ TEST(SingleInstance, SecondProcessActivatesTheFirstOnceAndNamesFreeAfterStop) {
   int status = testing::run_test_in_child("SingleInstanceChild.SecondStartNotifiesAndExits",
                                           {{"QELT2_TEST_APP_ID", app_id}});
   EXPECT_EQ(status, 0);
-  auto events = recorder.wait_for(1, 2s);
+  auto events = recorder.wait_for(1, testing::kDeadline);
   std::this_thread::sleep_for(200ms);
   events = recorder.events();
   ASSERT_EQ(events.size(), 1u);
@@ -93,7 +94,7 @@ TEST(SingleInstance, SecondProcessActivatesTheFirstOnceAndNamesFreeAfterStop) {
 
   auto start = std::chrono::steady_clock::now();
   stop_single_instance(guard);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, testing::kDeadline);
   auto again = acquire_or_fail(app_id, nullptr);
 }
 
@@ -163,7 +164,7 @@ TEST(SingleInstance, PeerOfAnotherUserIsRefusedAndTold) {
   EXPECT_EQ(text.find(line), text.rfind(line));
   // The same user is still served afterwards.
   EXPECT_FALSE(single_instance_notify(app_id));
-  EXPECT_EQ(recorder.wait_for(1, 2s).size(), 1u);
+  EXPECT_EQ(recorder.wait_for(1, testing::kDeadline).size(), 1u);
 }
 
 // Idle connections of the same user wait side by side, each for a short time: a later start

@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <algorithm>
+
+#include "qelt2/core/read_file.h"
 
 namespace qelt2::assets {
 namespace {
 
 TEST(EmbeddedAssets, IconFontHoldsTheFileBytesAndATrailingZero) {
-  std::ifstream in(QELT2_ICON_FONT_PATH, std::ios::binary);
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(file.empty());
-  ASSERT_EQ(MATERIAL_ICONS_FONT.size(), file.size());
-  EXPECT_TRUE(std::equal(file.begin(), file.end(), MATERIAL_ICONS_FONT.begin(),
-                         [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+  const auto file = read_whole_file(QELT2_ICON_FONT_PATH);
+  ASSERT_TRUE(file) << file.error();
+  ASSERT_FALSE(file->empty());
+  ASSERT_EQ(MATERIAL_ICONS_FONT.size(), file->size());
+  EXPECT_TRUE(std::equal(file->begin(), file->end(), MATERIAL_ICONS_FONT.begin()));
   EXPECT_EQ(MATERIAL_ICONS_FONT.data()[MATERIAL_ICONS_FONT.size()], 0);
 }
 

@@ -14,7 +14,8 @@ class Clock {
 
   virtual ~Clock() = default;
   virtual TimePoint now() const = 0;
-  // Runs `task` once `delay` has passed, detached; the clock must outlive the wait.
+  // Runs `task` once `delay` has passed, detached; the clock must outlive the wait. This is
+  // the asynchronous sleep of loops: no thread waits in the meantime.
   virtual void call_after(Duration delay, Task task) = 0;
   // Blocks the calling thread: for blocking work only, never inside a `spawn`ed task.
   virtual void sleep_for(Duration delay) = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::async_runtime {
 namespace {
@@ -20,7 +21,7 @@ TEST(RuntimeClock, CallAfterWaitsForTheDelay) {
   std::promise<Clock::TimePoint> fired;
   clock.call_after(30ms, [&] { fired.set_value(clock.now()); });
   auto result = fired.get_future();
-  ASSERT_EQ(result.wait_for(5s), std::future_status::ready);
+  ASSERT_EQ(result.wait_for(qelt2::testing::kDeadline), std::future_status::ready);
   EXPECT_GE(result.get() - start, 30ms);
 }
 
@@ -57,7 +58,7 @@ TEST(ManualClock, SleepEndsOnlyWhenTimeReachesIt) {
   clock.advance(9s);
   EXPECT_EQ(result.wait_for(50ms), std::future_status::timeout);
   clock.advance(1s);
-  EXPECT_EQ(result.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(result.wait_for(qelt2::testing::kDeadline), std::future_status::ready);
   sleeper.join();
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -16,11 +17,15 @@
 
 #include "qelt2/async_runtime/blocking_pool.h"
 #include "qelt2/core/thread_name.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::async_runtime {
 namespace {
 
 using namespace std::chrono_literals;
+using qelt2::testing::kDeadline;
+using qelt2::testing::wait_for_latch;
+using qelt2::testing::wait_until;
 
 int threads_named(const std::string& name) {
   int count = 0;
@@ -45,21 +50,24 @@ TEST(AsyncRuntime, ConcurrentFirstSpawnsCreateOneRuntimeThread) {
     });
   }
   for (auto& t : spawners) t.join();
-  ran.wait();
+  ASSERT_TRUE(wait_for_latch(ran));
   EXPECT_EQ(threads_named("qelt2-tokio"), 1);
   EXPECT_EQ(threads_named("qelt2-worker"), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 TEST(AsyncRuntime, DetachedTaskOutlivesItsSpawnerAndSpawnsMore) {
   std::promise<std::string> done;
+  std::promise<void> spawner_gone;
+  std::shared_future<void> gone = spawner_gone.get_future().share();
   std::thread([&] {
-    spawn([&] {
-      std::this_thread::sleep_for(20ms);
+    spawn([&, gone] {
+      gone.wait();
       spawn([&] { done.set_value(current_thread_name()); });
     });
   }).join();
+  spawner_gone.set_value();
   auto result = done.get_future();
-  ASSERT_EQ(result.wait_for(5s), std::future_status::ready);
+  ASSERT_EQ(result.wait_for(kDeadline), std::future_status::ready);
   EXPECT_TRUE(result.get().starts_with("qelt2-"));
 }
 
@@ -68,27 +76,42 @@ TEST(AsyncRuntime, ThrowingTaskLeavesWorkersRunning) {
   for (unsigned i = 0; i < workers * 2; ++i) spawn([] { throw std::runtime_error("boom"); });
   std::latch ran(workers * 2);
   for (unsigned i = 0; i < workers * 2; ++i) spawn([&] { ran.count_down(); });
-  ran.wait();
+  ASSERT_TRUE(wait_for_latch(ran));
 }
 
 TEST(AsyncRuntime, BlockingTasksRunSideBySideBeyondTheWorkerCount) {
-  // Each task waits for all the others: this finishes only if they all hold a thread at once.
+  // Each task waits for all the others: they all see the full count only if they all hold a
+  // thread at once.
   const int tasks = static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) + 8;
-  std::latch all_running(tasks);
-  std::latch finished(tasks);
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    int saw_all = 0;
+    int finished = 0;
+  };
+  auto shared = std::make_shared<Shared>();
   for (int i = 0; i < tasks; ++i) {
-    spawn_blocking([&] {
-      all_running.arrive_and_wait();
-      finished.count_down();
+    spawn_blocking([shared, tasks] {
+      std::unique_lock lock(shared->mutex);
+      ++shared->running;
+      shared->changed.notify_all();
+      if (shared->changed.wait_for(lock, kDeadline, [&] { return shared->running == tasks; })) ++shared->saw_all;
+      ++shared->finished;
+      shared->changed.notify_all();
     });
   }
-  finished.wait();
+  std::unique_lock lock(shared->mutex);
+  ASSERT_TRUE(shared->changed.wait_for(lock, 2 * kDeadline, [&] { return shared->finished == tasks; }))
+      << shared->running << " of " << tasks << " tasks started";
+  EXPECT_EQ(shared->saw_all, tasks);
 }
 
 TEST(BlockingPool, TasksBeyondTheLimitWaitTheirTurnInOrder) {
   BlockingPool pool(2, 1000ms);
   std::atomic<int> running{0};
   std::atomic<int> most{0};
+  std::atomic<bool> open{false};
   std::mutex order_mutex;
   std::vector<int> order;
   std::latch finished(6);
@@ -101,12 +124,16 @@ TEST(BlockingPool, TasksBeyondTheLimitWaitTheirTurnInOrder) {
         std::lock_guard lock(order_mutex);
         order.push_back(i);
       }
-      std::this_thread::sleep_for(10ms);
+      // The first tasks hold their threads until both are seen running.
+      wait_until([&] { return open.load(); });
       --running;
       finished.count_down();
     });
   }
-  finished.wait();
+  const bool both_running = wait_until([&] { return running.load() == 2; });
+  open = true;
+  ASSERT_TRUE(both_running);
+  ASSERT_TRUE(wait_for_latch(finished));
   EXPECT_EQ(most.load(), 2);
   ASSERT_EQ(order.size(), 6u);
   EXPECT_EQ(order[0] + order[1], 1);  // the first two queued start first
@@ -117,9 +144,8 @@ TEST(BlockingPool, IdleThreadsEndAfterKeepAlive) {
   BlockingPool pool(4, 30ms);
   std::latch ran(1);
   pool.submit([&] { ran.count_down(); });
-  ran.wait();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_LE(threads_named("qelt2-blocking"), before);
+  ASSERT_TRUE(wait_for_latch(ran));
+  EXPECT_TRUE(wait_until([&] { return threads_named("qelt2-blocking") <= before; }));
 }
 
 }  // namespace

@@ -5,20 +5,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace qelt2 {
 namespace {
 
+using testing::file_mode;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
-
-mode_t mode_of(const std::filesystem::path& path) {
-  struct stat info{};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 0777;
-}
 
 std::size_t entries_in(const std::filesystem::path& dir) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
@@ -29,9 +25,9 @@ TEST(AtomicFile, CreatesPrivateDirectoriesAndFile) {
   auto path = dir / "a/b/config.json";
   ASSERT_TRUE(write_file_atomically(path, "{}"));
   EXPECT_EQ(read_file(path), "{}");
-  EXPECT_EQ(mode_of(path), 0600u);
-  EXPECT_EQ(mode_of(dir / "a"), 0700u);
-  EXPECT_EQ(mode_of(dir / "a/b"), 0700u);
+  EXPECT_EQ(file_mode(path), 0600u);
+  EXPECT_EQ(file_mode(dir / "a"), 0700u);
+  EXPECT_EQ(file_mode(dir / "a/b"), 0700u);
   EXPECT_EQ(entries_in(dir / "a/b"), 1u);
 }
 
@@ -42,7 +38,7 @@ TEST(AtomicFile, ReplacesTheWholeOldContent) {
   ::chmod(path.c_str(), 0644);
   ASSERT_TRUE(write_file_atomically(path, "short"));
   EXPECT_EQ(read_file(path), "short");
-  EXPECT_EQ(mode_of(path), 0600u);
+  EXPECT_EQ(file_mode(path), 0600u);
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 

@@ -142,4 +142,10 @@ qelt2::expected<F, ParseFloatError> parse_float(std::string_view text) {
 qelt2::expected<float, ParseFloatError> parse_f32(std::string_view text) { return parse_float<float>(text); }
 qelt2::expected<double, ParseFloatError> parse_f64(std::string_view text) { return parse_float<double>(text); }
 
+std::optional<float> parse_finite_f32(std::string_view text) {
+  const auto value = parse_f32(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return *value;
+}
+
 }  // namespace qelt2

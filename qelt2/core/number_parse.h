@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include "qelt2/core/expected.h"
 #include <string_view>
 
@@ -23,6 +24,8 @@ qelt2::expected<T, ParseIntError> parse_int(std::string_view text);
 // no spaces, no hex. Values past the range give infinity, as in Rust.
 qelt2::expected<float, ParseFloatError> parse_f32(std::string_view text);
 qelt2::expected<double, ParseFloatError> parse_f64(std::string_view text);
+// The same grammar, but NaN and infinities do not read as numbers.
+std::optional<float> parse_finite_f32(std::string_view text);
 
 extern template qelt2::expected<std::int8_t, ParseIntError> parse_int(std::string_view);
 extern template qelt2::expected<std::int16_t, ParseIntError> parse_int(std::string_view);

@@ -5,8 +5,8 @@
 
 #include "qelt2/core/hex.h"
 #include "qelt2/core/number_parse.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
-#include "qelt2/zss/parser/utils.h"
 
 namespace qelt2 {
 
@@ -42,7 +42,7 @@ std::optional<Color> hex_shadow_color(std::string_view digits) {
 }
 
 std::optional<Color> function_shadow_color(std::string_view inner, bool has_alpha) {
-  const auto parts = zss::split_outside_brackets(inner, is_comma, "", "");
+  const auto parts = split_outside_brackets(inner, is_comma, "", "");
   if (parts.size() < (has_alpha ? 4u : 3u)) return std::nullopt;
   std::uint8_t channels[3];
   for (std::size_t i = 0; i < 3; ++i) {
@@ -52,7 +52,7 @@ std::optional<Color> function_shadow_color(std::string_view inner, bool has_alph
   }
   float alpha = 1;
   if (has_alpha) {
-    const auto value = zss::parse_number(unicode::trim(parts[3]));
+    const auto value = parse_finite_f32(unicode::trim(parts[3]));
     if (!value) return std::nullopt;
     alpha = *value;
   }
@@ -80,7 +80,7 @@ Color lerp_color(Color a, Color b, float t) {
 }
 
 std::optional<Shadow> Shadow::parse(std::string_view text) {
-  auto words = zss::split_nonempty_outside_brackets(unicode::trim(text), is_blank, "(", ")");
+  auto words = split_nonempty_outside_brackets(unicode::trim(text), is_blank, "(", ")");
   if (words.size() < 3) return std::nullopt;
   Shadow shadow;
   const auto inset_end = std::remove(words.begin(), words.end(), std::string_view("inset"));
@@ -102,7 +102,7 @@ std::optional<Shadow> Shadow::parse(std::string_view text) {
     if (it == color_word) continue;
     std::string_view word = *it;
     if (word.ends_with("px")) word.remove_suffix(2);
-    if (const auto value = zss::parse_number(word)) numbers[count++] = *value;
+    if (const auto value = parse_finite_f32(word)) numbers[count++] = *value;
   }
   if (count < 2) return std::nullopt;
   shadow.offset_x = numbers[0];
@@ -114,7 +114,7 @@ std::optional<Shadow> Shadow::parse(std::string_view text) {
 
 std::optional<std::vector<Shadow>> Shadow::parse_list(std::string_view text) {
   std::vector<Shadow> shadows;
-  for (std::string_view piece : zss::split_outside_brackets(text, is_comma, "(", ")")) {
+  for (std::string_view piece : split_outside_brackets(text, is_comma, "(", ")")) {
     if (auto shadow = parse(piece)) shadows.push_back(*shadow);
   }
   if (shadows.empty()) return std::nullopt;

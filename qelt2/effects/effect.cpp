@@ -5,8 +5,9 @@
 #include <string>
 
 #include "qelt2/core/hex.h"
+#include "qelt2/core/number_parse.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
-#include "qelt2/zss/parser/utils.h"
 
 namespace qelt2::effects {
 
@@ -132,7 +133,7 @@ bool read_color_or_amount(std::span<const std::string_view> pieces, float* p) {
 }
 
 bool read_arguments(const FunctionName& function, std::string_view args, float* p) {
-  const auto pieces = zss::split_outside_brackets(args, is_comma, "", "");
+  const auto pieces = split_outside_brackets(args, is_comma, "", "");
   switch (function.form) {
     case Form::Amount: return read_numbers(std::span(&args, 1), 1, 1, 0, p);
     case Form::Negated:
@@ -169,7 +170,7 @@ Effect lerp_to_neutral(const Effect& effect, bool fade_in, float t) {
 std::optional<float> parse_number_or_percent(std::string_view text) {
   text = unicode::trim(text);
   if (text.ends_with('%')) {
-    const auto value = zss::parse_number(text.substr(0, text.size() - 1));
+    const auto value = parse_finite_f32(text.substr(0, text.size() - 1));
     if (!value) return std::nullopt;
     return *value / 100.0f;
   }
@@ -178,7 +179,7 @@ std::optional<float> parse_number_or_percent(std::string_view text) {
   } else if (text.ends_with("deg")) {
     text.remove_suffix(3);
   }
-  return zss::parse_number(text);
+  return parse_finite_f32(text);
 }
 
 std::optional<std::array<float, 3>> parse_effect_color(std::string_view text) {

@@ -1,14 +1,12 @@
 #include "qelt2/gpu/image_store.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <span>
 
 #include <fmt/format.h>
 
 #include "qelt2/core/log.h"
+#include "qelt2/core/read_file.h"
 #include "qelt2/gpu/decode_pool.h"
 #include "qelt2/gpu/image_decode.h"
 
@@ -24,20 +22,6 @@ struct Overloaded : Fs... {
 };
 template <typename... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
-
-qelt2::expected<std::vector<std::uint8_t>, std::string> read_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return qelt2::unexpected(std::string(std::strerror(errno)));
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) return qelt2::unexpected(std::string(std::strerror(error)));
-  return bytes;
-}
 
 }  // namespace
 
@@ -99,7 +83,7 @@ ImageStore::DecodeResult ImageStore::decode(const std::string& key, std::uint32_
   try {
     std::vector<std::uint8_t> file;
     if (path) {
-      auto read = read_file(*path);
+      auto read = qelt2::read_whole_file(*path);
       if (!read) {
         logger.error("Failed to read image file '{}': {}", *path, read.error());
         return {key, std::nullopt};

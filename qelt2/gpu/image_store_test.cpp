@@ -10,6 +10,7 @@
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/gpu/decode_pool.h"
 #include "qelt2/gpu/testing/image_encoders.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::gpu {
 namespace {
@@ -26,13 +27,14 @@ std::string write_temp(const std::string& name, const Bytes& bytes) {
 
 // Polls until the key leaves the loading state (decoding runs on other threads).
 ImageState settle(ImageStore& store, const std::string& key) {
-  for (int i = 0; i < 500; ++i) {
+  ImageState state = ImageState::Loading;
+  qelt2::testing::wait_until([&] {
     store.poll();
     const ImageEntry* entry = store.find_entry(key);
-    if (entry && entry->state != ImageState::Loading) return entry->state;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return ImageState::Loading;
+    if (entry) state = entry->state;
+    return state != ImageState::Loading;
+  });
+  return state;
 }
 
 TEST(ImageStore, AFileLoadsOnceAndBecomesReadyAfterAPoll) {
@@ -114,17 +116,22 @@ TEST(ImageStore, DecodesRunOnABoundedPool) {
   std::atomic<int> running = 0;
   std::atomic<int> peak = 0;
   std::atomic<int> done = 0;
+  std::atomic<bool> open = false;
   for (int i = 0; i < 12; ++i)
     ASSERT_TRUE(pool.submit([&] {
       const int now = ++running;
       int seen = peak;
       while (now > seen && !peak.compare_exchange_weak(seen, now)) {
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      // The first decodes hold their threads until both are seen running.
+      qelt2::testing::wait_until([&] { return open.load(); });
       --running;
       ++done;
     }));
-  while (done < 12) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const bool both_running = qelt2::testing::wait_until([&] { return running == 2; });
+  open = true;
+  ASSERT_TRUE(both_running);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return done == 12; }));
   EXPECT_EQ(peak, 2);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "qelt2/core/atlas_pixels.h"
 #include "qelt2/core/expected.h"
-#include "qelt2/gpu/atlas_pixels.h"
 #include "qelt2/gpu/tile_key.h"
 
 namespace qelt2::gpu {

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "qelt2/core/move_only_function.h"
+#include "qelt2/core/node_id.h"
 #include "qelt2/signal/change_listener.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::signal {
 
-using widget::tree::NodeId;
 using SignalId = std::uint64_t;
 using EffectId = std::uint64_t;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/fatal.h"
 #include "qelt2/signal/runtime.h"
 #include "qelt2/signal/value_equality.h"
@@ -125,7 +125,7 @@ class Signal {
   }
 
   void post(T value, Write write) const {
-    app::run_on_ui_thread([signal = *this, value = std::move(value), write]() mutable {
+    async_runtime::run_on_ui_thread([signal = *this, value = std::move(value), write]() mutable {
       if (!signal.owned_here()) return log_dropped_write(signal.id_);
       (signal.*write)(std::move(value));
     });

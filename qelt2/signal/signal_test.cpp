@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/text_binding.h"
 #include "qelt2/signal/tracking.h"
@@ -221,7 +221,7 @@ TEST_F(SignalTest, WritesFromOtherThreadsWaitForTheDrainInPostingOrder) {
   }).join();
   EXPECT_EQ(s.get_untracked(), "a");
   EXPECT_FALSE(is_node_dirty(8));
-  app::drain_ui_tasks();
+  async_runtime::drain_ui_tasks();
   EXPECT_EQ(s.get_untracked(), "d");
   EXPECT_TRUE(is_node_dirty(8));
   EXPECT_EQ(listener->calls, 4);
@@ -240,7 +240,7 @@ TEST_F(SignalTest, ABoundTextFieldNotifiesOnlyOnChangedText) {
 TEST_F(SignalTest, APostedEqualWriteNotifiesNothing) {
   Signal<int> s(3);
   std::thread([s] { s.set_anywhere(3); }).join();
-  app::drain_ui_tasks();
+  async_runtime::drain_ui_tasks();
   EXPECT_EQ(listener->calls, 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(SignalTest, AHandleOfAnotherThreadsRuntimeIsDroppedAtTheDrain) {
   std::thread([&] { foreign.emplace(Signal<int>(0)); }).join();
   Signal<int> mine(0);
   foreign->set_anywhere(9);
-  app::drain_ui_tasks();
+  async_runtime::drain_ui_tasks();
   EXPECT_EQ(listener->calls, 0);
   EXPECT_EQ(mine.get_untracked(), 0);
   EXPECT_DEATH(foreign->get(), "Signal used outside the thread that created it");

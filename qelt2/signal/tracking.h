@@ -2,11 +2,10 @@
 
 #include <vector>
 
-#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/core/node_id.h"
 
 namespace qelt2::signal {
 
-using widget::tree::NodeId;
 
 // A rebuilding node: begin_tracking drops the node's old subscriptions and makes it the
 // observer, so the tracked reads of the new build subscribe it to exactly what it reads.

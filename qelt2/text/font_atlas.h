@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "qelt2/gpu/atlas_pixels.h"
+#include "qelt2/core/atlas_pixels.h"
 #include "qelt2/text/font_faces.h"
 #include "qelt2/text/glyph.h"
 
@@ -71,8 +71,8 @@ class FontAtlas {
   // The application's own font (face 0), tried after the system regular font.
   void set_app_font(std::vector<std::uint8_t> bytes);
 
-  gpu::AtlasPixels& pixels() { return pixels_; }
-  const gpu::AtlasPixels& pixels() const { return pixels_; }
+  AtlasPixels& pixels() { return pixels_; }
+  const AtlasPixels& pixels() const { return pixels_; }
   bool dirty() const { return pixels_.dirty(); }
   std::uint64_t generation() const { return generation_; }
   size_t glyph_count() const { return glyphs_.size(); }
@@ -112,7 +112,7 @@ class FontAtlas {
   void insert_char_glyph(char32_t c, std::uint8_t font_id, std::uint16_t glyph_id);
 
   FontFaces faces_;
-  gpu::AtlasPixels pixels_{FONT_ATLAS_SIZE};
+  AtlasPixels pixels_{FONT_ATLAS_SIZE};
   std::unordered_map<std::string, FamilyFonts, StringHash, std::equal_to<>> families_;
   std::unordered_set<std::string, StringHash, std::equal_to<>> missing_families_;
   std::unordered_map<GlyphKey, GlyphInfo, GlyphKeyHash> glyphs_;

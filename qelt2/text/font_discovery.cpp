@@ -2,11 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "qelt2/core/log.h"
+#include "qelt2/core/read_file.h"
 
 namespace qelt2::text::font_discovery {
 
@@ -128,11 +127,9 @@ FontData find_emoji_font() {
 
 std::optional<FontData> load_font_data(const FontHandle& handle) {
   if (!handle.bytes.empty()) return FontData{handle.bytes, handle.face_index};
-  std::ifstream file(handle.path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return FontData{std::move(bytes), handle.face_index};
+  auto bytes = read_whole_file(handle.path);
+  if (!bytes) return std::nullopt;
+  return FontData{std::move(*bytes), handle.face_index};
 }
 
 }  // namespace qelt2::text::font_discovery

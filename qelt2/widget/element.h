@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qelt2/a11y/accessibility.h"
+#include "qelt2/core/node_id.h"
+#include "qelt2/widget/accessibility.h"
 #include "qelt2/widget/child_hit.h"
 #include "qelt2/widget/inline_style.h"
 #include "qelt2/widget/tree/layout/constraints.h"
@@ -19,10 +20,10 @@
 #include "qelt2/widget/tree/layout/layout_hint.h"
 #include "qelt2/widget/tree/layout/row_span.h"
 #include "qelt2/widget/tree/layout/size_request.h"
-#include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/update_ctx.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::render::display_list {
 class DisplayList;
@@ -44,14 +45,7 @@ class EventCtx;
 inline constexpr std::uint32_t DIRTY_LAYOUT = 1;
 inline constexpr std::uint32_t DIRTY_STYLE = 2;
 
-// The computed styles of a node's interaction states; null where the state adds nothing.
-struct StateStyles {
-  const zss::ComputedStyle* hover = nullptr;
-  const zss::ComputedStyle* pressed = nullptr;
-  const zss::ComputedStyle* focus = nullptr;
-  const zss::ComputedStyle* selected = nullptr;
-  const zss::ComputedStyle* checked = nullptr;
-};
+using zss::StateStyles;
 
 // The retained object of one tree node, built by a Widget and owned by the WidgetTree. Every
 // pass of the tree talks to nodes through this interface alone.
@@ -63,7 +57,6 @@ struct StateStyles {
 // Most elements derive from ElementBase, which keeps bounds, dirty bits, id and classes.
 class Element {
  public:
-  using NodeId = tree::NodeId;
   using Constraints = tree::layout::Constraints;
   using Size = tree::layout::Size;
   using Rect = tree::layout::Rect;
@@ -140,7 +133,7 @@ class Element {
   virtual bool skips_events() const { return false; }
   virtual void set_content_size(float /*width*/, float /*height*/) {}
   virtual void set_viewport_size(float /*width*/, float /*height*/) {}
-  virtual std::optional<a11y::A11yInfo> accessibility() const { return std::nullopt; }
+  virtual std::optional<widget::A11yInfo> accessibility() const { return std::nullopt; }
   // True clips the children to the bounds while painting, with the corners of clip_radii.
   virtual bool clips_children() const { return false; }
   virtual std::array<float, 4> clip_radii() const { return {}; }

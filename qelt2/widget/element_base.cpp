@@ -4,8 +4,8 @@
 
 namespace qelt2::widget {
 
-tree::NodeId next_provisional_id() {
-  static std::atomic<tree::NodeId> counter{0};
+NodeId next_provisional_id() {
+  static std::atomic<NodeId> counter{0};
   return counter.fetch_add(1) + 1;
 }
 

@@ -9,7 +9,7 @@
 namespace qelt2::widget {
 
 // The next provisional element id from the process-wide counter (the first is 1).
-tree::NodeId next_provisional_id();
+NodeId next_provisional_id();
 
 // The state every element keeps for the tree: bounds, dirty bits, id and class list.
 class ElementBase : public Element {

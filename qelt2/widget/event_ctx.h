@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
-#include "qelt2/widget/cursor_icon.h"
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/drag_data.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/layout/geometry.h"
-#include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/window_requests.h"
 
 namespace qelt2::text {
@@ -32,7 +32,7 @@ class EventCtx : public WindowRequests {
     Point start;
   };
 
-  tree::NodeId node = 0;
+  NodeId node = 0;
   Modifiers modifiers;
   tree::layout::Size viewport_size;
   std::shared_ptr<text::TextMeasurer> text_measurer;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/core/node_id.h"
 
 namespace qelt2::widget {
 
 // Handed to Element::update; a set flag asks the tree for dirty bit 1 (layout) or 2 (style).
 struct UpdateCtx {
-  tree::NodeId node = 0;
+  NodeId node = 0;
   bool layout_changed = false;
   bool style_changed = false;
 };

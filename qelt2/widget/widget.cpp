@@ -15,9 +15,9 @@ const InlineStyle& Widget::inline_style() const {
   return none;
 }
 
-void mount_widgets(tree::WidgetTree& tree, tree::NodeId parent, const std::vector<const Widget*>& children) {
+void mount_widgets(tree::WidgetTree& tree, NodeId parent, const std::vector<const Widget*>& children) {
   for (const Widget* child : children) {
-    const tree::NodeId id = tree.insert(child->build(), parent, widget_type_of(*child), {});
+    const NodeId id = tree.insert(child->build(), parent, widget_type_of(*child), {});
     child->mount_children(tree, id);
   }
 }

@@ -6,8 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/inline_style.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::widget::tree {
 class WidgetTree;
@@ -33,7 +33,7 @@ class Widget {
   virtual const Widget& as_any() const { return *this; }
   virtual Widget& as_any_mut() { return *this; }
   // Builds and inserts each child under the parent, then mounts the child's own children.
-  virtual void mount_children(tree::WidgetTree& /*tree*/, tree::NodeId /*parent*/) const {}
+  virtual void mount_children(tree::WidgetTree& /*tree*/, NodeId /*parent*/) const {}
   virtual std::vector<const Widget*> children() const { return {}; }
   virtual const std::vector<std::string>& classes() const;
   virtual const InlineStyle& inline_style() const;
@@ -46,6 +46,6 @@ inline std::type_index widget_type_of(const Widget& widget) {
 }
 
 // The usual mount_children of a widget with children.
-void mount_widgets(tree::WidgetTree& tree, tree::NodeId parent, const std::vector<const Widget*>& children);
+void mount_widgets(tree::WidgetTree& tree, NodeId parent, const std::vector<const Widget*>& children);
 
 }  // namespace qelt2::widget

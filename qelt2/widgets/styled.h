@@ -41,7 +41,7 @@ class Styled : public widget::Widget, public widget::WithClasses<Styled<W>> {
   bool same_type(const widget::Widget& other) const override { return widget::widget_type_of(other) == typeid(W); }
   const widget::Widget& as_any() const override { return inner_; }
   widget::Widget& as_any_mut() override { return inner_; }
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override {
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override {
     if (!inline_style_.empty()) tree.set_inline_style(id, inline_style_);
     inner_.mount_children(tree, id);
   }

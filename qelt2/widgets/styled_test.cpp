@@ -42,7 +42,7 @@ TEST(Styled, ABareAndAStyledTextShareOneElementAcrossRebuilds) {
 
 TEST(Styled, InlineDeclarationsReachTheNodeAndWithoutAnyItBuildsLikeTheBareWidget) {
   WidgetHarness h;
-  const widget::tree::NodeId id =
+  const qelt2::NodeId id =
       h.mount(styled(DecoratedBox()).style("background-color", zss::StyleValue::Color{{255, 0, 0, 255}}));
   h.frame();
   EXPECT_EQ(h.tree.node(id)->inline_style.size(), 1u);
@@ -55,7 +55,7 @@ TEST(Styled, InlineDeclarationsReachTheNodeAndWithoutAnyItBuildsLikeTheBareWidge
   wrapped.mount(styled(Text("same")));
   wrapped.frame();
   EXPECT_EQ(wrapped.dump(), bare.dump());
-  EXPECT_EQ(wrapped.tree.node(*wrapped.tree.root)->widget_type, bare.tree.node(*bare.tree.root)->widget_type);
+  EXPECT_EQ(wrapped.tree.node(*wrapped.tree.root())->widget_type, bare.tree.node(*bare.tree.root())->widget_type);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ struct WindowDeclaration {
   std::optional<Position> position;
   bool relative_to_main = false;
   Position offset;
-  Size inner_size;
-  Size min_inner_size;
+  PixelSize inner_size;
+  PixelSize min_inner_size;
   bool decorations = true;
 };
 

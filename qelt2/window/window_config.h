@@ -9,8 +9,8 @@ namespace qelt2::window {
 // The attributes an OS window is opened with; sizes in logical pixels.
 struct WindowConfig {
   std::string title;
-  Size inner_size;
-  Size min_inner_size;
+  PixelSize inner_size;
+  PixelSize min_inner_size;
   bool resizable = true;
   bool maximized = false;
   bool decorations = true;

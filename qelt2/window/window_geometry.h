@@ -14,10 +14,11 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-struct Size {
+// A size in physical pixels.
+struct PixelSize {
   uint32_t width = 0;
   uint32_t height = 0;
-  bool operator==(const Size&) const = default;
+  bool operator==(const PixelSize&) const = default;
 };
 
 }  // namespace qelt2::window

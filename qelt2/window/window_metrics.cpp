@@ -14,16 +14,16 @@ float finite_or_zero(float value) { return std::isfinite(value) ? value : 0.0f; 
 
 }  // namespace
 
-Size surface_size(Size inner_size) {
-  return Size{std::max(inner_size.width, 1u), std::max(inner_size.height, 1u)};
+PixelSize surface_size(PixelSize inner_size) {
+  return PixelSize{std::max(inner_size.width, 1u), std::max(inner_size.height, 1u)};
 }
 
-LogicalSize logical_size(Size physical, double scale_factor) {
+LogicalSize logical_size(PixelSize physical, double scale_factor) {
   return LogicalSize{static_cast<float>(std::fmax(physical.width / scale_factor, 1.0)),
                      static_cast<float>(std::fmax(physical.height / scale_factor, 1.0))};
 }
 
-LogicalSize tree_logical_size(Size physical, double scale_factor) {
+LogicalSize tree_logical_size(PixelSize physical, double scale_factor) {
   const auto side = [scale_factor](std::uint32_t pixels) {
     return std::fmax(finite_or_zero(static_cast<float>(pixels / scale_factor)), 0.0f);
   };

@@ -11,14 +11,14 @@ using LogicalSize = qelt2::Size;
 using LayoutInsets = qelt2::Insets;
 
 // A surface is never configured with a zero side.
-Size surface_size(Size inner_size);
+PixelSize surface_size(PixelSize inner_size);
 
 // Physical size over the scale factor, each side at least 1.
-LogicalSize logical_size(Size physical, double scale_factor);
+LogicalSize logical_size(PixelSize physical, double scale_factor);
 
 // Physical size over the scale factor as the tree sees it; a side that is not finite or below 0
 // becomes 0.
-LogicalSize tree_logical_size(Size physical, double scale_factor);
+LogicalSize tree_logical_size(PixelSize physical, double scale_factor);
 
 // The glyph atlas measures text at the window's scale factor within 0.1 to 8.
 float text_scale_factor(double scale_factor);

@@ -9,8 +9,8 @@ namespace qelt2::window {
 namespace {
 
 TEST(WindowMetrics, SizesNeverCollapse) {
-  EXPECT_EQ(surface_size({0, 0}), (Size{1, 1}));
-  EXPECT_EQ(surface_size({800, 0}), (Size{800, 1}));
+  EXPECT_EQ(surface_size({0, 0}), (PixelSize{1, 1}));
+  EXPECT_EQ(surface_size({800, 0}), (PixelSize{800, 1}));
   EXPECT_EQ(logical_size({2560, 1600}, 2.0), (LogicalSize{1280, 800}));
   EXPECT_EQ(logical_size({1, 0}, 1.5), (LogicalSize{1, 1}));
 }

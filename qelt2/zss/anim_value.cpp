@@ -1,5 +1,6 @@
 #include "qelt2/zss/anim_value.h"
 
+#include "qelt2/core/number_parse.h"
 #include "qelt2/zss/anim_property.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/utils.h"
@@ -19,7 +20,7 @@ AnimValue from_keyword(std::string_view text, std::string_view property) {
       if (const auto color = parse_color(text)) return srgb_to_linear(*color);
       return {};
     case AnimKind::Scalar:
-      if (const auto number = parse_number(strip_all(strip_all(text, "px"), "%"))) return AnimValue::Number{*number};
+      if (const auto number = parse_finite_f32(strip_all(strip_all(text, "px"), "%"))) return AnimValue::Number{*number};
       return {};
     case AnimKind::Shadow:
       if (auto shadows = Shadow::parse_list(text)) return AnimValue::Shadows{std::move(*shadows)};

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/zss/ancestor_filter.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/matching.h"
@@ -17,10 +17,6 @@
 namespace qelt2::zss {
 
 namespace {
-
-using widget::StateStyles;
-using widget::tree::Node;
-using widget::tree::WidgetTree;
 
 constexpr std::string_view kInherited[] = {"color",          "font-size",       "font-family",   "font-weight",
                                            "line-height",    "text-align",      "text-vertical-align",
@@ -70,9 +66,7 @@ struct Cascaded {
   std::array<bool, kDestinations> kept{};
   std::shared_ptr<const ComputedStyle> inherited;
   // The base style's layout values, read once for every node it goes to.
-  bool margin = false;
-  std::array<float, 4> margin_edges{};
-  float flex_grow = 0;
+  LayoutStyle layout;
 };
 
 // A digest of the style's content that does not depend on the order of its entries.
@@ -100,68 +94,67 @@ enum class Mode : std::uint8_t { Main, Reduced };
 
 class StylePass {
  public:
-  StylePass(WidgetTree& tree, const StyleEngine& engine, Mode mode)
+  StylePass(StyleTree& tree, const StyleEngine& engine, Mode mode)
       : tree_(tree), engine_(engine), index_(engine.rule_index()), mode_(mode) {}
 
   std::optional<Color> run() {
     struct Visit {
-      std::uint32_t slot;
-      const Node* parent;
+      NodeSlot slot;
+      std::optional<NodeSlot> parent;
       bool parent_changed;
     };
+    root_ = tree_.root_slot();
     std::vector<Visit> stack;
-    if (const auto slot = tree_.nodes.slot_of(*tree_.root)) stack.push_back({*slot, nullptr, false});
+    if (root_) stack.push_back({*root_, std::nullopt, false});
     while (!stack.empty()) {
       const Visit next = stack.back();
       stack.pop_back();
-      Node* node = tree_.nodes.at_slot(next.slot);
-      if (!node) continue;
-      const bool changed = visit(*node, next.parent, next.parent_changed);
-      for (auto it = node->child_slots.rbegin(); it != node->child_slots.rend(); ++it) {
-        stack.push_back({*it, node, changed});
-      }
+      if (!tree_.holds(next.slot)) continue;
+      const bool changed = visit(next.slot, next.parent, next.parent_changed);
+      const auto children = tree_.children(next.slot);
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, next.slot, changed});
     }
     return clear_color_;
   }
 
  private:
   // True when the node was restyled, which restyles its children too.
-  bool visit(Node& node, const Node* parent, bool parent_changed) {
-    const bool dirty = node.style_dirty || mode_ == Mode::Reduced;
+  bool visit(NodeSlot node, std::optional<NodeSlot> parent, bool parent_changed) {
+    const bool dirty = tree_.style_dirty(node) || mode_ == Mode::Reduced;
     if (!parent_changed && !dirty) return false;  // keeps what it passed on last time
-    std::shared_ptr<const ComputedStyle> incoming = parent ? parent->inherited_style : nullptr;
+    std::shared_ptr<const ComputedStyle> incoming = parent ? tree_.inherited_style(*parent) : nullptr;
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
-    widget::Element* element = node.element.get();
-    if (!element) return true;
+    if (!tree_.has_element(node)) return true;
 
-    const auto& classes = element->classes();
-    const std::string_view type_name = element->type_name();
-    if (classes.empty() && type_name.empty() && node.inline_style.empty()) {
+    const auto& classes = tree_.classes(node);
+    const std::string_view type_name = tree_.type_name(node);
+    const auto inline_style = tree_.inline_style(node);
+    if (classes.empty() && type_name.empty() && inline_style.empty()) {
       if (mode_ == Mode::Reduced) {
-        apply_reduced(node, *element, inherited);
-      } else if (node.styled || !inherited.empty()) {
-        element->reset_style();
-        element->apply_style(inherited);
-        node.styled = !inherited.empty();
-        node.layout_hint = element->layout_hint();
+        apply_reduced(node, inherited);
+      } else if (tree_.styled(node) || !inherited.empty()) {
+        tree_.reset_style(node);
+        tree_.apply_style(node, inherited);
+        tree_.set_styled(node, !inherited.empty());
+        tree_.refresh_layout_hint(node);
       }
-      node.style_dirty = false;
-      node.inherited_style = incoming;
+      tree_.clear_style_dirty(node);
+      tree_.set_inherited_style(node, incoming);
       return true;
     }
 
     std::vector<Match> matches = match(node, classes, type_name);
-    if (matches.empty() && node.inline_style.empty() && inherited.empty()) {
-      reset(node, *element);
+    if (matches.empty() && inline_style.empty() && inherited.empty()) {
+      reset(node);
       return true;
     }
 
-    const Cascaded& result = node.inline_style.empty() ? memoized(matches, incoming)
-                                                       : cascade(matches, node.inline_style, incoming, scratch_);
+    const Cascaded& result = inline_style.empty() ? memoized(matches, incoming)
+                                                  : cascade(matches, inline_style, incoming, scratch_);
     const auto variant = [&](Destination d) { return result.kept[d] ? &result.styles[d] : nullptr; };
-    apply(node, *element, result,
+    apply(node, result,
           StateStyles{variant(Hover), variant(Pressed), variant(Focus), variant(Selected), variant(Checked)});
-    node.inherited_style = result.inherited;
+    tree_.set_inherited_style(node, result.inherited);
     return true;
   }
 
@@ -196,7 +189,7 @@ class StylePass {
     bucket.push_back(&style);
   }
 
-  Cascaded& cascade(const std::vector<Match>& matches, const widget::InlineStyle& inline_style,
+  Cascaded& cascade(const std::vector<Match>& matches, std::span<const StyleTree::Declaration> inline_style,
                     const std::shared_ptr<const ComputedStyle>& incoming, Cascaded& out) {
     const ComputedStyle& inherited = incoming ? *incoming : empty_style();
     out.styles[Base] = inherited;
@@ -216,54 +209,50 @@ class StylePass {
       out.kept[d] = !(out.styles[d] == out.styles[Base]);
     }
     out.inherited = inheritable(out.styles[Base], incoming);
-    out.margin = out.styles[Base].margin();
-    out.margin_edges = out.styles[Base].margin_edges();
-    out.flex_grow = out.styles[Base].flex_grow().value_or(0.0f);
+    out.layout = {out.styles[Base].margin(), out.styles[Base].margin_edges(),
+                  out.styles[Base].flex_grow().value_or(0.0f)};
     return out;
   }
 
-  void apply_reduced(Node& node, widget::Element& element, const ComputedStyle& style) {
-    element.apply_style(style);
-    node.layout_hint = element.layout_hint();
+  void apply_reduced(NodeSlot node, const ComputedStyle& style) {
+    tree_.apply_style(node, style);
+    tree_.refresh_layout_hint(node);
   }
 
-  void reset(Node& node, widget::Element& element) {
+  void reset(NodeSlot node) {
     if (mode_ == Mode::Reduced) {
-      apply_reduced(node, element, empty_style());
-      node.inherited_style = nullptr;
+      apply_reduced(node, empty_style());
+      tree_.set_inherited_style(node, nullptr);
       return;
     }
-    if (node.styled) {
-      element.reset_style();
-      element.apply_style(empty_style());
-      element.apply_effects(empty_style(), {});
-      node.styled = false;
-      node.layout_hint = element.layout_hint();
+    if (tree_.styled(node)) {
+      tree_.reset_style(node);
+      tree_.apply_style(node, empty_style());
+      tree_.apply_effects(node, empty_style(), {});
+      tree_.set_styled(node, false);
+      tree_.refresh_layout_hint(node);
     }
-    node.style_dirty = false;
-    node.inherited_style = nullptr;
+    tree_.clear_style_dirty(node);
+    tree_.set_inherited_style(node, nullptr);
   }
 
-  void apply(Node& node, widget::Element& element, const Cascaded& result, const StateStyles& states) {
+  void apply(NodeSlot node, const Cascaded& result, const StateStyles& states) {
     const ComputedStyle& base = result.styles[Base];
-    if (mode_ == Mode::Reduced) return apply_reduced(node, element, base);
-    if (node.style_dirty) element.reset_style();
-    element.apply_style(base);
-    element.apply_effects(base, states);
-    element.apply_animation(base, engine_.sheet());
-    node.has_style_margin = result.margin;
-    const auto& edges = result.margin_edges;
-    node.style_margin = {edges[0], edges[1], edges[2], edges[3]};
-    node.flex_grow = result.flex_grow;
-    node.styled = !base.empty();
-    node.style_dirty = false;
-    node.layout_hint = element.layout_hint();
-    if (tree_.root && node.id == *tree_.root) {
+    if (mode_ == Mode::Reduced) return apply_reduced(node, base);
+    if (tree_.style_dirty(node)) tree_.reset_style(node);
+    tree_.apply_style(node, base);
+    tree_.apply_effects(node, base, states);
+    tree_.apply_animation(node, base, engine_.sheet());
+    tree_.set_layout_style(node, result.layout);
+    tree_.set_styled(node, !base.empty());
+    tree_.clear_style_dirty(node);
+    tree_.refresh_layout_hint(node);
+    if (node == root_) {
       if (const auto background = base.background()) clear_color_ = srgb_to_linear(*background);
     }
   }
 
-  std::vector<Match> match(const Node& node, const std::vector<std::string>& classes, std::string_view type_name) {
+  std::vector<Match> match(NodeSlot node, const std::vector<std::string>& classes, std::string_view type_name) {
     std::string key(type_name);
     for (const std::string& name : classes) {
       key.push_back('\0');
@@ -276,7 +265,7 @@ class StylePass {
     const AncestorFilter ancestors = ancestors_of(node);
     for (const auto& [rule, required] : it->second.contextual) {
       if (!ancestors.may_contain(required)) continue;
-      if (const auto m = match_selector(engine_.rules()[rule].selector, node.id, tree_.nodes)) {
+      if (const auto m = match_selector_at(engine_.rules()[rule].selector, tree_, node)) {
         matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
     }
@@ -305,20 +294,18 @@ class StylePass {
   }
 
   // The names on the node's ancestors; each ancestor's own sum is kept for the rest of the pass.
-  AncestorFilter ancestors_of(const Node& node) {
-    const auto parent_of = [&](const Node& n) { return n.parent ? tree_.nodes.get(*n.parent) : nullptr; };
+  AncestorFilter ancestors_of(NodeSlot node) {
     AncestorFilter filter;
-    for (const Node* n = parent_of(node); n; n = parent_of(*n)) {
-      if (const auto it = filters_.find(n->id); it != filters_.end()) {
+    for (std::optional<NodeSlot> n = tree_.parent(node); n; n = tree_.parent(*n)) {
+      if (const auto it = filters_.find(*n); it != filters_.end()) {
         filter = it->second;
         break;
       }
-      chain_.push_back(n);
+      chain_.push_back(*n);
     }
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
-      const Node& n = **it;
-      if (n.element) filter.add_node(n.element->classes(), n.element->type_name());
-      filters_.emplace(n.id, filter);
+      if (tree_.has_element(*it)) filter.add_node(tree_.classes(*it), tree_.type_name(*it));
+      filters_.emplace(*it, filter);
     }
     chain_.clear();
     return filter;
@@ -356,7 +343,7 @@ class StylePass {
     return bucket.back();
   }
 
-  WidgetTree& tree_;
+  StyleTree& tree_;
   const StyleEngine& engine_;
   const RuleIndex& index_;
   Mode mode_;
@@ -365,28 +352,28 @@ class StylePass {
   std::unordered_map<std::size_t, std::vector<std::shared_ptr<const ComputedStyle>>> interned_;
   std::unordered_map<std::size_t, std::vector<const ComputedStyle*>> distinct_;  // styles in memo_
   Cascaded scratch_;
-  std::unordered_map<NodeId, AncestorFilter> filters_;  // by node: its ancestors' names and its own
-  std::vector<const Node*> chain_;
+  std::unordered_map<NodeSlot, AncestorFilter> filters_;  // by node: its ancestors' names and its own
+  std::vector<NodeSlot> chain_;
+  std::optional<NodeSlot> root_;
   std::optional<Color> clear_color_;
 };
 
-bool any_style_dirty(const WidgetTree& tree) {
-  for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-    const Node* node = tree.nodes.at_slot(slot);
-    if (node && node->style_dirty) return true;
+bool any_style_dirty(const StyleTree& tree) {
+  for (NodeSlot slot = 0; slot < tree.slot_count(); ++slot) {
+    if (tree.holds(slot) && tree.style_dirty(slot)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-std::optional<Color> apply_styles(WidgetTree& tree, const StyleEngine& engine) {
-  if (!tree.root || !any_style_dirty(tree)) return std::nullopt;
+std::optional<Color> apply_styles(StyleTree& tree, const StyleEngine& engine) {
+  if (!tree.root_slot() || !any_style_dirty(tree)) return std::nullopt;
   return StylePass(tree, engine, Mode::Main).run();
 }
 
-void apply_tree_styles(WidgetTree& tree, const StyleEngine& engine) {
-  if (tree.root) StylePass(tree, engine, Mode::Reduced).run();
+void apply_tree_styles(StyleTree& tree, const StyleEngine& engine) {
+  if (tree.root_slot()) StylePass(tree, engine, Mode::Reduced).run();
 }
 
 }  // namespace qelt2::zss

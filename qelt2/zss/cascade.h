@@ -3,10 +3,7 @@
 #include <optional>
 
 #include "qelt2/core/color.h"
-
-namespace qelt2::widget::tree {
-class WidgetTree;
-}
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::zss {
 
@@ -17,10 +14,10 @@ class StyleEngine;
 // declarations, inherited values and variables resolved) and its hover, pressed, focus,
 // selected and checked variants, handed to its element. A clean node costs nothing. Returns
 // the root's background colour, the colour the window is cleared to, when the root has one.
-std::optional<Color> apply_styles(widget::tree::WidgetTree& tree, const StyleEngine& engine);
+std::optional<Color> apply_styles(StyleTree& tree, const StyleEngine& engine);
 
 // The reduced pass of a secondary window: every node, every time, its base style only (matched
 // declarations whatever their pseudo-class) through `Element::apply_style`, and its layout hint.
-void apply_tree_styles(widget::tree::WidgetTree& tree, const StyleEngine& engine);
+void apply_tree_styles(StyleTree& tree, const StyleEngine& engine);
 
 }  // namespace qelt2::zss

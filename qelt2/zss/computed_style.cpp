@@ -6,6 +6,7 @@
 #include "qelt2/core/keyword_table.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
+#include "qelt2/core/split.h"
 #include "qelt2/zss/parser/utils.h"
 
 namespace qelt2::zss {
@@ -17,7 +18,6 @@ std::optional<E> lookup(const KeywordOf<E> (&table)[N], std::optional<std::strin
   return text ? lookup_keyword(table, *text) : std::nullopt;
 }
 
-using widget::CursorIcon;
 
 constexpr KeywordOf<CursorIcon> kCursors[] = {
     {"auto", CursorIcon::Default},         {"default", CursorIcon::Default},
@@ -220,7 +220,7 @@ std::optional<TextAlignment> ComputedStyle::text_align() const {
 std::optional<TextDecoration> ComputedStyle::text_decoration() const {
   return lookup(kDecorations, keyword("text-decoration"));
 }
-std::optional<widget::CursorIcon> ComputedStyle::cursor() const { return lookup(kCursors, keyword("cursor")); }
+std::optional<CursorIcon> ComputedStyle::cursor() const { return lookup(kCursors, keyword("cursor")); }
 std::optional<Overflow> ComputedStyle::overflow() const { return lookup(kOverflows, keyword("overflow")); }
 
 std::optional<float> ComputedStyle::opacity() const {

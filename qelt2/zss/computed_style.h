@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/shadow.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/zss/value.h"
 
 namespace qelt2::zss {
@@ -82,7 +82,7 @@ class ComputedStyle {
   std::optional<std::uint16_t> font_weight() const;
   std::optional<TextAlignment> text_align() const;
   std::optional<TextDecoration> text_decoration() const;
-  std::optional<widget::CursorIcon> cursor() const;
+  std::optional<CursorIcon> cursor() const;
   std::optional<Overflow> overflow() const;
   std::optional<float> opacity() const;
   std::optional<float> flex_grow() const;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/zss/testing/sheets.h"
 
 namespace qelt2::zss {
 namespace {
@@ -78,8 +78,8 @@ TEST(ComputedStyleGetters, KeywordTables) {
             (TextAlignment{TextAlign::Left, TextVerticalAlign::Bottom}));
   EXPECT_EQ(style_of("text-align: right").text_align(), (TextAlignment{TextAlign::Right, TextVerticalAlign::Center}));
   EXPECT_FALSE(style_of("text-align: justify").text_align());
-  EXPECT_EQ(style_of("cursor: auto").cursor(), widget::CursorIcon::Default);
-  EXPECT_EQ(style_of("cursor: not-allowed").cursor(), widget::CursorIcon::NotAllowed);
+  EXPECT_EQ(style_of("cursor: auto").cursor(), CursorIcon::Default);
+  EXPECT_EQ(style_of("cursor: not-allowed").cursor(), CursorIcon::NotAllowed);
   EXPECT_FALSE(style_of("cursor: nw-resize").cursor());
   EXPECT_EQ(style_of("overflow: scroll").overflow(), Overflow::Scroll);
   EXPECT_EQ(style_of("text-decoration: line-through").text_decoration(), TextDecoration::LineThrough);

@@ -7,7 +7,7 @@ namespace qelt2::zss {
 
 namespace {
 
-const animation::Animation* running_animation(const StyleFields& fields) {
+const Animation* running_animation(const StyleFields& fields) {
   return fields.animation && fields.animation->is_running() ? &*fields.animation : nullptr;
 }
 
@@ -16,7 +16,7 @@ const animation::Animation* running_animation(const StyleFields& fields) {
 void ElementAnimation::update(StyleFields& fields, const ComputedStyle& style, const StyleSheet& sheet) {
   if (!fields.animation_name) return;
   if (fields.animation && fields.animation->name == *fields.animation_name && fields.animation->is_running()) return;
-  if (auto animation = animation::Animation::update_from_style(style, sheet)) fields.animation = std::move(animation);
+  if (auto animation = Animation::update_from_style(style, sheet)) fields.animation = std::move(animation);
 }
 
 std::optional<std::vector<effects::Effect>> ElementAnimation::current_filter(const StyleFields& fields,

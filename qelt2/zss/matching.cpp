@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
-#include "qelt2/widget/tree/storage.h"
-
 namespace qelt2::zss {
 
 namespace {
 
-using widget::tree::Node;
-
 const std::vector<std::string> kNoClasses;
 
-const std::vector<std::string>& classes_of(const Node* node) {
-  return node && node->element ? node->element->classes() : kNoClasses;
+const std::vector<std::string>& classes_of(const StyleTree& tree, std::optional<NodeSlot> node) {
+  return node ? tree.classes(*node) : kNoClasses;
 }
 
-std::string_view type_name_of(const Node* node) {
-  return node && node->element ? node->element->type_name() : std::string_view();
+std::string_view type_name_of(const StyleTree& tree, std::optional<NodeSlot> node) {
+  return node ? tree.type_name(*node) : std::string_view();
 }
 
 bool has_class(const std::vector<std::string>& classes, std::string_view name) {
@@ -49,47 +45,45 @@ struct CompoundSpecificity {
 
 Specificity operator+(Specificity a, Specificity b) { return {a.ids + b.ids, a.classes + b.classes, a.types + b.types}; }
 
-bool node_matches(const CompoundSelector& compound, const Node* node) {
-  return compound_matches(compound, classes_of(node), type_name_of(node));
+bool node_matches(const CompoundSelector& compound, const StyleTree& tree, std::optional<NodeSlot> node) {
+  return compound_matches(compound, classes_of(tree, node), type_name_of(tree, node));
 }
 
-// The node that the combinator reaches from `current` while matching `compound`; sibling and
-// parent steps go through slot indices, so only the ancestors cost a look-up.
-const Node* step(Combinator combinator, const CompoundSelector& compound, const Node& current,
-                 const NodeStorage& tree) {
-  if (!current.parent) return nullptr;
-  const Node* parent = tree.get(*current.parent);
-  if (!parent) return nullptr;
+// The node that the combinator reaches from `current` while matching `compound`.
+std::optional<NodeSlot> step(Combinator combinator, const CompoundSelector& compound, NodeSlot current,
+                             const StyleTree& tree) {
+  const std::optional<NodeSlot> parent = tree.parent(current);
+  if (!parent) return std::nullopt;
+  const auto siblings = tree.children(*parent);
   const auto siblings_before = [&] {
-    const auto& ids = parent->children;
-    const auto at = std::find(ids.begin(), ids.end(), current.id);
-    return at == ids.end() ? 0 : static_cast<std::size_t>(at - ids.begin());
+    const auto at = std::find(siblings.begin(), siblings.end(), current);
+    return at == siblings.end() ? 0 : static_cast<std::size_t>(at - siblings.begin());
+  };
+  const auto matching = [&](std::optional<NodeSlot> node) {
+    return node_matches(compound, tree, node) ? node : std::nullopt;
   };
   switch (combinator) {
-    case Combinator::Child: return node_matches(compound, parent) ? parent : nullptr;
+    case Combinator::Child: return matching(parent);
     case Combinator::Adjacent: {
       const std::size_t index = siblings_before();
-      if (index == 0 || index > parent->child_slots.size()) return nullptr;
-      const Node* sibling = tree.at_slot(parent->child_slots[index - 1]);
-      return sibling && node_matches(compound, sibling) ? sibling : nullptr;
+      if (index == 0) return std::nullopt;
+      return matching(siblings[index - 1]);
     }
     case Combinator::Sibling: {
-      const std::size_t count = std::min(siblings_before(), parent->child_slots.size());
+      const std::size_t count = siblings_before();
       for (std::size_t i = 0; i < count; ++i) {
-        const Node* sibling = tree.at_slot(parent->child_slots[i]);
-        if (sibling && node_matches(compound, sibling)) return sibling;
+        if (node_matches(compound, tree, siblings[i])) return siblings[i];
       }
-      return nullptr;
+      return std::nullopt;
     }
     case Combinator::Descendant:
     case Combinator::None:
-      for (const Node* ancestor = parent; ancestor;) {
-        if (node_matches(compound, ancestor)) return ancestor;
-        ancestor = ancestor->parent ? tree.get(*ancestor->parent) : nullptr;
+      for (std::optional<NodeSlot> ancestor = parent; ancestor; ancestor = tree.parent(*ancestor)) {
+        if (node_matches(compound, tree, ancestor)) return ancestor;
       }
-      return nullptr;
+      return std::nullopt;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -99,16 +93,19 @@ bool compound_matches(const CompoundSelector& compound, const std::vector<std::s
   return std::visit(CompoundTest{classes, type_name}, compound.kind);
 }
 
-bool matches_compound(const CompoundSelector& compound, NodeId node, const NodeStorage& tree) {
-  return node_matches(compound, tree.get(node));
+bool matches_compound(const CompoundSelector& compound, NodeId node, const StyleTree& tree) {
+  return node_matches(compound, tree, tree.slot_of(node));
 }
 
-bool matches_complex(const ComplexSelector& selector, NodeId node, const NodeStorage& tree) {
+bool matches_complex(const ComplexSelector& selector, NodeId node, const StyleTree& tree) {
+  return matches_complex_at(selector, tree, tree.slot_of(node));
+}
+
+bool matches_complex_at(const ComplexSelector& selector, const StyleTree& tree, std::optional<NodeSlot> subject) {
   const auto& compounds = selector.compounds;
-  const Node* subject = tree.get(node);
-  if (compounds.empty() || !node_matches(compounds.back(), subject)) return false;
+  if (compounds.empty() || !node_matches(compounds.back(), tree, subject)) return false;
   if (compounds.size() == 1) return true;
-  const Node* current = subject;
+  std::optional<NodeSlot> current = subject;
   for (std::size_t k = selector.combinators.size(); k-- > 0;) {
     // Surplus combinators would need a compound that does not exist.
     if (k >= compounds.size() || !current) return false;
@@ -118,7 +115,7 @@ bool matches_complex(const ComplexSelector& selector, NodeId node, const NodeSto
   return true;
 }
 
-bool matches(const Selector& selector, NodeId node, const NodeStorage& tree) {
+bool matches(const Selector& selector, NodeId node, const StyleTree& tree) {
   return match_selector(selector, node, tree).has_value();
 }
 
@@ -168,12 +165,16 @@ bool is_complex_or_list(const Selector& selector) {
 
 }  // namespace
 
-std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree) {
+std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const StyleTree& tree) {
+  return match_selector_at(selector, tree, tree.slot_of(node));
+}
+
+std::optional<SelectorMatch> match_selector_at(const Selector& selector, const StyleTree& tree,
+                                               std::optional<NodeSlot> node) {
   if (is_complex_or_list(selector)) {
-    return best_match(selector, [&](const ComplexSelector& c) { return matches_complex(c, node, tree); });
+    return best_match(selector, [&](const ComplexSelector& c) { return matches_complex_at(c, tree, node); });
   }
-  const Node* n = tree.get(node);
-  return match_local(selector, classes_of(n), type_name_of(n));
+  return match_local(selector, classes_of(tree, node), type_name_of(tree, node));
 }
 
 std::optional<SelectorMatch> match_local(const Selector& selector, const std::vector<std::string>& classes,

@@ -7,17 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "qelt2/widget/tree/node_id.h"
+#include "qelt2/core/node_id.h"
 #include "qelt2/zss/selector.h"
-
-namespace qelt2::widget::tree {
-class NodeStorage;
-}
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::zss {
-
-using widget::tree::NodeId;
-using widget::tree::NodeStorage;
 
 // The cascade's order key: ids, then classes and pseudo-classes, then type names.
 struct Specificity {
@@ -29,11 +23,13 @@ struct Specificity {
 
 // Whether the selector applies to the node, by its type name, classes and place in the tree.
 // Pseudo-classes are not tested (the cascade routes them) and ids never match. A node that
-// the store does not hold has no classes, no type name, no parent and no siblings.
-bool matches(const Selector& selector, NodeId node, const NodeStorage& tree);
+// the tree does not hold has no classes, no type name, no parent and no siblings.
+bool matches(const Selector& selector, NodeId node, const StyleTree& tree);
 // Right to left; each step commits to the first candidate it finds and never backtracks.
-bool matches_complex(const ComplexSelector& selector, NodeId node, const NodeStorage& tree);
-bool matches_compound(const CompoundSelector& compound, NodeId node, const NodeStorage& tree);
+bool matches_complex(const ComplexSelector& selector, NodeId node, const StyleTree& tree);
+// The same for a node given by its slot; none is a node the tree does not hold.
+bool matches_complex_at(const ComplexSelector& selector, const StyleTree& tree, std::optional<NodeSlot> node);
+bool matches_compound(const CompoundSelector& compound, NodeId node, const StyleTree& tree);
 // The compound test on a type name and class list alone.
 bool compound_matches(const CompoundSelector& compound, const std::vector<std::string>& classes,
                       std::string_view type_name);
@@ -47,7 +43,9 @@ struct SelectorMatch {
   Specificity specificity;
   std::optional<std::string_view> pseudo;
 };
-std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const NodeStorage& tree);
+std::optional<SelectorMatch> match_selector(const Selector& selector, NodeId node, const StyleTree& tree);
+std::optional<SelectorMatch> match_selector_at(const Selector& selector, const StyleTree& tree,
+                                               std::optional<NodeSlot> node);
 
 // A node-local selector (see is_node_local) tested on a type name and class list alone.
 std::optional<SelectorMatch> match_local(const Selector& selector, const std::vector<std::string>& classes,

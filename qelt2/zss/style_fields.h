@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "qelt2/animation/keyframe_animation.h"
+#include "qelt2/zss/keyframe_animation.h"
 #include "qelt2/core/color.h"
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/gradient.h"
 #include "qelt2/core/shadow.h"
 #include "qelt2/effects/effect.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/parser/text_shadow.h"
 #include "qelt2/zss/transitions.h"
@@ -56,7 +56,7 @@ struct StyleFields {
   std::optional<std::vector<Shadow>> box_shadow_hover;
   std::optional<std::vector<Shadow>> glow_base;
   std::optional<std::vector<Shadow>> glow_hover;
-  std::optional<animation::Animation> animation;
+  std::optional<Animation> animation;
   std::optional<std::string> animation_name;
   std::optional<Gradient> background_gradient;
   std::optional<Color> background;
@@ -81,7 +81,7 @@ struct StyleFields {
   std::optional<std::string> font_family;
   std::optional<float> icon_size;
   std::optional<float> opacity;
-  std::optional<widget::CursorIcon> cursor;
+  std::optional<CursorIcon> cursor;
   std::optional<std::vector<Shadow>> box_shadow;
   std::optional<Overflow> overflow;
   std::optional<std::vector<effects::Effect>> filter;

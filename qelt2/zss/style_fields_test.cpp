@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/zss/testing/sheets.h"
 
 namespace qelt2::zss {
 namespace {
@@ -77,7 +77,7 @@ TEST(StyleFieldsApply, FontsCursorAndAnimationName) {
   EXPECT_EQ(f.font_family, "Inter");
   EXPECT_EQ(f.font_weight, 700);
   EXPECT_EQ(f.font_size, 13);
-  EXPECT_EQ(f.cursor, widget::CursorIcon::Pointer);
+  EXPECT_EQ(f.cursor, CursorIcon::Pointer);
   EXPECT_EQ(f.animation_name, "pulse");
   EXPECT_EQ(f.icon_size, 20);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "qelt2/core/split.h"
 #include "qelt2/zss/anim_property.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/parser/duration.h"

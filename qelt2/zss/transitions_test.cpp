@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/zss/computed_style.h"
-#include "qelt2/zss/testing/styled_tree.h"
+#include "qelt2/zss/testing/sheets.h"
 
 namespace qelt2::zss {
 namespace {

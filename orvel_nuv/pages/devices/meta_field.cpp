@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "qelt2/app/ui_task_queue.h"
-#include "qelt2/app/ui_thread.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_thread.h"
 
 namespace orvel_nuv::pages::devices {
 
@@ -19,10 +19,10 @@ std::function<void(std::string_view)> set_meta_field(std::string key, qelt2::sig
       }
       metadata.set(std::move(map));
     };
-    if (qelt2::app::is_ui_thread()) {
+    if (qelt2::async_runtime::is_ui_thread()) {
       edit();
     } else {
-      qelt2::app::run_on_ui_thread(std::move(edit));
+      qelt2::async_runtime::run_on_ui_thread(std::move(edit));
     }
   };
 }

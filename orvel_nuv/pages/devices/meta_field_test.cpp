@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "qelt2/app/ui_task_queue.h"
-#include "qelt2/app/ui_thread.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_thread.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
@@ -24,13 +24,13 @@ TEST(SetMetaField, TypingStoresAStringAndClearingRemovesTheKey) {
 }
 
 TEST(SetMetaField, AnEditFromAnotherThreadIsAppliedOnTheUiThread) {
-  qelt2::app::record_ui_thread();
+  qelt2::async_runtime::record_ui_thread();
   qelt2::signal::Signal<Metadata> metadata(Metadata{});
   auto on_change = set_meta_field("street", metadata);
 
   std::thread([&] { on_change("Абая"); }).join();
   EXPECT_TRUE(metadata.get_untracked().empty());
-  qelt2::app::drain_ui_tasks();
+  qelt2::async_runtime::drain_ui_tasks();
   EXPECT_EQ(metadata.get_untracked(), (Metadata{{"street", json::Value("Абая")}}));
 }
 

@@ -15,24 +15,25 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
       root_view(std::move(root_view_in)),
       style_engine(std::move(engine)),
       dark(dark_in),
-      pending_windows(std::exchange(config.secondary_windows, {})),
-      snap_distance(config.snap_distance),
-      snapping(snap_distance),
-      tree(std::make_unique<widget::tree::WidgetTree>()),
-      last_tick(std::chrono::steady_clock::now()) {
-  if (config.perf_overlay) perf_overlay.emplace();
+      windows(std::exchange(config.secondary_windows, {}), config.snap_distance),
+      frame_stats(config.perf_overlay),
+      tree(std::make_unique<widget::tree::WidgetTree>()) {
   if (auto opened = SystemClipboard::open()) {
     clipboard = std::move(*opened);
   } else {
     log::logger("qelt2::app::handler").warn("Failed to initialize clipboard: {}", opened.error());
   }
-  start_time = std::chrono::steady_clock::now();
+}
+
+void AppHandler::attach(EventLoopProxy loop_proxy, std::optional<SingleInstanceGuard> guard) {
+  proxy = std::move(loop_proxy);
+  single_instance = std::move(guard);
 }
 
 AppHandler::~AppHandler() {
   // The tree's elements and the GL context go before the window they belong to.
   tree.reset();
-  secondary_windows.clear();
+  windows.clear();
   // The context may have been current on a secondary window just destroyed.
   if (gpu) gpu->gl.make_current();
   renderer.reset();
@@ -50,7 +51,7 @@ void AppHandler::dispatch_event(const LoopEvent& event, EventLoop& loop) {
           if (main_window_id == e.window_id) {
             redraw();
           } else {
-            redraw_secondary_window(e.window_id);
+            windows.redraw(e.window_id, gpu.get(), config.clear_color);
           }
         } else if constexpr (std::is_same_v<E, loop_event::User>) {
           user_event(loop, e.event);

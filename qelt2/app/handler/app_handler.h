@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,53 +13,27 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
-#include "qelt2/gpu/gl/gl_device.h"
-#include "qelt2/gpu/gl/window_surface.h"
 #include "qelt2/gpu/renderer/renderer.h"
-#include "qelt2/app/handler/secondary_window.h"
+#include "qelt2/app/handler/click_tracker.h"
+#include "qelt2/app/handler/frame_stats.h"
+#include "qelt2/app/handler/gpu_context.h"
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/handler/window_handle.h"
+#include "qelt2/app/handler/window_set.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/tray/tray.h"
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
+#include "qelt2/gpu/gl/gl_device.h"
+#include "qelt2/gpu/gl/window_surface.h"
+#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/window/snapping.h"
 
 struct SDL_Window;
 
 namespace qelt2::app::handler {
-
-// The frame-time overlay's state: the newest frame intervals in seconds and the counts of the
-// last frame.
-struct PerfOverlay {
-  std::deque<float> samples;
-  std::size_t max_samples = 120;
-  std::uint64_t draw_calls = 0;
-  std::uint64_t vertices = 0;
-  std::uint64_t elements = 0;
-  std::uint64_t glyphs = 0;
-  std::uint64_t atlas_kb = 0;
-  std::uint64_t dl_commands = 0;
-};
-
-// The main window's GPU objects: its GL context, the device over it and the window's
-// framebuffer as the surface. Not movable: the surface refers to the device.
-struct GpuContext {
-  explicit GpuContext(GlSurface context, PixelSize size);
-  GlSurface gl;
-  gpu::gl::GlDevice device;
-  gpu::gl::WindowSurface surface;
-};
-
-// The last press that may start a double click; the time is the window library's event time
-// in milliseconds.
-struct PressRecord {
-  std::uint32_t time_ms = 0;
-  Point position;
-};
 
 // The toolkit's central object on the UI thread: it owns the main window, its GPU surface and
 // the widget tree, and turns the loop's events into input, frame and window-state work.
@@ -84,22 +57,34 @@ class AppHandler final : public LoopHandler {
   // Moves the main or a secondary window to an outer position in physical pixels; other ids
   // change nothing.
   void set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y);
-  // The last step of window creation: the declared windows open, once.
-  void open_declared_windows();
-  void redraw_secondary_window(std::uint32_t window_id);
+  // The loop's proxy (for the tray) and the single-instance listener, which lives as long as the
+  // handler and stops on exit.
+  void attach(EventLoopProxy loop_proxy, std::optional<SingleInstanceGuard> guard);
+  // Rebuilds the accessibility tree and the focus order from the tree.
+  void refresh_accessibility();
+
+  widget::tree::WidgetTree& widget_tree() { return *tree; }
+  std::optional<NodeId> root_node() const { return root; }
+  void set_root_node(NodeId id) { root = id; }
+  const zss::StyleEngine& styles() const { return style_engine; }
+  bool is_dark() const { return dark; }
+  bool is_visible() const { return visible; }
+  bool has_window() const { return window != nullptr; }
+  std::optional<std::uint32_t> window_id() const { return main_window_id; }
+  WindowSet& secondary_windows() { return windows; }
+
+ private:
+  MainWindowRef main_window() const { return {window.get(), main_window_id}; }
 
   AppConfig config;
   std::shared_ptr<RootView> root_view;
   zss::StyleEngine style_engine;
   bool dark = false;
   std::string theme_text;
-  std::vector<DeclaredWindow> pending_windows;
-  std::optional<float> snap_distance;
-  window::WindowSnapping snapping;
-  std::unordered_map<std::uint32_t, std::unique_ptr<SecondaryWindow>> secondary_windows;
-  std::optional<PerfOverlay> perf_overlay;
+  WindowSet windows;
+  FrameStats frame_stats;
   std::unique_ptr<widget::tree::WidgetTree> tree;
-  std::optional<widget::tree::NodeId> root;
+  std::optional<NodeId> root;
   render::display_list::DisplayList display_list;
   WindowHandle window;
   std::optional<std::uint32_t> main_window_id;
@@ -112,30 +97,18 @@ class AppHandler final : public LoopHandler {
   a11y::FocusOrder focus_order;
   a11y::A11yTree a11y;
   Point cursor_pos;
-  std::optional<PressRecord> last_press;
-  widget::CursorIcon cursor_icon = widget::CursorIcon::Default;
+  ClickTracker clicks;
+  CursorIcon cursor_icon = CursorIcon::Default;
   double scale_factor = 1.0;
   bool active = false;
   bool visible = true;
   bool show_pending = false;
   bool a11y_dirty = true;
-  std::chrono::steady_clock::time_point last_tick;
-  std::chrono::steady_clock::time_point start_time;
 
- private:
   // A redraw of the shown main window; nothing while it is absent or hidden.
   void request_redraw() const;
   void show_window();
   void close_requested(EventLoop& loop);
-  // Runs for every window's moved event, before the event is routed.
-  void snap_moved_window(const SDL_Event& event);
-  // True when the event was a secondary window's (or an unknown window's) and is done with.
-  bool secondary_window_event(const SDL_Event& event);
-  // Drops the window whole; other windows are left as they are.
-  // Before the main window's GL context goes: their GPU objects live in it. The next window
-  // creation opens them again.
-  void close_secondary_windows_for_reopening();
-  void close_secondary_window(std::uint32_t window_id);
   void exit_sequence(EventLoop& loop);
   void resized(PixelSize physical);
   // Drawable pixels per window unit: how the window library reports its scale factor.
@@ -158,14 +131,11 @@ class AppHandler final : public LoopHandler {
   void apply_window_requests(EventLoop& loop);
   void move_focus(bool backwards);
   void focus_at_point(Point point);
-  std::optional<widget::tree::NodeId> find_focusable_at(widget::tree::NodeId id, Point point) const;
+  std::optional<NodeId> find_focusable_at(NodeId id, Point point) const;
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
-  std::optional<widget::tree::NodeId> press_target(Point point, bool& keep_focus) const;
-  void refresh_accessibility();
+  std::optional<NodeId> press_target(Point point, bool& keep_focus) const;
   void hand_services_to_tree();
   void paint_and_render();
-  void store_frame_counts(const gpu::renderer::FrameCounts& counts);
-  void sample_frame_interval();
   // Frames keep coming while an image decodes: the frame picks up what finished.
   bool images_loading() const;
   void restyle_all();

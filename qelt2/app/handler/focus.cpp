@@ -6,11 +6,10 @@ namespace qelt2::app::handler {
 namespace {
 
 using widget::InputEvent;
-using widget::tree::NodeId;
 
 bool click_focusable(const widget::Element& element) {
-  const std::optional<a11y::A11yInfo> info = element.accessibility();
-  return info && !info->disabled && (info->role == a11y::A11yRole::TextInput || info->role == a11y::A11yRole::ComboBox);
+  const std::optional<widget::A11yInfo> info = element.accessibility();
+  return info && !info->disabled && (info->role == widget::A11yRole::TextInput || info->role == widget::A11yRole::ComboBox);
 }
 
 bool inside(const widget::tree::layout::Rect& r, Point p) {
@@ -41,14 +40,14 @@ void AppHandler::move_focus(bool backwards) {
   if (!next) return;
   if (old && old != next) tree->deliver_event(*old, InputEvent{InputEvent::FocusLost{}});
   tree->deliver_event(*next, InputEvent{InputEvent::FocusGained{}});
-  tree->focused = next;
+  tree->input().focused = next;
   a11y.set_focus(*next);
   a11y_dirty = true;
   request_redraw();
 }
 
 std::optional<NodeId> AppHandler::press_target(Point point, bool& keep_focus) const {
-  for (auto entry = tree->overlays.rbegin(); entry != tree->overlays.rend(); ++entry) {
+  for (auto entry = tree->overlays().rbegin(); entry != tree->overlays().rend(); ++entry) {
     if (entry->modal) {
       if (std::optional<NodeId> found = find_focusable_at(entry->node, point)) return found;
       return find_focusable_at(*root, point);
@@ -70,7 +69,7 @@ void AppHandler::focus_at_point(Point point) {
   if (!target) {
     if (old) tree->deliver_event(*old, InputEvent{InputEvent::FocusLost{}});
     focus_order.current_index.reset();
-    tree->focused.reset();
+    tree->input().focused.reset();
     a11y_dirty = true;
     return;
   }
@@ -82,7 +81,7 @@ void AppHandler::focus_at_point(Point point) {
     found = std::find(focus_order.order.begin(), focus_order.order.end(), *target);
   }
   if (found != focus_order.order.end()) focus_order.current_index = static_cast<std::size_t>(found - focus_order.order.begin());
-  tree->focused = target;
+  tree->input().focused = target;
   tree->deliver_event(*target, InputEvent{InputEvent::FocusGained{}});
   a11y.set_focus(*target);
   a11y_dirty = true;

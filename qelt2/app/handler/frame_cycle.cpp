@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "qelt2/app/handler/live_nodes.h"
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/tracking.h"
 #include "qelt2/zss/cascade.h"
@@ -22,13 +22,13 @@ void AppHandler::about_to_wait(EventLoop& loop) {
       request_redraw();
     }
   }
-  drain_ui_tasks();
-  sample_frame_interval();
+  async_runtime::drain_ui_tasks();
+  frame_stats.sample_interval();
   apply_dark_mode();
   apply_theme_text();
   if (images_loading()) request_redraw();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
-  if (perf_overlay) request_redraw();
+  if (frame_stats.overlay()) request_redraw();
 }
 
 bool AppHandler::images_loading() const {
@@ -36,15 +36,6 @@ bool AppHandler::images_loading() const {
   auto store = renderer->image_store()->lock();
   return std::any_of(store->entries().begin(), store->entries().end(),
                      [](const auto& entry) { return entry.second.state == gpu::ImageState::Loading; });
-}
-
-void AppHandler::sample_frame_interval() {
-  const auto now = std::chrono::steady_clock::now();
-  const auto interval = now > last_tick ? now - last_tick : std::chrono::steady_clock::duration::zero();
-  last_tick = now;
-  if (!perf_overlay) return;
-  if (perf_overlay->samples.size() >= perf_overlay->max_samples) perf_overlay->samples.pop_front();
-  perf_overlay->samples.push_back(std::chrono::duration<float>(interval).count());
 }
 
 void AppHandler::apply_dark_mode() {

@@ -15,31 +15,31 @@ AppHandler handler_for(AppConfig config) {
   return AppHandler(std::move(config), nullptr, std::move(style.engine), style.dark);
 }
 
-widget::tree::NodeId mount_label(AppHandler& app) {
+NodeId mount_label(AppHandler& app) {
   const Label label("x");
-  const widget::tree::NodeId id = app.tree->insert(label.build(), std::nullopt, widget::widget_type_of(label), {});
-  app.tree->node(id)->style_dirty = false;
+  const NodeId id = app.widget_tree().insert(label.build(), std::nullopt, widget::widget_type_of(label), {});
+  app.widget_tree().node(id)->style_dirty = false;
   return id;
 }
 
 TEST(FrameCycle, AThemeTextIsAppliedOnceAndDecidesTheDarkFlag) {
   signal::Signal<std::string> theme(":root { --bg: #101010; } .a { color: red; }");
   AppHandler app = handler_for(AppBuilder().stylesheet(".base { color: red; }").dynamic_theme(theme).config);
-  const widget::tree::NodeId node = mount_label(app);
+  const NodeId node = mount_label(app);
 
   app.apply_theme_text();
-  EXPECT_TRUE(app.dark);
-  EXPECT_EQ(rule_count(app.style_engine), 2u);
-  EXPECT_TRUE(app.tree->node(node)->style_dirty);
+  EXPECT_TRUE(app.is_dark());
+  EXPECT_EQ(rule_count(app.styles()), 2u);
+  EXPECT_TRUE(app.widget_tree().node(node)->style_dirty);
 
-  app.tree->node(node)->style_dirty = false;
+  app.widget_tree().node(node)->style_dirty = false;
   app.apply_theme_text();
-  EXPECT_FALSE(app.tree->node(node)->style_dirty);
+  EXPECT_FALSE(app.widget_tree().node(node)->style_dirty);
 
   theme.set(":root { --bg: #F9FAFB; }");
   app.apply_theme_text();
-  EXPECT_FALSE(app.dark);
-  EXPECT_EQ(rule_count(app.style_engine), 1u);
+  EXPECT_FALSE(app.is_dark());
+  EXPECT_EQ(rule_count(app.styles()), 1u);
 }
 
 TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
@@ -49,13 +49,13 @@ TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
                                    .dark_stylesheet(".dark { color: red; } .dark2 { color: blue; }")
                                    .dark_mode(dark)
                                    .config);
-  EXPECT_EQ(rule_count(app.style_engine), 1u);
+  EXPECT_EQ(rule_count(app.styles()), 1u);
   app.apply_dark_mode();
-  EXPECT_FALSE(app.dark);
+  EXPECT_FALSE(app.is_dark());
   dark.set(true);
   app.apply_dark_mode();
-  EXPECT_TRUE(app.dark);
-  EXPECT_EQ(rule_count(app.style_engine), 2u);
+  EXPECT_TRUE(app.is_dark());
+  EXPECT_EQ(rule_count(app.styles()), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "qelt2/app/current_window.h"
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/handler/sdl_input.h"
@@ -17,10 +15,6 @@ using widget::InputEvent;
 using widget::MouseButton;
 using widget::MouseButtonKind;
 
-// Event times come in whole milliseconds: below 250 ms is at most 249.
-constexpr std::uint32_t kDoubleClickMs = 250;
-constexpr float kDoubleClickDistance = 4.0f;
-
 // The byte offset of the character at `chars` in UTF-8 text (the end when beyond it).
 std::uint64_t byte_offset(std::string_view text, int chars) {
   std::size_t offset = 0;
@@ -32,7 +26,7 @@ std::uint64_t byte_offset(std::string_view text, int chars) {
 
 bool AppHandler::dispatch(const InputEvent& event) { return root && tree->dispatch_event(*root, event); }
 
-void AppHandler::update_modifiers(std::uint16_t mod) { tree->modifiers = modifiers_of(mod); }
+void AppHandler::update_modifiers(std::uint16_t mod) { tree->input().modifiers = modifiers_of(mod); }
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
   update_modifiers(event.key.keysym.mod);
@@ -85,9 +79,9 @@ void AppHandler::pointer_moved(Point position) {
   cursor_pos = position;
   if (!root) return;
   if (dispatch(InputEvent{InputEvent::MouseMove{cursor_pos}})) request_redraw();
-  if (tree->drag) {
-    tree->drag->current = cursor_pos;
-    tree->send_to_drop_targets(InputEvent{InputEvent::DragMove{cursor_pos, tree->drag->data}});
+  if (tree->input().drag) {
+    tree->input().drag->current = cursor_pos;
+    tree->send_to_drop_targets(InputEvent{InputEvent::DragMove{cursor_pos, tree->input().drag->data}});
     request_redraw();
   }
   apply_cursor_request();
@@ -106,14 +100,9 @@ void AppHandler::wheel(const SDL_Event& event) {
 void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {
   const MouseButton button = button_of(event.button.button);
   focus_at_point(cursor_pos);
-  const std::uint32_t now = event.button.timestamp;
-  // Unsigned difference: right across the timer's wrap too.
-  if (last_press && now - last_press->time_ms < kDoubleClickMs &&
-      std::hypot(cursor_pos.x - last_press->position.x, cursor_pos.y - last_press->position.y) < kDoubleClickDistance) {
-    last_press.reset();
+  if (clicks.press(event.button.timestamp, cursor_pos)) {
     dispatch(InputEvent{InputEvent::DoubleClick{button, cursor_pos}});
   } else {
-    last_press = PressRecord{now, cursor_pos};
     dispatch(InputEvent{InputEvent::MouseDown{button, cursor_pos}});
   }
   request_redraw();
@@ -121,10 +110,10 @@ void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {
 }
 
 void AppHandler::button_released(const SDL_Event& event, EventLoop& loop) {
-  if (tree->drag) {
-    tree->send_to_drop_targets(InputEvent{InputEvent::Drop{cursor_pos, tree->drag->data}});
+  if (tree->input().drag) {
+    tree->send_to_drop_targets(InputEvent{InputEvent::Drop{cursor_pos, tree->input().drag->data}});
     dispatch(InputEvent{InputEvent::DragEnd{false}});
-    tree->drag.reset();
+    tree->input().drag.reset();
     request_redraw();
   } else if (dispatch(InputEvent{InputEvent::MouseUp{button_of(event.button.button), cursor_pos}})) {
     request_redraw();

@@ -18,7 +18,6 @@ expected<EventLoop, std::string>& shared_loop() {
   return *loop;
 }
 
-using widget::tree::NodeId;
 using widget::tree::testing::Log;
 using widget::tree::testing::Probe;
 
@@ -32,23 +31,23 @@ class HandlerInput : public ::testing::Test {
     ASSERT_TRUE(shared_loop().has_value()) << shared_loop().error();
     InitialStyle style = initial_style(AppConfig{});
     app_ = std::make_unique<AppHandler>(AppConfig{}, nullptr, std::move(style.engine), style.dark);
-    app_->root = add("root", std::nullopt, {0, 0, 400, 300});
+    app_->set_root_node(add("root", std::nullopt, {0, 0, 400, 300}));
   }
 
   NodeId add(std::string name, std::optional<NodeId> parent, Rect bounds,
-             std::optional<a11y::A11yRole> role = std::nullopt, bool disabled = false) {
+             std::optional<widget::A11yRole> role = std::nullopt, bool disabled = false) {
     auto probe = std::make_unique<Probe>(std::move(name), log_);
     probe->bounds_ = bounds;
     if (role) {
-      probe->info = a11y::A11yInfo{};
+      probe->info = widget::A11yInfo{};
       probe->info->role = *role;
       probe->info->disabled = disabled;
     }
-    return app_->tree->insert(std::move(probe), parent, typeid(Probe), {});
+    return app_->widget_tree().insert(std::move(probe), parent, typeid(Probe), {});
   }
 
   NodeId field(std::string name, Rect bounds, bool disabled = false) {
-    return add(std::move(name), app_->root, bounds, a11y::A11yRole::TextInput, disabled);
+    return add(std::move(name), *app_->root_node(), bounds, widget::A11yRole::TextInput, disabled);
   }
 
   void send(SDL_Event event) { app_->window_event(event, *shared_loop()); }
@@ -119,24 +118,25 @@ TEST_F(HandlerInput, PressesCountAsDoubleClicksOnlyWhenQuickAndClose) {
       {"at 250 ms", 250, 10, "MouseDown { button: Left, position: (10.0, 10.0) }"},
       {"4 px away", 100, 14, "MouseDown { button: Left, position: (14.0, 10.0) }"},
   };
+  // Each pair starts long after the last one, so no press pairs with an earlier case's.
+  std::uint32_t start = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app_->last_press.reset();
+    start += 10'000;
     log_->clear();
     move_to(10, 10);
-    button(true, 1000);
+    button(true, start);
     move_to(c.second_x, 10);
-    button(true, 1000 + c.second_ms);
+    button(true, start + c.second_ms);
     const std::vector<std::string> got = received("root");
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], "MouseDown { button: Left, position: (10.0, 10.0) }");
     EXPECT_EQ(got[1], c.second_event);
   }
   // A double click forgets its presses: a third quick press starts a new pair.
-  app_->last_press.reset();
   log_->clear();
   move_to(10, 10);
-  for (const std::uint32_t time : {5000u, 5200u, 5300u}) button(true, time);
+  for (const std::uint32_t time : {100'000u, 100'200u, 100'300u}) button(true, time);
   EXPECT_EQ(received("root"), (std::vector<std::string>{"MouseDown { button: Left, position: (10.0, 10.0) }",
                                                         "DoubleClick { button: Left, position: (10.0, 10.0) }",
                                                         "MouseDown { button: Left, position: (10.0, 10.0) }"}));
@@ -168,14 +168,14 @@ TEST_F(HandlerInput, TypedTextComesBeforeItsKeyAndControlCharactersAreDropped) {
   key(SDL_SCANCODE_RETURN, "\r");
   key(SDL_SCANCODE_UNKNOWN, "\xc3\xa9");
   EXPECT_EQ(received("name"), (std::vector<std::string>{"CharInput('a')", "KeyDown(A)", "KeyDown(Enter)", "CharInput('é')"}));
-  EXPECT_EQ(app_->tree->focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
 }
 
 TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
   field("a", {0, 0, 10, 10});
   field("b", {0, 20, 10, 10});
   field("c", {0, 40, 10, 10});
-  app_->focus_order.refresh(*app_->tree, *app_->root);
+  app_->refresh_accessibility();
   key(SDL_SCANCODE_TAB);
   key(SDL_SCANCODE_TAB, nullptr, true);
   key(SDL_SCANCODE_TAB);
@@ -189,17 +189,17 @@ TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
 TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
   const NodeId name = field("name", {10, 10, 100, 20});
   field("off", {10, 50, 100, 20}, /*disabled=*/true);
-  add("button", app_->root, {10, 100, 100, 20}, a11y::A11yRole::Button);
-  app_->focus_order.refresh(*app_->tree, *app_->root);
+  add("button", *app_->root_node(), {10, 100, 100, 20}, widget::A11yRole::Button);
+  app_->refresh_accessibility();
 
   click_at(20, 20);
-  EXPECT_EQ(app_->tree->focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
   click_at(30, 20, 1000);
   click_at(20, 110, 2000);
-  EXPECT_FALSE(app_->tree->focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
   click_at(20, 20, 3000);
   click_at(20, 60, 4000);
-  EXPECT_FALSE(app_->tree->focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
   // The second click on the focused field delivers nothing.
   std::vector<std::string> focus_events;
   for (const std::string& event : received("name")) {
@@ -210,22 +210,22 @@ TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
 
 TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {
   const NodeId name = field("name", {10, 10, 100, 20});
-  const NodeId popup = add("popup", app_->root, {10, 30, 100, 80});
+  const NodeId popup = add("popup", *app_->root_node(), {10, 30, 100, 80});
   click_at(20, 20);
-  app_->tree->overlays.push_back({.rect = {10, 30, 100, 80}, .node = popup, .modal = false});
+  app_->widget_tree().overlays().push_back({.rect = {10, 30, 100, 80}, .node = popup, .modal = false});
   click_at(20, 50, 1000);
-  EXPECT_EQ(app_->tree->focused, name);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
   click_at(300, 250, 2000);
-  EXPECT_FALSE(app_->tree->focused);
+  EXPECT_FALSE(app_->widget_tree().input().focused);
 }
 
 TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
-  const NodeId target = add("target", app_->root, {0, 0, 50, 50});
-  app_->tree->drop_targets.push_back(target);
-  app_->tree->drag = widget::tree::DragState{};
+  const NodeId target = add("target", *app_->root_node(), {0, 0, 50, 50});
+  app_->widget_tree().drop_targets().push_back(target);
+  app_->widget_tree().input().drag = widget::tree::DragState{};
   move_to(10, 10);
   button(false, 0);
-  EXPECT_FALSE(app_->tree->drag);
+  EXPECT_FALSE(app_->widget_tree().input().drag);
   for (const std::string& event : received("root")) EXPECT_EQ(event.rfind("MouseUp", 0), std::string::npos) << event;
   const std::vector<std::string> got = received("target");
   ASSERT_GE(got.size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
 }
 
 TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {
-  auto* root = static_cast<Probe*>(app_->tree->element(*app_->root));
+  auto* root = static_cast<Probe*>(app_->widget_tree().element(*app_->root_node()));
   root->on_event = [](const widget::InputEvent& event, widget::EventCtx& ctx) {
     if (!std::holds_alternative<widget::InputEvent::MouseDown>(event.kind)) return false;
     ctx.minimize = true;
@@ -246,9 +246,9 @@ TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {
   move_to(5, 5);
   button(true, 0);
   // Without a window the minimise request stays for later; the visibility toggle hid it.
-  EXPECT_TRUE(app_->tree->window_requests.minimize);
-  EXPECT_FALSE(app_->tree->window_requests.toggle_window_visibility);
-  EXPECT_FALSE(app_->visible);
+  EXPECT_TRUE(app_->widget_tree().input().window_requests.minimize);
+  EXPECT_FALSE(app_->widget_tree().input().window_requests.toggle_window_visibility);
+  EXPECT_FALSE(app_->is_visible());
 }
 
 TEST(KeyMap, PhysicalKeysMapToTheirKeysAndOthersToUnknown) {

@@ -83,20 +83,12 @@ void AppHandler::paint_and_render() {
   tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
   const Color& clear = config.clear_color;
   gpu->gl.make_current();
-  store_frame_counts(renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a}));
-}
-
-void AppHandler::store_frame_counts(const gpu::renderer::FrameCounts& counts) {
-  if (!perf_overlay) return;
-  const gpu::renderer::AtlasStats atlas = renderer->atlas_stats();
+  const gpu::renderer::FrameCounts counts =
+      renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
+  if (!frame_stats.overlay()) return;
   std::uint64_t commands = display_list.commands().size();
   for (const auto& layer : display_list.layers()) commands += layer.size();
-  perf_overlay->draw_calls = counts.draw_calls;
-  perf_overlay->vertices = counts.indices;
-  perf_overlay->elements = tree->nodes.live_count();
-  perf_overlay->glyphs = atlas.glyph_count;
-  perf_overlay->atlas_kb = atlas.estimated_bytes / 1024;
-  perf_overlay->dl_commands = commands;
+  frame_stats.store(counts, renderer->atlas_stats(), commands, tree->nodes().live_count());
 }
 
 }  // namespace qelt2::app::handler

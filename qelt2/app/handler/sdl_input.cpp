@@ -88,10 +88,10 @@ widget::InputEvent wheel_event(const SDL_MouseWheelEvent& wheel, Point position)
       widget::InputEvent::MouseWheel{wheel.preciseY * kWheelLine * sign, wheel.preciseX * kWheelLine * sign, position}};
 }
 
-void set_cursor_shape(widget::CursorIcon icon) {
+void set_cursor_shape(CursorIcon icon) {
   static std::array<SDL_Cursor*, kCursorShapes.size()> cursors{};
   // The window library has one cursor for all windows.
-  static std::optional<widget::CursorIcon> current;
+  static std::optional<CursorIcon> current;
   const auto index = static_cast<std::size_t>(icon);
   if (index >= cursors.size() || current == icon) return;
   current = icon;

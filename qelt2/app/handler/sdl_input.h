@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/input_event.h"
 
 union SDL_Event;
@@ -38,6 +38,6 @@ widget::InputEvent wheel_event(const SDL_MouseWheelEvent& wheel, Point position)
 
 // Sets the pointer shape, shared by all windows, when it differs from the one set last; the
 // system cursors are made once and kept.
-void set_cursor_shape(widget::CursorIcon icon);
+void set_cursor_shape(CursorIcon icon);
 
 }  // namespace qelt2::app::handler

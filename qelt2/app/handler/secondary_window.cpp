@@ -71,9 +71,9 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, DeclaredWindow declared, c
     atlas->set_scale_factor(window::text_scale_factor(scale_factor_));
     if (shared.config.app_font) atlas->set_app_font({shared.config.app_font->begin(), shared.config.app_font->end()});
   }
-  tree_->text_measurer = text::make_text_measurer(renderer_->font_atlas());
-  tree_->clipboard = shared.clipboard;
-  tree_->image_store = renderer_->image_store();
+  tree_->set_services({.text_measurer = text::make_text_measurer(renderer_->font_atlas()),
+                        .clipboard = shared.clipboard,
+                        .image_store = renderer_->image_store()});
   if (declared_.root) {
     if (std::unique_ptr<widget::Widget> widget = declared_.root()) {
       root_ = tree_->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
@@ -183,7 +183,7 @@ void SecondaryWindow::key_up(const SDL_Event& event) {
 void SecondaryWindow::pointer_moved(Point position) {
   pointer_ = position;
   dispatch(InputEvent{InputEvent::MouseMove{position}});
-  set_cursor_shape(tree_->cursor.value_or(widget::CursorIcon::Default));
+  set_cursor_shape(tree_->input().cursor.value_or(CursorIcon::Default));
   request_redraw();
 }
 

@@ -82,7 +82,7 @@ class SecondaryWindow {
   gpu::gl::WindowSurface surface_;
   std::unique_ptr<gpu::renderer::Renderer> renderer_;
   std::unique_ptr<widget::tree::WidgetTree> tree_;
-  std::optional<widget::tree::NodeId> root_;
+  std::optional<NodeId> root_;
   zss::StyleEngine style_engine_;
   render::display_list::DisplayList display_list_;
   std::optional<Point> pointer_;

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "qelt2/app/current_window.h"
-#include "qelt2/app/ui_waker.h"
 #include "qelt2/app/video_driver.h"
+#include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/core/log.h"
 #include "qelt2/signal/change_listener.h"
 
@@ -57,8 +57,8 @@ void AppHandler::hide_window() {
   active = false;
   CURRENT_WINDOW().reset();
   signal::clear_change_listeners();
-  clear_ui_waker();
-  close_secondary_windows_for_reopening();
+  async_runtime::clear_ui_waker();
+  windows.close_for_reopening();
   renderer.reset();
   gpu.reset();
   window.reset();

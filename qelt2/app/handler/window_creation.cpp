@@ -11,8 +11,8 @@
 #include "qelt2/app/handler/monitor_placement.h"
 #include "qelt2/app/handler/os_window.h"
 #include "qelt2/app/runtime_message.h"
-#include "qelt2/app/ui_thread.h"
-#include "qelt2/app/ui_waker.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/core/fatal.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/image_decode.h"
@@ -29,7 +29,7 @@ int to_int(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t
 
 // The main window's redraw request: signal changes ask for the next frame; a posting thread
 // wakes the loop, whose closures run before that frame.
-class RedrawRequest final : public signal::ChangeListener, public UiWaker {
+class RedrawRequest final : public signal::ChangeListener, public async_runtime::UiWaker {
  public:
   explicit RedrawRequest(std::uint32_t window_id) : window_id_(window_id) {}
   void on_change() override { app::request_redraw(window_id_); }
@@ -120,10 +120,10 @@ void AppHandler::create_renderer() {
 }
 
 void AppHandler::hand_services_to_tree() {
-  tree->text_measurer = text::make_text_measurer(renderer->font_atlas());
-  tree->clipboard = clipboard;
-  tree->image_store = renderer->image_store();
-  tree->tile_atlas = renderer->tile_atlas();
+  tree->set_services({.text_measurer = text::make_text_measurer(renderer->font_atlas()),
+                       .clipboard = clipboard,
+                       .image_store = renderer->image_store(),
+                       .tile_atlas = renderer->tile_atlas()});
 }
 
 PixelSize AppHandler::drawable_size() const { return handler::drawable_size(window.get()); }
@@ -152,16 +152,16 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   create_renderer();
   hand_services_to_tree();
   active = true;
-  record_ui_thread();
+  async_runtime::record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
   auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id);
   signal::set_change_listener(redraw_request);
-  set_ui_waker(redraw_request);
+  async_runtime::set_ui_waker(redraw_request);
   if (!tray && config.tray && proxy) tray = tray::start_tray(*config.tray, proxy);
   if (root_view && *root_view) {
     std::unique_ptr<widget::Widget> widget = (*root_view)();
     if (widget) {
-      const widget::tree::NodeId id = tree->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
+      const NodeId id = tree->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
       widget->mount_children(*tree, id);
       root = id;
     }
@@ -169,7 +169,8 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   rebuild_until_settled();
   layout_tree();
   refresh_accessibility();
-  open_declared_windows();
+  // The declared windows open once; a window rebuilt after a hide opens them again.
+  windows.open_pending(main_window(), gpu.get(), {config, style_engine, clipboard});
 }
 
 void AppHandler::rebuild_until_settled() {

@@ -9,8 +9,8 @@
 namespace qelt2::app::handler {
 
 void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
-  snap_moved_window(event);
-  if (secondary_window_event(event)) return;
+  windows.snap_moved_window(event, main_window());
+  if (windows.route_event(event, main_window(), gpu.get())) return;
   if (main_window_id && event_window_id(event) != *main_window_id) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -72,8 +72,8 @@ double AppHandler::window_scale() const { return drawable_scale(window.get(), sc
 void AppHandler::set_window_position(std::uint32_t window_id, std::int32_t x, std::int32_t y) {
   if (window && main_window_id == window_id) {
     SDL_SetWindowPosition(window.get(), x, y);
-  } else if (const auto found = secondary_windows.find(window_id); found != secondary_windows.end()) {
-    SDL_SetWindowPosition(found->second->window(), x, y);
+  } else {
+    windows.set_position(window_id, x, y);
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace qelt2::app::handler {
 void AppHandler::apply_cursor_request() {
-  const widget::CursorIcon wanted = tree->cursor.value_or(widget::CursorIcon::Default);
+  const CursorIcon wanted = tree->input().cursor.value_or(CursorIcon::Default);
   if (wanted == cursor_icon) return;
   cursor_icon = wanted;
   if (window) set_cursor_shape(wanted);
@@ -19,7 +19,7 @@ void AppHandler::apply_cursor_request() {
 
 void AppHandler::apply_window_requests(EventLoop& loop) {
   // Taken out first: hiding under Wayland replaces the tree.
-  const widget::WindowRequests requests = std::exchange(tree->window_requests, {});
+  const widget::WindowRequests requests = std::exchange(tree->input().window_requests, {});
   if (requests.drag_window && window) {
     if (std::optional<std::string> error = start_window_drag(window.get())) {
       print_runtime_message("drag_window failed: " + *error);
@@ -37,9 +37,9 @@ void AppHandler::apply_window_requests(EventLoop& loop) {
     if (requests.toggle_fullscreen) toggle_fullscreen();
   } else {
     // They wait for a window.
-    tree->window_requests.minimize = requests.minimize;
-    tree->window_requests.toggle_maximize = requests.toggle_maximize;
-    tree->window_requests.toggle_fullscreen = requests.toggle_fullscreen;
+    tree->input().window_requests.minimize = requests.minimize;
+    tree->input().window_requests.toggle_maximize = requests.toggle_maximize;
+    tree->input().window_requests.toggle_fullscreen = requests.toggle_fullscreen;
   }
   if (requests.hide_window) hide_window();
   if (requests.show_window) show_window();

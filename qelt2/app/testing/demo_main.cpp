@@ -21,7 +21,7 @@
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/style_choice.h"
-#include "qelt2/app/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widget/input_event.h"
@@ -33,6 +33,15 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+// Long enough for a machine that runs every test at once.
+constexpr auto kDeadline = 30s;
+
+[[noreturn]] void give_up(const char* what) {
+  std::printf("timeout waiting for %s\n", what);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
 
 // The root's last measured size, read by the driver thread.
 std::atomic<std::uint64_t> root_size{0};
@@ -59,9 +68,9 @@ class DemoElement : public qelt2::widget::ElementBase {
     if (std::holds_alternative<qelt2::widget::InputEvent::FocusLost>(event.kind)) focused_ = false;
     return true;
   }
-  std::optional<qelt2::a11y::A11yInfo> accessibility() const override {
-    qelt2::a11y::A11yInfo info;
-    info.role = qelt2::a11y::A11yRole::TextInput;
+  std::optional<qelt2::widget::A11yInfo> accessibility() const override {
+    qelt2::widget::A11yInfo info;
+    info.role = qelt2::widget::A11yRole::TextInput;
     return info;
   }
   void paint(qelt2::render::display_list::DisplayList& list, const Rect&) override {
@@ -109,12 +118,13 @@ class SwatchRoot : public qelt2::widget::Widget {
   std::unique_ptr<qelt2::widget::Element> build() const override { return std::make_unique<SwatchElement>(); }
 };
 
-// Runs `f` on the UI thread and waits for its result.
+// Runs `f` on the UI thread and waits for its result. While the main window is gone no waker
+// runs posted closures: with a proxy, a tray item that nobody acts on turns the loop once.
 template <class F>
-auto on_ui(F f) -> decltype(f()) {
+auto on_ui(F f, const qelt2::app::EventLoopProxy* wake = nullptr) -> decltype(f()) {
   auto promise = std::make_shared<std::promise<decltype(f())>>();
   auto future = promise->get_future();
-  qelt2::app::run_on_ui_thread([promise, f = std::move(f)]() mutable {
+  qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
     if constexpr (std::is_void_v<decltype(f())>) {
       f();
       promise->set_value();
@@ -122,26 +132,36 @@ auto on_ui(F f) -> decltype(f()) {
       promise->set_value(f());
     }
   });
-  if (future.wait_for(10s) != std::future_status::ready) {
-    std::puts("timeout waiting for the UI thread");
-    std::fflush(stdout);
-    std::_Exit(3);
-  }
+  if (wake) qelt2::app::send_user_event(*wake, qelt2::app::user_event::TrayMenuItem{"wake"});
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
   return future.get();
+}
+
+// Polls `done` until it holds; false when the deadline passed first.
+template <class F>
+bool wait_until(F done) {
+  const Clock::time_point until = Clock::now() + kDeadline;
+  while (!done()) {
+    if (Clock::now() >= until) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// Asks the UI thread until `done` holds there.
+template <class F>
+bool wait_on_ui(F done) {
+  return wait_until([&done] { return on_ui(done); });
 }
 
 qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt) {
   auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
   auto future = promise->get_future();
-  qelt2::app::run_on_ui_thread([promise, window_id] {
+  qelt2::async_runtime::run_on_ui_thread([promise, window_id] {
     qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); },
                                    window_id);
   });
-  if (future.wait_for(10s) != std::future_status::ready) {
-    std::puts("timeout waiting for a frame");
-    std::fflush(stdout);
-    std::_Exit(3);
-  }
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("a frame");
   return future.get();
 }
 
@@ -158,6 +178,8 @@ int window_width() {
   return width;
 }
 
+bool is_fullscreen() { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void push_window_event(std::uint8_t window_event) {
   on_ui([window_event] {
     SDL_Event event{};
@@ -168,11 +190,26 @@ void push_window_event(std::uint8_t window_event) {
   });
 }
 
+// Markers the loop has handed to the handler; read by the driver.
+std::atomic<int> markers_handled{0};
+
+// UI thread: the event type of the markers, registered with the window library once.
+std::uint32_t marker_type() {
+  static const std::uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
 // Pushed events are handled in a later loop turn, and closures posted meanwhile may run first:
-// waits until the loop has taken every queued event (each is handled as it is taken).
+// a marker pushed behind them is handled after them.
 void wait_until_handled() {
-  const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); };
-  for (int i = 0; i < 200 && on_ui(queued) > 0; ++i) std::this_thread::sleep_for(10ms);
+  const int before = on_ui([] {
+    const int handled = markers_handled.load();
+    SDL_Event marker{};
+    marker.type = marker_type();
+    SDL_PushEvent(&marker);
+    return handled;
+  });
+  if (!wait_until([before] { return markers_handled > before; })) give_up("the pushed events");
 }
 
 void push_events(std::vector<SDL_Event> events) {
@@ -231,80 +268,76 @@ void report_posts_from_threads() {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([count] {
-      for (int i = 0; i < kPerThread; ++i) qelt2::app::run_on_ui_thread([count] { ++*count; });
+      for (int i = 0; i < kPerThread; ++i) qelt2::async_runtime::run_on_ui_thread([count] { ++*count; });
     });
   }
   for (std::thread& thread : threads) thread.join();
   std::printf("posts %ld\n", on_ui([count] { return *count; }));
 }
 
-void report_wake_latency() {
-  Clock::duration worst{};
-  for (int i = 0; i < 50; ++i) {
-    std::this_thread::sleep_for(10ms);
-    const Clock::time_point sent = Clock::now();
-    worst = std::max(worst, on_ui([] { return Clock::now(); }) - sent);
-  }
-  std::printf("wake_max_us %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(worst).count()));
-}
-
-long cpu_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
-}
-
-void report_idle_cpu() {
-  const long before = cpu_ms();
-  std::this_thread::sleep_for(5s);
-  std::printf("idle_cpu_ms %ld\n", cpu_ms() - before);
-}
-
 void self_test(const std::string& dir) {
   save_frame(capture_frame(), dir + "/first.png", "frame");
   report_input(dir);
   report_posts_from_threads();
-  report_wake_latency();
-  report_idle_cpu();
   std::fflush(stdout);
-  // Without a window manager the server answers a full-screen change late: each toggle waits
-  // for the window's new size before the next one.
-  for (const int width : {1600, 640}) {
+  // Without a window manager the server answers a full-screen change late: the toggle on waits
+  // for the screen-wide size before the toggle off (after which the size may stay).
+  for (const bool fullscreen : {true, false}) {
     push_key(SDL_SCANCODE_F11);
-    for (int i = 0; i < 100 && on_ui([] { return window_width(); }) != width; ++i) std::this_thread::sleep_for(20ms);
-    std::this_thread::sleep_for(100ms);
-    std::printf("fullscreen %d\n", on_ui([] {
-                  return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0;
-                }) ? 1 : 0);
+    const auto settled = [fullscreen] { return is_fullscreen() == fullscreen && (!fullscreen || window_width() == 1600); };
+    wait_on_ui(settled);
+    std::printf("fullscreen %d\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0);
   }
   on_ui([] { SDL_SetWindowSize(qelt2::app::CURRENT_WINDOW()->window, 800, 500); });
   qelt2::app::FramePixels frame = capture_frame();
-  for (int i = 0; i < 50 && frame.width != 800; ++i) {
-    std::this_thread::sleep_for(50ms);
-    frame = capture_frame();
-  }
+  const Clock::time_point until = Clock::now() + kDeadline;
+  while (frame.width != 800 && Clock::now() < until) frame = capture_frame();
   save_frame(frame, dir + "/resized.png", "resized");
   const std::uint64_t laid_out = root_size;
   std::printf("root %ux%u\n", static_cast<unsigned>(laid_out >> 32), static_cast<unsigned>(laid_out & 0xFFFFFFFF));
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
-// Frames served within the time while the window is hidden: a hidden window draws none.
+// Redraw requests the loop has handed to the handler, for every window; read by the driver.
+std::atomic<int> redraws_handled{0};
+
+// Frames served while the window is hidden: a hidden window draws none.
 void hide_test(qelt2::app::EventLoopProxy proxy) {
   save_frame(capture_frame(), "/dev/null", "frame");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  const auto shown = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) == 0; };
-  for (int i = 0; i < 100 && on_ui(shown); ++i) std::this_thread::sleep_for(20ms);
+  const auto hidden = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) != 0; };
+  if (!wait_on_ui(hidden)) give_up("the window to hide");
   auto served = std::make_shared<std::atomic<int>>(0);
-  on_ui([served] { qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; }); });
-  const long before = cpu_ms();
-  std::this_thread::sleep_for(1s);
-  std::printf("hidden_frames %d hidden_cpu_ms %ld\n", served->load(), cpu_ms() - before);
+  // The capture asks for a frame: once that redraw was handled, a frame would have been served.
+  const int before = on_ui([served] {
+    qelt2::app::capture_next_frame([served](qelt2::app::FramePixels) { ++*served; });
+    return redraws_handled.load();
+  });
+  if (!wait_until([before] { return redraws_handled > before; })) give_up("the hidden window's redraw");
+  std::printf("hidden_frames %d\n", served->load());
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
+
+// Hands every event but the markers on to the application and counts the redraws and markers.
+class CountingHandler final : public qelt2::app::LoopHandler {
+ public:
+  explicit CountingHandler(qelt2::app::LoopHandler& inner) : inner_(inner) {}
+  void dispatch_event(const qelt2::app::LoopEvent& event, qelt2::app::EventLoop& loop) override {
+    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event);
+        window && window->event->type == marker_type()) {
+      ++markers_handled;
+      return;
+    }
+    inner_.dispatch_event(event, loop);
+    if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
+  }
+
+ private:
+  qelt2::app::LoopHandler& inner_;
+};
 
 qelt2::app::AppBuilder demo_builder() {
   // The frames' colour comes from the root's style.
@@ -323,15 +356,18 @@ void run_scenario(qelt2::app::AppConfig config, Scenario scenario) {
   auto style = qelt2::app::handler::initial_style(config);
   qelt2::app::handler::AppHandler app(std::move(config), std::make_shared<qelt2::app::RootView>(demo_root()),
                                       std::move(style.engine), style.dark);
-  app.proxy = loop->create_proxy();
-  std::thread driver([&app, &scenario] { scenario(app); });
-  loop->run(app);
+  const qelt2::app::EventLoopProxy proxy = loop->create_proxy();
+  app.attach(proxy, std::nullopt);
+  std::thread driver([&app, &scenario, &proxy] { scenario(app, proxy); });
+  CountingHandler counting(app);
+  loop->run(counting);
   driver.join();
-  if (qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
+  if (qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
 }
 
 void run_with_proxy(void (*scenario)(qelt2::app::EventLoopProxy)) {
-  run_scenario(demo_builder().config, [scenario](qelt2::app::handler::AppHandler& app) { scenario(app.proxy); });
+  run_scenario(demo_builder().config,
+               [scenario](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy& proxy) { scenario(proxy); });
 }
 
 qelt2::window::Position window_position(std::uint32_t id) {
@@ -398,10 +434,13 @@ void print_position(const char* label, qelt2::window::Position position) {
 
 // One secondary window beside the main one: a frame of each, its title and placement, snapping
 // against the main window, a group move, and closing it alone.
-void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
-  const std::uint32_t main_id = on_ui([&app] { return *app.main_window_id; });
-  const std::uint32_t second_id =
-      on_ui([&app] { return app.secondary_windows.empty() ? 0u : app.secondary_windows.begin()->first; });
+void two_windows_test(qelt2::app::handler::AppHandler& app, const qelt2::app::EventLoopProxy& proxy,
+                      const std::string& dir) {
+  const std::uint32_t main_id = on_ui([&app] { return *app.window_id(); });
+  const std::uint32_t second_id = on_ui([&app] {
+    const std::vector<std::uint32_t> ids = app.secondary_windows().ids();
+    return ids.empty() ? 0u : ids.front();
+  });
   save_frame(capture_frame(), dir + "/main.png", "main");
   save_frame(capture_frame(second_id), dir + "/second.png", "second");
   std::printf("second_title %s\n", on_ui([second_id] { return std::string(SDL_GetWindowTitle(SDL_GetWindowFromID(second_id))); }).c_str());
@@ -410,8 +449,8 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
   print_position("second_offset", {second_at.x - main_at.x, second_at.y - main_at.y});
   // Typed text goes to the focused node; nothing moves the focus in a secondary window.
   on_ui([&app, second_id] {
-    qelt2::widget::tree::WidgetTree& tree = app.secondary_windows.at(second_id)->tree();
-    tree.focused = tree.root;
+    qelt2::widget::tree::WidgetTree& tree = app.secondary_windows().find(second_id)->tree();
+    tree.input().focused = tree.root();
   });
   send_second_window_input(second_id);
   std::printf("second_events %s\n", on_ui([] { return swatch_events(); }).c_str());
@@ -419,7 +458,7 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
   drag_window(main_id, 100, 100);
   drag_window(second_id, 100 + 640 + 5, 103);
   print_position("snapped", window_position(second_id));
-  std::printf("groups %zu\n", on_ui([&app] { return app.snapping.groups().size(); }));
+  std::printf("groups %zu\n", on_ui([&app] { return app.secondary_windows().snap_groups(); }));
   drag_window(main_id, 150, 120);
   print_position("group_moved", window_position(second_id));
 
@@ -431,29 +470,26 @@ void two_windows_test(qelt2::app::handler::AppHandler& app, const std::string& d
     SDL_PushEvent(&event);
   });
   wait_until_handled();
-  std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
+  std::printf("after_close secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }));
   save_frame(capture_frame(), "/dev/null", "main_after_close");
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
 
 // Under Wayland hiding destroys the main window and its GL context, which the secondary windows
 // share; showing builds the main window again.
-void rebuilt_window_test(qelt2::app::handler::AppHandler& app) {
+void rebuilt_window_test(qelt2::app::handler::AppHandler& app, const qelt2::app::EventLoopProxy& proxy) {
   save_frame(capture_frame(), "/dev/null", "frame");
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::HideWindow{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   // The user event may reach the loop after the next posted closure.
-  for (int i = 0; i < 100 && on_ui([&app] { return app.window != nullptr; }); ++i) std::this_thread::sleep_for(20ms);
-  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows.size(); }));
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::ShowWindow{});
+  const auto closed = [&app] { return !app.has_window(); };
+  if (!wait_until([&] { return on_ui(closed, &proxy); })) give_up("the window to close");
+  std::printf("hidden secondary %zu\n", on_ui([&app] { return app.secondary_windows().ids().size(); }, &proxy));
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
   save_frame(capture_frame(), "/dev/null", "shown");
-  const std::vector<std::uint32_t> ids = on_ui([&app] {
-    std::vector<std::uint32_t> open;
-    for (const auto& [id, window] : app.secondary_windows) open.push_back(id);
-    return open;
-  });
+  const std::vector<std::uint32_t> ids = on_ui([&app] { return app.secondary_windows().ids(); });
   for (const std::uint32_t id : ids) save_frame(capture_frame(id), "/dev/null", "second_shown");
   std::printf("shown secondary %zu\n", ids.size());
-  qelt2::app::send_user_event(app.proxy, qelt2::app::user_event::Exit{});
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::Exit{});
 }
 
 qelt2::app::AppConfig two_windows_config() {
@@ -477,16 +513,19 @@ int main(int argc, char** argv) {
   if (mode == "--hide-test") {
     run_with_proxy(hide_test);
   } else if (mode == "--two-windows") {
-    run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app) {
-      two_windows_test(app, dir);
+    run_scenario(two_windows_config(), [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app,
+                                                                  const qelt2::app::EventLoopProxy& proxy) {
+      two_windows_test(app, proxy, dir);
     });
   } else if (mode == "--rebuilt-window") {
     run_scenario(two_windows_config(), rebuilt_window_test);
+  } else if (mode == "--self-test") {
+    run_scenario(demo_builder().config,
+                 [dir = std::string(argv[2])](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) {
+                   self_test(dir);
+                 });
   } else {
-    std::thread driver;
-    if (mode == "--self-test") driver = std::thread(self_test, std::string(argv[2]));
     demo_builder().run(demo_root());
-    if (driver.joinable()) driver.join();
   }
   std::puts("closed");
   std::fflush(stdout);

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "qelt2/core/test_temp_dir.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/rgba_png.h"
 #include "qelt2/gpu/testing/hostile_images.h"
 

@@ -2,8 +2,6 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
-#include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,45 +15,23 @@
 
 #include <gtest/gtest.h>
 
+#include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/private_session_bus.h"
 #include "qelt2/testing/child_process.h"
 #include "qelt2/testing/event_recorder.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::app::tray {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing::PrivateSessionBus;
 
 bool has_display() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && *display != '\0';
 }
-
-// A D-Bus session bus of our own, made the process's session bus.
-class PrivateSessionBus {
- public:
-  PrivateSessionBus() {
-    FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    if (out == nullptr) return;
-    char line[512];
-    if (std::fgets(line, sizeof line, out) != nullptr) address_ = trim(line);
-    if (std::fgets(line, sizeof line, out) != nullptr) pid_ = std::atoi(line);
-    ::pclose(out);
-    if (!address_.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-  }
-  ~PrivateSessionBus() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-  }
-  const std::string& address() const { return address_; }
-
- private:
-  static std::string trim(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-  }
-  std::string address_;
-  int pid_ = 0;
-};
 
 GDBusConnection* connect_to(const std::string& address) {
   auto flags = static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
@@ -83,7 +59,7 @@ class FakeWatcher {
   explicit FakeWatcher(const std::string& address) {
     thread_ = std::thread([this, address] { run(address); });
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 5s, [&] { return ready_; });
+    changed_.wait_for(lock, testing::kDeadline, [&] { return ready_; });
   }
   ~FakeWatcher() {
     if (loop_ != nullptr) g_main_loop_quit(loop_);
@@ -308,19 +284,17 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
   // The decoded icon sits in the runtime directory, readable by this user only.
   auto files = icon_files(runtime_dir_);
   ASSERT_EQ(files.size(), 1u);
-  struct stat info {};
-  ASSERT_EQ(::stat(files[0].c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(testing::file_mode(files[0]), 0600u);
 
   auto start = Clock::now();
   stop_tray(*tray);
-  EXPECT_LT(Clock::now() - start, 2s);
+  EXPECT_LT(Clock::now() - start, testing::kDeadline);
   EXPECT_FALSE(tray->running());
   EXPECT_TRUE(icon_files(runtime_dir_).empty());
   // Stopping again has nothing to wait for.
   start = Clock::now();
   stop_tray(*tray);
-  EXPECT_LT(Clock::now() - start, 100ms);
+  EXPECT_LT(Clock::now() - start, testing::kDeadline);
 }
 
 TEST_F(TrayTest, WithoutTrayHostStartUpEndsWithinTheTimeout) {

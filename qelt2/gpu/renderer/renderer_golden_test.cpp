@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/core/testing/log_capture.h"
-#include "qelt2/gpu/renderer/draw_harness.h"
 #include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/gpu/testing/draw_harness.h"
 #include "qelt2/text/testing/pinned_fonts.h"
 
-namespace qelt2::gpu::renderer::testing {
+namespace qelt2::gpu::renderer {
 namespace {
+
+using namespace gpu::testing;
 
 using render::display_list::Border;
 using render::display_list::CornerRadii;
@@ -236,4 +238,4 @@ TEST(RendererGolden, ScaleTwoDrawsAtPhysicalResolution) {
 }
 
 }  // namespace
-}  // namespace qelt2::gpu::renderer::testing
+}  // namespace qelt2::gpu::renderer

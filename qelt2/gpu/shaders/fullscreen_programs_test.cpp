@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "qelt2/gpu/renderer/draw_harness.h"
+#include "qelt2/gpu/testing/draw_harness.h"
 
-namespace qelt2::gpu::renderer::testing {
+namespace qelt2::gpu::renderer {
 namespace {
+
+using namespace gpu::testing;
 
 std::shared_ptr<Texture> blur(GlHarness& h, const std::shared_ptr<Texture>& source, float radius, float dx, float dy) {
   const BlurUniforms block{{64, 64}, {dx, dy}, radius, 0, {0, 0}};
@@ -121,4 +123,4 @@ TEST(PostProcessProgram, SilhouetteAndZeroSizedRegionsStayDefined) {
 }
 
 }  // namespace
-}  // namespace qelt2::gpu::renderer::testing
+}  // namespace qelt2::gpu::renderer

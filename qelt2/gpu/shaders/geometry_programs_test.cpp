@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "qelt2/gpu/renderer/draw_harness.h"
+#include "qelt2/gpu/testing/draw_harness.h"
 
-namespace qelt2::gpu::renderer::testing {
+namespace qelt2::gpu::renderer {
 namespace {
 
 using render::batcher::SHADOW_QUAD;
+using namespace gpu::testing;
 
 constexpr Extent SIZE{64, 64};
 constexpr ColorValue WHITE{1, 1, 1, 1};
@@ -211,4 +212,4 @@ TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
 }
 
 }  // namespace
-}  // namespace qelt2::gpu::renderer::testing
+}  // namespace qelt2::gpu::renderer

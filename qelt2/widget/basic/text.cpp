@@ -108,7 +108,7 @@ void TextElement::update(const Widget& widget, UpdateCtx&) {
 }
 
 void TextElement::attach(tree::WidgetTree& tree) {
-  if (tree.text_measurer) text_measurer_ = tree.text_measurer;
+  if (tree.services().text_measurer) text_measurer_ = tree.services().text_measurer;
 }
 
 void TextElement::apply_style(const zss::ComputedStyle& style) {
@@ -337,10 +337,10 @@ void TextElement::paint(dl::DisplayList& list, const Rect&) {
                       static_cast<dl::TextDecoration>(decoration_), weight_, font_family_, text_shadow_);
 }
 
-std::optional<a11y::A11yInfo> TextElement::accessibility() const {
-  a11y::A11yInfo info;
+std::optional<widget::A11yInfo> TextElement::accessibility() const {
+  widget::A11yInfo info;
   info.name = text_;
-  info.role = a11y::A11yRole::Label;
+  info.role = widget::A11yRole::Label;
   return info;
 }
 

@@ -67,7 +67,7 @@ class TextElement : public ElementBase {
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   // The text as painted: transformed, then clamped to the line limit for the wrap width.

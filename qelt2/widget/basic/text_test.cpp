@@ -27,7 +27,7 @@ struct Mounted {
     h.frame();
   }
   TextElement& text() { return h.element<TextElement>("Text"); }
-  float width_of(std::string_view s) { return h.tree.text_measurer->measure(s, 1000, text().font_size()); }
+  float width_of(std::string_view s) { return h.tree.services().text_measurer->measure(s, 1000, text().font_size()); }
   WidgetHarness h;
 };
 

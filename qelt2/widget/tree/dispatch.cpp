@@ -35,24 +35,24 @@ bool is_text_input(const InputEvent& e) {
 }  // namespace
 
 bool WidgetTree::dispatch_event(NodeId root_id, const InputEvent& event) {
-  cursor.reset();
-  if (event.is<InputEvent::MouseDown>()) pressed.reset();
+  input_.cursor.reset();
+  if (event.is<InputEvent::MouseDown>()) input_.pressed.reset();
   if (event.is<InputEvent::DoubleClick>()) {
-    if (pressed && nodes.get(*pressed)) {
+    if (input_.pressed && nodes_.get(*input_.pressed)) {
       std::optional<InputEvent> storage;
-      const NodeId target = *pressed;
+      const NodeId target = *input_.pressed;
       return deliver_event(target, shifted(event, ancestor_scroll_offset(target), storage));
     }
     return dispatch_pointer(root_id, event);
   }
   if (!is_pointer_event(event)) return route_other(root_id, event);
   const bool handled = route_pointer(root_id, event, *event.position());
-  if (event.is<InputEvent::MouseUp>()) pointer_capture.reset();
+  if (event.is<InputEvent::MouseUp>()) input_.pointer_capture.reset();
   return handled;
 }
 
 bool WidgetTree::route_pointer(NodeId root_id, const InputEvent& event, Point position) {
-  const std::vector<OverlayEntry> entries = overlays;
+  const std::vector<OverlayEntry> entries = overlays_;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     const bool takes = entry->modal || inside(entry->rect, position);
     if (!takes && !event.is<InputEvent::MouseDown>()) continue;
@@ -63,8 +63,8 @@ bool WidgetTree::route_pointer(NodeId root_id, const InputEvent& event, Point po
     if (takes) return handled;
   }
   if (event.is<InputEvent::MouseMove>()) return track_hover(root_id, position);
-  if (event.is<InputEvent::MouseUp>() && pointer_capture && nodes.get(*pointer_capture)) {
-    const NodeId captured = *pointer_capture;
+  if (event.is<InputEvent::MouseUp>() && input_.pointer_capture && nodes_.get(*input_.pointer_capture)) {
+    const NodeId captured = *input_.pointer_capture;
     std::optional<InputEvent> storage;
     if (deliver_event(captured, shifted(event, ancestor_scroll_offset(captured), storage))) return true;
   }
@@ -72,7 +72,7 @@ bool WidgetTree::route_pointer(NodeId root_id, const InputEvent& event, Point po
 }
 
 void WidgetTree::unhover_all() {
-  const std::vector<NodeId> old = std::exchange(hovered, {});
+  const std::vector<NodeId> old = std::exchange(input_.hovered, {});
   const InputEvent away{InputEvent::MouseMove{{-1, -1}}};
   for (const NodeId id : old) deliver_event(id, away);
 }
@@ -81,7 +81,7 @@ bool WidgetTree::track_hover(NodeId root_id, Point position) {
   std::vector<NodeId> path = std::move(spare_path_);
   path.clear();
   hit_path(root_id, position, path);
-  std::vector<NodeId> old = std::exchange(hovered, {});
+  std::vector<NodeId> old = std::exchange(input_.hovered, {});
   path_set_.clear();
   path_set_.insert(path.begin(), path.end());
 
@@ -93,19 +93,19 @@ bool WidgetTree::track_hover(NodeId root_id, Point position) {
   Point offset = path.empty() ? Point{} : ancestor_scroll_offset(path.front());
   for (const NodeId id : path) {
     handled |= deliver_event(id, InputEvent{InputEvent::MouseMove{plus(position, offset)}});
-    if (const Node* after = nodes.get(id)) offset = plus(offset, after->element->scroll_offset());
+    if (const Node* after = nodes_.get(id)) offset = plus(offset, after->element->scroll_offset());
   }
-  if (pointer_capture && !path_set_.contains(*pointer_capture) &&
-      std::find(old.begin(), old.end(), *pointer_capture) == old.end()) {
-    send_pointer_move(*pointer_capture, position, handled);
+  if (input_.pointer_capture && !path_set_.contains(*input_.pointer_capture) &&
+      std::find(old.begin(), old.end(), *input_.pointer_capture) == old.end()) {
+    send_pointer_move(*input_.pointer_capture, position, handled);
   }
-  hovered = std::move(path);
+  input_.hovered = std::move(path);
   spare_path_ = std::move(old);
   return handled;
 }
 
 void WidgetTree::send_pointer_move(NodeId id, Point point, bool& handled) {
-  if (!nodes.get(id)) return;
+  if (!nodes_.get(id)) return;
   const Point offset = ancestor_scroll_offset(id);
   if (deliver_event(id, InputEvent{InputEvent::MouseMove{plus(point, offset)}})) handled = true;
 }
@@ -115,7 +115,7 @@ bool WidgetTree::bubble(NodeId root_id, const InputEvent& event, Point position)
   path.clear();
   hit_path(root_id, position, path);
   for (std::size_t i = 0; i < path.size(); ++i) {
-    const Node* n = nodes.get(path[i]);
+    const Node* n = nodes_.get(path[i]);
     if (n && n->element->skips_events()) {
       path.resize(i + 1);
       break;
@@ -127,16 +127,16 @@ bool WidgetTree::bubble(NodeId root_id, const InputEvent& event, Point position)
   Point offset = path.empty() ? Point{} : ancestor_scroll_offset(path.front());
   for (const NodeId id : path) {
     offsets.push_back(offset);
-    if (const Node* n = nodes.get(id)) offset = plus(offset, n->element->scroll_offset());
+    if (const Node* n = nodes_.get(id)) offset = plus(offset, n->element->scroll_offset());
   }
   const std::vector<NodeId> chain = path;
   for (std::size_t i = chain.size(); i-- > 0;) {
-    if (!nodes.get(chain[i])) continue;
+    if (!nodes_.get(chain[i])) continue;
     std::optional<InputEvent> storage;
     if (deliver_event(chain[i], shifted(event, offsets[i], storage))) {
       if (event.is<InputEvent::MouseDown>()) {
-        pressed = chain[i];
-        pointer_capture = chain[i];
+        input_.pressed = chain[i];
+        input_.pointer_capture = chain[i];
       }
       return true;
     }
@@ -146,7 +146,7 @@ bool WidgetTree::bubble(NodeId root_id, const InputEvent& event, Point position)
 
 bool WidgetTree::route_other(NodeId root_id, const InputEvent& event) {
   const OverlayEntry* modal = nullptr;
-  for (auto entry = overlays.rbegin(); entry != overlays.rend(); ++entry) {
+  for (auto entry = overlays_.rbegin(); entry != overlays_.rend(); ++entry) {
     if (entry->modal) {
       modal = &*entry;
       break;
@@ -158,19 +158,19 @@ bool WidgetTree::route_other(NodeId root_id, const InputEvent& event) {
     std::optional<InputEvent> storage;
     return dispatch_pointer(modal_node, shifted(event, ancestor_scroll_offset(modal_node), storage));
   }
-  if (focused && nodes.get(*focused)) return offer_focus_chain(*focused, event, std::nullopt);
+  if (input_.focused && nodes_.get(*input_.focused)) return offer_focus_chain(*input_.focused, event, std::nullopt);
   return dispatch_pointer(root_id, event);
 }
 
 // Typed text follows the focus only: an unfocused text field must not take it, and with a
 // modal open the focused node must lie inside the modal.
 bool WidgetTree::offer_text(const InputEvent& event, const OverlayEntry* modal) {
-  if (!focused || !nodes.get(*focused)) return false;
-  if (!modal) return offer_focus_chain(*focused, event, std::nullopt);
+  if (!input_.focused || !nodes_.get(*input_.focused)) return false;
+  if (!modal) return offer_focus_chain(*input_.focused, event, std::nullopt);
   const NodeId modal_node = modal->node;
-  for (std::optional<NodeId> id = focused; id;) {
-    if (*id == modal_node) return offer_focus_chain(*focused, event, modal_node);
-    const Node* n = nodes.get(*id);
+  for (std::optional<NodeId> id = input_.focused; id;) {
+    if (*id == modal_node) return offer_focus_chain(*input_.focused, event, modal_node);
+    const Node* n = nodes_.get(*id);
     id = n ? n->parent : std::nullopt;
   }
   return false;
@@ -178,7 +178,7 @@ bool WidgetTree::offer_text(const InputEvent& event, const OverlayEntry* modal) 
 
 bool WidgetTree::offer_focus_chain(NodeId from, const InputEvent& event, std::optional<NodeId> last) {
   for (std::optional<NodeId> id = from; id;) {
-    const Node* n = nodes.get(*id);
+    const Node* n = nodes_.get(*id);
     if (!n) return false;
     const std::optional<NodeId> parent = n->parent;
     if (deliver_event(*id, event)) return true;
@@ -194,8 +194,8 @@ bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
     perf::incr(perf::Counter::total_dispatch_visits);
     if (is_move) perf::incr(perf::Counter::dfs_visits);
   }
-  const auto slot = nodes.slot_of(id);
-  const Node* n = slot ? nodes.at_slot(*slot) : nullptr;
+  const auto slot = nodes_.slot_of(id);
+  const Node* n = slot ? nodes_.at_slot(*slot) : nullptr;
   if (!n || !n->element->is_visible()) return false;
 
   bool descendants = false;
@@ -204,7 +204,7 @@ bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
     std::optional<InputEvent> storage;
     const InputEvent& child_event = shifted(event, n->element->scroll_offset(), storage);
     for (std::size_t i = count; i-- > 0;) {
-      const Node* current = nodes.at_slot(*slot);
+      const Node* current = nodes_.at_slot(*slot);
       if (!current || i >= current->children.size()) continue;
       const bool handled = dispatch_pointer(current->children[i], child_event);
       if (is_move) {
@@ -214,13 +214,13 @@ bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
       }
     }
   }
-  const std::optional<CursorIcon> from_descendants = cursor;
+  const std::optional<CursorIcon> from_descendants = input_.cursor;
   const bool handled = deliver_event(id, event);
   // The deepest handler's cursor wins.
-  if (is_move && descendants) cursor = from_descendants;
+  if (is_move && descendants) input_.cursor = from_descendants;
   if (handled && event.is<InputEvent::MouseDown>()) {
-    pressed = id;
-    pointer_capture = id;
+    input_.pressed = id;
+    input_.pointer_capture = id;
   }
   return handled || descendants;
 }
@@ -228,14 +228,14 @@ bool WidgetTree::dispatch_pointer(NodeId id, const InputEvent& event) {
 EventCtx WidgetTree::make_event_ctx(NodeId id) const {
   EventCtx ctx;
   ctx.node = id;
-  ctx.modifiers = modifiers;
-  ctx.viewport_size = viewport_size;
-  ctx.text_measurer = text_measurer;
+  ctx.modifiers = input_.modifiers;
+  ctx.viewport_size = layout_.viewport_size;
+  ctx.text_measurer = services_.text_measurer;
   return ctx;
 }
 
 bool WidgetTree::deliver_event(NodeId id, const InputEvent& event) {
-  Node* n = nodes.get(id);
+  Node* n = nodes_.get(id);
   if (!n) return false;
   EventCtx ctx = make_event_ctx(id);
   const bool handled = n->element->handle_event(event, ctx);
@@ -244,7 +244,7 @@ bool WidgetTree::deliver_event(NodeId id, const InputEvent& event) {
 }
 
 void WidgetTree::finish_delivery(NodeId id, bool handled, EventCtx& ctx) {
-  Node* n = nodes.get(id);
+  Node* n = nodes_.get(id);
   if (!n) return;
   if (ctx.dirty != 0) {
     n->element->mark_dirty(ctx.dirty);
@@ -262,34 +262,34 @@ void WidgetTree::apply_event_requests(NodeId id, EventCtx& ctx) {
     layout::Rect rect = ctx.overlay->rect;
     rect.x -= offset.x;
     rect.y -= offset.y;
-    std::erase_if(overlays, [id](const OverlayEntry& e) { return e.node == id; });
-    overlays.push_back(OverlayEntry{.rect = rect, .node = id, .modal = ctx.overlay->modal, .from_layout = false});
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.node == id; });
+    overlays_.push_back(OverlayEntry{.rect = rect, .node = id, .modal = ctx.overlay->modal, .from_layout = false});
   }
-  if (ctx.remove_overlay) std::erase_if(overlays, [id](const OverlayEntry& e) { return e.node == id; });
+  if (ctx.remove_overlay) std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.node == id; });
   if (ctx.drag) {
-    const Node* source = nodes.get(ctx.drag->data.source_id);
+    const Node* source = nodes_.get(ctx.drag->data.source_id);
     const layout::Rect bounds = source ? source->element->bounds() : layout::Rect{};
     const Point start = ctx.drag->start;
-    drag = DragState{.data = std::move(ctx.drag->data),
+    input_.drag = DragState{.data = std::move(ctx.drag->data),
                      .start = start,
                      .current = start,
                      .grab_offset = {start.x - bounds.x, start.y - bounds.y},
                      .source_bounds = bounds};
   }
-  if (ctx.cursor) cursor = ctx.cursor;
-  window_requests.merge(ctx);
+  if (ctx.cursor) input_.cursor = ctx.cursor;
+  input_.window_requests.merge(ctx);
 }
 
 bool WidgetTree::send_to_drop_targets(const InputEvent& event) {
   bool any = false;
-  for (const NodeId id : std::vector<NodeId>(drop_targets)) {
-    Node* n = nodes.get(id);
+  for (const NodeId id : std::vector<NodeId>(drop_targets_)) {
+    Node* n = nodes_.get(id);
     if (!n) continue;
     std::optional<InputEvent> storage;
     EventCtx ctx = make_event_ctx(id);
     any |= n->element->handle_event(shifted(event, ancestor_scroll_offset(id), storage), ctx);
     if (ctx.dirty != 0) {
-      if (Node* after = nodes.get(id)) after->element->mark_dirty(ctx.dirty);
+      if (Node* after = nodes_.get(id)) after->element->mark_dirty(ctx.dirty);
     }
   }
   return any;
@@ -297,9 +297,9 @@ bool WidgetTree::send_to_drop_targets(const InputEvent& event) {
 
 Point WidgetTree::ancestor_scroll_offset(NodeId id) const {
   Point sum;
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   for (std::optional<NodeId> parent = n ? n->parent : std::nullopt; parent;) {
-    const Node* p = nodes.get(*parent);
+    const Node* p = nodes_.get(*parent);
     if (!p) break;
     sum = plus(sum, p->element->scroll_offset());
     parent = p->parent;
@@ -308,12 +308,12 @@ Point WidgetTree::ancestor_scroll_offset(NodeId id) const {
 }
 
 void WidgetTree::scroll_into_view(NodeId id) {
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   if (!n) return;
   const layout::Rect b = n->element->bounds();
   float top = b.y;
   for (std::optional<NodeId> parent = n->parent; parent;) {
-    Node* a = nodes.get(*parent);
+    Node* a = nodes_.get(*parent);
     if (!a) return;
     if (a->element->is_scroll_container()) {
       a->element->scroll_into_view(layout::Rect{0, top, 0, b.height});
@@ -325,11 +325,11 @@ void WidgetTree::scroll_into_view(NodeId id) {
 }
 
 void WidgetTree::hit_path(NodeId id, Point point, std::vector<NodeId>& path) {
-  if (const auto slot = nodes.slot_of(id)) hit_path_at_slot(*slot, point, path);
+  if (const auto slot = nodes_.slot_of(id)) hit_path_at_slot(*slot, point, path);
 }
 
 bool WidgetTree::hit_path_at_slot(std::uint32_t slot, Point point, std::vector<NodeId>& path) {
-  const Node* n = nodes.at_slot(slot);
+  const Node* n = nodes_.at_slot(slot);
   if (!n) return false;
   const Element& e = *n->element;
   if (!e.is_visible() || !e.hit_test(point.x, point.y)) return false;

@@ -79,8 +79,8 @@ TEST(Dispatch, ClickOnEmptyRowAreaReachesTheWindow) {
   t[t.root].on_event = ProbeTree::accept<E::MouseDown>();
   EXPECT_TRUE(t.send(down(80, 20)));
   EXPECT_EQ(t.take_log(), (Log{"window MouseDown { button: Left, position: (80.0, 20.0) }"}));
-  EXPECT_EQ(t.tree.pressed, t.root);
-  EXPECT_EQ(t.tree.pointer_capture, t.root);
+  EXPECT_EQ(t.tree.input().pressed, t.root);
+  EXPECT_EQ(t.tree.input().pointer_capture, t.root);
 }
 
 TEST(Dispatch, BubblesFromTheDeepestNodeAndStopsAtTheHandler) {
@@ -107,15 +107,15 @@ TEST(Dispatch, SkippingNodeReceivesTheEventButItsDescendantsDoNot) {
 TEST(Hover, MovingBetweenButtonsSendsOneMoveToEachNode) {
   Buttons t;
   t.send(move(20, 20));
-  EXPECT_EQ(t.tree.hovered, (std::vector<NodeId>{t.root, t.row, t.a}));
+  EXPECT_EQ(t.tree.input().hovered, (std::vector<NodeId>{t.root, t.row, t.a}));
   t.take_log();
   t.send(move(110, 20));
   EXPECT_EQ(t.take_log(), (Log{"a MouseMove((110.0, 20.0))", "window MouseMove((110.0, 20.0))",
                                "row MouseMove((110.0, 20.0))", "b MouseMove((110.0, 20.0))"}));
-  EXPECT_EQ(t.tree.hovered, (std::vector<NodeId>{t.root, t.row, t.b}));
+  EXPECT_EQ(t.tree.input().hovered, (std::vector<NodeId>{t.root, t.row, t.b}));
 
   t.send(move(-1, -1));  // the pointer left the window
-  EXPECT_TRUE(t.tree.hovered.empty());
+  EXPECT_TRUE(t.tree.input().hovered.empty());
   EXPECT_EQ(t.take_log().size(), 3u);
 }
 
@@ -135,7 +135,7 @@ TEST(Capture, DragOverASliderKeepsReachingItUntilRelease) {
   Buttons t;
   t[t.a].on_event = [](const InputEvent& e, EventCtx&) { return e.is<E::MouseDown>() || e.is<E::MouseMove>(); };
   EXPECT_TRUE(t.send(down(20, 20)));
-  EXPECT_EQ(t.tree.pointer_capture, t.a);
+  EXPECT_EQ(t.tree.input().pointer_capture, t.a);
   t.send(move(20, 20));
   t.take_log();
 
@@ -150,8 +150,8 @@ TEST(Capture, DragOverASliderKeepsReachingItUntilRelease) {
   const Log release = t.take_log();
   ASSERT_FALSE(release.empty());
   EXPECT_TRUE(release[0].starts_with("a MouseUp"));
-  EXPECT_FALSE(t.tree.pointer_capture);
-  EXPECT_EQ(t.tree.pressed, t.a);  // kept for a double click
+  EXPECT_FALSE(t.tree.input().pointer_capture);
+  EXPECT_EQ(t.tree.input().pressed, t.a);  // kept for a double click
 }
 
 TEST(Capture, CapturedNodeThatTakesTheReleaseEndsTheDispatch) {
@@ -164,14 +164,14 @@ TEST(Capture, CapturedNodeThatTakesTheReleaseEndsTheDispatch) {
   t.take_log();
   EXPECT_TRUE(t.send(up(300, 250)));
   EXPECT_EQ(t.take_log(), (Log{"a MouseUp { button: Left, position: (300.0, 260.0) }"}));
-  EXPECT_FALSE(t.tree.pointer_capture);
+  EXPECT_FALSE(t.tree.input().pointer_capture);
 
   // A release taken by an overlay still ends the capture.
   t.send(down(20, 20));
   const NodeId sheet = t.add("sheet", {0, 0, 400, 300}, t.root).id();
-  t.tree.overlays.push_back({.rect = {0, 0, 400, 300}, .node = sheet, .modal = true});
+  t.tree.overlays().push_back({.rect = {0, 0, 400, 300}, .node = sheet, .modal = true});
   t.send(up(20, 20));
-  EXPECT_FALSE(t.tree.pointer_capture);
+  EXPECT_FALSE(t.tree.input().pointer_capture);
 }
 
 TEST(DoubleClick, GoesToThePressedNodeOrToTheWholeTree) {
@@ -197,7 +197,7 @@ TEST(Keys, WithoutFocusTheWholeTreeIsOfferedDescendantsFirst) {
 
 TEST(Keys, FocusedNodeThenItsAncestors) {
   Buttons t;
-  t.tree.focused = t.a;
+  t.tree.input().focused = t.a;
   t[t.root].on_event = ProbeTree::accept<E::KeyDown>();
   EXPECT_TRUE(t.send(key(KeyCode::Escape)));
   EXPECT_EQ(t.take_log(), (Log{"a KeyDown(Escape)", "row KeyDown(Escape)", "window KeyDown(Escape)"}));
@@ -207,8 +207,8 @@ TEST(Keys, ModalOverlayKeepsTheKeyboard) {
   Buttons t;
   const NodeId dialog = t.add("dialog", {50, 50, 200, 150}, t.root).id();
   const NodeId field = t.add("field", {60, 60, 100, 20}, dialog).id();
-  t.tree.overlays.push_back({.rect = {50, 50, 200, 150}, .node = dialog, .modal = true});
-  t.tree.focused = t.a;
+  t.tree.overlays().push_back({.rect = {50, 50, 200, 150}, .node = dialog, .modal = true});
+  t.tree.input().focused = t.a;
   t.send(key(KeyCode::Tab));
   EXPECT_EQ(t.take_log(), (Log{"field KeyDown(Tab)", "dialog KeyDown(Tab)"}));
 
@@ -219,7 +219,7 @@ TEST(Keys, ModalOverlayKeepsTheKeyboard) {
   // Typed text reaches only a focused node inside the modal.
   EXPECT_FALSE(t.send({E::CharInput{U'я'}}));
   EXPECT_TRUE(t.take_log().empty());
-  t.tree.focused = field;
+  t.tree.input().focused = field;
   t.send({E::CharInput{U'я'}});
   EXPECT_EQ(t.take_log(), (Log{"field CharInput('я')", "dialog CharInput('я')"}));
 }
@@ -230,21 +230,21 @@ TEST(Keys, UnfocusedTextFieldDoesNotTakeTypedText) {
   EXPECT_FALSE(t.send({E::CharInput{U'x'}}));
   EXPECT_FALSE(t.send({E::ImeCommit{"слово"}}));
   EXPECT_TRUE(t.take_log().empty());
-  t.tree.focused = t.a;
+  t.tree.input().focused = t.a;
   EXPECT_TRUE(t.send({E::CharInput{U'x'}}));
 }
 
 TEST(Overlays, PopupTakesPointsInsideAndSeesPressesOutside) {
   Buttons t;
   const NodeId popup = t.add("popup", {200, 100, 100, 100}, t.root).id();
-  t.tree.overlays.push_back({.rect = {200, 100, 100, 100}, .node = popup, .modal = false});
+  t.tree.overlays().push_back({.rect = {200, 100, 100, 100}, .node = popup, .modal = false});
   t[popup].on_event = ProbeTree::accept();
   t[t.a].on_event = ProbeTree::accept<E::MouseDown>();
 
   EXPECT_TRUE(t.send(down(20, 20)));  // outside: offered to the pop-up, then to a
   EXPECT_EQ(t.take_log(), (Log{"popup MouseDown { button: Left, position: (20.0, 20.0) }",
                                "a MouseDown { button: Left, position: (20.0, 20.0) }"}));
-  EXPECT_EQ(t.tree.pressed, t.a);
+  EXPECT_EQ(t.tree.input().pressed, t.a);
 
   t.send(up(300, 150));  // exactly on the right edge: outside the pop-up
   const Log edge = t.take_log();
@@ -255,7 +255,7 @@ TEST(Overlays, PopupTakesPointsInsideAndSeesPressesOutside) {
   t.send(move(250, 150));  // into the pop-up: everything hovered is un-hovered first
   EXPECT_EQ(t.take_log(), (Log{"window MouseMove((-1.0, -1.0))", "row MouseMove((-1.0, -1.0))",
                                "a MouseMove((-1.0, -1.0))", "popup MouseMove((250.0, 150.0))"}));
-  EXPECT_TRUE(t.tree.hovered.empty());
+  EXPECT_TRUE(t.tree.input().hovered.empty());
 }
 
 TEST(Requests, AppliedRightAfterTheCall) {
@@ -270,18 +270,18 @@ TEST(Requests, AppliedRightAfterTheCall) {
   };
   t[t.a].bounds_.y = 50;  // content coordinates: window y 10
   t[t.row].bounds_.height = 300;
-  t.tree.overlays.push_back({.rect = {390, 290, 1, 1}, .node = t.a, .modal = false});
+  t.tree.overlays().push_back({.rect = {390, 290, 1, 1}, .node = t.a, .modal = false});
   t.send(down(20, 20));
-  EXPECT_EQ(t.tree.pressed, t.a);
-  EXPECT_EQ(t.tree.cursor, CursorIcon::Pointer);
+  EXPECT_EQ(t.tree.input().pressed, t.a);
+  EXPECT_EQ(t.tree.input().cursor, CursorIcon::Pointer);
   EXPECT_TRUE(t[t.a].is_dirty(DIRTY_LAYOUT));
-  ASSERT_EQ(t.tree.overlays.size(), 1u);  // the old entry was replaced
-  EXPECT_EQ(t.tree.overlays[0].rect, (layout::Rect{10, 20, 80, 40}));
-  EXPECT_TRUE(t.tree.window_requests.toggle_fullscreen);
+  ASSERT_EQ(t.tree.overlays().size(), 1u);  // the old entry was replaced
+  EXPECT_EQ(t.tree.overlays()[0].rect, (layout::Rect{10, 20, 80, 40}));
+  EXPECT_TRUE(t.tree.input().window_requests.toggle_fullscreen);
 
-  t.tree.focused = t.b;
+  t.tree.input().focused = t.b;
   t.send(key(KeyCode::A));  // a new dispatch starts without a cursor
-  EXPECT_FALSE(t.tree.cursor);
+  EXPECT_FALSE(t.tree.input().cursor);
 }
 
 TEST(Requests, DeepestMoveHandlerCursorWins) {
@@ -292,11 +292,11 @@ TEST(Requests, DeepestMoveHandlerCursorWins) {
       return true;
     };
   };
-  t.tree.overlays.push_back({.rect = {0, 0, 400, 300}, .node = t.root, .modal = false});
+  t.tree.overlays().push_back({.rect = {0, 0, 400, 300}, .node = t.root, .modal = false});
   t[t.root].on_event = with_cursor(CursorIcon::Default);
   t[t.a].on_event = with_cursor(CursorIcon::Text);
   t.send(move(20, 20));
-  EXPECT_EQ(t.tree.cursor, CursorIcon::Text);
+  EXPECT_EQ(t.tree.input().cursor, CursorIcon::Text);
 }
 
 TEST(Requests, ScrollIntoViewAsksTheNearestScrollContainer) {
@@ -306,7 +306,7 @@ TEST(Requests, ScrollIntoViewAsksTheNearestScrollContainer) {
     ctx.scroll_into_view = true;
     return true;
   };
-  t.tree.focused = t.a;
+  t.tree.input().focused = t.a;
   t.send(key(KeyCode::Down));
   EXPECT_EQ(t[t.root].scrolled_to, (layout::Rect{0, 10, 0, 30}));
 }
@@ -315,7 +315,7 @@ TEST(DragAndDrop, StartMoveDropAndEnd) {
   Buttons t;
   const NodeId target = t.add("target", {200, 150, 100, 100}, t.root).id();
   const NodeId second = t.add("second", {0, 200, 50, 50}, t.root).id();
-  t.tree.drop_targets = {target, second, 999};
+  t.tree.drop_targets() = {target, second, 999};
   t[t.a].on_event = [&](const InputEvent& e, EventCtx& ctx) {
     if (!e.is<E::MouseDown>()) return false;
     ctx.drag = EventCtx::DragRequest{{"device", "17", t.a, "Счётчик"}, *e.position()};
@@ -327,18 +327,18 @@ TEST(DragAndDrop, StartMoveDropAndEnd) {
     return e.is<E::Drop>();
   };
   t.send(down(25, 15));
-  ASSERT_TRUE(t.tree.drag);
-  EXPECT_EQ(t.tree.drag->grab_offset, (Point{15, 5}));
-  EXPECT_EQ(t.tree.drag->source_bounds, (layout::Rect{10, 10, 50, 30}));
-  EXPECT_EQ(t.tree.drag->current, (Point{25, 15}));
+  ASSERT_TRUE(t.tree.input().drag);
+  EXPECT_EQ(t.tree.input().drag->grab_offset, (Point{15, 5}));
+  EXPECT_EQ(t.tree.input().drag->source_bounds, (layout::Rect{10, 10, 50, 30}));
+  EXPECT_EQ(t.tree.input().drag->current, (Point{25, 15}));
   t.take_log();
 
-  const DragData data = t.tree.drag->data;
-  t.tree.cursor.reset();
+  const DragData data = t.tree.input().drag->data;
+  t.tree.input().cursor.reset();
   t[target].clear_dirty(DIRTY_STYLE);
   EXPECT_FALSE(t.tree.send_to_drop_targets({E::DragMove{{250, 200}, data}}));
   EXPECT_TRUE(t[target].is_dirty(DIRTY_STYLE));
-  EXPECT_FALSE(t.tree.cursor);
+  EXPECT_FALSE(t.tree.input().cursor);
   EXPECT_TRUE(t.tree.send_to_drop_targets({E::Drop{{250, 200}, data}}));
   const Log log = t.take_log();
   ASSERT_EQ(log.size(), 4u);  // both targets see both events; the stale id is skipped
@@ -349,11 +349,11 @@ TEST(DragAndDrop, StartMoveDropAndEnd) {
 TEST(Dispatch, RemovedNodesAreSkipped) {
   Buttons t;
   t.send(move(20, 20));
-  t.tree.focused = t.a;
+  t.tree.input().focused = t.a;
   t.tree.remove_subtree(t.a);
   std::erase(t.tree.node(t.row)->children, t.a);
   t.tree.node(t.row)->child_slots.erase(t.tree.node(t.row)->child_slots.begin());
-  EXPECT_FALSE(t.tree.focused);
+  EXPECT_FALSE(t.tree.input().focused);
   t.take_log();
   t.send(move(110, 20));
   EXPECT_EQ(t.take_log().size(), 3u);  // window, row, b

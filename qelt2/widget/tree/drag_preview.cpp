@@ -27,16 +27,16 @@ float fallback_text_width(std::string_view text) {
 }  // namespace
 
 void WidgetTree::paint_drag_preview(dl::DisplayList& list) const {
-  if (!drag) return;
+  if (!input_.drag) return;
   list.push_layer_local();
-  const std::string& text = drag->data.label ? *drag->data.label : drag->data.payload;
-  const float text_width = text_measurer
-                               ? text_measurer->measure(text, std::numeric_limits<std::size_t>::max(), kFontSize)
+  const std::string& text = input_.drag->data.label ? *input_.drag->data.label : input_.drag->data.payload;
+  const float text_width = services_.text_measurer
+                               ? services_.text_measurer->measure(text, std::numeric_limits<std::size_t>::max(), kFontSize)
                                : fallback_text_width(text);
-  const float x = drag->current.x - drag->grab_offset.x;
-  const float y = drag->current.y - drag->grab_offset.y;
-  const float width = std::fmax(drag->source_bounds.width, text_width + 2 * kPadding);
-  const float height = std::fmax(drag->source_bounds.height, kMinHeight);
+  const float x = input_.drag->current.x - input_.drag->grab_offset.x;
+  const float y = input_.drag->current.y - input_.drag->grab_offset.y;
+  const float width = std::fmax(input_.drag->source_bounds.width, text_width + 2 * kPadding);
+  const float height = std::fmax(input_.drag->source_bounds.height, kMinHeight);
   const auto radii = dl::CornerRadii::all(kRadius);
 
   list.push_opacity(0.85f);

@@ -6,11 +6,11 @@
 #include <typeindex>
 #include <vector>
 
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/inline_style.h"
 #include "qelt2/widget/tree/layout/geometry.h"
 #include "qelt2/widget/tree/layout/layout_hint.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::widget::tree {
 

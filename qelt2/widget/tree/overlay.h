@@ -1,7 +1,7 @@
 #pragma once
 
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/tree/layout/geometry.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::widget::tree {
 

@@ -41,26 +41,9 @@ void count(perf::Counter counter, std::uint64_t amount = 1) {
   if (perf::enabled()) perf::add(counter, amount);
 }
 
-}  // namespace
-
-void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const layout::Rect& clip) {
-  const Node* n = nodes.get(root_id);
-  if (!n) return;
-  Element& e = *n->element;
-  const bool clips = e.clips_children();
-  e.paint(list, clip);
-  layout::Rect children_clip = clip;
-  if (clips) {
-    push_bounds_clip(e, list);
-    children_clip = intersect(clip, e.bounds());
-  }
-  for (const std::uint32_t slot : n->child_slots) paint_node(slot, list, children_clip, children_clip);
-  if (clips) list.pop_clip();
-  e.paint_overlay(list, clip);
-}
-
-void WidgetTree::paint_node(std::uint32_t slot, dl::DisplayList& list, const layout::Rect& clip,
-                            const layout::Rect& cull) {
+// `cull` is the visible area in the coordinates of the node's children.
+void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& list, const layout::Rect& clip,
+                const layout::Rect& cull) {
   count(perf::Counter::dl_visits);
   const Node* n = nodes.at_slot(slot);
   if (!n) return;
@@ -93,7 +76,7 @@ void WidgetTree::paint_node(std::uint32_t slot, dl::DisplayList& list, const lay
   if (!is_stack && !is_portal && !is_tooltip && has_area(child_cull) && e.paint_child_filter(child_cull, in_view)) {
     count(perf::Counter::dl_culled, limit - std::min(limit, in_view.size()));
     for (const std::size_t i : in_view) {
-      if (i < limit) paint_node(n->child_slots[i], list, child_clip, child_cull);
+      if (i < limit) paint_node(nodes, n->child_slots[i], list, child_clip, child_cull);
     }
   } else {
     for (std::size_t i = 0; i < limit; ++i) {
@@ -109,12 +92,30 @@ void WidgetTree::paint_node(std::uint32_t slot, dl::DisplayList& list, const lay
       if (is_stack && i > 0) list.push_barrier();
       if (is_tooltip && i == 1) e.paint(list, clip);
       if (own_bounds) {
-        paint_node(child_slot, list, child_bounds, child_bounds);
+        paint_node(nodes, child_slot, list, child_bounds, child_bounds);
       } else {
-        paint_node(child_slot, list, child_clip, child_cull);
+        paint_node(nodes, child_slot, list, child_clip, child_cull);
       }
     }
   }
+  if (clips) list.pop_clip();
+  e.paint_overlay(list, clip);
+}
+
+}  // namespace
+
+void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const layout::Rect& clip) {
+  const Node* n = nodes_.get(root_id);
+  if (!n) return;
+  Element& e = *n->element;
+  const bool clips = e.clips_children();
+  e.paint(list, clip);
+  layout::Rect children_clip = clip;
+  if (clips) {
+    push_bounds_clip(e, list);
+    children_clip = intersect(clip, e.bounds());
+  }
+  for (const std::uint32_t slot : n->child_slots) paint_node(nodes_, slot, list, children_clip, children_clip);
   if (clips) list.pop_clip();
   e.paint_overlay(list, clip);
 }

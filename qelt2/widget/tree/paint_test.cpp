@@ -168,7 +168,7 @@ TEST(DragPreview, FallbackLabelWidthCountsCharacters) {
   };
   for (const auto& c : cases) {
     WidgetTree tree;
-    tree.drag = DragState{.data = {"t", c.payload, 0, c.label}, .start = {}, .current = {50, 60},
+    tree.input().drag = DragState{.data = {"t", c.payload, 0, c.label}, .start = {}, .current = {50, 60},
                           .grab_offset = {10, 20}, .source_bounds = c.source};
     dl::DisplayList list;
     tree.paint_drag_preview(list);
@@ -193,8 +193,8 @@ class FixedMeasurer : public text::TextMeasurer {
 
 TEST(DragPreview, MeasuresTheLabelWithTheTreesMeasurer) {
   WidgetTree tree;
-  tree.text_measurer = std::make_shared<FixedMeasurer>();
-  tree.drag = DragState{.data = {"t", "p", 0, "Meter"}, .start = {}, .current = {}, .grab_offset = {},
+  tree.set_services({.text_measurer = std::make_shared<FixedMeasurer>()});
+  tree.input().drag = DragState{.data = {"t", "p", 0, "Meter"}, .start = {}, .current = {}, .grab_offset = {},
                         .source_bounds = {}};
   dl::DisplayList list;
   tree.paint_drag_preview(list);
@@ -208,7 +208,7 @@ TEST(DragPreview, RecordedSequence) {
   EXPECT_TRUE(list.commands().empty());
   EXPECT_EQ(list.depth(), 0u);
 
-  tree.drag = DragState{.data = {"t", "p", 0, "Meter"}, .start = {}, .current = {10, 10}, .grab_offset = {},
+  tree.input().drag = DragState{.data = {"t", "p", 0, "Meter"}, .start = {}, .current = {10, 10}, .grab_offset = {},
                         .source_bounds = {}};
   tree.paint_drag_preview(list);
   EXPECT_EQ(summary(list.layers()[0]), (std::vector<std::string>{"opacity 0.85", "rect 12,12,66,32 r8",
@@ -235,19 +235,19 @@ TEST(AnimationTick, FinishedAnimationsLeaveTheSetAndInvisibleOnesStay) {
   t.tree.refresh_node_sets(ending.id());
   t.tree.refresh_node_sets(hidden.id());
   t.tree.refresh_node_sets(blinking.id());
-  ASSERT_EQ(t.tree.animating.size(), 3u);
+  ASSERT_EQ(t.tree.animating().size(), 3u);
 
   EXPECT_TRUE(t.tree.tick_animations(16ms));
-  EXPECT_FALSE(t.tree.animating.contains(ending.id()));
-  EXPECT_TRUE(t.tree.animating.contains(hidden.id()));
-  EXPECT_TRUE(t.tree.animating.contains(blinking.id()));
+  EXPECT_FALSE(t.tree.animating().contains(ending.id()));
+  EXPECT_TRUE(t.tree.animating().contains(hidden.id()));
+  EXPECT_TRUE(t.tree.animating().contains(blinking.id()));
   EXPECT_EQ(hidden.ticks, 0);
   EXPECT_EQ(t[t.root].ticks, 1);
 
   blinking.tick_result = false;
   blinking.frames = false;
   EXPECT_FALSE(t.tree.tick_animations(-5ms));  // a clock that went back gives dt 0
-  EXPECT_EQ(t.tree.animating.size(), 2u);        // blink did not tick true nor animate: it stays
+  EXPECT_EQ(t.tree.animating().size(), 2u);        // blink did not tick true nor animate: it stays
 }
 
 TEST(AnimationTick, NodesThatNeedARebuildAskForAFrame) {
@@ -256,7 +256,7 @@ TEST(AnimationTick, NodesThatNeedARebuildAskForAFrame) {
   Probe& stale = t.add("stale", {}, t.root);
   stale.rebuild = true;
   EXPECT_TRUE(t.tree.tick_animations(16ms));
-  EXPECT_TRUE(t.tree.rebuild_pending.contains(stale.id()));
+  EXPECT_TRUE(t.tree.rebuild_pending().contains(stale.id()));
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ bool builds_own_children(const Element& element) { return element.is_rebuild_roo
 }  // namespace
 
 void WidgetTree::reconcile(NodeId id, const Widget& widget) {
-  Node* n = nodes.get(id);
+  Node* n = nodes_.get(id);
   if (!n) return refresh_node_sets(id);
   UpdateCtx ctx{.node = id};
   n->element->update(widget, ctx);
   // update may not touch the tree, but stay safe if it did
-  n = nodes.get(id);
+  n = nodes_.get(id);
   if (!n) return refresh_node_sets(id);
 
   if (n->element->classes() != widget.classes()) {
@@ -44,7 +44,7 @@ void WidgetTree::reconcile(NodeId id, const Widget& widget) {
 NodeId WidgetTree::mount(const Widget& widget, NodeId parent) {
   const NodeId id = insert(widget.build(), parent, widget_type_of(widget), widget.inline_style());
   if (!widget.classes().empty()) {
-    if (Node* n = nodes.get(id)) {
+    if (Node* n = nodes_.get(id)) {
       n->element->set_classes(widget.classes());
       n->style_dirty = true;
     }
@@ -54,10 +54,10 @@ NodeId WidgetTree::mount(const Widget& widget, NodeId parent) {
 }
 
 void WidgetTree::rebuild_subtree(NodeId id, const std::vector<const Widget*>& widgets) {
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   const std::vector<NodeId> old = n ? n->children : std::vector<NodeId>{};
   bool same_shape = old.size() == widgets.size();
-  for (std::size_t i = 0; same_shape && i < old.size(); ++i) same_shape = reusable(nodes.get(old[i]), *widgets[i]);
+  for (std::size_t i = 0; same_shape && i < old.size(); ++i) same_shape = reusable(nodes_.get(old[i]), *widgets[i]);
 
   if (!same_shape) {
     remove_children(id);
@@ -79,7 +79,7 @@ void WidgetTree::rebuild_node(NodeId id) {
 
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const Widget& widget = *widgets[i];
-    if (i < old.size() && reusable(nodes.get(old[i]), widget)) {
+    if (i < old.size() && reusable(nodes_.get(old[i]), widget)) {
       reconcile(old[i], widget);
       const Element* child = element(old[i]);
       if (child && !builds_own_children(*child)) rebuild_subtree(old[i], widget.children());
@@ -88,7 +88,7 @@ void WidgetTree::rebuild_node(NodeId id) {
     }
     const NodeId mounted = mount(widget, id);
     // insert appended it; the new list is put in place below
-    if (Node* parent = nodes.get(id)) {
+    if (Node* parent = nodes_.get(id)) {
       const auto at = std::find(parent->children.begin(), parent->children.end(), mounted);
       if (at != parent->children.end()) {
         parent->child_slots.erase(parent->child_slots.begin() + (at - parent->children.begin()));
@@ -101,11 +101,11 @@ void WidgetTree::rebuild_node(NodeId id) {
     if (std::find(fresh.begin(), fresh.end(), child) == fresh.end()) remove_subtree(child);
   }
 
-  Node* n = nodes.get(id);
+  Node* n = nodes_.get(id);
   if (!n) return refresh_node_sets(id);
   n->child_slots.clear();
   for (const NodeId child : fresh) {
-    if (const auto slot = nodes.slot_of(child)) n->child_slots.push_back(*slot);
+    if (const auto slot = nodes_.slot_of(child)) n->child_slots.push_back(*slot);
   }
   n->children = std::move(fresh);
   n->element->refresh();
@@ -117,16 +117,16 @@ void WidgetTree::rebuild_node(NodeId id) {
 bool WidgetTree::apply_signal_changes() {
   // A removed node's id would otherwise stay dirty for good and keep the loop redrawing.
   for (const NodeId id : signal::dirty_nodes()) {
-    if (nodes.get(id)) {
-      rebuild_pending.insert(id);
+    if (nodes_.get(id)) {
+      rebuild_pending_.insert(id);
     } else {
       signal::clear_node_dirty(id);
     }
   }
   bool rebuilt = false;
-  for (int pass = 0; pass < MAX_REBUILD_PASSES && !rebuild_pending.empty(); ++pass) {
-    const std::vector<NodeId> ids(rebuild_pending.begin(), rebuild_pending.end());
-    rebuild_pending.clear();
+  for (int pass = 0; pass < MAX_REBUILD_PASSES && !rebuild_pending_.empty(); ++pass) {
+    const std::vector<NodeId> ids(rebuild_pending_.begin(), rebuild_pending_.end());
+    rebuild_pending_.clear();
     for (const NodeId id : ids) {
       const Element* e = element(id);
       if (!e || !e->needs_rebuild()) {

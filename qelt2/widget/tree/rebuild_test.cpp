@@ -67,7 +67,7 @@ TEST_F(Rebuild, ASignalWriteRebuildsOnlyTheNodesThatReadIt) {
   EXPECT_EQ(element_as<LabelElement>(tree, after[0]).text, "a2");
   EXPECT_EQ(element_as<LabelElement>(tree, after[2]).updates, 1);
   EXPECT_EQ(tree.node(first)->child_slots.size(), 3u);
-  EXPECT_EQ(tree.node(first)->child_slots[1], *tree.nodes.slot_of(after[1]));
+  EXPECT_EQ(tree.node(first)->child_slots[1], *tree.nodes().slot_of(after[1]));
   EXPECT_FALSE(signal::has_dirty_nodes());
   EXPECT_FALSE(tree.apply_signal_changes());
 }
@@ -85,7 +85,7 @@ TEST_F(Rebuild, FewerWidgetsRemoveTheSurplusSubtrees) {
   EXPECT_EQ(children(root).size(), 1u);
   EXPECT_EQ(tree.node(removed), nullptr);
   EXPECT_EQ(tree.node(grandchild), nullptr);
-  EXPECT_EQ(tree.nodes.live_count(), 2u);
+  EXPECT_EQ(tree.nodes().live_count(), 2u);
 }
 
 TEST_F(Rebuild, RebuildSubtreeReusesAllOrNothing) {
@@ -100,7 +100,7 @@ TEST_F(Rebuild, RebuildSubtreeReusesAllOrNothing) {
   tree.rebuild_subtree(root, Box(Label("a"), Box()).children());
   ASSERT_EQ(children(root).size(), 2u);
   EXPECT_NE(children(root)[0], before[0]);  // same type, still replaced
-  EXPECT_EQ(tree.nodes.live_count(), 3u);
+  EXPECT_EQ(tree.nodes().live_count(), 3u);
 }
 
 TEST_F(Rebuild, AChildRebuildRootIsReconciledButBuildsItsOwnChildren) {
@@ -165,7 +165,7 @@ TEST_F(Rebuild, StopsAfterEightPassesAndKeepsTheRestPending) {
   const NodeId id = tree.insert(std::make_unique<Restless>(), std::nullopt, typeid(Restless), {});
   EXPECT_TRUE(tree.apply_signal_changes());
   EXPECT_EQ(dynamic_cast<Restless&>(*tree.element(id)).rebuilds, 8);
-  EXPECT_TRUE(tree.rebuild_pending.contains(id));
+  EXPECT_TRUE(tree.rebuild_pending().contains(id));
 }
 
 TEST_F(Rebuild, ADirtyIdOfARemovedNodeIsIgnored) {
@@ -176,7 +176,7 @@ TEST_F(Rebuild, ADirtyIdOfARemovedNodeIsIgnored) {
   tree.remove_children(root);
   s.set(1);
   EXPECT_FALSE(tree.apply_signal_changes());
-  EXPECT_FALSE(tree.rebuild_pending.contains(gone));
+  EXPECT_FALSE(tree.rebuild_pending().contains(gone));
   EXPECT_FALSE(signal::has_dirty_nodes());
 }
 

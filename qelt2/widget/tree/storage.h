@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/tree/node.h"
-#include "qelt2/widget/tree/node_id.h"
 
 namespace qelt2::widget::tree {
 

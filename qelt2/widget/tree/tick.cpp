@@ -13,9 +13,9 @@ bool WidgetTree::tick_animations(std::chrono::nanoseconds dt) {
   bool more = false;
   std::vector<NodeId> finished;
   // Ticking touches elements only, so the slots can be walked in place.
-  for (std::uint32_t slot = 0; slot < nodes.slot_count(); ++slot) {
+  for (std::uint32_t slot = 0; slot < nodes_.slot_count(); ++slot) {
     if (profiling) perf::incr(perf::Counter::animate_visits);
-    const Node* n = nodes.at_slot(slot);
+    const Node* n = nodes_.at_slot(slot);
     if (!n || !n->element->is_visible()) continue;
     Element& e = *n->element;
     const bool was_animating = e.is_animating();
@@ -26,18 +26,18 @@ bool WidgetTree::tick_animations(std::chrono::nanoseconds dt) {
       more = true;
     }
     if (e.needs_rebuild()) {
-      rebuild_pending.insert(n->id);
+      rebuild_pending_.insert(n->id);
       more = true;
     }
     if (was_animating || wants_redraw) {
       if (e.is_animating() || e.wants_frames()) {
-        animating.insert(n->id);
+        animating_.insert(n->id);
       } else {
         finished.push_back(n->id);
       }
     }
   }
-  for (const NodeId id : finished) animating.erase(id);
+  for (const NodeId id : finished) animating_.erase(id);
 
   if (profiling) {
     const auto spent = std::chrono::steady_clock::now() - started;

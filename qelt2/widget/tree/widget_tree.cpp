@@ -13,7 +13,7 @@ void clear_if(std::optional<NodeId>& field, NodeId id) {
 
 NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
                           InlineStyle inline_style) {
-  const NodeId id = next_id++;
+  const NodeId id = next_id_++;
   element->set_id(id);
   element->attach(*this);
   const bool is_animating = element->is_animating() || element->wants_frames();
@@ -21,7 +21,7 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
   const bool rebuild_root = element->is_rebuild_root();
   layout::LayoutHint hint = element->layout_hint();
 
-  nodes.insert(id, Node{.parent = parent,
+  nodes_.insert(id, Node{.parent = parent,
                         .children = {},
                         .child_slots = {},
                         .inline_style = std::move(inline_style),
@@ -30,73 +30,73 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
                         .id = id,
                         .widget_type = widget_type,
                         .style_margin = {}});
-  if (is_animating) animating.insert(id);
-  if (rebuild_root) rebuild_roots.insert(id);
-  if (pending) rebuild_pending.insert(id);
+  if (is_animating) animating_.insert(id);
+  if (rebuild_root) rebuild_roots_.insert(id);
+  if (pending) rebuild_pending_.insert(id);
 
   if (!parent) {
-    root = id;
-  } else if (Node* parent_node = nodes.get(*parent)) {
+    root_ = id;
+  } else if (Node* parent_node = nodes_.get(*parent)) {
     parent_node->children.push_back(id);
-    parent_node->child_slots.push_back(*nodes.slot_of(id));
+    parent_node->child_slots.push_back(*nodes_.slot_of(id));
   }
   return id;
 }
 
 void WidgetTree::set_inline_style(NodeId id, InlineStyle declarations) {
-  if (Node* n = nodes.get(id)) n->inline_style = std::move(declarations);
+  if (Node* n = nodes_.get(id)) n->inline_style = std::move(declarations);
 }
 
 void WidgetTree::remove_subtree(NodeId id) {
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   if (!n) return;
   for (const NodeId child : std::vector<NodeId>(n->children)) remove_subtree(child);
 
-  const std::uint32_t slot = *nodes.slot_of(id);
-  nodes.remove(id);
-  if (slot < measure_cache.size()) measure_cache[slot] = layout::MeasureCacheEntry{};
+  const std::uint32_t slot = *nodes_.slot_of(id);
+  nodes_.remove(id);
+  if (slot < layout_.measure_cache.size()) layout_.measure_cache[slot] = layout::MeasureCacheEntry{};
 
-  std::erase_if(overlays, [id](const OverlayEntry& entry) { return entry.node == id; });
-  std::erase(drop_targets, id);
-  clear_if(focused, id);
-  clear_if(pressed, id);
-  clear_if(pointer_capture, id);
-  animating.erase(id);
-  rebuild_pending.erase(id);
-  rebuild_roots.erase(id);
+  std::erase_if(overlays_, [id](const OverlayEntry& entry) { return entry.node == id; });
+  std::erase(drop_targets_, id);
+  clear_if(input_.focused, id);
+  clear_if(input_.pressed, id);
+  clear_if(input_.pointer_capture, id);
+  animating_.erase(id);
+  rebuild_pending_.erase(id);
+  rebuild_roots_.erase(id);
 }
 
 void WidgetTree::remove_children(NodeId id) {
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   if (!n) return;
   for (const NodeId child : std::vector<NodeId>(n->children)) remove_subtree(child);
-  if (Node* still = nodes.get(id)) {
+  if (Node* still = nodes_.get(id)) {
     still->children.clear();
     still->child_slots.clear();
   }
 }
 
 void WidgetTree::refresh_node_sets(NodeId id) {
-  const Node* n = nodes.get(id);
+  const Node* n = nodes_.get(id);
   if (!n) {
-    animating.erase(id);
-    rebuild_pending.erase(id);
+    animating_.erase(id);
+    rebuild_pending_.erase(id);
     return;
   }
   if (n->element->is_animating() || n->element->wants_frames()) {
-    animating.insert(id);
+    animating_.insert(id);
   } else {
-    animating.erase(id);
+    animating_.erase(id);
   }
   if (n->element->needs_rebuild()) {
-    rebuild_pending.insert(id);
+    rebuild_pending_.insert(id);
   } else {
-    rebuild_pending.erase(id);
+    rebuild_pending_.erase(id);
   }
 }
 
 Element* WidgetTree::element(NodeId id) {
-  Node* n = nodes.get(id);
+  Node* n = nodes_.get(id);
   return n ? n->element.get() : nullptr;
 }
 

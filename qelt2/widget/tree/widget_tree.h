@@ -8,32 +8,26 @@
 #include <unordered_set>
 #include <vector>
 
+#include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
 #include "qelt2/core/guarded.h"
+#include "qelt2/core/node_id.h"
 #include "qelt2/widget/clipboard.h"
-#include "qelt2/widget/cursor_icon.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
-#include "qelt2/widget/input_event.h"
 #include "qelt2/widget/inline_style.h"
+#include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/drag_state.h"
+#include "qelt2/widget/tree/input_state.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/geometry.h"
-#include "qelt2/widget/tree/layout/layout_log.h"
-#include "qelt2/widget/tree/layout/measure_cache.h"
+#include "qelt2/widget/tree/layout/layout_state.h"
 #include "qelt2/widget/tree/node.h"
-#include "qelt2/widget/tree/node_id.h"
 #include "qelt2/widget/tree/overlay.h"
 #include "qelt2/widget/tree/storage.h"
+#include "qelt2/widget/tree/tree_services.h"
 #include "qelt2/widget/window_requests.h"
-
-namespace qelt2::text {
-class TextMeasurer;
-}
-namespace qelt2::gpu {
-class ImageStore;
-class TileAtlas;
-}
+#include "qelt2/zss/style_tree.h"
 
 namespace qelt2::widget::tree {
 
@@ -42,7 +36,7 @@ using NodeIdSet = std::unordered_set<NodeId, NodeIdHash>;
 // The retained tree of the window: it owns one Node per mounted element and gives each its
 // NodeId. The frame passes (rebuild, style, layout, paint, input) are operations on it, and
 // the sets below tell them which nodes to look at. UI thread only.
-class WidgetTree {
+class WidgetTree final : public zss::StyleTree {
  public:
   // Mounts the element as a new node under the parent (none makes it the root) and gives its id.
   NodeId insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
@@ -88,74 +82,71 @@ class WidgetTree {
   layout::Size layout(NodeId root_id, const layout::Constraints& constraints);
   // Sizes the node in the slot (and its children), through the measure cache.
   layout::Size measure(std::uint32_t slot, const layout::Constraints& constraints);
-  layout::Size measure_row(const Node& own, const layout::Constraints& constraints, const layout::hint::Row& row);
-  // The cached size of the child in the slot when it lies far outside the innermost scrolled
-  // viewport (y is its top in its parent); none when it is to be measured.
-  std::optional<layout::Size> skip_offscreen_child(std::uint32_t slot, float y) const;
   // Places the node at (x, y) and its subtree below it, from the cached sizes.
   void position(NodeId id, float x, float y);
-  void position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main, layout::Point content,
-                    layout::Size inner, float gap, float offset_x);
 
   // Paints the positioned tree from the root: each visible node, its children clipped, scrolled
   // and culled, then its overlay part. The clip is the window's logical size at the origin.
   void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
-  // The recursive step: `cull` is the visible area in the coordinates of the node's children.
-  void paint_node(std::uint32_t slot, render::display_list::DisplayList& list, const layout::Rect& clip,
-                  const layout::Rect& cull);
   // Draws the label of the item being dragged above everything.
   void paint_drag_preview(render::display_list::DisplayList& list) const;
   // Advances the visible elements' animations by dt; true when another frame is needed.
   bool tick_animations(std::chrono::nanoseconds dt);
 
-  Node* node(NodeId id) { return nodes.get(id); }
-  const Node* node(NodeId id) const { return nodes.get(id); }
+  Node* node(NodeId id) { return nodes_.get(id); }
+  const Node* node(NodeId id) const { return nodes_.get(id); }
   Element* element(NodeId id);
 
-  std::optional<NodeId> root;
-  NodeStorage nodes;
-  NodeId next_id = 1;
-  NodeIdSet animating;
-  NodeIdSet rebuild_pending;
-  NodeIdSet rebuild_roots;
+  std::optional<NodeId> root() const { return root_; }
+  void set_root(std::optional<NodeId> id) { root_ = id; }
+  NodeStorage& nodes() { return nodes_; }
+  const NodeStorage& nodes() const { return nodes_; }
+  // The nodes that animate, that asked for a rebuild, and the tops of the pending rebuilds.
+  const NodeIdSet& animating() const { return animating_; }
+  const NodeIdSet& rebuild_pending() const { return rebuild_pending_; }
+  const NodeIdSet& rebuild_roots() const { return rebuild_roots_; }
+  // For the passes' own tests.
+  NodeIdSet& animating() { return animating_; }
+  NodeIdSet& rebuild_pending() { return rebuild_pending_; }
+  NodeIdSet& rebuild_roots() { return rebuild_roots_; }
 
-  std::optional<NodeId> focused;
-  std::optional<NodeId> pressed;
-  std::optional<NodeId> pointer_capture;
-  // The hit path of the last pointer move, root first.
-  std::vector<NodeId> hovered;
-  std::vector<OverlayEntry> overlays;
-  std::vector<NodeId> drop_targets;
-  // One entry per slot, grown on demand by the measure pass.
-  std::vector<layout::MeasureCacheEntry> measure_cache;
-  layout::Size viewport_size{1280, 720};
-  std::optional<DragState> drag;
-  // The cursor asked for during the current dispatch.
-  std::optional<CursorIcon> cursor;
-  Modifiers modifiers;
-  WindowRequests window_requests;
-  // The key of the root constraints of the last full layout.
-  std::uint64_t last_layout_key = 0;
-  bool layout_log_enabled = layout::layout_log_switch();
-  std::uint64_t layout_log_depth = 0;
-  // Counts full layouts; one mark per slot, beside the measure cache.
-  std::uint64_t layout_pass = 0;
-  std::vector<layout::PlacementMark> placement_marks;
-  // The unbounded-height scroll views whose children are being measured, innermost last.
-  std::vector<layout::ScrolledViewport> viewport_stack;
-
-  // Space the window keeps free around the root, logical pixels.
-  Insets insets;
-  // Where the root was placed: the left and top insets of the last window layout.
-  Point content_origin;
-
-  // Shared services that elements take in Element::attach; set by window creation.
-  std::shared_ptr<text::TextMeasurer> text_measurer;
-  std::shared_ptr<Clipboard> clipboard;
-  std::shared_ptr<Guarded<gpu::ImageStore>> image_store;
-  std::shared_ptr<Guarded<gpu::TileAtlas>> tile_atlas;
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  // The open overlays, bottom first, as the last layout placed them.
+  std::vector<OverlayEntry>& overlays() { return overlays_; }
+  const std::vector<OverlayEntry>& overlays() const { return overlays_; }
+  // The nodes that take drops while something is dragged.
+  std::vector<NodeId>& drop_targets() { return drop_targets_; }
+  layout::LayoutState& layout_state() { return layout_; }
+  const layout::LayoutState& layout_state() const { return layout_; }
+  const TreeServices& services() const { return services_; }
+  void set_services(TreeServices services) { services_ = std::move(services); }
 
  private:
+  // The style pass's view of the nodes (style_tree.cpp).
+  std::optional<zss::NodeSlot> root_slot() const override;
+  std::optional<zss::NodeSlot> slot_of(NodeId id) const override;
+  zss::NodeSlot slot_count() const override;
+  bool holds(zss::NodeSlot slot) const override;
+  std::optional<zss::NodeSlot> parent(zss::NodeSlot slot) const override;
+  std::span<const zss::NodeSlot> children(zss::NodeSlot slot) const override;
+  bool has_element(zss::NodeSlot slot) const override;
+  const std::vector<std::string>& classes(zss::NodeSlot slot) const override;
+  std::string_view type_name(zss::NodeSlot slot) const override;
+  std::span<const Declaration> inline_style(zss::NodeSlot slot) const override;
+  bool style_dirty(zss::NodeSlot slot) const override;
+  void clear_style_dirty(zss::NodeSlot slot) override;
+  bool styled(zss::NodeSlot slot) const override;
+  void set_styled(zss::NodeSlot slot, bool styled) override;
+  const std::shared_ptr<const zss::ComputedStyle>& inherited_style(zss::NodeSlot slot) const override;
+  void set_inherited_style(zss::NodeSlot slot, std::shared_ptr<const zss::ComputedStyle> style) override;
+  void set_layout_style(zss::NodeSlot slot, const zss::LayoutStyle& layout) override;
+  void reset_style(zss::NodeSlot slot) override;
+  void apply_style(zss::NodeSlot slot, const zss::ComputedStyle& style) override;
+  void apply_effects(zss::NodeSlot slot, const zss::ComputedStyle& style, const zss::StateStyles& states) override;
+  void apply_animation(zss::NodeSlot slot, const zss::ComputedStyle& style, const zss::StyleSheet& sheet) override;
+  void refresh_layout_hint(zss::NodeSlot slot) override;
+
   void rebuild_node(NodeId id);
   NodeId mount(const Widget& widget, NodeId parent);
   bool route_pointer(NodeId root, const InputEvent& event, Point position);
@@ -168,6 +159,18 @@ class WidgetTree {
   void unhover_all();
   EventCtx make_event_ctx(NodeId id) const;
   void finish_delivery(NodeId id, bool handled, EventCtx& ctx);
+
+  std::optional<NodeId> root_;
+  NodeStorage nodes_;
+  NodeId next_id_ = 1;
+  NodeIdSet animating_;
+  NodeIdSet rebuild_pending_;
+  NodeIdSet rebuild_roots_;
+  InputState input_;
+  std::vector<OverlayEntry> overlays_;
+  std::vector<NodeId> drop_targets_;
+  layout::LayoutState layout_;
+  TreeServices services_;
 
   // Scratch lists of the pointer passes, kept so that moves do not allocate.
   std::vector<NodeId> path_scratch_;

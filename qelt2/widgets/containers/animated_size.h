@@ -29,7 +29,7 @@ class AnimatedSize : public widget::Widget {
   AnimatedSize&& axis(SizeAxis v) && { return with(axis_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
   std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
 
   animation::Easing easing_ = animation::Easing{animation::Easing::Kind::EaseOutCubic};

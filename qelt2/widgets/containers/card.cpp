@@ -46,10 +46,10 @@ void CardElement::paint(render::display_list::DisplayList& list, const Rect&) {
   list.push_rounded_rect(b, fields().background.value_or(color_), radii);
 }
 
-std::optional<a11y::A11yInfo> CardElement::accessibility() const {
-  a11y::A11yInfo info;
+std::optional<widget::A11yInfo> CardElement::accessibility() const {
+  widget::A11yInfo info;
   info.name = "Card";
-  info.role = a11y::A11yRole::Group;
+  info.role = widget::A11yRole::Group;
   return info;
 }
 

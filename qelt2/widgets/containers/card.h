@@ -20,7 +20,7 @@ class Card : public widget::Widget {
   explicit Card(W child) : child_(share_widget(std::move(child))) {}
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
   std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
 
  private:
@@ -36,7 +36,7 @@ class CardElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool clips_children() const override { return true; }
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   float elevation() const { return elevation_; }

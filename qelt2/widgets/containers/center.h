@@ -17,7 +17,7 @@ class Center : public widget::Widget {
   explicit Center(W child) : child_(share_widget(std::move(child))) {}
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
   std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
 
  private:

@@ -14,7 +14,7 @@ class SingleChild {
   SingleChild() = default;
   explicit SingleChild(WidgetPtr child) : child_(std::move(child)) {}
 
-  void mount(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const {
+  void mount(widget::tree::WidgetTree& tree, qelt2::NodeId id) const {
     widget::mount_widgets(tree, id, widget_pointers(child_));
   }
   std::vector<const widget::Widget*> pointers() const { return widget_pointers(child_); }
@@ -33,7 +33,7 @@ class ChildList {
   }
 
   void add(WidgetPtr child) { children_.push_back(std::move(child)); }
-  void mount(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const {
+  void mount(widget::tree::WidgetTree& tree, qelt2::NodeId id) const {
     widget::mount_widgets(tree, id, widget_pointers(children_));
   }
   std::vector<const widget::Widget*> pointers() const { return widget_pointers(children_); }
@@ -62,7 +62,7 @@ class WithChildren : public widget::Widget {
     return static_cast<Self&>(*this);
   }
 
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override {
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override {
     children_.mount(tree, id);
   }
   std::vector<const widget::Widget*> children() const override { return children_.pointers(); }

@@ -30,7 +30,7 @@ class DecoratedBox : public widget::Widget {
   }
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override {
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override {
     widget::mount_widgets(tree, id, children());
   }
   std::vector<const widget::Widget*> children() const override { return widget_pointers(child_); }

@@ -105,13 +105,13 @@ TEST(DecoratedBox, HoverStartsTheHoverStyleAndACursorNeedsNoHoverStyle) {
   EXPECT_TRUE(h.move_to(10, 10));
   h.frame();
   EXPECT_EQ(h.dump().substr(0, 26), "rect 0,0 100x40 #000000ff\n");
-  EXPECT_EQ(h.tree.cursor, widget::CursorIcon::Pointer);
+  EXPECT_EQ(h.tree.input().cursor, qelt2::CursorIcon::Pointer);
 
   WidgetHarness plain(HarnessOptions{.sheet = "DecoratedBox { width: 100; height: 40; cursor: pointer; }"});
   plain.mount(DecoratedBox());
   plain.frame();
   EXPECT_FALSE(plain.move_to(10, 10));
-  EXPECT_EQ(plain.tree.cursor, widget::CursorIcon::Pointer);
+  EXPECT_EQ(plain.tree.input().cursor, qelt2::CursorIcon::Pointer);
 }
 
 TEST(DecoratedBox, OutlinesOfAtMostAHundredthDrawNothing) {

@@ -28,7 +28,7 @@ class Padding : public widget::Widget {
   }
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
   std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
 
   // Left, right, top, bottom: each side as given, else `all`.

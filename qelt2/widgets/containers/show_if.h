@@ -20,7 +20,7 @@ class ShowIf : public widget::Widget {
       : child_(share_widget(std::move(child))), value_(value), signal_(signal) {}
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override { child_.mount(tree, id); }
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
   std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
 
   std::int64_t value() const { return value_; }

@@ -32,7 +32,7 @@ class Sidebar : public widget::Widget, public widget::WithClasses<Sidebar> {
   }
 
   std::unique_ptr<widget::Element> build() const override;
-  void mount_children(widget::tree::WidgetTree& tree, widget::tree::NodeId id) const override {
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override {
     widget::mount_widgets(tree, id, children());
   }
   // Header, items, footer, whatever order the builder set them in.

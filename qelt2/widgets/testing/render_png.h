@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "qelt2/gpu/renderer/draw_harness.h"
+#include "qelt2/gpu/testing/draw_harness.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -16,24 +16,24 @@ namespace qelt2::widgets::testing {
 
 // Paints one frame of the harness and renders it; none when no EGL display can be had.
 inline std::optional<gpu::RgbaImage> render_frame(WidgetHarness& harness, std::array<float, 4> clear = {1, 1, 1, 1}) {
-  auto* gl = gpu::renderer::testing::gl_harness();
+  auto* gl = gpu::testing::gl_harness();
   if (gl == nullptr) return std::nullopt;
   harness.frame();
   const auto width = static_cast<std::uint32_t>(harness.viewport.width);
   const auto height = static_cast<std::uint32_t>(harness.viewport.height);
   gpu::Device& device = *gl->device;
-  gpu::renderer::Renderer renderer(device, gpu::renderer::testing::TEST_FORMAT, width, height, width, height,
+  gpu::renderer::Renderer renderer(device, gpu::testing::TEST_FORMAT, width, height, width, height,
                                    std::nullopt);
   renderer.font_atlas()->lock()->set_app_font(
       {assets::MATERIAL_ICONS_FONT.begin(), assets::MATERIAL_ICONS_FONT.end()});
-  gpu::OffscreenSurface surface(device, {width, height}, gpu::renderer::testing::TEST_FORMAT);
+  gpu::OffscreenSurface surface(device, {width, height}, gpu::testing::TEST_FORMAT);
   renderer.render(device, surface, harness.list, clear);
   return gpu::RgbaImage{width, height, device.read_texture(*surface.texture())};
 }
 
 // The pixel as sRGB bytes (r, g, b, a).
 inline std::array<int, 4> pixel_at(const gpu::RgbaImage& image, std::uint32_t x, std::uint32_t y) {
-  return gpu::renderer::testing::pixel(image, x, y);
+  return gpu::testing::pixel(image, x, y);
 }
 
 // Writes the image under the test temporary folder when QELT_WRITE_PNG names a folder; the path.

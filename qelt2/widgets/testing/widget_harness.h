@@ -53,14 +53,14 @@ struct HarnessOptions {
 
 class WidgetHarness {
  public:
-  using NodeId = widget::tree::NodeId;
+  using NodeId = qelt2::NodeId;
 
   explicit WidgetHarness(HarnessOptions options = {})
       : engine(engine_from(options.sheet)), viewport(options.viewport) {
-    tree.viewport_size = viewport;
+    tree.layout_state().viewport_size = viewport;
     if (options.measurer) {
       atlas = options.atlas ? options.atlas : pinned_font_atlas();
-      tree.text_measurer = text::make_text_measurer(atlas);
+      tree.set_services({.text_measurer = text::make_text_measurer(atlas)});
     }
   }
 
@@ -78,25 +78,25 @@ class WidgetHarness {
     zss::apply_styles(tree, engine);
     for (int round = 0; round < kRounds && tree.apply_signal_changes(); ++round) zss::apply_styles(tree, engine);
     signal::run_pending_effects();
-    if (!tree.root) return;
-    tree.layout(*tree.root, widget::tree::layout::tight(viewport));
+    if (!tree.root()) return;
+    tree.layout(*tree.root(), widget::tree::layout::tight(viewport));
     list.clear();
     list.set_viewport(viewport.width, viewport.height);
-    tree.build_display_list(*tree.root, list, {0, 0, viewport.width, viewport.height});
+    tree.build_display_list(*tree.root(), list, {0, 0, viewport.width, viewport.height});
   }
 
   std::string dump() const { return testing::dump(list); }
 
-  bool send(widget::InputEvent event) { return tree.root && tree.dispatch_event(*tree.root, event); }
+  bool send(widget::InputEvent event) { return tree.root() && tree.dispatch_event(*tree.root(), event); }
   bool move_to(float x, float y) { return send({widget::InputEvent::MouseMove{{x, y}}}); }
   bool press(float x, float y) { return send({widget::InputEvent::MouseDown{widget::MouseButtonKind::Left, {x, y}}}); }
   bool release(float x, float y) { return send({widget::InputEvent::MouseUp{widget::MouseButtonKind::Left, {x, y}}}); }
 
   // The n-th node (depth first, from the root) whose element has the type name.
   std::optional<NodeId> find(std::string_view type_name, std::size_t nth = 0) const {
-    if (!tree.root) return std::nullopt;
+    if (!tree.root()) return std::nullopt;
     std::optional<NodeId> found;
-    find_in(*tree.root, type_name, nth, found);
+    find_in(*tree.root(), type_name, nth, found);
     return found;
   }
 

@@ -46,7 +46,7 @@ void ChipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
 }
 
-void ChipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+void ChipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void ChipElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
   StyledElementBase::apply_effects(style, states);
@@ -164,7 +164,7 @@ bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx
     const bool was_hovered = hovered_;
     hovered_ = inside;
     over_remove_ = widget_.removable && inside && in_remove_zone(move->position.x);
-    if (inside && !widget_.disabled) ctx.cursor = widget::CursorIcon::Pointer;
+    if (inside && !widget_.disabled) ctx.cursor = qelt2::CursorIcon::Pointer;
     if (hovered_ != was_hovered) ctx.dirty |= widget::DIRTY_STYLE;
     return inside || was_hovered;
   }
@@ -175,10 +175,10 @@ bool ChipElement::tick(std::chrono::nanoseconds elapsed) {
   return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
 }
 
-std::optional<a11y::A11yInfo> ChipElement::accessibility() const {
-  a11y::A11yInfo info;
+std::optional<widget::A11yInfo> ChipElement::accessibility() const {
+  widget::A11yInfo info;
   info.name = widget_.label;
-  info.role = a11y::A11yRole::Button;
+  info.role = widget::A11yRole::Button;
   info.disabled = widget_.disabled;
   info.pressed = pressed_;
   info.selected = widget_.selected;

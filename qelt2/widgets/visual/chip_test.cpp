@@ -32,7 +32,7 @@ TEST(Chip, MeasuresPaddingIconLabelAndRemoveButton) {
   WidgetHarness h;
   h.mount(Row(Chip("Tag").with_icon(std::string(icons::CHECK)).with_removable(true)));
   h.frame();
-  const float label = h.tree.text_measurer->measure("Tag", 3, 13);
+  const float label = h.tree.services().text_measurer->measure("Tag", 3, 13);
   EXPECT_FLOAT_EQ(h.element<ChipElement>("Chip").bounds().width, 20 + 26 + label + 26);
 }
 
@@ -40,7 +40,7 @@ TEST(Chip, GivesTheLabelItsWholeMeasuredWidth) {
   WidgetHarness h;
   h.mount(Row(Chip("Plain")));
   h.frame();
-  const float label = h.tree.text_measurer->measure("Plain", 5, 13);
+  const float label = h.tree.services().text_measurer->measure("Plain", 5, 13);
   EXPECT_NE(h.dump().find(fmt::format("text \"Plain\" 10,9.5 {}x15", label)), std::string::npos) << h.dump();
 }
 
@@ -88,7 +88,7 @@ TEST(Chip, LooksFollowSelectionHoverAndPress) {
   h.frame();
   // 8 % toward white, in linear light.
   EXPECT_NE(h.dump().find("rect 0,0 100x32 #505050ff"), std::string::npos) << h.dump();
-  EXPECT_EQ(h.tree.cursor, widget::CursorIcon::Pointer);
+  EXPECT_EQ(h.tree.input().cursor, qelt2::CursorIcon::Pointer);
 }
 
 TEST(Chip, RemoveGlyphBrightensUnderThePointer) {

@@ -36,9 +36,9 @@ void DividerElement::paint(render::display_list::DisplayList& list, const Rect&)
   list.push_rounded_rect(bar, color_or(fields().color, "#E5E7EB"), {});
 }
 
-std::optional<a11y::A11yInfo> DividerElement::accessibility() const {
-  a11y::A11yInfo info;
-  info.role = a11y::A11yRole::Decoration;
+std::optional<widget::A11yInfo> DividerElement::accessibility() const {
+  widget::A11yInfo info;
+  info.role = widget::A11yRole::Decoration;
   return info;
 }
 

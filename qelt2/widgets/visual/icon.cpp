@@ -31,9 +31,9 @@ void IconElement::paint(render::display_list::DisplayList& list, const Rect&) {
   list.push_text_centered(glyph_, box, color_or(fields().color, "#374151"), kGlyphScale * s);
 }
 
-std::optional<a11y::A11yInfo> IconElement::accessibility() const {
-  a11y::A11yInfo info;
-  info.role = a11y::A11yRole::Decoration;
+std::optional<widget::A11yInfo> IconElement::accessibility() const {
+  widget::A11yInfo info;
+  info.role = widget::A11yRole::Decoration;
   return info;
 }
 

@@ -36,7 +36,7 @@ class IconElement : public StyledElementBase {
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
  private:

@@ -26,8 +26,8 @@ TEST(Icon, KeepsItsGlyphBoxCentredInASmallerSlot) {
 
 TEST(Icon, GlyphsComeFromTheIconFont) {
   WidgetHarness h;
-  const float check = h.tree.text_measurer->measure(icons::CHECK, 1, 24);
-  const float by_family = h.tree.text_measurer->measure_with_font(icons::CLOSE, 1, false, icons::FONT_FAMILY, 24);
+  const float check = h.tree.services().text_measurer->measure(icons::CHECK, 1, 24);
+  const float by_family = h.tree.services().text_measurer->measure_with_font(icons::CLOSE, 1, false, icons::FONT_FAMILY, 24);
   EXPECT_FLOAT_EQ(check, 24);  // the icon font's glyphs are one em wide
   EXPECT_FLOAT_EQ(by_family, 24);
 }

@@ -71,10 +71,10 @@ bool ProgressBarElement::tick(std::chrono::nanoseconds elapsed) {
   return seen;
 }
 
-std::optional<a11y::A11yInfo> ProgressBarElement::accessibility() const {
-  a11y::A11yInfo info;
+std::optional<widget::A11yInfo> ProgressBarElement::accessibility() const {
+  widget::A11yInfo info;
   info.value = display_f32(value_ * 100.0f) + "%";
-  info.role = a11y::A11yRole::ProgressIndicator;
+  info.role = widget::A11yRole::ProgressIndicator;
   return info;
 }
 

@@ -39,7 +39,7 @@ class ProgressBarElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return indeterminate_; }
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   float phase() const { return phase_; }

@@ -29,7 +29,7 @@ void RichTextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
 }
 
-void RichTextElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+void RichTextElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void RichTextElement::read_style(const zss::ComputedStyle&) {
   if (fields().width) widget_.width = fields().width;

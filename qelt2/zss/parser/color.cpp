@@ -10,6 +10,7 @@
 #include "qelt2/core/hex.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/utils.h"
 
@@ -65,7 +66,7 @@ std::optional<Rgba8> parse_rgb_function(std::string_view text) {
   }
   std::uint8_t alpha = 255;
   if (parts.size() > 3) {
-    const auto value = parse_number(unicode::trim(parts[3]));
+    const auto value = parse_finite_f32(unicode::trim(parts[3]));
     if (!value) return std::nullopt;
     alpha = to_byte(*value * 255.0f);
   }
@@ -113,7 +114,7 @@ std::optional<Rgba8> parse_color_adjust(std::string_view text) {
   if (!base) return std::nullopt;
   float amount = 0.1f;
   if (parts.size() > 1) {
-    const auto value = parse_number(unicode::trim(parts[1]));
+    const auto value = parse_finite_f32(unicode::trim(parts[1]));
     if (!value) return std::nullopt;
     amount = std::clamp(*value, 0.0f, 1.0f);
   }

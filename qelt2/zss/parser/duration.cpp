@@ -1,5 +1,6 @@
 #include "qelt2/zss/parser/duration.h"
 
+#include "qelt2/core/number_parse.h"
 #include "qelt2/zss/parser/utils.h"
 
 namespace qelt2::zss {
@@ -12,7 +13,7 @@ std::string_view strip_all_suffixes(std::string_view text, std::string_view suff
 }
 
 std::optional<float> milliseconds(std::string_view text) {
-  const auto number = parse_number(text);
+  const auto number = parse_finite_f32(text);
   if (!number) return std::nullopt;
   return *number / 1000.0f;
 }
@@ -21,7 +22,7 @@ std::optional<float> milliseconds(std::string_view text) {
 
 std::optional<float> parse_duration(std::string_view text) {
   if (text.ends_with("ms")) return milliseconds(strip_all_suffixes(text, "ms"));
-  if (text.ends_with('s')) return parse_number(strip_all_suffixes(text, "s"));
+  if (text.ends_with('s')) return parse_finite_f32(strip_all_suffixes(text, "s"));
   return milliseconds(text);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <tuple>
 
+#include "qelt2/core/number_parse.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/utils.h"
@@ -96,11 +98,11 @@ constexpr GradientFunction kFunctions[] = {
 // A stop position: N% is N / 100, a bare number stays as written.
 std::optional<float> parse_stop_position(std::string_view text) {
   if (text.ends_with('%')) {
-    const auto percent = parse_number(text.substr(0, text.size() - 1));
+    const auto percent = parse_finite_f32(text.substr(0, text.size() - 1));
     if (!percent) return std::nullopt;
     return *percent / 100.0f;
   }
-  return parse_number(text);
+  return parse_finite_f32(text);
 }
 
 std::optional<GradientStop> parse_color_stop(std::string_view arg) {
@@ -112,7 +114,7 @@ std::optional<GradientStop> parse_color_stop(std::string_view arg) {
     position_text = unicode::trim(arg.substr(close + 1));
   } else if (const std::size_t space = arg.rfind(' '); space != std::string_view::npos) {
     const std::string_view last = unicode::trim(arg.substr(space + 1));
-    if (last.ends_with('%') || parse_number(last)) {
+    if (last.ends_with('%') || parse_finite_f32(last)) {
       position_text = last;
       color_text = unicode::trim(arg.substr(0, space));
     }
@@ -144,11 +146,11 @@ std::optional<float> parse_angle(std::string_view text) {
   text = unicode::trim(text);
   for (const auto& [suffix, factor] : kUnits) {
     if (!text.ends_with(suffix)) continue;
-    const auto number = parse_number(unicode::trim(text.substr(0, text.size() - suffix.size())));
+    const auto number = parse_finite_f32(unicode::trim(text.substr(0, text.size() - suffix.size())));
     if (!number) return std::nullopt;
     return *number * factor;
   }
-  return parse_number(text);
+  return parse_finite_f32(text);
 }
 
 float parse_position_component(std::string_view text) {
@@ -158,12 +160,12 @@ float parse_position_component(std::string_view text) {
   if (text == "center") return 0.5f;
   std::optional<float> value;
   if (text.ends_with('%')) {
-    value = parse_number(text.substr(0, text.size() - 1));
+    value = parse_finite_f32(text.substr(0, text.size() - 1));
     if (value) *value /= 100.0f;
   } else if (text.ends_with("px")) {
-    value = parse_number(text.substr(0, text.size() - 2));
+    value = parse_finite_f32(text.substr(0, text.size() - 2));
   } else {
-    value = parse_number(text);
+    value = parse_finite_f32(text);
   }
   return value.value_or(0.5f);
 }

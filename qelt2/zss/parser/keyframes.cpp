@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "qelt2/core/number_parse.h"
 #include "qelt2/zss/parser/value.h"
 
 namespace qelt2::zss {
@@ -26,7 +27,7 @@ qelt2::expected<float, ParseError> step_offset(ParseCursor& cursor) {
     cursor.advance();
   }
   const std::string_view run = cursor.text.substr(start, cursor.pos - start);
-  const auto number = parse_number(run);
+  const auto number = parse_finite_f32(run);
   if (!number) return qelt2::unexpected(ParseError::InvalidValue{std::string(run), "keyframe percentage", cursor.line});
   if (cursor.at('%')) cursor.advance();
   return *number / 100.0f;

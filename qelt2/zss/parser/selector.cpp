@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/zss/parser/nesting.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "qelt2/core/number_parse.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/utils.h"
 #include "qelt2/zss/parser/value.h"
@@ -47,7 +49,7 @@ std::optional<BorderParts> expand_border(const StyleValue& value) {
   if (!keyword) return std::nullopt;
   const auto words = split_value_words(keyword->text);
   if (words.size() < 2) return std::nullopt;
-  if (!words[0].ends_with("px") && !parse_number(words[0])) return std::nullopt;
+  if (!words[0].ends_with("px") && !parse_finite_f32(words[0])) return std::nullopt;
   const bool styled = is_border_style(words[1]);
   if (styled && words.size() == 2) return std::nullopt;
   std::string color_text;

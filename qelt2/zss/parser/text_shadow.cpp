@@ -1,5 +1,6 @@
 #include "qelt2/zss/parser/text_shadow.h"
 
+#include "qelt2/core/number_parse.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/utils.h"
@@ -13,7 +14,7 @@ namespace {
 std::optional<float> take_number(std::string_view& text) {
   std::size_t end = 0;
   while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == '-')) ++end;
-  const auto number = parse_number(text.substr(0, end));
+  const auto number = parse_finite_f32(text.substr(0, end));
   if (number) text = unicode::trim_start(text.substr(end));
   return number;
 }

@@ -64,19 +64,4 @@ std::string found_char_text(std::optional<char32_t> found);
 // `UnexpectedToken` with "{message}got {found}" for the current character.
 ParseError unexpected_char(const ParseCursor& cursor, std::string_view message);
 
-// A finite f32 in Rust's number grammar; NaN and infinities do not read as numbers here.
-std::optional<float> parse_number(std::string_view text);
-
-// Words separated by runs of Unicode white space.
-std::vector<std::string_view> split_whitespace(std::string_view text);
-
-// Pieces of `text` between separators that stand outside brackets; a closing bracket never
-// takes the depth below zero. The pieces are not trimmed.
-std::vector<std::string_view> split_outside_brackets(std::string_view text, bool (*is_separator)(char),
-                                                     std::string_view openers, std::string_view closers);
-
-// The same pieces trimmed, the empty ones dropped.
-std::vector<std::string_view> split_nonempty_outside_brackets(std::string_view text, bool (*is_separator)(char),
-                                                              std::string_view openers, std::string_view closers);
-
 }  // namespace qelt2::zss

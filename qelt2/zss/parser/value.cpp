@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "qelt2/core/number_parse.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/color.h"
 #include "qelt2/zss/parser/gradient.h"
@@ -57,7 +58,7 @@ std::optional<StyleValue> parse_length(std::string_view text) {
   std::size_t unit_start = 0;
   while (unit_start < text.size() && is_number_char(text[unit_start])) ++unit_start;
   if (unit_start == text.size()) return std::nullopt;
-  const auto number = parse_number(text.substr(0, unit_start));
+  const auto number = parse_finite_f32(text.substr(0, unit_start));
   if (!number) return std::nullopt;
   const std::string_view suffix = text.substr(unit_start);
   for (const auto& [unit_suffix, unit] : kUnits) {
@@ -76,7 +77,7 @@ StyleValue classify_value(std::string_view text) {
   if (const auto color = parse_color_adjust(text)) return StyleValue::Color{*color};
   if (const auto color = parse_color(text)) return StyleValue::Color{*color};
   if (auto length = parse_length(text)) return std::move(*length);
-  if (const auto number = parse_number(text)) return StyleValue::Number{*number};
+  if (const auto number = parse_finite_f32(text)) return StyleValue::Number{*number};
   return StyleValue::Keyword{std::string(text)};
 }
 

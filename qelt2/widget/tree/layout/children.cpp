@@ -5,14 +5,14 @@ namespace qelt2::widget::tree::layout {
 std::optional<std::uint32_t> child_slot(const WidgetTree& tree, const Node& parent, std::size_t i) {
   const NodeId id = parent.children[i];
   if (i < parent.child_slots.size()) {
-    const Node* at = tree.nodes.at_slot(parent.child_slots[i]);
+    const Node* at = tree.nodes().at_slot(parent.child_slots[i]);
     if (at && at->id == id) return parent.child_slots[i];
   }
-  return tree.nodes.slot_of(id);
+  return tree.nodes().slot_of(id);
 }
 
 Size cached_size(const WidgetTree& tree, std::uint32_t slot) {
-  return slot < tree.measure_cache.size() ? tree.measure_cache[slot].size : Size{};
+  return slot < tree.layout_state().measure_cache.size() ? tree.layout_state().measure_cache[slot].size : Size{};
 }
 
 }  // namespace qelt2::widget::tree::layout

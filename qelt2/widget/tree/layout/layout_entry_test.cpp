@@ -18,7 +18,7 @@ struct SmallTree : LayoutTree {
     b1 = leaf(b, {10, 10});
   }
   bool has_entry(NodeId id) const {
-    return tree.measure_cache[*tree.nodes.slot_of(id)].key != MeasureCacheEntry::NO_KEY;
+    return tree.layout_state().measure_cache[*tree.nodes().slot_of(id)].key != MeasureCacheEntry::NO_KEY;
   }
   std::size_t measures(NodeId id) { return el(id).measured_with.size(); }
   NodeId root, a, a1, a2, b, b1;
@@ -76,8 +76,8 @@ TEST(LayoutEntry, NewRootConstraintsEmptyEveryEntry) {
   const std::size_t before = t.measures(t.b1);
   t.layout(t.root, 800, 601);
   EXPECT_GT(t.measures(t.b1), before);
-  EXPECT_EQ(t.tree.viewport_size, (Size{800, 601}));
-  EXPECT_EQ(t.tree.last_layout_key, hash_measure_key({800, 601, 0, 800, 0, 601}));
+  EXPECT_EQ(t.tree.layout_state().viewport_size, (Size{800, 601}));
+  EXPECT_EQ(t.tree.layout_state().last_layout_key, hash_measure_key({800, 601, 0, 800, 0, 601}));
 }
 
 TEST(LayoutEntry, PercentageChildFollowsTheAvailableSize) {
@@ -111,12 +111,12 @@ TEST(LayoutEntry, RebuildRootsThatAnimateJoinTheSets) {
   LayoutTree t;
   const NodeId root = t.add(hint::Stack{});
   const NodeId node = t.tree.insert(std::make_unique<Animated>(), root, typeid(Animated), {});
-  t.tree.animating.clear();
-  t.tree.rebuild_pending.clear();
-  t.tree.rebuild_roots.insert(node);
+  t.tree.animating().clear();
+  t.tree.rebuild_pending().clear();
+  t.tree.rebuild_roots().insert(node);
   t.layout(root, 100, 100);
-  EXPECT_TRUE(t.tree.animating.contains(node));
-  EXPECT_TRUE(t.tree.rebuild_pending.contains(node));
+  EXPECT_TRUE(t.tree.animating().contains(node));
+  EXPECT_TRUE(t.tree.rebuild_pending().contains(node));
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(LayoutLog, SwitchIsReadWhenTheTreeIsCreated) {
   WidgetTree on;
   unsetenv("QELT_LAYOUT_LOG");
   WidgetTree off;
-  EXPECT_TRUE(on.layout_log_enabled);
-  EXPECT_FALSE(off.layout_log_enabled);
+  EXPECT_TRUE(on.layout_state().log_enabled);
+  EXPECT_FALSE(off.layout_state().log_enabled);
 }
 
 TEST_F(LayoutLog, LinesAreDroppedOnceTheVariableIsGone) {

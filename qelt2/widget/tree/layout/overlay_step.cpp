@@ -9,8 +9,8 @@ namespace qelt2::widget::tree::layout {
 
 void layout_overlays(WidgetTree& tree) {
   std::vector<OverlayEntry> reported;
-  for (std::uint32_t slot = 0; slot < tree.nodes.slot_count(); ++slot) {
-    const Node* node = tree.nodes.at_slot(slot);
+  for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+    const Node* node = tree.nodes().at_slot(slot);
     if (!node) continue;
     if (const auto placement = node->element->overlay_placement()) {
       reported.push_back({placement->rect, node->id, placement->modal, true});
@@ -19,12 +19,12 @@ void layout_overlays(WidgetTree& tree) {
   const auto is_reported = [&](NodeId id) {
     return std::any_of(reported.begin(), reported.end(), [id](const OverlayEntry& e) { return e.node == id; });
   };
-  std::erase_if(tree.overlays, [&](const OverlayEntry& e) { return e.from_layout && !is_reported(e.node); });
+  std::erase_if(tree.overlays(), [&](const OverlayEntry& e) { return e.from_layout && !is_reported(e.node); });
   for (const OverlayEntry& entry : reported) {
-    const auto found = std::find_if(tree.overlays.begin(), tree.overlays.end(),
+    const auto found = std::find_if(tree.overlays().begin(), tree.overlays().end(),
                                     [&](const OverlayEntry& e) { return e.node == entry.node; });
-    if (found == tree.overlays.end()) {
-      tree.overlays.push_back(entry);
+    if (found == tree.overlays().end()) {
+      tree.overlays().push_back(entry);
     } else {
       *found = {entry.rect, entry.node, entry.modal, true};
     }

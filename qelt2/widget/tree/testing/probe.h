@@ -68,7 +68,7 @@ class Probe : public ElementBase {
   std::array<float, 4> clip_radii() const override { return radii; }
   std::size_t max_visible_children() const override { return child_limit; }
   layout::LayoutHint layout_hint() const override { return hint; }
-  std::optional<a11y::A11yInfo> accessibility() const override { return info; }
+  std::optional<widget::A11yInfo> accessibility() const override { return info; }
   bool paint_child_filter(const Rect& cull, std::vector<std::size_t>& painted) const override {
     return filter && filter(cull, painted);
   }
@@ -91,7 +91,7 @@ class Probe : public ElementBase {
   Point scroll;
   std::size_t child_limit = static_cast<std::size_t>(-1);
   layout::LayoutHint hint;
-  std::optional<a11y::A11yInfo> info;
+  std::optional<widget::A11yInfo> info;
   std::function<bool(const Rect&, std::vector<std::size_t>&)> filter;
   std::optional<Rect> scrolled_to;
   std::vector<Rect> painted_clips;

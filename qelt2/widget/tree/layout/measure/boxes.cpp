@@ -26,7 +26,7 @@ Size measure_center(WidgetTree& tree, Node& node, const Constraints& c) {
   const float max_h = own.height > 0 ? own.height : c.max_height;
   const Size child = largest_child(
       tree, node, {finite_or(max_w, c.available_width), finite_or(max_h, c.available_height), 0, max_w, 0, max_h});
-  if (tree.layout_log_enabled) log(tree, "Center: element=" + log_size(own) + " child=" + log_size(child));
+  if (tree.layout_state().log_enabled) log(tree, "Center: element=" + log_size(own) + " child=" + log_size(child));
   return limit_to_max(largest(own, child), c);
 }
 
@@ -56,7 +56,7 @@ Size measure_padding(WidgetTree& tree, Node& node, const Constraints& c, const h
                           max_h};
   const Size content = largest_child(tree, node, child);
   const Size size{h.left + content.width + h.right, h.top + content.height + h.bottom};
-  if (tree.layout_log_enabled) log(tree, "Padding: " + log_size(size));
+  if (tree.layout_state().log_enabled) log(tree, "Padding: " + log_size(size));
   return limit_to_max(size, c);
 }
 
@@ -65,7 +65,7 @@ Size measure_pages(WidgetTree& tree, Node& node, const Constraints& c) {
       largest_child(tree, node, {c.available_width, c.available_height, 0, c.max_width, 0, c.max_height});
   const Size own = own_measure(*node.element, c);
   const Size size = limit_to_max({own.width, nan_max(own.height, child.height)}, c);
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "HorizontalPages: " + std::to_string(node.children.size()) + " pages, size=" + log_size(size));
   }
   return size;
@@ -76,7 +76,7 @@ Size measure_animated_size(WidgetTree& tree, Node& node, const Constraints& c) {
   node.element->set_content_size(target.width, target.height);
   const Size animated = node.element->measure(c);
   const Size result = constrain(c, animated.width, animated.height);
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "AnimatedSize: target=" + log_size(target) + " animated=" + log_size(result));
   }
   return result;

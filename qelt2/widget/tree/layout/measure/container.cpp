@@ -72,7 +72,7 @@ Size measure_container(WidgetTree& tree, Node& node, const Constraints& c, const
     own_element.measure({c.available_width, c.available_height, size.width, size.width, size.height, size.height});
   }
   own_element.set_content_size(content.widest, content.total_height);
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "Container: " + log_size(size) + " children=" + log_size({content.widest, content.total_height}) +
                   " shrink=(" + (shrink_w ? "true" : "false") + "," + (shrink_h ? "true" : "false") + ")");
   }

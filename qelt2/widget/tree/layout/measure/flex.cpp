@@ -36,7 +36,7 @@ Size measure_flex(WidgetTree& tree, Node& node, const Constraints& c, const hint
   }
   if (!lines.empty()) height += static_cast<float>(lines.size() - 1) * flex_gap(h.row_gap);
   const Size content{std::isfinite(c.max_width) ? c.max_width : nan_min(limit, widest), height};
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "Flex: " + std::to_string(node.children.size()) + " children, " + std::to_string(lines.size()) +
                   " lines, size=" + log_size(content));
   }

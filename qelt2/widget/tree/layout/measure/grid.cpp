@@ -53,7 +53,7 @@ float rows_height(WidgetTree& tree, const Node& node, const Constraints& cell, s
     count(perf::Counter::grid_children);
     float h;
     const auto slot = child_slot(tree, node, i);
-    if (const auto skipped = slot ? tree.skip_offscreen_child(*slot, row_top) : std::nullopt) {
+    if (const auto skipped = slot ? skip_offscreen_child(tree, *slot, row_top) : std::nullopt) {
       count(perf::Counter::grid_estimated);
       h = skipped->height;
     } else {
@@ -84,7 +84,7 @@ Size measure_grid(WidgetTree& tree, Node& node, const Constraints& c, const hint
   const Size size{std::isfinite(c.max_width) ? c.max_width : gaps + column_w * static_cast<float>(cols),
                   nan_min(c.max_height, content_h)};
   node.element->measure(tight(size));
-  if (tree.layout_log_enabled) {
+  if (tree.layout_state().log_enabled) {
     log(tree, "Grid: " + std::to_string(cols) + "cols, " + (h.masonry ? "masonry" : "standard") +
                   "masonry, size=" + log_size(size));
   }

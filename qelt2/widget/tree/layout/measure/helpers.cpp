@@ -62,8 +62,19 @@ Size measure_child(WidgetTree& tree, const Node& parent, std::size_t i, const Co
 
 Size largest(Size a, Size b) { return {nan_max(a.width, b.width), nan_max(a.height, b.height)}; }
 
-void log(const WidgetTree& tree, const std::string& message) { layout_log(tree.layout_log_depth, message); }
+void log(const WidgetTree& tree, const std::string& message) { layout_log(tree.layout_state().log_depth, message); }
 
 std::string log_size(Size size) { return log_length(size.width) + "x" + log_length(size.height); }
+
+std::optional<Size> skip_offscreen_child(const WidgetTree& tree, std::uint32_t slot, float y) {
+  if (tree.layout_state().viewport_stack.empty() || slot >= tree.layout_state().measure_cache.size() || !tree.nodes().at_slot(slot)) return std::nullopt;
+  const MeasureCacheEntry& entry = tree.layout_state().measure_cache[slot];
+  if (entry.key == MeasureCacheEntry::NO_KEY || !entry.visible) return std::nullopt;
+  const layout::ScrolledViewport& view = tree.layout_state().viewport_stack.back();
+  const bool below = y > view.offset_y + 2 * view.height;
+  const bool above = y + entry.size.height < view.offset_y - view.height;
+  if (below || above) return entry.size;
+  return std::nullopt;
+}
 
 }  // namespace qelt2::widget::tree::layout::measure

@@ -37,6 +37,10 @@ float grow_of(const Node& node);
 // Measures child i of the id list; a missing child is 0 by 0.
 Size measure_child(WidgetTree& tree, const Node& parent, std::size_t i, const Constraints& c);
 
+// The cached size of the child in the slot when it lies far outside the innermost scrolled
+// viewport (y is its top in its parent); none when it is to be measured.
+std::optional<Size> skip_offscreen_child(const WidgetTree& tree, std::uint32_t slot, float y);
+
 // The largest width and height of two sizes, ignoring NaN.
 Size largest(Size a, Size b);
 

@@ -13,7 +13,21 @@ Size measure_center(WidgetTree& tree, Node& node, const Constraints& c);
 Size measure_stack(WidgetTree& tree, Node& node, const Constraints& c);
 Size measure_loose(WidgetTree& tree, Node& node, const Constraints& c);
 Size measure_padding(WidgetTree& tree, Node& node, const Constraints& c, const hint::Padding& h);
-Size measure_column(WidgetTree& tree, Node& node, const Constraints& c, const hint::Column& h);
+// A Column or a Row: children one after the other along the main axis.
+struct Linear {
+  bool column = true;
+  float gap = 0;
+  float offset = 0;  // before the first child, rows only
+  CrossAlign cross_align = CrossAlign::Start;
+  bool fill_width = false;  // takes the whole finite width
+  float padding_left = 0;
+  float padding_top = 0;
+  float padding_right = 0;
+  float padding_bottom = 0;
+};
+Linear linear_of(const hint::Column& h);
+Linear linear_of(const hint::Row& h);
+Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Linear& h);
 Size measure_tab_bar(WidgetTree& tree, Node& node, const Constraints& c, const hint::TabBar& h);
 Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hint::Scroll& h);
 Size measure_container(WidgetTree& tree, Node& node, const Constraints& c, const hint::Container& h);

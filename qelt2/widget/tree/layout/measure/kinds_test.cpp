@@ -77,7 +77,7 @@ TEST(KindMeasure, GridColumnsNeverGoNegative) {
   EXPECT_EQ(t.size(cell).width, 0);
   EXPECT_EQ(t.el(grid).grid, std::nullopt);
   t.el(grid).grid_target = true;
-  t.tree.measure_cache.clear();
+  t.tree.layout_state().measure_cache.clear();
   t.measure_and_place(grid, loose(300, INF));
   ASSERT_TRUE(t.el(grid).grid);
   EXPECT_EQ(t.el(grid).grid->column_width, 0);
@@ -121,7 +121,7 @@ TEST(KindMeasure, SplitRatioOutsideZeroToOneIsHeld) {
 
 TEST(KindMeasure, PortalAndFloatingWindowMeasureChildrenAgainstTheViewport) {
   LayoutTree t;
-  t.tree.viewport_size = {1000, 800};
+  t.tree.layout_state().viewport_size = {1000, 800};
   const NodeId root = t.add(hint::Column{});
   const NodeId portal = t.add(hint::Portal{}, {}, root);
   const NodeId in_portal = t.leaf(portal, {10, 10});
@@ -154,7 +154,7 @@ TEST(KindMeasure, ClosedTooltipMeasuresOnlyItsTarget) {
   t.measure(tooltip, loose(500, 500));
   EXPECT_TRUE(t.el(content).measured_with.empty());
   t.el(tooltip).max_visible = 2;
-  t.tree.measure_cache.clear();
+  t.tree.layout_state().measure_cache.clear();
   t.measure(tooltip, loose(500, 500));
   EXPECT_EQ(t.el(content).measured_with.back().max_width, 400);
   EXPECT_EQ(t.el(tooltip).content, (Size{10, 10}));
@@ -193,7 +193,7 @@ TEST(KindMeasure, UnboundedScrollPushesItsViewportOnlyUnderAFiniteHeight) {
   EXPECT_EQ(t.size(rows[99]).height, 10);
   EXPECT_EQ(t.el(rows[99]).measured_with.size(), 1u);
   // Under an unbounded height nothing is skipped.
-  t.tree.measure_cache.clear();
+  t.tree.layout_state().measure_cache.clear();
   t.measure(scroll, loose(100, INF));
   EXPECT_EQ(t.size(rows[99]).height, 99);
 }

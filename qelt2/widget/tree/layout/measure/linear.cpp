@@ -11,7 +11,7 @@ namespace {
 
 struct ChildRecord {
   std::uint32_t slot = 0;
-  bool loose_cross = false;  // Container (and for columns Loose): bounded by the inner size
+  bool loose_main = false;  // Container (and for columns Loose): bounded by the inner size
   Margins margin;
   float grow = 0;
 };
@@ -20,7 +20,7 @@ std::vector<ChildRecord> child_records(const WidgetTree& tree, const Node& node,
   std::vector<ChildRecord> records;
   records.reserve(node.child_slots.size());
   for (const std::uint32_t slot : node.child_slots) {
-    const Node* child = tree.nodes.at_slot(slot);
+    const Node* child = tree.nodes().at_slot(slot);
     if (!child) {
       records.push_back({slot, false, {}, 0});
       continue;
@@ -43,86 +43,127 @@ std::string linear_line(const char* name, std::size_t count, std::size_t expandi
          "exp), size=" + log_size(size);
 }
 
+// What differs between the two along their axis; everything else is one rule.
+struct Axis {
+  bool column;
+  float main(Size s) const { return column ? s.height : s.width; }
+  float cross(Size s) const { return column ? s.width : s.height; }
+  float main_margins(const Margins& m) const { return column ? m.top + m.bottom : m.left + m.right; }
+  float cross_margins(const Margins& m) const { return column ? m.left + m.right : m.top + m.bottom; }
+  Constraints constraints(float avail_main, float avail_cross, float min_main, float max_main, float min_cross,
+                          float max_cross) const {
+    if (column) return {avail_cross, avail_main, min_cross, max_cross, min_main, max_main};
+    return {avail_main, avail_cross, min_main, max_main, min_cross, max_cross};
+  }
+};
+
 }  // namespace
 
-Size measure_column(WidgetTree& tree, Node& node, const Constraints& c, const hint::Column& h) {
-  const Element& own = *node.element;
-  const SizeRequest request = request_of(own, c);
-  const SizeLimits limits = limits_of(own, c);
-  const float basis_w = request.width.value_or(c.max_width);
-  const float basis_h = request.height.value_or(c.max_height);
-  const float inner_w = basis_w - h.padding_left - h.padding_right;
-  const float inner_h = basis_h - h.padding_top - h.padding_bottom;
-  const float avail_w = finite_or(inner_w, c.available_width);
-  const float avail_h = finite_or(inner_h, c.available_height);
-  const float stretch_min = h.cross_align == CrossAlign::Stretch && std::isfinite(inner_w) ? inner_w : 0.0f;
+Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Linear& h) {
+  const Axis axis{h.column};
+  const SizeRequest request = request_of(*node.element, c);
+  const SizeLimits limits = limits_of(*node.element, c);
+  float inner_w = request.width.value_or(c.max_width) - h.padding_left - h.padding_right;
+  float inner_h = request.height.value_or(c.max_height) - h.padding_top - h.padding_bottom;
+  if (!h.column) {
+    inner_w = nan_max(0.0f, inner_w);
+    inner_h = nan_max(0.0f, inner_h);
+  }
+  const Size inner{inner_w, inner_h};
+  const Size avail{finite_or(inner_w, c.available_width), finite_or(inner_h, c.available_height)};
+  const float inner_main = axis.main(inner);
+  const float inner_cross = axis.cross(inner);
+  const float avail_main = axis.main(avail);
+  const float avail_cross = axis.cross(avail);
+  const float stretch_min = h.cross_align == CrossAlign::Stretch && std::isfinite(inner_cross) ? inner_cross : 0.0f;
+  // Columns stretch the children of fixed size, rows the expanding ones.
+  const float fixed_cross_min = h.column ? stretch_min : 0.0f;
 
-  const std::vector<ChildRecord> records = child_records(tree, node, true);
+  const std::vector<ChildRecord> records = child_records(tree, node, h.column);
   std::vector<const ChildRecord*> expanding;
   float total_grow = 0;
-  float used_h = 0;
-  float content_w = 0;
+  float used = h.offset;
+  float content_cross = 0;
   for (const ChildRecord& child : records) {
     if (child.grow > 0) {
       expanding.push_back(&child);
       total_grow += child.grow;
       continue;
     }
-    if (const auto skipped = tree.skip_offscreen_child(child.slot, used_h)) {
-      used_h += skipped->height;
-      content_w = nan_max(content_w, skipped->width);
+    if (const auto skipped = h.column ? skip_offscreen_child(tree, child.slot, used) : std::nullopt) {
+      used += skipped->height;
+      content_cross = nan_max(content_cross, skipped->width);
       continue;
     }
-    const Size s =
-        tree.measure(child.slot, {avail_w, avail_h, stretch_min, inner_w, 0, child.loose_cross ? inner_h : INF});
-    used_h += s.height + child.margin.top + child.margin.bottom;
-    content_w = nan_max(content_w, s.width + child.margin.left + child.margin.right);
+    const Size s = tree.measure(child.slot, axis.constraints(avail_main, avail_cross, 0, child.loose_main ? inner_main : INF,
+                                                             fixed_cross_min, inner_cross));
+    used += axis.main(s) + axis.main_margins(child.margin);
+    content_cross = nan_max(content_cross, axis.cross(s) + axis.cross_margins(child.margin));
   }
 
   const float gaps = total_gap(records.size(), h.gap);
-  float content_h;
-  if (!expanding.empty() && std::isfinite(inner_h)) {
-    const float free = nan_max(0.0f, inner_h - used_h - gaps);
+  float content_main;
+  if (!expanding.empty() && std::isfinite(inner_main)) {
+    const float free = nan_max(0.0f, inner_main - used - gaps);
     for (const ChildRecord* child : expanding) {
       const float share = child->grow * free / total_grow;
-      content_w = nan_max(content_w, tree.measure(child->slot, {avail_w, avail_h, 0, inner_w, share, share}).width);
+      const Constraints grown = axis.constraints(h.column ? avail_main : share, avail_cross, share, share,
+                                                 h.column ? 0.0f : stretch_min, inner_cross);
+      content_cross = nan_max(content_cross, axis.cross(tree.measure(child->slot, grown)));
     }
-    content_h = inner_h;
+    content_main = inner_main;
   } else {
     for (const ChildRecord* child : expanding) {
-      const Size s = tree.measure(child->slot, {avail_w, avail_h, stretch_min, inner_w, 0, INF});
-      used_h += s.height;
-      content_w = nan_max(content_w, s.width);
+      const Size s =
+          tree.measure(child->slot, axis.constraints(avail_main, avail_cross, 0, INF, fixed_cross_min, inner_cross));
+      used += axis.main(s);
+      content_cross = nan_max(content_cross, axis.cross(s));
     }
-    content_h = gaps + used_h;
+    content_main = gaps + used;
   }
 
+  if (!h.column) node.element->measure(c);
+  const Size content = h.column ? Size{content_cross, content_main} : Size{content_main, content_cross};
   const float pad_x = h.padding_left + h.padding_right;
   float width;
   if (request.width) {
     width = nan_min(*request.width, c.max_width);
-  } else if (h.expand && std::isfinite(c.max_width)) {
+  } else if (h.fill_width && std::isfinite(c.max_width)) {
     width = c.max_width;
   } else {
-    width = nan_min(c.max_width, (std::isfinite(content_w) ? content_w : 100.0f) + pad_x);
+    width = nan_min(c.max_width, pad_x + (std::isfinite(content.width) ? content.width : 100.0f));
   }
   width = clamp_to(apply_limits(width, limits.min_width, limits.max_width), c.min_width, c.max_width);
-  float height = request.height.value_or(
-      (std::isfinite(content_h) ? content_h : 100.0f) + h.padding_top + h.padding_bottom);
+  float height = request.height.value_or(h.padding_top + h.padding_bottom +
+                                         (std::isfinite(content.height) ? content.height : 100.0f));
   height = nan_min(height, c.max_height);
   height = clamp_to(apply_limits(height, limits.min_height, limits.max_height), c.min_height, c.max_height);
 
   const Size size{width, height};
-  if (tree.layout_log_enabled) log(tree, linear_line("Column", records.size(), expanding.size(), size));
+  if (tree.layout_state().log_enabled) {
+    log(tree, linear_line(h.column ? "Column" : "Row", records.size(), expanding.size(), size));
+  }
   return size;
+}
+
+Linear linear_of(const hint::Column& h) {
+  return {.column = true, .gap = h.gap, .offset = 0, .cross_align = h.cross_align, .fill_width = h.expand,
+          .padding_left = h.padding_left, .padding_top = h.padding_top, .padding_right = h.padding_right,
+          .padding_bottom = h.padding_bottom};
+}
+
+Linear linear_of(const hint::Row& h) {
+  return {.column = false, .gap = h.gap, .offset = h.offset_x, .cross_align = h.cross_align,
+          .fill_width = h.main_align != MainAlign::Start, .padding_left = h.padding_left,
+          .padding_top = h.padding_top, .padding_right = h.padding_right, .padding_bottom = h.padding_bottom};
 }
 
 Size measure_tab_bar(WidgetTree& tree, Node& node, const Constraints& c, const hint::TabBar& h) {
   const hint::Row as_row{.gap = h.gap, .cross_align = CrossAlign::Stretch, .main_align = MainAlign::Start};
-  if (!h.equal_width) return tree.measure_row(node, c, as_row);
+  if (!h.equal_width) return measure_linear(tree, node, c, linear_of(as_row));
   const SizeRequest request = request_of(*node.element, c);
   const float shared = request.width.value_or(c.max_width);
-  if (!std::isfinite(shared)) return tree.measure_row(node, c, as_row);
+  if (!std::isfinite(shared)) return measure_linear(tree, node, c, linear_of(as_row));
 
   const float bar_w = request.width ? nan_min(*request.width, c.max_width) : c.max_width;
   const auto n = static_cast<float>(node.child_slots.size());
@@ -137,72 +178,3 @@ Size measure_tab_bar(WidgetTree& tree, Node& node, const Constraints& c, const h
 }
 
 }  // namespace qelt2::widget::tree::layout::measure
-
-namespace qelt2::widget::tree {
-
-layout::Size WidgetTree::measure_row(const Node& own, const layout::Constraints& c, const layout::hint::Row& h) {
-  using namespace layout;
-  using namespace layout::measure;
-  const SizeRequest request = request_of(*own.element, c);
-  const SizeLimits limits = limits_of(*own.element, c);
-  const float inner_w = nan_max(0.0f, request.width.value_or(c.max_width) - h.padding_left - h.padding_right);
-  const float inner_h = nan_max(0.0f, request.height.value_or(c.max_height) - h.padding_top - h.padding_bottom);
-  const float avail_w = finite_or(inner_w, c.available_width);
-  const float avail_h = finite_or(inner_h, c.available_height);
-
-  const std::vector<ChildRecord> records = child_records(*this, own, false);
-  std::vector<const ChildRecord*> expanding;
-  float total_grow = 0;
-  float used_w = h.offset_x;
-  float content_h = 0;
-  for (const ChildRecord& child : records) {
-    if (child.grow > 0) {
-      expanding.push_back(&child);
-      total_grow += child.grow;
-      continue;
-    }
-    const Size s = measure(child.slot, {avail_w, avail_h, 0, child.loose_cross ? inner_w : INF, 0, inner_h});
-    used_w += s.width + child.margin.left + child.margin.right;
-    content_h = nan_max(content_h, s.height + child.margin.top + child.margin.bottom);
-  }
-
-  const float gaps = total_gap(records.size(), h.gap);
-  float content_w;
-  if (!expanding.empty() && std::isfinite(inner_w)) {
-    const float free = nan_max(0.0f, inner_w - used_w - gaps);
-    const float cross_min = h.cross_align == CrossAlign::Stretch && std::isfinite(inner_h) ? inner_h : 0.0f;
-    for (const ChildRecord* child : expanding) {
-      const float share = child->grow * free / total_grow;
-      content_h = nan_max(content_h, measure(child->slot, {share, avail_h, share, share, cross_min, inner_h}).height);
-    }
-    content_w = inner_w;
-  } else {
-    for (const ChildRecord* child : expanding) {
-      const Size s = measure(child->slot, {avail_w, avail_h, 0, INF, 0, inner_h});
-      used_w += s.width;
-      content_h = nan_max(content_h, s.height);
-    }
-    content_w = gaps + used_w;
-  }
-
-  own.element->measure(c);
-  float width;
-  if (request.width) {
-    width = nan_min(*request.width, c.max_width);
-  } else if (std::isfinite(c.max_width) && h.main_align != MainAlign::Start) {
-    width = c.max_width;
-  } else {
-    width = nan_min(c.max_width, h.padding_left + h.padding_right + (std::isfinite(content_w) ? content_w : 100.0f));
-  }
-  width = clamp_to(apply_limits(width, limits.min_width, limits.max_width), c.min_width, c.max_width);
-  float height = request.height.value_or(h.padding_top + h.padding_bottom +
-                                         (std::isfinite(content_h) ? content_h : 100.0f));
-  height = nan_min(height, c.max_height);
-  height = clamp_to(apply_limits(height, limits.min_height, limits.max_height), c.min_height, c.max_height);
-
-  const Size size{width, height};
-  if (layout_log_enabled) log(*this, linear_line("Row", records.size(), expanding.size(), size));
-  return size;
-}
-
-}  // namespace qelt2::widget::tree

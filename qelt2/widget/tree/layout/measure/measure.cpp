@@ -29,10 +29,10 @@ bool measures_itself(const LayoutHint& h) {
 }
 
 void write_entry(WidgetTree& tree, std::uint32_t slot, Size size, std::uint64_t key, bool visible) {
-  if (slot >= tree.measure_cache.size()) tree.measure_cache.resize(std::size_t{slot} + 1);
-  if (slot >= tree.placement_marks.size()) tree.placement_marks.resize(std::size_t{slot} + 1);
-  tree.measure_cache[slot] = {size, key, visible};
-  tree.placement_marks[slot] = {tree.layout_pass, {}, false};
+  if (slot >= tree.layout_state().measure_cache.size()) tree.layout_state().measure_cache.resize(std::size_t{slot} + 1);
+  if (slot >= tree.layout_state().placement_marks.size()) tree.layout_state().placement_marks.resize(std::size_t{slot} + 1);
+  tree.layout_state().measure_cache[slot] = {size, key, visible};
+  tree.layout_state().placement_marks[slot] = {tree.layout_state().pass, {}, false};
 }
 
 // Dispatches a node with children to the rule of its kind.
@@ -42,8 +42,8 @@ struct KindRule {
   const Constraints& c;
 
   Size operator()(const hint::Center&) const { return m::measure_center(tree, node, c); }
-  Size operator()(const hint::Column& h) const { return m::measure_column(tree, node, c, h); }
-  Size operator()(const hint::Row& h) const { return tree.measure_row(node, c, h); }
+  Size operator()(const hint::Column& h) const { return m::measure_linear(tree, node, c, m::linear_of(h)); }
+  Size operator()(const hint::Row& h) const { return m::measure_linear(tree, node, c, m::linear_of(h)); }
   Size operator()(const hint::Stack&) const { return m::measure_stack(tree, node, c); }
   Size operator()(const hint::Padding& h) const { return m::measure_padding(tree, node, c, h); }
   Size operator()(const hint::Grid& h) const { return m::measure_grid(tree, node, c, h); }
@@ -68,7 +68,7 @@ Size measure_leaf(const WidgetTree& tree, Node* node, const Constraints& c) {
     request = m::request_of(*node->element, c);
   }
   const Size result = layout::constrain_unrequested(c, request, own.width, own.height);
-  if (tree.layout_log_enabled) m::log(tree, "leaf: " + m::log_size(own) + " -> clamped: " + m::log_size(result));
+  if (tree.layout_state().log_enabled) m::log(tree, "leaf: " + m::log_size(own) + " -> clamped: " + m::log_size(result));
   return result;
 }
 
@@ -76,51 +76,40 @@ Size measure_leaf(const WidgetTree& tree, Node* node, const Constraints& c) {
 
 Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
   if (perf::enabled()) perf::incr(perf::Counter::measure_visits);
-  Node* n = nodes.at_slot(slot);
+  Node* n = nodes_.at_slot(slot);
   const std::uint64_t key = layout::hash_measure_key(c);
   if (n && !n->element->is_visible()) {
     if (n->element->wants_viewport_size()) {
-      n->element->set_viewport_size(viewport_size.width, viewport_size.height);
+      n->element->set_viewport_size(layout_.viewport_size.width, layout_.viewport_size.height);
       n->element->measure(c);
     }
     write_entry(*this, slot, {}, key, false);
     return {};
   }
-  if (slot < measure_cache.size() && measure_cache[slot].key == key && measure_cache[slot].visible) {
+  if (slot < layout_.measure_cache.size() && layout_.measure_cache[slot].key == key && layout_.measure_cache[slot].visible) {
     if (perf::enabled()) perf::incr(perf::Counter::cache_hit);
-    return measure_cache[slot].size;
+    return layout_.measure_cache[slot].size;
   }
 
   const LayoutHint kind = n ? layout::sanitized(n->layout_hint) : LayoutHint{};
   const bool has_children = n && !(uses_slot_list(kind) ? n->child_slots.empty() : n->children.empty());
-  if (layout_log_enabled) {
+  if (layout_.log_enabled) {
     m::log(*this, "[MEASURE] Element " + std::to_string(n ? n->id : 0) + " - hint: " +
                       layout::hint_text(n ? n->layout_hint : kind));
   }
-  ++layout_log_depth;
-  if (layout_log_enabled) {
+  ++layout_.log_depth;
+  if (layout_.log_enabled) {
     m::log(*this, "constraints: min=" + m::log_size({c.min_width, c.min_height}) +
                       " max=" + m::log_size({c.max_width, c.max_height}));
   }
 
   const Size result = has_children ? std::visit(KindRule{*this, *n, c}, kind) : measure_leaf(*this, n, c);
-  if (layout_log_enabled) m::log(*this, "-> measured: " + m::log_size(result));
+  if (layout_.log_enabled) m::log(*this, "-> measured: " + m::log_size(result));
   if (has_children && !measures_itself(kind)) n->element->measure(layout::tight(result));
 
   write_entry(*this, slot, result, key, true);
-  --layout_log_depth;
+  --layout_.log_depth;
   return result;
-}
-
-std::optional<Size> WidgetTree::skip_offscreen_child(std::uint32_t slot, float y) const {
-  if (viewport_stack.empty() || slot >= measure_cache.size() || !nodes.at_slot(slot)) return std::nullopt;
-  const MeasureCacheEntry& entry = measure_cache[slot];
-  if (entry.key == MeasureCacheEntry::NO_KEY || !entry.visible) return std::nullopt;
-  const layout::ScrolledViewport& view = viewport_stack.back();
-  const bool below = y > view.offset_y + 2 * view.height;
-  const bool above = y + entry.size.height < view.offset_y - view.height;
-  if (below || above) return entry.size;
-  return std::nullopt;
 }
 
 }  // namespace qelt2::widget::tree

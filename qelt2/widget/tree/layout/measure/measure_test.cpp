@@ -34,7 +34,7 @@ TEST(MeasureFrame, HiddenNodeIsZeroAndMeasuredAfreshWhenShown) {
   t.el(leaf).visible = false;
   EXPECT_EQ(t.measure(leaf, loose(100, 100)), (Size{}));
   EXPECT_TRUE(t.el(leaf).measured_with.empty());
-  const auto& entry = t.tree.measure_cache[*t.tree.nodes.slot_of(leaf)];
+  const auto& entry = t.tree.layout_state().measure_cache[*t.tree.nodes().slot_of(leaf)];
   EXPECT_FALSE(entry.visible);
   EXPECT_NE(entry.key, MeasureCacheEntry::NO_KEY);
   t.el(leaf).visible = true;
@@ -46,7 +46,7 @@ TEST(MeasureFrame, HiddenElementThatWantsTheViewportStillMeasuresItself) {
   const NodeId portal = t.add(hint::Portal{});
   t.el(portal).visible = false;
   t.el(portal).wants_viewport = true;
-  t.tree.viewport_size = {640, 480};
+  t.tree.layout_state().viewport_size = {640, 480};
   t.measure(portal, loose(100, 100));
   EXPECT_EQ(t.el(portal).viewport, (Size{640, 480}));
   EXPECT_EQ(t.el(portal).measured_with.size(), 1u);
@@ -58,15 +58,15 @@ TEST(MeasureFrame, CacheGrowsWithEmptyEntriesUpToTheWrittenSlot) {
   ids.push_back(t.add(hint::Stack{}));
   for (int i = 0; i < 9; ++i) ids.push_back(t.leaf(ids[0], {1, 1}));
   t.measure(ids[7], loose(10, 10));
-  ASSERT_EQ(t.tree.measure_cache.size(), 8u);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(t.tree.measure_cache[i].key, MeasureCacheEntry::NO_KEY);
+  ASSERT_EQ(t.tree.layout_state().measure_cache.size(), 8u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(t.tree.layout_state().measure_cache[i].key, MeasureCacheEntry::NO_KEY);
 }
 
 TEST(MeasureFrame, VacantSlotMeasuresAsTheMinimum) {
   LayoutTree t;
   t.add(hint::Center{});
   EXPECT_EQ(t.tree.measure(5, {0, 0, 7, 100, 3, 100}), (Size{7, 3}));
-  EXPECT_EQ(t.tree.measure_cache.size(), 6u);
+  EXPECT_EQ(t.tree.layout_state().measure_cache.size(), 6u);
 }
 
 TEST(MeasureFrame, ElementRecordsItsFinalSizeWithTightConstraints) {

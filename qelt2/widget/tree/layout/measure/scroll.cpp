@@ -8,7 +8,7 @@ namespace qelt2::widget::tree::layout::measure {
 
 Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hint::Scroll& h) {
   Element& own = *node.element;
-  own.set_viewport_size(tree.viewport_size.width, tree.viewport_size.height);
+  own.set_viewport_size(tree.layout_state().viewport_size.width, tree.layout_state().viewport_size.height);
   Constraints child{};
   if (h.unbounded_width) {
     child.available_width = c.available_width;
@@ -21,7 +21,7 @@ Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hi
     child.available_height = c.available_height;
     child.max_height = INF;
     if (c.max_height > 0 && std::isfinite(c.max_height)) {
-      tree.viewport_stack.push_back({c.max_height, own.scroll_offset().y});
+      tree.layout_state().viewport_stack.push_back({c.max_height, own.scroll_offset().y});
       pushed = true;
     }
   } else {
@@ -30,7 +30,7 @@ Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hi
 
   Size content;
   for (std::size_t i = 0; i < node.children.size(); ++i) content = largest(content, measure_child(tree, node, i, child));
-  if (pushed) tree.viewport_stack.pop_back();
+  if (pushed) tree.layout_state().viewport_stack.pop_back();
 
   own.measure(c);
   const Size size{std::isfinite(c.max_width) ? c.max_width : nan_max(c.min_width, h.left + content.width + h.right),
@@ -38,7 +38,7 @@ Size measure_scroll(WidgetTree& tree, Node& node, const Constraints& c, const hi
                                               : nan_max(c.min_height, h.top + content.height + h.bottom)};
   own.measure(tight(size));
   own.set_content_size(content.width, content.height);
-  if (tree.layout_log_enabled) log(tree, "Scroll: viewport=" + log_size(size) + " content=" + log_size(content));
+  if (tree.layout_state().log_enabled) log(tree, "Scroll: viewport=" + log_size(size) + " content=" + log_size(content));
   return size;
 }
 

@@ -32,7 +32,17 @@ void place_child(WidgetTree& tree, const Child& child, float x, float y);
 // The margins the column and row placements use (zero for a missing child).
 Margins child_margins(const WidgetTree& tree, const Child& child);
 
-void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint::Column& h);
+// The children of a Column or a Row, one after the other inside the content box.
+struct Line {
+  bool column = true;
+  Point content;
+  Size inner;
+  float gap = 0;
+  float offset = 0;  // before the first child, rows only
+  MainAlign main_align = MainAlign::Start;
+  CrossAlign cross_align = CrossAlign::Start;
+};
+void place_linear(WidgetTree& tree, const Node& node, const Line& line);
 void place_grid(WidgetTree& tree, Node& node, const Frame& f, const hint::Grid& h);
 void place_scroll_rows(WidgetTree& tree, Node& node);
 void place_split(WidgetTree& tree, const Node& node, const Frame& f, const hint::Split& h);

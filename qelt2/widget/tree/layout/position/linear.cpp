@@ -24,97 +24,61 @@ std::vector<Placed> placed_children(const WidgetTree& tree, const Node& node) {
 
 }  // namespace
 
-void place_column(WidgetTree& tree, const Node& node, const Frame& f, const hint::Column& h) {
-  const float content_x = f.x + h.padding_left;
-  float cursor = f.y + h.padding_top;
-  const float inner_h = nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f);
-  const float inner_w = nan_max(f.width - h.padding_left - h.padding_right, 0.0f);
+void place_linear(WidgetTree& tree, const Node& node, const Line& line) {
+  const bool column = line.column;
+  const auto main = [column](Size s) { return column ? s.height : s.width; };
+  const auto cross = [column](Size s) { return column ? s.width : s.height; };
   const std::vector<Placed> children = placed_children(tree, node);
   const std::size_t n = children.size();
-  float total = 0;
-  for (const Placed& c : children) total += c.child.size.height + c.margin.top + c.margin.bottom;
-  if (n >= 1) total += h.gap * static_cast<float>(n - 1);
-
-  const float free = nan_max(inner_h - total, 0.0f);
-  float extra = 0;
-  switch (h.main_align) {
-    case MainAlign::Start: break;
-    case MainAlign::End: cursor += free; break;
-    case MainAlign::Center: cursor += free * 0.5f; break;
-    case MainAlign::SpaceBetween:
-      if (n >= 2) extra = free / static_cast<float>(n - 1);
-      break;
-    case MainAlign::SpaceAround:
-      extra = free / static_cast<float>(n);
-      cursor += extra * 0.5f;
-      break;
-    case MainAlign::SpaceEvenly:
-      extra = free / static_cast<float>(n + 1);
-      cursor += extra;
-      break;
+  float total = line.offset;
+  for (const Placed& c : children) {
+    total += main(c.child.size) + (column ? c.margin.top + c.margin.bottom : c.margin.left + c.margin.right);
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    const Placed& c = children[i];
-    float x;
-    switch (h.cross_align) {
-      case CrossAlign::End: x = content_x + inner_w - c.child.size.width - c.margin.right; break;
-      case CrossAlign::Center: x = content_x + (inner_w - c.child.size.width) * 0.5f; break;
-      default: x = content_x + c.margin.left; break;
-    }
-    place_child(tree, c.child, x, cursor + c.margin.top);
-    cursor += c.margin.top + c.child.size.height + c.margin.bottom + h.gap + extra;
-  }
-}
+  if (n >= 1) total += line.gap * static_cast<float>(n - 1);
 
-}  // namespace qelt2::widget::tree::layout::position
-
-namespace qelt2::widget::tree {
-
-void WidgetTree::position_row(const Node& parent, layout::CrossAlign cross, layout::MainAlign main,
-                              layout::Point content, layout::Size inner, float gap, float offset_x) {
-  using namespace layout;
-  using namespace layout::position;
-  const std::vector<Placed> children = placed_children(*this, parent);
-  const std::size_t n = children.size();
-  float total = offset_x;
-  for (const Placed& c : children) total += c.child.size.width + c.margin.left + c.margin.right;
-  if (n >= 1) total += gap * static_cast<float>(n - 1);
-
-  const float free = nan_max(inner.width - total, 0.0f);
+  const float free = nan_max(main(line.inner) - total, 0.0f);
   float lead = 0;
-  float step = gap;
-  switch (main) {
+  float step = line.gap;
+  switch (line.main_align) {
     case MainAlign::Start: break;
     case MainAlign::End: lead = free; break;
     case MainAlign::Center: lead = free * 0.5f; break;
     case MainAlign::SpaceBetween:
       if (n > 1) {
-        step = gap + free / static_cast<float>(n - 1);
-      } else {
+        step = line.gap + free / static_cast<float>(n - 1);
+      } else if (!column) {
         lead = free * 0.5f;
       }
       break;
     case MainAlign::SpaceAround:
-      step = gap + free / static_cast<float>(n);
+      step = line.gap + free / static_cast<float>(n);
       lead = free / static_cast<float>(n) * 0.5f;
       break;
     case MainAlign::SpaceEvenly:
       lead = free / static_cast<float>(n + 1);
-      step = gap + lead;
+      step = line.gap + lead;
       break;
   }
-  float cursor = content.x + offset_x + lead;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Placed& c = children[i];
-    float y;
-    switch (cross) {
-      case CrossAlign::End: y = content.y + inner.height - c.child.size.height - c.margin.bottom; break;
-      case CrossAlign::Center: y = content.y + (inner.height - c.child.size.height) * 0.5f + c.margin.top; break;
-      default: y = content.y + c.margin.top; break;
+  const float content_main = column ? line.content.y : line.content.x;
+  const float content_cross = column ? line.content.x : line.content.y;
+  float cursor = content_main + line.offset + lead;
+  for (const Placed& c : children) {
+    const float lead_margin = column ? c.margin.top : c.margin.left;
+    const float trail_margin = column ? c.margin.bottom : c.margin.right;
+    const float cross_lead = column ? c.margin.left : c.margin.top;
+    const float cross_trail = column ? c.margin.right : c.margin.bottom;
+    const float free_cross = cross(line.inner) - cross(c.child.size);
+    float at;
+    switch (line.cross_align) {
+      case CrossAlign::End: at = content_cross + free_cross - cross_trail; break;
+      // Rows keep the top margin when centring; columns centre the bare child.
+      case CrossAlign::Center: at = content_cross + free_cross * 0.5f + (column ? 0.0f : cross_lead); break;
+      default: at = content_cross + cross_lead; break;
     }
-    place_child(*this, c.child, cursor + c.margin.left, y);
-    cursor += c.margin.left + c.child.size.width + c.margin.right + step;
+    const float along = cursor + lead_margin;
+    place_child(tree, c.child, column ? at : along, column ? along : at);
+    cursor += lead_margin + main(c.child.size) + trail_margin + step;
   }
 }
 
-}  // namespace qelt2::widget::tree
+}  // namespace qelt2::widget::tree::layout::position

@@ -40,7 +40,7 @@ void place_split(WidgetTree& tree, const Node& node, const Frame& f, const hint:
 
 void place_portal(WidgetTree& tree, const Node& node, const hint::Portal& h) {
   const Size content = stacked_size(tree, node, 0);
-  const Size view = tree.viewport_size;
+  const Size view = tree.layout_state().viewport_size;
   float x = (view.width - content.width) * 0.5f;
   float y = (view.height - content.height) * 0.5f;
   switch (h.anchor) {

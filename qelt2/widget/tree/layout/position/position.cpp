@@ -32,12 +32,18 @@ struct KindPlacement {
       place_child(tree, c, f.x + (f.width - c.size.width) * 0.5f, f.y + (f.height - c.size.height) * 0.5f);
     }
   }
-  void operator()(const hint::Column& h) const { place_column(tree, node, f, h); }
-  void operator()(const hint::Row& h) const {
-    tree.position_row(node, h.cross_align, h.main_align, {f.x + h.padding_left, f.y + h.padding_top},
-                      {nan_max(f.width - h.padding_left - h.padding_right, 0.0f),
-                       nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f)},
-                      h.gap, h.offset_x);
+  void operator()(const hint::Column& h) const { place_linear(tree, node, line_in(h, 0, true)); }
+  void operator()(const hint::Row& h) const { place_linear(tree, node, line_in(h, h.offset_x, false)); }
+  template <class Hint>
+  Line line_in(const Hint& h, float offset, bool column) const {
+    return {.column = column,
+            .content = {f.x + h.padding_left, f.y + h.padding_top},
+            .inner = {nan_max(f.width - h.padding_left - h.padding_right, 0.0f),
+                      nan_max(f.height - h.padding_top - h.padding_bottom, 0.0f)},
+            .gap = h.gap,
+            .offset = offset,
+            .main_align = h.main_align,
+            .cross_align = h.cross_align};
   }
   void operator()(const hint::Stack&) const { place_all_at(tree, node, f.x, f.y); }
   void operator()(const hint::AnimatedSize&) const { place_all_at(tree, node, f.x, f.y); }
@@ -62,38 +68,40 @@ struct KindPlacement {
   void operator()(const hint::Flex& h) const { place_flex(tree, node, f, h); }
   void operator()(const hint::Tooltip& h) const { place_tooltip(tree, node, f, h); }
   void operator()(const hint::TabBar& h) const {
-    tree.position_row(node, CrossAlign::Stretch, MainAlign::Start, {f.x, f.y}, {f.width, f.height}, h.gap, 0);
+    place_linear(tree, node,
+                 {.column = false, .content = {f.x, f.y}, .inner = {f.width, f.height}, .gap = h.gap,
+                  .main_align = MainAlign::Start, .cross_align = CrossAlign::Stretch});
   }
 };
 
 // True when neither the node nor anything below it was measured in this layout and the node
 // keeps its origin: every placement below would repeat the last one.
 bool unchanged(const WidgetTree& tree, std::uint32_t slot, Point origin) {
-  if (tree.layout_log_enabled || slot >= tree.placement_marks.size()) return false;
-  const PlacementMark& mark = tree.placement_marks[slot];
-  return mark.placed && mark.layout_pass != tree.layout_pass && mark.origin == origin;
+  if (tree.layout_state().log_enabled || slot >= tree.layout_state().placement_marks.size()) return false;
+  const PlacementMark& mark = tree.layout_state().placement_marks[slot];
+  return mark.placed && mark.layout_pass != tree.layout_state().pass && mark.origin == origin;
 }
 
 }  // namespace
 
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
-  Node* node = tree.nodes.at_slot(slot);
+  Node* node = tree.nodes().at_slot(slot);
   if (!node || unchanged(tree, slot, {x, y})) return;
   const Size size = cached_size(tree, slot);
-  if (tree.layout_log_enabled) {
-    layout_log(tree.layout_log_depth,
+  if (tree.layout_state().log_enabled) {
+    layout_log(tree.layout_state().log_depth,
                "[POSITION] Element " + std::to_string(node->id) + " at (" + log_length(x) + ", " + log_length(y) + ")");
   }
-  ++tree.layout_log_depth;
+  ++tree.layout_state().log_depth;
   const LayoutHint kind = sanitized(node->layout_hint);
   node->element->set_position(x, y);
   if (!keeps_content_size(kind)) node->element->set_content_size(size.width, size.height);
   std::visit(KindPlacement{tree, *node, {x, y, size.width, size.height}}, kind);
-  if (slot < tree.placement_marks.size()) {
-    tree.placement_marks[slot].origin = {x, y};
-    tree.placement_marks[slot].placed = true;
+  if (slot < tree.layout_state().placement_marks.size()) {
+    tree.layout_state().placement_marks[slot].origin = {x, y};
+    tree.layout_state().placement_marks[slot].placed = true;
   }
-  --tree.layout_log_depth;
+  --tree.layout_state().log_depth;
 }
 
 Child child_at(const WidgetTree& tree, const Node& parent, std::size_t i) {
@@ -106,7 +114,7 @@ void place_child(WidgetTree& tree, const Child& child, float x, float y) {
 }
 
 Margins child_margins(const WidgetTree& tree, const Child& child) {
-  return child.slot ? measure::margins_of(*tree.nodes.at_slot(*child.slot)) : Margins{};
+  return child.slot ? measure::margins_of(*tree.nodes().at_slot(*child.slot)) : Margins{};
 }
 
 }  // namespace qelt2::widget::tree::layout::position
@@ -114,7 +122,7 @@ Margins child_margins(const WidgetTree& tree, const Child& child) {
 namespace qelt2::widget::tree {
 
 void WidgetTree::position(NodeId id, float x, float y) {
-  if (const auto slot = nodes.slot_of(id)) layout::position::place(*this, *slot, x, y);
+  if (const auto slot = nodes_.slot_of(id)) layout::position::place(*this, *slot, x, y);
 }
 
 }  // namespace qelt2::widget::tree

@@ -107,7 +107,7 @@ TEST(Placement, FlexUnderAWideMinimumBreaksWhereItMeasured) {
 
 TEST(Placement, PortalIsPinnedToTheWindow) {
   LayoutTree t;
-  t.tree.viewport_size = {1280, 720};
+  t.tree.layout_state().viewport_size = {1280, 720};
   const NodeId portal = t.add(hint::Portal{.anchor = 1, .margin_a = 16, .margin_b = 24});
   const NodeId child = t.leaf(portal, {200, 50});
   t.el(child).request = SizeRequest{200, 50};

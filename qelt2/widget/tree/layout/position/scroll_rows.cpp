@@ -11,11 +11,11 @@ void place_scroll_rows(WidgetTree& tree, Node& node) {
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     const auto slot = child_slot(tree, node, i);
     if (!slot) continue;
-    const Node& child = *tree.nodes.at_slot(*slot);
+    const Node& child = *tree.nodes().at_slot(*slot);
     for (std::size_t j = 0; j < child.children.size(); ++j) {
       const auto grand = child_slot(tree, child, j);
       if (!grand) continue;
-      const Rect b = tree.nodes.at_slot(*grand)->element->bounds();
+      const Rect b = tree.nodes().at_slot(*grand)->element->bounds();
       rows.push_back({b.y, b.height});
     }
   }

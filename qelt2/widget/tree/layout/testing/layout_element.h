@@ -68,12 +68,12 @@ struct LayoutTree {
   }
   NodeId leaf(NodeId parent, Size own) { return add(hint::Center{}, own, parent); }
   LayoutElement& el(NodeId id) { return dynamic_cast<LayoutElement&>(*tree.element(id)); }
-  Size size(NodeId id) const { return tree.measure_cache[*tree.nodes.slot_of(id)].size; }
+  Size size(NodeId id) const { return tree.layout_state().measure_cache[*tree.nodes().slot_of(id)].size; }
   Point at(NodeId id) {
     const Rect b = el(id).bounds();
     return {b.x, b.y};
   }
-  Size measure(NodeId id, const Constraints& c) { return tree.measure(*tree.nodes.slot_of(id), c); }
+  Size measure(NodeId id, const Constraints& c) { return tree.measure(*tree.nodes().slot_of(id), c); }
   Size layout(NodeId root, float w, float h) { return tree.layout(root, {w, h, 0, w, 0, h}); }
   // Measures, then positions the node at (x, y), as a full layout does below the root.
   void measure_and_place(NodeId id, const Constraints& c, float x = 0, float y = 0) {
