@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qelt2/signal/signal.h"
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
@@ -19,8 +19,8 @@
 namespace {
 
 using namespace qelt2::widgets;
-using qelt2::widget::basic::Text;
-using qelt2::widget::basic::TextElement;
+using qelt2::widgets::basic::Text;
+using qelt2::widgets::basic::TextElement;
 namespace wt = qelt2::widgets::testing;
 using wt::HarnessOptions;
 using wt::WidgetHarness;

@@ -16,7 +16,8 @@ std::string errno_text() { return std::error_code(errno, std::generic_category()
 expected<std::vector<std::uint8_t>, std::string> read_open_file(int fd, std::size_t max_bytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return unexpected(errno_text());
-  if (!S_ISREG(info.st_mode)) return unexpected(std::string("not a regular file"));
+  // A directory reads as the system says ("Is a directory").
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return unexpected(std::string("not a regular file"));
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[65536];
   for (;;) {

@@ -1,6 +1,7 @@
 #include "qelt2/core/read_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "qelt2/core/testing/temp_dir.h"
 
@@ -20,6 +21,16 @@ TEST(ReadWholeFile, GivesEveryByteOrTheSystemsReason) {
   EXPECT_EQ(read_whole_file(dir / "empty"), std::vector<std::uint8_t>{});
   EXPECT_EQ(read_whole_file(dir / "missing").error(), "No such file or directory");
   EXPECT_EQ(read_whole_file(dir.path()).error(), "Is a directory");
+}
+
+TEST(ReadWholeFile, NeverBlocksOnAFifoNorReadsPastItsBound) {
+  testing::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(read_whole_file(dir / "fifo").error(), "not a regular file");
+  EXPECT_EQ(read_whole_file("/dev/zero").error(), "not a regular file");
+  testing::write_file(dir / "five", "12345");
+  EXPECT_EQ(read_whole_file(dir / "five", 4).error(), "larger than 4 bytes");
+  EXPECT_TRUE(read_whole_file(dir / "five", 5));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/card.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
@@ -25,7 +25,7 @@ using namespace containers;
 using namespace visual;
 using testing::HarnessOptions;
 using testing::WidgetHarness;
-using widget::basic::Text;
+using widgets::basic::Text;
 
 constexpr std::string_view kSheet = R"(
 Sidebar { width: 120; background-color: #1f2937; border-color: #3b82f6; border-width: 2;

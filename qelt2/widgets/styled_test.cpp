@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/signal/signal.h"
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -15,8 +15,8 @@ using containers::DecoratedBox;
 using containers::Reactive;
 using testing::HarnessOptions;
 using testing::WidgetHarness;
-using widget::basic::Text;
-using widget::basic::TextElement;
+using widgets::basic::Text;
+using widgets::basic::TextElement;
 
 TEST(Styled, ABareAndAStyledTextShareOneElementAcrossRebuilds) {
   const signal::Signal<int> step(0);

@@ -4,7 +4,7 @@
 
 #include "qelt2/signal/effect.h"
 #include "qelt2/signal/signal.h"
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/show_if.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -13,8 +13,8 @@ namespace qelt2::widgets::containers {
 namespace {
 
 using testing::WidgetHarness;
-using widget::basic::Text;
-using widget::basic::TextElement;
+using widgets::basic::Text;
+using widgets::basic::TextElement;
 
 TEST(Reactive, RebuildsOnlyWhenAReadSignalChanges) {
   const signal::Signal<int> count(0);

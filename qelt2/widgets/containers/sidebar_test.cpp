@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 using testing::HarnessOptions;
 using testing::WidgetHarness;
-using widget::basic::Text;
-using widget::basic::TextElement;
+using widgets::basic::Text;
+using widgets::basic::TextElement;
 
 TEST(Sidebar, IsAFullHeightColumnOfHeaderItemsAndFooter) {
   WidgetHarness h(HarnessOptions{.viewport = {1280, 800}});

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "qelt2/signal/signal.h"
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/animated_size.h"
 #include "qelt2/widgets/containers/center.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -48,7 +48,7 @@ TEST(LayoutContainers, LeafSizesInUnboundedSpace) {
 TEST(LayoutContainers, AnUnboundedLeafAnswerNeverReachesTheLayoutAsInfinity) {
   // A Center without a child in an unbounded row: its size stays finite through the layout.
   WidgetHarness h;
-  h.mount(Column(Row(Center(), DecoratedBox().child(widget::basic::Text("x")))));
+  h.mount(Column(Row(Center(), DecoratedBox().child(widgets::basic::Text("x")))));
   h.frame();
   const auto center = h.element<CenterElement>("Center").bounds();
   EXPECT_TRUE(std::isfinite(center.width));
@@ -106,7 +106,7 @@ TEST(AnimatedSize, GrowsInsideTheTreeFrameByFrame) {
   const signal::Signal<int> lines(1);
   WidgetHarness h;
   h.mount(Column(AnimatedSize(Reactive::of([lines] {
-                   return widget::basic::Text(lines.get() == 1 ? "a" : "a\nb\nc");
+                   return widgets::basic::Text(lines.get() == 1 ? "a" : "a\nb\nc");
                  })).duration_ms(100)));
   h.frame();
   auto& e = h.element<AnimatedSizeElement>("AnimatedSize");

@@ -1,4 +1,4 @@
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/parser/text_shadow.h"
 
-namespace qelt2::widget::basic {
+namespace qelt2::widgets::basic {
 namespace {
 
 namespace dl = render::display_list;
@@ -80,7 +80,7 @@ struct WordWalk {
 
 }  // namespace
 
-std::unique_ptr<Element> Text::build() const { return std::make_unique<TextElement>(*this); }
+std::unique_ptr<widget::Element> Text::build() const { return std::make_unique<TextElement>(*this); }
 
 TextElement::TextElement(const Text& widget)
     : max_lines_(widget.max_lines),
@@ -91,7 +91,7 @@ TextElement::TextElement(const Text& widget)
       available_width_(std::numeric_limits<float>::infinity()),
       weight_(widget.weight.value_or(400)) {}
 
-void TextElement::update(const Widget& widget, UpdateCtx&) {
+void TextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* text = dynamic_cast<const Text*>(&widget.as_any());
   if (!text) return;
   bool changed = text->text != text_;
@@ -104,10 +104,10 @@ void TextElement::update(const Widget& widget, UpdateCtx&) {
     changed = changed || max_lines_ != text->max_lines;
     max_lines_ = text->max_lines;
   }
-  mark_dirty(changed ? DIRTY_LAYOUT | DIRTY_STYLE : DIRTY_STYLE);
+  mark_dirty(changed ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
-void TextElement::attach(tree::WidgetTree& tree) {
+void TextElement::attach(widget::tree::WidgetTree& tree) {
   if (tree.services().text_measurer) text_measurer_ = tree.services().text_measurer;
 }
 
@@ -137,7 +137,7 @@ void TextElement::apply_style(const zss::ComputedStyle& style) {
   for (std::size_t side = 0; side < 4; ++side) {
     if (const auto value = style.number_or_px(kSides[side])) padding_[side] = *value;
   }
-  mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
 }
 
 float TextElement::char_width(std::string_view character) const {
@@ -203,7 +203,7 @@ std::size_t TextElement::line_count(float wrap_width) const {
   return std::max<std::size_t>(total, 1);
 }
 
-Element::Size TextElement::measure(const Constraints& c) {
+widget::Element::Size TextElement::measure(const Constraints& c) {
   const float h_pad = padding_[0] + padding_[1];
   const float v_pad = padding_[2] + padding_[3];
   const std::size_t chars = utf8::char_count(text_);
@@ -344,4 +344,4 @@ std::optional<widget::A11yInfo> TextElement::accessibility() const {
   return info;
 }
 
-}  // namespace qelt2::widget::basic
+}  // namespace qelt2::widgets::basic

@@ -20,12 +20,12 @@ namespace qelt2::text {
 class TextMeasurer;
 }
 
-namespace qelt2::widget::basic {
+namespace qelt2::widgets::basic {
 
 // A switch the page flips to show the text in its highlight colour.
 using HighlightFlag = std::shared_ptr<Guarded<bool>>;
 
-class Text : public Widget {
+class Text : public widget::Widget {
  public:
   explicit Text(std::string text) : text(std::move(text)) {}
 
@@ -37,7 +37,7 @@ class Text : public Widget {
     return set(&Text::highlight_color, value);
   }
 
-  std::unique_ptr<Element> build() const override;
+  std::unique_ptr<widget::Element> build() const override;
 
   std::optional<std::uint32_t> max_lines;
   std::string text;
@@ -56,14 +56,14 @@ class Text : public Widget {
 
 enum class TextTransform : std::uint8_t { None = 0, Uppercase = 1, Lowercase = 2, Capitalize = 3, Unset = 4 };
 
-class TextElement : public ElementBase {
+class TextElement : public widget::ElementBase {
  public:
   static constexpr std::string_view TYPE_NAME = "Text";
 
   explicit TextElement(const Text& widget);
 
-  void update(const Widget& widget, UpdateCtx& ctx) override;
-  void attach(tree::WidgetTree& tree) override;
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void attach(widget::tree::WidgetTree& tree) override;
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -104,4 +104,4 @@ class TextElement : public ElementBase {
   TextTransform text_transform_ = TextTransform::Unset;
 };
 
-}  // namespace qelt2::widget::basic
+}  // namespace qelt2::widgets::basic

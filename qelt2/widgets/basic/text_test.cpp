@@ -1,4 +1,4 @@
-#include "qelt2/widget/basic/text.h"
+#include "qelt2/widgets/basic/text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
-namespace qelt2::widget::basic {
+namespace qelt2::widgets::basic {
 namespace {
 
+using namespace qelt2::widget;
 using widgets::styled;
 using widgets::testing::HarnessOptions;
 using widgets::testing::WidgetHarness;
@@ -146,4 +147,4 @@ TEST(Text, HighlightFlagSwitchesTheColourAtPaint) {
 }
 
 }  // namespace
-}  // namespace qelt2::widget::basic
+}  // namespace qelt2::widgets::basic
