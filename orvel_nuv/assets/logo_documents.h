@@ -1,0 +1,13 @@
+#pragma once
+
+// The two brand logos as SVG documents, compiled into the application.
+
+#include <cstdint>
+#include <span>
+
+namespace orvel_nuv::assets {
+
+extern const std::span<const std::uint8_t> ORVEL_LOGO_SVG;
+extern const std::span<const std::uint8_t> UBO_LOGO_SVG;
+
+}  // namespace orvel_nuv::assets

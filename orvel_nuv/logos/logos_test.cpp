@@ -1,0 +1,75 @@
+#include "orvel_nuv/logos/logos.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orvel_nuv::logos {
+namespace {
+
+TEST(Logos, BothAreRasterisedAtTheLogoHeight) {
+  const RasterLogo& orvel = ORVEL_LOGO();
+  EXPECT_EQ(orvel.width, 148u);  // 121 × 72 / 59 = 147.66, rounded up
+  EXPECT_EQ(orvel.height, 72u);
+  EXPECT_EQ(orvel.pixels.size(), 148u * 72u * 4u);
+  const RasterLogo& ubo = UBO_LOGO();
+  EXPECT_EQ(ubo.width, 72u);
+  EXPECT_EQ(ubo.height, 72u);
+  EXPECT_EQ(ubo.pixels.size(), 72u * 72u * 4u);
+  EXPECT_EQ(&ORVEL_LOGO(), &orvel) << "made once";
+}
+
+TEST(Logos, OnlyTheExactVariantOrvelPicksTheOrvelLogo) {
+  EXPECT_EQ(&logo_for_variant("orvel"), &ORVEL_LOGO());
+  for (const char* variant : {"ubo", "Orvel", "ORVEL", "", "orvel "}) {
+    EXPECT_EQ(&logo_for_variant(variant), &UBO_LOGO()) << variant;
+  }
+}
+
+// Both marks are white on a transparent ground: every covered pixel is white in straight
+// alpha, and each logo has solid parts as well as empty ones.
+TEST(Logos, MarksAreWhiteOnTransparent) {
+  for (const RasterLogo* logo : {&ORVEL_LOGO(), &UBO_LOGO()}) {
+    std::size_t opaque = 0;
+    std::size_t clear = 0;
+    for (std::size_t i = 0; i < logo->pixels.size(); i += 4) {
+      const std::uint8_t alpha = logo->pixels[i + 3];
+      if (alpha == 0) {
+        ++clear;
+        continue;
+      }
+      opaque += alpha == 255;
+      for (std::size_t c = 0; c < 3; ++c) ASSERT_GE(logo->pixels[i + c], 250) << "pixel " << i / 4;
+    }
+    EXPECT_GT(opaque, logo->pixels.size() / 4 / 5);
+    EXPECT_GT(clear, logo->pixels.size() / 4 / 5);
+  }
+}
+
+TEST(Logos, PremultipliedPixelsBecomeStraightAlpha) {
+  struct Case {
+    std::array<std::uint8_t, 4> premultiplied;
+    std::array<std::uint8_t, 4> straight;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 0, 0}},
+      {{9, 8, 7, 0}, {9, 8, 7, 0}},                  // no coverage: bytes kept
+      {{255, 0, 128, 255}, {255, 0, 128, 255}},      // opaque: unchanged
+      {{128, 128, 128, 128}, {254, 254, 254, 128}},  // 254.99998 truncated
+      {{200, 50, 100, 100}, {255, 127, 255, 100}},   // capped at 255
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> pixels(c.premultiplied.begin(), c.premultiplied.end());
+    unpremultiply(pixels);
+    EXPECT_EQ(pixels, std::vector<std::uint8_t>(c.straight.begin(), c.straight.end()));
+  }
+}
+
+TEST(LogosDeathTest, ADocumentThatDoesNotParseStopsTheProgram) {
+  EXPECT_DEATH(svg_logo_pixmap("<svg"), "Ошибка парсинга SVG");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::logos

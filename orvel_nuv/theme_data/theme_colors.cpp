@@ -1,0 +1,17 @@
+#include "orvel_nuv/theme_data/theme_colors.h"
+
+#include <string>
+
+namespace orvel_nuv::theme_data {
+
+config::CustomTheme from_colors(std::string_view base, const ThemeColors& colors) {
+  config::CustomTheme theme{std::string(base), {}};
+  for (std::size_t i = 0; i < COLOR_ROLES.size(); ++i) {
+    theme.colors.emplace(COLOR_ROLES[i].variable, colors.values[i]);
+  }
+  return theme;
+}
+
+const ThemeColors& base_palette(std::string_view base) { return base == "light" ? LIGHT_COLORS : DARK_COLORS; }
+
+}  // namespace orvel_nuv::theme_data
