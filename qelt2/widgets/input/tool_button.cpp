@@ -90,7 +90,8 @@ void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const Rect square{b.x + (b.width - s) / 2 - 10, b.y + (b.height - s) / 2, s, s};
   list.push_text_centered(widget_.icon, square, glyph, kGlyphScale * s);
-  list.push_text_styled(*widget_.label, {square.x + s + kLabelGap, square.y + 4, b.width - s - 16, s - 8}, glyph,
+  // The label gets its whole measured width: the room beside the square is a little narrower.
+  list.push_text_styled(*widget_.label, {square.x + s + kLabelGap, square.y + 4, label_width(), s - 8}, glyph,
                         dl::ALIGN_LEFT_MIDDLE, f.font_size.value_or(kFontSize), f.font_weight.value_or(400),
                         dl::TextDecoration::None, f.font_family);
 }

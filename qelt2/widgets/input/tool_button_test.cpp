@@ -22,6 +22,8 @@ TEST(ToolButton, MeasuresTheSquareAndItsLabel) {
   h.frame();
   EXPECT_EQ(h.element<ToolButtonElement>("ToolButton", 0).bounds(), (Rect{0, 0, 32, 32}));
   EXPECT_EQ(h.element<ToolButtonElement>("ToolButton", 1).bounds(), (Rect{32, 0, 6 + 24 + 32 + 8, 32}));
+  // The label keeps its whole width beside the glyph, so it is never wrapped.
+  EXPECT_NE(h.dump().find("text \"Find\" 75,8 32x16"), std::string::npos) << h.dump();
 }
 
 TEST(ToolButton, KeysFlipActiveAndClicksDoNotAndAnUpdateOverrides) {
