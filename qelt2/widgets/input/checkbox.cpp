@@ -107,11 +107,7 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
   border = zss::Transitions::current_color(f.transitions.active, "border-color").value_or(border);
 
   const Rect b = box();
-  float radius = 4;
-  if (f.corner_radii) {
-    const zss::StyleSize& corner = (*f.corner_radii)[0];
-    radius = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * BOX / 100;
-  }
+  const float radius = corner_radius(f, BOX, 4);
   list.push_rounded_rect_bordered(b, fill, dl::CornerRadii::all(radius), {border, f.border_width.value_or(2)});
 
   const float p = std::clamp(progress_, 0.0f, 1.0f);

@@ -97,11 +97,7 @@ void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const Color border = color_or(f.border_color, "#D1D5DB");
   const Color accent = color_or(f.accent_color, "#3B82F6");
   const float bw = f.border_width.value_or(1);
-  float r = 8;
-  if (f.corner_radii) {
-    const zss::StyleSize& corner = (*f.corner_radii)[0];
-    r = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * std::fmin(b.width, b.height) / 100;
-  }
+  const float r = corner_radius(f, std::fmin(b.width, b.height), 8);
   if (bw > 0) list.push_rounded_rect_bordered(b, {0, 0, 0, 0}, dl::CornerRadii::all(r), {border, bw});
   const Rect inner{b.x + bw, b.y + bw, std::fmax(0.0f, b.width - 2 * bw), std::fmax(0.0f, b.height - 2 * bw)};
   const float ir = std::fmax(0.0f, r - bw);

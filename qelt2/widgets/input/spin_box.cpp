@@ -127,11 +127,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
     bg = scaled_rgb(bg, 0.95f);
     text = with_alpha(text, 0.5f);
   }
-  float r = kRadius;
-  if (f.corner_radii) {
-    const zss::StyleSize& corner = (*f.corner_radii)[0];
-    r = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * std::fmin(b.width, b.height) / 100;
-  }
+  const float r = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   const float border = f.border_width.value_or(1);
   const dl::Border edge = editing_ ? dl::Border{accent, 2} : dl::Border{color_or(f.border_color, "#D1D5DB"), border};
   list.push_rounded_rect_bordered(b, bg, dl::CornerRadii::all(r), edge);

@@ -17,6 +17,13 @@ std::optional<zss::VisualStyle> on_state_style(const zss::ComputedStyle* last, c
 // transition specs gets a short fade of every property.
 void fade_colours(zss::StyleFields& fields, Color from_fill, Color from_border, Color to_fill, Color to_border);
 
+// The top-left radius, used on every corner: px as written, a percentage of `percent_base`.
+inline float corner_radius(const zss::StyleFields& fields, float percent_base, float fallback) {
+  if (!fields.corner_radii) return fallback;
+  const zss::StyleSize& corner = (*fields.corner_radii)[0];
+  return corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * percent_base / 100;
+}
+
 inline Color scaled_rgb(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 inline Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 inline Color toward_white(Color c, float amount) {

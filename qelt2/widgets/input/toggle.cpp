@@ -40,12 +40,7 @@ widget::Element::Size ToggleElement::measure(const Constraints& c) {
   return store_size({side(c.max_width, kWidth), side(c.max_height, kHeight)});
 }
 
-float ToggleElement::radius() const {
-  const auto& corners = fields().corner_radii;
-  if (!corners) return kHeight / 2;
-  const zss::StyleSize& corner = (*corners)[0];
-  return corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * kHeight / 100;
-}
+float ToggleElement::radius() const { return corner_radius(fields(), kHeight, kHeight / 2); }
 
 Rect ToggleElement::knob() const {
   const Rect b = bounds();

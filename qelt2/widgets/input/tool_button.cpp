@@ -77,11 +77,7 @@ void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const auto [glyph, background] = colours();
-  float radius = kRadius;
-  if (f.corner_radii) {
-    const zss::StyleSize& corner = (*f.corner_radii)[0];
-    radius = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * std::fmin(b.width, b.height) / 100;
-  }
+  const float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   if (background.a > 0) list.push_rounded_rect(b, background, dl::CornerRadii::all(radius));
   const float s = widget_.size;
   if (!widget_.label) {
