@@ -22,6 +22,9 @@ enum class Counter : std::uint8_t {
   animate_time_us,
   total_dispatch_visits,
   dfs_visits,
+  button_measures,
+  text_measurements,
+  text_measure_us,
   COUNT
 };
 

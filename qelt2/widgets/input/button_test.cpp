@@ -1,0 +1,132 @@
+#include "qelt2/widgets/input/button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qelt2/perf/counters.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/testing/widget_harness.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+using containers::Row;
+using testing::HarnessOptions;
+using testing::WidgetHarness;
+using widget::InputEvent;
+using widget::KeyCode;
+
+struct Clicks {
+  std::vector<std::string> log;
+  Callback<> on_click{[this] { log.push_back("click"); }};
+  Callback<float, float> on_click_at{[this](float x, float y) { log.push_back(fmt::format("at {},{}", x, y)); }};
+};
+
+Button clickable(Clicks& c, std::string label = "Save") {
+  return Button(std::move(label)).with_on_click(c.on_click).with_on_click_at(c.on_click_at);
+}
+
+TEST(Button, ClicksOnReleaseInsideAndKeysOnlyWhileFocused) {
+  Clicks c;
+  WidgetHarness h({.measurer = false});
+  h.mount(Row(clickable(c)));
+  h.frame();
+  const auto id = h.find("Button").value();
+  const Rect b = h.tree.element(id)->bounds();
+
+  EXPECT_TRUE(h.press(10, 10));
+  h.move_to(300, 200);
+  EXPECT_TRUE(h.release(300, 200));  // outside: reported, calls nothing
+  EXPECT_FALSE(h.send({InputEvent::MouseDown{widget::MouseButtonKind::Right, {10, 10}}}));
+  EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
+  EXPECT_TRUE(c.log.empty());
+
+  EXPECT_TRUE(h.press(10, 10));
+  EXPECT_TRUE(h.release(12, 11));
+  EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::FocusGained{}}));
+  EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Space}}));
+  EXPECT_EQ(c.log, (std::vector<std::string>{"click", "at 12,11", "click",
+                                             fmt::format("at {},{}", b.width / 2, b.height / 2)}));
+}
+
+TEST(Button, DisabledIgnoresEveryEventAndPaintsAtHalfOpacity) {
+  Clicks c;
+  WidgetHarness h({.sheet = "Button { background-color: #3B82F6; }", .measurer = false});
+  h.mount(Row(clickable(c).with_disabled(true)));
+  h.frame();
+  const auto id = h.find("Button").value();
+  EXPECT_FALSE(h.move_to(10, 10));
+  EXPECT_FALSE(h.press(10, 10));
+  EXPECT_FALSE(h.release(10, 10));
+  EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::FocusGained{}}));
+  EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
+  EXPECT_TRUE(c.log.empty());
+  EXPECT_TRUE(h.tree.element(id)->accessibility()->disabled);
+  EXPECT_EQ(h.dump().rfind("opacity 0.5", 0), 0u) << h.dump();
+}
+
+TEST(Button, MeasuresWithSixteenPixelSidesAndPaintsInsetTwelve) {
+  WidgetHarness h({.measurer = false});
+  h.mount(Row(Button().with_icon(std::string(visual::icons::CHECK)), Button("Abcde")));
+  h.frame();
+  // Icon only: 18 + 2 × 16 wide, 8 + 8 + 14 × 1.2 high.
+  const float height = 8 + 8 + 14 * 1.2f;
+  EXPECT_EQ(h.element<ButtonElement>("Button", 0).bounds(), (Rect{0, 0, 50, height}));
+  // Five estimated characters: 5 × 14 × 0.6 = 42.
+  EXPECT_EQ(h.element<ButtonElement>("Button", 1).bounds(), (Rect{50, 0, 74, height}));
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find(fmt::format("text \"\ue5ca\" 12,{} 26x18", (height - 18) / 2)), std::string::npos) << dump;
+  EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 62,{} 50x14", (height - 14) / 2)), std::string::npos) << dump;
+}
+
+TEST(Button, WrapsALabelWiderThanItsStyledWidthIntoMoreLines) {
+  WidgetHarness h({.sheet = "Button { width: 60px; }", .measurer = false});
+  h.mount(Row(Button("Abcdefghij")));  // 84 wide in an inner width of 60 - 32 = 28: 3 lines
+  h.frame();
+  EXPECT_EQ(h.element<ButtonElement>("Button").bounds(), (Rect{0, 0, 60, 16 + 14 * 1.2f * 3}));
+}
+
+TEST(Button, ShowsTheSelectedStyleExactlyWhileTheSignalHoldsItsValue) {
+  signal::Signal<std::int64_t> tab(1);
+  WidgetHarness h({.sheet = "Button { background-color: #ffffff; } Button:selected { background-color: #ff0000; }",
+                   .measurer = false});
+  const auto red = [&] { return h.dump().find("#ff0000ff") != std::string::npos; };
+  h.mount(Row(Button("A").selected_when(tab, 2)));
+  h.frame();
+  EXPECT_FALSE(red());
+  tab.set(2);  // changed elsewhere: the button refreshes
+  h.frame();
+  EXPECT_TRUE(red()) << h.dump();
+  EXPECT_TRUE(h.element<ButtonElement>("Button").selected());
+  tab.set(3);
+  h.frame();
+  EXPECT_FALSE(red());
+
+  // A reconcile that binds another value re-reads the signal, and stays subscribed.
+  h.tree.reconcile(h.find("Button").value(), Button("A").selected_when(tab, 3));
+  h.frame();
+  EXPECT_TRUE(red());
+  tab.set(4);
+  h.frame();
+  EXPECT_FALSE(red());
+  tab.set(3);
+  h.frame();
+  EXPECT_TRUE(red());
+}
+
+TEST(Button, CountsItsMeasuresAndTextMeasurementsOnlyWhileProfiling) {
+  perf::reset();
+  WidgetHarness h;
+  h.mount(Row(Button("Save"), Button()));
+  h.frame();
+  const std::uint64_t on = perf::enabled() ? 1 : 0;
+  EXPECT_EQ(perf::value(perf::Counter::button_measures), 2 * on);
+  EXPECT_EQ(perf::value(perf::Counter::text_measurements), on);  // an empty label measures nothing
+  perf::reset();
+}
+
+}  // namespace
+}  // namespace qelt2::widgets::input

@@ -1,0 +1,165 @@
+#include "qelt2/widgets/input/checkbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kLabelGap = 8;
+constexpr float kFontSize = 14;
+constexpr float kEstimatedCharWidth = 0.65f;
+// A full change of the mark takes 1/6 s.
+constexpr float kMarkSpeed = 6;
+constexpr Color kWhite{1, 1, 1, 1};
+
+float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Checkbox::build() const { return std::make_unique<CheckboxElement>(*this); }
+
+void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* checkbox = dynamic_cast<const Checkbox*>(&widget.as_any());
+  if (!checkbox) return;
+  const bool changed = checkbox->checked != widget_.checked;
+  const bool resized = checkbox->label != widget_.label;
+  widget_ = *checkbox;
+  if (changed) start_colour_transition();
+  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+void CheckboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+
+void CheckboxElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
+  StyledElementBase::apply_effects(style, states);
+  checked_style_ = on_state_style(states.selected, states.hover);
+  if (!checked_style_ && fields().accent_color) {
+    checked_style_.emplace();
+    checked_style_->background = fields().accent_color;
+    checked_style_->border_color = fields().accent_color;
+  }
+}
+
+float CheckboxElement::label_width() const {
+  if (!widget_.label) return 0;
+  const zss::StyleFields& f = fields();
+  const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
+                       .family = f.font_family};
+  return input::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
+}
+
+widget::Element::Size CheckboxElement::measure(const Constraints& c) {
+  const float width = widget_.label ? BOX + kLabelGap + label_width() : BOX;
+  return store_size({at_most(width, c.available_width), at_most(BOX, c.available_height)});
+}
+
+Rect CheckboxElement::box() const {
+  const Rect b = bounds();
+  return {b.x, b.y + (b.height - BOX) / 2, BOX, BOX};
+}
+
+void CheckboxElement::start_colour_transition() {
+  zss::StyleFields& f = mutable_fields();
+  const Color fill = f.background.value_or(kWhite);
+  const Color border = color_or(f.border_color, "#D1D5DB");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  Color to_fill = fill;
+  Color to_border = border;
+  if (widget_.disabled) {
+    to_fill = scaled_rgb(fill, 0.95f);
+  } else if (!widget_.checked) {
+    to_border = press_.hovered() ? accent : border;
+  } else if (checked_style_) {
+    to_fill = checked_style_->background.value_or(accent);
+    to_border = checked_style_->border_color.value_or(accent);
+  } else {
+    to_fill = to_border = accent;
+  }
+  const auto& active = f.transitions.active;
+  fade_colours(f, zss::Transitions::current_color(active, "background-color").value_or(fill),
+               zss::Transitions::current_color(active, "border-color").value_or(border), to_fill, to_border);
+}
+
+void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  Color fill = f.background.value_or(kWhite);
+  Color border = color_or(f.border_color, "#D1D5DB");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color text = color_or(f.color, "#374151");
+  if (widget_.disabled) {
+    fill = scaled_rgb(fill, 0.95f);
+  } else if (widget_.checked) {
+    fill = border = accent;
+  } else if (press_.hovered()) {
+    border = accent;
+  }
+  fill = zss::Transitions::current_color(f.transitions.active, "background-color").value_or(fill);
+  border = zss::Transitions::current_color(f.transitions.active, "border-color").value_or(border);
+
+  const Rect b = box();
+  const float radius = corner_radius(f, BOX, 4);
+  list.push_rounded_rect_bordered(b, fill, dl::CornerRadii::all(radius), {border, f.border_width.value_or(2)});
+
+  const float p = std::clamp(progress_, 0.0f, 1.0f);
+  const float e = 1 - std::pow(1 - p, 3.0f);
+  if (e > 0.01f) {
+    const Color mark = widget_.disabled ? with_alpha(text, 0.4f * e) : with_alpha(kWhite, e);
+    const float s = 0.8f * BOX * (0.6f + 0.4f * e + 0.08f * std::fmax(0.0f, 1 - std::fabs(2 * e - 1)));
+    list.push_text_centered(visual::icons::CHECK, {b.x + (BOX - s) / 2, b.y + (BOX - s) / 2, s, s}, mark, s);
+  }
+  if (widget_.label) {
+    const float fs = f.font_size.value_or(kFontSize);
+    list.push_text_styled(*widget_.label, {b.x + BOX + kLabelGap, b.y + 2, label_width() + 4, fs + 2},
+                          widget_.disabled ? with_alpha(text, 0.4f) : text, dl::ALIGN_LEFT_MIDDLE, fs,
+                          f.font_weight.value_or(400), dl::TextDecoration::None, f.font_family);
+  }
+}
+
+bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  const PressResult result = press_.handle(event, bounds(), ctx);
+  if (result.activated) {
+    widget_.checked = !widget_.checked;
+    start_colour_transition();
+    widget_.on_change(widget_.checked);
+  }
+  // The toggle happened on the press; its release is left to others.
+  return result.handled && !event.is<widget::InputEvent::MouseUp>();
+}
+
+bool CheckboxElement::tick(std::chrono::nanoseconds elapsed) {
+  const float dt = std::chrono::duration<float>(elapsed).count();
+  const float target = target_of(widget_.checked);
+  const bool moving = std::fabs(progress_ - target) > 1e-4f;
+  if (moving) {
+    const float step = kMarkSpeed * dt;
+    progress_ = progress_ < target ? std::fmin(progress_ + step, target) : std::fmax(progress_ - step, target);
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  const bool fading = mutable_fields().transitions.tick(dt);
+  return moving || fading;
+}
+
+bool CheckboxElement::is_animating() const {
+  return std::fabs(progress_ - target_of(widget_.checked)) > 1e-4f || !fields().transitions.active.empty();
+}
+
+std::optional<a11y::A11yInfo> CheckboxElement::accessibility() const {
+  return a11y::A11yInfo{.name = widget_.label,
+                        .role = a11y::A11yRole::CheckBox,
+                        .disabled = widget_.disabled,
+                        .focused = press_.focused(),
+                        .checked = widget_.checked};
+}
+
+}  // namespace qelt2::widgets::input

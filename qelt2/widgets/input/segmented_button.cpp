@@ -1,0 +1,218 @@
+#include "qelt2/widgets/input/segmented_button.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kFontSize = 14;
+constexpr float kHeight = 36;
+constexpr float kIconScale = 1.2f;
+constexpr float kIconGap = 6;
+constexpr float kEstimatedCharWidth = 0.6f;
+constexpr float kDividerInset = 4;
+constexpr Color kWhite{1, 1, 1, 1};
+
+Color hover_fill(Color bg) {
+  const bool dark = (bg.r + bg.g + bg.b) / 3 < 0.5f;
+  return dark ? toward_white(bg, 0.12f) : scaled_rgb(bg, 0.92f);
+}
+
+}  // namespace
+
+std::unique_ptr<widget::Element> SegmentedButton::build() const {
+  return std::make_unique<SegmentedButtonElement>(*this);
+}
+
+void SegmentedButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* segmented = dynamic_cast<const SegmentedButton*>(&widget.as_any());
+  if (!segmented) return;
+  const bool resized = segmented->segments != widget_.segments;
+  widget_ = *segmented;
+  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+void SegmentedButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+
+void SegmentedButtonElement::read_style(const zss::ComputedStyle& style) {
+  if (const auto padding = style.number_or_px("segment-padding")) segment_padding_ = *padding;
+}
+
+widget::tree::layout::SizeRequest SegmentedButtonElement::size_request(float, float) const {
+  const auto& height = fields().height;
+  if (!height) return {};
+  return {.height = height->unit == zss::LengthUnit::Px ? height->value : 0};
+}
+
+float SegmentedButtonElement::font_size() const { return fields().font_size.value_or(kFontSize); }
+
+float SegmentedButtonElement::label_width(const Segment& segment) const {
+  const zss::StyleFields& f = fields();
+  const LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700, .family = f.font_family};
+  return input::label_width(text_measurer_, segment.label, font, kEstimatedCharWidth);
+}
+
+widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {
+  const float icon_slot = kIconScale * font_size() + kIconGap;
+  std::vector<float> natural;
+  for (const Segment& s : widget_.segments) natural.push_back(label_width(s) + (s.icon ? icon_slot : 0) + segment_padding_);
+  const float total = std::accumulate(natural.begin(), natural.end(), 0.0f);
+  const float w = std::isfinite(c.max_width) ? c.max_width : std::fmax(c.min_width, total);
+  widths_.clear();
+  for (const float n : natural) widths_.push_back(total > 0 ? w / total * n : w / static_cast<float>(natural.size()));
+  const float h = fields().height ? resolve_length(fields().height, std::isfinite(c.max_height) ? c.max_height : 0).value_or(0)
+                                  : kHeight;
+  return store_size({w, h});
+}
+
+std::optional<std::size_t> SegmentedButtonElement::segment_at(float x) const {
+  const Rect b = bounds();
+  const float d = x - b.x;
+  if (d < 0 || d >= b.width || widget_.segments.empty()) return std::nullopt;
+  float edge = 0;
+  for (std::size_t i = 0; i < widget_.segments.size(); ++i) {
+    edge += i < widths_.size() ? widths_[i] : 0;
+    if (edge > d) return i;
+  }
+  return widget_.segments.size() - 1;
+}
+
+void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
+  const std::size_t n = widget_.segments.size();
+  if (n == 0) return;
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const Color bg = f.background.value_or(kWhite);
+  const Color text = color_or(f.color, "#374151");
+  const Color border = color_or(f.border_color, "#D1D5DB");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const float bw = f.border_width.value_or(1);
+  const float r = corner_radius(f, std::fmin(b.width, b.height), 8);
+  if (bw > 0) list.push_rounded_rect_bordered(b, {0, 0, 0, 0}, dl::CornerRadii::all(r), {border, bw});
+  const Rect inner{b.x + bw, b.y + bw, std::fmax(0.0f, b.width - 2 * bw), std::fmax(0.0f, b.height - 2 * bw)};
+  const float ir = std::fmax(0.0f, r - bw);
+  const float count = static_cast<float>(n);
+
+  float x = inner.x;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float w = i < widths_.size() ? widths_[i] - 2 * bw / count : inner.width / count;
+    const Rect seg{x, inner.y, w, inner.height};
+    const float left = i == 0 ? ir : 0;
+    const float right = i + 1 == n ? ir : 0;
+    Color fill = bg;
+    Color label = text;
+    if (widget_.disabled) {
+      fill = scaled_rgb(bg, 0.98f);
+      label = with_alpha(text, 0.4f);
+    } else if (i == widget_.selected) {
+      fill = accent;
+      label = kWhite;
+    } else if (hovered_ == i || pressed_ == i) {
+      fill = hover_fill(bg);
+    }
+    list.push_rounded_rect(seg, fill, {left, right, right, left});
+    paint_content(list, widget_.segments[i], seg, label);
+    const bool beside_selected = i == widget_.selected || i + 1 == widget_.selected;
+    if (i + 1 < n && !beside_selected) {
+      list.push_rounded_rect({x + w - 0.5f, inner.y + kDividerInset, 1, inner.height - 2 * kDividerInset},
+                             with_alpha(border, border.a * 0.5f), dl::CornerRadii::all(0));
+    }
+    x += w;
+  }
+}
+
+void SegmentedButtonElement::paint_content(dl::DisplayList& list, const Segment& segment, const Rect& seg,
+                                           Color colour) const {
+  const zss::StyleFields& f = fields();
+  const float fs = font_size();
+  const float is = kIconScale * fs;
+  const std::uint16_t weight = f.font_weight.value_or(400);
+  const float icon_top = seg.y + (seg.height - is) / 2;
+  if (!segment.icon) {
+    list.push_text_styled(segment.label, seg, colour, dl::ALIGN_CENTER_MIDDLE, fs, weight, dl::TextDecoration::None,
+                          f.font_family);
+  } else if (segment.label.empty()) {
+    list.push_text_centered(*segment.icon, {seg.x + (seg.width - is) / 2, icon_top, is, is}, colour, is);
+  } else {
+    const float lw = label_width(segment);
+    const float start = seg.x + (seg.width - (is + kIconGap + lw)) / 2;
+    list.push_text_centered(*segment.icon, {start, icon_top, is, is}, colour, is);
+    list.push_text_styled(segment.label, {start + is + kIconGap, seg.y + (seg.height - fs) / 2, lw, fs}, colour, 0, fs,
+                          weight, dl::TextDecoration::None, f.font_family);
+  }
+}
+
+void SegmentedButtonElement::select(std::size_t index) {
+  widget_.selected = index;
+  widget_.on_change(index);
+}
+
+bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  using widget::InputEvent;
+  using widget::KeyCode;
+  if (widget_.disabled) return false;
+  const auto repaint = [&] {
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  };
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    if (contains(bounds(), move->position) && !widget_.segments.empty()) {
+      const auto now = segment_at(move->position.x);
+      ctx.cursor = widget::CursorIcon::Pointer;
+      if (std::exchange(hovered_, now) != now) repaint();
+      return true;
+    }
+    return std::exchange(hovered_, std::nullopt) ? repaint() : false;
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) return false;
+    pressed_ = segment_at(down->position.x);
+    return repaint();
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || !pressed_) return false;
+    const std::size_t pressed = *std::exchange(pressed_, std::nullopt);
+    if (contains(bounds(), up->position) && segment_at(up->position.x) == pressed && pressed != widget_.selected) {
+      select(pressed);
+    }
+    return repaint();
+  }
+  if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
+    focused_ = event.is<InputEvent::FocusGained>();
+    return repaint();
+  }
+  const auto* key = event.as<InputEvent::KeyDown>();
+  if (!key || !focused_) return false;
+  if (key->key == KeyCode::Enter || key->key == KeyCode::Space) {
+    widget_.on_change(widget_.selected);
+    return true;
+  }
+  if (key->key == KeyCode::Left) {
+    if (widget_.selected > 0) select(widget_.selected - 1);
+    return repaint();
+  }
+  if (key->key == KeyCode::Right) {
+    if (widget_.selected + 1 < widget_.segments.size()) select(widget_.selected + 1);
+    return repaint();
+  }
+  return false;
+}
+
+std::optional<a11y::A11yInfo> SegmentedButtonElement::accessibility() const {
+  std::string name;
+  for (const Segment& s : widget_.segments) name += (name.empty() ? "" : ", ") + s.label;
+  return a11y::A11yInfo{.name = name, .role = a11y::A11yRole::RadioGroup, .disabled = widget_.disabled,
+                        .focused = focused_};
+}
+
+}  // namespace qelt2::widgets::input

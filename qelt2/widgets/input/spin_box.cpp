@@ -1,0 +1,312 @@
+#include "qelt2/widgets/input/spin_box.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/key.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kHeight = 40;
+constexpr float kButtonWidth = 28;
+constexpr float kGap = 6;
+constexpr float kFontSize = 14;
+constexpr float kRadius = 8;
+// Counted in whole nanoseconds, so that frame times add up exactly.
+constexpr std::chrono::nanoseconds kFirstRepeat = std::chrono::milliseconds(400);
+constexpr std::chrono::nanoseconds kRepeatEvery = std::chrono::milliseconds(80);
+constexpr float kEstimatedCharWidth = 0.6f;
+constexpr float kCaretWidth = 1.5f;
+constexpr Color kWhite{1, 1, 1, 1};
+
+// The shortest decimal that reads back as the value, without exponent: 3 for 3.0.
+std::string shortest(double value) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return {buffer, result.ptr};
+}
+
+std::optional<double> parse(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool accepted(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U'-' || ch == U'.'; }
+bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
+
+void SpinBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* spin = dynamic_cast<const SpinBox*>(&widget.as_any());
+  if (!spin) return;
+  const double kept = widget_.value;
+  widget_ = *spin;
+  // An edit in progress is not overwritten by the application.
+  if (editing_) widget_.value = kept;
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+widget::tree::layout::SizeRequest SpinBoxElement::size_request(float, float) const {
+  widget::tree::layout::SizeRequest request;
+  if (widget_.width.kind != SpinWidth::Kind::Auto) {
+    request.width = widget_.width.kind == SpinWidth::Kind::Pixels ? widget_.width.value : 0;
+  }
+  if (const auto& h = fields().height) request.height = h->unit == zss::LengthUnit::Px ? h->value : 0;
+  return request;
+}
+
+widget::Element::Size SpinBoxElement::measure(const Constraints& c) {
+  float width = c.max_width;
+  if (widget_.width.kind == SpinWidth::Kind::Pixels) width = at_most(widget_.width.value, c.max_width);
+  if (widget_.width.kind == SpinWidth::Kind::Percent) {
+    width = std::isfinite(c.max_width) ? std::fmin(c.max_width * widget_.width.value / 100, c.max_width) : 0;
+  }
+  const auto& h = fields().height;
+  const float height = !h ? kHeight : h->unit == zss::LengthUnit::Px ? h->value : 0;
+  return store_size({width, height});
+}
+
+float SpinBoxElement::button_width() const { return fields().padding_left.value_or(kButtonWidth); }
+
+SpinBoxElement::Areas SpinBoxElement::areas() const {
+  const Rect b = bounds();
+  const float bw = button_width();
+  const float g = fields().padding_right.value_or(kGap);
+  return {.minus = {b.x, b.y, bw, b.height},
+          .plus = {b.x + b.width - bw, b.y, bw, b.height},
+          .number = {b.x + bw + g, b.y, std::fmax(b.width - 2 * bw - 2 * g, 0.0f), b.height}};
+}
+
+std::string SpinBoxElement::formatted() const { return fmt::format("{:.{}f}", widget_.value, widget_.decimals); }
+
+void SpinBoxElement::set_value(double x) {
+  const double clamped = std::fmin(std::fmax(x, widget_.min), widget_.max);
+  if (!(std::fabs(clamped - widget_.value) > std::numeric_limits<double>::epsilon())) return;
+  widget_.value = clamped;
+  widget_.on_change(clamped);
+}
+
+void SpinBoxElement::start_editing() {
+  editing_ = true;
+  edit_text_ = formatted();
+  caret_ = edit_text_.size();
+  blink_timer_ = 0;
+}
+
+void SpinBoxElement::commit() {
+  if (!editing_) return;
+  editing_ = false;
+  if (const auto parsed = parse(edit_text_)) set_value(*parsed);
+}
+
+void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  Color bg = f.background.value_or(kWhite);
+  Color text = color_or(f.color, "#1F2937");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color hover = f.background ? toward_white(*f.background, 0.1f) : color_or({}, "#F3F4F6");
+  const Color pressed = f.background ? toward_white(*f.background, 0.15f) : color_or({}, "#E5E7EB");
+  if (widget_.disabled) {
+    bg = scaled_rgb(bg, 0.95f);
+    text = with_alpha(text, 0.5f);
+  }
+  const float r = corner_radius(f, std::fmin(b.width, b.height), kRadius);
+  const float border = f.border_width.value_or(1);
+  const dl::Border edge = editing_ ? dl::Border{accent, 2} : dl::Border{color_or(f.border_color, "#D1D5DB"), border};
+  list.push_rounded_rect_bordered(b, bg, dl::CornerRadii::all(r), edge);
+
+  const float bw = button_width();
+  const float inner_r = std::fmax(r - border, 0.0f);
+  const auto highlight = [&](bool is_pressed, bool is_hovered, const Rect& rect, const dl::CornerRadii& radii) {
+    if (widget_.disabled || !(is_pressed || is_hovered)) return;
+    list.push_rounded_rect(rect, is_pressed ? pressed : hover, radii);
+  };
+  highlight(pressed_minus_, hover_minus_, {b.x + border, b.y + border, bw - border, b.height - 2 * border},
+            {inner_r, 0, 0, inner_r});
+  highlight(pressed_plus_, hover_plus_, {b.x + b.width - bw, b.y + border, bw - border, b.height - 2 * border},
+            {0, inner_r, inner_r, 0});
+
+  const Color separator = f.border_color.value_or(color_or({}, "#E5E7EB"));
+  list.push_rounded_rect({b.x + bw, b.y, 1, b.height}, separator, dl::CornerRadii::all(0));
+  list.push_rounded_rect({b.x + b.width - bw, b.y, 1, b.height}, separator, dl::CornerRadii::all(0));
+  const float fs = f.font_size.value_or(kFontSize);
+  const Areas a = areas();
+  list.push_text_centered("\u2212", a.minus, text, fs + 2);
+  list.push_text_centered("+", a.plus, text, fs + 2);
+
+  if (!editing_) {
+    list.push_text_centered(formatted(), a.number, text, fs);
+    return;
+  }
+  const float top = b.y + (b.height - fs) / 2;
+  list.push_text(edit_text_, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
+  if (std::fmod(2 * blink_timer_, 2.0f) < 1) {
+    const float x = a.number.x + 2 + fs * kEstimatedCharWidth * static_cast<float>(caret_);
+    list.push_rounded_rect({x, top, kCaretWidth, fs}, accent, dl::CornerRadii::all(0));
+  }
+}
+
+void SpinBoxElement::press_step(bool plus) {
+  commit();
+  (plus ? pressed_plus_ : pressed_minus_) = true;
+  set_value(widget_.value + (plus ? widget_.step : -widget_.step));
+  repeat_active_ = true;
+  repeat_direction_ = plus ? 1 : -1;
+  repeat_timer_ = {};
+  repeating_ = false;
+}
+
+bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& ctx) {
+  const Areas a = areas();
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    const bool minus = contains(a.minus, move->position);
+    const bool plus = contains(a.plus, move->position);
+    if (minus || plus) ctx.cursor = widget::CursorIcon::Pointer;
+    if (contains(a.number, move->position)) ctx.cursor = widget::CursorIcon::Text;
+    const bool changed = minus != hover_minus_ || plus != hover_plus_;
+    hover_minus_ = minus;
+    hover_plus_ = plus;
+    if (changed) ctx.dirty |= widget::DIRTY_STYLE;
+    return changed || contains(bounds(), move->position);
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left) return false;
+    if (contains(a.minus, down->position) || contains(a.plus, down->position)) {
+      press_step(contains(a.plus, down->position));
+    } else if (contains(a.number, down->position)) {
+      if (!editing_) start_editing();
+    } else {
+      if (editing_) {
+        commit();
+        ctx.dirty |= widget::DIRTY_STYLE;
+      }
+      return false;
+    }
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  }
+  const auto* up = event.as<InputEvent::MouseUp>();
+  if (!up || up->button != widget::MouseButtonKind::Left || !(pressed_minus_ || pressed_plus_)) return false;
+  pressed_minus_ = pressed_plus_ = repeat_active_ = false;
+  ctx.dirty |= widget::DIRTY_STYLE;
+  return true;
+}
+
+bool SpinBoxElement::handle_edit_key(KeyCode key) {
+  const auto erase = [&](std::size_t at) {
+    edit_text_.erase(at, 1);
+    blink_timer_ = 0;
+  };
+  switch (key) {
+    case KeyCode::Escape: editing_ = false; break;
+    case KeyCode::Enter: commit(); break;
+    case KeyCode::Backspace:
+      if (caret_ > 0) erase(--caret_);
+      break;
+    case KeyCode::Delete:
+      if (caret_ < edit_text_.size()) erase(caret_);
+      break;
+    case KeyCode::Home: caret_ = 0, blink_timer_ = 0; break;
+    case KeyCode::End: caret_ = edit_text_.size(), blink_timer_ = 0; break;
+    case KeyCode::Left:
+      if (caret_ > 0) --caret_, blink_timer_ = 0;
+      break;
+    case KeyCode::Right:
+      if (caret_ < edit_text_.size()) ++caret_, blink_timer_ = 0;
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool SpinBoxElement::handle_char(char32_t ch) {
+  if (!editing_ || control(ch)) return false;
+  if (accepted(ch)) {
+    // The edit text holds only ASCII, so the caret's character count is its byte offset.
+    edit_text_.insert(caret_++, 1, static_cast<char>(ch));
+    blink_timer_ = 0;
+  }
+  return true;
+}
+
+bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>()) {
+    return handle_pointer(event, ctx);
+  }
+  bool handled = false;
+  if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    if (editing_) {
+      handled = handle_edit_key(key->key.code);
+    } else if (focused_) {
+      // Only a focused spin box steps: keys offered to the whole tree must not change the
+      // first one they meet.
+      const KeyCode k = key->key.code;
+      if (k == KeyCode::Left || k == KeyCode::Down) set_value(widget_.value - widget_.step);
+      if (k == KeyCode::Right || k == KeyCode::Up) set_value(widget_.value + widget_.step);
+      handled = k == KeyCode::Left || k == KeyCode::Down || k == KeyCode::Right || k == KeyCode::Up;
+    }
+  } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
+    handled = handle_char(ch->ch);
+  } else if (event.is<InputEvent::FocusGained>()) {
+    focused_ = true;
+    handled = true;
+  } else if (event.is<InputEvent::FocusLost>()) {
+    focused_ = false;
+    commit();
+    hover_minus_ = hover_plus_ = repeat_active_ = false;
+    handled = true;
+  }
+  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  return handled;
+}
+
+bool SpinBoxElement::tick(std::chrono::nanoseconds elapsed) {
+  const float dt = std::chrono::duration<float>(elapsed).count();
+  if (repeat_active_) {
+    const double step = repeat_direction_ * widget_.step;
+    repeat_timer_ += elapsed;
+    if (!repeating_ && repeat_timer_ >= kFirstRepeat) {
+      repeat_timer_ -= kFirstRepeat;
+      repeating_ = true;
+      set_value(widget_.value + step);
+    }
+    while (repeating_ && repeat_timer_ >= kRepeatEvery) {
+      repeat_timer_ -= kRepeatEvery;
+      set_value(widget_.value + step);
+    }
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  if (editing_) {
+    blink_timer_ += dt;
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  return editing_ || repeat_active_;
+}
+
+std::optional<a11y::A11yInfo> SpinBoxElement::accessibility() const {
+  return a11y::A11yInfo{.name = "SpinBox: " + formatted(),
+                        .value = shortest(widget_.value),
+                        .role = a11y::A11yRole::SpinButton,
+                        .disabled = widget_.disabled,
+                        .focused = focused_};
+}
+
+}  // namespace qelt2::widgets::input

@@ -1,0 +1,97 @@
+#include "qelt2/widgets/input/toggle.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kWidth = 44;
+constexpr float kHeight = 24;
+constexpr float kInset = 2;
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kShadow{0, 0, 0, 0.15f};
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Toggle::build() const { return std::make_unique<ToggleElement>(*this); }
+
+void ToggleElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* toggle = dynamic_cast<const Toggle*>(&widget.as_any());
+  if (!toggle) return;
+  const bool changed = toggle->on != widget_.on;
+  widget_ = *toggle;
+  if (changed) zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+void ToggleElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
+  zss::apply_effect_fields(mutable_fields(), style, states.hover, nullptr, nullptr, nullptr);
+  on_style_ = on_state_style(states.selected, states.hover);
+}
+
+widget::Element::Size ToggleElement::measure(const Constraints& c) {
+  const auto side = [](float limit, float natural) { return std::isfinite(limit) ? std::fmin(natural, limit) : natural; };
+  return store_size({side(c.max_width, kWidth), side(c.max_height, kHeight)});
+}
+
+float ToggleElement::radius() const { return corner_radius(fields(), kHeight, kHeight / 2); }
+
+Rect ToggleElement::knob() const {
+  const Rect b = bounds();
+  const float d = b.height - 2 * kInset;
+  return {widget_.on ? b.x + b.width - d - kInset : b.x + kInset, b.y + kInset, d, d};
+}
+
+void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Color off = color_or(f.background, "#E5E7EB");
+  Color track = off;
+  if (widget_.disabled) {
+    track = off;
+  } else if (widget_.on) {
+    track = on_style_ && on_style_->background ? *on_style_->background : color_or(f.accent_color, "#3B82F6");
+    if (press_.hovered()) track = scaled_rgb(track, 0.85f);
+  } else if (f.paint_state_enabled) {
+    track = zss::Transitions::current_color(f.transitions.active, "background-color")
+                .value_or(on_style_ && on_style_->background ? *on_style_->background : off);
+  } else if (press_.hovered()) {
+    track = color_or(f.border_color, "#D1D5DB");
+  }
+  const auto radii = dl::CornerRadii::all(radius());
+  list.push_rounded_rect(bounds(), track, radii);
+  const Rect k = knob();
+  list.push_box_shadow(k, kShadow, radii, 0, 1, 2, false);
+  const Color knob_colour =
+      widget_.disabled ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(kWhite);
+  list.push_rounded_rect(k, knob_colour, radii);
+}
+
+bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  const PressResult result = press_.handle(event, bounds(), ctx);
+  if (result.activated) {
+    widget_.on = !widget_.on;
+    zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
+    widget_.on_change(widget_.on);
+  }
+  return result.handled && !event.is<widget::InputEvent::MouseUp>();
+}
+
+bool ToggleElement::tick(std::chrono::nanoseconds elapsed) {
+  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+}
+
+std::optional<a11y::A11yInfo> ToggleElement::accessibility() const {
+  return a11y::A11yInfo{.role = a11y::A11yRole::CheckBox,
+                        .disabled = widget_.disabled,
+                        .focused = press_.focused(),
+                        .checked = widget_.on};
+}
+
+}  // namespace qelt2::widgets::input

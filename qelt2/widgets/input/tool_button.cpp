@@ -1,0 +1,120 @@
+#include "qelt2/widgets/input/tool_button.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::input {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kMargin = 8;
+constexpr float kLabelGap = 6;
+constexpr float kFontSize = 12;
+constexpr float kGlyphScale = 0.7f;
+constexpr float kRadius = 6;
+constexpr float kCharWidth = 8;  // per character, without a measurer
+constexpr Color kTransparent{0, 0, 0, 0};
+
+}  // namespace
+
+std::unique_ptr<widget::Element> ToolButton::build() const { return std::make_unique<ToolButtonElement>(*this); }
+
+void ToolButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* tool = dynamic_cast<const ToolButton*>(&widget.as_any());
+  if (!tool) return;
+  const bool resized = tool->label != widget_.label || tool->size != widget_.size;
+  widget_ = *tool;
+  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+void ToolButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+
+float ToolButtonElement::label_width() const {
+  const zss::StyleFields& f = fields();
+  const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
+                       .family = f.font_family};
+  const std::string_view label = widget_.label ? std::string_view(*widget_.label) : std::string_view{};
+  if (text_measurer_) return input::label_width(text_measurer_, label, font, 0);
+  return input::label_width(nullptr, label, {.size = 1}, kCharWidth);
+}
+
+widget::Element::Size ToolButtonElement::measure(const Constraints& c) {
+  const float s = widget_.size;
+  const float width = widget_.label ? kLabelGap + s + label_width() + kMargin : s + kMargin;
+  return store_size({at_most(width, c.max_width), at_most(s + kMargin, c.max_height)});
+}
+
+std::pair<Color, Color> ToolButtonElement::colours() const {
+  const zss::StyleFields& f = fields();
+  const Color base = color_or(f.background, "#F3F4F6");
+  const Color text = color_or(f.color, "#374151");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  if (f.paint_state_enabled) {
+    const zss::VisualStyle& shown = state_style(f, {.hovered = press_.hovered(), .pressed = press_.pressed()});
+    const zss::VisualStyle* normal = f.base_style.get();
+    const auto& active = f.transitions.active;
+    const Color bg = zss::Transitions::current_color(active, "background-color")
+                         .value_or(shown.background.value_or(normal && normal->background ? *normal->background : kTransparent));
+    const Color glyph = zss::Transitions::current_color(active, "color")
+                            .value_or(shown.color.value_or(normal && normal->color ? *normal->color : text));
+    return {glyph, bg};
+  }
+  const Color glyph = widget_.active ? accent : text;
+  if (widget_.disabled) return {with_alpha(text, 0.4f), kTransparent};
+  if (press_.pressed()) return {glyph, scaled_rgb(base, 0.95f)};
+  if (widget_.active || press_.hovered()) return {glyph, base};
+  return {text, kTransparent};
+}
+
+void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const auto [glyph, background] = colours();
+  const float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
+  if (background.a > 0) list.push_rounded_rect(b, background, dl::CornerRadii::all(radius));
+  const float s = widget_.size;
+  if (!widget_.label) {
+    list.push_text_centered(widget_.icon, b, glyph, kGlyphScale * s);
+    return;
+  }
+  const Rect square{b.x + (b.width - s) / 2 - 10, b.y + (b.height - s) / 2, s, s};
+  list.push_text_centered(widget_.icon, square, glyph, kGlyphScale * s);
+  // The label gets its whole measured width: the room beside the square is a little narrower.
+  list.push_text_styled(*widget_.label, {square.x + s + kLabelGap, square.y + 4, label_width(), s - 8}, glyph,
+                        dl::ALIGN_LEFT_MIDDLE, f.font_size.value_or(kFontSize), f.font_weight.value_or(400),
+                        dl::TextDecoration::None, f.font_family);
+}
+
+bool ToolButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  const PressResult result = press_.handle(event, bounds(), ctx);
+  const bool by_key = event.is<widget::InputEvent::KeyDown>();
+  if (result.activated) {
+    if (by_key) widget_.active = !widget_.active;
+    widget_.on_click();
+    widget_.on_click_at(result.activated->x, result.activated->y);
+  }
+  if (result.changed) zss::set_interaction_state(mutable_fields(), {.hovered = press_.hovered(), .pressed = press_.pressed()});
+  return result.handled;
+}
+
+bool ToolButtonElement::tick(std::chrono::nanoseconds elapsed) {
+  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+}
+
+std::optional<a11y::A11yInfo> ToolButtonElement::accessibility() const {
+  return a11y::A11yInfo{.name = widget_.accessible_label.value_or(widget_.label.value_or(widget_.icon)),
+                        .role = a11y::A11yRole::Button,
+                        .disabled = widget_.disabled,
+                        .focused = press_.focused(),
+                        .pressed = press_.pressed()};
+}
+
+}  // namespace qelt2::widgets::input
