@@ -45,7 +45,7 @@ void ButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
 }
 
 void ButtonElement::attach(widget::tree::WidgetTree& tree) {
-  text_measurer_ = tree.text_measurer;
+  text_measurer_ = tree.services().text_measurer;
   subscribe();
   evaluate_selection();
 }
@@ -166,9 +166,9 @@ bool ButtonElement::tick(std::chrono::nanoseconds elapsed) {
   return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
 }
 
-std::optional<a11y::A11yInfo> ButtonElement::accessibility() const {
-  return a11y::A11yInfo{.name = widget_.label,
-                        .role = a11y::A11yRole::Button,
+std::optional<widget::A11yInfo> ButtonElement::accessibility() const {
+  return widget::A11yInfo{.name = widget_.label,
+                        .role = widget::A11yRole::Button,
                         .disabled = widget_.disabled,
                         .focused = press_.focused(),
                         .pressed = press_.pressed(),

@@ -74,7 +74,7 @@ class ButtonElement : public StyledElementBase {
   bool is_animating() const override { return !fields().transitions.active.empty(); }
   bool needs_rebuild() const override;
   void refresh() override;
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool selected() const { return selected_; }

@@ -38,7 +38,7 @@ void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
-void CheckboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+void CheckboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void CheckboxElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
   StyledElementBase::apply_effects(style, states);
@@ -154,9 +154,9 @@ bool CheckboxElement::is_animating() const {
   return std::fabs(progress_ - target_of(widget_.checked)) > 1e-4f || !fields().transitions.active.empty();
 }
 
-std::optional<a11y::A11yInfo> CheckboxElement::accessibility() const {
-  return a11y::A11yInfo{.name = widget_.label,
-                        .role = a11y::A11yRole::CheckBox,
+std::optional<widget::A11yInfo> CheckboxElement::accessibility() const {
+  return widget::A11yInfo{.name = widget_.label,
+                        .role = widget::A11yRole::CheckBox,
                         .disabled = widget_.disabled,
                         .focused = press_.focused(),
                         .checked = widget_.checked};

@@ -42,7 +42,7 @@ void SegmentedButtonElement::update(const widget::Widget& widget, widget::Update
   mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
-void SegmentedButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+void SegmentedButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void SegmentedButtonElement::read_style(const zss::ComputedStyle& style) {
   if (const auto padding = style.number_or_px("segment-padding")) segment_padding_ = *padding;
@@ -168,7 +168,7 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     if (contains(bounds(), move->position) && !widget_.segments.empty()) {
       const auto now = segment_at(move->position.x);
-      ctx.cursor = widget::CursorIcon::Pointer;
+      ctx.cursor = qelt2::CursorIcon::Pointer;
       if (std::exchange(hovered_, now) != now) repaint();
       return true;
     }
@@ -208,10 +208,10 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
   return false;
 }
 
-std::optional<a11y::A11yInfo> SegmentedButtonElement::accessibility() const {
+std::optional<widget::A11yInfo> SegmentedButtonElement::accessibility() const {
   std::string name;
   for (const Segment& s : widget_.segments) name += (name.empty() ? "" : ", ") + s.label;
-  return a11y::A11yInfo{.name = name, .role = a11y::A11yRole::RadioGroup, .disabled = widget_.disabled,
+  return widget::A11yInfo{.name = name, .role = widget::A11yRole::RadioGroup, .disabled = widget_.disabled,
                         .focused = focused_};
 }
 

@@ -178,8 +178,8 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     const bool minus = contains(a.minus, move->position);
     const bool plus = contains(a.plus, move->position);
-    if (minus || plus) ctx.cursor = widget::CursorIcon::Pointer;
-    if (contains(a.number, move->position)) ctx.cursor = widget::CursorIcon::Text;
+    if (minus || plus) ctx.cursor = qelt2::CursorIcon::Pointer;
+    if (contains(a.number, move->position)) ctx.cursor = qelt2::CursorIcon::Text;
     const bool changed = minus != hover_minus_ || plus != hover_plus_;
     hover_minus_ = minus;
     hover_plus_ = plus;
@@ -301,10 +301,10 @@ bool SpinBoxElement::tick(std::chrono::nanoseconds elapsed) {
   return editing_ || repeat_active_;
 }
 
-std::optional<a11y::A11yInfo> SpinBoxElement::accessibility() const {
-  return a11y::A11yInfo{.name = "SpinBox: " + formatted(),
+std::optional<widget::A11yInfo> SpinBoxElement::accessibility() const {
+  return widget::A11yInfo{.name = "SpinBox: " + formatted(),
                         .value = shortest(widget_.value),
-                        .role = a11y::A11yRole::SpinButton,
+                        .role = widget::A11yRole::SpinButton,
                         .disabled = widget_.disabled,
                         .focused = focused_};
 }

@@ -62,7 +62,7 @@ class SpinBoxElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return editing_ || repeat_active_; }
-  std::optional<a11y::A11yInfo> accessibility() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   double value() const { return widget_.value; }

@@ -87,8 +87,8 @@ bool ToggleElement::tick(std::chrono::nanoseconds elapsed) {
   return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
 }
 
-std::optional<a11y::A11yInfo> ToggleElement::accessibility() const {
-  return a11y::A11yInfo{.role = a11y::A11yRole::CheckBox,
+std::optional<widget::A11yInfo> ToggleElement::accessibility() const {
+  return widget::A11yInfo{.role = widget::A11yRole::CheckBox,
                         .disabled = widget_.disabled,
                         .focused = press_.focused(),
                         .checked = widget_.on};

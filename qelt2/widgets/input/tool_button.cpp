@@ -34,7 +34,7 @@ void ToolButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
-void ToolButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.text_measurer; }
+void ToolButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 float ToolButtonElement::label_width() const {
   const zss::StyleFields& f = fields();
@@ -109,9 +109,9 @@ bool ToolButtonElement::tick(std::chrono::nanoseconds elapsed) {
   return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
 }
 
-std::optional<a11y::A11yInfo> ToolButtonElement::accessibility() const {
-  return a11y::A11yInfo{.name = widget_.accessible_label.value_or(widget_.label.value_or(widget_.icon)),
-                        .role = a11y::A11yRole::Button,
+std::optional<widget::A11yInfo> ToolButtonElement::accessibility() const {
+  return widget::A11yInfo{.name = widget_.accessible_label.value_or(widget_.label.value_or(widget_.icon)),
+                        .role = widget::A11yRole::Button,
                         .disabled = widget_.disabled,
                         .focused = press_.focused(),
                         .pressed = press_.pressed()};

@@ -60,7 +60,9 @@ class WidgetHarness {
     tree.layout_state().viewport_size = viewport;
     if (options.measurer) {
       atlas = options.atlas ? options.atlas : pinned_font_atlas();
-      tree.set_services({.text_measurer = text::make_text_measurer(atlas)});
+      widget::tree::TreeServices services;
+      services.text_measurer = text::make_text_measurer(atlas);
+      tree.set_services(std::move(services));
     }
   }
 
