@@ -28,18 +28,18 @@ enum class A11yRole : std::uint8_t {
 
 // What an element tells assistive technology about itself.
 struct A11yInfo {
-  std::optional<std::string> name;
-  std::optional<std::string> description;
-  std::optional<std::string> value;
-  std::optional<std::string> placeholder;
+  std::optional<std::string> name{};
+  std::optional<std::string> description{};
+  std::optional<std::string> value{};
+  std::optional<std::string> placeholder{};
   A11yRole role = A11yRole::Group;
   bool disabled = false;
   bool focused = false;
   bool hidden = false;
   bool pressed = false;
   bool selected = false;
-  std::optional<bool> checked;
-  std::optional<bool> expanded;
+  std::optional<bool> checked{};
+  std::optional<bool> expanded{};
   bool operator==(const A11yInfo&) const = default;
 };
 

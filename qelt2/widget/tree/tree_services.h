@@ -18,10 +18,10 @@ namespace qelt2::widget::tree {
 // Shared services that elements take in Element::attach; the window hands them over when it
 // is created.
 struct TreeServices {
-  std::shared_ptr<text::TextMeasurer> text_measurer;
-  std::shared_ptr<Clipboard> clipboard;
-  std::shared_ptr<Guarded<gpu::ImageStore>> image_store;
-  std::shared_ptr<Guarded<gpu::TileAtlas>> tile_atlas;
+  std::shared_ptr<text::TextMeasurer> text_measurer{};
+  std::shared_ptr<Clipboard> clipboard{};
+  std::shared_ptr<Guarded<gpu::ImageStore>> image_store{};
+  std::shared_ptr<Guarded<gpu::TileAtlas>> tile_atlas{};
 };
 
 }  // namespace qelt2::widget::tree

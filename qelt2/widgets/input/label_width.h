@@ -13,7 +13,7 @@ namespace qelt2::widgets::input {
 struct LabelFont {
   float size = 14;
   bool bold = false;
-  std::optional<std::string_view> family;
+  std::optional<std::string_view> family{};
 };
 
 // The single-line width of a label; without a measurer (before the window exists) an estimate

@@ -21,7 +21,7 @@ struct PressResult {
   // The shown state changed: the widget asks for a repaint.
   bool changed = false;
   // Where the activation happened: the pointer, or the centre for a key.
-  std::optional<Point> activated;
+  std::optional<Point> activated{};
 };
 
 class PressBehavior {

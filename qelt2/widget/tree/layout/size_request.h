@@ -6,8 +6,8 @@ namespace qelt2::widget::tree::layout {
 
 // An element's styled size; an absent side is not requested.
 struct SizeRequest {
-  std::optional<float> width;
-  std::optional<float> height;
+  std::optional<float> width{};
+  std::optional<float> height{};
   bool operator==(const SizeRequest&) const = default;
 };
 
