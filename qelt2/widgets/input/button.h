@@ -16,6 +16,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -28,7 +29,7 @@ struct SelectedWhen {
   std::int64_t value = 0;
 };
 
-class Button : public widget::Widget, public widget::WithClasses<Button> {
+class Button : public widget::Widget, public BuilderFields<Button>, public widget::WithClasses<Button> {
  public:
   explicit Button(std::string label = {}) : label(std::move(label)) {}
   Button&& with_icon(std::string glyph) && { return set(icon, std::optional(std::move(glyph))); }
@@ -50,12 +51,6 @@ class Button : public widget::Widget, public widget::WithClasses<Button> {
   bool disabled = false;
   bool icon_trailing = false;
 
- private:
-  template <class T>
-  Button&& set(T& field, T value) {
-    field = std::move(value);
-    return std::move(*this);
-  }
 };
 
 class ButtonElement : public StyledElementBase {

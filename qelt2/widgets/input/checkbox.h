@@ -12,6 +12,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -19,7 +20,7 @@ class TextMeasurer;
 
 namespace qelt2::widgets::input {
 
-class Checkbox : public widget::Widget, public widget::WithClasses<Checkbox> {
+class Checkbox : public widget::Widget, public BuilderFields<Checkbox>, public widget::WithClasses<Checkbox> {
  public:
   explicit Checkbox(bool checked = false) : checked(checked) {}
   Checkbox&& with_label(std::string text) && { return set(label, std::optional(std::move(text))); }
@@ -33,12 +34,6 @@ class Checkbox : public widget::Widget, public widget::WithClasses<Checkbox> {
   bool checked = false;
   bool disabled = false;
 
- private:
-  template <class T>
-  Checkbox&& set(T& field, T value) {
-    field = std::move(value);
-    return std::move(*this);
-  }
 };
 
 class CheckboxElement : public StyledElementBase {

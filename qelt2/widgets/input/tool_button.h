@@ -12,6 +12,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -19,7 +20,7 @@ class TextMeasurer;
 
 namespace qelt2::widgets::input {
 
-class ToolButton : public widget::Widget, public widget::WithClasses<ToolButton> {
+class ToolButton : public widget::Widget, public BuilderFields<ToolButton>, public widget::WithClasses<ToolButton> {
  public:
   ToolButton(std::string icon, float size) : icon(std::move(icon)), size(size) {}
   ToolButton&& with_accessible_label(std::string text) && { return set(accessible_label, std::optional(std::move(text))); }
@@ -40,12 +41,6 @@ class ToolButton : public widget::Widget, public widget::WithClasses<ToolButton>
   bool disabled = false;
   bool active = false;
 
- private:
-  template <class T>
-  ToolButton&& set(T& field, T value) {
-    field = std::move(value);
-    return std::move(*this);
-  }
 };
 
 class ToolButtonElement : public StyledElementBase {

@@ -10,6 +10,7 @@
 
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -17,7 +18,7 @@ class TextMeasurer;
 
 namespace qelt2::widgets::visual {
 
-class Chip : public widget::Widget {
+class Chip : public widget::Widget, public BuilderFields<Chip> {
  public:
   explicit Chip(std::string label = {}) : label(std::move(label)) {}
   Chip&& with_icon(std::string glyph) && { return set(icon, std::optional<std::string>(std::move(glyph))); }
@@ -36,12 +37,6 @@ class Chip : public widget::Widget {
   bool selected = false;
   bool disabled = false;
 
- private:
-  template <class T>
-  Chip&& set(T& field, T value) {
-    field = std::move(value);
-    return std::move(*this);
-  }
 };
 
 class ChipElement : public StyledElementBase {

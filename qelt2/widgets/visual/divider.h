@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::widgets::visual {
 
-class Divider : public widget::Widget {
+class Divider : public widget::Widget, public BuilderFields<Divider> {
  public:
   Divider&& with_vertical(bool on) && { return set(vertical, on); }
   Divider&& with_length(float px) && { return set(length, std::optional<float>(px)); }
@@ -21,12 +22,6 @@ class Divider : public widget::Widget {
   std::optional<float> length;
   float inset = 0;
 
- private:
-  template <class T>
-  Divider&& set(T& field, T value) {
-    field = value;
-    return std::move(*this);
-  }
 };
 
 class DividerElement : public StyledElementBase {
