@@ -1,0 +1,300 @@
+#include "qelt2/widgets/pickers/time_picker.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/pickers/picker_chrome.h"
+#include "qelt2/widgets/pickers/popup_region.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::pickers {
+namespace {
+
+namespace dl = render::display_list;
+using input::contains;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kAutomaticWidth = 200;
+constexpr float kPopupWidth = 200;
+// The 12-hour popup is wider, so that its "AM"/"PM" column lies inside it.
+constexpr float kMeridiemPopupWidth = 232;
+constexpr float kPopupHeight = 180;
+constexpr float kColumnWidth = 72;
+constexpr float kArrowHeight = 32;
+constexpr float kNumberHeight = 48;
+constexpr float kNumberFontSize = 28;
+constexpr std::size_t kMaxTypedDigits = 2;
+constexpr std::string_view kClockIcon = "\uE8B5";
+constexpr std::string_view kUpIcon = "\uE316";
+constexpr std::string_view kDownIcon = "\uE313";
+
+bool is_arrow(TimePart part) { return part != TimePart::None && part != TimePart::Ok; }
+TimeColumn column_of(TimePart arrow) {
+  return arrow == TimePart::HourUp || arrow == TimePart::HourDown ? TimeColumn::Hour : TimeColumn::Minute;
+}
+bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePart::MinuteUp; }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
+
+TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget) {
+  if (widget_.selected) edit_ = *widget_.selected;
+}
+
+void TimePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* picker = dynamic_cast<const TimePicker*>(&widget.as_any());
+  if (!picker) return;
+  widget_ = *picker;
+  if (widget_.selected) edit_ = *widget_.selected;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void TimePickerElement::read_style(const zss::ComputedStyle&) { widget_.width = styled_width(fields().width, widget_.width); }
+
+widget::Element::Size TimePickerElement::measure(const Constraints& c) {
+  const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
+  return store_size({field_width(widget_.width, c.max_width, automatic), FIELD_HEIGHT});
+}
+
+Rect TimePickerElement::popup_rect() const {
+  return popup_beside(bounds(), popup_size(), opens_above_);
+}
+
+Size TimePickerElement::popup_size() const {
+  return {widget_.use_24h ? kPopupWidth : kMeridiemPopupWidth, kPopupHeight};
+}
+
+float TimePickerElement::content_top() const { return popup_rect().y + 12; }
+
+float TimePickerElement::column_x(TimeColumn column) const {
+  return bounds().x + (column == TimeColumn::Hour ? 16 : 108);
+}
+
+Rect TimePickerElement::part_rect(TimePart part) const {
+  const float top = content_top();
+  if (part == TimePart::Ok) return {bounds().x + 16, top + 128, popup_rect().width - 32, 32};
+  const float y = is_up(part) ? top : top + kArrowHeight + kNumberHeight;
+  return {column_x(column_of(part)), y, kColumnWidth, kArrowHeight};
+}
+
+Rect TimePickerElement::number_box(TimeColumn column) const {
+  return {column_x(column), content_top() + kArrowHeight, kColumnWidth, kNumberHeight};
+}
+
+Rect TimePickerElement::meridiem_box() const {
+  return {column_x(TimeColumn::Minute) + 76, content_top() + kArrowHeight, 32, kNumberHeight};
+}
+
+TimePart TimePickerElement::part_at(Point p) const {
+  for (const TimePart part : {TimePart::HourUp, TimePart::HourDown, TimePart::MinuteUp, TimePart::MinuteDown, TimePart::Ok}) {
+    if (contains(part_rect(part), p)) return part;
+  }
+  return TimePart::None;
+}
+
+std::optional<TimeColumn> TimePickerElement::number_at(Point p) const {
+  for (const TimeColumn column : {TimeColumn::Hour, TimeColumn::Minute}) {
+    if (contains(number_box(column), p)) return column;
+  }
+  return std::nullopt;
+}
+
+void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const PickerPalette palette = palette_of(f);
+  paint_field_box(list, b, palette, open_);
+  const std::string value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{};
+  paint_field_label(list, b, palette, value, widget_.placeholder, kClockIcon);
+  if (!open_) return;
+
+  list.push_layer();
+  paint_popup_frame(list, popup_rect(), palette.fill, palette.popup_border);
+  const Color number = color_or(f.color, "#111827");
+  const Color arrow = f.color ? input::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
+  const Color number_fill = f.background ? input::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
+  const auto arrow_box = [&](TimePart part, std::string_view glyph) {
+    const Rect r = part_rect(part);
+    if (hovered_ == part) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
+    list.push_text_centered(glyph, r, arrow, 14);
+  };
+  const auto column = [&](TimeColumn c, TimePart up, TimePart down, const std::string& shown) {
+    arrow_box(up, kUpIcon);
+    const Rect box = number_box(c);
+    if (typing_ == c) {
+      list.push_rounded_rect_bordered(box, palette.fill, dl::CornerRadii::all(8), dl::Border{palette.accent, 2});
+      list.push_text_centered(typed_text_, box, number, kNumberFontSize);
+    } else {
+      list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));
+      list.push_text_centered(shown, box, number, kNumberFontSize);
+    }
+    arrow_box(down, kDownIcon);
+  };
+  column(TimeColumn::Hour, TimePart::HourUp, TimePart::HourDown, hour_label(edit_.hour, widget_.use_24h));
+  column(TimeColumn::Minute, TimePart::MinuteUp, TimePart::MinuteDown, fmt::format("{:02}", edit_.minute));
+  list.push_text_centered(":", {b.x + 88, content_top() + kArrowHeight, 20, kNumberHeight}, number, kNumberFontSize);
+  if (!widget_.use_24h) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
+  if (typing_ && std::fmod(2 * blink_timer_, 2.0f) < 1) {
+    const float x = column_x(*typing_) + 36 + 8 * static_cast<float>(typed_text_.size());
+    list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
+  }
+  const Rect ok = part_rect(TimePart::Ok);
+  const Color ok_fill = hovered_ == TimePart::Ok ? input::scaled_rgb(palette.accent, 0.9f) : palette.accent;
+  list.push_rounded_rect(ok, ok_fill, dl::CornerRadii::all(6));
+  list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
+  list.pop_layer();
+}
+
+void TimePickerElement::step(TimePart arrow) {
+  if (column_of(arrow) == TimeColumn::Hour) {
+    edit_.hour = step_wrapped(edit_.hour, is_up(arrow), 24);
+  } else {
+    edit_.minute = step_wrapped(edit_.minute, is_up(arrow), 60);
+  }
+}
+
+void TimePickerElement::start_typing(TimeColumn column) {
+  commit();
+  typing_ = column;
+  typed_text_ = fmt::format("{:02}", column == TimeColumn::Hour ? edit_.hour : edit_.minute);
+  blink_timer_ = 0;
+}
+
+void TimePickerElement::commit() {
+  if (!typing_) return;
+  const TimeColumn column = *typing_;
+  typing_.reset();
+  std::uint32_t n = 0;
+  const char* end = typed_text_.data() + typed_text_.size();
+  const auto [ptr, ec] = std::from_chars(typed_text_.data(), end, n);
+  if (typed_text_.empty() || ec != std::errc{} || ptr != end) return;
+  if (column == TimeColumn::Hour) {
+    edit_.hour = std::min(n, 23u);
+  } else {
+    edit_.minute = std::min(n, 59u);
+  }
+}
+
+void TimePickerElement::close(widget::EventCtx& ctx) {
+  open_ = false;
+  release_popup_region(ctx);
+}
+
+bool TimePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
+  if (contains(bounds(), p)) {
+    ctx.cursor = CursorIcon::Pointer;
+    return true;
+  }
+  if (!open_ || !contains(popup_rect(), p)) return false;
+  const TimePart part = part_at(p);
+  if (part != hovered_) ctx.dirty |= widget::DIRTY_STYLE;
+  hovered_ = part;
+  ctx.cursor = number_at(p) ? CursorIcon::Text : CursorIcon::Pointer;
+  return true;
+}
+
+void TimePickerElement::press_in_popup(Point p, widget::EventCtx& ctx) {
+  const TimePart part = part_at(p);
+  if (const auto column = number_at(p)) {
+    start_typing(*column);
+  } else if (is_arrow(part)) {
+    commit();
+    step(part);
+    held_ = part;
+    repeat_.start();
+  } else if (part == TimePart::Ok) {
+    const PickerTime chosen{std::min(edit_.hour, 23u), std::min(edit_.minute, 59u)};
+    widget_.selected = chosen;
+    close(ctx);
+    widget_.on_change(chosen);
+  } else {
+    return;
+  }
+  ctx.dirty |= widget::DIRTY_STYLE;
+}
+
+bool TimePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
+  const Rect b = bounds();
+  if (contains(b, p)) {
+    commit();
+    open_ = !open_;
+    if (!open_) {
+      release_popup_region(ctx);
+      return true;
+    }
+    opens_above_ = open_popup_region(ctx, b, popup_size());
+    return true;
+  }
+  if (!open_) return false;
+  if (contains(popup_rect(), p)) {
+    press_in_popup(p, ctx);
+  } else {
+    commit();
+    close(ctx);
+  }
+  return true;
+}
+
+bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+  if (!typing_) return false;
+  switch (key) {
+    case KeyCode::Enter:
+    case KeyCode::Tab: commit(); break;
+    case KeyCode::Backspace:
+      if (!typed_text_.empty()) typed_text_.pop_back();
+      blink_timer_ = 0;
+      break;
+    case KeyCode::Escape: typing_.reset(); break;
+    default: return true;
+  }
+  ctx.dirty |= widget::DIRTY_STYLE;
+  return true;
+}
+
+bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
+  if (!typing_) return false;
+  if (ch >= U'0' && ch <= U'9' && typed_text_.size() < kMaxTypedDigits) {
+    typed_text_.push_back(static_cast<char>(ch));
+    blink_timer_ = 0;
+    ctx.dirty |= widget::DIRTY_STYLE;
+  }
+  return true;
+}
+
+bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || held_ == TimePart::None) return false;
+    held_ = TimePart::None;
+    return true;
+  }
+  if (const auto* key = event.as<InputEvent::KeyDown>()) return handle_key(key->key.code, ctx);
+  if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
+  return false;
+}
+
+bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {
+  if (held_ != TimePart::None) {
+    for (int due = repeat_.advance(elapsed); due > 0; --due) step(held_);
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  if (typing_) {
+    blink_timer_ += std::chrono::duration<float>(elapsed).count();
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  return is_animating();
+}
+
+}  // namespace qelt2::widgets::pickers
