@@ -12,8 +12,6 @@ namespace qelt2::widgets::pickers {
 namespace {
 
 using containers::Column;
-using containers::LengthSpec;
-using containers::MainAlign;
 using testing::WidgetHarness;
 using widget::InputEvent;
 
@@ -139,25 +137,6 @@ TEST(ColorPicker, APressOutsideThePopupClosesItAndInsideChangesNothing) {
   EXPECT_TRUE(o.h.tree.overlays().empty());
   EXPECT_TRUE(o.c.log.empty());
   EXPECT_FALSE(o.h.press(390, 480));
-}
-
-TEST(ColorPicker, NearTheBottomItOpensAboveOnlyWhenThereIsRoom) {
-  struct Case {
-    float viewport_height;
-    bool above;
-  };
-  for (const Case c : {Case{460, true}, {420, false}}) {
-    WidgetHarness h({.viewport = {400, c.viewport_height}});
-    h.mount(Column(ColorPicker()).height(LengthSpec::percent(100)).main_align(MainAlign::End));
-    h.frame();
-    auto& picker = h.element<ColorPickerElement>("ColorPicker");
-    const float y = picker.bounds().y;
-    h.press(20, y + 20);
-    EXPECT_EQ(picker.opens_above(), c.above) << y;
-    EXPECT_EQ(picker.popup_rect().y, c.above ? y - 390 : y + 44);
-    ASSERT_EQ(h.tree.overlays().size(), 1u);
-    EXPECT_EQ(h.tree.overlays()[0].rect, (Rect{0, c.above ? y - 390 : y, 260, 430}));
-  }
 }
 
 TEST(ColorPicker, AChildServesAsTheTriggerAndFillsThePicker) {

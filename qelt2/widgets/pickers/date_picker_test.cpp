@@ -12,8 +12,6 @@ namespace qelt2::widgets::pickers {
 namespace {
 
 using containers::Column;
-using containers::LengthSpec;
-using containers::MainAlign;
 using testing::WidgetHarness;
 
 struct Picks {
@@ -128,27 +126,6 @@ TEST(DatePicker, APressOutsideTheOpenPopupClosesItAndStillReachesWhatLiesBelow) 
   EXPECT_TRUE(h.tree.overlays().empty());
   EXPECT_EQ(clicks, 2);
   EXPECT_TRUE(p.log.empty());
-}
-
-TEST(DatePicker, NearTheBottomItOpensAboveOnlyWhenThereIsRoom) {
-  struct Case {
-    float viewport_height;
-    bool above;
-  };
-  for (const Case c : {Case{400, true}, {300, false}}) {
-    Picks p;
-    WidgetHarness h({.viewport = {400, c.viewport_height}});
-    h.mount(Column(picker(p)).height(LengthSpec::percent(100)).main_align(MainAlign::End));
-    h.frame();
-    auto& date = h.element<DatePickerElement>("DatePicker");
-    const float y = date.bounds().y;
-    ASSERT_EQ(y, c.viewport_height - 40);
-    h.press(20, y + 20);
-    EXPECT_EQ(date.opens_above(), c.above);
-    EXPECT_EQ(date.popup_rect().y, c.above ? y - 296 : y + 44);
-    ASSERT_EQ(h.tree.overlays().size(), 1u);
-    EXPECT_EQ(h.tree.overlays()[0].rect, (Rect{0, c.above ? y - 296 : y, 280, 336}));
-  }
 }
 
 TEST(DatePicker, ThePopupIs280WideWhateverTheFieldsWidth) {

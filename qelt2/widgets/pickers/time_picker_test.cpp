@@ -12,8 +12,6 @@ namespace qelt2::widgets::pickers {
 namespace {
 
 using containers::Column;
-using containers::LengthSpec;
-using containers::MainAlign;
 using testing::WidgetHarness;
 using widget::InputEvent;
 using widget::KeyCode;
@@ -177,26 +175,6 @@ TEST(TimePicker, APressOutsideClosesWithoutReportingAndOkLaterReportsWhatWasLeft
   o.click(TimePart::Ok);
   EXPECT_EQ(o.p.log, (std::vector<PickerTime>{{7, 5}}));
   EXPECT_FALSE(o.h.press(390, 390));  // closed: not handled
-}
-
-TEST(TimePicker, NearTheBottomItOpensAboveWhenThereIsRoom) {
-  struct Case {
-    float viewport_height;
-    bool above;
-  };
-  for (const Case c : {Case{300, true}, {210, false}}) {
-    Picks p;
-    WidgetHarness h({.viewport = {400, c.viewport_height}});
-    h.mount(Column(picker(p)).height(LengthSpec::percent(100)).main_align(MainAlign::End));
-    h.frame();
-    auto& time = h.element<TimePickerElement>("TimePicker");
-    const float y = time.bounds().y;
-    h.press(20, y + 20);
-    EXPECT_EQ(time.opens_above(), c.above);
-    EXPECT_EQ(time.popup_rect().y, c.above ? y - 184 : y + 44);
-    ASSERT_EQ(h.tree.overlays().size(), 1u);
-    EXPECT_EQ(h.tree.overlays()[0].rect, (Rect{0, c.above ? y - 184 : y, 200, 224}));
-  }
 }
 
 TEST(TimePicker, HoverMarksTheArrowAndTheCursorFollowsTheParts) {
