@@ -80,6 +80,16 @@ TEST(DatePicker, PagingWrapsAcrossYears) {
   }
 }
 
+TEST(DatePicker, AMonthOutsideTheYearFromTheApplicationShowsNoNameAndPagesBackIntoIt) {
+  Open o(PickerDate{2026, 13, 1});
+  o.h.frame();
+  EXPECT_NE(o.h.dump().find("text \"2026\""), std::string::npos) << o.h.dump();
+  EXPECT_EQ(o.date().popup_rect().height, static_cast<float>(week_rows(2026, 13)) * 36 + 76);
+  o.click(o.date().previous_button());
+  EXPECT_EQ(o.date().view_year(), 2026);
+  EXPECT_EQ(o.date().view_month(), 12u);
+}
+
 TEST(DatePicker, PickingADaySelectsItClosesAndReports) {
   Open o;
   EXPECT_TRUE(o.click(o.date().day_cell(7)));
