@@ -127,7 +127,8 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
   const float v = body_height();
   const std::uint64_t n = row_count();
   const std::uint64_t first = saturating_sub(saturating_cast<std::uint64_t>(std::floor(scroll_ / rh)), options_.overscan);
-  const std::uint64_t shown = std::min(n, saturating_cast<std::uint64_t>(std::floor((scroll_ + v) / rh)) + 1);
+  const std::uint64_t shown =
+      std::min(n, saturating_add(saturating_cast<std::uint64_t>(std::floor((scroll_ + v) / rh)), std::uint64_t{1}));
   const std::uint64_t last = std::min(n, saturating_add(shown, options_.overscan));
   const auto [pl, pt, pr, pb] = look_.row_padding;
   const float cp = look_.cell_padding;
