@@ -23,6 +23,9 @@ WidgetPtr share_widget(W&& widget) {
   return std::make_shared<std::decay_t<W>>(std::forward<W>(widget));
 }
 
+// A child that is shared already is taken as it is.
+inline WidgetPtr share_widget(WidgetPtr widget) { return widget; }
+
 inline std::vector<const widget::Widget*> widget_pointers(const std::vector<WidgetPtr>& children) {
   std::vector<const widget::Widget*> out;
   out.reserve(children.size());

@@ -1,0 +1,199 @@
+// Painting: the frame, the header with its sort marks, the body rows (or, with cell widgets,
+// the fills and lines behind them), the scrollbar and the outline over everything.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/table/table_view.h"
+
+namespace qelt2::widgets::table {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kDefaultRadius = 8;
+constexpr float kCellRadius = 2;
+constexpr float kCellFrame = 2;
+constexpr float kFocusAlpha = 0.1f;
+constexpr float kSeparatorInset = 6;
+constexpr float kSeparatorAlpha = 0.5f;
+constexpr float kTrackAlpha = 0.3f;
+constexpr float kTrackRadius = 4;
+constexpr std::uint16_t kHeaderWeight = 600;
+constexpr std::uint16_t kCellWeight = 400;
+constexpr std::string_view kAscendingMark = " \u25B2";
+constexpr std::string_view kDescendingMark = " \u25BC";
+constexpr std::string_view kCaret = "|";
+
+void bar(dl::DisplayList& list, const Rect& rect, const Color& color) { list.push_rounded_rect(rect, color, {}); }
+
+dl::TextAlign centred_vertically(ColumnAlign align) {
+  return static_cast<dl::TextAlign>(static_cast<std::uint8_t>(align) | dl::ALIGN_LEFT_MIDDLE);
+}
+
+bool invisible(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
+
+float thumb_alpha(bool dragging, bool hovered) { return dragging ? 0.4f : hovered ? 0.3f : 0.2f; }
+
+}  // namespace
+
+void TableViewElement::paint(dl::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  const TableColors colors = table_colors(look_, fields());
+  list.push_rounded_rect_bordered(b, colors.background, corner_radii(), {colors.border, 1});
+  list.push_clip(b);
+  paint_header(list);
+  if (cell_mode_) return paint_cell_mode_body(list);
+  list.push_clip({b.x, b.y + options_.header_height, b.width, body_height()});
+  paint_rows(list);
+  paint_scrollbar(list);
+  list.pop_clip();
+  list.pop_clip();
+  paint_outline(list);
+}
+
+void TableViewElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (!cell_mode_) return;
+  list.pop_transform();
+  list.pop_clip();
+  list.push_clip(bounds());
+  paint_scrollbar(list);
+  list.pop_clip();
+  list.pop_clip();
+  paint_outline(list);
+}
+
+dl::CornerRadii TableViewElement::corner_radii() const {
+  if (!fields().corner_radii) return dl::CornerRadii::all(kDefaultRadius);
+  return resolve_radii(fields(), bounds().width, bounds().height);
+}
+
+void TableViewElement::paint_outline(dl::DisplayList& list) const {
+  const TableColors colors = table_colors(look_, fields());
+  list.push_rounded_rect_bordered(bounds(), {}, corner_radii(), {colors.border, 1});
+}
+
+void TableViewElement::paint_header(dl::DisplayList& list) const {
+  const Rect b = bounds();
+  const TableColors colors = table_colors(look_, fields());
+  const float hh = options_.header_height;
+  const float hf = look_.header_font_size;
+  const float hp = look_.header_padding;
+  list.push_rounded_rect({b.x, b.y, b.width, hh}, colors.header_fill, {kDefaultRadius, kDefaultRadius, 0, 0});
+  bar(list, {b.x, b.y + hh - 1, b.width, 1}, colors.border);
+  float left = b.x;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    const float width = column_width(i);
+    std::string title = columns_[i].title;
+    if (sort_ && sort_->column == i && sort_->direction == SortDirection::Ascending) title += kAscendingMark;
+    if (sort_ && sort_->column == i && sort_->direction == SortDirection::Descending) title += kDescendingMark;
+    list.push_text_in_box(title, {left + hp, b.y + (hh - hf) / 2, width - 2 * hp, hf + 2}, colors.header_text,
+                          centred_vertically(align_of(i)), hf, dl::TextDecoration::None, kHeaderWeight);
+    left += width;
+    if (i + 1 < columns_.size()) {
+      bar(list, {left - 0.5f, b.y + kSeparatorInset, 1, hh - 2 * kSeparatorInset},
+          with_alpha(colors.border, kSeparatorAlpha));
+    }
+  }
+}
+
+std::optional<Color> TableViewElement::row_fill(std::uint64_t row) const {
+  const TableColors colors = table_colors(look_, fields());
+  if (std::find(selection_.begin(), selection_.end(), row) != selection_.end()) return colors.selected_fill;
+  if (hovered_row_ == row) return colors.hover_fill;
+  if (options_.striped && row % 2 == 1) return colors.striped_fill;
+  return std::nullopt;
+}
+
+void TableViewElement::paint_row_lines(dl::DisplayList& list, float top, float height) const {
+  const Rect b = bounds();
+  const Color line = with_alpha(table_colors(look_, fields()).border, look_.grid_alpha);
+  bar(list, {b.x, top + height - 1, b.width, 1}, line);
+  float left = b.x;
+  for (std::size_t i = 0; i + 1 < columns_.size(); ++i) {
+    left += column_width(i);
+    bar(list, {left - 0.5f, top, 1, height}, line);
+  }
+}
+
+void TableViewElement::paint_rows(dl::DisplayList& list) const {
+  const Rect b = bounds();
+  const TableColors colors = table_colors(look_, fields());
+  const float rh = options_.row_height;
+  const float v = body_height();
+  const std::uint64_t n = row_count();
+  const std::uint64_t first = saturating_sub(saturating_cast<std::uint64_t>(std::floor(scroll_ / rh)), options_.overscan);
+  const std::uint64_t shown =
+      std::min(n, saturating_add(saturating_cast<std::uint64_t>(std::floor((scroll_ + v) / rh)), std::uint64_t{1}));
+  const std::uint64_t last = std::min(n, saturating_add(shown, options_.overscan));
+  const auto [pl, pt, pr, pb] = look_.row_padding;
+  const float cp = look_.cell_padding;
+  const float cf = look_.cell_font_size;
+  for (std::uint64_t r = first; r < last; ++r) {
+    const float top = b.y + options_.header_height + static_cast<float>(r) * rh - scroll_;
+    if (const auto fill = row_fill(r); fill && !invisible(*fill)) bar(list, {b.x, top, b.width, rh}, *fill);
+    paint_row_lines(list, top, rh);
+    if (!row_texts(r)) continue;
+    float cx = b.x + pl;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const float width = column_width(c);
+      const Rect cell{cx, top, width, rh};
+      std::string text(cell_text(r, c));
+      if (edit_ && edit_->cell == CellRef{r, c}) {
+        list.push_rounded_rect_bordered(cell, colors.background, dl::CornerRadii::all(kCellRadius),
+                                        {colors.accent, kCellFrame});
+        text = edit_->text;
+        text += kCaret;
+      } else if (focused_cell_ == CellRef{r, c}) {
+        list.push_rounded_rect_bordered(cell, with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius),
+                                        {colors.accent, kCellFrame});
+      }
+      list.push_text_in_box(text, {cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2}, colors.text,
+                            centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
+      cx += width;
+    }
+  }
+}
+
+void TableViewElement::paint_cell_mode_body(dl::DisplayList& list) const {
+  const Rect b = bounds();
+  const TableColors colors = table_colors(look_, fields());
+  list.push_clip({b.x, b.y + options_.header_height, b.width, body_height()});
+  list.push_transform(dl::Transform::translate(0, -scroll_));
+  for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
+    const auto band_i = band(i);
+    if (!band_i) continue;
+    if (const auto fill = row_fill(band_i->row); fill && !invisible(*fill)) {
+      bar(list, {b.x, band_i->top, b.width, band_i->height}, *fill);
+    }
+  }
+  for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
+    if (const auto band_i = band(i)) paint_row_lines(list, band_i->top, band_i->height);
+  }
+  if (!focused_cell_ || focused_cell_->column >= columns_.size()) return;
+  for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
+    const auto band_i = band(i);
+    if (!band_i || band_i->row != focused_cell_->row) continue;
+    list.push_rounded_rect_bordered(
+        {column_left(focused_cell_->column), band_i->top, column_width(focused_cell_->column), band_i->height},
+        with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius), {colors.accent, kCellFrame});
+  }
+}
+
+void TableViewElement::paint_scrollbar(dl::DisplayList& list) const {
+  const auto bar_geometry = scrollbar();
+  if (!bar_geometry) return;
+  const TableColors colors = table_colors(look_, fields());
+  if (scrollbar_dragging_ || scrollbar_hovered_) {
+    list.push_rounded_rect(bar_geometry->track, with_alpha(colors.border, kTrackAlpha),
+                           dl::CornerRadii::all(kTrackRadius));
+  }
+  list.push_rounded_rect(bar_geometry->thumb, with_alpha(colors.text, thumb_alpha(scrollbar_dragging_, scrollbar_hovered_)),
+                         dl::CornerRadii::all(kTrackRadius));
+}
+
+}  // namespace qelt2::widgets::table

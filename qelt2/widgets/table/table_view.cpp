@@ -1,0 +1,207 @@
+#include "qelt2/widgets/table/table_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::table {
+namespace {
+
+namespace layout = widget::tree::layout;
+
+constexpr float kUnboundedHeight = 300;
+
+// The preferred length within the available one; without one (or a NaN one) all of it.
+float preferred(const std::optional<zss::StyleSize>& size, float available) {
+  if (!size || std::isnan(size->value)) return available;
+  if (size->unit == zss::LengthUnit::Px) return std::fmin(available, size->value);
+  const float share = std::isfinite(available) ? size->value * available / 100.0f : 0.0f;
+  return std::fmin(available, share);
+}
+
+}  // namespace
+
+std::unique_ptr<widget::Element> TableView::build() const { return std::make_unique<TableViewElement>(*this); }
+
+TableViewElement::TableViewElement(const TableView& widget)
+    : options_(widget), width_(widget.width), height_(widget.height), selection_(widget.selected_rows) {
+  cell_mode_ = needs_rebuild_ = has_cell_builder();
+  look_.take(widget.options);
+  if (options_.scroll_position) scroll_ = std::fmax(*options_.scroll_position->lock(), 0.0f);
+  if (options_.column_widths) {
+    width_overrides_ = *options_.column_widths->lock();
+  } else {
+    width_overrides_.resize(columns_.size());
+  }
+  set_classes(widget.classes());
+}
+
+bool TableViewElement::has_cell_builder() const {
+  return std::any_of(columns_.begin(), columns_.end(), [](const TableColumn& c) { return c.cell_builder != nullptr; });
+}
+
+void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* table = dynamic_cast<const TableView*>(&widget.as_any());
+  if (!table) return;
+  options_.columns = table->columns;
+  cell_mode_ = has_cell_builder();
+  take_rows(table->rows);
+  options_.sortable = table->sortable;
+  options_.striped = table->striped;
+  options_.row_height = table->row_height;
+  options_.header_height = table->header_height;
+  options_.overscan = table->overscan;
+  options_.on_sort = table->on_sort;
+  options_.on_row_click = table->on_row_click;
+  // Handlers follow the page's latest closures; a first-build handler may capture stale state.
+  options_.on_column_resize = table->on_column_resize;
+  options_.on_cell_focus = table->on_cell_focus;
+  options_.on_cell_edit = table->on_cell_edit;
+  selection_ = table->selected_rows;
+  width_ = table->width;
+  height_ = table->height;
+  look_.take(table->options);
+  recompute_widths();
+  refresh_row_cache();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void TableViewElement::take_rows(const TableRows& rows) {
+  const bool was_provider = std::holds_alternative<ProviderRows>(rows_);
+  const bool is_provider = std::holds_alternative<ProviderRows>(rows);
+  const bool count_changed = row_count() != table::row_count(rows);
+  bool changed = is_provider;
+  bool reindexed = count_changed || was_provider != is_provider;
+  if (is_provider) {
+    if (count_changed) row_cache_.clear();
+  } else if (was_provider || !same_static_rows(rows_, rows)) {
+    changed = reindexed = true;
+    row_cache_.clear();
+  }
+  rows_ = rows;
+  if (reindexed) follow_row_change();
+  if (changed && cell_mode_) needs_rebuild_ = true;
+}
+
+// Indices into the old rows may now name other rows: an open edit would commit its text into
+// whatever row took its place, so it is dropped; the focus and hover stay within the rows.
+void TableViewElement::follow_row_change() {
+  const std::uint64_t n = row_count();
+  edit_.reset();
+  if (focused_cell_ && focused_cell_->row >= n) {
+    if (n == 0) {
+      focused_cell_.reset();
+    } else {
+      focused_cell_->row = n - 1;
+    }
+  }
+  if (hovered_row_ && *hovered_row_ >= n) hovered_row_.reset();
+}
+
+const TableRow* TableViewElement::row_texts(std::uint64_t row) const {
+  if (const auto* list = std::get_if<StaticRows>(&rows_)) {
+    return list->rows && row < list->rows->size() ? &(*list->rows)[row] : nullptr;
+  }
+  return row_cache_.find(row);
+}
+
+std::string_view TableViewElement::cell_text(std::uint64_t row, std::size_t column) const {
+  const TableRow* texts = row_texts(row);
+  return texts && column < texts->size() ? std::string_view((*texts)[column]) : std::string_view();
+}
+
+void TableViewElement::recompute_widths() {
+  widths_ = compute_column_widths(columns_, width_overrides_, style_widths_, look_.bounds(), bounds().width);
+}
+
+ScrollWindow TableViewElement::scroll_window(float row_height) const {
+  return {.scroll = scroll_,
+          .body_height = body_height(),
+          .row_height = row_height,
+          .overscan = options_.overscan,
+          .row_count = row_count()};
+}
+
+void TableViewElement::refresh_row_cache() {
+  const auto* provider = std::get_if<ProviderRows>(&rows_);
+  if (!provider) return;
+  row_cache_.refresh(fetch_window(scroll_window(options_.row_height)), provider->fetch);
+}
+
+RowRange TableViewElement::current_visible_range() const {
+  const std::uint64_t n = row_count();
+  const bool measured = content_height_ > 0 && !layout_rows_.empty() && n > 0;
+  const float pitch = measured ? content_height_ / static_cast<float>(n) : options_.row_height;
+  return visible_row_range(scroll_window(pitch), visible_);
+}
+
+void TableViewElement::recompute_visible_range() {
+  if (current_visible_range() != visible_) needs_rebuild_ = true;
+}
+
+void TableViewElement::follow_scroll() {
+  if (cell_mode_) {
+    recompute_visible_range();
+  } else {
+    refresh_row_cache();
+  }
+}
+
+void TableViewElement::set_scroll(float value) {
+  scroll_ = value;
+  if (options_.scroll_position) *options_.scroll_position->lock() = value;
+}
+
+widget::Element::Size TableViewElement::measure(const Constraints& c) {
+  const float width = preferred(width_, c.max_width);
+  float height = preferred(height_, c.max_height);
+  if (std::isinf(height)) height = kUnboundedHeight;
+  const Size size = store_size({width, height});
+  const std::vector<float> before = widths_;
+  recompute_widths();
+  if (cell_mode_) {
+    if (widths_ != before) needs_rebuild_ = true;
+  } else {
+    refresh_row_cache();
+  }
+  return size;
+}
+
+layout::LayoutHint TableViewElement::layout_hint() const {
+  if (!cell_mode_) return layout::hint::Center{};
+  return layout::hint::Scroll{.top = options_.header_height, .unbounded_height = true};
+}
+
+std::optional<widget::A11yInfo> TableViewElement::accessibility() const {
+  return widget::A11yInfo{.name = fmt::format("Table with {} rows", row_count()), .role = widget::A11yRole::List};
+}
+
+void TableViewElement::apply_style(const zss::ComputedStyle& style) {
+  zss::apply_zss_fields(mutable_fields(), style);
+  if (const auto w = style.width()) width_ = w;
+  if (const auto h = style.height()) height_ = h;
+  border_rgba_ = style.border_color();
+  look_.read(style);
+  ColumnStyles columns = read_column_styles(style, columns_.size());
+  style_widths_ = std::move(columns.widths);
+  style_aligns_ = std::move(columns.aligns);
+  // The fields were reset before this restyle, so the colours the cells carry are kept here.
+  const zss::StyleFields& f = fields();
+  const CellColours colours{f.background, f.color, f.border_color};
+  if (cell_mode_ && (!cell_colours_ || *cell_colours_ != colours)) needs_rebuild_ = true;
+  cell_colours_ = colours;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void TableViewElement::set_content_size(float, float height) {
+  if (cell_mode_) content_height_ = height;
+}
+
+void TableViewElement::set_layout_data(std::vector<widget::tree::layout::RowSpan> rows) {
+  layout_rows_ = std::move(rows);
+}
+
+}  // namespace qelt2::widgets::table

@@ -1,0 +1,257 @@
+#pragma once
+
+// The data table: a header of column titles over a scrolled body of text rows, with fixed and
+// flexible column widths, resizing by dragging header edges, click-to-sort headers, hover and
+// selection, a keyboard-moved focused cell, in-place editing, rows from a row function, and
+// per-column cell builders that turn the visible cells into child widgets. The page owns the
+// data: the table reports sorts, clicks, resizes and edits through its callbacks.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qelt2/core/color.h"
+#include "qelt2/render/display_list/geometry.h"
+#include "qelt2/widget/key.h"
+#include "qelt2/widget/class_list.h"
+#include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/table/column_widths.h"
+#include "qelt2/widgets/table/row_window.h"
+#include "qelt2/widgets/table/scrollbar_geometry.h"
+#include "qelt2/widgets/table/table_model.h"
+#include "qelt2/widgets/table/table_style.h"
+
+namespace qelt2::widgets::table {
+
+class TableView : public widget::Widget, public BuilderFields<TableView>, public widget::WithClasses<TableView> {
+ public:
+  TableView(std::vector<TableColumn> columns, TableRows rows) : columns(std::move(columns)), rows(std::move(rows)) {}
+
+  TableView&& with_row_height(float v) && { return set(row_height, v); }
+  TableView&& with_header_height(float v) && { return set(header_height, v); }
+  TableView&& with_overscan(std::uint64_t v) && { return set(overscan, v); }
+  TableView&& with_striped(bool v) && { return set(striped, v); }
+  TableView&& with_sortable(bool v) && { return set(sortable, v); }
+  TableView&& with_keyboard_navigation(bool v) && { return set(keyboard_navigation, v); }
+  TableView&& with_editable(bool v) && { return set(editable, v); }
+  TableView&& with_selected_rows(std::vector<std::uint64_t> v) && { return set(selected_rows, std::move(v)); }
+  TableView&& with_width(zss::StyleSize v) && { return set(width, std::optional(v)); }
+  TableView&& with_height(zss::StyleSize v) && { return set(height, std::optional(v)); }
+  TableView&& with_header_font_size(float v) && { return set(options.header_font_size, std::optional(v)); }
+  TableView&& with_cell_font_size(float v) && { return set(options.cell_font_size, std::optional(v)); }
+  TableView&& with_cell_padding(float v) && { return set(options.cell_padding, std::optional(v)); }
+  TableView&& with_cell_min_width(float v) && { return set(options.cell_min_width, std::optional(v)); }
+  TableView&& with_cell_max_width(float v) && { return set(options.cell_max_width, std::optional(v)); }
+  TableView&& with_header_bg(Color v) && { return set(options.header_bg, std::optional(v)); }
+  TableView&& with_header_color(Color v) && { return set(options.header_color, std::optional(v)); }
+  TableView&& with_row_hover_bg(Color v) && { return set(options.row_hover_bg, std::optional(v)); }
+  TableView&& with_row_selected_bg(Color v) && { return set(options.row_selected_bg, std::optional(v)); }
+  TableView&& with_row_padding(std::array<float, 4> v) && { return set(options.row_padding, std::optional(v)); }
+  TableView&& with_scroll_position(SharedScroll v) && { return set(scroll_position, std::move(v)); }
+  TableView&& with_column_widths(SharedColumnWidths v) && { return set(column_widths, std::move(v)); }
+  TableView&& with_on_sort(Callback<std::size_t, SortDirection> v) && { return set(on_sort, std::move(v)); }
+  TableView&& with_on_row_click(Callback<std::uint64_t> v) && { return set(on_row_click, std::move(v)); }
+  TableView&& with_on_column_resize(Callback<std::size_t, float> v) && { return set(on_column_resize, std::move(v)); }
+  TableView&& with_on_cell_focus(Callback<std::uint64_t, std::size_t> v) && { return set(on_cell_focus, std::move(v)); }
+  TableView&& with_on_cell_edit(Callback<std::uint64_t, std::size_t, std::string, std::string> v) && {
+    return set(on_cell_edit, std::move(v));
+  }
+
+  std::unique_ptr<widget::Element> build() const override;
+  const std::vector<std::string>& classes() const override { return class_list_; }
+
+  std::vector<TableColumn> columns;
+  TableRows rows;
+  float row_height = 40;
+  float header_height = 44;
+  std::uint64_t overscan = 10;
+  bool striped = true;
+  bool sortable = false;
+  bool keyboard_navigation = false;
+  bool editable = false;
+  std::vector<std::uint64_t> selected_rows;
+  std::optional<zss::StyleSize> width;
+  std::optional<zss::StyleSize> height;
+  // Sizes and colours the style may override; absent ones keep what the element has.
+  TableLookOptions options;
+  SharedScroll scroll_position;
+  SharedColumnWidths column_widths;
+  Callback<std::size_t, SortDirection> on_sort;
+  Callback<std::uint64_t> on_row_click;
+  Callback<std::size_t, float> on_column_resize;
+  Callback<std::uint64_t, std::size_t> on_cell_focus;
+  Callback<std::uint64_t, std::size_t, std::string, std::string> on_cell_edit;
+};
+
+struct CellRef {
+  std::uint64_t row = 0;
+  std::size_t column = 0;
+  bool operator==(const CellRef&) const = default;
+};
+
+struct CellEdit {
+  std::string old_text;
+  std::string text;
+  CellRef cell;
+};
+
+struct SortState {
+  std::size_t column = 0;
+  SortDirection direction = SortDirection::None;
+  bool operator==(const SortState&) const = default;
+};
+
+// A built row as the layout placed it; the top is in unscrolled window space.
+struct RowBand {
+  std::uint64_t row = 0;
+  float top = 0;
+  float height = 0;
+};
+
+struct ColumnResize {
+  std::size_t column = 0;
+  float start_x = 0;
+  float start_width = 0;
+};
+
+class TableViewElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "TableView";
+
+  explicit TableViewElement(const TableView& widget);
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void apply_style(const zss::ComputedStyle& style) override;
+  Size measure(const Constraints& constraints) override;
+  void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
+  bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  widget::tree::layout::LayoutHint layout_hint() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
+  bool is_rebuild_root() const override { return cell_mode_; }
+  bool needs_rebuild() const override { return cell_mode_ && needs_rebuild_; }
+  std::vector<std::unique_ptr<widget::Widget>> rebuild_children() override;
+  void refresh() override;
+  Point scroll_offset() const override { return cell_mode_ ? Point{0, scroll_} : Point{}; }
+  void set_content_size(float width, float height) override;
+  void set_layout_data(std::vector<widget::tree::layout::RowSpan> rows) override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+  const std::vector<float>& widths() const { return widths_; }
+  const std::vector<std::optional<float>>& width_overrides() const { return width_overrides_; }
+  float scroll() const { return scroll_; }
+  const std::vector<std::uint64_t>& selection() const { return selection_; }
+  std::optional<std::uint64_t> hovered_row() const { return hovered_row_; }
+  std::optional<CellRef> focused_cell() const { return focused_cell_; }
+  const std::optional<CellEdit>& edit() const { return edit_; }
+  std::optional<SortState> sort() const { return sort_; }
+  bool has_focus() const { return has_focus_; }
+  const RowCache& row_cache() const { return row_cache_; }
+  RowRange visible_range() const { return visible_; }
+  const TableLook& look() const { return look_; }
+
+ private:
+  // Model (table_view.cpp).
+  std::uint64_t row_count() const { return table::row_count(rows_); }
+  // The row's texts, or null for a provider row that is not cached.
+  const TableRow* row_texts(std::uint64_t row) const;
+  std::string_view cell_text(std::uint64_t row, std::size_t column) const;
+  bool has_cell_builder() const;
+  void take_rows(const TableRows& rows);
+  void follow_row_change();
+  void recompute_widths();
+  ScrollWindow scroll_window(float row_height) const;
+  void refresh_row_cache();
+  RowRange current_visible_range() const;
+  // In cell mode: asks for a rebuild when the visible rows moved.
+  void recompute_visible_range();
+  // After scrolling or a focus move: the cache outside cell mode, the built range in it.
+  void follow_scroll();
+  void set_scroll(float value);
+
+  // Geometry shared by painting and input (table_geometry.cpp).
+  float body_height() const;
+  float column_width(std::size_t i) const;
+  float column_left(std::size_t i) const;
+  std::optional<std::size_t> column_at(float px) const;
+  std::optional<std::size_t> resize_edge_at(float px) const;
+  float content_height() const;
+  std::optional<ScrollbarGeometry> scrollbar() const;
+  ColumnAlign align_of(std::size_t column) const;
+  std::optional<std::uint64_t> row_at(float py) const;
+  // The i-th entry the layout reported, as a row band; none for a spacer.
+  std::optional<RowBand> band(std::size_t i) const;
+
+  // Painting (table_paint.cpp).
+  void paint_header(render::display_list::DisplayList& list) const;
+  void paint_rows(render::display_list::DisplayList& list) const;
+  void paint_cell_mode_body(render::display_list::DisplayList& list) const;
+  void paint_row_lines(render::display_list::DisplayList& list, float top, float height) const;
+  void paint_scrollbar(render::display_list::DisplayList& list) const;
+  void paint_outline(render::display_list::DisplayList& list) const;
+  render::display_list::CornerRadii corner_radii() const;
+  std::optional<Color> row_fill(std::uint64_t row) const;
+
+  // Cell mode (table_cells.cpp).
+  WidgetPtr row_widget(std::uint64_t row) const;
+  WidgetPtr cell_widget(std::uint64_t row, std::size_t column) const;
+
+  // Input (table_events.cpp).
+  bool on_mouse_move(float px, float py, widget::EventCtx& ctx);
+  bool on_mouse_down(float px, float py, widget::EventCtx& ctx);
+  bool on_mouse_up(widget::EventCtx& ctx);
+  bool on_wheel(float delta, float px, float py, widget::EventCtx& ctx);
+  bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool on_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool on_char(char32_t ch, widget::EventCtx& ctx);
+  bool on_double_click(float px, float py, widget::EventCtx& ctx);
+  void resize_to(float px, widget::EventCtx& ctx);
+  void sort_by(std::size_t column);
+  void focus_cell(std::uint64_t row, std::size_t column);
+  void begin_cell_edit(CellRef cell);
+  void commit_cell_edit();
+  bool inside(float px, float py) const;
+
+  TableView options_;
+  std::vector<TableColumn>& columns_ = options_.columns;
+  TableRows& rows_ = options_.rows;
+  bool cell_mode_ = false;
+  TableLook look_;
+  std::optional<zss::StyleSize> width_;
+  std::optional<zss::StyleSize> height_;
+  ColumnStyleWidths style_widths_;
+  std::vector<std::optional<ColumnAlign>> style_aligns_;
+  // Background, text and border colours of the last style; none before the first.
+  using CellColours = std::array<std::optional<Color>, 3>;
+  std::optional<CellColours> cell_colours_;
+  // As the style wrote it: the built rows carry it in their own inline style.
+  std::optional<Rgba8> border_rgba_;
+
+  std::vector<float> widths_;
+  std::vector<std::optional<float>> width_overrides_;
+  float scroll_ = 0;
+  std::optional<std::uint64_t> hovered_row_;
+  std::vector<std::uint64_t> selection_;
+  std::optional<CellRef> focused_cell_;
+  bool has_focus_ = false;
+  std::optional<SortState> sort_;
+  std::optional<ColumnResize> resize_;
+  bool scrollbar_hovered_ = false;
+  bool scrollbar_dragging_ = false;
+  float drag_offset_ = 0;
+  std::optional<CellEdit> edit_;
+  RowCache row_cache_;
+
+  RowRange visible_;
+  bool needs_rebuild_ = false;
+  std::vector<widget::tree::layout::RowSpan> layout_rows_;
+  float content_height_ = 0;
+};
+
+}  // namespace qelt2::widgets::table

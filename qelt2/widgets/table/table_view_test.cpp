@@ -1,0 +1,149 @@
+#include "qelt2/widgets/table/table_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qelt2/widgets/table/testing/table_harness.h"
+
+namespace qelt2::widgets::table {
+namespace {
+
+using testing::CallbackLog;
+using testing::fixed_columns;
+using testing::numbered_table;
+using testing::TableHarness;
+using widget::KeyCode;
+using widget::tree::layout::Constraints;
+
+TEST(TableView, MeasuresItsPreferredSizeWithinWhatIsAvailable) {
+  struct Case {
+    std::optional<zss::StyleSize> width;
+    std::optional<zss::StyleSize> height;
+    float available_width;
+    float available_height;
+    widget::Element::Size expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, 500, 400, {500, 400}},
+      {zss::StyleSize{300}, zss::StyleSize{900}, 500, 400, {300, 400}},
+      {zss::StyleSize{50, zss::LengthUnit::Percent}, std::nullopt, 500, INFINITY, {250, 300}},
+      {zss::StyleSize{50, zss::LengthUnit::Percent}, std::nullopt, INFINITY, 400, {0, 400}},
+      {zss::StyleSize{NAN}, std::nullopt, 500, 400, {500, 400}},
+  };
+  for (const Case& c : cases) {
+    TableView value = numbered_table(3);
+    value.width = c.width;
+    value.height = c.height;
+    TableViewElement element(value);
+    const Constraints constraints{.available_width = c.available_width, .available_height = c.available_height,
+                                  .max_width = c.available_width, .max_height = c.available_height};
+    EXPECT_EQ(element.measure(constraints), c.expected);
+  }
+}
+
+TEST(TableView, ReportsItsRowCountToAssistiveTechnology) {
+  TableViewElement element(numbered_table(7));
+  const auto info = element.accessibility().value();
+  EXPECT_EQ(info.name, "Table with 7 rows");
+  EXPECT_EQ(static_cast<int>(info.role), 11);
+}
+
+TEST(TableView, AResizedWidthSurvivesUpdatesAndStartsANewTableThroughTheSharedList) {
+  const auto shared = std::make_shared<Guarded<std::vector<std::optional<float>>>>();
+  TableHarness h({.viewport = {600, 300}});
+  h.mount(numbered_table(5).with_column_widths(shared));
+  h.frame();
+  EXPECT_TRUE(h.press(120, 20));  // the edge between columns 0 and 1
+  h.move_to(180, 20);
+  h.release(180, 20);
+  h.frame();
+  EXPECT_EQ(h.table().widths()[0], 180);
+  h.update(numbered_table(8).with_column_widths(shared));
+  h.frame();
+  EXPECT_EQ(h.table().widths()[0], 180);
+
+  TableHarness fresh({.viewport = {600, 300}});
+  fresh.mount(numbered_table(8).with_column_widths(shared));
+  fresh.frame();
+  EXPECT_EQ(fresh.table().widths()[0], 180);
+}
+
+TEST(TableView, AScrollOffsetKeptOutsideStartsTheNextTableThere) {
+  const auto scroll = std::make_shared<Guarded<float>>(0.0f);
+  TableHarness h;
+  h.mount(numbered_table(100).with_scroll_position(scroll));
+  h.frame();
+  EXPECT_TRUE(h.wheel(-200, 50, 100));
+  EXPECT_EQ(*scroll->lock(), 200);
+  TableHarness fresh;
+  fresh.mount(numbered_table(100).with_scroll_position(scroll));
+  EXPECT_EQ(fresh.table().scroll(), 200);
+}
+
+TEST(TableView, ProviderRowsAreFetchedOnlyAroundTheVisibleBand) {
+  std::vector<std::uint64_t> asked;
+  const auto fetch = [&](std::uint64_t row) {
+    asked.push_back(row);
+    return TableRow{std::to_string(row)};
+  };
+  TableHarness h({.viewport = {400, 484}});
+  h.mount(TableView(fixed_columns(1, 100), provider_rows(1000, fetch)));
+  h.frame();
+  EXPECT_EQ(asked.size(), 22u);
+  EXPECT_EQ(h.table().row_cache().window(), (RowRange{0, 32}));
+
+  // A new provider of the same count keeps what the old one gave.
+  asked.clear();
+  h.update(TableView(fixed_columns(1, 100), provider_rows(1000, fetch)));
+  h.frame();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(h.table().row_cache().size(), 22u);
+  // Another count empties the cache.
+  h.update(TableView(fixed_columns(1, 100), provider_rows(500, fetch)));
+  EXPECT_EQ(asked.size(), 22u);
+}
+
+TEST(TableView, RowsChangingUnderAnEditDropItAndKeepTheFocusWithinTheRows) {
+  CallbackLog log;
+  TableHarness h;
+  h.mount(log.wire(numbered_table(10).with_editable(true)));
+  h.frame();
+  h.press(10, 44 + 4 * 40 + 5);  // row 4, column 0
+  h.focus();
+  h.key(KeyCode::Enter);
+  h.type("x");
+  ASSERT_TRUE(h.table().edit());
+  log.take();
+
+  // The page removed rows: row 4 is another row now, or gone.
+  h.update(log.wire(numbered_table(3).with_editable(true)));
+  EXPECT_FALSE(h.table().edit());
+  EXPECT_EQ(h.table().focused_cell(), (CellRef{2, 0}));
+  h.key(KeyCode::Enter);  // opens an edit on the clamped cell
+  h.key(KeyCode::Enter);  // and commits it unchanged
+  EXPECT_TRUE(log.take().empty());
+
+  h.update(log.wire(numbered_table(0)).with_editable(true));
+  EXPECT_FALSE(h.table().focused_cell());
+}
+
+TEST(TableView, UpdatesCallTheLatestCallbacks) {
+  CallbackLog first;
+  CallbackLog second;
+  TableHarness h;
+  h.mount(first.wire(numbered_table(10).with_editable(true)));
+  h.frame();
+  h.press(10, 60);
+  h.update(second.wire(numbered_table(10).with_editable(true)));
+  h.focus();
+  h.key(KeyCode::Down);
+  h.key(KeyCode::Enter);
+  h.type("z");
+  h.key(KeyCode::Enter);
+  first.take();
+  EXPECT_EQ(second.take(), (std::vector<std::string>{"focus 1 0", "edit 1 0 r1c0->r1c0z"}));
+}
+
+}  // namespace
+}  // namespace qelt2::widgets::table
