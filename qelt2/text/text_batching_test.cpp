@@ -207,7 +207,10 @@ TEST_F(TextBatching, CaretOffsetsAreClampedToTheTextAndToCharacterStarts) {
         caret_rect({.text = text, .x = 10, .y = 3, .height = 22, .font_size = 20, .color = WHITE}, c.offset, 400, *atlas, 1);
     EXPECT_EQ(caret.rect, (Rect{10 + c.width, 3, 1.5f, 22})) << c.offset;
   }
-  const TextRect bold = caret_rect({.text = "Hello", .font_size = 20}, 5, 600, *atlas, 1);
+  // The glyphs are bold from 700 on, and so is the caret's measure.
+  const TextRect semibold = caret_rect({.text = "Hamburg", .font_size = 20}, 7, 600, *atlas, 1);
+  EXPECT_FLOAT_EQ(semibold.rect.x, atlas->measure_line("Hamburg", 20, 7, false, std::nullopt));
+  const TextRect bold = caret_rect({.text = "Hello", .font_size = 20}, 5, 700, *atlas, 1);
   EXPECT_FLOAT_EQ(bold.rect.x, atlas->measure_line("Hello", 20, 5, true, std::nullopt));
 }
 
