@@ -369,8 +369,14 @@ TEST_F(HandlerInput, AFieldCopiesToAndPastesFromOtherClientsThroughTheSystemClip
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t owner = 0;
-  ASSERT_EQ(posix_spawnp(&owner, "xclip", nullptr, nullptr, args.data(), environ), 0);
+  const int spawned = posix_spawnp(&owner, "xclip", &quiet, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (field.text() != "ещё раз" && std::chrono::steady_clock::now() < deadline) {
     ctrl(SDL_SCANCODE_A);
