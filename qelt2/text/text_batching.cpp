@@ -115,11 +115,13 @@ TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, F
   return TextRect{{line.x + width, line.y, CARET_WIDTH, line.height}, line.color, 0};
 }
 
-TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor) {
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor,
+                        std::uint32_t weight) {
   const std::uint16_t px_size = px_size_for(line.font_size, scale_factor);
   const auto x_at = [&](size_t offset) {
     return line.x +
-           atlas.measure_line(line.text, px_size, chars_before(line.text, offset), false, line.family) / scale_factor;
+           atlas.measure_line(line.text, px_size, chars_before(line.text, offset), is_bold(weight), line.family) /
+                           scale_factor;
   };
   const float left = x_at(start);
   const float right = x_at(end);

@@ -94,7 +94,8 @@ struct TextLine {
 // the text is drawn with (bold from weight 700 on).
 TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,
                     float scale_factor);
-// A one-line selection between two byte offsets, at least 1 pixel wide.
-TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor);
+// A one-line selection between two byte offsets, at least 1 pixel wide, measured as the caret is.
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor,
+                        std::uint32_t weight = 400);
 
 }  // namespace qelt2::text

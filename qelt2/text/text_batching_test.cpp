@@ -224,6 +224,9 @@ TEST_F(TextBatching, SelectionsSpanTheirOffsetsAndAreAtLeastOnePixelWide) {
   EXPECT_EQ(selection.radius, 2);
   const TextRect empty = selection_rect({.text = "abcd", .font_size = 16}, 2, 2, *atlas, 1);
   EXPECT_EQ(empty.rect.width, 1);
+  // Bold text gets a bold selection.
+  const TextRect bold = selection_rect({.text = "abcd", .font_size = 16}, 0, 3, *atlas, 1, 700);
+  EXPECT_NEAR(bold.rect.width, atlas->measure_line("abcd", 16, 3, true, std::nullopt), 1e-4);
 }
 
 }  // namespace

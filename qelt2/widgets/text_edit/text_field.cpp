@@ -246,7 +246,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
     if (selection_.active(caret_)) {
       const auto [start, end] = selection_.range(caret_);
       list.push_selection(shown, displayed_offset(start), displayed_offset(end), kSelection, x, g.text_top - 1,
-                          g.line_height + 2, g.font_size);
+                          g.line_height + 2, g.font_size, weight, f.font_family);
     }
     const bool composing = preedit_ && !widget_.password;
     const std::size_t caret_at = displayed_offset(caret_);
