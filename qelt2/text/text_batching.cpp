@@ -82,6 +82,9 @@ size_t chars_before(std::string_view text, size_t offset) {
   return utf8::char_count(text.substr(0, utf8::floor_char_boundary(text, std::min(offset, text.size()))));
 }
 
+// Glyphs are drawn bold from this weight on; carets measure with the same face.
+bool is_bold(std::uint32_t weight) { return weight >= 700; }
+
 }  // namespace
 
 void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometry& out) {
@@ -93,7 +96,7 @@ void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometr
                         run.box.width * scale,
                         run.letter_spacing * scale,
                         px_size_for(run.font_size, scale),
-                        run.weight >= 700};
+                        is_bold(run.weight)};
   const GlyphRun& glyphs = context.runs.run(context.atlas, key, context.frame);
   const InkBox ink = ink_of(*glyphs, scale);
   const Point origin = origin_of(run.box, run.align, ink);
@@ -107,16 +110,18 @@ void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometr
 TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,
                     float scale_factor) {
   const float width = atlas.measure_line(line.text, device_px_size(line.font_size, scale_factor),
-                                         chars_before(line.text, offset), weight >= 600, line.family) /
+                                         chars_before(line.text, offset), is_bold(weight), line.family) /
                       scale_factor;
   return TextRect{{line.x + width, line.y, CARET_WIDTH, line.height}, line.color, 0};
 }
 
-TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor) {
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor,
+                        std::uint32_t weight) {
   const std::uint16_t px_size = px_size_for(line.font_size, scale_factor);
   const auto x_at = [&](size_t offset) {
     return line.x +
-           atlas.measure_line(line.text, px_size, chars_before(line.text, offset), false, line.family) / scale_factor;
+           atlas.measure_line(line.text, px_size, chars_before(line.text, offset), is_bold(weight), line.family) /
+                           scale_factor;
   };
   const float left = x_at(start);
   const float right = x_at(end);

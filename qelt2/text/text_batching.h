@@ -90,11 +90,12 @@ struct TextLine {
 };
 
 // Byte offsets are clamped to the text and to the start of the character they fall in.
-// The caret sits after the characters before `offset`, 1.5 pixels wide, measured with the bold
-// face from weight 600 on.
+// The caret sits after the characters before `offset`, 1.5 pixels wide, measured with the face
+// the text is drawn with (bold from weight 700 on).
 TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,
                     float scale_factor);
-// A one-line selection between two byte offsets, at least 1 pixel wide.
-TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor);
+// A one-line selection between two byte offsets, at least 1 pixel wide, measured as the caret is.
+TextRect selection_rect(const TextLine& line, size_t start, size_t end, FontAtlas& atlas, float scale_factor,
+                        std::uint32_t weight = 400);
 
 }  // namespace qelt2::text

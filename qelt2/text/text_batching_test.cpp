@@ -207,7 +207,10 @@ TEST_F(TextBatching, CaretOffsetsAreClampedToTheTextAndToCharacterStarts) {
         caret_rect({.text = text, .x = 10, .y = 3, .height = 22, .font_size = 20, .color = WHITE}, c.offset, 400, *atlas, 1);
     EXPECT_EQ(caret.rect, (Rect{10 + c.width, 3, 1.5f, 22})) << c.offset;
   }
-  const TextRect bold = caret_rect({.text = "Hello", .font_size = 20}, 5, 600, *atlas, 1);
+  // The glyphs are bold from 700 on, and so is the caret's measure.
+  const TextRect semibold = caret_rect({.text = "Hamburg", .font_size = 20}, 7, 600, *atlas, 1);
+  EXPECT_FLOAT_EQ(semibold.rect.x, atlas->measure_line("Hamburg", 20, 7, false, std::nullopt));
+  const TextRect bold = caret_rect({.text = "Hello", .font_size = 20}, 5, 700, *atlas, 1);
   EXPECT_FLOAT_EQ(bold.rect.x, atlas->measure_line("Hello", 20, 5, true, std::nullopt));
 }
 
@@ -221,6 +224,9 @@ TEST_F(TextBatching, SelectionsSpanTheirOffsetsAndAreAtLeastOnePixelWide) {
   EXPECT_EQ(selection.radius, 2);
   const TextRect empty = selection_rect({.text = "abcd", .font_size = 16}, 2, 2, *atlas, 1);
   EXPECT_EQ(empty.rect.width, 1);
+  // Bold text gets a bold selection.
+  const TextRect bold = selection_rect({.text = "abcd", .font_size = 16}, 0, 3, *atlas, 1, 700);
+  EXPECT_NEAR(bold.rect.width, atlas->measure_line("abcd", 16, 3, true, std::nullopt), 1e-4);
 }
 
 }  // namespace

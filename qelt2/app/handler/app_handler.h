@@ -130,6 +130,9 @@ class AppHandler final : public LoopHandler {
   void apply_cursor_request();
   void apply_window_requests(EventLoop& loop);
   void move_focus(bool backwards);
+  // Carries out what the last handlers asked of the window: a frame, the input method switched
+  // on over an editor or off again, and a focus the tree let go of.
+  void apply_input_requests();
   void focus_at_point(Point point);
   std::optional<NodeId> find_focusable_at(NodeId id, Point point) const;
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.

@@ -43,6 +43,7 @@ void AppHandler::move_focus(bool backwards) {
   tree->input().focused = next;
   a11y.set_focus(*next);
   a11y_dirty = true;
+  apply_input_requests();
   request_redraw();
 }
 

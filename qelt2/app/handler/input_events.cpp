@@ -24,7 +24,11 @@ std::uint64_t byte_offset(std::string_view text, int chars) {
 
 }  // namespace
 
-bool AppHandler::dispatch(const InputEvent& event) { return root && tree->dispatch_event(*root, event); }
+bool AppHandler::dispatch(const InputEvent& event) {
+  const bool handled = root && tree->dispatch_event(*root, event);
+  apply_input_requests();
+  return handled;
+}
 
 void AppHandler::update_modifiers(std::uint16_t mod) { tree->input().modifiers = modifiers_of(mod); }
 

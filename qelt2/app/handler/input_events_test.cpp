@@ -3,10 +3,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/key_map.h"
+#include "qelt2/app/system_clipboard.h"
+#include "qelt2/widgets/text_edit/text_field.h"
 #include "qelt2/widget/tree/testing/probe.h"
 
 namespace qelt2::app::handler {
@@ -231,6 +245,147 @@ TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
   ASSERT_GE(got.size(), 2u);
   EXPECT_EQ(got[got.size() - 2].rfind("Drop", 0), 0u) << got[got.size() - 2];
   EXPECT_EQ(got.back(), "DragEnd { cancelled: false }");
+}
+
+TEST_F(HandlerInput, AnEditorsFocusSwitchesTheInputMethodOnOverItsAreaAndOffAgain) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  auto* probe = static_cast<Probe*>(app_->widget_tree().element(name));
+  probe->on_event = [](const widget::InputEvent& event, widget::EventCtx& ctx) {
+    if (event.is<widget::InputEvent::FocusGained>()) {
+      ctx.ime = widget::ImeRequest{.enable = true, .area = {12, 10, 96, 20}};
+      ctx.ime_text = "ab";
+    }
+    if (event.is<widget::InputEvent::FocusLost>()) ctx.ime = widget::ImeRequest{.enable = false};
+    return true;
+  };
+  click_at(20, 20);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  EXPECT_EQ(app_->widget_tree().input().ime_text, "ab");
+  click_at(300, 250, 1000);
+  EXPECT_EQ(app_->widget_tree().input().ime_text, std::nullopt);
+  std::vector<std::string> ime;
+  for (const std::string& event : received("name")) {
+    if (event.rfind("Ime", 0) == 0 || event.rfind("Focus", 0) == 0) ime.push_back(event);
+  }
+  EXPECT_EQ(ime, (std::vector<std::string>{"FocusGained", "ImeEnabled", "FocusLost", "ImeDisabled"}));
+}
+
+TEST_F(HandlerInput, AFieldThatLetsTheFocusGoLeavesTheFocusOrderToo) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  auto* probe = static_cast<Probe*>(app_->widget_tree().element(name));
+  probe->on_event = [](const widget::InputEvent& event, widget::EventCtx& ctx) {
+    if (const auto* key = event.as<widget::InputEvent::KeyDown>(); key && key->key.code == widget::KeyCode::Escape) {
+      ctx.release_focus = true;
+    }
+    return true;
+  };
+  click_at(20, 20);
+  key(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(app_->widget_tree().input().focused, std::nullopt);
+  // Nothing to lose any more: a press elsewhere tells the field nothing.
+  log_->clear();
+  click_at(300, 250, 1000);
+  EXPECT_TRUE(std::none_of(log_->begin(), log_->end(), [](const std::string& l) { return l == "name FocusLost"; }));
+}
+
+// Runs a program and answers its standard output, pumping the window system's events meanwhile
+// so that our own clipboard answers it. Empty when it fails or takes over 20 seconds.
+std::optional<std::string> run_pumping(std::vector<std::string> argv) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return std::nullopt;
+  }
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  std::string text;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      close(out[0]);
+      return std::nullopt;
+    }
+    SDL_PumpEvents();
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text;
+}
+
+TEST_F(HandlerInput, AFieldCopiesToAndPastesFromOtherClientsThroughTheSystemClipboard) {
+  if (access("/usr/bin/xclip", X_OK) != 0) GTEST_SKIP() << "xclip is not installed (tools/install-deps)";
+  auto clipboard = SystemClipboard::open();
+  ASSERT_TRUE(clipboard) << clipboard.error();
+  widget::tree::WidgetTree& tree = app_->widget_tree();
+  tree.set_services({.clipboard = *clipboard});
+  const widgets::text_edit::TextField widget("Привет, мир");
+  const NodeId id = tree.insert(widget.build(), *app_->root_node(), widget::widget_type_of(widget), {});
+  auto& field = dynamic_cast<widgets::text_edit::TextFieldElement&>(*tree.element(id));
+  field.measure(widget::tree::layout::tight({200, 40}));
+  field.set_position(10, 10);
+  app_->refresh_accessibility();
+  click_at(20, 20);
+  ASSERT_EQ(tree.input().focused, id);
+
+  const auto ctrl = [&](SDL_Scancode code) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = code;
+    event.key.keysym.mod = KMOD_LCTRL;
+    send(event);
+  };
+  ctrl(SDL_SCANCODE_A);
+  ctrl(SDL_SCANCODE_C);
+  EXPECT_EQ(run_pumping({"xclip", "-selection", "clipboard", "-o"}), "Привет, мир");
+
+  // Another client takes the clipboard over; it serves it until it is stopped.
+  std::string input_path = ::testing::TempDir() + "clipboard_in.txt";
+  {
+    std::FILE* file = std::fopen(input_path.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("ещё раз", file);
+    std::fclose(file);
+  }
+  std::vector<std::string> argv{"xclip", "-quiet", "-selection", "clipboard", "-i", input_path};
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t owner = 0;
+  const int spawned = posix_spawnp(&owner, "xclip", &quiet, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (field.text() != "ещё раз" && std::chrono::steady_clock::now() < deadline) {
+    ctrl(SDL_SCANCODE_A);
+    ctrl(SDL_SCANCODE_V);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(owner, SIGTERM);
+  waitpid(owner, nullptr, 0);
+  EXPECT_EQ(field.text(), "ещё раз");
 }
 
 TEST_F(HandlerInput, WindowRequestsOfAPressWaitForAWindowOrAreTaken) {

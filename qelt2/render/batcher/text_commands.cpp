@@ -59,7 +59,7 @@ void Batcher::add(const DrawCommand::Caret& c, text::FontAtlas& atlas) {
 }
 
 void Batcher::add(const DrawCommand::Selection& c, text::FontAtlas& atlas) {
-  const text::TextRect selection = text::selection_rect(line_of(c), c.start, c.end, atlas, scale_factor_);
+  const text::TextRect selection = text::selection_rect(line_of(c), c.start, c.end, atlas, scale_factor_, c.weight);
   batch_for(BatchKind::Rect, std::nullopt, c.clip);
   add_text_rect(selection);
 }

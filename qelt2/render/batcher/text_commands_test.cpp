@@ -182,8 +182,9 @@ TEST_F(TextCommandsTest, CaretMeasuresCharactersBeforeItsClampedOffset) {
     bool bold;
   };
   const Case cases[] = {{6, 400, 5, false},
-                        {100, 600, 5, true},
-                        {3, 599, 2, false},
+                        {100, 700, 5, true},
+                        {100, 600, 5, false},
+                        {3, 699, 2, false},
                         {2, 400, 1, false}};  // inside a character: its start
   for (const Case& c : cases) {
     list.clear();

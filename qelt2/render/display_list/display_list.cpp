@@ -140,16 +140,19 @@ void DisplayList::push_caret(std::string_view text, std::size_t offset, std::uin
 
 void DisplayList::push_selection(std::string_view text, std::size_t start, std::size_t end,
                                  const Color& color, float x, float y, float height,
-                                 float font_size) {
+                                 float font_size, std::uint32_t weight,
+                                 std::optional<std::string> family) {
   if (start >= end) return;
   push_drawable(DrawCommand::Selection{.color = color,
                                        .start = start,
                                        .end = end,
+                                       .family = std::move(family),
                                        .text = std::string(text),
                                        .x = x,
                                        .y = y,
                                        .height = height,
-                                       .font_size = font_size});
+                                       .font_size = font_size,
+                                       .weight = weight});
 }
 
 void DisplayList::push_image(const Rect& rect, const Rect& uv, const Color& tint,

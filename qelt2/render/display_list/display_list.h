@@ -54,8 +54,10 @@ class DisplayList {
   void push_caret(std::string_view text, std::size_t offset, std::uint32_t weight,
                   const Color& color, float x, float y, float height, float font_size,
                   std::optional<std::string> family);
+  // Measured with the face the text is drawn with: its weight and family.
   void push_selection(std::string_view text, std::size_t start, std::size_t end,
-                      const Color& color, float x, float y, float height, float font_size);
+                      const Color& color, float x, float y, float height, float font_size,
+                      std::uint32_t weight = 400, std::optional<std::string> family = std::nullopt);
 
   void push_image(const Rect& rect, const Rect& uv, const Color& tint, std::uint32_t texture_id);
   void push_polygon(std::vector<batcher::Vertex> vertices, std::vector<std::uint32_t> indices);

@@ -153,6 +153,7 @@ struct DrawCommand {
     float y = 0;
     float height = 0;
     float font_size = 0;
+    std::uint32_t weight = 400;
     ClipRect clip{};
     std::uint32_t sequence = 0;
   };

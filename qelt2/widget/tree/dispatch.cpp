@@ -231,6 +231,7 @@ EventCtx WidgetTree::make_event_ctx(NodeId id) const {
   ctx.modifiers = input_.modifiers;
   ctx.viewport_size = layout_.viewport_size;
   ctx.text_measurer = services_.text_measurer;
+  ctx.clipboard = services_.clipboard;
   return ctx;
 }
 
@@ -256,15 +257,27 @@ void WidgetTree::finish_delivery(NodeId id, bool handled, EventCtx& ctx) {
   if (acted) refresh_node_sets(id);
 }
 
+layout::Rect WidgetTree::to_window(NodeId id, layout::Rect rect) const {
+  const Point offset = ancestor_scroll_offset(id);
+  rect.x -= offset.x;
+  rect.y -= offset.y;
+  return rect;
+}
+
 void WidgetTree::apply_event_requests(NodeId id, EventCtx& ctx) {
   if (ctx.overlay) {
-    const Point offset = ancestor_scroll_offset(id);
-    layout::Rect rect = ctx.overlay->rect;
-    rect.x -= offset.x;
-    rect.y -= offset.y;
+    const layout::Rect rect = to_window(id, ctx.overlay->rect);
     std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.node == id; });
     overlays_.push_back(OverlayEntry{.rect = rect, .node = id, .modal = ctx.overlay->modal, .from_layout = false});
   }
+  if (ctx.ime) {
+    input_.ime_request = *ctx.ime;
+    input_.ime_request->area = to_window(id, ctx.ime->area);
+    input_.ime_text.reset();
+  }
+  if (ctx.ime_text) input_.ime_text = std::move(ctx.ime_text);
+  if (ctx.repaint) input_.repaint = true;
+  if (ctx.release_focus && input_.focused == id) input_.focused.reset();
   if (ctx.remove_overlay) std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.node == id; });
   if (ctx.drag) {
     const Node* source = nodes_.get(ctx.drag->data.source_id);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/node_id.h"
+#include "qelt2/widget/ime_request.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/drag_state.h"
 #include "qelt2/widget/window_requests.h"
@@ -24,6 +26,13 @@ struct InputState {
   std::optional<CursorIcon> cursor;
   Modifiers modifiers;
   WindowRequests window_requests;
+  // The last input-method request, in window coordinates, until the runtime takes it.
+  std::optional<ImeRequest> ime_request;
+  // The focused editor's text as last handed over; dropped with every new request, so that
+  // nothing is kept once an editor lets the input method go.
+  std::optional<std::string> ime_text;
+  // A handler asked for a new frame.
+  bool repaint = false;
 };
 
 }  // namespace qelt2::widget::tree

@@ -159,6 +159,8 @@ class WidgetTree final : public zss::StyleTree {
   void unhover_all();
   EventCtx make_event_ctx(NodeId id) const;
   void finish_delivery(NodeId id, bool handled, EventCtx& ctx);
+  // A rectangle in the node's coordinates, moved out of its ancestors' scrolling.
+  layout::Rect to_window(NodeId id, layout::Rect rect) const;
 
   std::optional<NodeId> root_;
   NodeStorage nodes_;

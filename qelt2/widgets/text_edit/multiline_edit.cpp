@@ -1,0 +1,502 @@
+#include "qelt2/widgets/text_edit/multiline_edit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/text_edit/typed_char.h"
+
+namespace qelt2::widgets::text_edit {
+namespace {
+
+namespace dl = render::display_list;
+using input::contains;
+using input::corner_radius;
+using input::scaled_rgb;
+using input::toward_white;
+using input::with_alpha;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kRowHeight = 20;
+constexpr float kInset = 8;  // above and below the rows
+constexpr float kTextInset = 8;
+constexpr float kGutterWidth = 40;
+constexpr float kScrollbarWidth = 6;
+constexpr float kMinThumb = 20;
+constexpr float kFontSize = 14;
+constexpr float kNumberSize = 12;
+constexpr float kEstimatedAdvance = 14 * 0.52f;
+constexpr float kRadius = 6;
+constexpr dl::TextAlign kRightMiddle = 6;
+
+float as_float(std::size_t n) { return static_cast<float>(n); }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> MultilineTextEdit::build() const {
+  return std::make_unique<MultilineTextEditElement>(*this);
+}
+
+MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widget)
+    : widget_(widget), text_(widget.text) {
+  lines_.assign(text_);
+  rows_.wrap(lines_, 0, nullptr);
+  caret_line_ = lines_.count() - 1;
+  caret_column_ = lines_.chars(caret_line_);
+}
+
+void MultilineTextEditElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
+
+void MultilineTextEditElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* edit = dynamic_cast<const MultilineTextEdit*>(&widget.as_any());
+  if (!edit) return;
+  widget_ = *edit;
+  if (edit->text != text_) {
+    text_ = edit->text;
+    text_changed();
+    caret_line_ = std::min(caret_line_, lines_.count() - 1);
+    caret_column_ = std::min(caret_column_, lines_.chars(caret_line_));
+    selection_.clear();
+    // A read-only log follows its end.
+    if (widget_.read_only) scroll_top_ = max_scroll();
+  }
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+float MultilineTextEditElement::text_inset() const { return widget_.line_numbers ? kGutterWidth + kTextInset : kTextInset; }
+
+std::size_t MultilineTextEditElement::visible_rows() const {
+  if (widget_.auto_grow) {
+    const std::size_t rows = std::max(rows_.count(), widget_.rows);
+    return widget_.max_rows ? std::min(rows, *widget_.max_rows) : rows;
+  }
+  const float fit = std::floor(std::fmax((bounds().height - 2 * kInset) / kRowHeight, 0.0f));
+  return std::max(widget_.rows, static_cast<std::size_t>(fit));
+}
+
+std::size_t MultilineTextEditElement::max_scroll() const {
+  const std::size_t visible = visible_rows();
+  return rows_.count() > visible ? rows_.count() - visible : 0;
+}
+
+void MultilineTextEditElement::text_changed() {
+  lines_.assign(text_);
+  rewrap();
+}
+
+void MultilineTextEditElement::rewrap() {
+  const std::size_t before = rows_.count();
+  rows_.wrap(lines_, widget_.wrap ? wrap_width_ : 0, measurer_.get());
+  if (widget_.auto_grow && rows_.count() != before) mark_dirty(widget::DIRTY_LAYOUT);
+}
+
+void MultilineTextEditElement::caret_from(std::size_t offset) {
+  std::tie(caret_line_, caret_column_) = lines_.position_of(offset);
+}
+
+void MultilineTextEditElement::scroll_to_caret() {
+  const std::size_t row = rows_.row_of(caret_line_, caret_column_);
+  const std::size_t visible = visible_rows();
+  if (row < scroll_top_) scroll_top_ = row;
+  else if (row >= scroll_top_ + visible) scroll_top_ = row - visible + 1;
+}
+
+widget::Element::Size MultilineTextEditElement::measure(const Constraints& c) {
+  const float reserve = visible_rows() < rows_.count() ? 14 : 8;
+  const float width = c.max_width - text_inset() - reserve;
+  if (std::fabs(width - wrap_width_) > 0.5f || (std::isinf(width) != std::isinf(wrap_width_))) {
+    wrap_width_ = width;
+    rewrap();
+  }
+  float height = as_float(visible_rows()) * kRowHeight + 2 * kInset;
+  if (std::isfinite(c.max_height)) height = c.max_height;
+  set_position(0, 0);
+  return store_size({c.max_width, height});
+}
+
+MultilineTextEditElement::Track MultilineTextEditElement::track() const {
+  const Rect b = bounds();
+  const float border = fields().border_width.value_or(1);
+  const Rect track{b.x + b.width - kScrollbarWidth - border - 2, b.y + kInset, kScrollbarWidth, b.height - 2 * kInset};
+  const float n = as_float(rows_.count());
+  const float v = as_float(visible_rows());
+  const float thumb = std::fmin(track.height, std::fmax(v / n * track.height, kMinThumb));
+  const float y = rows_.count() != visible_rows()
+                      ? track.y + (track.height - thumb) * as_float(scroll_top_) / (n - v)
+                      : track.y;
+  return {track, y, thumb, {track.x - 4, track.y, 14, track.height}};
+}
+
+std::optional<Color> MultilineTextEditElement::border_chain() const {
+  const zss::StyleFields& f = fields();
+  if (auto running = zss::Transitions::current_color(f.transitions.active, "border-color")) return running;
+  const zss::VisualStyle* variant = focused_ && f.focus_style   ? f.focus_style.get()
+                                    : hovered_ && f.hover_style ? f.hover_style.get()
+                                                                : f.base_style.get();
+  if (variant && variant->border_color) return variant->border_color;
+  return f.border_color;
+}
+
+void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const Color background = color_or(f.background, "#FFFFFF");
+  const Color ink = color_or(f.color, "#374151");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const std::optional<Color> chain = border_chain();
+  Color border = chain.value_or(color_or({}, "#D1D5DB"));
+  if (focused_) border = chain ? toward_white(*chain, 0.3f) : accent;
+  const float border_width = focused_ ? 2 : 1;
+  float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
+  if (!std::isfinite(radius)) radius = 0;
+  list.push_rounded_rect_bordered(b, background, dl::CornerRadii::all(radius), dl::Border{border, border_width});
+  if (widget_.line_numbers) {
+    const float inner = std::fmax(radius - border_width, 0.0f);
+    list.push_rounded_rect({b.x + border_width, b.y + border_width, kGutterWidth, b.height - 2 * border_width},
+                           f.gutter_color.value_or(scaled_rgb(background, 0.92f)), {inner, 0, 0, inner});
+  }
+  list.push_clip({b.x, b.y + kInset, b.width, b.height - 2 * kInset});
+  const float x = b.x + text_inset();
+  if (text_.empty() && !focused_) {
+    const float reserve = scrollbar_shown() ? 14 : 8;
+    list.push_text(widget_.placeholder, {x, b.y + kInset, b.width - text_inset() - reserve, kRowHeight},
+                   with_alpha(ink, ink.a * 0.5f), kFontSize);
+    list.pop_clip();
+    return;
+  }
+  const std::size_t caret = caret_offset();
+  const auto [sel_start, sel_end] = selection_.range(caret);
+  const bool selecting = selection_.active(caret);
+  const Color caret_colour = chain ? toward_white(*chain, 0.3f) : accent;
+  const std::size_t caret_row = rows_.row_of(caret_line_, caret_column_);
+  const std::size_t last = std::min(rows_.count(), scroll_top_ + visible_rows());
+  for (std::size_t r = scroll_top_; r < last; ++r) {
+    const RowRange range = rows_.range(r, lines_);
+    const float y = b.y + kInset + as_float(r - scroll_top_) * kRowHeight;
+    const std::size_t row_start = lines_.byte_of(range.line, range.start);
+    const std::size_t row_end = lines_.byte_of(range.line, range.end);
+    const std::string_view row_text = std::string_view(text_).substr(row_start, row_end - row_start);
+    if (widget_.line_numbers && range.start == 0) {
+      list.push_text_styled(fmt::format("{}", range.line + 1), {b.x + 4, y, 28, kRowHeight},
+                            with_alpha(ink, ink.a * 0.4f), kRightMiddle, kNumberSize, 400, dl::TextDecoration::None,
+                            std::nullopt);
+    }
+    if (selecting && sel_start < row_end && sel_end > row_start) {
+      list.push_selection(row_text, std::max(sel_start, row_start) - row_start, std::min(sel_end, row_end) - row_start,
+                          with_alpha(color_or({}, "#3B82F6"), 0.3f), x, y, kRowHeight, kFontSize);
+    }
+    list.push_text(row_text, {x, y, 10000, kRowHeight}, ink, kFontSize);
+    if (focused_ && r == caret_row) {
+      const std::string_view before = row_text.substr(0, caret - row_start);
+      list.push_caret(before, before.size(), f.font_weight.value_or(400), caret_colour, x, y, kRowHeight, kFontSize,
+                      std::nullopt);
+    }
+  }
+  list.pop_clip();
+  if (!scrollbar_shown()) return;
+  const Track t = track();
+  if (scrollbar_hovered_ || thumb_dragging_) {
+    list.push_rounded_rect(t.track, with_alpha(f.border_color.value_or(color_or({}, "#808080")), 0.2f),
+                           dl::CornerRadii::all(3));
+  }
+  Color thumb = color_or(f.color, "#9CA3AF");
+  thumb = thumb_dragging_ ? with_alpha(scaled_rgb(thumb, 0.7f), 0.9f) : with_alpha(thumb, scrollbar_hovered_ ? 0.7f : 0.4f);
+  list.push_rounded_rect({t.track.x, t.thumb_y, kScrollbarWidth, t.thumb_height}, thumb, dl::CornerRadii::all(3));
+}
+
+void MultilineTextEditElement::caret_to_point(Point p, const widget::EventCtx& ctx) {
+  const Rect b = bounds();
+  const std::size_t row = std::min(
+      static_cast<std::size_t>(std::floor(std::fmax((p.y - b.y - kInset) / kRowHeight, 0.0f))) + scroll_top_,
+      rows_.count() - 1);
+  const RowRange range = rows_.range(row, lines_);
+  const std::size_t start = lines_.byte_of(range.line, range.start);
+  const std::string_view row_text =
+      std::string_view(text_).substr(start, lines_.byte_of(range.line, range.end) - start);
+  const float dx = std::fmax(p.x - (b.x + text_inset()), 0.0f);
+  const std::size_t count = range.end - range.start;
+  const std::size_t index = ctx.text_measurer ? ctx.text_measurer->index_at_x(row_text, kFontSize, dx)
+                                              : static_cast<std::size_t>(std::lround(dx / kEstimatedAdvance));
+  caret_line_ = range.line;
+  caret_column_ = range.start + std::min(index, count);
+}
+
+void MultilineTextEditElement::lose_focus() {
+  focused_ = false;
+  selection_.clear();
+}
+
+void MultilineTextEditElement::edited() { widget_.on_change(text_); }
+
+void MultilineTextEditElement::extend_or_clear(bool shift) {
+  if (!shift) {
+    selection_.clear();
+  } else if (!selection_.anchor) {
+    selection_.anchor = caret_offset();
+  }
+}
+
+bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
+  const bool inside = contains(bounds(), p);
+  if (fields().paint_state_enabled && inside != hovered_) {
+    hovered_ = inside;
+    zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = focused_});
+    ctx.repaint = true;
+  }
+  if (thumb_dragging_) {
+    const Track t = track();
+    const float free = t.track.height - t.thumb_height;
+    if (free > 0) {
+      const float moved = (p.y - drag_start_y_) / free * as_float(max_scroll()) + as_float(drag_start_scroll_top_);
+      scroll_top_ = static_cast<std::size_t>(std::clamp(std::round(moved), 0.0f, as_float(max_scroll())));
+    }
+    ctx.repaint = true;
+    return true;
+  }
+  if (scrollbar_shown() && inside) {
+    const bool in_zone = contains(track().zone, p);
+    if (in_zone != scrollbar_hovered_) ctx.repaint = true;
+    scrollbar_hovered_ = in_zone;
+    if (in_zone) {
+      ctx.cursor = CursorIcon::Default;
+      return true;
+    }
+  }
+  if (inside) ctx.cursor = CursorIcon::Text;
+  if (selection_.dragging && focused_) {
+    caret_to_point(p, ctx);
+    ctx.repaint = true;
+    return true;
+  }
+  return inside;
+}
+
+bool MultilineTextEditElement::handle_press(const InputEvent::MouseDown& down, widget::EventCtx& ctx) {
+  const bool inside = contains(bounds(), down.position);
+  if (down.button != widget::MouseButtonKind::Left || !inside) {
+    if (focused_) {
+      lose_focus();
+      ctx.repaint = true;
+    }
+    return false;
+  }
+  ctx.repaint = true;
+  if (scrollbar_shown() && contains(track().zone, down.position)) {
+    const Track t = track();
+    if (down.position.y >= t.thumb_y && down.position.y < t.thumb_y + t.thumb_height) {
+      thumb_dragging_ = true;
+      drag_start_y_ = down.position.y;
+      drag_start_scroll_top_ = scroll_top_;
+    } else {
+      const float at = std::round((down.position.y - t.track.y) / t.track.height * as_float(max_scroll()));
+      scroll_top_ = static_cast<std::size_t>(std::clamp(at, 0.0f, as_float(max_scroll())));
+    }
+    return true;
+  }
+  focused_ = true;
+  caret_to_point(down.position, ctx);
+  if (!ctx.modifiers.shift || !selection_.anchor) selection_.anchor = caret_offset();
+  if (!ctx.modifiers.shift) selection_.dragging = true;
+  ctx.cursor = CursorIcon::Text;
+  return true;
+}
+
+void MultilineTextEditElement::move_horizontally(bool left, bool shift) {
+  const std::size_t caret = caret_offset();
+  if (!shift && selection_.active(caret)) {
+    const auto [start, end] = selection_.range(caret);
+    caret_from(left ? start : end);
+  } else {
+    extend_or_clear(shift);
+    if (left && caret_column_ > 0) --caret_column_;
+    else if (left && caret_line_ > 0) caret_column_ = lines_.chars(--caret_line_);
+    else if (!left && caret_column_ < lines_.chars(caret_line_)) ++caret_column_;
+    else if (!left && caret_line_ + 1 < lines_.count()) ++caret_line_, caret_column_ = 0;
+  }
+  if (!shift) selection_.clear();
+  scroll_to_caret();
+}
+
+void MultilineTextEditElement::move_vertically(bool up, bool shift) {
+  extend_or_clear(shift);
+  const std::size_t row = rows_.row_of(caret_line_, caret_column_);
+  if (up ? row == 0 : row + 1 >= rows_.count()) return;
+  const std::size_t into = caret_column_ - rows_.range(row, lines_).start;
+  const RowRange target = rows_.range(up ? row - 1 : row + 1, lines_);
+  caret_line_ = target.line;
+  caret_column_ = std::min(target.start + into, target.end);
+  scroll_to_caret();
+}
+
+bool MultilineTextEditElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
+  std::size_t caret = caret_offset();
+  switch (key) {
+    case KeyCode::Enter:
+      if (widget_.submit_on_enter && !ctx.modifiers.shift) {
+        widget_.on_submit(text_);
+        return true;
+      }
+      selection_.replace(text_, caret, "\n");
+      break;
+    case KeyCode::Backspace:
+    case KeyCode::Delete: {
+      if (!selection_.delete_selected(text_, caret)) {
+        const bool back = key == KeyCode::Backspace;
+        if (back ? caret == 0 : caret == text_.size()) return true;
+        const std::size_t start = back ? utf8::floor_char_boundary(text_, caret - 1) : caret;
+        const std::size_t end = back ? caret : utf8::ceil_char_boundary(text_, caret + 1);
+        text_.erase(start, end - start);
+        caret = start;
+      }
+      break;
+    }
+    case KeyCode::Escape:
+      lose_focus();
+      ctx.release_focus = true;
+      ctx.ime = widget::ImeRequest{.enable = false};
+      return true;
+    default:
+      return false;
+  }
+  selection_.clear();
+  text_changed();
+  caret_from(caret);
+  scroll_to_caret();
+  edited();
+  return true;
+}
+
+bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+  const bool shift = ctx.modifiers.shift;
+  if (ctx.modifiers.ctrl && key == KeyCode::A) {
+    selection_.anchor = 0;
+    caret_line_ = lines_.count() - 1;
+    caret_column_ = lines_.chars(caret_line_);
+    return true;
+  }
+  if (ctx.modifiers.ctrl && (key == KeyCode::C || key == KeyCode::X)) {
+    if (key == KeyCode::X && widget_.read_only) return false;
+    std::size_t caret = caret_offset();
+    const auto selected = selection_.selected_text(text_, caret);
+    if (!selected) return true;
+    ctx.set_clipboard_text(*selected);
+    if (key == KeyCode::X) {
+      selection_.delete_selected(text_, caret);
+      text_changed();
+      caret_from(caret);
+      edited();
+    }
+    return true;
+  }
+  if (ctx.modifiers.ctrl && key == KeyCode::V) {
+    if (widget_.read_only) return false;
+    if (std::optional<std::string> pasted = ctx.clipboard_text()) {
+      std::size_t caret = caret_offset();
+      selection_.replace(text_, caret, *pasted);
+      text_changed();
+      caret_from(caret);
+      scroll_to_caret();
+      edited();
+    }
+    return true;
+  }
+  switch (key) {
+    case KeyCode::Home:
+    case KeyCode::End: {
+      extend_or_clear(shift);
+      const RowRange range = rows_.range(rows_.row_of(caret_line_, caret_column_), lines_);
+      caret_column_ = key == KeyCode::Home ? range.start : range.end;
+      return true;
+    }
+    case KeyCode::Left:
+    case KeyCode::Right: move_horizontally(key == KeyCode::Left, shift); return true;
+    case KeyCode::Up:
+    case KeyCode::Down: move_vertically(key == KeyCode::Up, shift); return true;
+    default: return !widget_.read_only && handle_edit_key(key, ctx);
+  }
+}
+
+bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  bool handled = false;
+  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (const auto* down = event.as<InputEvent::MouseDown>()) return handle_press(*down, ctx);
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left) return false;
+    if (thumb_dragging_) {
+      thumb_dragging_ = false;
+      ctx.repaint = true;
+      return true;
+    }
+    if (!selection_.dragging) return false;
+    selection_.dragging = false;
+    if (selection_.anchor == caret_offset()) selection_.anchor.reset();
+    return true;
+  }
+  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
+    if (!contains(bounds(), wheel->position)) return false;
+    if (wheel->delta < 0 && scroll_top_ < max_scroll()) ++scroll_top_;
+    else if (wheel->delta > 0 && scroll_top_ > 0) --scroll_top_;
+    else return false;
+    handled = true;
+  } else if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
+    if (dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
+    focused_ = true;
+    caret_to_point(dbl->position, ctx);
+    const auto [start, end] = word_range_at(text_, caret_offset());
+    selection_.anchor = start;
+    caret_from(end);
+    handled = true;
+  } else if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
+    focused_ = event.is<InputEvent::FocusGained>();
+    if (!focused_) selection_.clear();
+    zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = focused_});
+    ctx.ime = widget::ImeRequest{.enable = focused_, .area = bounds()};
+    if (focused_) ctx.ime_text = text_;
+    handled = true;
+  } else if (!focused_) {
+    return false;
+  } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    handled = handle_key(key->key.code, ctx);
+  } else if (event.is<InputEvent::ImePreedit>() || event.is<InputEvent::ImeEnabled>() ||
+             event.is<InputEvent::ImeDisabled>()) {
+    return true;
+  } else if (widget_.read_only) {
+    return false;
+  } else {
+    const auto* ch = event.as<InputEvent::CharInput>();
+    const auto* commit = event.as<InputEvent::ImeCommit>();
+    if (ch && (!is_typed_char(ch->ch) || ctx.modifiers.ctrl)) return false;
+    if (!ch && !commit) return false;
+    std::size_t caret = caret_offset();
+    selection_.replace(text_, caret, ch ? utf8_of(ch->ch) : commit->text);
+    text_changed();
+    caret_from(caret);
+    edited();
+    handled = true;
+  }
+  if (handled) {
+    ctx.repaint = true;
+    ctx.dirty |= widget::DIRTY_STYLE;
+  }
+  return handled;
+}
+
+bool MultilineTextEditElement::tick(std::chrono::nanoseconds elapsed) {
+  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+}
+
+std::optional<widget::A11yInfo> MultilineTextEditElement::accessibility() const {
+  widget::A11yInfo info{.value = text_, .role = widget::A11yRole::TextInput, .focused = focused_};
+  if (!widget_.placeholder.empty()) info.placeholder = widget_.placeholder;
+  return info;
+}
+
+}  // namespace qelt2::widgets::text_edit

@@ -1,0 +1,135 @@
+#pragma once
+
+// The multi-line text editor: lines split at newlines and optionally soft-wrapped, a gutter
+// of line numbers, a caret and a selection, scrolling by whole rows with a thin scrollbar, a
+// placeholder, and a read-only mode in which it is a log that follows the end of its text.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qelt2/text/measurement.h"
+#include "qelt2/widget/class_list.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/key.h"
+#include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/text_edit/selection.h"
+#include "qelt2/widgets/text_edit/text_rows.h"
+
+namespace qelt2::widgets::text_edit {
+
+class MultilineTextEdit : public widget::Widget,
+                          public widget::WithClasses<MultilineTextEdit>,
+                          public BuilderFields<MultilineTextEdit> {
+ public:
+  explicit MultilineTextEdit(std::string text = {}) : text(std::move(text)) {}
+  MultilineTextEdit&& with_placeholder(std::string value) && { return set(placeholder, std::move(value)); }
+  MultilineTextEdit&& with_rows(std::size_t count) && { return set(rows, count); }
+  MultilineTextEdit&& with_max_rows(std::size_t count) && { return set(max_rows, std::optional(count)); }
+  MultilineTextEdit&& with_on_change(Callback<const std::string&> callback) && {
+    return set(on_change, std::move(callback));
+  }
+  MultilineTextEdit&& with_on_submit(Callback<const std::string&> callback) && {
+    return set(on_submit, std::move(callback));
+  }
+  MultilineTextEdit&& with_read_only(bool on) && { return set(read_only, on); }
+  MultilineTextEdit&& with_line_numbers(bool on) && { return set(line_numbers, on); }
+  MultilineTextEdit&& with_wrap(bool on) && { return set(wrap, on); }
+  MultilineTextEdit&& with_auto_grow(bool on) && { return set(auto_grow, on); }
+  MultilineTextEdit&& with_submit_on_enter(bool on) && { return set(submit_on_enter, on); }
+
+  std::unique_ptr<widget::Element> build() const override;
+  const std::vector<std::string>& classes() const override { return class_list_; }
+
+  std::optional<std::size_t> max_rows;
+  std::string text;
+  std::string placeholder;
+  std::size_t rows = 1;
+  Callback<const std::string&> on_change;
+  Callback<const std::string&> on_submit;
+  bool read_only = false;
+  bool line_numbers = false;
+  bool wrap = false;
+  bool auto_grow = false;
+  bool submit_on_enter = false;
+};
+
+class MultilineTextEditElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "MultilineTextEdit";
+
+  explicit MultilineTextEditElement(const MultilineTextEdit& widget);
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void attach(widget::tree::WidgetTree& tree) override;
+  Size measure(const Constraints& constraints) override;
+  void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  bool tick(std::chrono::nanoseconds elapsed) override;
+  bool is_animating() const override { return !fields().transitions.active.empty(); }
+  std::optional<widget::A11yInfo> accessibility() const override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+  const std::string& text() const { return text_; }
+  std::size_t caret_line() const { return caret_line_; }
+  std::size_t caret_column() const { return caret_column_; }
+  std::size_t caret_offset() const { return lines_.byte_of(caret_line_, caret_column_); }
+  const Selection& selection() const { return selection_; }
+  std::size_t scroll_top() const { return scroll_top_; }
+  std::size_t row_count() const { return rows_.count(); }
+  std::size_t visible_rows() const;
+  bool focused() const { return focused_; }
+  const TextRows& rows() const { return rows_; }
+
+ private:
+  struct Track {
+    Rect track;
+    float thumb_y = 0;
+    float thumb_height = 0;
+    Rect zone;
+  };
+  float text_inset() const;
+  bool scrollbar_shown() const { return visible_rows() < rows_.count(); }
+  Track track() const;
+  std::size_t max_scroll() const;
+  // After every change of the text: its lines and rows again.
+  void text_changed();
+  void rewrap();
+  void caret_from(std::size_t offset);
+  void caret_to_point(Point p, const widget::EventCtx& ctx);
+  void scroll_to_caret();
+  std::optional<Color> border_chain() const;
+  void lose_focus();
+
+  bool handle_move(Point p, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent::MouseDown& down, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
+  void move_horizontally(bool left, bool shift);
+  void move_vertically(bool up, bool shift);
+  void edited();
+  void extend_or_clear(bool shift);
+
+  MultilineTextEdit widget_;
+  std::string text_;
+  TextLines lines_;
+  TextRows rows_;
+  Selection selection_;
+  std::shared_ptr<text::TextMeasurer> measurer_;
+  std::size_t caret_line_ = 0;
+  std::size_t caret_column_ = 0;
+  std::size_t scroll_top_ = 0;
+  std::size_t drag_start_scroll_top_ = 0;
+  float wrap_width_ = 0;
+  float drag_start_y_ = 0;
+  bool focused_ = false;
+  bool hovered_ = false;
+  bool scrollbar_hovered_ = false;
+  bool thumb_dragging_ = false;
+};
+
+}  // namespace qelt2::widgets::text_edit

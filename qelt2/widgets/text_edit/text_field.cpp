@@ -1,0 +1,519 @@
+#include "qelt2/widgets/text_edit/text_field.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/styled.h"
+#include "qelt2/widgets/text_edit/typed_char.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::text_edit {
+namespace {
+
+namespace dl = render::display_list;
+using input::contains;
+using input::corner_radius;
+using input::scaled_rgb;
+using input::with_alpha;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kPadding = 12;
+constexpr float kAdornmentGap = 6;
+constexpr float kHeight = 40;
+constexpr float kFontSize = 14;
+constexpr float kRadius = 6;
+constexpr float kEstimatedAdvance = 0.6f;
+constexpr float kCaretMargin = 2;
+constexpr std::string_view kBullet = "\u2022";
+constexpr Color kSelection{0.231f, 0.51f, 0.965f, 0.3f};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kTransparent{0, 0, 0, 0};
+
+float clamp_into(float value, float low, float high) { return std::fmax(low, std::fmin(value, high)); }
+
+Color mix(Color a, Color b, float t) {
+  return {a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t};
+}
+
+std::size_t prev_boundary(std::string_view text, std::size_t offset) {
+  return offset == 0 ? 0 : utf8::floor_char_boundary(text, offset - 1);
+}
+
+std::size_t next_boundary(std::string_view text, std::size_t offset) {
+  return offset >= text.size() ? text.size() : utf8::ceil_char_boundary(text, offset + 1);
+}
+
+std::size_t byte_of_char(std::string_view text, std::size_t n) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < n && offset < text.size(); ++i) utf8::decode_at(text, offset);
+  return offset;
+}
+
+// A pasted text stays on one line.
+std::string one_line(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::erase(text, '\r');
+  return text;
+}
+
+}  // namespace
+
+TextField&& TextField::with_icon(std::string glyph) && {
+  leading = share_widget(styled(visual::Icon(std::move(glyph))).style("icon-size", zss::StyleValue::Length{16}));
+  return std::move(*this);
+}
+
+std::unique_ptr<widget::Element> TextField::build() const { return std::make_unique<TextFieldElement>(*this); }
+
+TextFieldElement::TextFieldElement(const TextField& widget) : widget_(widget), text_(widget.value) {
+  caret_ = text_.size();
+  rebuild_adornments();
+}
+
+void TextFieldElement::rebuild_adornments() {
+  leading_ = widget_.leading ? widget_.leading->build() : nullptr;
+  trailing_ = widget_.trailing ? widget_.trailing->build() : nullptr;
+}
+
+void TextFieldElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* field = dynamic_cast<const TextField*>(&widget.as_any());
+  if (!field) return;
+  widget_ = *field;
+  // An application that writes every edit back must not disturb the caret.
+  if (field->value != text_) {
+    text_ = field->value;
+    caret_ = utf8::floor_char_boundary(text_, std::min(caret_, text_.size()));
+    selection_.clear();
+  }
+  rebuild_adornments();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void TextFieldElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
+
+TextFieldElement::Geometry TextFieldElement::geometry() const {
+  const Rect b = bounds();
+  const float lead = leading_width_ > 0 ? leading_width_ + kAdornmentGap : 0;
+  const float trail = trailing_width_ > 0 ? trailing_width_ + kAdornmentGap : 0;
+  const float font_size = fields().font_size.value_or(kFontSize);
+  const float line_height = font_size + 4;
+  return {.text_left = b.x + kPadding + lead,
+          .text_width = std::fmax(0.0f, b.width - 2 * kPadding - lead - trail),
+          .font_size = font_size,
+          .line_height = line_height,
+          .text_top = b.y + (b.height - line_height) / 2};
+}
+
+// The glyphs are bold only from 700, so the caret measures the same way.
+bool TextFieldElement::bold() const { return fields().font_weight && *fields().font_weight >= 700; }
+
+std::string TextFieldElement::displayed() const {
+  if (!widget_.password) return text_;
+  std::string bullets;
+  const std::size_t count = utf8::char_count(text_);
+  bullets.reserve(count * kBullet.size());
+  for (std::size_t i = 0; i < count; ++i) bullets += kBullet;
+  return bullets;
+}
+
+std::size_t TextFieldElement::displayed_offset(std::size_t offset) const {
+  if (!widget_.password) return offset;
+  return kBullet.size() * utf8::char_count(std::string_view(text_).substr(0, offset));
+}
+
+float TextFieldElement::width_of(std::string_view text, std::size_t chars) const {
+  const float font_size = geometry().font_size;
+  if (!measurer_) return static_cast<float>(chars) * font_size * kEstimatedAdvance;
+  return measurer_->measure_with_font(text, chars, bold(), fields().font_family, font_size);
+}
+
+std::size_t TextFieldElement::offset_at(float x) const {
+  const Geometry g = geometry();
+  const float local = std::fmax(0.0f, x - g.text_left + scroll_);
+  const std::string shown = displayed();
+  const std::size_t count = utf8::char_count(shown);
+  std::size_t n = 0;
+  if (measurer_) {
+    n = measurer_->index_at_x_with_font(shown, fields().font_family, g.font_size, local);
+  } else {
+    n = std::min(static_cast<std::size_t>(std::lround(local / (g.font_size * kEstimatedAdvance))), count);
+  }
+  return byte_of_char(text_, n);
+}
+
+void TextFieldElement::scroll_to_caret() {
+  const std::string shown = displayed();
+  const float caret_x = width_of(shown, utf8::char_count(std::string_view(text_).substr(0, caret_)));
+  const float visible = geometry().text_width;
+  if (caret_x - scroll_ > visible - kCaretMargin) scroll_ = caret_x - visible + kCaretMargin;
+  if (caret_x - scroll_ < kCaretMargin) scroll_ = std::fmax(0.0f, caret_x - kCaretMargin);
+}
+
+void TextFieldElement::measure_adornment(widget::Element& element, const widget::Widget& widget, float height) {
+  const Color text = color_or(fields().color, "#374151");
+  zss::ComputedStyle style = zss::ComputedStyle::set_color(text.r, text.g, text.b, 0.6f);
+  if (fields().font_size) style.set("font-size", zss::StyleValue::Length{*fields().font_size});
+  for (const auto& [name, value] : widget.inline_style()) style.set(name, value);
+  element.reset_style();
+  element.apply_style(style);
+  element.measure({.available_width = height, .available_height = height, .max_width = height, .max_height = height});
+}
+
+widget::Element::Size TextFieldElement::measure(const Constraints& c) {
+  const zss::StyleFields& f = fields();
+  const float height = clamp_into(resolve_length(f.height, c.max_height).value_or(kHeight), c.min_height, c.max_height);
+  std::optional<float> width = resolve_length(widget_.width, c.max_width);
+  if (!width) width = resolve_length(f.width, c.max_width);
+  const float w = clamp_into(width.value_or(c.max_width), c.min_width, c.max_width);
+  leading_width_ = trailing_width_ = 0;
+  if (leading_) {
+    measure_adornment(*leading_, *widget_.leading, height);
+    leading_width_ = leading_->bounds().width;
+  }
+  if (trailing_) {
+    measure_adornment(*trailing_, *widget_.trailing, height);
+    trailing_width_ = trailing_->bounds().width;
+  }
+  set_position(0, 0);
+  return store_size({w, height});
+}
+
+void TextFieldElement::paint_adornment(dl::DisplayList& list, widget::Element& element, float x, const Rect& clip) {
+  const Rect b = bounds();
+  list.push_transform(dl::Transform::translate(x, b.y + (b.height - element.bounds().height) / 2));
+  element.paint(list, clip);
+  list.pop_transform();
+}
+
+void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  Color background = kWhite;
+  Color text = color_or(f.color, "#374151");
+  Color border = kTransparent;
+  if (!f.paint_state_enabled) {
+    background = f.background.value_or(kWhite);
+    border = f.border_color.value_or(f.background || f.color ? kTransparent : color_or({}, "#D1D5DB"));
+    Color accent = color_or(f.accent_color, "#3B82F6");
+    if (widget_.disabled) {
+      background = scaled_rgb(background, 0.9f);
+    } else if (focused_) {
+      if (accent.a < 0.001f) accent = with_alpha(border, 0);
+      border = border.a < 0.01f ? accent : mix(border, accent, 0.7f);
+    }
+  } else {
+    const zss::VisualStyle& shown = state_style(f, {.hovered = hovered_, .focused = focused_});
+    const zss::VisualStyle* base = f.base_style.get();
+    const auto pick = [&](std::string_view property, std::optional<Color> zss::VisualStyle::*field, Color fallback) {
+      if (auto running = zss::Transitions::current_color(f.transitions.active, property)) return *running;
+      if (shown.*field) return *(shown.*field);
+      if (base && base->*field) return *(base->*field);
+      return fallback;
+    };
+    background = pick("background-color", &zss::VisualStyle::background, kWhite);
+    text = pick("color", &zss::VisualStyle::color, color_or({}, "#374151"));
+    border = pick("border-color", &zss::VisualStyle::border_color, kTransparent);
+    if (widget_.disabled) {
+      background.a *= 0.5f;
+      border.a *= 0.5f;
+    }
+  }
+  float border_width = f.border_width.value_or(1);
+  if (focused_) border_width = std::fmax(border_width, 2.0f);
+  const auto radii = dl::CornerRadii::all(corner_radius(f, std::fmin(b.width, b.height), kRadius));
+  if (border_width > 0 && border.a > 0.01f) {
+    list.push_rounded_rect_bordered(b, background, radii, dl::Border{border, border_width});
+  } else {
+    list.push_rounded_rect(b, background, radii);
+  }
+  if (leading_) paint_adornment(list, *leading_, b.x + kPadding, clip);
+  if (trailing_) paint_adornment(list, *trailing_, b.x + b.width - kPadding - trailing_width_, clip);
+
+  const Geometry g = geometry();
+  const std::uint16_t weight = f.font_weight.value_or(400);
+  list.push_clip({g.text_left, b.y, g.text_width, b.height});
+  if (!text_.empty() || focused_) {
+    const float x = g.text_left - scroll_;
+    std::string shown = displayed();
+    if (selection_.active(caret_)) {
+      const auto [start, end] = selection_.range(caret_);
+      list.push_selection(shown, displayed_offset(start), displayed_offset(end), kSelection, x, g.text_top - 1,
+                          g.line_height + 2, g.font_size, weight, f.font_family);
+    }
+    const bool composing = preedit_ && !widget_.password;
+    const std::size_t caret_at = displayed_offset(caret_);
+    if (composing) shown.insert(caret_at, *preedit_);
+    const Color ink = widget_.disabled ? with_alpha(text, 0.5f) : text;
+    list.push_text_styled(shown, {x, g.text_top, INFINITY, g.line_height}, ink, dl::ALIGN_LEFT_MIDDLE, g.font_size,
+                          weight, dl::TextDecoration::None, f.font_family);
+    if (composing && measurer_) {
+      const float before = measurer_->measure(text_, utf8::char_count(std::string_view(text_).substr(0, caret_)), g.font_size);
+      const float span = measurer_->measure(*preedit_, utf8::char_count(*preedit_), g.font_size);
+      list.push_rounded_rect({x + before, g.text_top + g.line_height - 1, span, 1}, text, dl::CornerRadii::all(0));
+    }
+    if (focused_ && !widget_.disabled) {
+      const Color caret = f.accent_color ? *f.accent_color : color_or(f.color, "#3B82F6");
+      list.push_caret(displayed(), caret_at, weight, caret, x, g.text_top - 1, g.line_height + 2, g.font_size,
+                      f.font_family);
+    }
+  } else {
+    list.push_text_styled(widget_.placeholder, {g.text_left, g.text_top, g.text_width, g.line_height},
+                          with_alpha(text, 0.5f), dl::ALIGN_LEFT_MIDDLE, g.font_size, weight,
+                          dl::TextDecoration::None, f.font_family);
+  }
+  list.pop_clip();
+}
+
+void TextFieldElement::set_state_style() {
+  zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = focused_});
+}
+
+void TextFieldElement::edited() {
+  widget_.on_change(text_);
+  scroll_to_caret();
+}
+
+void TextFieldElement::move_caret(std::size_t to, bool extend) {
+  if (extend) {
+    if (!selection_.anchor) selection_.anchor = caret_;
+  } else {
+    selection_.clear();
+  }
+  caret_ = to;
+  scroll_to_caret();
+}
+
+bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    const bool inside = contains(bounds(), move->position);
+    if (inside) ctx.cursor = CursorIcon::Text;
+    if (inside != hovered_) {
+      hovered_ = inside;
+      set_state_style();
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
+    if (selection_.dragging && focused_) {
+      caret_ = offset_at(move->position.x);
+      scroll_to_caret();
+      return true;
+    }
+    return hovered_;
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) {
+      if (focused_) {
+        focused_ = false;
+        selection_.clear();
+        set_state_style();
+        ctx.dirty |= widget::DIRTY_STYLE;
+      }
+      return false;
+    }
+    focused_ = true;
+    const std::size_t at = offset_at(down->position.x);
+    if (ctx.modifiers.shift) {
+      if (!selection_.anchor) selection_.anchor = caret_;
+    } else {
+      selection_.anchor = at;
+      selection_.dragging = true;
+    }
+    caret_ = at;
+    return true;
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || !selection_.dragging) return false;
+    selection_.dragging = false;
+    if (selection_.anchor == caret_) selection_.anchor.reset();
+    return true;
+  }
+  const auto* dbl = event.as<InputEvent::DoubleClick>();
+  if (!dbl || dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
+  focused_ = true;
+  const auto [start, end] = word_range_at(text_, offset_at(dbl->position.x));
+  selection_.anchor = start;
+  caret_ = end;
+  return true;
+}
+
+bool TextFieldElement::handle_focus(const InputEvent& event, widget::EventCtx& ctx) {
+  focused_ = event.is<InputEvent::FocusGained>();
+  set_state_style();
+  if (focused_) {
+    const Geometry g = geometry();
+    // A secret goes to no input method: no prediction, no copy of the text.
+    ctx.ime = widget::ImeRequest{.enable = true,
+                                 .area = {g.text_left, bounds().y, g.text_width, bounds().height},
+                                 .prediction = !widget_.password};
+    if (!widget_.password) ctx.ime_text = text_;
+    return true;
+  }
+  ctx.ime = widget::ImeRequest{.enable = false};
+  selection_.clear();
+  widget_.on_submit(text_);
+  return true;
+}
+
+bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
+  if (const auto* preedit = event.as<InputEvent::ImePreedit>()) {
+    // A password's composition is neither shown nor kept.
+    if (preedit->text.empty() || widget_.password) {
+      preedit_.reset();
+      preedit_cursor_.reset();
+    } else {
+      preedit_ = preedit->text;
+      preedit_cursor_ = preedit->cursor;
+    }
+    return true;
+  }
+  if (event.is<InputEvent::ImeEnabled>() || event.is<InputEvent::ImeDisabled>()) return true;
+  if (widget_.read_only) return false;
+  if (const auto* ch = event.as<InputEvent::CharInput>()) {
+    if (!is_typed_char(ch->ch)) return false;
+    selection_.replace(text_, caret_, utf8_of(ch->ch));
+  } else if (const auto* commit = event.as<InputEvent::ImeCommit>()) {
+    selection_.replace(text_, caret_, commit->text);
+  } else if (const auto* replace = event.as<InputEvent::ImeReplace>()) {
+    text_ = replace->text;
+    caret_ = text_.size();
+    selection_.clear();
+  } else {
+    return false;
+  }
+  preedit_.reset();
+  preedit_cursor_.reset();
+  edited();
+  return true;
+}
+
+bool TextFieldElement::handle_clipboard_key(KeyCode key, widget::EventCtx& ctx) {
+  switch (key) {
+    case KeyCode::A:
+      selection_.anchor = 0;
+      caret_ = text_.size();
+      scroll_to_caret();
+      return true;
+    case KeyCode::C:
+      if (const auto selected = selection_.selected_text(text_, caret_); selected && !widget_.password) {
+        ctx.set_clipboard_text(*selected);
+      }
+      return true;
+    case KeyCode::X:
+      if (widget_.read_only) return false;
+      if (const auto selected = selection_.selected_text(text_, caret_); selected && !widget_.password) {
+        ctx.set_clipboard_text(*selected);
+      }
+      if (selection_.delete_selected(text_, caret_)) edited();
+      return true;
+    case KeyCode::V:
+      if (widget_.read_only) return false;
+      if (std::optional<std::string> pasted = ctx.clipboard_text()) {
+        selection_.replace(text_, caret_, one_line(std::move(*pasted)));
+        edited();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TextFieldElement::handle_editing_key(KeyCode key, widget::EventCtx& ctx) {
+  switch (key) {
+    case KeyCode::Escape:
+      // The tree and the input method learn of it too, or typing would still arrive here.
+      focused_ = false;
+      selection_.clear();
+      set_state_style();
+      ctx.release_focus = true;
+      ctx.ime = widget::ImeRequest{.enable = false};
+      return true;
+    case KeyCode::Enter:
+      widget_.on_submit(text_);
+      return true;
+    case KeyCode::Backspace:
+    case KeyCode::Delete: {
+      if (selection_.delete_selected(text_, caret_)) {
+        edited();
+        return true;
+      }
+      const bool back = key == KeyCode::Backspace;
+      if (back ? caret_ > 0 : caret_ < text_.size()) {
+        const std::size_t start = back ? prev_boundary(text_, caret_) : caret_;
+        const std::size_t end = back ? caret_ : next_boundary(text_, caret_);
+        text_.erase(start, end - start);
+        caret_ = start;
+        widget_.on_change(text_);
+      }
+      scroll_to_caret();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TextFieldElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+  const bool shift = ctx.modifiers.shift;
+  if (ctx.modifiers.ctrl && (key == KeyCode::A || key == KeyCode::C || key == KeyCode::X || key == KeyCode::V)) {
+    return handle_clipboard_key(key, ctx);
+  }
+  switch (key) {
+    case KeyCode::Home: move_caret(0, shift); return true;
+    case KeyCode::End: move_caret(text_.size(), shift); return true;
+    case KeyCode::Left:
+    case KeyCode::Right: {
+      const bool left = key == KeyCode::Left;
+      std::size_t to = left ? prev_boundary(text_, caret_) : next_boundary(text_, caret_);
+      if (!shift && selection_.active(caret_)) {
+        const auto [start, end] = selection_.range(caret_);
+        to = left ? start : end;
+      }
+      move_caret(to, shift);
+      return true;
+    }
+    default:
+      return !widget_.read_only && handle_editing_key(key, ctx);
+  }
+}
+
+bool TextFieldElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  bool handled = false;
+  if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>() ||
+      event.is<InputEvent::DoubleClick>()) {
+    handled = handle_pointer(event, ctx);
+  } else if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
+    handled = handle_focus(event, ctx);
+  } else if (!focused_) {
+    return false;
+  } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    handled = handle_key(key->key.code, ctx);
+  } else if (!(event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl)) {
+    handled = handle_text(event, ctx);
+  }
+  if (handled && !event.is<InputEvent::MouseMove>()) {
+    ctx.repaint = true;
+    ctx.dirty |= widget::DIRTY_STYLE;
+  }
+  return handled;
+}
+
+bool TextFieldElement::tick(std::chrono::nanoseconds elapsed) {
+  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+}
+
+std::optional<widget::A11yInfo> TextFieldElement::accessibility() const {
+  widget::A11yInfo info{.role = widget::A11yRole::TextInput, .disabled = widget_.disabled, .focused = focused_};
+  if (!text_.empty() && !widget_.password) info.value = text_;
+  if (!widget_.placeholder.empty()) info.placeholder = widget_.placeholder;
+  return info;
+}
+
+}  // namespace qelt2::widgets::text_edit
