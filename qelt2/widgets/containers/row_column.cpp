@@ -13,8 +13,7 @@ namespace layout = widget::tree::layout;
 constexpr float kColumnLeafMinimum = 40;
 
 LengthSpec spec_of(const std::optional<zss::StyleSize>& size, LengthSpec fallback) {
-  if (!size) return fallback;
-  return size->unit == zss::LengthUnit::Px ? LengthSpec::px(size->value) : LengthSpec::percent(size->value);
+  return size ? SizeSpec::from_style(*size) : fallback;
 }
 
 std::optional<float> request_of(LengthSpec spec, float available) {

@@ -9,6 +9,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/containers/container_children.h"
+#include "qelt2/widgets/size_spec.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::containers {
@@ -17,14 +18,7 @@ using widget::tree::layout::CrossAlign;
 using widget::tree::layout::MainAlign;
 
 // A requested length: pixels, a percentage of the available size, or auto.
-struct LengthSpec {
-  enum class Kind : std::uint8_t { Px = 0, Percent = 1, Auto = 2 };
-  Kind kind = Kind::Auto;
-  float value = 0;
-  static constexpr LengthSpec px(float v) { return {Kind::Px, v}; }
-  static constexpr LengthSpec percent(float v) { return {Kind::Percent, v}; }
-  bool operator==(const LengthSpec&) const = default;
-};
+using LengthSpec = SizeSpec;
 
 enum class Axis : std::uint8_t { Horizontal, Vertical };
 

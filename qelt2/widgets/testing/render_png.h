@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,21 +15,38 @@
 
 namespace qelt2::widgets::testing {
 
-// Paints one frame of the harness and renders it; none when no EGL display can be had.
-inline std::optional<gpu::RgbaImage> render_frame(WidgetHarness& harness, std::array<float, 4> clear = {1, 1, 1, 1}) {
+// A renderer for the harness's viewport on the offscreen device (EGL surfaceless, llvmpipe);
+// none when no EGL display can be had. Its image store is the one to hand the tree when a
+// test draws images.
+inline std::unique_ptr<gpu::renderer::Renderer> make_test_renderer(const WidgetHarness& harness) {
   auto* gl = gpu::testing::gl_harness();
-  if (gl == nullptr) return std::nullopt;
-  harness.frame();
+  if (gl == nullptr) return nullptr;
   const auto width = static_cast<std::uint32_t>(harness.viewport.width);
   const auto height = static_cast<std::uint32_t>(harness.viewport.height);
-  gpu::Device& device = *gl->device;
-  gpu::renderer::Renderer renderer(device, gpu::testing::TEST_FORMAT, width, height, width, height,
-                                   std::nullopt);
-  renderer.font_atlas()->lock()->set_app_font(
+  auto renderer = std::make_unique<gpu::renderer::Renderer>(*gl->device, gpu::testing::TEST_FORMAT, width, height,
+                                                            width, height, std::nullopt);
+  renderer->font_atlas()->lock()->set_app_font(
       {assets::MATERIAL_ICONS_FONT.begin(), assets::MATERIAL_ICONS_FONT.end()});
-  gpu::OffscreenSurface surface(device, {width, height}, gpu::testing::TEST_FORMAT);
+  return renderer;
+}
+
+// Paints one frame of the harness and renders it with the renderer of `make_test_renderer`.
+inline gpu::RgbaImage render_frame_with(gpu::renderer::Renderer& renderer, WidgetHarness& harness,
+                                        std::array<float, 4> clear = {1, 1, 1, 1}) {
+  harness.frame();
+  gpu::Device& device = *gpu::testing::gl_harness()->device;
+  const gpu::Extent size{static_cast<std::uint32_t>(harness.viewport.width),
+                         static_cast<std::uint32_t>(harness.viewport.height)};
+  gpu::OffscreenSurface surface(device, size, gpu::testing::TEST_FORMAT);
   renderer.render(device, surface, harness.list, clear);
-  return gpu::RgbaImage{width, height, device.read_texture(*surface.texture())};
+  return gpu::RgbaImage{size.width, size.height, device.read_texture(*surface.texture())};
+}
+
+// Paints one frame of the harness and renders it; none when no EGL display can be had.
+inline std::optional<gpu::RgbaImage> render_frame(WidgetHarness& harness, std::array<float, 4> clear = {1, 1, 1, 1}) {
+  auto renderer = make_test_renderer(harness);
+  if (!renderer) return std::nullopt;
+  return render_frame_with(*renderer, harness, clear);
 }
 
 // The pixel as sRGB bytes (r, g, b, a).

@@ -1,0 +1,99 @@
+// The chart's texts: the title above it, the slice labels and the legend row.
+
+#include <cmath>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/charts/legend.h"
+#include "qelt2/widgets/charts/pie_chart.h"
+#include "qelt2/widgets/charts/shape_mesh.h"
+#include "qelt2/widgets/input/switch_colours.h"
+
+namespace qelt2::widgets::charts {
+namespace {
+
+namespace dl = render::display_list;
+using input::with_alpha;
+
+constexpr float kTitleGrowth = 4;
+constexpr float kTitleBoxExtra = 6;
+// Labels wait for the sweep to open a little.
+constexpr float kLabelsFromEased = 0.1f;
+constexpr float kMinVisibility = 0.01f;
+constexpr float kMinSweep = 0.01f;
+constexpr float kLeaderFrom = 8;
+constexpr float kLeaderTo = 24;
+constexpr float kInsideFullPie = 0.6f;
+
+}  // namespace
+
+void PieChartElement::paint_title(dl::DisplayList& list, const PieGeometry& g) const {
+  if (!title_) return;
+  const Rect b = bounds();
+  const float size = g.font_size + kTitleGrowth;
+  const float tw = text_width(*title_, size);
+  const Color ink = fields().color.value_or(Color::from_hex("#1e293b"));
+  list.push_text_centered(*title_, {b.x + (b.width - tw) / 2, b.y + g.padding_top, tw, g.font_size + kTitleBoxExtra},
+                          ink, size);
+}
+
+void PieChartElement::paint_labels(dl::DisplayList& list, const PieGeometry& g) const {
+  if (label_position_ == LabelPosition::Hidden || !(animation_.intro_eased > kLabelsFromEased)) return;
+  list.push_clip(bounds());
+  const double total = visible_total(values(), visible_);
+  const float f = g.font_size;
+  const Color ink = label_colour();
+  for (std::size_t i = 0; i < angles_.size() && i < slices_.size(); ++i) {
+    const float visibility = visibility_of(i);
+    const float end = animated_end(angles_[i], animation_.intro_eased);
+    if (visibility < kMinVisibility || std::fabs(end - angles_[i].start) < kMinSweep) continue;
+    const float mid = (angles_[i].start + end) / 2;
+    const PieSlice& slice = slices_[i];
+    const std::string text =
+        show_percentages_ && total > 0
+            ? fmt::format("{} {}%", slice.label, saturating_cast<std::int32_t>(std::round(slice.value / total * 100)))
+            : slice.label;
+    const float tw = text_width(text, f);
+    if (label_position_ == LabelPosition::Outside) {
+      const Point end_point = polar(g.centre, mid, g.outer_radius + kLeaderTo);
+      ShapeMesh leader;
+      leader.add_polyline({polar(g.centre, mid, g.outer_radius + kLeaderFrom), end_point},
+                          with_alpha(ink, 0.5f * visibility), 1);
+      leader.flush(list);
+      const float x = std::cos(mid) >= 0 ? end_point.x : end_point.x - tw;
+      list.push_text(text, {x, end_point.y - f / 2, tw, f + 2}, with_alpha(ink, visibility), f);
+    } else {
+      const float radius = g.is_donut() ? (g.outer_radius + g.inner_radius) / 2 : kInsideFullPie * g.outer_radius;
+      const Point at = polar(g.centre, mid, radius);
+      list.push_text_centered(text, {at.x - tw / 2, at.y - f / 2, tw, f + 2}, Color{1, 1, 1, visibility}, f);
+    }
+  }
+  list.pop_clip();
+}
+
+void PieChartElement::paint_legend_row(dl::DisplayList& list, const PieGeometry& g) {
+  legend_areas_.clear();
+  if (legend_position_ == LegendPosition::Hidden || slices_.empty()) return;
+  const Rect b = bounds();
+  const float row = g.legend_height;
+  // The positions without a row of their own draw on the bottom padding's edge.
+  Rect rect{b.x + g.padding_left, b.y + b.height - g.padding_bottom, g.content_width, 0};
+  if (legend_position_ == LegendPosition::Top) {
+    rect.y = b.y + g.padding_top + g.title_height;
+    rect.height = row;
+  } else if (legend_position_ == LegendPosition::Bottom) {
+    rect.y -= row;
+    rect.height = row;
+  }
+  std::vector<LegendItem> items;
+  items.reserve(slices_.size());
+  for (std::size_t i = 0; i < slices_.size(); ++i) {
+    items.push_back({slices_[i].label, slice_colour(i), visibility_of(i)});
+  }
+  legend_areas_ = paint_legend(list, rect, items, {g.font_size, label_colour(), measurer_});
+}
+
+}  // namespace qelt2::widgets::charts
