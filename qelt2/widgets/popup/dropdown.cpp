@@ -42,12 +42,12 @@ std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_uniq
 void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* dropdown = dynamic_cast<const Dropdown*>(&widget.as_any());
   if (!dropdown) return;
-  if (dropdown->items != widget_.items || dropdown->placeholder != widget_.placeholder ||
-      dropdown->icon != widget_.icon) {
-    measured_width_.reset();
-  }
+  const bool relabelled = dropdown->items != widget_.items || dropdown->placeholder != widget_.placeholder ||
+                          dropdown->icon != widget_.icon;
+  const bool resized = relabelled || dropdown->width != widget_.width || dropdown->max_height != widget_.max_height;
+  if (relabelled) measured_width_.reset();
   widget_ = *dropdown;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
 void DropdownElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

@@ -105,6 +105,21 @@ TEST(Dropdown, KeysOpenMoveTheHighlightAndChoose) {
   EXPECT_EQ(*f.dropdown().accessibility()->value, "Item 1");
 }
 
+TEST(Dropdown, AnUpdateKeepsTheOpenListAndAStaleHighlightChoosesNothing) {
+  Choices c;
+  Fixture f(Dropdown(items(5)).with_on_change(c.on_change));
+  f.h.tree.deliver_event(f.id, {InputEvent::FocusGained{}});
+  f.key(KeyCode::Up);
+  ASSERT_EQ(f.dropdown().highlighted(), 4u);
+  f.h.tree.reconcile(f.id, Dropdown(items(2)).with_on_change(c.on_change).with_width({200, zss::LengthUnit::Px}));
+  f.h.frame();
+  EXPECT_TRUE(f.dropdown().is_open());
+  EXPECT_EQ(f.dropdown().popup_rect().height, 72);
+  EXPECT_FALSE(f.key(KeyCode::Enter));
+  EXPECT_TRUE(c.log.empty());
+  EXPECT_EQ(f.h.dump().find("Item 4"), std::string::npos);
+}
+
 TEST(Dropdown, WithoutItemsDownOpensEmptyAndEnterDoesNothing) {
   Fixture f(Dropdown({}));
   f.h.tree.deliver_event(f.id, {InputEvent::FocusGained{}});
