@@ -72,6 +72,14 @@ TEST(Multiselect, SearchFiltersInAnyCaseAndResetsScrollAndHighlight) {
   EXPECT_TRUE(f.field().is_open());
 }
 
+TEST(Multiselect, TypingReachesTheOpenSearchBarWhileNothingHoldsTheFocus) {
+  Fixture f(Multiselect(fruit(), {}).with_searchable(true));
+  EXPECT_FALSE(f.h.send({InputEvent::CharInput{'b'}}));
+  f.h.press(50, 20);
+  EXPECT_TRUE(f.h.send({InputEvent::CharInput{'b'}}));
+  EXPECT_EQ(f.field().search_text(), "b");
+}
+
 TEST(Multiselect, NothingFoundShowsTheMessageInASearchBarHighPopup) {
   Fixture f(Multiselect(fruit(), {}).with_searchable(true));
   f.h.press(50, 20);
