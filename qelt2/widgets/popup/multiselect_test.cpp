@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/testing/render_png.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace qelt2::widgets::popup {
@@ -141,6 +144,23 @@ TEST(Multiselect, ReopeningKeepsTheScrollAndClearsTheSearch) {
   f.h.press(390, 590);
   EXPECT_FALSE(f.field().is_open());
   EXPECT_TRUE(f.h.tree.overlays().empty());
+}
+
+TEST(Multiselect, TheOpenListShowsChipsChecksAndTheSearchBar) {
+  WidgetHarness h({.viewport = {340, 360}});
+  h.mount(Column().child(Multiselect(fruit(), {1, 4}).with_searchable(true).with_width({300, zss::LengthUnit::Px})));
+  h.frame();
+  h.press(150, 20);
+  h.move_to(150, 44 + 40 + 36 + 18);
+  const auto image = testing::render_frame(h);
+  if (!image) GTEST_SKIP() << "no EGL display can be had";
+  if (const auto path = testing::write_png_if_asked(*image, "multiselect_open")) std::cout << "wrote " << *path << "\n";
+  const auto near = [](std::array<int, 4> p, int r, int g, int b) {
+    return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+  };
+  const auto accent = testing::pixel_at(*image, 12 + 3, 44 + 40 + 36 + 10 + 3);  // Banana's check box
+  EXPECT_TRUE(near(accent, 0x3b, 0x82, 0xf6)) << accent[0] << "," << accent[1] << "," << accent[2];
+  EXPECT_TRUE(near(testing::pixel_at(*image, 14, 44 + 40 + 10 + 3), 0xff, 0xff, 0xff));  // Apple pie's: empty
 }
 
 }  // namespace
