@@ -24,7 +24,6 @@ constexpr float kBoxHeight = 40;
 constexpr float kInset = 12;
 constexpr float kRadius = 8;
 constexpr float kTextSize = 14;
-constexpr float kRequestBase = 1000;
 using visual::icons::EXPAND_LESS;
 using visual::icons::EXPAND_MORE;
 
@@ -67,7 +66,7 @@ widget::Element::Size ComboboxElement::measure(const Constraints& c) {
 }
 
 widget::tree::layout::SizeRequest ComboboxElement::size_request(float, float) const {
-  return {resolve_request(width(), kRequestBase), kBoxHeight};
+  return {resolve_request(width(), PERCENT_REFERENCE), kBoxHeight};
 }
 
 void ComboboxElement::refilter() { filtered_ = filter_.matching(widget_.text); }

@@ -24,8 +24,6 @@ constexpr float kTextInset = 12;
 constexpr float kChevronBox = 32;
 constexpr float kHoverShade = 0.94f;
 constexpr float kDisabledShade = 0.95f;
-// Size requests resolve percentages against a fixed reference, not the window.
-constexpr float kRequestBase = 1000;
 using visual::icons::CHECK;
 using visual::icons::EXPAND_LESS;
 using visual::icons::EXPAND_MORE;
@@ -93,7 +91,7 @@ void DropdownElement::set_position(float x, float y) {
 
 widget::tree::layout::SizeRequest DropdownElement::size_request(float, float) const {
   const zss::StyleFields& f = fields();
-  return {resolve_request(f.width ? f.width : widget_.width, kRequestBase), resolve_request(f.height, kRequestBase)};
+  return {resolve_request(f.width ? f.width : widget_.width, PERCENT_REFERENCE), resolve_request(f.height, PERCENT_REFERENCE)};
 }
 
 std::optional<std::size_t> DropdownElement::chosen_index() const {

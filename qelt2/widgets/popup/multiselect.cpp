@@ -30,7 +30,6 @@ constexpr float kChipHeight = 26;
 constexpr float kLinePitch = 30;
 constexpr float kOverflowWidth = 50;
 constexpr float kCrossZone = 16;
-constexpr float kRequestBase = 1000;
 constexpr Color kWhite{1, 1, 1, 1};
 using visual::icons::CHECK;
 using visual::icons::EXPAND_LESS;
@@ -120,7 +119,7 @@ widget::Element::Size MultiselectElement::measure(const Constraints& c) {
 }
 
 widget::tree::layout::SizeRequest MultiselectElement::size_request(float, float) const {
-  return {resolve_request(width(), kRequestBase), std::nullopt};
+  return {resolve_request(width(), PERCENT_REFERENCE), std::nullopt};
 }
 
 std::size_t MultiselectElement::listed_count() const {

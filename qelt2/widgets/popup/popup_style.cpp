@@ -10,9 +10,6 @@
 namespace qelt2::widgets::popup {
 namespace {
 
-// Percentages are of a fixed reference, not of the window.
-constexpr float kPercentBase = 1000;
-
 void read_color(std::optional<Color>& entry, const zss::ComputedStyle& style, std::string_view name) {
   const zss::StyleValue* value = style.get(name);
   if (!value) return;
@@ -26,7 +23,7 @@ void read_height(std::optional<float>& entry, const zss::ComputedStyle& style, s
     entry = n->value;
   } else if (const auto* l = value->get_if<zss::StyleValue::Length>()) {
     if (l->unit == zss::LengthUnit::Px) entry = l->value;
-    if (l->unit == zss::LengthUnit::Percent) entry = l->value * kPercentBase / 100;
+    if (l->unit == zss::LengthUnit::Percent) entry = l->value * PERCENT_REFERENCE / 100;
   }
 }
 

@@ -15,6 +15,10 @@ struct StyleFields;
 
 namespace qelt2::widgets::popup {
 
+// Percentages in the pop-up variables and the size requests of the pop-up fields are of this
+// fixed reference, not of the window.
+inline constexpr float PERCENT_REFERENCE = 1000;
+
 struct PopupStyle {
   std::optional<Color> background;
   std::optional<Color> color;
