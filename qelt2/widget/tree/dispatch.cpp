@@ -163,9 +163,17 @@ bool WidgetTree::route_other(NodeId root_id, const InputEvent& event) {
 }
 
 // Typed text follows the focus only: an unfocused text field must not take it, and with a
-// modal open the focused node must lie inside the modal.
+// modal open the focused node must lie inside the modal. While nothing holds the focus, an
+// open pop-up (its search bar) may take it, topmost first.
 bool WidgetTree::offer_text(const InputEvent& event, const OverlayEntry* modal) {
-  if (!input_.focused || !nodes_.get(*input_.focused)) return false;
+  if (!input_.focused || !nodes_.get(*input_.focused)) {
+    if (modal) return false;
+    const std::vector<OverlayEntry> entries = overlays_;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      if (deliver_event(entry->node, event)) return true;
+    }
+    return false;
+  }
   if (!modal) return offer_focus_chain(*input_.focused, event, std::nullopt);
   const NodeId modal_node = modal->node;
   for (std::optional<NodeId> id = input_.focused; id;) {

@@ -1,0 +1,291 @@
+#include "qelt2/widgets/popup/combobox.h"
+
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/popup/placement.h"
+#include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/typed_char.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::popup {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kBoxHeight = 40;
+constexpr float kInset = 12;
+constexpr float kRadius = 8;
+constexpr float kTextSize = 14;
+using visual::icons::EXPAND_LESS;
+using visual::icons::EXPAND_MORE;
+
+// The byte offset of the character index, or the end.
+std::size_t byte_of_char(std::string_view text, std::size_t index) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < index && offset < text.size(); ++i) utf8::decode_at(text, offset);
+  return offset;
+}
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Combobox::build() const { return std::make_unique<ComboboxElement>(*this); }
+
+ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget), caret_(widget.text.size()) {
+  filter_.set_items(widget_.items);
+}
+
+void ComboboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* combobox = dynamic_cast<const Combobox*>(&widget.as_any());
+  if (!combobox) return;
+  const bool new_items = combobox->items != widget_.items;
+  widget_ = *combobox;
+  if (new_items) filter_.set_items(widget_.items);
+  refilter();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void ComboboxElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
+
+std::optional<zss::StyleSize> ComboboxElement::width() const { return fields().width ? fields().width : widget_.width; }
+
+std::size_t ComboboxElement::caret() const {
+  return utf8::floor_char_boundary(widget_.text, std::min(caret_, widget_.text.size()));
+}
+
+widget::Element::Size ComboboxElement::measure(const Constraints& c) {
+  const float w = width() ? at_most(resolve_length(width(), c.max_width).value_or(0), c.max_width) : c.max_width;
+  return store_size({w, kBoxHeight});
+}
+
+widget::tree::layout::SizeRequest ComboboxElement::size_request(float, float) const {
+  return {resolve_request(width(), PERCENT_REFERENCE), kBoxHeight};
+}
+
+void ComboboxElement::refilter() { filtered_ = filter_.matching(widget_.text); }
+
+// The box counts as 40 high for placement, whatever its real height.
+Rect ComboboxElement::list_rect() const {
+  const Rect b = bounds();
+  const Rect field{b.x, b.y, b.width, kBoxHeight};
+  return popup_rect(field, popup_height(static_cast<float>(filtered_.size()) * ROW_HEIGHT, palette_), open_above_);
+}
+
+void ComboboxElement::open_list(widget::EventCtx& ctx) {
+  refilter();
+  const Rect b = bounds();
+  const Rect field{b.x, b.y, b.width, kBoxHeight};
+  const float h = popup_height(static_cast<float>(filtered_.size()) * ROW_HEIGHT, palette_);
+  open_ = true;
+  open_above_ = popup::opens_above(field, h, ctx.viewport_size.height);
+  register_region(ctx, overlay_region(field, h, open_above_));
+}
+
+void ComboboxElement::close_list(widget::EventCtx& ctx) {
+  open_ = false;
+  release_region(ctx);
+}
+
+void ComboboxElement::edited(widget::EventCtx& ctx) {
+  refilter();
+  if (!open_) open_list(ctx);
+  widget_.on_change(widget_.text);
+}
+
+std::optional<std::size_t> ComboboxElement::takeable(std::optional<std::size_t> row) const {
+  if (!row || *row >= filtered_.size()) return std::nullopt;
+  const std::size_t item = filtered_[*row];
+  if (widget_.items[item].disabled) return std::nullopt;
+  return item;
+}
+
+void ComboboxElement::take(std::size_t item) {
+  widget_.text = widget_.items[item].label;
+  caret_ = widget_.text.size();
+  widget_.on_change(widget_.text);
+}
+
+std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
+  const Rect list = list_rect();
+  if (!contains(list, point)) return std::nullopt;
+  return static_cast<std::size_t>(std::floor((point.y - list.y + scroll_) / ROW_HEIGHT));
+}
+
+bool ComboboxElement::handle_press(Point point, widget::EventCtx& ctx) {
+  if (contains(bounds(), point)) {
+    focused_ = true;
+    caret_ = widget_.text.size();
+    if (ctx.text_measurer) {
+      const float x = std::fmax(point.x - (bounds().x + kInset), 0.0f);
+      caret_ = byte_of_char(widget_.text, ctx.text_measurer->index_at_x(widget_.text, kTextSize, x));
+    }
+    if (open_) {
+      close_list(ctx);
+    } else {
+      open_list(ctx);
+    }
+    return true;
+  }
+  if (!open_) {
+    if (focused_) {
+      focused_ = false;
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
+    return false;
+  }
+  if (const auto row = row_at(point)) {
+    if (const auto item = takeable(row)) {
+      close_list(ctx);
+      take(*item);
+    }
+    return true;
+  }
+  close_list(ctx);
+  focused_ = false;
+  return true;
+}
+
+bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+  std::string& text = widget_.text;
+  const std::size_t at = caret();
+  switch (key) {
+    case KeyCode::Escape:
+      if (open_) close_list(ctx);
+      focused_ = false;
+      return true;
+    case KeyCode::Enter:
+      if (!open_) return true;
+      if (const auto item = takeable(highlighted_)) take(*item);
+      close_list(ctx);
+      return true;
+    case KeyCode::Backspace:
+      if (at == 0) return true;
+      caret_ = utf8::floor_char_boundary(text, at - 1);
+      text.erase(caret_, at - caret_);
+      edited(ctx);
+      return true;
+    case KeyCode::Left:
+      caret_ = at == 0 ? 0 : utf8::floor_char_boundary(text, at - 1);
+      return true;
+    case KeyCode::Right:
+      caret_ = at >= text.size() ? text.size() : utf8::ceil_char_boundary(text, at + 1);
+      return true;
+    case KeyCode::Up:
+      if (!open_) return false;
+      if (highlighted_ && *highlighted_ > 0) --*highlighted_;
+      return true;
+    case KeyCode::Down:
+      if (!open_) return false;
+      if (!highlighted_) {
+        highlighted_ = 0;
+      } else if (*highlighted_ + 1 < filtered_.size()) {
+        ++*highlighted_;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  bool handled = false;
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    if (contains(bounds(), move->position)) {
+      ctx.cursor = CursorIcon::Text;
+      return true;
+    }
+    const auto row = open_ ? row_at(move->position) : std::nullopt;
+    if (!row) return false;
+    ctx.cursor = CursorIcon::Pointer;
+    if (row != highlighted_) {
+      highlighted_ = row;
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
+    return true;
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    handled = down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+  } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
+    if (!open_ || !contains(list_rect(), wheel->position)) return false;
+    // The limit is what the list cannot show at its own height.
+    scroll_ = scrolled(scroll_, wheel->delta, static_cast<float>(filtered_.size()) * ROW_HEIGHT, list_rect().height);
+    handled = true;
+  } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    handled = focused_ && handle_key(key->key.code, ctx);
+  } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
+    if (!focused_ || !is_typed_char(typed->ch) || ctx.modifiers.ctrl) return false;
+    std::string piece;
+    utf8::append(piece, typed->ch);
+    widget_.text.insert(caret(), piece);
+    caret_ = caret() + piece.size();
+    highlighted_.reset();
+    edited(ctx);
+    handled = true;
+  } else if (event.is<InputEvent::FocusGained>()) {
+    focused_ = true;
+    handled = true;
+  } else if (event.is<InputEvent::FocusLost>()) {
+    focused_ = false;
+    if (open_) close_list(ctx);
+    highlighted_.reset();
+    handled = true;
+  }
+  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  return handled;
+}
+
+void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const FieldColors field = field_colors(f, "#1F2937");
+  const Color half = input::with_alpha(field.text, 0.5f);
+  list.push_rounded_rect_bordered(b, field.background, dl::CornerRadii::all(kRadius),
+                                  focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1});
+  const bool empty = widget_.text.empty();
+  list.push_text(empty ? widget_.placeholder : widget_.text, {b.x + kInset, b.y + 13, b.width - 40, 16},
+                 empty ? half : field.text, kTextSize);
+  if (focused_) {
+    list.push_caret(widget_.text, caret(), f.font_weight.value_or(400), field.accent, b.x + kInset, b.y + 10, 20,
+                    kTextSize, std::nullopt);
+  }
+  list.push_text(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - 28, b.y + 15, 16, 12}, half, kTextSize);
+  if (open_ && !filtered_.empty()) paint_list(list, resolve_popup_colors(palette_, field, 0.95f));
+}
+
+void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) const {
+  const Rect p = list_rect();
+  const Rect inner{p.x + 1, p.y + 1, std::fmax(0.0f, p.width - 2), std::fmax(0.0f, p.height - 2)};
+  const PopupFrame frame{.rect = p, .radii = dl::CornerRadii::all(kRadius), .fill = c.background, .border = c.border,
+                         .inside = inner};
+  begin_popup(list, frame);
+  const std::size_t first = static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
+  const std::size_t end = std::min(filtered_.size(), static_cast<std::size_t>(std::fmax(0.0f, std::ceil((p.height + scroll_) / ROW_HEIGHT))));
+  for (std::size_t row = first; row < end; ++row) {
+    const input::DropdownItem& item = widget_.items[filtered_[row]];
+    const float top = p.y + static_cast<float>(row) * ROW_HEIGHT - scroll_;
+    const bool lit = highlighted_ == row;
+    if (lit) {
+      const float y0 = std::fmax(top, inner.y);
+      const float y1 = std::fmin(top + ROW_HEIGHT, inner.y + inner.height);
+      const float top_r = row == first ? 7 : 0;
+      const float bottom_r = row + 1 == end ? 7 : 0;
+      list.push_rounded_rect({p.x + 1, y0, p.width - 2, y1 - y0}, c.hover_background, {top_r, top_r, bottom_r, bottom_r});
+    }
+    const Color text = item.disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    list.push_text(item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, kTextSize);
+  }
+  end_popup(list, frame);
+}
+
+std::optional<widget::A11yInfo> ComboboxElement::accessibility() const {
+  return widget::A11yInfo{.value = widget_.text, .role = widget::A11yRole::ComboBox};
+}
+
+}  // namespace qelt2::widgets::popup

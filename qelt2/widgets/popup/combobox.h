@@ -1,0 +1,94 @@
+#pragma once
+
+// A one-line text box with a list of options that drops open under it (or above it when there
+// is no room below). Typing filters the list to the labels that contain the text, ignoring
+// case; choosing an option puts its label into the box. Controlled: every change is reported
+// through `on_change`, and the text comes back in the next widget value.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qelt2/widget/class_list.h"
+#include "qelt2/widget/key.h"
+#include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/popup/label_filter.h"
+#include "qelt2/widgets/popup/popup_style.h"
+#include "qelt2/widgets/styled_element.h"
+
+namespace qelt2::widgets::popup {
+
+class Combobox : public widget::Widget, public BuilderFields<Combobox>, public widget::WithClasses<Combobox> {
+ public:
+  Combobox(std::vector<input::DropdownItem> items, std::string text) : items(std::move(items)), text(std::move(text)) {}
+
+  Combobox&& with_placeholder(std::string value) && { return set(placeholder, std::move(value)); }
+  Combobox&& with_width(zss::StyleSize length) && { return set(width, std::optional(length)); }
+  Combobox&& with_on_change(Callback<std::string> callback) && { return set(on_change, std::move(callback)); }
+
+  std::unique_ptr<widget::Element> build() const override;
+  const std::vector<std::string>& classes() const override { return class_list_; }
+
+  std::vector<input::DropdownItem> items;
+  std::string text;
+  std::string placeholder;
+  std::optional<zss::StyleSize> width;
+  Callback<std::string> on_change;
+};
+
+class ComboboxElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "Combobox";
+
+  explicit ComboboxElement(const Combobox& widget);
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  Size measure(const Constraints& constraints) override;
+  widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
+  void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  std::optional<widget::A11yInfo> accessibility() const override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+  const std::string& text() const { return widget_.text; }
+  std::size_t caret() const;
+  bool is_open() const { return open_; }
+  bool is_focused() const { return focused_; }
+  bool opens_above() const { return open_above_; }
+  std::optional<std::size_t> highlighted() const { return highlighted_; }
+  const std::vector<std::size_t>& filtered() const { return filtered_; }
+  Rect list_rect() const;
+  float scroll_offset_px() const { return scroll_; }
+
+ private:
+  void read_style(const zss::ComputedStyle& style) override;
+  std::optional<zss::StyleSize> width() const;
+  void refilter();
+  void open_list(widget::EventCtx& ctx);
+  void close_list(widget::EventCtx& ctx);
+  void edited(widget::EventCtx& ctx);
+  // The item of a shown row that can be taken, if any.
+  std::optional<std::size_t> takeable(std::optional<std::size_t> row) const;
+  void take(std::size_t item);
+  std::optional<std::size_t> row_at(Point point) const;
+  bool handle_press(Point point, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
+  void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
+
+  Combobox widget_;
+  LabelFilter filter_;
+  std::vector<std::size_t> filtered_;
+  PopupStyle palette_;
+  std::optional<std::size_t> highlighted_;
+  std::size_t caret_ = 0;
+  float scroll_ = 0;
+  bool open_ = false;
+  bool focused_ = false;
+  bool open_above_ = false;
+};
+
+}  // namespace qelt2::widgets::popup

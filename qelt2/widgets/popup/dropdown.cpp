@@ -1,0 +1,350 @@
+#include "qelt2/widgets/popup/dropdown.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::popup {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kFontSize = 14;
+constexpr float kFieldHeight = 40;
+constexpr float kTextInset = 12;
+constexpr float kChevronBox = 32;
+constexpr float kHoverShade = 0.94f;
+constexpr float kDisabledShade = 0.95f;
+using visual::icons::CHECK;
+using visual::icons::EXPAND_LESS;
+using visual::icons::EXPAND_MORE;
+
+}  // namespace
+
+Dropdown&& Dropdown::selected(std::string_view value) && {
+  *selected_value->lock() = std::string(value);
+  return std::move(*this);
+}
+
+std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
+
+void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* dropdown = dynamic_cast<const Dropdown*>(&widget.as_any());
+  if (!dropdown) return;
+  const bool relabelled = dropdown->items != widget_.items || dropdown->placeholder != widget_.placeholder ||
+                          dropdown->icon != widget_.icon;
+  const bool resized = relabelled || dropdown->width != widget_.width || dropdown->max_height != widget_.max_height;
+  if (relabelled) measured_width_.reset();
+  widget_ = *dropdown;
+  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+void DropdownElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
+
+void DropdownElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
+
+float DropdownElement::font_size() const { return fields().font_size.value_or(kFontSize); }
+
+float DropdownElement::intrinsic_width() {
+  const float f = font_size();
+  const float icon = widget_.icon ? f + 8 : 0;
+  if (!text_measurer_) return widget_.icon ? icon + 112 + 44 : 156;
+  if (!measured_width_ || measured_width_->first != f) {
+    const input::LabelFont font{.size = f};
+    float widest = input::counted_label_width(text_measurer_, widget_.placeholder, font, 0);
+    for (const DropdownItem& item : widget_.items) {
+      widest = std::fmax(widest, input::counted_label_width(text_measurer_, item.label, font, 0));
+    }
+    measured_width_ = std::pair{f, widest};
+  }
+  return measured_width_->second + kTextInset + icon + 44;
+}
+
+float DropdownElement::popup_height() const {
+  return popup::popup_height(static_cast<float>(widget_.items.size()) * ROW_HEIGHT, palette_, widget_.max_height);
+}
+
+widget::Element::Size DropdownElement::measure(const Constraints& c) {
+  const zss::StyleFields& f = fields();
+  const auto& length = f.width ? f.width : widget_.width;
+  float width = length ? resolve_length(length, c.max_width).value_or(0) : intrinsic_width();
+  width = at_most(at_most(width, resolve_length(f.max_width, c.max_width).value_or(c.max_width)), c.max_width);
+  const float height = f.height ? resolve_length(f.height, c.max_height).value_or(0) : kFieldHeight;
+  const Size size = store_size({width, height});
+  set_position(bounds().x, bounds().y);
+  return size;
+}
+
+void DropdownElement::set_position(float x, float y) {
+  StyledElementBase::set_position(x, y);
+  popup_ = popup::popup_rect(bounds(), popup_height(), open_above_);
+}
+
+widget::tree::layout::SizeRequest DropdownElement::size_request(float, float) const {
+  const zss::StyleFields& f = fields();
+  return {resolve_request(f.width ? f.width : widget_.width, PERCENT_REFERENCE), resolve_request(f.height, PERCENT_REFERENCE)};
+}
+
+std::optional<std::size_t> DropdownElement::chosen_index() const {
+  const auto value = *widget_.selected_value->lock();
+  if (!value) return std::nullopt;
+  for (std::size_t i = 0; i < widget_.items.size(); ++i) {
+    if (widget_.items[i].value == *value) return i;
+  }
+  return std::nullopt;
+}
+
+float DropdownElement::row_top(std::size_t index) const {
+  return popup_.y + ROW_HEIGHT * static_cast<float>(index) - scroll_;
+}
+
+// Rows scrolled out of the pop-up are not hit: they are not shown.
+std::optional<std::size_t> DropdownElement::row_at(Point point) const {
+  if (!contains(popup_, point)) return std::nullopt;
+  const float row = std::floor((point.y - popup_.y + scroll_) / ROW_HEIGHT);
+  if (row < 0 || row >= static_cast<float>(widget_.items.size())) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+void DropdownElement::open_popup(widget::EventCtx& ctx) {
+  const float h = popup_height();
+  open_ = true;
+  open_above_ = popup::opens_above(bounds(), h, ctx.viewport_size.height);
+  popup_ = popup::popup_rect(bounds(), h, open_above_);
+  register_region(ctx, overlay_region(bounds(), h, open_above_));
+}
+
+void DropdownElement::close_popup(widget::EventCtx& ctx) {
+  open_ = false;
+  release_region(ctx);
+}
+
+void DropdownElement::choose(std::size_t index, widget::EventCtx& ctx) {
+  if (index >= widget_.items.size() || widget_.items[index].disabled) return;
+  const std::string value = widget_.items[index].value;
+  *widget_.selected_value->lock() = value;
+  widget_.on_change(value);
+  close_popup(ctx);
+}
+
+bool DropdownElement::handle_move(Point point, widget::EventCtx& ctx) {
+  const bool was_hovered = hovered_;
+  hovered_ = contains(bounds(), point);
+  if (hovered_) ctx.cursor = CursorIcon::Pointer;
+  if (open_) {
+    const std::optional<std::size_t> row = row_at(point);
+    if (row && row != highlighted_) {
+      highlighted_ = row;
+      return true;
+    }
+    if (!row && highlighted_) {
+      highlighted_.reset();
+      return true;
+    }
+  }
+  return hovered_ != was_hovered;
+}
+
+bool DropdownElement::handle_press(Point point, widget::EventCtx& ctx) {
+  if (contains(bounds(), point)) {
+    if (open_) {
+      close_popup(ctx);
+    } else {
+      open_popup(ctx);
+    }
+    return true;
+  }
+  if (!open_) return false;
+  const std::optional<std::size_t> row = row_at(point);
+  if (row && !widget_.items[*row].disabled) {
+    choose(*row, ctx);
+  } else {
+    close_popup(ctx);
+  }
+  return true;
+}
+
+bool DropdownElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+  const std::size_t count = widget_.items.size();
+  if (open_) {
+    switch (key) {
+      case KeyCode::Escape:
+        close_popup(ctx);
+        return true;
+      case KeyCode::Enter:
+        if (!highlighted_ || *highlighted_ >= count || widget_.items[*highlighted_].disabled) return false;
+        choose(*highlighted_, ctx);
+        return true;
+      case KeyCode::Up:
+        if (highlighted_ && *highlighted_ > 0) {
+          --*highlighted_;
+        } else if (!highlighted_ && count > 0) {
+          highlighted_ = 0;
+        }
+        return true;
+      case KeyCode::Down:
+        if (highlighted_ && *highlighted_ + 1 < count) {
+          ++*highlighted_;
+        } else if (!highlighted_ && count > 0) {
+          highlighted_ = 0;
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (!focused_) return false;
+  switch (key) {
+    case KeyCode::Enter:
+    case KeyCode::Space:
+      open_popup(ctx);
+      return true;
+    case KeyCode::Up:
+      open_popup(ctx);
+      if (count > 0) highlighted_ = count - 1;
+      return true;
+    case KeyCode::Down:
+      open_popup(ctx);
+      if (count > 0) highlighted_ = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (widget_.disabled) return false;
+  bool handled = false;
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    handled = handle_move(move->position, ctx);
+  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    handled = down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+  } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
+    const float content = static_cast<float>(widget_.items.size()) * ROW_HEIGHT;
+    const float next = open_ ? scrolled(scroll_, wheel->delta, content, popup_.height) : scroll_;
+    handled = next != scroll_;
+    scroll_ = next;
+  } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    handled = handle_key(key->key.code, ctx);
+  } else if (event.is<InputEvent::FocusGained>()) {
+    focused_ = true;
+    handled = true;
+  } else if (event.is<InputEvent::FocusLost>()) {
+    focused_ = false;
+    if (open_) close_popup(ctx);
+    handled = true;
+  }
+  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  return handled;
+}
+
+float DropdownElement::corner_radius() const {
+  const Rect b = bounds();
+  return input::corner_radius(fields(), std::fmin(b.width, b.height), 6);
+}
+
+float DropdownElement::border_width() const { return fields().border_width.value_or(1); }
+
+void DropdownElement::paint(dl::DisplayList& list, const Rect&) {
+  const FieldColors field = field_colors(fields(), "#111827");
+  paint_field(list, field);
+  if (open_) paint_popup(list, resolve_popup_colors(palette_, field, kHoverShade));
+}
+
+void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) const {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const float fs = font_size();
+  const float bw = border_width();
+  const bool lit = open_ || hovered_;
+  const Color text = c.text;
+  const Color half = input::with_alpha(text, 0.5f);
+  const Color border = lit && !widget_.disabled ? c.accent : c.border;
+  list.push_rounded_rect_bordered(b, widget_.disabled ? input::scaled_rgb(c.background, kDisabledShade) : c.background,
+                                  dl::CornerRadii::all(corner_radius()), dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw});
+  float start = b.x + kTextInset;
+  if (widget_.icon) {
+    list.push_text_centered(*widget_.icon, {start, b.y, fs + 6, b.height},
+                            input::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), fs + 2);
+    start += fs + 2 + 6;
+  }
+  const std::optional<std::size_t> chosen = chosen_index();
+  const std::string& shown = chosen ? widget_.items[*chosen].label : widget_.placeholder;
+  list.push_text_styled(shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
+                        chosen && !widget_.disabled ? text : half, dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400),
+                        dl::TextDecoration::None, f.font_family);
+  list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, 24, b.height}, half, 18);
+}
+
+void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) const {
+  const zss::StyleFields& f = fields();
+  const float fs = font_size();
+  const float r = corner_radius();
+  const float b = border_width();
+  const Rect& p = popup_;
+  const Rect inside{p.x + b, p.y + b, std::fmax(0.0f, p.width - 2 * b), std::fmax(0.0f, p.height - 2 * b)};
+  const PopupFrame frame{.rect = p, .radii = dl::CornerRadii::all(r), .shadow_alpha = 0.15f, .fill = c.background,
+                         .border = c.border, .border_width = b, .inside = inside};
+  begin_popup(list, frame);
+  const std::size_t count = widget_.items.size();
+  const float inner_r = std::fmax(0.0f, r - b);
+  // Only the rows that show are visited, so a long list costs what it shows.
+  const auto first = static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
+  const float end = std::ceil((p.height + scroll_) / ROW_HEIGHT);
+  const std::size_t last_end = std::min(count, static_cast<std::size_t>(std::fmax(0.0f, end)));
+  const std::optional<std::size_t> chosen = chosen_index();
+  for (std::size_t i = first; i < last_end; ++i) {
+    const DropdownItem& item = widget_.items[i];
+    const float top = row_top(i);
+    const bool is_chosen = chosen == i;
+    const bool is_lit = highlighted_ == i;
+    const std::optional<Color> background = item.disabled ? std::optional(input::scaled_rgb(c.background, kDisabledShade))
+                                            : is_chosen   ? std::optional(c.selected_background)
+                                            : is_lit      ? std::optional(c.hover_background)
+                                                          : std::nullopt;
+    if (background) {
+      const float y0 = std::fmax(p.y + b, top);
+      const float y1 = std::fmin(p.y + p.height - b, top + ROW_HEIGHT);
+      const float top_r = i == first ? inner_r : 0;
+      const float bottom_r = i + 1 == last_end ? inner_r : 0;
+      list.push_rounded_rect({inside.x, y0, inside.width, y1 - y0}, *background, {top_r, top_r, bottom_r, bottom_r});
+    }
+    float start = inside.x + kTextInset;
+    if (item.icon) {
+      list.push_text_centered(*item.icon, {inside.x + 12, top, 20, ROW_HEIGHT},
+                              input::with_alpha(c.text, item.disabled ? 0.5f : 0.6f), fs);
+      start = inside.x + 36;
+    }
+    const Color label = item.disabled ? input::with_alpha(c.text, 0.5f)
+                        : is_chosen   ? c.selected_text
+                        : is_lit      ? c.hover_text
+                                      : c.text;
+    list.push_text_styled(item.label, {start, top, inside.width - (start - inside.x) - 32, ROW_HEIGHT}, label,
+                          dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400), dl::TextDecoration::None,
+                          f.font_family);
+    if (is_chosen) list.push_text_centered(CHECK, {inside.x + inside.width - 28, top, 20, ROW_HEIGHT}, c.accent, fs);
+  }
+  end_popup(list, frame);
+}
+
+std::optional<widget::A11yInfo> DropdownElement::accessibility() const {
+  const std::optional<std::size_t> chosen = chosen_index();
+  return widget::A11yInfo{
+      .description = widget_.placeholder.empty() ? std::nullopt : std::optional(widget_.placeholder),
+      .value = chosen ? std::optional(widget_.items[*chosen].label) : std::nullopt,
+      .role = widget::A11yRole::ComboBox,
+      .disabled = widget_.disabled,
+      .focused = focused_,
+      .expanded = open_};
+}
+
+}  // namespace qelt2::widgets::popup

@@ -1,0 +1,365 @@
+#include "qelt2/widgets/popup/multiselect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/popup/placement.h"
+#include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/typed_char.h"
+#include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace qelt2::widgets::popup {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kFieldHeight = 40;
+constexpr float kSearchHeight = 40;
+constexpr float kChipHeight = 26;
+constexpr float kLinePitch = 30;
+constexpr float kOverflowWidth = 50;
+constexpr float kCrossZone = 16;
+constexpr Color kWhite{1, 1, 1, 1};
+using visual::icons::CHECK;
+using visual::icons::EXPAND_LESS;
+using visual::icons::EXPAND_MORE;
+using visual::icons::SEARCH;
+
+// Where chips of the given widths go in a field: the cursor wraps to the next line before a
+// chip that would run into the chevron's room.
+class ChipCursor {
+ public:
+  explicit ChipCursor(const Rect& field) : field_(field), x_(field.x + 8), y_(field.y + 6) {}
+  Rect place(float width) {
+    if (x_ > field_.x + 9 && x_ - field_.x - 8 + width > field_.width - 40) {
+      x_ = field_.x + 8;
+      y_ += kLinePitch;
+    }
+    const Rect r{x_, y_, width, kChipHeight};
+    x_ += width + 4;
+    return r;
+  }
+
+ private:
+  Rect field_;
+  float x_;
+  float y_;
+};
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Multiselect::build() const { return std::make_unique<MultiselectElement>(*this); }
+
+MultiselectElement::MultiselectElement(const Multiselect& widget)
+    : widget_(widget), chip_widths_(widget.items.size()) {
+  filter_.set_items(widget_.items);
+}
+
+void MultiselectElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* multiselect = dynamic_cast<const Multiselect*>(&widget.as_any());
+  if (!multiselect) return;
+  if (multiselect->items != widget_.items) {
+    filter_.set_items(multiselect->items);
+    chip_widths_.assign(multiselect->items.size(), std::nullopt);
+  }
+  widget_ = *multiselect;
+  if (widget_.searchable && !search_.empty()) refilter();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void MultiselectElement::attach(widget::tree::WidgetTree& tree) {
+  text_measurer_ = tree.services().text_measurer;
+  chip_widths_.assign(widget_.items.size(), std::nullopt);
+}
+
+void MultiselectElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
+
+std::optional<zss::StyleSize> MultiselectElement::width() const {
+  return fields().width ? fields().width : widget_.width;
+}
+
+float MultiselectElement::chip_width(std::size_t item) {
+  std::optional<float>& cached = chip_widths_[item];
+  if (!cached) cached = input::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
+  return *cached;
+}
+
+std::vector<PlacedChip> MultiselectElement::chip_layout(const Rect& field) {
+  std::vector<PlacedChip> chips;
+  ChipCursor cursor(field);
+  const Selection& selected = widget_.selected;
+  const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, selected.size()) : selected.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    const std::size_t item = selected[i];
+    if (item >= widget_.items.size()) continue;
+    chips.push_back({cursor.place(chip_width(item)), item});
+  }
+  if (shown < selected.size()) chips.push_back({cursor.place(kOverflowWidth), std::nullopt});
+  return chips;
+}
+
+// The height follows the chips as paint lays them out at this width.
+widget::Element::Size MultiselectElement::measure(const Constraints& c) {
+  const float w = width() ? at_most(resolve_length(width(), c.max_width).value_or(0), c.max_width) : c.max_width;
+  float h = kFieldHeight;
+  const std::vector<PlacedChip> chips = chip_layout({0, 0, w, kFieldHeight});
+  if (!chips.empty()) h = std::fmax(kFieldHeight, chips.back().rect.y - 6 + kLinePitch + 12);
+  return store_size({w, h});
+}
+
+widget::tree::layout::SizeRequest MultiselectElement::size_request(float, float) const {
+  return {resolve_request(width(), PERCENT_REFERENCE), std::nullopt};
+}
+
+std::size_t MultiselectElement::listed_count() const {
+  return widget_.searchable && !search_.empty() ? filtered_.size() : widget_.items.size();
+}
+
+std::size_t MultiselectElement::listed_item(std::size_t row) const {
+  return widget_.searchable && !search_.empty() ? filtered_[row] : row;
+}
+
+float MultiselectElement::content_height(std::size_t rows) const {
+  return (widget_.searchable ? kSearchHeight : 0) + static_cast<float>(rows) * ROW_HEIGHT;
+}
+
+Rect MultiselectElement::popup_rect() const {
+  return popup::popup_rect(bounds(), popup_height(content_height(listed_count()), palette_), open_above_);
+}
+
+float MultiselectElement::list_top() const { return popup_rect().y + (widget_.searchable ? kSearchHeight : 0); }
+
+void MultiselectElement::refilter() {
+  filtered_ = filter_.matching(search_);
+  scroll_ = 0;
+  highlighted_.reset();
+}
+
+void MultiselectElement::toggle(std::size_t item) {
+  Selection& selected = widget_.selected;
+  const auto found = std::find(selected.begin(), selected.end(), item);
+  if (found != selected.end()) {
+    selected.erase(found);
+  } else {
+    selected.push_back(item);
+  }
+  widget_.on_change(selected);
+}
+
+void MultiselectElement::open_popup(widget::EventCtx& ctx) {
+  open_ = true;
+  search_.clear();
+  filtered_.clear();
+  caret_time_ = 0;
+  const float h = popup_height(content_height(widget_.items.size()), palette_);
+  open_above_ = popup::opens_above(bounds(), h, ctx.viewport_size.height);
+  register_region(ctx, overlay_region(bounds(), h, open_above_));
+}
+
+void MultiselectElement::close_popup(widget::EventCtx& ctx, bool clear_search) {
+  open_ = false;
+  if (clear_search) search_.clear();
+  release_region(ctx);
+}
+
+bool MultiselectElement::press_field(Point point, widget::EventCtx& ctx) {
+  for (const PlacedChip& chip : chip_layout(bounds())) {
+    const Rect cross{chip.rect.x + chip.rect.width - kCrossZone, chip.rect.y, kCrossZone, kChipHeight};
+    if (!chip.item || !contains(cross, point)) continue;
+    Selection& selected = widget_.selected;
+    selected.erase(std::find(selected.begin(), selected.end(), *chip.item));
+    widget_.on_change(selected);
+    ctx.dirty |= widget::DIRTY_LAYOUT;
+    return true;
+  }
+  if (open_) {
+    close_popup(ctx, false);
+  } else {
+    open_popup(ctx);
+  }
+  return true;
+}
+
+bool MultiselectElement::press(Point point, widget::EventCtx& ctx) {
+  if (contains(bounds(), point)) return press_field(point, ctx);
+  if (!open_) return false;
+  const Rect popup = popup_rect();
+  if (!contains(popup, point)) {
+    close_popup(ctx, true);
+    return true;
+  }
+  if (point.y < list_top()) return true;
+  const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
+  if (row < listed_count() && !widget_.items[listed_item(row)].disabled) {
+    toggle(listed_item(row));
+    ctx.dirty |= widget::DIRTY_LAYOUT;
+  }
+  return true;
+}
+
+bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
+  if (contains(bounds(), point)) {
+    ctx.cursor = CursorIcon::Pointer;
+    return true;
+  }
+  if (!open_ || !contains(popup_rect(), point)) return false;
+  ctx.cursor = CursorIcon::Pointer;
+  if (point.y >= list_top()) {
+    const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
+    if (row != highlighted_) {
+      highlighted_ = row;
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
+  }
+  return true;
+}
+
+bool MultiselectElement::edit_search(const InputEvent& event) {
+  if (!open_ || !widget_.searchable) return false;
+  if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    if (key->key.code != KeyCode::Backspace) return false;
+    if (!search_.empty()) search_.erase(utf8::floor_char_boundary(search_, search_.size() - 1));
+  } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
+    if (!is_typed_char(typed->ch)) return false;
+    utf8::append(search_, typed->ch);
+  } else {
+    return false;
+  }
+  refilter();
+  caret_time_ = 0;
+  return true;
+}
+
+bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto* m = event.as<InputEvent::MouseMove>()) return move(m->position, ctx);
+  bool handled = false;
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left) return false;
+    handled = press(down->position, ctx);
+  } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
+    const Rect popup = popup_rect();
+    if (!open_ || !contains(popup, wheel->position)) return false;
+    scroll_ = scrolled(scroll_, wheel->delta, content_height(listed_count()), popup.height);
+    handled = true;
+  } else if (const auto* key = event.as<InputEvent::KeyDown>(); key && key->key.code == KeyCode::Escape) {
+    if (!open_) return false;
+    close_popup(ctx, true);
+    handled = true;
+  } else {
+    handled = edit_search(event);
+  }
+  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  return handled;
+}
+
+bool MultiselectElement::tick(std::chrono::nanoseconds elapsed) {
+  if (!is_animating()) return false;
+  caret_time_ += std::chrono::duration<float>(elapsed).count();
+  mark_dirty(widget::DIRTY_STYLE);
+  return true;
+}
+
+void MultiselectElement::paint(dl::DisplayList& list, const Rect&) {
+  const FieldColors field = field_colors(fields(), "#1F2937");
+  paint_field(list, field);
+  if (open_) paint_popup(list, resolve_popup_colors(palette_, field, 0.95f));
+}
+
+void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c) {
+  const Rect b = bounds();
+  const Color half = input::with_alpha(c.text, 0.5f);
+  list.push_rounded_rect_bordered(b, c.background, dl::CornerRadii::all(8),
+                                  open_ ? dl::Border{c.accent, 2} : dl::Border{c.border, 1});
+  if (widget_.selected.empty()) {
+    list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
+  } else {
+    list.push_clip({b.x, b.y, b.width - 32, b.height});
+    const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, widget_.selected.size()) : widget_.selected.size();
+    for (const PlacedChip& chip : chip_layout(b)) {
+      const Rect& r = chip.rect;
+      if (!chip.item) {
+        list.push_rounded_rect(r, input::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
+        list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
+        continue;
+      }
+      list.push_rounded_rect_bordered(r, input::with_alpha(c.accent, 0.15f), dl::CornerRadii::all(13),
+                                      dl::Border{input::with_alpha(c.accent, 0.3f), 1});
+      list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
+      list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
+    }
+    list.pop_clip();
+  }
+  list.push_text(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - 28, b.y + (b.height - 10) / 2, 16, 12}, half, 14);
+}
+
+void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
+  const Color half = input::with_alpha(c.text, 0.5f);
+  list.push_rounded_rect_bordered({p.x + 8, p.y + 4, p.width - 16, 32}, c.background, dl::CornerRadii::all(6),
+                                  dl::Border{c.accent, 1.5f});
+  list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
+  const bool empty = search_.empty();
+  list.push_text(empty ? "Поиск..." : std::string_view(search_), {p.x + 36, p.y + 13, p.width - 52, 16},
+                 empty ? half : c.text, 13);
+  if (std::fmod(2 * caret_time_, 2.0f) < 1) {
+    const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(search_));
+    list.push_rounded_rect({x, p.y + 13, 1.5f, 14}, c.accent, {});
+  }
+  list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, input::with_alpha(c.border, 0.3f), {});
+}
+
+void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c) const {
+  const Rect p = popup_rect();
+  const float bottom = p.y + p.height;
+  const float top_of_list = list_top();
+  const PopupFrame frame{.rect = p, .radii = dl::CornerRadii::all(8), .fill = c.background, .border = c.border,
+                         .inside = Rect{p.x + 1, p.y + 1, std::fmax(0.0f, p.width - 2), std::fmax(0.0f, p.height - 2)}};
+  begin_popup(list, frame);
+  if (widget_.searchable) paint_search(list, c, p);
+  const std::size_t count = listed_count();
+  const auto row_top = [&](std::size_t j) { return top_of_list + ROW_HEIGHT * static_cast<float>(j) - scroll_; };
+  const auto drawn = [&](std::size_t j) { return row_top(j) <= bottom && row_top(j) + ROW_HEIGHT >= top_of_list; };
+  std::size_t first = static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT) - 1));
+  while (first < count && !drawn(first)) ++first;
+  std::size_t end = first;
+  while (end < count && drawn(end)) ++end;
+  for (std::size_t j = first; j < end; ++j) {
+    const std::size_t item = listed_item(j);
+    const float top = row_top(j);
+    const bool lit = highlighted_ == j;
+    if (lit) {
+      const bool lone = j == first && j + 1 == end && widget_.searchable;
+      const float top_r = j == first && !widget_.searchable ? 7 : 0;
+      const float bottom_r = j + 1 == end && !lone ? 7 : 0;
+      const float y0 = std::fmax(top_of_list, top);
+      const float y1 = std::fmin(bottom - 1, top + ROW_HEIGHT);
+      list.push_rounded_rect({p.x + 1, y0, std::fmax(0.0f, p.width - 2), y1 - y0}, c.hover_background,
+                             {top_r, top_r, bottom_r, bottom_r});
+    }
+    const Rect box{p.x + 12, top + 10, 16, 16};
+    if (std::find(widget_.selected.begin(), widget_.selected.end(), item) != widget_.selected.end()) {
+      list.push_rounded_rect(box, c.accent, dl::CornerRadii::all(3));
+      list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
+    } else {
+      list.push_rounded_rect_bordered(box, c.background, dl::CornerRadii::all(3), dl::Border{c.border, 1});
+    }
+    const Color text = widget_.items[item].disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);
+  }
+  if (widget_.searchable && !search_.empty() && count == 0) {
+    list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, input::with_alpha(c.text, 0.5f), 13);
+  }
+  end_popup(list, frame);
+}
+
+}  // namespace qelt2::widgets::popup
