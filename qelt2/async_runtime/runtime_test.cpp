@@ -117,13 +117,15 @@ TEST(BlockingPool, TasksBeyondTheLimitWaitTheirTurnInOrder) {
   std::latch finished(6);
   for (int i = 0; i < 6; ++i) {
     pool.submit([&, i] {
-      int now = ++running;
-      int seen = most.load();
-      while (now > seen && !most.compare_exchange_weak(seen, now)) {}
+      // The start is recorded before the task counts as running, so the order is complete
+      // once the main thread sees both running.
       {
         std::lock_guard lock(order_mutex);
         order.push_back(i);
       }
+      int now = ++running;
+      int seen = most.load();
+      while (now > seen && !most.compare_exchange_weak(seen, now)) {}
       // The first tasks hold their threads until both are seen running.
       wait_until([&] { return open.load(); });
       --running;

@@ -9,7 +9,7 @@
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
-#include "qelt2/widgets/popup/typed_char.h"
+#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 

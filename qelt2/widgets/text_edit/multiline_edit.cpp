@@ -11,7 +11,7 @@
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/text_edit/typed_char.h"
+#include "qelt2/widgets/typed_char.h"
 
 namespace qelt2::widgets::text_edit {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
-// Which typed characters an editor takes, and their text.
+// Which typed characters an editor or a search text takes, and their text.
 
 #include <string>
 
 #include "qelt2/core/utf8.h"
 
-namespace qelt2::widgets::text_edit {
+namespace qelt2::widgets {
 
 // From U+0020 on, without the C1 controls and DEL.
 inline bool is_typed_char(char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F); }
@@ -17,4 +17,4 @@ inline std::string utf8_of(char32_t c) {
   return out;
 }
 
-}  // namespace qelt2::widgets::text_edit
+}  // namespace qelt2::widgets
