@@ -17,6 +17,10 @@ struct WsKeepConnected::State : std::enable_shared_from_this<State> {
   std::optional<WsConnection> connection;
 
   void connect() {
+    {
+      std::lock_guard lock(mutex);
+      if (stopped) return;
+    }
     ws_connect(base_url, token, [self = shared_from_this()](auto result) { self->on_connect(std::move(result)); }, options);
   }
 

@@ -68,6 +68,10 @@ TEST(WsKeepConnected, AFailedConnectWaitsThePauseToo) {
   clock.advance(10s);
   ASSERT_TRUE(wait_until([&] { return failures == 2 && clock.pending() == 1; }));
   keep.stop();
+  // A pause that was already running when it stopped connects no more.
+  clock.advance(10s);
+  EXPECT_EQ(clock.pending(), 0u);
+  EXPECT_EQ(failures, 2);
 }
 
 }  // namespace
