@@ -9,8 +9,10 @@
 
 #include "tests/fake_server/fixtures.h"
 #include "tests/fake_server/http_session.h"
+#include "tests/fake_server/loopback_listen.h"
 #include "tests/fake_server/query.h"
 #include "tests/fake_server/server_context.h"
+#include "tests/fake_server/tls_front.h"
 
 #ifndef FAKE_SERVER_FIXTURES_DIR
 #error "FAKE_SERVER_FIXTURES_DIR must name the fixtures folder"
@@ -57,15 +59,17 @@ class FakeServer::Impl {
 
   ~Impl() { stop(); }
 
-  qelt2::expected<void, std::string> listen(std::uint16_t port) {
-    boost::system::error_code error;
-    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
-    acceptor_.open(endpoint.protocol(), error);
-    if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
-    if (!error) acceptor_.bind(endpoint, error);
-    if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-    if (error) return qelt2::unexpected("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + error.message());
-    port_ = acceptor_.local_endpoint().port();
+  qelt2::expected<void, std::string> listen(std::uint16_t port, bool tls) {
+    const auto listening = listen_on_loopback(acceptor_, port);
+    if (!listening) return qelt2::unexpected(listening.error());
+    port_ = *listening;
+    if (tls) {
+      certificates_ = make_test_certificates();
+      tls_front_.emplace(io_, certificates_);
+      const auto tls_listening = tls_front_->listen(port_);
+      if (!tls_listening) return qelt2::unexpected(tls_listening.error());
+      tls_port_ = *tls_listening;
+    }
     accept();
     thread_ = std::thread([this] { io_.run(); });
     return {};
@@ -76,6 +80,7 @@ class FakeServer::Impl {
     asio::post(io_, [this] {
       boost::system::error_code ignored;
       acceptor_.close(ignored);
+      if (tls_front_) tls_front_->close();
       context_.close_all();
       state_.polls.stop_all();
     });
@@ -89,6 +94,8 @@ class FakeServer::Impl {
   }
 
   std::uint16_t port_ = 0;
+  std::uint16_t tls_port_ = 0;
+  TestCertificates certificates_;
   RequestLog log_;
   FaultScript faults_;
   ServerState& state() { return state_; }
@@ -106,6 +113,7 @@ class FakeServer::Impl {
   tcp::acceptor acceptor_{io_};
   ServerState state_;
   ServerContext context_;
+  std::optional<TlsFront> tls_front_;
   std::thread thread_;
 };
 
@@ -118,7 +126,7 @@ qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
   if (!store) return qelt2::unexpected(store.error());
   auto impl = std::make_unique<Impl>(std::move(*store));
   impl->state().polls.set_step_delay(options.poll_step_delay);
-  auto listening = impl->listen(options.port);
+  auto listening = impl->listen(options.port, options.tls);
   if (!listening) return listening;
   impl_ = std::move(impl);
   return {};
@@ -130,6 +138,8 @@ void FakeServer::stop() {
 
 std::uint16_t FakeServer::port() const { return impl_ ? impl_->port_ : 0; }
 std::string FakeServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port()); }
+std::string FakeServer::tls_base_url() const { return "https://127.0.0.1:" + std::to_string(impl_ ? impl_->tls_port_ : 0); }
+std::string FakeServer::tls_ca_certificate() const { return impl_ ? impl_->certificates_.ca_certificate : std::string(); }
 
 void FakeServer::script(std::string method, std::string path_pattern, Fault fault) {
   impl_->faults_.add(std::move(method), std::move(path_pattern), std::move(fault));

@@ -83,6 +83,8 @@ struct Options {
   std::string fixtures_dir = default_fixtures_dir();
   // Pause between the frames of a scripted poll session.
   std::chrono::milliseconds poll_step_delay{0};
+  // Also answer "https" and "wss" on a second port, with a certificate of a fresh test CA.
+  bool tls = false;
 };
 
 class FakeServer {
@@ -101,6 +103,10 @@ class FakeServer {
   std::uint16_t port() const;
   // "http://127.0.0.1:<port>"
   std::string base_url() const;
+  // With `Options::tls`: "https://127.0.0.1:<TLS port>", and the PEM of the CA that signed its
+  // certificate, for the client to trust.
+  std::string tls_base_url() const;
+  std::string tls_ca_certificate() const;
 
   // Every request whose method equals `method` and whose path matches `path_pattern` (segments
   // in braces match any one segment, e.g. "/api/devices/{id}") meets the fault. The newest

@@ -1,0 +1,54 @@
+#include <fmt/format.h>
+
+#include "orvel_nuv/api/client.h"
+#include "qelt2/core/log.h"
+
+namespace orvel_nuv::api {
+
+namespace {
+
+using models::AuthError;
+using models::AuthErrorCode;
+
+const AuthError UNKNOWN_REFUSAL{.error = "Неизвестная ошибка", .code = AuthErrorCode::ServerError, .missing_permission = {}};
+const AuthError INVALID_TOKEN{.error = "Токен недействителен", .code = AuthErrorCode::TokenExpired, .missing_permission = {}};
+
+}  // namespace
+
+template <typename T>
+ApiResult<T> ApiClient::authenticate(const ApiRequest& request, std::optional<std::string> authorization,
+                                     const AuthError& fallback) const {
+  auto reply = exchange(request, std::move(authorization));
+  if (!reply) return qelt2::unexpected(std::move(reply.error()));
+  if (reply->status == (request.accept == Accept::Created ? 201u : 200u)) {
+    if (!reply->body) return qelt2::unexpected(ApiError{ApiError::Network{std::move(reply->error)}});
+    return decode<T>(*reply->body);
+  }
+  auto refusal = json::from_text<AuthError>(reply->body.value_or(""));
+  return qelt2::unexpected(ApiError{ApiError::Auth{refusal ? std::move(*refusal) : fallback}});
+}
+
+ApiResult<models::AuthResponse> ApiClient::login(std::string_view username, std::string_view password) const {
+  qelt2::log::logger(CLIENT_LOG_TARGET).info("API POST /api/auth/login user={}", username);
+  const models::LoginRequest body{std::string(username), std::string(password)};
+  return authenticate<models::AuthResponse>({"POST", "/api/auth/login", body.serialize(), Accept::Ok}, std::nullopt,
+                                            UNKNOWN_REFUSAL);
+}
+
+ApiResult<models::AuthResponse> ApiClient::register_user(std::string_view username, std::string_view password,
+                                                         std::optional<std::string> display_name) const {
+  qelt2::log::logger(CLIENT_LOG_TARGET).info("API POST /api/auth/register user={}", username);
+  const models::RegisterRequest body{std::string(username), std::string(password), std::move(display_name)};
+  return authenticate<models::AuthResponse>({"POST", "/api/auth/register", body.serialize(), Accept::Created},
+                                            std::nullopt, UNKNOWN_REFUSAL);
+}
+
+ApiResult<models::UserInfo> ApiClient::me() const {
+  qelt2::log::logger(CLIENT_LOG_TARGET).info("API GET /api/auth/me");
+  auto authorization = auth_header();
+  if (!authorization) return qelt2::unexpected(std::move(authorization.error()));
+  return authenticate<models::UserInfo>({"GET", "/api/auth/me", std::nullopt, Accept::Ok}, std::move(*authorization),
+                                        INVALID_TOKEN);
+}
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/api/session.h"
+#include "qelt2/signal/signal.h"
+
+namespace orvel_nuv::api {
+
+// How the pages reach the REST client and the signed-in account; provided once by the root view.
+struct AuthCtx {
+  ApiClient api;
+  // Absent: nobody is signed in, and the login layer is shown.
+  qelt2::signal::Signal<std::optional<Session>> current_user{std::nullopt};
+  // A text key such as "auth.error.network", or a message shown as it is.
+  qelt2::signal::Signal<std::optional<std::string>> auth_error{std::nullopt};
+  // An authentication request is in flight.
+  qelt2::signal::Signal<bool> busy{false};
+};
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,166 @@
+#include "qelt2/net/http.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "qelt2/async_runtime/runtime.h"
+#include "qelt2/core/ascii.h"
+#include "qelt2/core/unicode.h"
+#include "qelt2/net/curl_handles.h"
+
+namespace qelt2::net {
+
+namespace {
+
+// One pool of connections, DNS answers and TLS sessions for every request of the process.
+class SharedPool {
+ public:
+  SharedPool() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    share_ = curl_share_init();
+    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedPool::lock);
+    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedPool::unlock);
+    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+    for (const auto data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION})
+      curl_share_setopt(share_, CURLSHOPT_SHARE, data);
+  }
+  CURLSH* handle() const { return share_; }
+
+ private:
+  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+    static_cast<SharedPool*>(self)->mutexes_[slot(data)].lock();
+  }
+  static void unlock(CURL*, curl_lock_data data, void* self) { static_cast<SharedPool*>(self)->mutexes_[slot(data)].unlock(); }
+  static size_t slot(curl_lock_data data) { return static_cast<size_t>(data) % 8; }
+
+  CURLSH* share_ = nullptr;
+  std::array<std::mutex, 8> mutexes_;
+};
+
+// Leaked on purpose: detached requests may still run while the process ends.
+SharedPool& shared_pool() {
+  static auto* pool = new SharedPool();
+  return *pool;
+}
+
+struct Exchange {
+  const HttpRequest& request;
+  HttpResponse response;
+  bool too_large = false;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto& exchange = *static_cast<Exchange*>(user);
+  const size_t bytes = size * count;
+  if (exchange.response.body.size() + bytes > exchange.request.max_body_bytes) {
+    exchange.too_large = true;
+    return 0;
+  }
+  exchange.response.body.append(data, bytes);
+  return bytes;
+}
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto& response = static_cast<Exchange*>(user)->response;
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    // A new head (after an interim 1xx answer) replaces the old one.
+    response.headers.clear();
+  } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    response.headers.push_back(
+        HttpHeader{std::string(unicode::trim(line.substr(0, colon))), std::string(unicode::trim(line.substr(colon + 1)))});
+  }
+  return bytes;
+}
+
+bool usable_header(const HttpHeader& header) {
+  const auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  return !header.name.empty() && header.name.find(':') == std::string::npos &&
+         std::none_of(header.name.begin(), header.name.end(), bad) &&
+         std::none_of(header.value.begin(), header.value.end(), bad);
+}
+
+unexpected<HttpError> bad_request(std::string message) {
+  return unexpected(HttpError{HttpError::Kind::BadRequest, std::move(message), std::nullopt});
+}
+
+void set_method_and_body(CURL* easy, const HttpRequest& request) {
+  if (request.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  else if (request.method != "GET" || !request.body.empty()) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  if (request.body.empty() && request.method != "POST") return;
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+}
+
+}  // namespace
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  for (const auto& h : headers)
+    if (ascii_lower(h.name) == ascii_lower(name)) return h.value;
+  return std::nullopt;
+}
+
+HttpResult send(const HttpRequest& request) {
+  CURLSH* share = shared_pool().handle();
+  const UrlHandle url(curl_url());
+  if (const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0); rc != CURLUE_OK)
+    return bad_request(std::string("invalid URL: ") + curl_url_strerror(rc));
+
+  HeaderList headers;
+  // No "Expect: 100-continue" round trip before a body.
+  for (const HttpHeader& header : request.headers) {
+    if (!usable_header(header)) return bad_request("invalid header value for " + header.name);
+    headers.reset(curl_slist_append(headers.release(), (header.name + ": " + header.value).c_str()));
+  }
+  headers.reset(curl_slist_append(headers.release(), "Expect:"));
+
+  const EasyHandle easy(curl_easy_init());
+  if (!easy) return bad_request("cannot create an HTTP handle");
+  Exchange exchange{request, {}, false};
+  std::array<char, CURL_ERROR_SIZE> error_text{};
+  CURL* e = easy.get();
+  curl_easy_setopt(e, CURLOPT_SHARE, share);
+  curl_easy_setopt(e, CURLOPT_CURLU, url.get());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text.data());
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connect_timeout.count()));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.total_timeout.count()));
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (request.extra_ca_file) curl_easy_setopt(e, CURLOPT_CAINFO, request.extra_ca_file->c_str());
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
+  set_method_and_body(e, request);
+
+  const CURLcode rc = curl_easy_perform(e);
+  long status = 0;
+  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  exchange.response.status = static_cast<unsigned>(status);
+  if (rc == CURLE_OK) return std::move(exchange.response);
+
+  HttpError error;
+  if (status > 0) error.status = static_cast<unsigned>(status);
+  if (exchange.too_large) {
+    error.kind = HttpError::Kind::BodyTooLarge;
+    error.message = "response body exceeds " + std::to_string(request.max_body_bytes) + " bytes";
+  } else {
+    error.kind = rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL ? HttpError::Kind::BadRequest : HttpError::Kind::Transport;
+    error.message = error_text[0] != '\0' ? std::string(error_text.data()) : std::string(curl_easy_strerror(rc));
+  }
+  return unexpected(std::move(error));
+}
+
+void send_async(HttpRequest request, MoveOnlyFunction<void(HttpResult)> done) {
+  async_runtime::spawn_blocking([request = std::move(request), done = std::move(done)]() mutable { done(send(request)); });
+}
+
+}  // namespace qelt2::net

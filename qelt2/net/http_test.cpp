@@ -1,0 +1,91 @@
+#include "qelt2/net/http.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+
+#include "qelt2/testing/wait_until.h"
+#include "tests/fake_server/fake_server.h"
+
+namespace qelt2::net {
+namespace {
+
+using tests::fake_server::Fault;
+using tests::fake_server::FakeServer;
+
+struct Fixture {
+  FakeServer server;
+  Fixture() { EXPECT_TRUE(server.start().has_value()); }
+  HttpRequest request(std::string path) const { return {.url = server.base_url() + path}; }
+};
+
+TEST(HttpSend, ReturnsStatusHeadersAndBody) {
+  Fixture f;
+  f.server.script("POST", "/api/echo", Fault::reply(202, "принято", "text/plain").once());
+  auto request = f.request("/api/echo");
+  request.method = "POST";
+  request.headers = {{"X-Trace", "1"}};
+  request.body = "тело";
+  const auto response = send(request);
+  ASSERT_TRUE(response) << response.error().message;
+  EXPECT_EQ(response->status, 202u);
+  EXPECT_EQ(response->body, "принято");
+  EXPECT_EQ(response->header("content-type"), "text/plain");
+  const auto seen = f.server.wait_for_request([](const auto& r) { return r.path == "/api/echo"; });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->method, "POST");
+  EXPECT_EQ(seen->header("X-Trace"), "1");
+  EXPECT_EQ(seen->body, "тело");
+}
+
+TEST(HttpSend, ABodyPastTheCapIsAnErrorThatKeepsTheStatus) {
+  Fixture f;
+  f.server.script("GET", "/api/big", Fault::reply(503, std::string(4096, 'x'), "text/plain"));
+  auto request = f.request("/api/big");
+  request.max_body_bytes = 100;
+  const auto response = send(request);
+  ASSERT_FALSE(response);
+  EXPECT_EQ(response.error().kind, HttpError::Kind::BodyTooLarge);
+  EXPECT_EQ(response.error().status, 503u);
+}
+
+TEST(HttpSend, FailuresBeforeAnyAnswer) {
+  Fixture f;
+  auto unanswered = f.request("/api/devices");
+  f.server.script("GET", "/api/devices", Fault::no_answer());
+  unanswered.total_timeout = 200ms;
+  const auto timed_out = send(unanswered);
+  ASSERT_FALSE(timed_out);
+  EXPECT_EQ(timed_out.error().kind, HttpError::Kind::Transport);
+  EXPECT_EQ(timed_out.error().status, std::nullopt);
+
+  auto injected = f.request("/api/devices");
+  injected.headers = {{"Authorization", "Bearer x\r\nX-Evil: 1"}};
+  EXPECT_EQ(send(injected).error().kind, HttpError::Kind::BadRequest);
+  EXPECT_EQ(send({.url = "no scheme here"}).error().kind, HttpError::Kind::BadRequest);
+  EXPECT_EQ(send({.url = "file:///etc/passwd"}).error().kind, HttpError::Kind::BadRequest);
+
+  const std::uint16_t port = f.server.port();
+  f.server.stop();
+  const auto refused = send({.url = "http://127.0.0.1:" + std::to_string(port) + "/"});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, HttpError::Kind::Transport);
+  EXPECT_FALSE(refused.error().message.empty());
+}
+
+TEST(HttpSend, AsyncHandsTheResultToTheCallback) {
+  Fixture f;
+  f.server.script("GET", "/api/ping", Fault::reply(200, "pong", "text/plain").once());
+  std::latch done(1);
+  std::optional<HttpResult> result;
+  send_async(f.request("/api/ping"), [&](HttpResult r) {
+    result = std::move(r);
+    done.count_down();
+  });
+  ASSERT_TRUE(qelt2::testing::wait_for_latch(done));
+  ASSERT_TRUE(result && *result);
+  EXPECT_EQ((*result)->body, "pong");
+}
+
+}  // namespace
+}  // namespace qelt2::net
