@@ -20,7 +20,7 @@ struct DeviceGrid {
   DeviceGrid() : h(wt::HarnessOptions{.viewport = {1280, 800}}), calls(std::make_shared<long>(0)) {
     auto builder = scroll::item_builder([calls = calls](std::uint64_t) {
       ++*calls;
-      return share_widget(Block(300, 230));
+      return share_widget(Block(300, 230, qelt2::Color{0.2f, 0.4f, 0.8f, 1}));
     });
     h.mount(scroll::VirtualFlex(100'000, 230, builder).item_width(300.0f).gap(16));
     h.frame();

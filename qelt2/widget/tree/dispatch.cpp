@@ -319,7 +319,11 @@ void WidgetTree::scroll_into_view(NodeId id) {
     if (a->element->is_scroll_container()) {
       const auto* scroll = std::get_if<layout::hint::Scroll>(&a->layout_hint);
       const float top = b.y - a->element->bounds().y - (scroll ? scroll->top : 0.0f);
-      if (a->element->scroll_into_view(layout::Rect{0, top, 0, b.height})) a->element->mark_dirty(DIRTY_STYLE);
+      // A virtualised container rechecks its built rows after moving: layout, and the sets.
+      if (a->element->scroll_into_view(layout::Rect{0, top, 0, b.height})) {
+        a->element->mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+        refresh_node_sets(a->id);
+      }
       return;
     }
     parent = a->parent;

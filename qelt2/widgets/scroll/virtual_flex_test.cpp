@@ -148,6 +148,17 @@ TEST(VirtualFlex, TheRowEstimateFollowsMeasurementsWithinTenToFiveThousandPixels
   EXPECT_FLOAT_EQ(f.flex().item_height(), 0.3f * estimate + 70);
 }
 
+TEST(VirtualFlex, AFocusedItemScrolledIntoViewMovesTheWindow) {
+  Fixture f(50);
+  f.mount(VirtualFlex(100, 50, f.builder));
+  // The last built item (row 8) is below the view: the view moves so that 20 px remain below it.
+  f.h.tree.scroll_into_view(*f.h.find("Block", 8));
+  EXPECT_EQ(f.flex().scroll_offset().y, 9 * 50 + 20 - 250);
+  EXPECT_TRUE(f.h.tree.rebuild_pending().contains(*f.h.tree.root()) || f.flex().built() == f.flex().window());
+  f.h.frame();
+  EXPECT_EQ(f.flex().built(), f.flex().window());
+}
+
 TEST(VirtualFlex, EmptyListsTakeNoWheelAndKeysStayAtZero) {
   Fixture f(50);
   f.mount(VirtualFlex(0, 50, f.builder));
