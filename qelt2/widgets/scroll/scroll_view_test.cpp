@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "qelt2/widgets/containers/padding.h"
+#include "qelt2/widgets/scroll/grid.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/scroll/testing/block.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -156,6 +157,22 @@ TEST(ScrollView, TouchDragsTheContentAndAFastReleaseCoasts) {
   EXPECT_EQ(f.view().scroll_offset().y, 50);
   EXPECT_TRUE(f.h.send({InputEvent::TouchEnd{7, {200, 150}}}));
   EXPECT_TRUE(f.view().momentum());
+}
+
+TEST(ScrollView, AScrolledGridPaintsOnlyTheRowsInTheViewport) {
+  WidgetHarness h(HarnessOptions{.viewport = {800, 600}});
+  Grid grid(2);
+  for (int i = 0; i < 200; ++i) grid.add(share_widget(Block(100, 50, Color{1, 0, 0, 1})));
+  // A 300 px view in the middle of a larger window: the window alone would let 12 rows through.
+  h.mount(containers::Padding(0, ScrollView(std::move(grid))).top(100).bottom(200));
+  h.frame();
+  h.send({InputEvent::MouseWheel{-1000, 0, {200, 200}}});
+  h.frame();
+  std::size_t cells = 0;
+  const std::string dump = h.dump();
+  for (auto at = dump.find("#ff0000ff"); at != std::string::npos; at = dump.find("#ff0000ff", at + 1)) ++cells;
+  EXPECT_LE(cells, 2u * 8);  // six rows in view, one above, one cut at the bottom
+  EXPECT_GE(cells, 2u * 6);
 }
 
 TEST(ScrollView, ShrinkingContentLowersTheOffset) {
