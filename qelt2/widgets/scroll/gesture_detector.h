@@ -72,9 +72,6 @@ class GestureDetectorElement : public StyledElementBase {
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  bool hovered() const { return hovered_; }
-  bool pressed() const { return pressed_; }
-
  private:
   void read_style(const zss::ComputedStyle& style) override;
   void repaint(widget::EventCtx& ctx) const;

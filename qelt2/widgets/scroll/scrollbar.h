@@ -147,7 +147,6 @@ class Scrollbars {
   void wake(widget::EventCtx& ctx);
   bool dragging() const { return dragging_vertical_ || dragging_horizontal_; }
   bool held() const { return dragging() || hover_zone_; }
-  bool hover_zone() const { return hover_zone_; }
   bool hover_thumb() const { return hover_vertical_thumb_ || hover_horizontal_thumb_; }
   // True when the bars faded in this step; `hold` seconds pass before fading starts.
   bool advance(const BarFrame& frame, float dt, float hold);
