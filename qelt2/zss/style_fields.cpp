@@ -31,7 +31,7 @@ constexpr std::string_view kKnownProperties[] = {
     "outline-color", "outline-offset", "gutter-color", "glow", "color-tint", "noise", "vignette", "flex-grow",
     "grid-color", "axis-color", "axis-font-size", "title-font-size", "legend-font-size", "tooltip-background",
     "tooltip-border-color", "label-color", "label-font-size", "value-font-size", "track-color", "needle-color",
-    "point-size", "segment-padding",
+    "point-size", "segment-padding", "scrollbar-width",
 };
 
 constexpr KeywordOf<BlendMode> kBlendModes[] = {

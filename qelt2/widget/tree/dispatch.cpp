@@ -328,19 +328,25 @@ Point WidgetTree::ancestor_scroll_offset(NodeId id) const {
   return sum;
 }
 
+// Bounds are window positions of the unscrolled layout, so the node's place in the container's
+// content is its distance from the content box's top: nothing of the ancestors in between adds.
 void WidgetTree::scroll_into_view(NodeId id) {
   const Node* n = nodes_.get(id);
   if (!n) return;
   const layout::Rect b = n->element->bounds();
-  float top = b.y;
   for (std::optional<NodeId> parent = n->parent; parent;) {
     Node* a = nodes_.get(*parent);
     if (!a) return;
     if (a->element->is_scroll_container()) {
-      a->element->scroll_into_view(layout::Rect{0, top, 0, b.height});
+      const auto* scroll = std::get_if<layout::hint::Scroll>(&a->layout_hint);
+      const float top = b.y - a->element->bounds().y - (scroll ? scroll->top : 0.0f);
+      // A virtualised container rechecks its built rows after moving: layout, and the sets.
+      if (a->element->scroll_into_view(layout::Rect{0, top, 0, b.height})) {
+        a->element->mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+        refresh_node_sets(a->id);
+      }
       return;
     }
-    top += a->element->bounds().y;
     parent = a->parent;
   }
 }
@@ -361,9 +367,10 @@ bool WidgetTree::hit_path_at_slot(std::uint32_t slot, Point point, std::vector<N
   const Point child_point = plus(point, e.scroll_offset());
   const std::size_t count = std::min(e.max_visible_children(), n->child_slots.size());
   const ChildHit fast = e.child_at(child_point.x, child_point.y);
-  if (!std::holds_alternative<child_hit::ThisNode>(fast)) {
-    const auto* child = std::get_if<child_hit::Child>(&fast);
-    if (child && child->index < count && hit_path_at_slot(n->child_slots[child->index], child_point, path)) return true;
+  if (const auto* child = std::get_if<child_hit::Child>(&fast)) {
+    // The element named the one child there can be: the others are not tried.
+    if (child->index < count && hit_path_at_slot(n->child_slots[child->index], child_point, path)) return true;
+  } else if (std::holds_alternative<child_hit::None>(fast)) {
     // The topmost painted child wins.
     for (std::size_t i = count; i-- > 0;) {
       if (hit_path_at_slot(n->child_slots[i], child_point, path)) return true;

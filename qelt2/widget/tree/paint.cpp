@@ -66,6 +66,10 @@ void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& l
     child_clip = intersect(clip, e.bounds());
     child_cull = child_clip;
   }
+  // A scroll container clips its content itself: only what lies in its viewport is in view.
+  if (e.is_scroll_container()) {
+    if (const layout::Rect viewport = intersect(child_cull, e.bounds()); has_area(viewport)) child_cull = viewport;
+  }
   if (const layout::Point offset = e.scroll_offset(); offset.x != 0 || offset.y != 0) {
     child_cull.x += offset.x;
     child_cull.y += offset.y;

@@ -242,18 +242,21 @@ TEST(AnimationTick, FinishedAnimationsLeaveTheSetAndInvisibleOnesStay) {
   EXPECT_TRUE(t.tree.animating().contains(hidden.id()));
   EXPECT_TRUE(t.tree.animating().contains(blinking.id()));
   EXPECT_EQ(hidden.ticks, 0);
-  EXPECT_EQ(t[t.root].ticks, 1);
+  EXPECT_EQ(t[t.root].ticks, 0);  // idle nodes are not visited
 
   blinking.tick_result = false;
   blinking.frames = false;
   EXPECT_FALSE(t.tree.tick_animations(-5ms));  // a clock that went back gives dt 0
-  EXPECT_EQ(t.tree.animating().size(), 2u);        // blink did not tick true nor animate: it stays
+  EXPECT_EQ(t.tree.animating().size(), 1u);        // blink stopped: only the hidden one stays
+  EXPECT_FALSE(t.tree.tick_animations(16ms));  // a hidden animation asks for no frames
 }
 
 TEST(AnimationTick, NodesThatNeedARebuildAskForAFrame) {
   ProbeTree t;
   t.add("root", {});
   Probe& stale = t.add("stale", {}, t.root);
+  stale.ticks_left = 1;
+  t.tree.refresh_node_sets(stale.id());
   stale.rebuild = true;
   EXPECT_TRUE(t.tree.tick_animations(16ms));
   EXPECT_TRUE(t.tree.rebuild_pending().contains(stale.id()));

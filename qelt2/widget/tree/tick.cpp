@@ -5,39 +5,36 @@
 
 namespace qelt2::widget::tree {
 
+// Only the animating set is visited, so an idle tree costs nothing per frame however large it
+// is; a node leaves the set as soon as it neither animates nor wants frames.
 bool WidgetTree::tick_animations(std::chrono::nanoseconds dt) {
   const bool profiling = perf::enabled();
   const auto started = std::chrono::steady_clock::now();
   if (dt < std::chrono::nanoseconds::zero()) dt = {};
 
   bool more = false;
-  std::vector<NodeId> finished;
-  // Ticking touches elements only, so the slots can be walked in place.
-  for (std::uint32_t slot = 0; slot < nodes_.slot_count(); ++slot) {
+  tick_scratch_.assign(animating_.begin(), animating_.end());
+  for (const NodeId id : tick_scratch_) {
     if (profiling) perf::incr(perf::Counter::animate_visits);
-    const Node* n = nodes_.at_slot(slot);
-    if (!n || !n->element->is_visible()) continue;
+    const Node* n = nodes_.get(id);
+    if (!n) {
+      animating_.erase(id);
+      continue;
+    }
+    // A hidden node keeps its place and resumes when shown again.
+    if (!n->element->is_visible()) continue;
     Element& e = *n->element;
-    const bool was_animating = e.is_animating();
-    if (was_animating && profiling) perf::incr(perf::Counter::animate_ticking);
-    const bool wants_redraw = e.tick(dt);
-    if (wants_redraw) {
+    if (profiling) perf::incr(perf::Counter::animate_ticking);
+    if (e.tick(dt)) {
       if (profiling) perf::incr(perf::Counter::animate_returning_true);
       more = true;
     }
     if (e.needs_rebuild()) {
-      rebuild_pending_.insert(n->id);
+      rebuild_pending_.insert(id);
       more = true;
     }
-    if (was_animating || wants_redraw) {
-      if (e.is_animating() || e.wants_frames()) {
-        animating_.insert(n->id);
-      } else {
-        finished.push_back(n->id);
-      }
-    }
+    if (!e.is_animating() && !e.wants_frames()) animating_.erase(id);
   }
-  for (const NodeId id : finished) animating_.erase(id);
 
   if (profiling) {
     const auto spent = std::chrono::steady_clock::now() - started;

@@ -90,7 +90,7 @@ class WidgetTree final : public zss::StyleTree {
   void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
   // Draws the label of the item being dragged above everything.
   void paint_drag_preview(render::display_list::DisplayList& list) const;
-  // Advances the visible elements' animations by dt; true when another frame is needed.
+  // Advances the visible elements of the animating set by dt; true when another frame is needed.
   bool tick_animations(std::chrono::nanoseconds dt);
 
   Node* node(NodeId id) { return nodes_.get(id); }
@@ -178,6 +178,7 @@ class WidgetTree final : public zss::StyleTree {
   std::vector<NodeId> path_scratch_;
   std::vector<NodeId> spare_path_;
   std::vector<Point> offset_scratch_;
+  std::vector<NodeId> tick_scratch_;
   NodeIdSet path_set_;
 };
 

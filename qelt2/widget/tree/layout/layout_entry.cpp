@@ -65,7 +65,11 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
   const layout::Size size = root_slot ? measure(*root_slot, constraints) : layout::Size{};
   position(root_id, 0, 0);
   for (std::uint32_t slot = 0; slot < nodes_.slot_count(); ++slot) {
-    if (Node* node = nodes_.at_slot(slot)) node->element->clear_dirty(DIRTY_LAYOUT);
+    Node* node = nodes_.at_slot(slot);
+    if (!node) continue;
+    node->element->clear_dirty(DIRTY_LAYOUT);
+    // Sizes handed over by layout may start an animation (AnimatedSize, a clamped scroll).
+    if (node->element->is_animating() || node->element->wants_frames()) animating_.insert(node->id);
   }
   // The tops of pending rebuilds join the sets they now belong to.
   for (const NodeId id : rebuild_roots_) {

@@ -1,0 +1,85 @@
+#pragma once
+
+// Turns pointer events over its child into application callbacks: clicks, a double click,
+// hover changes, press and release, and the back button. Draws nothing.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "qelt2/core/cursor_icon.h"
+#include "qelt2/widget/class_list.h"
+#include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/containers/container_children.h"
+#include "qelt2/widgets/styled_element.h"
+
+namespace qelt2::widgets::scroll {
+
+// The callbacks of a detector; positions are window coordinates.
+struct Gestures {
+  Callback<> on_click;
+  Callback<float, float> on_click_at;
+  Callback<float, float, widget::Element::Rect> on_click_in;
+  Callback<> on_double_click;
+  Callback<bool> on_hover;
+  Callback<float, float> on_press;
+  Callback<float, float> on_release;
+  // Answers whether the back press is consumed.
+  std::function<bool()> on_back;
+};
+
+class GestureDetector : public widget::Widget,
+                        public widget::WithClasses<GestureDetector>,
+                        public BuilderFields<GestureDetector> {
+ public:
+  GestureDetector() = default;
+  template <ChildWidget<GestureDetector> W>
+  explicit GestureDetector(W child) : child_(share_widget(std::move(child))) {}
+
+  GestureDetector&& on_click(Callback<> v) && { return set(gestures_.on_click, std::move(v)); }
+  GestureDetector&& on_click_at(Callback<float, float> v) && { return set(gestures_.on_click_at, std::move(v)); }
+  GestureDetector&& on_click_in(Callback<float, float, widget::Element::Rect> v) && {
+    return set(gestures_.on_click_in, std::move(v));
+  }
+  GestureDetector&& on_double_click(Callback<> v) && { return set(gestures_.on_double_click, std::move(v)); }
+  GestureDetector&& on_hover(Callback<bool> v) && { return set(gestures_.on_hover, std::move(v)); }
+  GestureDetector&& on_press(Callback<float, float> v) && { return set(gestures_.on_press, std::move(v)); }
+  GestureDetector&& on_release(Callback<float, float> v) && { return set(gestures_.on_release, std::move(v)); }
+  GestureDetector&& on_back(std::function<bool()> v) && { return set(gestures_.on_back, std::move(v)); }
+  GestureDetector&& cursor(CursorIcon v) && { return set(cursor_, v); }
+
+  std::unique_ptr<widget::Element> build() const override;
+  void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
+  std::vector<const widget::Widget*> children() const override { return child_.pointers(); }
+  const std::vector<std::string>& classes() const override { return class_list_; }
+
+  containers::SingleChild child_;
+  Gestures gestures_;
+  CursorIcon cursor_ = CursorIcon::Pointer;
+};
+
+class GestureDetectorElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "GestureDetector";
+
+  explicit GestureDetectorElement(const GestureDetector& widget)
+      : gestures_(widget.gestures_), cursor_(widget.cursor_) {}
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  Size measure(const Constraints& constraints) override;
+  bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  widget::tree::layout::LayoutHint layout_hint() const override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+ private:
+  void read_style(const zss::ComputedStyle& style) override;
+  void repaint(widget::EventCtx& ctx) const;
+
+  Gestures gestures_;
+  bool hovered_ = false;
+  bool pressed_ = false;
+  CursorIcon cursor_;
+};
+
+}  // namespace qelt2::widgets::scroll

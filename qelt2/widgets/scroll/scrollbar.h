@@ -1,0 +1,167 @@
+#pragma once
+
+// What the scroll containers share: their axis and bar settings, the thumb geometry, the fading
+// of the overlay bars and the drawing of one bar.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "qelt2/core/color.h"
+#include "qelt2/core/geometry.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/layout/geometry.h"
+
+namespace qelt2::render::display_list {
+class DisplayList;
+}
+
+namespace qelt2::widget {
+class EventCtx;
+}
+
+namespace qelt2::widgets::scroll {
+
+using widget::tree::layout::Rect;
+
+enum class ScrollDirection : std::uint8_t { Vertical = 0, Horizontal = 1, Both = 2 };
+enum class ScrollbarVisibility : std::uint8_t { Auto = 0, Always = 1, Never = 2 };
+
+inline bool scrolls_y(ScrollDirection d) { return d != ScrollDirection::Horizontal; }
+inline bool scrolls_x(ScrollDirection d) { return d != ScrollDirection::Vertical; }
+
+inline float seconds_of(std::chrono::nanoseconds dt) { return static_cast<float>(dt.count()) * 1e-9f; }
+
+// Half-open on the right and bottom edges.
+inline bool inside(const Rect& r, float x, float y) {
+  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+inline float max_scroll(float content, float view) { return content - view > 0 ? content - view : 0.0f; }
+float clamp_scroll(float offset, float max);
+
+// A step of the wheel or a touch move feeds the inertia: mostly the step, partly the old speed.
+inline float blend_velocity(float step, float velocity) { return step * 25.0f * 0.3f + velocity * 0.7f; }
+
+// Where a scroll key takes the vertical offset within 0..max (a page is `page` high); none for
+// other keys.
+std::optional<float> key_target(widget::KeyCode key, float scroll, float page, float max);
+
+// A wheel step of a container that scrolls `direction` inside `bounds`: each offset moves at
+// once (a step towards an end it already sits at is dropped) and each velocity takes the step
+// in. None when the wheel is not for the container; else whether anything moved.
+struct Offsets {
+  float& x;
+  float& y;
+  float& velocity_x;
+  float& velocity_y;
+};
+std::optional<bool> wheel_step(const widget::InputEvent::MouseWheel& wheel, const Rect& bounds,
+                               ScrollDirection direction, float max_x, float max_y, Offsets offsets);
+
+// The offset that brings the vertical extent of `rect` (content coordinates) into a view of
+// `view` px with 20 px to spare; none when it is in view already.
+std::optional<float> into_view_target(const Rect& rect, float scroll, float view, float max);
+
+// The padding sides the style sets (left, top, right, bottom) replace the kept ones.
+void read_padding(const std::optional<float> (&sides)[4], std::array<float, 4>& padding);
+
+// The thumb's length along a view of `view` over `content`: at least 20 px (or the whole view
+// when that is shorter), 0 when either is empty.
+float thumb_length(float view, float content);
+// How far the thumb sits from the track's start.
+float thumb_travel(float view, float length, float scroll, float max);
+// The offset for a thumb whose centre is dragged to `pointer` along a track starting at
+// `start`; none when the thumb fills the track.
+std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float max);
+
+// The bars' opacity under Auto: woken to 1 by activity, held while the pointer holds them,
+// kept for `hold` seconds after the last activity, then faded out over a third of a second.
+struct BarFade {
+  float opacity = 0;
+  float idle = 0;
+
+  void wake() {
+    opacity = 1;
+    idle = 0;
+  }
+  // True when this step lowered the opacity.
+  bool advance(float dt, bool held, float hold);
+};
+
+// The opacity the bars are drawn with: none under Never or when faded out.
+std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity);
+
+// The thumb colour: darker while dragged or hovered, else translucent.
+Color thumb_color(Color base, float alpha, bool dragging, bool hovered);
+Color with_alpha(Color c, float alpha);
+
+// What the bars see of their container at one moment: the window rectangle the content shows
+// in, the content's size and offset, where the pointer wakes the bars, and the settings.
+struct BarFrame {
+  Rect view;
+  Rect zone;
+  float content_width = 0;
+  float content_height = 0;
+  float scroll_x = 0;
+  float scroll_y = 0;
+  float width = 8;
+  ScrollDirection direction = ScrollDirection::Vertical;
+  ScrollbarVisibility visibility = ScrollbarVisibility::Auto;
+
+  float max_x() const { return max_scroll(content_width, view.width); }
+  float max_y() const { return max_scroll(content_height, view.height); }
+  // A bar exists while its axis scrolls, bars are not off and the content overflows.
+  bool has_vertical() const;
+  bool has_horizontal() const;
+  Rect vertical_thumb() const;
+  Rect horizontal_thumb() const;
+};
+
+// The look of the bars: thumb colour, track colour and the track's opacity while hovered.
+struct BarColors {
+  Color thumb;
+  Color track;
+  float track_alpha = 0.3f;
+};
+
+// The pointer side of a container's overlay bars: hovering, dragging a thumb, and painting.
+class Scrollbars {
+ public:
+  // Follows the pointer; while a thumb is dragged, `scroll_x` / `scroll_y` follow it. The
+  // answer is 2 while dragging, 1 when the hover state changed, else 0.
+  int on_move(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
+  // A left press on a thumb starts dragging it.
+  bool on_press(const BarFrame& frame, Point p, widget::EventCtx& ctx);
+  // A left release ends a drag; false when none ran.
+  bool on_release(widget::EventCtx& ctx);
+  // The three pointer events the bars take (moves, left presses and releases), with `drag_dirty`
+  // raised while a thumb is dragged; none for other events.
+  std::optional<bool> handle_pointer(const BarFrame& frame, const widget::InputEvent& event, float& scroll_x,
+                                     float& scroll_y, widget::EventCtx& ctx, std::uint32_t drag_dirty = 0);
+  void paint(render::display_list::DisplayList& list, const BarFrame& frame, const BarColors& colors) const;
+
+  // Shows the bars at full opacity; the context form also asks for a repaint.
+  void wake() { fade_.wake(); }
+  void wake(widget::EventCtx& ctx);
+  bool dragging() const { return dragging_vertical_ || dragging_horizontal_; }
+  bool held() const { return dragging() || hover_zone_; }
+  bool hover_thumb() const { return hover_vertical_thumb_ || hover_horizontal_thumb_; }
+  // True when the bars faded in this step; `hold` seconds pass before fading starts.
+  bool advance(const BarFrame& frame, float dt, float hold);
+  bool fading(const BarFrame& frame) const {
+    return frame.visibility == ScrollbarVisibility::Auto && !hover_zone_ && fade_.opacity > 0;
+  }
+  float opacity() const { return fade_.opacity; }
+
+ private:
+  BarFade fade_;
+  bool dragging_vertical_ = false;
+  bool dragging_horizontal_ = false;
+  bool hover_vertical_thumb_ = false;
+  bool hover_horizontal_thumb_ = false;
+  bool hover_zone_ = false;
+};
+
+}  // namespace qelt2::widgets::scroll
