@@ -59,6 +59,7 @@ class Renderer {
                      std::array<float, 4> clear_color);
 
   AtlasStats atlas_stats();
+  TexturePoolStats texture_pool_stats() const { return texture_pool_.stats(); }
 
   const std::shared_ptr<Guarded<text::FontAtlas>>& font_atlas() const { return font_atlas_; }
   const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }
