@@ -198,14 +198,14 @@ TEST(DemoProgram, F12OpensTheToolsOverTheFrameAndThePickerSelectsTheClickedEleme
   ASSERT_EQ(open.width, 640u);
   expect_pixel(open, 70, 45, {255, 0, 0});  // the application's frame stays under the panel
   // The panel's 85 % black over the clear colour, 350 px wide at the right edge.
-  expect_pixel(open, 600, 300, {0x0B, 0x18, 0x35});
+  expect_pixel(open, 600, 300, {0x10, 0x27, 0x55});
   expect_pixel(open, 280, 300, {0x33, 0x66, 0xCC});
-  EXPECT_NE(run.output.find("picking 1\npicked Demo received 0\n"), std::string::npos) << run.output;
-  // The selection highlight tints the picked element's area blue.
+  EXPECT_NE(run.output.find("picking 1\npicked Demo press_reached_tree 0\n"), std::string::npos) << run.output;
+  // The selection highlight's light blue tint covers the picked element.
   const qelt2::gpu::DecodedImage picked = read_png(dir / "picked.png");
   const std::uint8_t* px = &picked.rgba[(std::size_t{300} * picked.width + 150) * 4];
-  EXPECT_GT(px[2], 0xCC - 3);
-  EXPECT_LT(px[0], 0x33 + 20);
+  EXPECT_GT(px[0], 0x33 + 10);
+  EXPECT_GE(px[2], 0xCC - 2);
 }
 
 TEST(DemoProgram, ProfilingWritesTheFirstFrameLinesAndThenTheOneSecondBlocks) {

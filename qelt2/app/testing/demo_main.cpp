@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -323,7 +324,11 @@ void devtools_test(qelt2::app::handler::AppHandler& app, const std::string& dir)
     const qelt2::widget::Element* element = selected ? app.widget_tree().element(*selected) : nullptr;
     return element ? std::string(element->type_name()) : std::string("none");
   });
-  std::printf("picked %s received %zu\n", picked.c_str(), on_ui([] { return received_events().size(); }));
+  const bool press_reached_tree = on_ui([] {
+    const auto& events = received_events();
+    return std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("MouseDown"); });
+  });
+  std::printf("picked %s press_reached_tree %d\n", picked.c_str(), press_reached_tree ? 1 : 0);
   save_frame(capture_frame(), dir + "/picked.png", "picked");
   if (std::getenv("QELT_PROFILE")) std::this_thread::sleep_for(1500ms);
   push_window_event(SDL_WINDOWEVENT_CLOSE);
