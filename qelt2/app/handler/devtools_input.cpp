@@ -1,9 +1,8 @@
 #include <SDL.h>
 
-#include <fmt/format.h>
-
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/sdl_input.h"
+#include "qelt2/devtools/event_description.h"
 #include "qelt2/perf/counters.h"
 #include "qelt2/widget/input_event.h"
 
@@ -11,21 +10,8 @@
 // and the log of what reaches the tree while they are open.
 
 namespace qelt2::app::handler {
-namespace {
 
 using widget::InputEvent;
-
-// Keys are logged by kind alone, so that nothing typed (a password) shows in the log.
-std::string logged_description(const InputEvent& event) {
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return fmt::format("MouseDown({})", widget::debug_text(down->button));
-  }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) return fmt::format("MouseUp({})", widget::debug_text(up->button));
-  if (event.is<InputEvent::KeyDown>()) return "KeyDown";
-  return "KeyUp";
-}
-
-}  // namespace
 
 bool AppHandler::devtools_key(const SDL_Event& event) {
   const SDL_Scancode code = event.key.keysym.scancode;
@@ -90,7 +76,7 @@ bool AppHandler::dispatch_logged(const InputEvent& event) {
   const widget::DispatchOutcome outcome = tree->dispatch_with_outcome(*root, event);
   if (devtools.open && !devtools.events_paused) {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - started;
-    devtools.push_event_record({logged_description(event), std::string(widget::outcome_name(outcome)), since.count()});
+    devtools.push_event_record({devtools::event_description(event), std::string(widget::outcome_name(outcome)), since.count()});
   }
   return outcome != widget::DispatchOutcome::Ignored;
 }
