@@ -52,7 +52,10 @@ std::string format_style_value(const StyleValue& value) {
           return fmt::format("var(--{})", name);
         } else if constexpr (std::is_same_v<V, StyleValue::List>) {
           std::string out;
-          for (const StyleValue& item : v.items) out += (out.empty() ? "" : ", ") + format_style_value(item);
+          for (std::size_t i = 0; i < v.items.size(); ++i) {
+            if (i > 0) out += ", ";
+            out += format_style_value(v.items[i]);
+          }
           return out;
         } else if constexpr (std::is_same_v<V, StyleValue::Gradient>) {
           return gradient_text(v.gradient);
