@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "qelt2/core/testing/temp_dir.h"
@@ -184,3 +185,49 @@ TEST(DemoProgram, AWindowRebuiltAfterAWaylandHideReopensTheSecondaryWindows) {
 }
 
 }  // namespace
+
+TEST(DemoProgram, F12OpensTheToolsOverTheFrameAndThePickerSelectsTheClickedElement) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  qelt2::testing::TempDir dir;
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() +
+                                     " --devtools-test " + dir.path().string() + " 2>/dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  expect_cleared(read_png(dir / "before.png"));
+  const qelt2::gpu::DecodedImage open = read_png(dir / "devtools.png");
+  ASSERT_EQ(open.width, 640u);
+  expect_pixel(open, 70, 45, {255, 0, 0});  // the application's frame stays under the panel
+  // The panel's 85 % black over the clear colour, 350 px wide at the right edge.
+  expect_pixel(open, 600, 300, {0x10, 0x27, 0x55});
+  expect_pixel(open, 280, 300, {0x33, 0x66, 0xCC});
+  EXPECT_NE(run.output.find("picking 1\npicked Demo press_reached_tree 0\n"), std::string::npos) << run.output;
+  // The selection highlight's light blue tint covers the picked element.
+  const qelt2::gpu::DecodedImage picked = read_png(dir / "picked.png");
+  const std::uint8_t* px = &picked.rgba[(std::size_t{300} * picked.width + 150) * 4];
+  EXPECT_GT(px[0], 0x33 + 10);
+  EXPECT_GE(px[2], 0xCC - 2);
+}
+
+TEST(DemoProgram, ProfilingWritesTheFirstFrameLinesAndThenTheOneSecondBlocks) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  qelt2::testing::TempDir dir;
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET QELT_PROFILE=1 timeout 300 " + demo() +
+                                     " --devtools-test " + dir.path().string() + " 2>&1 >/dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t first = run.output.find("[PROFILE first-frame] rebuild=");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("[PROFILE first-frame] rebuild=", first + 1), std::string::npos) << "written once";
+  EXPECT_NE(run.output.find("[PROFILE first-frame]   measure_visits="), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[PROFILE first-frame]   apply_styles_calls=1 iter="), std::string::npos) << run.output;
+  const std::size_t block = run.output.find("[PROFILE 1s] frames=");
+  ASSERT_NE(block, std::string::npos) << run.output;
+  EXPECT_LT(first, block);
+  const char* starts[] = {"[PROFILE 1s] frames=", "  rebuild: ", "  animate: ", "  layout:  ", "  styles:  ",
+                          "  dl:      ", "  render:  ", "  events:  mousemove_dispatches=", "  total_dispatch_visits="};
+  std::size_t at = block;
+  for (const char* start : starts) {
+    EXPECT_EQ(run.output.compare(at, std::strlen(start), start), 0) << start << "\n" << run.output.substr(block);
+    at = run.output.find('\n', at) + 1;
+  }
+}

@@ -62,4 +62,18 @@ void TexturePool::resize(Device& device, std::uint32_t width, std::uint32_t heig
   for (std::size_t i = 0; i < count; ++i) entries_.push_back(make_entry(device, false));
 }
 
+TexturePoolStats TexturePool::stats() const {
+  TexturePoolStats stats;
+  for (const Entry& entry : entries_) {
+    stats.entries += 1;
+    if (entry.in_use) stats.in_use += 1;
+    if (entry.texture) {
+      const Extent size = entry.texture->desc.size;
+      stats.memory_bytes += std::uint64_t{size.width} * size.height * 4;
+    }
+    stats.memory_bytes += 48;
+  }
+  return stats;
+}
+
 }  // namespace qelt2::gpu

@@ -10,6 +10,14 @@
 
 namespace qelt2::gpu {
 
+// What the pool holds: its textures and their memory, with 48 bytes of bookkeeping per entry.
+struct TexturePoolStats {
+  std::uint64_t entries = 0;
+  std::uint64_t in_use = 0;
+  std::uint64_t memory_bytes = 0;
+  bool operator==(const TexturePoolStats&) const = default;
+};
+
 // Window-sized offscreen textures for effect layers, handed out per frame and reused across
 // frames; an entry idle for 120 frames is dropped.
 class TexturePool {
@@ -36,6 +44,7 @@ class TexturePool {
   void advance_frame() { ++frame_; }
   std::uint64_t frame() const { return frame_; }
   const std::vector<Entry>& entries() const { return entries_; }
+  TexturePoolStats stats() const;
   const Entry& entry(std::size_t index) const { return entries_.at(index); }
 
  private:

@@ -252,4 +252,12 @@ std::optional<GlyphInfo> FontAtlas::place(const RasterGlyph& raster) {
                    height,        raster.left, raster.top,     raster.advance, raster.is_color};
 }
 
+size_t FontAtlas::fixed_font_bytes() const {
+  size_t bytes = 0;
+  for (const std::uint8_t id : {REGULAR_FONT_ID, BOLD_FONT_ID, EMOJI_FONT_ID, APP_FONT_ID}) {
+    bytes += faces_.font_size_bytes(id);
+  }
+  return bytes;
+}
+
 }  // namespace qelt2::text

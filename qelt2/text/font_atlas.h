@@ -76,6 +76,12 @@ class FontAtlas {
   bool dirty() const { return pixels_.dirty(); }
   std::uint64_t generation() const { return generation_; }
   size_t glyph_count() const { return glyphs_.size(); }
+  // The summed file sizes of the regular, bold, emoji and application fonts.
+  size_t fixed_font_bytes() const;
+  // Where the shelf packer places the next glyph, and the current shelf's height.
+  std::uint32_t cursor_x() const { return cursor_x_; }
+  std::uint32_t cursor_y() const { return cursor_y_; }
+  std::uint32_t row_height() const { return row_height_; }
 
  private:
   struct FamilyFonts {

@@ -163,6 +163,11 @@ void FontFaces::set_font(std::uint8_t font_id, FontBytes bytes, std::uint32_t fa
   fonts_[font_id] = std::move(font);
 }
 
+std::size_t FontFaces::font_size_bytes(std::uint8_t font_id) const {
+  const auto it = fonts_.find(font_id);
+  return it != fonts_.end() && it->second->bytes ? it->second->bytes->size() : 0;
+}
+
 bool FontFaces::has_font(std::uint8_t font_id) const {
   const auto it = fonts_.find(font_id);
   return it != fonts_.end() && it->second->bytes && !it->second->bytes->empty();

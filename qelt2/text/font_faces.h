@@ -36,6 +36,8 @@ class FontFaces {
   // Registers (or replaces) the font behind an id; empty bytes mean the font has no glyphs.
   void set_font(std::uint8_t font_id, FontBytes bytes, std::uint32_t face_index);
   bool has_font(std::uint8_t font_id) const;
+  // The byte length of the font's file; 0 for an unknown id.
+  std::size_t font_size_bytes(std::uint8_t font_id) const;
 
   // The font's glyph for a character; 0 when it has none or cannot be opened.
   std::uint16_t glyph_index(std::uint8_t font_id, char32_t c);

@@ -42,8 +42,13 @@ struct InputEvent;
 class EventCtx;
 
 // Dirty bits: 1 asks the layout pass to measure the node again; 2 says its style inputs changed.
+// The others tell the developer tools what else an element is waiting for.
 inline constexpr std::uint32_t DIRTY_LAYOUT = 1;
 inline constexpr std::uint32_t DIRTY_STYLE = 2;
+inline constexpr std::uint32_t DIRTY_PAINT = 4;
+inline constexpr std::uint32_t DIRTY_STATE = 8;
+inline constexpr std::uint32_t DIRTY_CHILDREN = 16;
+inline constexpr std::uint32_t DIRTY_ANIMATION = 32;
 
 using zss::StateStyles;
 

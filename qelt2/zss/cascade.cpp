@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "qelt2/perf/counters.h"
 #include "qelt2/zss/ancestor_filter.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/matching.h"
@@ -83,6 +85,10 @@ std::size_t content_digest(const ComputedStyle& style) {
   return digest;
 }
 
+void count(perf::Counter counter) {
+  if (perf::enabled()) perf::incr(counter);
+}
+
 const ComputedStyle& empty_style() {
   static const ComputedStyle empty;
   return empty;
@@ -110,6 +116,7 @@ class StylePass {
       const Visit next = stack.back();
       stack.pop_back();
       if (!tree_.holds(next.slot)) continue;
+      count(perf::Counter::styles_iter);
       const bool changed = visit(next.slot, next.parent, next.parent_changed);
       const auto children = tree_.children(next.slot);
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, next.slot, changed});
@@ -265,6 +272,7 @@ class StylePass {
     const AncestorFilter ancestors = ancestors_of(node);
     for (const auto& [rule, required] : it->second.contextual) {
       if (!ancestors.may_contain(required)) continue;
+      count(perf::Counter::rule_test);
       if (const auto m = match_selector_at(engine_.rules()[rule].selector, tree_, node)) {
         matches.push_back({rule, m->specificity, route(m->pseudo)});
       }
@@ -283,6 +291,7 @@ class StylePass {
   void fill(CachedMatches& cached, const std::vector<std::string>& classes, std::string_view type_name) {
     const auto& rules = engine_.rules();
     for (std::uint32_t rule : index_.candidates(classes, type_name)) {
+      count(perf::Counter::rule_test);
       if (!index_.node_local[rule]) {
         if (subject_may_match(rules[rule].selector, classes, type_name)) {
           cached.contextual.push_back({rule, required_ancestors(rules[rule].selector)});
@@ -369,7 +378,12 @@ bool any_style_dirty(const StyleTree& tree) {
 
 std::optional<Color> apply_styles(StyleTree& tree, const StyleEngine& engine) {
   if (!tree.root_slot() || !any_style_dirty(tree)) return std::nullopt;
-  return StylePass(tree, engine, Mode::Main).run();
+  if (!perf::enabled()) return StylePass(tree, engine, Mode::Main).run();
+  const auto started = std::chrono::steady_clock::now();
+  perf::incr(perf::Counter::styles_calls);
+  std::optional<Color> clear = StylePass(tree, engine, Mode::Main).run();
+  perf::add_time_since(perf::Timer::styles, started);
+  return clear;
 }
 
 void apply_tree_styles(StyleTree& tree, const StyleEngine& engine) {

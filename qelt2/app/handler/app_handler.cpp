@@ -16,8 +16,9 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
       style_engine(std::move(engine)),
       dark(dark_in),
       windows(std::exchange(config.secondary_windows, {}), config.snap_distance),
-      frame_stats(config.perf_overlay),
       tree(std::make_unique<widget::tree::WidgetTree>()) {
+  devtools.open = config.devtools;
+  if (config.perf_overlay) perf_overlay.emplace();
   if (auto opened = SystemClipboard::open()) {
     clipboard = std::move(*opened);
   } else {

@@ -13,9 +13,7 @@
 #include "qelt2/app/builder.h"
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
-#include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/app/handler/click_tracker.h"
-#include "qelt2/app/handler/frame_stats.h"
 #include "qelt2/app/handler/gpu_context.h"
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/handler/window_handle.h"
@@ -25,9 +23,12 @@
 #include "qelt2/app/tray/tray.h"
 #include "qelt2/core/cursor_icon.h"
 #include "qelt2/core/geometry.h"
+#include "qelt2/devtools/dev_tools.h"
+#include "qelt2/devtools/perf_overlay.h"
 #include "qelt2/gpu/gl/gl_device.h"
 #include "qelt2/gpu/gl/window_surface.h"
 #include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/perf/frame_report.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
@@ -72,6 +73,7 @@ class AppHandler final : public LoopHandler {
   bool has_window() const { return window != nullptr; }
   std::optional<std::uint32_t> window_id() const { return main_window_id; }
   WindowSet& secondary_windows() { return windows; }
+  const devtools::DevTools& dev_tools() const { return devtools; }
 
  private:
   MainWindowRef main_window() const { return {window.get(), main_window_id}; }
@@ -82,7 +84,11 @@ class AppHandler final : public LoopHandler {
   bool dark = false;
   std::string theme_text;
   WindowSet windows;
-  FrameStats frame_stats;
+  devtools::DevTools devtools;
+  std::optional<devtools::PerfOverlay> perf_overlay;
+  // Event times are measured from the start; the overlay samples the time between loop turns.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_turn = started;
   std::unique_ptr<widget::tree::WidgetTree> tree;
   std::optional<NodeId> root;
   render::display_list::DisplayList display_list;
@@ -138,7 +144,21 @@ class AppHandler final : public LoopHandler {
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
   std::optional<NodeId> press_target(Point point, bool& keep_focus) const;
   void hand_services_to_tree();
-  void paint_and_render();
+  // Paints the tree, the overlay and the tools, renders, and hands the frame's figures on.
+  void paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout);
+  void record_frame_figures(const perf::FrameTimes& times, const gpu::renderer::FrameCounts& counts);
+  // The time since the previous turn of the event loop joins the overlay's samples.
+  void sample_turn();
+  // The tools' keys (F12, Ctrl+Alt+C); true when the key acted on them.
+  bool devtools_key(const SDL_Event& event);
+  // Pointer events the open tools take before the tree; true when the tree must not see them.
+  bool devtools_pointer_move(Point position);
+  bool devtools_button(const SDL_Event& event, bool pressed);
+  bool devtools_wheel(const SDL_Event& event);
+  // Dispatches a press, release or key and logs it in the open tools.
+  bool dispatch_logged(const widget::InputEvent& event);
+  // Dispatches a cursor move, counted and timed while profiling.
+  bool dispatch_move(const widget::InputEvent& event);
   // Frames keep coming while an image decodes: the frame picks up what finished.
   bool images_loading() const;
   void restyle_all();

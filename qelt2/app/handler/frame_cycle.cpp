@@ -23,12 +23,13 @@ void AppHandler::about_to_wait(EventLoop& loop) {
     }
   }
   async_runtime::drain_ui_tasks();
-  frame_stats.sample_interval();
+  sample_turn();
   apply_dark_mode();
   apply_theme_text();
   if (images_loading()) request_redraw();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
-  if (frame_stats.overlay()) request_redraw();
+  // The overlay and the open tools show live figures.
+  if (perf_overlay || devtools.open) request_redraw();
 }
 
 bool AppHandler::images_loading() const {

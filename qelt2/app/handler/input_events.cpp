@@ -34,6 +34,7 @@ void AppHandler::update_modifiers(std::uint16_t mod) { tree->input().modifiers =
 
 void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
   update_modifiers(event.key.keysym.mod);
+  if (devtools_key(event)) return;
   const SDL_Scancode code = event.key.keysym.scancode;
   if (code == SDL_SCANCODE_AC_BACK) {
     if (!dispatch(InputEvent{InputEvent::BackPressed{}})) loop.exit();
@@ -54,14 +55,14 @@ void AppHandler::key_down(const SDL_Event& event, EventLoop& loop) {
     request_redraw();
   }
   if (code == SDL_SCANCODE_UNKNOWN) return;
-  if (dispatch(InputEvent{InputEvent::KeyDown{map_key_code(code)}})) request_redraw();
+  if (dispatch_logged(InputEvent{InputEvent::KeyDown{map_key_code(code)}})) request_redraw();
 }
 
 void AppHandler::key_up(const SDL_Event& event) {
   update_modifiers(event.key.keysym.mod);
   const SDL_Scancode code = event.key.keysym.scancode;
   if (code == SDL_SCANCODE_UNKNOWN) return;
-  if (dispatch(InputEvent{InputEvent::KeyUp{map_key_code(code)}})) request_redraw();
+  if (dispatch_logged(InputEvent{InputEvent::KeyUp{map_key_code(code)}})) request_redraw();
 }
 
 void AppHandler::text_editing(const SDL_Event& event) {
@@ -81,8 +82,8 @@ void AppHandler::text_committed(const SDL_Event& event) {
 
 void AppHandler::pointer_moved(Point position) {
   cursor_pos = position;
-  if (!root) return;
-  if (dispatch(InputEvent{InputEvent::MouseMove{cursor_pos}})) request_redraw();
+  if (!root || devtools_pointer_move(position)) return;
+  if (dispatch_move(InputEvent{InputEvent::MouseMove{cursor_pos}})) request_redraw();
   if (tree->input().drag) {
     tree->input().drag->current = cursor_pos;
     tree->send_to_drop_targets(InputEvent{InputEvent::DragMove{cursor_pos, tree->input().drag->data}});
@@ -98,28 +99,31 @@ void AppHandler::pointer_left() {
 }
 
 void AppHandler::wheel(const SDL_Event& event) {
+  if (devtools_wheel(event)) return;
   if (dispatch(wheel_event(event.wheel, cursor_pos))) request_redraw();
 }
 
 void AppHandler::button_pressed(const SDL_Event& event, EventLoop& loop) {
+  if (devtools_button(event, true)) return;
   const MouseButton button = button_of(event.button.button);
   focus_at_point(cursor_pos);
   if (clicks.press(event.button.timestamp, cursor_pos)) {
     dispatch(InputEvent{InputEvent::DoubleClick{button, cursor_pos}});
   } else {
-    dispatch(InputEvent{InputEvent::MouseDown{button, cursor_pos}});
+    dispatch_logged(InputEvent{InputEvent::MouseDown{button, cursor_pos}});
   }
   request_redraw();
   apply_window_requests(loop);
 }
 
 void AppHandler::button_released(const SDL_Event& event, EventLoop& loop) {
+  if (devtools_button(event, false)) return;
   if (tree->input().drag) {
     tree->send_to_drop_targets(InputEvent{InputEvent::Drop{cursor_pos, tree->input().drag->data}});
     dispatch(InputEvent{InputEvent::DragEnd{false}});
     tree->input().drag.reset();
     request_redraw();
-  } else if (dispatch(InputEvent{InputEvent::MouseUp{button_of(event.button.button), cursor_pos}})) {
+  } else if (dispatch_logged(InputEvent{InputEvent::MouseUp{button_of(event.button.button), cursor_pos}})) {
     request_redraw();
   }
   apply_window_requests(loop);

@@ -54,6 +54,8 @@ void AppHandler::scale_factor_changed(double scale) {
 void AppHandler::redraw() {
   // A hidden window draws nothing, so an unmapped X11 window does not keep frames coming.
   if (!active || !visible || config.inner_size.width == 0 || config.inner_size.height == 0) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point update_start = Clock::now();
   constexpr int MAX_REBUILD_ROUNDS = 8;
   bool rebuilt = false;
   for (int round = 0; root && round < MAX_REBUILD_ROUNDS; ++round) {
@@ -63,6 +65,7 @@ void AppHandler::redraw() {
   }
   if (rebuilt) a11y_dirty = true;
   signal::run_pending_effects();
+  const Clock::time_point layout_start = Clock::now();
   if (root) {
     layout_tree();
     // An effect or the layout changed signals: rebuild once more and lay out again.
@@ -72,23 +75,30 @@ void AppHandler::redraw() {
       a11y_dirty = true;
     }
   }
+  const Clock::time_point layout_end = Clock::now();
   if (a11y_dirty) refresh_accessibility();
-  if (gpu && renderer && root) paint_and_render();
+  if (gpu && renderer && root) paint_and_render(layout_start - update_start, layout_end - layout_start);
 }
 
-void AppHandler::paint_and_render() {
+void AppHandler::paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point paint_start = Clock::now();
   const widget::tree::layout::Size logical = logical_size();
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
   tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
+  tree->paint_drag_preview(display_list);
+  if (perf_overlay) devtools::paint_perf_overlay(*perf_overlay, display_list);
+  if (devtools.open) {
+    devtools.expand_if_empty(*tree);
+    devtools.paint(display_list, *tree, style_engine.sheet());
+  }
+  const Clock::time_point render_start = Clock::now();
   const Color& clear = config.clear_color;
   gpu->gl.make_current();
   const gpu::renderer::FrameCounts counts =
       renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
-  if (!frame_stats.overlay()) return;
-  std::uint64_t commands = display_list.commands().size();
-  for (const auto& layer : display_list.layers()) commands += layer.size();
-  frame_stats.store(counts, renderer->atlas_stats(), commands, tree->nodes().live_count());
+  record_frame_figures({rebuild, layout, render_start - paint_start, Clock::now() - render_start}, counts);
 }
 
 }  // namespace qelt2::app::handler

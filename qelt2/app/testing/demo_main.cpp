@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -234,21 +235,30 @@ SDL_Event key_event(SDL_Scancode code, bool pressed = true) {
 
 void push_key(SDL_Scancode code) { push_events({key_event(code)}); }
 
+SDL_Event motion_event(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event left_button_event(bool pressed) {
+  SDL_Event event{};
+  event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = SDL_BUTTON_LEFT;
+  return event;
+}
+
 // A pointer move, a click, a typed "a", a wheel step and Tab, as the window system sends them;
 // the click focuses the root, so the typed text reaches it.
 void report_input(const std::string& dir) {
-  SDL_Event move{};
-  move.type = SDL_MOUSEMOTION;
-  move.motion.x = 10;
-  move.motion.y = 12;
+  const SDL_Event move = motion_event(10, 12);
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::snprintf(text.text.text, sizeof text.text.text, "a");
-  SDL_Event press{};
-  press.type = SDL_MOUSEBUTTONDOWN;
-  press.button.button = SDL_BUTTON_LEFT;
-  SDL_Event release = press;
-  release.type = SDL_MOUSEBUTTONUP;
+  const SDL_Event press = left_button_event(true);
+  const SDL_Event release = left_button_event(false);
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
   wheel.wheel.y = -1;
@@ -295,6 +305,32 @@ void self_test(const std::string& dir) {
   save_frame(frame, dir + "/resized.png", "resized");
   const std::uint64_t laid_out = root_size;
   std::printf("root %ux%u\n", static_cast<unsigned>(laid_out >> 32), static_cast<unsigned>(laid_out & 0xFFFFFFFF));
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
+// F12 opens the tools over the frame; Ctrl+Alt+C and a click in the viewport pick the element
+// under it. With QELT_PROFILE set the frames keep coming for a second so a report falls due.
+void devtools_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
+  save_frame(capture_frame(), dir + "/before.png", "before");
+  push_key(SDL_SCANCODE_F12);
+  save_frame(capture_frame(), dir + "/devtools.png", "devtools");
+  SDL_Event pick = key_event(SDL_SCANCODE_C);
+  pick.key.keysym.mod = KMOD_LCTRL | KMOD_LALT;
+  push_events({pick});
+  std::printf("picking %d\n", on_ui([&app] { return app.dev_tools().picking; }) ? 1 : 0);
+  push_events({motion_event(70, 45), left_button_event(true)});
+  const std::string picked = on_ui([&app] {
+    const auto selected = app.dev_tools().selected;
+    const qelt2::widget::Element* element = selected ? app.widget_tree().element(*selected) : nullptr;
+    return element ? std::string(element->type_name()) : std::string("none");
+  });
+  const bool press_reached_tree = on_ui([] {
+    const auto& events = received_events();
+    return std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("MouseDown"); });
+  });
+  std::printf("picked %s press_reached_tree %d\n", picked.c_str(), press_reached_tree ? 1 : 0);
+  save_frame(capture_frame(), dir + "/picked.png", "picked");
+  if (std::getenv("QELT_PROFILE")) std::this_thread::sleep_for(1500ms);
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
@@ -519,6 +555,11 @@ int main(int argc, char** argv) {
     });
   } else if (mode == "--rebuilt-window") {
     run_scenario(two_windows_config(), rebuilt_window_test);
+  } else if (mode == "--devtools-test") {
+    run_scenario(demo_builder().config, [dir = std::string(argv[2])](qelt2::app::handler::AppHandler& app,
+                                                                    const qelt2::app::EventLoopProxy&) {
+      devtools_test(app, dir);
+    });
   } else if (mode == "--self-test") {
     run_scenario(demo_builder().config,
                  [dir = std::string(argv[2])](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) {

@@ -93,7 +93,11 @@ AtlasStats Renderer::atlas_stats() {
   stats.glyph_count = atlas->glyph_count();
   stats.width = stats.height = atlas->pixels().size();
   stats.pixel_bytes = atlas->pixels().data().size();
-  stats.estimated_bytes = stats.glyph_count * 48 + stats.pixel_bytes;
+  stats.font_bytes = atlas->fixed_font_bytes();
+  stats.estimated_bytes = stats.glyph_count * 48 + stats.pixel_bytes + stats.font_bytes;
+  stats.cursor_x = atlas->cursor_x();
+  stats.cursor_y = atlas->cursor_y();
+  stats.row_height = atlas->row_height();
   return stats;
 }
 

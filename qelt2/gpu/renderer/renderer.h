@@ -38,7 +38,11 @@ struct AtlasStats {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   std::size_t pixel_bytes = 0;
-  std::size_t estimated_bytes = 0;  // glyphs × 48 + pixel bytes
+  std::size_t font_bytes = 0;
+  std::size_t estimated_bytes = 0;  // glyphs × 48 + pixel bytes + font bytes
+  std::uint32_t cursor_x = 0;
+  std::uint32_t cursor_y = 0;
+  std::uint32_t row_height = 0;
 };
 
 // Everything a window's frames need on the GPU: the pipelines, uniform buffers, glyph atlas
@@ -59,6 +63,7 @@ class Renderer {
                      std::array<float, 4> clear_color);
 
   AtlasStats atlas_stats();
+  TexturePoolStats texture_pool_stats() const { return texture_pool_.stats(); }
 
   const std::shared_ptr<Guarded<text::FontAtlas>>& font_atlas() const { return font_atlas_; }
   const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }

@@ -262,5 +262,22 @@ TEST_F(RendererTest, ThroughputModeCopiesTheFrameTimeEachFrame) {
   EXPECT_EQ(copies[0].size, 4u * 1024 * 1024);
 }
 
+TEST_F(RendererTest, StatisticsCountTheAtlasFontsGlyphsAndPoolTextures) {
+  list.push_text("Ab", {0, 0, 100, 20}, {1, 1, 1, 1}, 14);
+  list.push_effect({LayerEffect::BLUR, 4}, {10, 10, 40, 20});
+  list.pop_effect();
+  frame();
+  const AtlasStats atlas = renderer.atlas_stats();
+  EXPECT_GE(atlas.glyph_count, 2u);
+  EXPECT_GT(atlas.font_bytes, 0u);
+  EXPECT_GT(atlas.row_height, 0u);
+  EXPECT_GT(atlas.cursor_x, 1u);
+  EXPECT_EQ(atlas.estimated_bytes, atlas.glyph_count * 48 + atlas.pixel_bytes + atlas.font_bytes);
+  const TexturePoolStats pool = renderer.texture_pool_stats();
+  EXPECT_EQ(pool.entries, renderer.texture_pool().entries().size());
+  EXPECT_EQ(pool.in_use, 0u);
+  EXPECT_EQ(pool.memory_bytes, pool.entries * (200u * 100u * 4u + 48u));
+}
+
 }  // namespace
 }  // namespace qelt2::gpu::renderer

@@ -154,6 +154,18 @@ TEST(Capture, DragOverASliderKeepsReachingItUntilRelease) {
   EXPECT_EQ(t.tree.input().pressed, t.a);  // kept for a double click
 }
 
+TEST(Capture, OutcomeTellsTheCapturingNodeFromAHandledEvent) {
+  Buttons t;
+  t[t.a].on_event = [](const InputEvent& e, EventCtx&) { return e.is<E::MouseDown>() || e.is<E::MouseUp>(); };
+  t[t.root].on_event = ProbeTree::accept<E::KeyDown>();
+  EXPECT_EQ(t.tree.dispatch_with_outcome(t.root, down(300, 250)), DispatchOutcome::Ignored);
+  EXPECT_EQ(t.tree.dispatch_with_outcome(t.root, down(20, 20)), DispatchOutcome::Captured);
+  EXPECT_EQ(t.tree.dispatch_with_outcome(t.root, up(20, 20)), DispatchOutcome::Captured);
+  t.tree.input().focused = t.root;
+  EXPECT_EQ(t.tree.dispatch_with_outcome(t.root, key(KeyCode::Enter)), DispatchOutcome::Handled);
+  EXPECT_EQ(outcome_name(DispatchOutcome::Handled), "Handled");
+}
+
 TEST(Capture, CapturedNodeThatTakesTheReleaseEndsTheDispatch) {
   Buttons t;
   t[t.root].scroll = {0, 10};

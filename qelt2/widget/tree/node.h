@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Node {
   // Whether the last computed style had any property.
   bool styled = false;
   bool style_dirty = true;
+  // A name for people reading the tree (the developer tools show it); none unless set.
+  std::optional<std::string> label = std::nullopt;
 };
 
 }  // namespace qelt2::widget::tree

@@ -36,11 +36,7 @@ bool WidgetTree::tick_animations(std::chrono::nanoseconds dt) {
     if (!e.is_animating() && !e.wants_frames()) animating_.erase(id);
   }
 
-  if (profiling) {
-    const auto spent = std::chrono::steady_clock::now() - started;
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(spent).count();
-    perf::add(perf::Counter::animate_time_us, micros > 0 ? static_cast<std::uint64_t>(micros) : 0);
-  }
+  if (profiling) perf::add_time_since(perf::Timer::animate, started);
   return more;
 }
 

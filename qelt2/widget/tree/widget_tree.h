@@ -13,6 +13,7 @@
 #include "qelt2/core/guarded.h"
 #include "qelt2/core/node_id.h"
 #include "qelt2/widget/clipboard.h"
+#include "qelt2/widget/dispatch_outcome.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/inline_style.h"
@@ -63,6 +64,8 @@ class WidgetTree final : public zss::StyleTree {
   // Routes one event into the tree: overlays first, then hover, capture and the hit path for
   // pointer events; modal, focus chain or the whole tree for the others. True when handled.
   bool dispatch_event(NodeId root, const InputEvent& event);
+  // The same, telling an event the pointer-capturing node took from one handled on its way.
+  DispatchOutcome dispatch_with_outcome(NodeId root, const InputEvent& event);
   // Calls one element and applies its requests; false when the node does not exist.
   bool deliver_event(NodeId id, const InputEvent& event);
   // Offers the event to the whole subtree, descendants (last child first) before the node.

@@ -21,9 +21,8 @@ float counted_label_width(const std::shared_ptr<text::TextMeasurer>& measurer, s
   if (!measurer || label.empty() || !perf::enabled()) return label_width(measurer, label, font, per_char);
   const auto start = std::chrono::steady_clock::now();
   const float width = label_width(measurer, label, font, per_char);
-  const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   perf::incr(perf::Counter::text_measurements);
-  perf::add(perf::Counter::text_measure_us, static_cast<std::uint64_t>(spent.count()));
+  perf::add_time_since(perf::Timer::text_measure, start);
   return width;
 }
 
