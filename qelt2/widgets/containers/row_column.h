@@ -26,6 +26,9 @@ struct LengthSpec {
   bool operator==(const LengthSpec&) const = default;
 };
 
+// A styled "width" or "height" as a length: px as written, a percentage as one; else `fallback`.
+LengthSpec length_spec_of(const std::optional<zss::StyleSize>& size, LengthSpec fallback);
+
 enum class Axis : std::uint8_t { Horizontal, Vertical };
 
 // The builder both containers share; `Self` is Row or Column.
