@@ -60,5 +60,27 @@ TEST(DataGallery, AListAndAPropertyGridRender) {
   EXPECT_TRUE(near(at(gx + 140, 100), 0xe5, 0xe7, 0xeb));
 }
 
+
+TEST(DataGallery, TheColourEditorOpensBelowItsRow) {
+  WidgetHarness h({.viewport = {400, 260}});
+  h.mount(Row(PropertyGrid({{"fill", ColorValue{0, 0, 1, 1}}, {"gap", NumberValue{4}}})
+                  .with_label_width(100)
+                  .with_width(LengthSpec::px(400))));
+  h.frame();
+  const auto id = h.find("PropertyGrid").value();
+  h.tree.deliver_event(id, {widget::InputEvent::MouseDown{widget::MouseButtonKind::Left, {200, 16}}});
+  const auto image = testing::render_frame(h);
+  if (!image) GTEST_SKIP() << "no EGL display can be had";
+  if (const auto path = testing::write_png_if_asked(*image, "color_editor")) std::cout << "wrote " << *path << "\n";
+  const auto at = [&](std::uint32_t x, std::uint32_t y) { return testing::pixel_at(*image, x, y); };
+  // The panel at (100, 34): the square from (112, 46) in the hue of blue, the strip beside it.
+  EXPECT_TRUE(near(at(112 + 133, 46 + 14), 0x08, 0x08, 0xe4, 24));
+  EXPECT_TRUE(near(at(112 + 3, 46 + 3), 0xff, 0xff, 0xff, 24));
+  EXPECT_TRUE(near(at(112 + 70, 46 + 137), 0x00, 0x00, 0x00, 24));
+  EXPECT_TRUE(near(at(260 + 8, 46 + 4), 0xff, 0x00, 0x00, 24));
+  // The panel covers the row below it.
+  EXPECT_TRUE(near(at(100 + 180, 100), 0xff, 0xff, 0xff, 4));
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::property_grid
