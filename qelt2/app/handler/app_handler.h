@@ -148,7 +148,8 @@ class AppHandler final : public LoopHandler {
   void paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout);
   void record_frame_figures(const perf::FrameTimes& times, const gpu::renderer::FrameCounts& counts);
   // The time since the previous turn of the event loop joins the overlay's samples.
-  void sample_turn();
+  // The time since the previous turn of the loop.
+  std::chrono::nanoseconds sample_turn();
   // The tools' keys (F12, Ctrl+Alt+C); true when the key acted on them.
   bool devtools_key(const SDL_Event& event);
   // Pointer events the open tools take before the tree; true when the tree must not see them.

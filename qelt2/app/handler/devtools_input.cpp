@@ -74,6 +74,7 @@ bool AppHandler::devtools_wheel(const SDL_Event& event) {
 bool AppHandler::dispatch_logged(const InputEvent& event) {
   if (!root) return false;
   const widget::DispatchOutcome outcome = tree->dispatch_with_outcome(*root, event);
+  apply_input_requests();
   if (devtools.open && !devtools.events_paused) {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - started;
     devtools.push_event_record({devtools::event_description(event), std::string(widget::outcome_name(outcome)), since.count()});

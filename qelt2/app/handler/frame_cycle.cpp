@@ -23,10 +23,11 @@ void AppHandler::about_to_wait(EventLoop& loop) {
     }
   }
   async_runtime::drain_ui_tasks();
-  sample_turn();
+  const std::chrono::nanoseconds interval = sample_turn();
   apply_dark_mode();
   apply_theme_text();
   if (images_loading()) request_redraw();
+  if (root && tree->tick_animations(interval)) request_redraw();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
   // The overlay and the open tools show live figures.
   if (perf_overlay || devtools.open) request_redraw();

@@ -1,6 +1,11 @@
+#include <cstdlib>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "qelt2/app/handler/app_handler.h"
+#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/widget/tree/testing/probe.h"
 #include "qelt2/widget/tree/testing/test_widgets.h"
 
 namespace qelt2::app::handler {
@@ -56,6 +61,23 @@ TEST(FrameCycle, ADarkModeChangeSwapsTheBaseSheet) {
   app.apply_dark_mode();
   EXPECT_TRUE(app.is_dark());
   EXPECT_EQ(rule_count(app.styles()), 2u);
+}
+
+TEST(FrameCycle, EachTurnAdvancesTheAnimatingNodesUntilTheyStop) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  auto& loop = app::testing::shared_loop();
+  ASSERT_TRUE(loop.has_value()) << loop.error();
+  AppHandler app = handler_for(AppConfig{});
+  auto probe = std::make_unique<widget::tree::testing::Probe>("animated", nullptr);
+  probe->ticks_left = 2;
+  auto* animated = probe.get();
+  const NodeId root = app.widget_tree().insert(std::move(probe), std::nullopt, typeid(*animated), {});
+  app.set_root_node(root);
+
+  for (int turn = 0; turn < 4; ++turn) app.about_to_wait(*loop);
+  EXPECT_EQ(animated->ticks, 2);
+  EXPECT_TRUE(app.widget_tree().animating().empty());
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 
 namespace qelt2::app::handler {
 
-void AppHandler::sample_turn() {
+std::chrono::nanoseconds AppHandler::sample_turn() {
   const auto now = std::chrono::steady_clock::now();
   const auto interval = now > last_turn ? now - last_turn : std::chrono::steady_clock::duration::zero();
   last_turn = now;
   if (perf_overlay) perf_overlay->add_sample(std::chrono::duration<float>(interval).count());
+  return interval;
 }
 
 void AppHandler::record_frame_figures(const perf::FrameTimes& times, const gpu::renderer::FrameCounts& counts) {

@@ -20,18 +20,14 @@
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/system_clipboard.h"
+#include "qelt2/app/testing/shared_loop.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 #include "qelt2/widget/tree/testing/probe.h"
 
 namespace qelt2::app::handler {
 namespace {
 
-// One loop per process, as the window library allows; kept for the process's life.
-expected<EventLoop, std::string>& shared_loop() {
-  static auto* loop = new expected<EventLoop, std::string>(EventLoop::create());
-  return *loop;
-}
-
+using app::testing::shared_loop;
 using widget::tree::testing::Log;
 using widget::tree::testing::Probe;
 

@@ -259,7 +259,8 @@ void WidgetTree::finish_delivery(NodeId id, bool handled, EventCtx& ctx) {
     n->element->mark_dirty(ctx.dirty);
     if (ctx.dirty & DIRTY_LAYOUT) n->layout_hint = n->element->layout_hint();
   }
-  const bool acted = handled || ctx.has_requests();
+  // A node that only marked itself dirty may have started an animation too.
+  const bool acted = handled || ctx.has_requests() || ctx.dirty != 0;
   if (ctx.scroll_into_view) scroll_into_view(id);
   apply_event_requests(id, ctx);
   if (acted) refresh_node_sets(id);

@@ -84,6 +84,7 @@ void PieChartElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* chart = dynamic_cast<const PieChart*>(&widget.as_any());
   if (!chart) return;
   take_options(*chart);
+  settled_ = false;
   visible_.resize(slices_.size(), true);
   animation_.resize(slices_.size());
   compute_angles();
@@ -206,6 +207,7 @@ bool PieChartElement::tick(std::chrono::nanoseconds elapsed) {
     compute_angles();
     moved = true;
   }
+  settled_ = !moved;
   return moved;
 }
 
@@ -214,10 +216,16 @@ bool PieChartElement::handle_event(const widget::InputEvent& event, widget::Even
   if (const auto* move = std::get_if<widget::InputEvent::MouseMove>(&event.kind)) {
     const auto before = hovered_;
     handled = on_pointer_move(move->position);
-    if (hovered_ != before) ctx.dirty |= widget::DIRTY_STYLE;
+    if (hovered_ != before) {
+      settled_ = false;
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
   } else if (const auto* down = std::get_if<widget::InputEvent::MouseDown>(&event.kind)) {
     if (down->button == widget::MouseButtonKind::Left) handled = on_press(down->position);
-    if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+    if (handled) {
+      settled_ = false;
+      ctx.dirty |= widget::DIRTY_STYLE;
+    }
   }
   return handled;
 }

@@ -78,6 +78,8 @@ class PieChartElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
+  // Frames keep coming until the sweep, the fades and the hover emphasis have come to rest.
+  bool wants_frames() const override { return !settled_; }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
@@ -111,6 +113,7 @@ class PieChartElement : public StyledElementBase {
   std::vector<bool> visible_;
   PieAnimation animation_;
   std::optional<std::size_t> hovered_;
+  bool settled_ = false;
   std::vector<Rect> legend_areas_;
   std::optional<Point> pointer_;
   std::optional<std::string> title_;

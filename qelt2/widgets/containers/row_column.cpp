@@ -12,10 +12,6 @@ namespace layout = widget::tree::layout;
 // An unconstrained empty Column still shows 40 px.
 constexpr float kColumnLeafMinimum = 40;
 
-LengthSpec spec_of(const std::optional<zss::StyleSize>& size, LengthSpec fallback) {
-  return size ? SizeSpec::from_style(*size) : fallback;
-}
-
 std::optional<float> request_of(LengthSpec spec, float available) {
   switch (spec.kind) {
     case LengthSpec::Kind::Px: return spec.value;
@@ -40,6 +36,10 @@ float leaf_axis(LengthSpec spec, float min, float max, float floor) {
 }
 
 }  // namespace
+
+LengthSpec length_spec_of(const std::optional<zss::StyleSize>& size, LengthSpec fallback) {
+  return size ? SizeSpec::from_style(*size) : fallback;
+}
 
 std::unique_ptr<widget::Element> Row::build() const { return std::make_unique<LinearElement>(*this, Axis::Horizontal); }
 std::unique_ptr<widget::Element> Column::build() const {
@@ -69,8 +69,8 @@ void LinearElement::read_style(const zss::ComputedStyle&) {
   if (fields().gap) gap_ = *fields().gap;
 }
 
-LengthSpec LinearElement::width_spec() const { return spec_of(fields().width, base_width_); }
-LengthSpec LinearElement::height_spec() const { return spec_of(fields().height, base_height_); }
+LengthSpec LinearElement::width_spec() const { return length_spec_of(fields().width, base_width_); }
+LengthSpec LinearElement::height_spec() const { return length_spec_of(fields().height, base_height_); }
 
 widget::Element::Size LinearElement::measure(const Constraints& c) {
   const float floor = axis_ == Axis::Vertical ? kColumnLeafMinimum : 0;

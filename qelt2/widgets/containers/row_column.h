@@ -20,6 +20,9 @@ using widget::tree::layout::MainAlign;
 // A requested length: pixels, a percentage of the available size, or auto.
 using LengthSpec = SizeSpec;
 
+// A styled "width" or "height" as a length: px as written, a percentage as one; else `fallback`.
+LengthSpec length_spec_of(const std::optional<zss::StyleSize>& size, LengthSpec fallback);
+
 enum class Axis : std::uint8_t { Horizontal, Vertical };
 
 // The builder both containers share; `Self` is Row or Column.

@@ -42,6 +42,7 @@ class ImageElement : public StyledElementBase {
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
+  bool wants_frames() const override { return state_ == gpu::ImageState::Loading; }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 

@@ -1,0 +1,382 @@
+#include "qelt2/widgets/list/list_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/list/list_row.h"
+#include "qelt2/widgets/list/list_scrollbar.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::list {
+namespace {
+
+namespace dl = render::display_list;
+using input::with_alpha;
+using widget::InputEvent;
+
+constexpr float kVisible = 0.001f;
+constexpr float kScrollStep = 0.01f;
+
+struct Palette {
+  Color background;
+  Color border;
+  float border_width = 1;
+  Color text;
+  Color accent;
+};
+
+Palette palette_of(const zss::StyleFields& f) {
+  return {f.background.value_or(Color{1, 1, 1, 1}), color_or(f.border_color, "#E5E7EB"), f.border_width.value_or(1),
+          color_or(f.color, "#1F2937"), color_or(f.accent_color, "#3B82F6")};
+}
+
+dl::CornerRadii radii_of(const zss::StyleFields& f, const Rect& b) {
+  if (!f.corner_radii) return dl::CornerRadii::all(8);
+  const float base = std::fmin(b.width, b.height);
+  return resolve_radii(f, std::isfinite(base) ? b.width : 0, std::isfinite(base) ? b.height : 0);
+}
+
+bool has_border(const Palette& p) { return p.border_width > 0 && p.border.a > kVisible; }
+
+// A preferred length within the available one; a percentage of an unbounded length is 0.
+float preferred(const LengthSpec& spec, float available) {
+  switch (spec.kind) {
+    case LengthSpec::Kind::Px:
+      return std::fmin(available, spec.value);
+    case LengthSpec::Kind::Percent:
+      return std::isfinite(available) ? std::fmin(available, spec.value * available / 100) : 0;
+    case LengthSpec::Kind::Auto:
+      break;
+  }
+  return available;
+}
+
+void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> ListView::build() const { return std::make_unique<ListViewElement>(*this); }
+
+ListViewElement::ListViewElement(const ListView& widget)
+    : widget_(widget),
+      selected_(widget.selected),
+      needs_rebuild_(widget.row_builder != nullptr),
+      on_near_top_(widget.on_near_top),
+      near_top_threshold_(widget.near_top_threshold) {
+  set_classes(widget.classes());
+}
+
+void ListViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* next = dynamic_cast<const ListView*>(&widget.as_any());
+  if (!next) return;
+  const auto* provided = std::get_if<ProvidedItems>(&next->items);
+  const auto* old_provided = std::get_if<ProvidedItems>(&widget_.items);
+  if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
+  if (next->row_builder != widget_.row_builder) built_rows_.clear();
+  widget_ = *next;
+  selected_ = next->selected;
+  if (builder_mode()) needs_rebuild_ = true;
+  fetch_visible_items();
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void ListViewElement::read_style(const zss::ComputedStyle& style) {
+  widget_.width = containers::length_spec_of(fields().width, widget_.width);
+  widget_.height = containers::length_spec_of(fields().height, widget_.height);
+  if (const auto height = style.number_or_px("item-height")) widget_.item_height = *height;
+}
+
+std::uint64_t ListViewElement::count() const {
+  if (const auto* provided = std::get_if<ProvidedItems>(&widget_.items)) return provided->count;
+  return std::get<StaticItems>(widget_.items).items.size();
+}
+
+float ListViewElement::content_height() const {
+  if (builder_mode() && content_height_ > 0) return content_height_;
+  return static_cast<float>(count()) * widget_.item_height;
+}
+
+const ListItem* ListViewElement::item_at(std::uint64_t index) const {
+  if (index >= count()) return nullptr;
+  if (std::holds_alternative<ProvidedItems>(widget_.items)) return cache_.find(index);
+  return &std::get<StaticItems>(widget_.items).items[index];
+}
+
+bool ListViewElement::is_disabled(std::uint64_t index) const {
+  const ListItem* item = item_at(index);
+  return item == nullptr || item->disabled;
+}
+
+std::vector<std::uint64_t> ListViewElement::effective_selection() const {
+  if (!widget_.selection_signal) return selected_;
+  const std::uint64_t v = widget_.selection_signal->get_untracked();
+  if (v >= widget_.index_offset && v - widget_.index_offset < count()) return {v - widget_.index_offset};
+  return {};
+}
+
+void ListViewElement::fetch_visible_items() {
+  const auto* provided = std::get_if<ProvidedItems>(&widget_.items);
+  if (!provided) return;
+  const Rect b = bounds();
+  cache_.refresh(*provided, visible_band(scroll_, b.height, widget_.item_height, provided->count), widget_.overscan);
+}
+
+widget::Element::Size ListViewElement::measure(const Constraints& c) {
+  const float width = preferred(widget_.width, c.max_width);
+  float height = preferred(widget_.height, c.max_height);
+  if (std::isinf(height)) height = content_height();
+  store_size({width, height});
+  if (!builder_mode()) fetch_visible_items();
+  return {width, height};
+}
+
+widget::tree::layout::LayoutHint ListViewElement::layout_hint() const {
+  if (builder_mode()) return widget::tree::layout::hint::Scroll{.unbounded_height = true};
+  return Element::layout_hint();
+}
+
+void ListViewElement::set_content_size(float, float height) { content_height_ = height; }
+
+void ListViewElement::paint(dl::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  const Palette p = palette_of(fields());
+  const dl::CornerRadii radii = radii_of(fields(), b);
+  if (p.background.a > kVisible || p.border.a > kVisible) {
+    if (has_border(p)) {
+      list.push_rounded_rect_bordered(b, p.background, radii, dl::Border{p.border, p.border_width});
+    } else {
+      list.push_rounded_rect(b, p.background, radii);
+    }
+  }
+  list.push_clip(b);
+  if (builder_mode()) {
+    list.push_transform(dl::Transform::translate(0, -scroll_));
+    return;
+  }
+  const std::vector<std::uint64_t> selection = effective_selection();
+  const std::uint64_t n = count();
+  const ItemBand drawn = widen(visible_band(scroll_, b.height, widget_.item_height, n), widget_.overscan, n);
+  for (std::uint64_t i = drawn.first; i < drawn.last; ++i) {
+    if (const ListItem* item = item_at(i)) {
+      const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();
+      paint_item(list, i, *item, selected, i == drawn.first);
+    }
+  }
+  paint_scrollbar_and_outline(list);
+}
+
+void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, const ListItem& item, bool selected,
+                                 bool first_drawn) const {
+  const Rect b = bounds();
+  const Palette p = palette_of(fields());
+  const float ih = widget_.item_height;
+  const float top = static_cast<float>(index) * ih + b.y - scroll_;
+  const Rect row{b.x, top, b.width, ih};
+  if (selected) {
+    list.push_rounded_rect(row, with_alpha(p.accent, 0.15f), dl::CornerRadii::all(0));
+  } else if (hovered_ == index && !item.disabled) {
+    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.97f), dl::CornerRadii::all(0));
+  } else if (index % 2 == 1) {
+    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.985f), dl::CornerRadii::all(0));
+  }
+  if (!first_drawn) {
+    list.push_rounded_rect({b.x + 12, std::round(top), b.width - 24, 1}, with_alpha(p.border, 0.15f),
+                           dl::CornerRadii::all(0));
+  }
+  const auto faded = [&](float alpha) { return with_alpha(p.text, item.disabled ? 0.3f : alpha); };
+  if (item.icon) list.push_text(*item.icon, {b.x + 16, top + (ih - 18) / 2, 24, 18}, faded(0.5f), 18);
+  const float text_x = item.icon ? b.x + 48 : b.x + 16;
+  const float text_width = b.width - (text_x - b.x) - 16;
+  const float title_y = item.subtitle ? top + ih / 2 - 16 : top + (ih - 14) / 2;
+  list.push_text(item.title, {text_x, title_y, text_width, 16}, faded(p.text.a), 14);
+  if (item.subtitle) list.push_text(*item.subtitle, {text_x, top + ih / 2 + 2, text_width, 14}, faded(0.5f), 12);
+  if (item.trailing) {
+    list.push_text(*item.trailing, {b.x + b.width - 60, top + (ih - 12) / 2, 44, 14}, faded(0.4f), 12);
+  }
+}
+
+void ListViewElement::paint_scrollbar_and_outline(dl::DisplayList& list) const {
+  const Rect b = bounds();
+  if (const auto bar = scrollbar_geometry(b, content_height(), scroll_)) {
+    paint_scrollbar(list, b, *bar, {scrollbar_hovered_, scrollbar_dragging_, fields().border_color});
+  }
+  list.pop_clip();
+  const Palette p = palette_of(fields());
+  if (has_border(p)) {
+    list.push_rounded_rect_bordered(b, Color{}, radii_of(fields(), b), dl::Border{p.border, p.border_width});
+  }
+}
+
+void ListViewElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (!builder_mode()) return;
+  list.pop_transform();
+  list.pop_clip();
+  list.push_clip(bounds());
+  paint_scrollbar_and_outline(list);
+}
+
+std::optional<widget::A11yInfo> ListViewElement::accessibility() const {
+  return widget::A11yInfo{.name = fmt::format("List with {} items", count()), .role = widget::A11yRole::List};
+}
+
+void ListViewElement::check_near_top() {
+  if (!on_near_top_) return;
+  if (scroll_ <= near_top_threshold_ && near_top_armed_) on_near_top_();
+  near_top_armed_ = scroll_ > near_top_threshold_;
+}
+
+void ListViewElement::scroll_to(float scroll) {
+  scroll_ = scroll;
+  if (!builder_mode()) fetch_visible_items();
+  check_near_top();
+}
+
+bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
+  const Rect b = bounds();
+  const auto bar = scrollbar_geometry(b, content_height(), scroll_);
+  if (scrollbar_dragging_) {
+    if (!bar) return true;
+    scroll_to(scroll_for_thumb(b, *bar, p.y - drag_offset_));
+    ctx.cursor = CursorIcon::Default;
+    repaint(ctx);
+    return true;
+  }
+  const auto set_hovered = [&](std::optional<std::uint64_t> index) {
+    if (hovered_ == index) return;
+    hovered_ = index;
+    needs_rebuild_ = true;
+    repaint(ctx);
+  };
+  if (!input::contains(b, p)) {
+    if (hovered_ || scrollbar_hovered_) {
+      hovered_.reset();
+      scrollbar_hovered_ = false;
+      needs_rebuild_ = true;
+      repaint(ctx);
+    }
+    return false;
+  }
+  const bool on_bar = bar && in_scrollbar_column(b, p.x);
+  if (on_bar != scrollbar_hovered_) {
+    scrollbar_hovered_ = on_bar;
+    repaint(ctx);
+  }
+  if (on_bar) {
+    ctx.cursor = CursorIcon::Default;
+    set_hovered(std::nullopt);
+    return true;
+  }
+  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / widget_.item_height));
+  if (index >= count()) {
+    set_hovered(std::nullopt);
+    return true;
+  }
+  set_hovered(index);
+  if (!is_disabled(index)) ctx.cursor = CursorIcon::Pointer;
+  return true;
+}
+
+void ListViewElement::select(std::uint64_t index) {
+  switch (widget_.selection_mode) {
+    case SelectionMode::Single:
+      selected_ = {index};
+      if (widget_.selection_signal) widget_.selection_signal->set_anywhere(index + widget_.index_offset);
+      break;
+    case SelectionMode::Multiple:
+      if (const auto at = std::find(selected_.begin(), selected_.end(), index); at != selected_.end()) {
+        selected_.erase(at);
+      } else {
+        selected_.push_back(index);
+      }
+      break;
+    case SelectionMode::None:
+      break;
+  }
+}
+
+bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
+  const Rect b = bounds();
+  if (!input::contains(b, p)) return false;
+  if (const auto bar = scrollbar_geometry(b, content_height(), scroll_); bar && in_scrollbar_column(b, p.x)) {
+    scrollbar_dragging_ = true;
+    if (p.y >= bar->thumb_top && p.y < bar->thumb_top + bar->thumb_height) {
+      drag_offset_ = p.y - bar->thumb_top;
+    } else {
+      drag_offset_ = bar->thumb_height / 2;
+      scroll_ = scroll_for_thumb(b, *bar, p.y - drag_offset_);
+      fetch_visible_items();
+      check_near_top();
+    }
+    repaint(ctx);
+    return true;
+  }
+  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / widget_.item_height));
+  if (index >= count() || is_disabled(index)) return true;
+  select(index);
+  widget_.on_click(index);
+  needs_rebuild_ = true;
+  repaint(ctx);
+  return true;
+}
+
+bool ListViewElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
+  if (!input::contains(bounds(), wheel.position)) return false;
+  const float max_scroll = std::fmax(content_height() - bounds().height, 0.0f);
+  const float target = std::fmin(max_scroll, std::fmax(0.0f, scroll_ - wheel.delta));
+  if (!(std::fabs(target - scroll_) > kScrollStep)) return false;
+  scroll_to(target);
+  repaint(ctx);
+  return true;
+}
+
+bool ListViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || !scrollbar_dragging_) return false;
+    scrollbar_dragging_ = false;
+    repaint(ctx);
+    return true;
+  }
+  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return handle_wheel(*wheel, ctx);
+  return false;
+}
+
+std::vector<std::unique_ptr<widget::Widget>> ListViewElement::rebuild_children() {
+  std::vector<std::unique_ptr<widget::Widget>> out;
+  if (!builder_mode()) return out;
+  const std::vector<std::uint64_t> selection = effective_selection();
+  const std::uint64_t n = count();
+  const auto* provided = std::get_if<ProvidedItems>(&widget_.items);
+  built_rows_.resize(n);
+  containers::Column column;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    ListItem item = provided ? (provided->fetch ? (*provided->fetch)(i) : ListItem{})
+                             : std::get<StaticItems>(widget_.items).items[i];
+    const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();
+    const bool hovered = hovered_ == i;
+    BuiltRow& row = built_rows_[i];
+    // A row whose item and state are unchanged keeps its widget, and so its subtree.
+    if (!row.widget || row.item != item || row.selected != selected || row.hovered != hovered) {
+      WidgetPtr widget = (*widget_.row_builder)(item, i, selected, hovered);
+      row = {std::move(item), selected, hovered, std::move(widget)};
+      ++rows_built_;
+    }
+    column.child(ListRow(row.widget));
+  }
+  out.push_back(std::make_unique<containers::Column>(std::move(column)));
+  return out;
+}
+
+}  // namespace qelt2::widgets::list

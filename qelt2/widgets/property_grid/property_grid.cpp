@@ -1,0 +1,618 @@
+#include "qelt2/widgets/property_grid/property_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/core/unicode.h"
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/list/item_band.h"
+#include "qelt2/widgets/pickers/popup_region.h"
+#include "qelt2/widgets/property_grid/color_editor.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::property_grid {
+namespace {
+
+namespace dl = render::display_list;
+using input::contains;
+using input::with_alpha;
+using widget::InputEvent;
+using widget::KeyCode;
+
+constexpr float kMinWidth = 300;
+constexpr float kMeasureLabelWidth = 120;
+constexpr float kMaxAutoHeight = 400;
+constexpr float kSuggestionHeight = 28;
+constexpr std::size_t kShownSuggestions = 6;
+constexpr float kFontSize = 12;
+constexpr float kEstimatePerChar = 0.6f;
+// The cross of the remove button, from the application's icon font.
+constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
+
+void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+
+Color scaled(Color c, float f) { return input::scaled_rgb(c, f); }
+
+float length_in(const LengthSpec& spec, float available) {
+  if (spec.kind == LengthSpec::Kind::Percent) return std::isfinite(available) ? spec.value * available / 100 : 0;
+  return spec.value;
+}
+
+std::size_t floor_index(float v) { return saturating_cast<std::size_t>(std::floor(v)); }
+
+bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> PropertyGrid::build() const { return std::make_unique<PropertyGridElement>(*this); }
+
+PropertyGridElement::PropertyGridElement(const PropertyGrid& widget) : widget_(widget), rows_(widget.rows) {
+  set_classes(widget.classes());
+}
+
+void PropertyGridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* next = dynamic_cast<const PropertyGrid*>(&widget.as_any());
+  if (!next) return;
+  keep_indices_of(next->rows);
+  widget_ = *next;
+  rows_ = next->rows;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+// A stored row index stays only while the row at it keeps its name; else what refers to it
+// closes, so that no edit or colour lands on another property.
+void PropertyGridElement::keep_indices_of(const std::vector<PropertyRow>& next) {
+  const auto same = [&](std::optional<std::size_t> row) {
+    return row && *row < rows_.size() && *row < next.size() && rows_[*row].label == next[*row].label;
+  };
+  if (hovered_row_ && !same(hovered_row_)) hovered_row_.reset();
+  if (editing_row_ && !same(editing_row_)) editing_row_.reset();
+  if (color_row_ && !same(color_row_)) {
+    color_row_.reset();
+    color_drag_ = ColorDrag::None;
+    region_stale_ = true;
+  }
+}
+
+void PropertyGridElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
+
+void PropertyGridElement::read_style(const zss::ComputedStyle&) {
+  widget_.width = containers::length_spec_of(fields().width, widget_.width);
+  widget_.height = containers::length_spec_of(fields().height, widget_.height);
+}
+
+PropertyGridElement::Palette PropertyGridElement::palette() const {
+  const zss::StyleFields& f = fields();
+  return {color_or(f.color, "#374151"), color_or(f.accent_color, "#3B82F6"), color_or(f.border_color, "#E5E7EB"),
+          f.background.value_or(Color{1, 1, 1, 1})};
+}
+
+float PropertyGridElement::label_w() const { return widget_.label_width.value_or(0.4f * bounds().width); }
+float PropertyGridElement::value_x() const { return bounds().x + label_w(); }
+
+float PropertyGridElement::content_height() const {
+  return static_cast<float>(rows_.size() + (widget_.show_add_row ? 1 : 0)) * widget_.row_height;
+}
+
+float PropertyGridElement::row_top(std::size_t row) const {
+  return std::round(static_cast<float>(row) * widget_.row_height + std::round(bounds().y) - scroll_);
+}
+
+std::optional<std::size_t> PropertyGridElement::row_at(Point p) const {
+  if (!contains(bounds(), p)) return std::nullopt;
+  const float r = p.y - bounds().y + scroll_;
+  if (r < 0 || !(widget_.row_height > 0)) return std::nullopt;
+  const std::size_t row = floor_index(r / widget_.row_height);
+  if (row >= rows_.size()) return std::nullopt;
+  return row;
+}
+
+Rect PropertyGridElement::remove_button(std::size_t row) const {
+  const Rect b = bounds();
+  return {b.x + b.width - 24, row_top(row) + (widget_.row_height - 16) / 2, 16, 16};
+}
+
+Rect PropertyGridElement::suggestion_list() const {
+  const std::size_t shown = std::min(filtered_.size(), kShownSuggestions);
+  return {bounds().x, row_top(rows_.size()) + widget_.row_height, bounds().width,
+          std::fmin(static_cast<float>(shown) * kSuggestionHeight, kShownSuggestions * kSuggestionHeight)};
+}
+
+float PropertyGridElement::popup_top(std::size_t row) const {
+  return bounds().y + static_cast<float>(row) * widget_.row_height - scroll_ + widget_.row_height + 2;
+}
+
+float PropertyGridElement::measure_text(std::string_view text, float size) const {
+  if (!measurer_) return kEstimatePerChar * size * static_cast<float>(utf8::char_count(text));
+  return measurer_->measure(text, std::numeric_limits<std::size_t>::max(), size);
+}
+
+widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
+  const zss::StyleFields& f = fields();
+  const float min_width = resolve_length(f.min_width, c.max_width).value_or(kMinWidth);
+  const float max_width = resolve_length(f.max_width, c.max_width).value_or(std::numeric_limits<float>::infinity());
+  float width = 0;
+  if (const auto styled = resolve_length(f.width, c.max_width)) {
+    width = *styled;
+  } else if (widget_.width.kind != LengthSpec::Kind::Auto) {
+    width = length_in(widget_.width, c.max_width);
+  } else {
+    float widest = 0;
+    for (const PropertyRow& row : rows_) {
+      widest = std::fmax(widest, measure_text(value_text(row.value), f.font_size.value_or(kFontSize)));
+    }
+    width = std::fmax(widget_.label_width.value_or(kMeasureLabelWidth) + widest + 40, min_width);
+  }
+  float height = 0;
+  if (const auto styled = resolve_length(f.height, c.max_height)) {
+    height = *styled;
+  } else if (widget_.height.kind != LengthSpec::Kind::Auto) {
+    height = length_in(widget_.height, c.max_height);
+  } else {
+    height = std::fmin(content_height(), kMaxAutoHeight);
+  }
+  width = at_most(clamp_safe(width, min_width, max_width), c.max_width);
+  height = at_most(height, c.max_height);
+  set_position(0, 0);
+  return store_size({width, height});
+}
+
+void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  const Palette p = palette();
+  list.push_rounded_rect_bordered(b, p.background, dl::CornerRadii::all(8), dl::Border{p.border, 1});
+  list.push_clip(b);
+  const list::ItemBand visible = list::visible_band(scroll_, b.height, widget_.row_height, rows_.size());
+  for (std::size_t i = visible.first; i < visible.last; ++i) {
+    const float shade = hovered_row_ == i ? 0.97f : (i % 2 == 1 ? 0.985f : 1.0f);
+    list.push_rounded_rect({std::round(b.x), row_top(i), b.width, widget_.row_height}, scaled(p.background, shade),
+                           dl::CornerRadii::all(0));
+  }
+  for (std::size_t i = visible.first; i < visible.last; ++i) paint_row(list, i, p);
+  if (widget_.show_add_row) paint_add_row(list, p);
+  const float content = content_height();
+  if (content > b.height) {
+    const float thumb = std::fmax(b.height * b.height / content, 20.0f);
+    const float max_scroll = std::fmax(content - b.height, 0.0f);
+    const float offset = max_scroll > 0 ? (b.height - thumb) * scroll_ / max_scroll : 0;
+    list.push_rounded_rect({b.x + b.width - 6, b.y + offset, 4, thumb}, with_alpha(p.text, 0.2f),
+                           dl::CornerRadii::all(2));
+  }
+  list.pop_clip();
+  list.push_rounded_rect_bordered(b, Color{}, dl::CornerRadii::all(8), dl::Border{p.border, 1});
+  if (suggestions_open_ && !filtered_.empty()) paint_suggestions(list, p);
+  if (color_row_) {
+    list.push_layer();
+    paint_color_editor(list, color_editor_at({value_x(), popup_top(*color_row_)}), hsv_, {p.background, p.border});
+    list.pop_layer();
+  }
+}
+
+void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const Palette& p) const {
+  const Rect b = bounds();
+  const float rh = widget_.row_height;
+  const float top = row_top(i);
+  if (i + 1 < rows_.size()) {
+    list.push_rounded_rect({std::round(b.x), row_top(i + 1), b.width, 1}, p.border, dl::CornerRadii::all(0));
+  }
+  list.push_rounded_rect({std::round(std::round(b.x) + label_w()), top, 1, rh}, p.border, dl::CornerRadii::all(0));
+  list.push_text(rows_[i].label, {b.x + 12, top + (rh - 13) / 2, label_w() - 20, 14}, with_alpha(p.text, 0.5f),
+                 kFontSize);
+  const float column = b.width - label_w();
+  if (editing_row_ != i) return paint_value(list, i, p);
+  list.push_rounded_rect_bordered({value_x() + 2, top + 2, column - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
+                                  dl::Border{p.accent, 2});
+  list.push_text(edit_.text, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, p.text, kFontSize);
+  list.push_caret(edit_.text, edit_.cursor, fields().font_weight.value_or(400), p.accent, value_x() + 8, top + 6,
+                  rh - 12, kFontSize, std::nullopt);
+}
+
+void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, const Palette& p) const {
+  const float rh = widget_.row_height;
+  const float top = row_top(i);
+  const float column = bounds().width - label_w();
+  const Rect control{value_x() + 8, top + (rh - 16) / 2, 16, 16};
+  const Rect beside{value_x() + 30, top + (rh - 13) / 2, column - 38, 14};
+  const PropertyValue& value = rows_[i].value;
+  if (const auto* flag = std::get_if<BoolValue>(&value)) {
+    list.push_rounded_rect_bordered(control, flag->value ? p.accent : p.background, dl::CornerRadii::all(3),
+                                    dl::Border{p.border, 1});
+    if (flag->value) list.push_text_centered("\u2713", control, p.background, 11);
+    list.push_text(value_text(value), beside, p.text, kFontSize);
+  } else if (const auto* color = std::get_if<ColorValue>(&value)) {
+    list.push_rounded_rect(control, pickers::to_linear(shown_bytes(*color)), dl::CornerRadii::all(3));
+    list.push_text(value_text(value), beside, p.text, kFontSize);
+  } else {
+    list.push_text(value_text(value), {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, p.text, kFontSize);
+  }
+}
+
+void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p) const {
+  const Rect b = bounds();
+  const float rh = widget_.row_height;
+  if (hovered_row_ && *hovered_row_ < rows_.size()) {
+    const Rect button = remove_button(*hovered_row_);
+    list.push_rounded_rect(button, with_alpha(p.text, 0.08f), dl::CornerRadii::all(3));
+    list.push_text_centered(kCrossGlyph, {button.x + 2, button.y + 1, 12, 14}, with_alpha(p.text, 0.4f), 10);
+  }
+  const float top = row_top(rows_.size());
+  list.push_rounded_rect({std::round(b.x), top, b.width, 1}, p.border, dl::CornerRadii::all(0));
+  const Rect text{b.x + 12, top + (rh - 13) / 2, b.width - 24, 14};
+  if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
+  list.push_rounded_rect_bordered({b.x + 2, top + 2, b.width - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
+                                  dl::Border{p.accent, 2});
+  list.push_text(add_.text, text, p.text, kFontSize);
+  list.push_caret(add_.text, add_.cursor, fields().font_weight.value_or(400), p.accent, b.x + 12, top + 6, rh - 12,
+                  kFontSize, std::nullopt);
+}
+
+void PropertyGridElement::paint_suggestions(dl::DisplayList& list, const Palette& p) const {
+  const Rect box = suggestion_list();
+  list.push_layer();
+  list.push_box_shadow(box, Color{0, 0, 0, 0.1f}, dl::CornerRadii::all(6), 0, 2, 8, false);
+  list.push_rounded_rect_bordered(box, p.background, dl::CornerRadii::all(6), dl::Border{p.border, 1});
+  const std::size_t shown = std::min(filtered_.size(), kShownSuggestions);
+  for (std::size_t k = 0; k < shown; ++k) {
+    if (filtered_[k] >= widget_.suggestions.size()) continue;
+    const float top = box.y + kSuggestionHeight * static_cast<float>(k);
+    const bool lit = highlighted_ == k;
+    if (lit) list.push_rounded_rect({box.x, top, box.width, kSuggestionHeight}, with_alpha(p.accent, 0.1f), {});
+    list.push_text(widget_.suggestions[filtered_[k]], {box.x + 12, top + 7.5f, box.width - 24, 14},
+                   lit ? p.accent : p.text, kFontSize);
+  }
+  list.pop_layer();
+}
+
+void PropertyGridElement::begin_edit(std::size_t row) {
+  if (row >= rows_.size()) return;
+  editing_row_ = row;
+  edit_.reset(value_text(rows_[row].value));
+}
+
+void PropertyGridElement::commit_edit() {
+  if (!editing_row_) return;
+  const std::size_t row = *editing_row_;
+  if (row >= rows_.size()) {
+    editing_row_.reset();
+    return;
+  }
+  std::optional<PropertyValue> value = read_edit(rows_[row].value, edit_.text);
+  if (!value) return;
+  widget_.on_change(row, *value);
+  rows_[row].value = std::move(*value);
+  editing_row_.reset();
+}
+
+void PropertyGridElement::add_row(std::string name) {
+  widget_.on_add(name, TextValue{});
+  rows_.push_back({std::move(name), TextValue{}});
+}
+
+void PropertyGridElement::add_typed_property() {
+  const std::string name(unicode::trim(add_.text));
+  if (!name.empty()) {
+    add_row(name);
+    add_.reset();
+    suggestions_open_ = false;
+  }
+  add_focused_ = false;
+}
+
+void PropertyGridElement::add_suggestion(std::size_t k) {
+  if (k < filtered_.size() && filtered_[k] < widget_.suggestions.size()) add_row(widget_.suggestions[filtered_[k]]);
+  add_.reset();
+  add_focused_ = false;
+  suggestions_open_ = false;
+}
+
+void PropertyGridElement::refresh_suggestions() {
+  const std::string query = unicode::to_lower(add_.text);
+  std::vector<std::string> taken;
+  taken.reserve(rows_.size());
+  for (const PropertyRow& row : rows_) taken.push_back(unicode::to_lower(row.label));
+  filtered_.clear();
+  std::string name;
+  for (std::size_t i = 0; i < widget_.suggestions.size(); ++i) {
+    unicode::to_lower_into(widget_.suggestions[i], name);
+    if (name.find(query) != std::string::npos && std::find(taken.begin(), taken.end(), name) == taken.end()) {
+      filtered_.push_back(i);
+    }
+  }
+  suggestions_open_ = !filtered_.empty() && !add_.text.empty();
+  if (highlighted_ && *highlighted_ >= filtered_.size()) {
+    highlighted_ = filtered_.empty() ? std::nullopt : std::optional<std::size_t>(filtered_.size() - 1);
+  }
+}
+
+void PropertyGridElement::open_color_editor(std::size_t row, widget::EventCtx& ctx) {
+  const auto* color = std::get_if<ColorValue>(&rows_[row].value);
+  if (!color) return;
+  hsv_ = pickers::rgb_to_hsv(nearest_bytes(*color));
+  color_row_ = row;
+  register_color_region(ctx);
+}
+
+void PropertyGridElement::register_color_region(widget::EventCtx& ctx) const {
+  const Rect b = bounds();
+  ctx.overlay = widget::EventCtx::OverlayRequest{
+      .rect = {value_x(), b.y, 188, popup_top(*color_row_) + 164 - b.y}, .modal = false};
+}
+
+void PropertyGridElement::close_color_editor(widget::EventCtx& ctx) {
+  color_row_.reset();
+  color_drag_ = ColorDrag::None;
+  pickers::release_popup_region(ctx);
+}
+
+void PropertyGridElement::apply_color() {
+  if (!color_row_) return;
+  const ColorValue color = from_bytes(pickers::hsv_to_rgb(hsv_));
+  widget_.on_change(*color_row_, color);
+  if (*color_row_ < rows_.size()) rows_[*color_row_].value = color;
+}
+
+void PropertyGridElement::drag_color(Point p) {
+  const ColorEditorGeometry g = color_editor_at({value_x(), popup_top(*color_row_)});
+  if (color_drag_ == ColorDrag::HueStrip) {
+    hsv_.hue = hue_at(g, p.y);
+  } else {
+    hsv_ = shade_at(g, p, hsv_.hue);
+  }
+  apply_color();
+}
+
+// Later rows move up; an edit or a colour editor on the removed row closes with it.
+void PropertyGridElement::remove_row(std::size_t row, widget::EventCtx& ctx) {
+  widget_.on_remove(row, rows_[row].label);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+  hovered_row_.reset();
+  if (editing_row_ == row) {
+    editing_row_.reset();
+  } else if (editing_row_ && *editing_row_ > row) {
+    --*editing_row_;
+  }
+  if (color_row_ == row) {
+    close_color_editor(ctx);
+  } else if (color_row_ && *color_row_ > row) {
+    --*color_row_;
+    register_color_region(ctx);
+  }
+}
+
+bool PropertyGridElement::handle_move(Point p, widget::EventCtx& ctx) {
+  if (color_drag_ != ColorDrag::None && color_row_) {
+    drag_color(p);
+    repaint(ctx);
+    return true;
+  }
+  if (color_row_ && contains(color_editor_at({value_x(), popup_top(*color_row_)}).popup, p)) {
+    ctx.cursor = CursorIcon::Crosshair;
+    return true;
+  }
+  if (suggestions_open_ && contains(suggestion_list(), p)) {
+    const std::size_t k = floor_index((p.y - suggestion_list().y) / kSuggestionHeight);
+    const std::optional<std::size_t> lit = k < filtered_.size() ? std::optional(k) : std::nullopt;
+    if (lit != highlighted_) {
+      highlighted_ = lit;
+      repaint(ctx);
+    }
+    ctx.cursor = CursorIcon::Pointer;
+    return true;
+  }
+  if (contains(bounds(), p)) {
+    const std::optional<std::size_t> row = row_at(p);
+    if (row != hovered_row_) {
+      hovered_row_ = row;
+      repaint(ctx);
+    }
+    ctx.cursor = CursorIcon::Pointer;
+    return true;
+  }
+  if (!hovered_row_) return false;
+  hovered_row_.reset();
+  repaint(ctx);
+  return true;
+}
+
+bool PropertyGridElement::press_value(std::size_t row, widget::EventCtx& ctx) {
+  PropertyValue& value = rows_[row].value;
+  if (auto* choice = std::get_if<ChoiceValue>(&value)) {
+    if (choice->options.empty()) return true;
+    ChoiceValue next = *choice;
+    next.selected = static_cast<std::uint32_t>((std::size_t{choice->selected} + 1) % choice->options.size());
+    widget_.on_change(row, next);
+    value = std::move(next);
+  } else if (std::holds_alternative<ColorValue>(value)) {
+    open_color_editor(row, ctx);
+  } else if (const auto* flag = std::get_if<BoolValue>(&value)) {
+    const BoolValue next{!flag->value};
+    widget_.on_change(row, next);
+    rows_[row].value = next;
+  } else {
+    commit_edit();
+    begin_edit(row);
+  }
+  repaint(ctx);
+  return true;
+}
+
+bool PropertyGridElement::handle_press(Point p, widget::EventCtx& ctx) {
+  const Rect b = bounds();
+  if (suggestions_open_) {
+    const Rect box = suggestion_list();
+    if (contains(box, p)) {
+      const std::size_t k = floor_index((p.y - box.y) / kSuggestionHeight);
+      if (k < filtered_.size()) {
+        add_suggestion(k);
+        repaint(ctx);
+      }
+      return true;
+    }
+    suggestions_open_ = false;
+    repaint(ctx);
+  }
+  if (widget_.show_add_row && hovered_row_ && *hovered_row_ < rows_.size() &&
+      contains(remove_button(*hovered_row_), p)) {
+    remove_row(*hovered_row_, ctx);
+    repaint(ctx);
+    return true;
+  }
+  if (widget_.show_add_row && contains({b.x, row_top(rows_.size()), b.width, widget_.row_height}, p)) {
+    if (!add_focused_) {
+      add_focused_ = true;
+      add_.reset();
+      filtered_.clear();
+      highlighted_.reset();
+    }
+    repaint(ctx);
+    return true;
+  }
+  if (color_row_) {
+    const ColorEditorGeometry g = color_editor_at({value_x(), popup_top(*color_row_)});
+    const bool in_strip = p.y >= g.square.y && p.y < g.square.y + g.square.height && p.x >= g.strip.x &&
+                          p.x < g.strip.x + g.strip.width;
+    if (contains(g.square, p) || in_strip) {
+      color_drag_ = in_strip ? ColorDrag::HueStrip : ColorDrag::Square;
+      drag_color(p);
+      repaint(ctx);
+      return true;
+    }
+    if (contains(g.popup, p)) return true;
+    close_color_editor(ctx);
+    repaint(ctx);
+  }
+  const bool inside = contains(b, p);
+  if (const auto row = row_at(p); row && p.x >= value_x()) return press_value(*row, ctx);
+  if (editing_row_) {
+    commit_edit();
+    repaint(ctx);
+  }
+  return inside;
+}
+
+bool PropertyGridElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
+  if (!contains(bounds(), wheel.position)) return false;
+  const float max_scroll = std::fmax(content_height() - bounds().height, 0.0f);
+  const float next = std::fmin(max_scroll, std::fmax(scroll_ - wheel.delta, 0.0f));
+  if (!(std::fabs(next - scroll_) > 0.01f)) return false;
+  scroll_ = next;
+  repaint(ctx);
+  return true;
+}
+
+bool PropertyGridElement::handle_add_key(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape:
+      add_focused_ = false;
+      suggestions_open_ = false;
+      return true;
+    case KeyCode::Enter:
+      if (highlighted_) {
+        add_suggestion(*highlighted_);
+      } else {
+        add_typed_property();
+      }
+      return true;
+    case KeyCode::Backspace:
+      if (add_.backspace()) refresh_suggestions();
+      return true;
+    case KeyCode::Left:
+      add_.left();
+      return true;
+    case KeyCode::Right:
+      add_.right();
+      return true;
+    case KeyCode::Up:
+      if (suggestions_open_ && highlighted_ && *highlighted_ > 0) --*highlighted_;
+      return true;
+    case KeyCode::Down:
+      if (suggestions_open_ && !filtered_.empty()) {
+        highlighted_ = highlighted_ ? std::min(*highlighted_ + 1, filtered_.size() - 1) : 0;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PropertyGridElement::handle_edit_key(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape:
+      editing_row_.reset();
+      return true;
+    case KeyCode::Enter:
+      commit_edit();
+      return true;
+    case KeyCode::Backspace:
+      edit_.backspace();
+      return true;
+    case KeyCode::Delete:
+      edit_.delete_forward();
+      return true;
+    case KeyCode::Home:
+      edit_.home();
+      return true;
+    case KeyCode::End:
+      edit_.end();
+      return true;
+    case KeyCode::Left:
+      edit_.left();
+      return true;
+    case KeyCode::Right:
+      edit_.right();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) {
+  if (is_control(ch) || ctx.modifiers.ctrl) return false;
+  if (add_focused_) {
+    add_.insert(ch);
+    refresh_suggestions();
+    return true;
+  }
+  if (!editing_row_) return false;
+  edit_.insert(ch);
+  return true;
+}
+
+bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (region_stale_) {
+    region_stale_ = false;
+    pickers::release_popup_region(ctx);
+  }
+  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>()) {
+    if (up->button != widget::MouseButtonKind::Left || color_drag_ == ColorDrag::None) return false;
+    color_drag_ = ColorDrag::None;
+    return true;
+  }
+  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return handle_wheel(*wheel, ctx);
+  bool handled = false;
+  if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    handled = add_focused_ ? handle_add_key(key->key.code) : editing_row_ && handle_edit_key(key->key.code);
+  } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
+    handled = handle_char(ch->ch, ctx);
+  } else if (event.is<InputEvent::FocusLost>()) {
+    commit_edit();
+    if (color_row_) close_color_editor(ctx);
+    handled = true;
+  }
+  if (handled) repaint(ctx);
+  return handled;
+}
+
+}  // namespace qelt2::widgets::property_grid

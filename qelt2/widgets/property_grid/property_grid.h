@@ -1,0 +1,154 @@
+#pragma once
+
+// A two-column name/value editor: each row shows a property's name and its value, edited in
+// place by the kind of the value (a text caret, a toggle, the next choice, a colour editor),
+// with an optional add row that suggests property names while typing.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qelt2/widget/class_list.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/pickers/hsv.h"
+#include "qelt2/widgets/property_grid/line_edit.h"
+#include "qelt2/widgets/property_grid/property_value.h"
+#include "qelt2/widgets/styled_element.h"
+
+namespace qelt2::text {
+class TextMeasurer;
+}
+
+namespace qelt2::widgets::property_grid {
+
+using containers::LengthSpec;
+
+class PropertyGrid : public widget::Widget,
+                     public BuilderFields<PropertyGrid>,
+                     public widget::WithClasses<PropertyGrid> {
+ public:
+  explicit PropertyGrid(std::vector<PropertyRow> rows = {}) : rows(std::move(rows)) {}
+
+  PropertyGrid&& with_suggestions(std::vector<std::string> v) && { return set(suggestions, std::move(v)); }
+  PropertyGrid&& with_label_width(float v) && { return set(label_width, {v}); }
+  PropertyGrid&& with_width(LengthSpec v) && { return set(width, v); }
+  PropertyGrid&& with_height(LengthSpec v) && { return set(height, v); }
+  PropertyGrid&& with_row_height(float v) && { return set(row_height, v); }
+  PropertyGrid&& with_add_row(bool v) && { return set(show_add_row, v); }
+  PropertyGrid&& with_on_change(Callback<std::size_t, PropertyValue> c) && { return set(on_change, std::move(c)); }
+  PropertyGrid&& with_on_add(Callback<std::string, PropertyValue> c) && { return set(on_add, std::move(c)); }
+  PropertyGrid&& with_on_remove(Callback<std::size_t, std::string> c) && { return set(on_remove, std::move(c)); }
+
+  std::unique_ptr<widget::Element> build() const override;
+  const std::vector<std::string>& classes() const override { return class_list_; }
+
+  std::vector<PropertyRow> rows;
+  std::vector<std::string> suggestions;
+  std::optional<float> label_width;
+  LengthSpec width;
+  LengthSpec height;
+  float row_height = 32;
+  bool show_add_row = false;
+  Callback<std::size_t, PropertyValue> on_change;
+  Callback<std::string, PropertyValue> on_add;
+  Callback<std::size_t, std::string> on_remove;
+};
+
+class PropertyGridElement : public StyledElementBase {
+ public:
+  static constexpr std::string_view TYPE_NAME = "PropertyGrid";
+
+  explicit PropertyGridElement(const PropertyGrid& widget);
+
+  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void attach(widget::tree::WidgetTree& tree) override;
+  Size measure(const Constraints& constraints) override;
+  void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  std::string_view type_name() const override { return TYPE_NAME; }
+
+  const std::vector<PropertyRow>& rows() const { return rows_; }
+  std::optional<std::size_t> editing_row() const { return editing_row_; }
+  const LineEdit& edit() const { return edit_; }
+  std::optional<std::size_t> color_row() const { return color_row_; }
+  const pickers::Hsv& hsv() const { return hsv_; }
+  bool add_focused() const { return add_focused_; }
+  bool suggestions_open() const { return suggestions_open_; }
+  const std::vector<std::size_t>& filtered() const { return filtered_; }
+  std::optional<std::size_t> highlighted() const { return highlighted_; }
+  float scroll() const { return scroll_; }
+
+ private:
+  enum class ColorDrag : std::uint8_t { None, Square, HueStrip };
+  struct Palette {
+    Color text;
+    Color accent;
+    Color border;
+    Color background;
+  };
+
+  void read_style(const zss::ComputedStyle& style) override;
+  Palette palette() const;
+  float label_w() const;
+  float value_x() const;
+  float content_height() const;
+  float row_top(std::size_t row) const;
+  std::optional<std::size_t> row_at(Point p) const;
+  Rect remove_button(std::size_t row) const;
+  Rect suggestion_list() const;
+  float popup_top(std::size_t row) const;
+  float measure_text(std::string_view text, float size) const;
+
+  void paint_row(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
+  void paint_value(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
+  void paint_add_row(render::display_list::DisplayList& list, const Palette& p) const;
+  void paint_suggestions(render::display_list::DisplayList& list, const Palette& p) const;
+
+  bool handle_move(Point p, widget::EventCtx& ctx);
+  bool handle_press(Point p, widget::EventCtx& ctx);
+  bool press_value(std::size_t row, widget::EventCtx& ctx);
+  bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
+  bool handle_add_key(widget::KeyCode key);
+  bool handle_edit_key(widget::KeyCode key);
+  bool handle_char(char32_t ch, const widget::EventCtx& ctx);
+
+  void begin_edit(std::size_t row);
+  void commit_edit();
+  void add_typed_property();
+  void add_suggestion(std::size_t k);
+  void add_row(std::string name);
+  void refresh_suggestions();
+  void open_color_editor(std::size_t row, widget::EventCtx& ctx);
+  void register_color_region(widget::EventCtx& ctx) const;
+  void close_color_editor(widget::EventCtx& ctx);
+  void drag_color(Point p);
+  void apply_color();
+  void remove_row(std::size_t row, widget::EventCtx& ctx);
+  void keep_indices_of(const std::vector<PropertyRow>& next);
+
+  PropertyGrid widget_;
+  std::vector<PropertyRow> rows_;
+  std::shared_ptr<text::TextMeasurer> measurer_;
+  std::optional<std::size_t> hovered_row_;
+  std::optional<std::size_t> editing_row_;
+  LineEdit edit_;
+  std::optional<std::size_t> color_row_;
+  pickers::Hsv hsv_;
+  ColorDrag color_drag_ = ColorDrag::None;
+  // The colour editor closed outside an event; its overlay region goes at the next event.
+  bool region_stale_ = false;
+  LineEdit add_;
+  bool add_focused_ = false;
+  bool suggestions_open_ = false;
+  std::vector<std::size_t> filtered_;
+  std::optional<std::size_t> highlighted_;
+  float scroll_ = 0;
+};
+
+}  // namespace qelt2::widgets::property_grid
