@@ -117,6 +117,18 @@ TEST(Tab, PaintsTheIndicatorBadgeAndLabelOfTheSelectedTab) {
             "text \"Two\" 121,11 60x18 #6b7280ff size=14\n");
 }
 
+TEST(Tab, StateStylesDecideTheFillAndLabelAndTheIndicatorTakesTheStateAccent) {
+  Strip s("Tab { color: #ff0000; } Tab:selected { color: #00ff00; background-color: #0000ff; accent-color: #ffff00; }");
+  s.mount(TabBar(Tab("One", 1, s.selection), Tab("Two", 2, s.selection)));
+  EXPECT_EQ(s.h.dump(),
+            "rect 0,0 80x44 #0000ffff r=8,8,0,0\n"
+            "rect 0,41 80x3 #ffff00ff\n"
+            "text \"One\" 12,11 60x18 #00ff00ff size=14\n"
+            "rect 80,0 80x44 #00000000 r=8,8,0,0\n"
+            "rect 80,43 80x1 #d1d5dbff\n"
+            "text \"Two\" 92,11 60x18 #ff0000ff size=14\n");
+}
+
 TEST(Tab, IndicatorSizesFromTheStyleResolvePercentagesAgainstTheLastMeasure) {
   Strip s("TabBar { --tab-fill: equal; } Tab { --tab-indicator-height: 50%; --tab-indicator-inset: 12px; }");
   s.mount(TabBar(Tab("One", 1, s.selection), Tab("Two", 2, s.selection), Tab("Three", 3, s.selection),
