@@ -1,0 +1,122 @@
+#include "qelt2/widgets/navigation/breadcrumb.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/navigation/classed.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::navigation {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kFontSize = 14;
+constexpr float kIconScale = 1.15f;
+constexpr float kIconGap = 4;
+constexpr float kCharWidthPerPx = 9.5f / 14;
+constexpr float kPadding = 6;
+constexpr float kSeparatorSpace = 12;
+constexpr float kRowExtra = 8;
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Breadcrumb::build() const {
+  return classed(std::make_unique<BreadcrumbElement>(*this), class_list_);
+}
+
+void BreadcrumbElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* crumbs = dynamic_cast<const Breadcrumb*>(&widget.as_any());
+  if (!crumbs) return;
+  widget_ = *crumbs;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+void BreadcrumbElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
+
+float BreadcrumbElement::font_size() const { return fields().font_size.value_or(kFontSize); }
+float BreadcrumbElement::icon_size() const { return fields().icon_size.value_or(kIconScale * font_size()); }
+float BreadcrumbElement::row_height() const { return std::fmax(font_size(), icon_size()) + kRowExtra; }
+
+float BreadcrumbElement::text_width(std::string_view text, bool bold) const {
+  const input::LabelFont font{.size = font_size(), .bold = bold, .family = fields().font_family};
+  return input::label_width(text_measurer_, text, font, kCharWidthPerPx);
+}
+
+float BreadcrumbElement::separator_width() const {
+  return widget_.separator_icon ? icon_size() : text_width(widget_.separator, false);
+}
+
+float BreadcrumbElement::crumb_width(const Crumb& crumb) const {
+  const auto weight = fields().font_weight;
+  const float icon = crumb.icon ? icon_size() + fields().gap.value_or(kIconGap) : 0;
+  return text_width(crumb.label, weight && *weight >= 700) + icon + 2 * kPadding;
+}
+
+widget::Element::Size BreadcrumbElement::measure(const Constraints& c) {
+  const float rh = row_height();
+  const float sw = separator_width();
+  item_rects_.clear();
+  float x = 0;
+  for (const Crumb& crumb : widget_.items) {
+    if (!item_rects_.empty()) x += sw + kSeparatorSpace;
+    const float w = crumb_width(crumb);
+    item_rects_.push_back({x, 0, w, rh});
+    x += w;
+  }
+  return store_size({std::fmax(c.min_width, std::fmin(c.max_width, x)), std::fmin(c.max_height, rh)});
+}
+
+void BreadcrumbElement::paint(dl::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  for (std::size_t i = 0; i < widget_.items.size() && i < item_rects_.size(); ++i) {
+    const Rect& r = item_rects_[i];
+    paint_crumb(list, i, {b.x + r.x, b.y, r.width, r.height});
+  }
+}
+
+void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const Rect& rect) const {
+  const zss::StyleFields& f = fields();
+  const Crumb& crumb = widget_.items[i];
+  const bool last = i + 1 == widget_.items.size();
+  const float fs = font_size();
+  const float is = icon_size();
+  const std::uint16_t weight = f.font_weight.value_or(400);
+  Color text = last ? color_or(f.color, "#111827")
+                    : (f.color ? input::with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"));
+  if (hovered_index() == i && !last) {
+    list.push_rounded_rect(rect, color_or(f.background, "#F3F4F6"), dl::CornerRadii::all(4));
+    text = color_or(f.accent_color, "#3B82F6");
+  }
+  float tx = rect.x + kPadding;
+  if (crumb.icon) {
+    list.push_text_centered(*crumb.icon, {tx, rect.y, is, rect.height}, text, is);
+    tx += is + f.gap.value_or(kIconGap);
+  }
+  const std::uint16_t label_weight = last ? std::max<std::uint16_t>(weight, 600) : weight;
+  list.push_text_styled(crumb.label, {tx, rect.y, rect.x + rect.width - kPadding - tx, rect.height}, text,
+                        dl::ALIGN_LEFT_MIDDLE, fs, label_weight, dl::TextDecoration::None, f.font_family);
+  if (last) return;
+  const Color separator = f.border_color ? input::with_alpha(*f.border_color, 0.7f) : Color::from_hex("#9CA3AF");
+  const Rect box{rect.x + rect.width + kPadding, rect.y, separator_width(), rect.height};
+  if (widget_.separator_icon) {
+    list.push_text_centered(*widget_.separator_icon, box, separator, is);
+  } else {
+    list.push_text_styled(widget_.separator, box, separator, dl::ALIGN_LEFT_MIDDLE, fs, weight,
+                          dl::TextDecoration::None, f.font_family);
+  }
+}
+
+bool BreadcrumbElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  return handle_item_event(event, ctx, bounds(), item_rects_, hover_, [this](std::size_t i) {
+    if (i + 1 < widget_.items.size()) widget_.on_click(i);
+    return true;
+  });
+}
+
+}  // namespace qelt2::widgets::navigation

@@ -1,0 +1,292 @@
+#include "qelt2/widgets/navigation/tab.h"
+
+#include <cmath>
+
+#include "qelt2/core/utf8.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/navigation/classed.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::navigation {
+namespace {
+
+namespace dl = render::display_list;
+using input::with_alpha;
+
+constexpr float kFontSize = 14;
+constexpr float kHeight = 44;
+constexpr float kMinWidth = 80;
+constexpr float kLabelCharWidth = 8;
+constexpr float kBadgeFontSize = 11;
+constexpr float kBadgeCharWidth = 7;
+constexpr float kBadgeHeight = 18;
+constexpr float kCloseSize = 20;
+constexpr float kContentLeft = 12;
+constexpr Color kTransparent{0, 0, 0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+
+const zss::VisualStyle& no_style() {
+  static const zss::VisualStyle style;
+  return style;
+}
+
+// A custom length: a number or px as is, a percentage of the base (0 when that is not finite).
+std::optional<float> custom_length(const zss::ComputedStyle& style, std::string_view name, float base) {
+  const zss::StyleValue* value = style.get(name);
+  if (!value) return std::nullopt;
+  if (const auto* number = value->get_if<zss::StyleValue::Number>()) return number->value;
+  const auto* length = value->get_if<zss::StyleValue::Length>();
+  if (!length) return std::nullopt;
+  if (length->unit == zss::LengthUnit::Px) return length->value;
+  if (length->unit == zss::LengthUnit::Percent) return std::isfinite(base) ? length->value * base / 100 : 0;
+  return std::nullopt;
+}
+
+// With state styles: the running transition of the property, else the state's value, else the base's.
+std::optional<Color> styled_colour(const zss::StyleFields& f, const zss::VisualStyle& state, std::string_view property,
+                                   std::optional<Color> zss::VisualStyle::*field) {
+  std::optional<Color> colour = zss::Transitions::current_color(f.transitions.active, property);
+  if (!colour) colour = state.*field;
+  if (!colour && f.base_style) colour = (*f.base_style).*field;
+  return colour;
+}
+
+float measured_or_estimated(const std::shared_ptr<text::TextMeasurer>& measurer, std::string_view text,
+                            const input::LabelFont& font, float px_per_char) {
+  if (!measurer) return static_cast<float>(utf8::char_count(text)) * px_per_char;
+  return input::label_width(measurer, text, font, 0);
+}
+
+}  // namespace
+
+struct TabElement::Colours {
+  Color hover_fill;
+  Color close_hover_fill;
+  Color rule;  // also the disabled text
+  Color label;
+  Color icon;  // also the hovered close glyph
+  Color selected_label;
+};
+
+std::unique_ptr<widget::Element> Tab::build() const {
+  return classed(std::make_unique<TabElement>(*this), class_list_);
+}
+
+TabElement::TabElement(const Tab& widget) : widget_(widget), selected_(signal_holds_value()) {}
+
+void TabElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* tab = dynamic_cast<const Tab*>(&widget.as_any());
+  if (!tab) return;
+  const bool badge_changed = tab->badge != widget_.badge;
+  widget_ = *tab;
+  if (const bool now = signal_holds_value(); now != selected_) {
+    selected_ = now;
+    restart_transitions();
+  }
+  mark_dirty(badge_changed ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+void TabElement::attach(widget::tree::WidgetTree& tree) {
+  text_measurer_ = tree.services().text_measurer;
+  widget_.selection.subscribe_node(id());
+}
+
+void TabElement::read_style(const zss::ComputedStyle& style) {
+  if (style.empty()) return;
+  const Rect b = bounds();
+  if (const auto h = custom_length(style, "--tab-indicator-height", std::fmax(b.height, 1))) indicator_height_ = h;
+  if (const auto inset = custom_length(style, "--tab-indicator-inset", std::fmax(b.width, 1))) indicator_inset_ = inset;
+}
+
+// The selected look comes from the :selected rules, else from the :focus rules.
+void TabElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
+  zss::apply_effect_fields(mutable_fields(), style, states.hover, nullptr, nullptr,
+                           states.selected ? states.selected : states.focus);
+}
+
+float TabElement::font_size() const { return fields().font_size.value_or(kFontSize); }
+
+float TabElement::label_width() const {
+  const zss::StyleFields& f = fields();
+  const input::LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700,
+                              .family = f.font_family};
+  return measured_or_estimated(text_measurer_, widget_.label, font, kLabelCharWidth);
+}
+
+float TabElement::badge_width() const {
+  if (!widget_.badge) return 0;
+  const float text = measured_or_estimated(text_measurer_, *widget_.badge, {.size = kBadgeFontSize}, kBadgeCharWidth);
+  return std::fmax(text + 14, kBadgeHeight);
+}
+
+widget::Element::Size TabElement::measure(const Constraints& c) {
+  const float icon = widget_.icon ? 56 : 32;
+  const float badge = widget_.badge ? badge_width() + 8 : 0;
+  const float close = widget_.closable ? 24 : 0;
+  const float natural = std::fmax(kMinWidth, icon + label_width() + badge + close);
+  const float width = std::fmin(c.max_width, std::fmax(c.min_width, natural));
+  const float height = resolve_length(fields().height, c.max_height).value_or(kHeight);
+  store_size({width, height});
+  set_position(0, 0);
+  return {width, height};
+}
+
+void TabElement::set_position(float x, float y) {
+  StyledElementBase::set_position(x, y);
+  if (widget_.closable) {
+    close_box_ = Rect{x + bounds().width - 28, y + 10, kCloseSize, kCloseSize};
+  } else {
+    close_box_.reset();
+  }
+}
+
+const zss::VisualStyle& TabElement::state_record() const {
+  const zss::StyleFields& f = fields();
+  if (selected_ && f.selected_style) return *f.selected_style;
+  if (hovered_ && f.hover_style) return *f.hover_style;
+  return f.base_style ? *f.base_style : no_style();
+}
+
+TabElement::Colours TabElement::colours() const {
+  const zss::StyleFields& f = fields();
+  return {
+      .hover_fill = color_or(f.background, "#F3F4F6"),
+      .close_hover_fill = f.border_color ? input::toward_white(*f.border_color, 0.1f) : Color::from_hex("#E5E7EB"),
+      .rule = color_or(f.border_color, "#D1D5DB"),
+      .label = f.color ? with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"),
+      .icon = color_or(f.color, "#374151"),
+      .selected_label = f.color ? input::scaled_rgb(*f.color, 0.7f) : Color::from_hex("#111827"),
+  };
+}
+
+void TabElement::paint(dl::DisplayList& list, const Rect&) {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const Colours c = colours();
+  const zss::VisualStyle& state = state_record();
+  const zss::AnimValue state_accent = state.get("accent-color");
+  const Color* accent = state_accent.get_if<Color>();
+  const Color indicator = accent ? *accent : color_or(f.accent_color, "#3B82F6");
+  Color fill = selected_ ? kWhite : hovered_ ? c.hover_fill : kTransparent;
+  if (f.paint_state_enabled) {
+    fill = styled_colour(f, state, "background-color", &zss::VisualStyle::background).value_or(kTransparent);
+  }
+  const float side = std::fmin(b.width, b.height);
+  const float r = input::corner_radius(f, std::isfinite(side) ? side : 0, 8);
+  list.push_rounded_rect(b, fill, {r, r, 0, 0});
+  if (selected_) {
+    const float ih = indicator_height_.value_or(3);
+    const float inset = indicator_inset_.value_or(0);
+    list.push_rounded_rect({b.x + inset, b.y + b.height - ih, std::fmax(b.width - 2 * inset, 0.0f), ih}, indicator, {});
+  } else {
+    const float bw = f.border_width.value_or(1);
+    list.push_rounded_rect({b.x, b.y + b.height - bw, b.width, bw}, c.rule, {});
+  }
+  paint_texts(list, c);
+}
+
+void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
+  const zss::StyleFields& f = fields();
+  const Rect b = bounds();
+  const float fs = font_size();
+  const std::uint16_t weight = f.font_weight.value_or(400);
+  float cx = b.x + kContentLeft;
+  if (widget_.icon) {
+    list.push_text_styled(*widget_.icon, {cx, b.y + 10, 20, 20}, widget_.disabled ? c.rule : c.icon,
+                          dl::ALIGN_LEFT_MIDDLE, fs, weight, dl::TextDecoration::None, f.font_family);
+    cx = b.x + 36;
+  }
+  Color label = widget_.disabled ? c.rule : selected_ ? c.selected_label : c.label;
+  if (f.paint_state_enabled) label = styled_colour(f, state_record(), "color", &zss::VisualStyle::color).value_or(c.label);
+  const float reserve = widget_.closable ? 36 : 8;
+  const float badge = badge_width();
+  const float label_w = std::fmax(b.width - (cx - b.x) - reserve - (badge > 0 ? badge + 8 : 0), 0.0f);
+  list.push_text_styled(widget_.label, {cx, b.y + 11, label_w, 18}, label, dl::ALIGN_LEFT_MIDDLE, fs, weight,
+                        dl::TextDecoration::None, f.font_family);
+  if (widget_.badge) {
+    const Rect pill{cx + label_w + 6, b.y + (b.height - kBadgeHeight) / 2, badge, kBadgeHeight};
+    const Color badge_fill = widget_.badge_color.value_or(color_or(f.accent_color, "#EF4444"));
+    list.push_rounded_rect(pill, badge_fill, dl::CornerRadii::all(9));
+    list.push_text_centered(*widget_.badge, pill, kWhite, kBadgeFontSize);
+  }
+  if (close_box_) {
+    const Rect& x = *close_box_;
+    list.push_rounded_rect(x, close_hovered_ ? c.close_hover_fill : kTransparent, dl::CornerRadii::all(4));
+    list.push_text_styled("\u00d7", {x.x + 5, x.y + 1, 10, 16}, close_hovered_ ? c.icon : c.label,
+                          dl::ALIGN_LEFT_MIDDLE, 14, 400, dl::TextDecoration::None, std::nullopt);
+  }
+}
+
+void TabElement::restart_transitions() {
+  zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .selected = selected_});
+}
+
+void TabElement::select(widget::EventCtx& ctx) {
+  widget_.selection.set_anywhere(widget_.value);
+  if (!std::exchange(selected_, true)) restart_transitions();
+  ctx.dirty |= widget::DIRTY_STYLE;
+}
+
+bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  using widget::InputEvent;
+  if (widget_.disabled) return false;
+  if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    close_hovered_ = close_box_ && input::contains(*close_box_, move->position);
+    const bool inside = input::contains(bounds(), move->position);
+    if (inside == hovered_) return false;
+    hovered_ = inside;
+    restart_transitions();
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button != widget::MouseButtonKind::Left || !input::contains(bounds(), down->position)) return false;
+    if (close_box_ && input::contains(*close_box_, down->position)) {
+      widget_.on_close(widget_.value);
+    } else {
+      select(ctx);
+    }
+    return true;
+  }
+  if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    if (!focused_ || (key->key != widget::KeyCode::Enter && key->key != widget::KeyCode::Space)) return false;
+    select(ctx);
+    return true;
+  }
+  if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
+    focused_ = event.is<InputEvent::FocusGained>();
+    ctx.dirty |= widget::DIRTY_STYLE;
+    return true;
+  }
+  return false;
+}
+
+// Other tabs of the strip learn of a new selection here, from the shared signal.
+bool TabElement::tick(std::chrono::nanoseconds elapsed) {
+  bool changed = false;
+  if (const bool now = signal_holds_value(); now != selected_) {
+    selected_ = now;
+    restart_transitions();
+    mark_dirty(widget::DIRTY_STYLE);
+    changed = true;
+  }
+  const bool running = mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+  return changed || running;
+}
+
+bool TabElement::is_animating() const {
+  return signal_holds_value() != selected_ || !fields().transitions.active.empty();
+}
+
+std::optional<widget::A11yInfo> TabElement::accessibility() const {
+  return widget::A11yInfo{.name = widget_.label, .role = widget::A11yRole::Button, .disabled = widget_.disabled,
+                          .focused = focused_, .selected = selected_};
+}
+
+}  // namespace qelt2::widgets::navigation
