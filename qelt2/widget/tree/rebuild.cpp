@@ -130,7 +130,9 @@ bool WidgetTree::apply_signal_changes() {
     for (const NodeId id : ids) {
       const Element* e = element(id);
       if (!e || !e->needs_rebuild()) {
+        // An element that reads its signal on tick starts animating now.
         signal::clear_node_dirty(id);
+        refresh_node_sets(id);
         continue;
       }
       rebuild_node(id);

@@ -55,7 +55,9 @@ struct Strip {
     h.frame();
   }
   TabElement& tab(std::size_t nth) { return h.element<TabElement>("Tab", nth); }
+  // One turn of the loop: the frame takes the signal's change, the tick reads it.
   void settle() {
+    h.frame();
     h.tree.tick_animations(16ms);
     h.frame();
   }
