@@ -47,7 +47,8 @@ ApiResult<std::vector<models::DeviceTrafficDto>> get_traffic_stats(const ApiClie
 
 void start_traffic_refresh(std::shared_ptr<std::atomic<bool>> running, qelt2::async_runtime::Clock& clock,
                            ApiClient client, TrafficHandler on_list) {
-  auto loop = std::make_shared<TrafficLoop>(std::move(running), clock, std::move(client), std::move(on_list));
+  // Built in place: the loop holds an atomic and a reference.
+  std::shared_ptr<TrafficLoop> loop(new TrafficLoop{std::move(running), clock, std::move(client), std::move(on_list)});
   fetch(loop);
   schedule_tick(std::move(loop));
 }
