@@ -106,6 +106,9 @@ qelt2::expected<ApiClient::Reply, ApiError> ApiClient::exchange(const ApiRequest
   if (request.json_body) {
     http.headers.push_back({"Content-Type", "application/json"});
     http.body = *request.json_body;
+  } else if (request.raw_body) {
+    http.headers.push_back({"Content-Type", request.raw_body->content_type});
+    http.body = request.raw_body->bytes;
   }
   auto response = qelt2::net::send(http);
   if (response) return Reply{response->status, std::move(response->body), {}};

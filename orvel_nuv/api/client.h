@@ -28,6 +28,12 @@ struct ApiRequest {
   // Sent with the content type "application/json".
   std::optional<std::string> json_body{};
   Accept accept = Accept::Ok;
+  // Any other body, sent with its own content type (a multipart upload).
+  struct RawBody {
+    std::string content_type;
+    std::string bytes;
+  };
+  std::optional<RawBody> raw_body{};
 };
 
 // The one REST client. Copies share the base URL and the token, each behind its own lock held

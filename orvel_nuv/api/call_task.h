@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "orvel_nuv/api/client.h"
+#include "qelt2/async_runtime/runtime.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/core/log.h"
+#include "qelt2/core/move_only_function.h"
+
+namespace orvel_nuv::api {
+
+// Told on the UI thread that the server refused a change the page has already shown, so that
+// the page can roll it back or reload and say so.
+using RefusalHandler = qelt2::MoveOnlyFunction<void(ApiError)>;
+
+// Runs `work` as blocking work and hands what it returns to `done` on the UI thread.
+template <typename Work, typename Done>
+void spawn_and_post(Work work, Done done) {
+  qelt2::async_runtime::spawn_blocking([work = std::move(work), done = std::move(done)]() mutable {
+    auto result = work();
+    qelt2::async_runtime::run_on_ui_thread(
+        [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+  });
+}
+
+// Hands a refusal to `on_refused` on the UI thread; a success posts nothing.
+inline void post_refusal(RefusalHandler& on_refused, ApiError error) {
+  if (!on_refused) return;
+  qelt2::async_runtime::run_on_ui_thread(
+      [error = std::move(error), on_refused = std::move(on_refused)]() mutable { on_refused(std::move(error)); });
+}
+
+// Logs a change's outcome under `target` ("<failed_text>: <error>" on failure) and hands a
+// refusal on.
+template <typename T>
+void report_change(const ApiResult<T>& result, std::string_view target, std::string_view done_text,
+                   std::string_view failed_text, RefusalHandler& on_refused) {
+  auto& log = qelt2::log::logger(target);
+  if (result) return log.info("{}", done_text);
+  log.warn("{}: {}", failed_text, result.error().to_string());
+  post_refusal(on_refused, result.error());
+}
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/models/archive_delete.h"
+#include "orvel_nuv/models/archive_status.h"
+#include "orvel_nuv/models/data_kind.h"
+#include "orvel_nuv/models/reading.h"
+#include "orvel_nuv/models/reading_override.h"
+#include "qelt2/core/move_only_function.h"
+
+namespace orvel_nuv::api {
+
+// What to delete: every archive of a device ("all"), one day or one hour of it.
+struct ArchiveDeletion {
+  json::Uuid device_id;
+  std::string scope;
+  std::optional<models::DataKind> data_type{};
+  std::optional<std::int32_t> year{};
+  std::optional<std::uint32_t> month{};
+  std::optional<std::uint32_t> day{};
+  std::optional<std::uint32_t> hour{};
+  bool operator==(const ArchiveDeletion&) const = default;
+};
+
+ApiResult<std::vector<models::Reading>> get_recent_readings(const ApiClient& client, std::uint32_t limit);
+ApiResult<models::ReadingOverride> upsert_override(const ApiClient& client,
+                                                   const models::ReadingOverrideRequest& request);
+ApiResult<models::ArchiveStatusResponse> get_archive_status(const ApiClient& client, const json::Uuid& device_id,
+                                                            std::int32_t year, std::optional<std::uint32_t> month);
+ApiResult<models::ArchiveDeleteResponse> delete_archive(const ApiClient& client, const ArchiveDeletion& deletion);
+
+// "/api/archive?device_id=…&scope=…" and the given parts in their fixed order.
+std::string archive_deletion_path(const ArchiveDeletion& deletion);
+
+// An edited value cell's text as a number, a comma read as the decimal point; none for text
+// that is not a finite number ("abc", "inf", "nan").
+std::optional<double> parse_override_value(std::string_view text);
+
+using Done = qelt2::MoveOnlyFunction<void()>;
+
+// Saves the correction; `on_saved` runs on the UI thread once the server has stored it.
+void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved);
+// Hands the month's (or, without a month, the year's) statuses to `on_statuses` on the UI
+// thread; an empty list when the load failed.
+void archive_status_task(ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,
+                         qelt2::MoveOnlyFunction<void(std::vector<models::ArchiveStatus>)> on_statuses);
+// Deletes and, once the server has, runs `on_deleted` on the UI thread.
+void delete_archive_task(ApiClient client, ArchiveDeletion deletion, Done on_deleted);
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,108 @@
+#include "orvel_nuv/api/reading_calls.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/core/testing/log_capture.h"
+
+namespace orvel_nuv::api {
+namespace {
+
+using models::DataKind;
+using tests::fake_server::Fault;
+
+const json::Uuid DEVICE = *json::Uuid::parse("3fcb4b70-f79a-4ffc-a71b-9592244ececa");
+const std::string DEVICE_TEXT = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
+
+TEST(ReadingCalls, ArchiveDeletionsListOnlyTheGivenPartsInTheirOrder) {
+  const struct {
+    ArchiveDeletion deletion;
+    std::string query;
+  } cases[] = {
+      {{DEVICE, "all"}, "scope=all"},
+      {{DEVICE, "day", DataKind::Hourly, 2026, 3, 5}, "scope=day&data_type=hourly&year=2026&month=3&day=5"},
+      {{DEVICE, "hour", std::nullopt, 2026, 12, 31, 0}, "scope=hour&year=2026&month=12&day=31&hour=0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(archive_deletion_path(c.deletion), "/api/archive?device_id=" + DEVICE_TEXT + "&" + c.query);
+}
+
+TEST(ReadingCalls, OverrideTextsMustBeFiniteNumbers) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"12,5", 12.5}, {"-0.25", -0.25}, {"+3", 3.0},           {"abc", std::nullopt}, {"1,2,3", std::nullopt},
+      {"", std::nullopt}, {"inf", std::nullopt}, {"NaN", std::nullopt}, {"-infinity", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_override_value(c.text), c.value) << c.text;
+}
+
+TEST(ReadingCalls, RecentReadingsAndArchiveStatusAskWithTheirQueries) {
+  testing::ServerFixture f;
+  f.sign_in();
+  ASSERT_TRUE(get_recent_readings(f.client, 20));
+  EXPECT_EQ(f.server.requests().back().query, "limit=20");
+  for (const auto month : {std::optional<std::uint32_t>{}, std::optional<std::uint32_t>{7}}) {
+    const auto status = get_archive_status(f.client, DEVICE, 2025, month);
+    ASSERT_TRUE(status) << status.error().to_string();
+    const auto sent = f.server.requests().back();
+    EXPECT_EQ(sent.path, "/api/archive-status");
+    EXPECT_EQ(sent.query, "device_id=" + DEVICE_TEXT + "&year=2025" + (month ? "&month=7" : ""));
+  }
+}
+
+TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureOnlyLogs) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  qelt2::testing::LogCapture log("orvel_nuv::pages::readings::readings_view");
+  models::ReadingOverrideRequest request;
+  request.device_id = DEVICE;
+  request.timestamp = *json::from_text<json::DateTime>(R"("2026-03-05T10:00:00Z")");
+  request.data_type = DataKind::Hourly;
+  request.param_name = "Q1";
+  request.override_value = *parse_override_value("12,5");
+
+  int reloads = 0;
+  save_reading_override_task(f.client, request, [&] { ++reloads; });
+  ASSERT_TRUE(testing::drain_until([&] { return reloads == 1; }));
+  const auto sent = f.server.requests().back();
+  EXPECT_EQ(sent.method + " " + sent.path, "PUT /api/readings/override");
+  EXPECT_EQ(sent.body, request.serialize());
+  EXPECT_NE(sent.body.find(R"("override_value":12.5)"), std::string::npos) << sent.body;
+
+  f.client.set_token(std::nullopt);
+  save_reading_override_task(f.client, request, [&] { ++reloads; });
+  ASSERT_TRUE(testing::drain_until([&] { return log.count("Override upsert: Auth: Нет токена") == 1; }));
+  EXPECT_EQ(reloads, 1);
+}
+
+TEST(ReadingTasks, ArchiveDeletionReloadsOnlyAfterA200) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  qelt2::testing::LogCapture log("orvel_nuv::pages::archive_calendar");
+  int reloads = 0;
+  delete_archive_task(f.client, {DEVICE, "all"}, [&] { ++reloads; });
+  ASSERT_TRUE(testing::drain_until([&] { return reloads == 1; }));
+  EXPECT_EQ(log.messages().back().rfind("Архивы удалены: scope=all, deleted_readings=", 0), 0u) << log.messages().back();
+
+  f.server.script("DELETE", "/api/archive", Fault::reply(204, "").once());
+  delete_archive_task(f.client, {DEVICE, "all"}, [&] { ++reloads; });
+  ASSERT_TRUE(testing::drain_until([&] { return log.count("Ошибка удаления архивов: Server 204: ") == 1; }));
+  EXPECT_EQ(reloads, 1);
+
+  std::optional<std::vector<models::ArchiveStatus>> statuses;
+  f.server.script("GET", "/api/archive-status", Fault::reply(500, "down").once());
+  archive_status_task(f.client, DEVICE, 2025, 7, [&](auto list) { statuses = std::move(list); });
+  ASSERT_TRUE(testing::drain_until([&] { return statuses.has_value(); }));
+  EXPECT_TRUE(statuses->empty());
+  EXPECT_EQ(log.count("Ошибка загрузки archive_status: Server 500: down"), 1u);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::api

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qelt2/core/expected.h"
+
+namespace orvel_nuv::platform {
+
+struct FileFilter {
+  std::string name;
+  // Without the dot: "xls".
+  std::vector<std::string> extensions;
+};
+
+struct PickedFile {
+  // The last component of the path; empty when it is not valid UTF-8.
+  std::string name;
+  std::string content;
+};
+
+// Which session bus the desktop portal is asked on; none: the user's.
+struct PortalBus {
+  std::optional<std::string> address;
+};
+
+// The desktop's open dialog through the portal, on a main context of its own so that it never
+// touches the tray's; blocks until the user answers, so call it from blocking work. None when
+// the user cancels; the error text when no portal answers or the file cannot be read (a file
+// above `max_bytes` is not read).
+qelt2::expected<std::optional<PickedFile>, std::string> pick_file(const std::string& title,
+                                                                  const std::vector<FileFilter>& filters,
+                                                                  std::size_t max_bytes, const PortalBus& bus = {});
+
+// The save dialog: the chosen path, or none when the user cancels.
+qelt2::expected<std::optional<std::string>, std::string> save_file(const std::string& title,
+                                                                   const std::string& proposed_name,
+                                                                   const std::vector<FileFilter>& filters,
+                                                                   const PortalBus& bus = {});
+
+}  // namespace orvel_nuv::platform

@@ -1,0 +1,158 @@
+#pragma once
+
+// Test support: a private session bus with a fake desktop portal on it, and temporary files to
+// choose in it.
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "orvel_nuv/platform/file_dialog.h"
+#include "qelt2/testing/wait_until.h"
+
+namespace orvel_nuv::platform::testing {
+
+inline constexpr const char* FILE_CHOOSER_XML = R"(<node>
+  <interface name="org.freedesktop.portal.FileChooser">
+    <method name="OpenFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+    <method name="SaveFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+  </interface></node>)";
+
+// A private session bus with a file chooser portal on it that answers every request at once
+// with `uri` (response 0) or, without one, as cancelled (response 1).
+class FakePortal {
+ public:
+  explicit FakePortal(std::optional<std::string> uri) : uri_(std::move(uri)) {
+    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
+    GError* error = nullptr;
+    daemon_ = g_subprocess_newv(argv, G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error);
+    EXPECT_TRUE(daemon_) << (error ? error->message : "");
+    if (!daemon_) return;
+    GDataInputStream* out = g_data_input_stream_new(g_subprocess_get_stdout_pipe(daemon_));
+    char* line = g_data_input_stream_read_line(out, nullptr, nullptr, nullptr);
+    address_ = line ? line : "";
+    g_free(line);
+    g_object_unref(out);
+    context_ = g_main_context_new();
+    thread_ = std::thread([this] { serve(); });
+    EXPECT_TRUE(qelt2::testing::wait_until([this] { return ready_.load(); }));
+  }
+  ~FakePortal() {
+    stopping_ = true;
+    if (context_) g_main_context_wakeup(context_);
+    if (thread_.joinable()) thread_.join();
+    if (context_) g_main_context_unref(context_);
+    if (daemon_) {
+      g_subprocess_force_exit(daemon_);
+      g_subprocess_wait(daemon_, nullptr, nullptr);
+      g_object_unref(daemon_);
+    }
+  }
+
+  PortalBus bus() const { return {address_}; }
+  std::string method() const {
+    std::lock_guard lock(mutex_);
+    return method_;
+  }
+  std::string title() const {
+    std::lock_guard lock(mutex_);
+    return title_;
+  }
+  std::string options() const {
+    std::lock_guard lock(mutex_);
+    return options_;
+  }
+
+ private:
+  void serve() {
+    g_main_context_push_thread_default(context_);
+    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+        address_.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(FILE_CHOOSER_XML, nullptr);
+    static const GDBusInterfaceVTable vtable{&FakePortal::on_call, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(connection, "/org/freedesktop/portal/desktop", node->interfaces[0], &vtable,
+                                      this, nullptr, nullptr);
+    GVariant* owned = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", "org.freedesktop.portal.Desktop", 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+        nullptr);
+    if (owned) g_variant_unref(owned);
+    ready_ = true;
+    while (!stopping_) g_main_context_iteration(context_, TRUE);
+    g_dbus_node_info_unref(node);
+    g_object_unref(connection);
+    g_main_context_pop_thread_default(context_);
+  }
+
+  static void on_call(GDBusConnection* connection, const char* sender, const char*, const char*, const char* method,
+                      GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    auto& self = *static_cast<FakePortal*>(data);
+    const char* title = nullptr;
+    GVariant* options = nullptr;
+    g_variant_get(parameters, "(&s&s@a{sv})", nullptr, &title, &options);
+    const char* token = "t";
+    g_variant_lookup(options, "handle_token", "&s", &token);
+    std::string unique = sender + 1;
+    for (auto& c : unique)
+      if (c == '.') c = '_';
+    const std::string handle = "/org/freedesktop/portal/desktop/request/" + unique + "/" + token;
+    {
+      std::lock_guard lock(self.mutex_);
+      self.method_ = method;
+      self.title_ = title;
+      char* printed = g_variant_print(options, FALSE);
+      self.options_ = printed;
+      g_free(printed);
+    }
+    g_variant_unref(options);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
+    GVariantBuilder results;
+    g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
+    if (self.uri_) {
+      const char* uris[] = {self.uri_->c_str(), nullptr};
+      g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, 1));
+    }
+    g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
+                                  g_variant_new("(ua{sv})", self.uri_ ? 0u : 1u, &results), nullptr);
+  }
+
+  std::optional<std::string> uri_;
+  GSubprocess* daemon_ = nullptr;
+  std::string address_;
+  GMainContext* context_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> stopping_{false};
+  mutable std::mutex mutex_;
+  std::string method_, title_, options_;
+};
+
+inline std::filesystem::path write_temp(const std::string& name, const std::string& content) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orvel-portal-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+inline std::string file_uri(const std::filesystem::path& path) {
+  char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  std::string out = uri;
+  g_free(uri);
+  return out;
+}
+
+}  // namespace orvel_nuv::platform::testing
