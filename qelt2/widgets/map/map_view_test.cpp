@@ -64,6 +64,8 @@ struct MapFixture {
   }
 };
 
+widget::tree::layout::Constraints slot(float w, float h) { return {w, h, 0, w, 0, h}; }
+
 Rect uv_of(const gpu::TileSlot& s) { return {s.uv_x, s.uv_y, s.uv_w, s.uv_h}; }
 
 TEST(MapView, TilesWrapAcrossTheWorldAndRowsStopAtItsEdges) {
@@ -113,7 +115,7 @@ TEST(MapView, MeasuresToItsSlot) {
     widget.width = c.width;
     widget.height = c.height;
     MapViewElement map(widget);
-    const auto size = map.measure({0, 0, c.max_w, c.max_h});
+    const auto size = map.measure(slot(c.max_w, c.max_h));
     EXPECT_EQ(size.width, c.w);
     EXPECT_EQ(size.height, c.h);
   }
@@ -130,21 +132,21 @@ TEST(MapView, WheelStepsZoomByWholeLevelsAroundThePointer) {
   MapFixture f;
   for (const auto& c : cases) {
     MapViewElement map(f.widget({20, 30}, c.start));
-    map.measure({0, 0, 300, 200});
+    map.measure(slot(300, 200));
     const LatLon under = screen_to_latlon(c.start, 40, 50, map.centre(), 300, 200);
     for (float delta : c.deltas) EXPECT_TRUE(f.send(map, {InputEvent::MouseWheel{delta, 0, {40, 50}}}));
     EXPECT_EQ(map.zoom(), c.end);
     EXPECT_NEAR(screen_to_latlon(map.zoom(), 40, 50, map.centre(), 300, 200).lon, under.lon, 1e-9);
   }
   MapViewElement map(f.widget({0, 0}, 3));
-  map.measure({0, 0, 300, 200});
+  map.measure(slot(300, 200));
   EXPECT_FALSE(f.send(map, {InputEvent::MouseWheel{40, 0, {400, 50}}}));
 }
 
 TEST(MapView, DragsPanAndAnyButtonStartsOne) {
   MapFixture f;
   MapViewElement map(f.widget({0, 0}, 2));
-  map.measure({0, 0, 300, 200});
+  map.measure(slot(300, 200));
   widget::EventCtx ctx;
   EXPECT_FALSE(f.send(map, {InputEvent::MouseMove{{10, 10}}}, &ctx));
   EXPECT_EQ(ctx.cursor, CursorIcon::Grab);
@@ -177,7 +179,7 @@ TEST(MapView, PinchZoomsAndRestartsAndOneFingerLeftDragsAgain) {
   };
   MapFixture f;
   MapViewElement map(f.widget({0, 0}, 3));
-  map.measure({0, 0, 300, 200});
+  map.measure(slot(300, 200));
   for (size_t i = 0; i < std::size(steps); ++i) {
     EXPECT_EQ(f.send(map, steps[i].event), steps[i].handled) << i;
     EXPECT_EQ(map.zoom(), steps[i].zoom) << i;
@@ -194,6 +196,7 @@ TEST(MapView, FlightsStartAtTheFirstUpdateOnlyForANewTargetAndClampTheLatitude) 
   widget.fly_to = FlyTo{89, 20, 17};
   widget.fly_duration_ms = 1500;
   MapViewElement map(widget);
+  map.measure(slot(300, 200));
   EXPECT_EQ(map.centre(), (LatLon{10, 10}));
   EXPECT_FALSE(map.flying());
   widget::UpdateCtx ctx;
