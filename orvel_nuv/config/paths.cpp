@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@ std::string home_directory() {
   return {};
 }
 
-// The XDG base directory named by `variable`, else `fallback` under the home directory, else ".".
-std::filesystem::path base_directory(const char* variable, const char* fallback) {
+// The XDG base directory named by `variable`, else `fallback` under the home directory.
+std::optional<std::filesystem::path> user_directory(const char* variable, const char* fallback) {
   if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
   if (auto home = home_directory(); !home.empty()) return std::filesystem::path(home) / fallback;
-  return ".";
+  return std::nullopt;
+}
+
+std::filesystem::path base_directory(const char* variable, const char* fallback) {
+  return user_directory(variable, fallback).value_or(".");
 }
 
 }  // namespace
@@ -36,6 +41,11 @@ std::filesystem::path config_path() {
 
 std::filesystem::path token_key_path() {
   return base_directory("XDG_DATA_HOME", ".local/share") / "orvel-nuv" / "token.key";
+}
+
+std::filesystem::path tile_cache_dir() {
+  if (auto cache = user_directory("XDG_CACHE_HOME", ".cache")) return *cache / "orvel_nuv" / "tiles";
+  return std::filesystem::path(".") / "cache" / "tiles";
 }
 
 }  // namespace orvel_nuv::config

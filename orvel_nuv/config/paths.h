@@ -12,4 +12,8 @@ std::filesystem::path config_path();
 // working directory: the key that protects saved tokens when no Secret Service answers.
 std::filesystem::path token_key_path();
 
+// orvel_nuv/tiles under XDG_CACHE_HOME (only when absolute), else ~/.cache, else ./cache/tiles:
+// the map tiles kept between runs.
+std::filesystem::path tile_cache_dir();
+
 }  // namespace orvel_nuv::config

@@ -31,5 +31,16 @@ TEST(ConfigPath, TokenKeyUnderTheDataDirectory) {
   EXPECT_EQ(token_key_path(), "/data/orvel-nuv/token.key");
 }
 
+TEST(ConfigPath, TileCacheUnderTheCacheDirectory) {
+  ::setenv("HOME", "/home/u", 1);
+  ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_EQ(tile_cache_dir(), "/home/u/.cache/orvel_nuv/tiles");
+  ::setenv("XDG_CACHE_HOME", "/cache", 1);
+  EXPECT_EQ(tile_cache_dir(), "/cache/orvel_nuv/tiles");
+  ::setenv("XDG_CACHE_HOME", "relative", 1);
+  EXPECT_EQ(tile_cache_dir(), "/home/u/.cache/orvel_nuv/tiles");
+  ::unsetenv("XDG_CACHE_HOME");
+}
+
 }  // namespace
 }  // namespace orvel_nuv::config

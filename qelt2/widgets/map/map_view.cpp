@@ -1,0 +1,259 @@
+#include "qelt2/widgets/map/map_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "qelt2/core/saturating.h"
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/tree/widget_tree.h"
+
+namespace qelt2::widgets::map {
+namespace {
+
+namespace dl = render::display_list;
+
+constexpr float kTile = 256;
+constexpr float kAutoHeight = 400;
+constexpr int kAncestorLevels = 3;
+constexpr double kTargetEpsilon = 1e-8;
+constexpr float kAttributionHeight = 18;
+constexpr float kLabelMeasureSize = 12;
+constexpr float kLabelDrawSize = 11;
+constexpr float kLabelCharWidth = 0.6f;
+const Color kBackground{0.678f, 0.847f, 0.902f, 1};
+const Color kPlaceholder{0.9f, 0.9f, 0.9f, 1};
+const Color kAttributionStrip{1, 1, 1, 0.7f};
+const Color kAttributionText{0.2f, 0.2f, 0.2f, 1};
+const Rect kWholeTexture{0, 0, 1, 1};
+const Color kNoTint{1, 1, 1, 1};
+// The tile atlas is the renderer's texture 0.
+constexpr std::uint32_t kTileTexture = 0;
+
+std::int32_t tile_index(double value) { return saturating_cast<std::int32_t>(std::floor(value)); }
+
+Rect uv_of(const gpu::TileSlot& slot) { return {slot.uv_x, slot.uv_y, slot.uv_w, slot.uv_h}; }
+
+bool far_from(const FlyTo& a, const FlyTo& b) {
+  return std::abs(a.lat - b.lat) > kTargetEpsilon || std::abs(a.lon - b.lon) > kTargetEpsilon || a.zoom != b.zoom;
+}
+
+std::uint8_t flight_zoom(double zoom) {
+  return static_cast<std::uint8_t>(std::clamp(std::round(zoom), 1.0, double{MapViewElement::MAX_FLIGHT_ZOOM}));
+}
+
+}  // namespace
+
+std::unique_ptr<widget::Element> MapView::build() const { return std::make_unique<MapViewElement>(*this); }
+
+MapViewElement::MapViewElement(const MapView& widget)
+    : StyledElementBase(widget::DIRTY_STYLE),
+      markers_(widget.markers),
+      width_(widget.width),
+      height_(widget.height),
+      centre_{clamp_latitude(widget.center.lat), widget.center.lon},
+      zoom_(widget.zoom),
+      provider_(widget.provider),
+      provider_handle_(widget.provider_handle),
+      loader_(std::make_unique<TileLoader>(widget.loader, widget.tile_cache)),
+      clock_(widget.loader.clock) {}
+
+void MapViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* map = dynamic_cast<const MapView*>(&widget.as_any());
+  if (!map) return;
+  take_provider(map->provider);
+  if (markers_ != map->markers) {
+    markers_ = map->markers;
+    label_widths_.clear();
+  }
+  if (width_ != map->width || height_ != map->height) mark_dirty(widget::DIRTY_LAYOUT);
+  width_ = map->width;
+  height_ = map->height;
+  start_flight(*map);
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+void MapViewElement::take_provider(const TileProvider& provider) {
+  // The id names the tiles: a new template under the same id is the same source.
+  if (provider.id == provider_.id) return;
+  loader_->clear_provider(provider_.id);
+  if (atlas_) atlas_->lock()->remove_provider(provider_.id);
+  provider_ = provider;
+  label_widths_.clear();
+}
+
+void MapViewElement::start_flight(const MapView& widget) {
+  if (!widget.fly_to) return;
+  // The same target again is no new flight, even when the one before it has ended.
+  if (last_target_ && !far_from(*last_target_, *widget.fly_to)) return;
+  last_target_ = widget.fly_to;
+  const auto duration = std::chrono::milliseconds(widget.fly_duration_ms);
+  flight_ = Flight{centre_, zoom_, *widget.fly_to,
+                   animation::Tween{animation::tween::Timed{0, 1, widget.fly_easing, duration, {}, {}}}};
+}
+
+void MapViewElement::attach(widget::tree::WidgetTree& tree) {
+  measurer_ = tree.services().text_measurer;
+  label_widths_.clear();
+  if (!atlas_) atlas_ = tree.services().tile_atlas;
+}
+
+void MapViewElement::set_classes(std::vector<std::string> classes) {
+  StyledElementBase::set_classes(std::move(classes));
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+widget::Element::Size MapViewElement::measure(const Constraints& c) {
+  const float width = width_ && !std::isnan(*width_) ? std::fmin(c.max_width, *width_) : c.max_width;
+  const float candidate = height_ ? *height_ : (std::isfinite(c.max_height) ? c.max_height : kAutoHeight);
+  const float height = std::isnan(candidate) ? c.max_height : std::fmin(c.max_height, candidate);
+  return store_size({width, height});
+}
+
+MapMarker::Instant MapViewElement::now() const {
+  return (clock_ ? *clock_ : async_runtime::runtime_clock()).now();
+}
+
+bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
+  if (flight_) advance_flight(elapsed);
+  if (provider_handle_) {
+    const TileProvider provider = *provider_handle_->lock();
+    if (provider.id != provider_.id) {
+      take_provider(provider);
+      mark_dirty(widget::DIRTY_STYLE);
+    }
+  }
+  const auto instant = now();
+  const bool animating =
+      std::any_of(markers_.begin(), markers_.end(), [&](const MapMarker& m) { return m.is_animating_at(instant); });
+  if (animating) mark_dirty(widget::DIRTY_STYLE);
+  return flight_ || loader_->in_flight() > 0 || provider_handle_ || animating;
+}
+
+void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
+  Flight& f = *flight_;
+  const bool running = f.tween.advance(elapsed);
+  mark_dirty(widget::DIRTY_STYLE);
+  if (!running) {
+    centre_ = {clamp_latitude(f.target.lat), f.target.lon};
+    zoom_ = flight_zoom(f.target.zoom);
+    flight_.reset();
+    return;
+  }
+  const double t = f.tween.value();
+  centre_ = {clamp_latitude(f.start.lat + (f.target.lat - f.start.lat) * t),
+             f.start.lon + (f.target.lon - f.start.lon) * t};
+  zoom_ = flight_zoom(f.start_zoom + (static_cast<double>(f.target.zoom) - f.start_zoom) * t);
+}
+
+void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
+  const Rect b = bounds();
+  list.push_clip(b);
+  list.push_rounded_rect(b, kBackground, dl::CornerRadii::all(0));
+  if (atlas_) {
+    auto atlas = atlas_->lock();
+    paint_tiles(list, *atlas);
+  }
+  list.push_barrier();
+  paint_markers(list);
+  paint_attribution(list);
+  list.pop_clip();
+}
+
+void MapViewElement::paint_tiles(dl::DisplayList& list, gpu::TileAtlas& atlas) {
+  const Rect b = bounds();
+  const double n = world_tiles(zoom_);
+  const double cx = (centre_.lon + 180) / 360 * n;
+  const double cy = lat_to_tile_y(zoom_, centre_.lat);
+  const std::int64_t tile_x = tile_index(cx);
+  const std::int64_t tile_y = tile_index(cy);
+  const auto fx = static_cast<float>((cx - std::floor(cx)) * kTile);
+  const auto fy = static_cast<float>((cy - std::floor(cy)) * kTile);
+  const auto first_col = -static_cast<std::int64_t>(std::ceil((b.width / 2 + fx) / kTile) + 1);
+  const auto last_col = static_cast<std::int64_t>(std::ceil((b.width / 2 - fx) / kTile) + 1);
+  const auto first_row = -static_cast<std::int64_t>(std::ceil((b.height / 2 + fy) / kTile) + 1);
+  const auto last_row = static_cast<std::int64_t>(std::ceil((b.height / 2 - fy) / kTile) + 1);
+  const auto tiles = static_cast<std::int64_t>(n);
+  for (std::int64_t dy = first_row; dy <= last_row; ++dy) {
+    const std::int64_t ty = tile_y + dy;
+    if (ty < 0 || ty > tiles - 1) continue;
+    const float top = b.y + b.height / 2 - fy + static_cast<float>(dy) * kTile;
+    for (std::int64_t dx = first_col; dx <= last_col; ++dx) {
+      const std::int64_t tx = ((tile_x + dx) % tiles + tiles) % tiles;
+      const float left = b.x + b.width / 2 - fx + static_cast<float>(dx) * kTile;
+      const gpu::TileKey key{static_cast<std::int32_t>(tx), static_cast<std::int32_t>(ty), zoom_, provider_.id};
+      paint_tile(list, atlas, key, {left, top, kTile, kTile});
+    }
+  }
+}
+
+void MapViewElement::paint_tile(dl::DisplayList& list, gpu::TileAtlas& atlas, const gpu::TileKey& key,
+                                const Rect& place) {
+  if (const auto slot = atlas.get(key)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
+  const auto url = provider_.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
+  const TileState state = loader_->request(key, url);
+  if (const auto* ready = std::get_if<TileReady>(&state)) {
+    if (const auto slot = atlas.insert(key, ready->rgba)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
+  }
+  for (int k = 1; k <= kAncestorLevels && key.z >= k; ++k) {
+    const gpu::TileKey parent{key.x >> k, key.y >> k, static_cast<std::uint8_t>(key.z - k), key.provider_id};
+    const auto slot = atlas.get(parent);
+    if (!slot) continue;
+    const float s = std::ldexp(1.0f, -k);
+    const std::int32_t m = (1 << k) - 1;
+    const Rect uv{slot->uv_x + static_cast<float>(key.x & m) * s * slot->uv_w,
+                  slot->uv_y + static_cast<float>(key.y & m) * s * slot->uv_h, slot->uv_w * s, slot->uv_h * s};
+    return list.push_image(place, uv, kNoTint, kTileTexture);
+  }
+  list.push_rounded_rect(place, kPlaceholder, dl::CornerRadii::all(0));
+}
+
+float MapViewElement::label_width(const std::string& label) const {
+  if (measurer_) return measurer_->measure(label, std::numeric_limits<size_t>::max(), kLabelMeasureSize);
+  return static_cast<float>(label.size()) * kLabelMeasureSize * kLabelCharWidth;
+}
+
+void MapViewElement::paint_markers(dl::DisplayList& list) {
+  if (label_widths_.size() != markers_.size()) {
+    label_widths_.clear();
+    for (const auto& marker : markers_) label_widths_.push_back(marker.label ? label_width(*marker.label) : 0);
+  }
+  const auto instant = now();
+  const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
+  const double world_width = world_tiles(zoom_) * TILE_PIXELS;
+  for (size_t i = 0; i < markers_.size(); ++i)
+    paint_marker(list, markers_[i], label_widths_[i], instant, centre_pixel, world_width);
+}
+
+void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker, float label_width,
+                                  MapMarker::Instant instant, WorldPoint centre_pixel, double world_width) {
+  if (marker.is_finished_at(instant)) return;
+  const float a = marker.opacity_at(instant);
+  if (!(a > 0.001f)) return;
+  const float s = marker.scale_at(instant) * marker.size;
+  const Rect b = bounds();
+  const WorldPoint p = world_pixel(zoom_, {marker.lat, marker.lon});
+  // The copy of the world nearest the centre, so markers follow a view panned past ±180.
+  double dx = p.x - centre_pixel.x;
+  dx -= std::round(dx / world_width) * world_width;
+  const auto px = static_cast<float>(dx + b.width / 2.0 + b.x);
+  const auto py = static_cast<float>(p.y - centre_pixel.y + b.height / 2.0 + b.y);
+  if (!(px >= b.x - s && px <= b.x + b.width + s && py >= b.y - s && py <= b.y + b.height + s)) return;
+  const Color disc{marker.color.r, marker.color.g, marker.color.b, marker.color.a * a};
+  list.push_rounded_rect({px - s / 2, py - s / 2, s, s}, disc, dl::CornerRadii::all(s / 2));
+  list.push_rounded_rect({px - 0.2f * s, py - 0.2f * s, 0.4f * s, 0.4f * s}, {1, 1, 1, a},
+                         dl::CornerRadii::all(0.2f * s));
+  if (!marker.label) return;
+  const Rect box{px - (label_width + 8) / 2, py - s / 2 - 22, label_width + 8, 18};
+  list.push_rounded_rect(box, {0.15f, 0.15f, 0.15f, 0.85f * a}, dl::CornerRadii::all(4));
+  list.push_text_centered(*marker.label, {box.x + 4, box.y + 1, label_width, 16}, {1, 1, 1, a}, kLabelDrawSize);
+}
+
+void MapViewElement::paint_attribution(dl::DisplayList& list) const {
+  const Rect b = bounds();
+  list.push_rounded_rect({b.x, b.y + b.height - kAttributionHeight, b.width, kAttributionHeight}, kAttributionStrip,
+                         dl::CornerRadii::all(0));
+  list.push_text(provider_.attribution, {b.x + 4, b.y + b.height - 16, b.width - 8, 14}, kAttributionText, 10);
+}
+
+}  // namespace qelt2::widgets::map

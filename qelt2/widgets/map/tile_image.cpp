@@ -1,0 +1,16 @@
+#include "qelt2/widgets/map/tile_image.h"
+
+#include "qelt2/core/image_resize.h"
+#include "qelt2/gpu/image_decode.h"
+#include "qelt2/gpu/tile_atlas.h"
+
+namespace qelt2::widgets::map {
+
+expected<std::vector<std::uint8_t>, std::string> decode_tile(std::span<const std::uint8_t> body) {
+  auto image = gpu::decode_image(body);
+  if (!image) return unexpected(image.error());
+  if (image->width == gpu::TILE_SIZE && image->height == gpu::TILE_SIZE) return std::move(image->rgba);
+  return resize_lanczos3(image->rgba, image->width, image->height, gpu::TILE_SIZE, gpu::TILE_SIZE);
+}
+
+}  // namespace qelt2::widgets::map

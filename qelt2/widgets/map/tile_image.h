@@ -1,0 +1,22 @@
+#pragma once
+
+// A downloaded or cached tile body turned into the 256 × 256 RGBA8 pixels the atlas takes.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "qelt2/core/expected.h"
+
+namespace qelt2::widgets::map {
+
+// The largest tile body read from the network or the disk.
+inline constexpr std::size_t MAX_TILE_BODY_BYTES = 10 * 1024 * 1024;
+
+// Decodes any supported format (dimensions checked before decoding) and resamples other sizes
+// to 256 × 256 with Lanczos3. The error is the codec's description.
+expected<std::vector<std::uint8_t>, std::string> decode_tile(std::span<const std::uint8_t> body);
+
+}  // namespace qelt2::widgets::map

@@ -1,0 +1,160 @@
+#include "qelt2/widgets/map/tile_loader.h"
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+
+#include "qelt2/core/expected.h"
+#include "qelt2/core/log.h"
+#include "qelt2/net/http.h"
+#include "qelt2/widgets/map/tile_image.h"
+#include "qelt2/widgets/map/tile_provider.h"
+
+namespace qelt2::widgets::map {
+
+namespace {
+
+enum class Kind { Loading, Ready, Failed };
+
+struct Entry {
+  Kind kind = Kind::Loading;
+  std::vector<std::uint8_t> rgba;
+  std::list<gpu::TileKey>::iterator ready_place;
+  std::uint32_t failures = 0;
+  async_runtime::Clock::TimePoint retry_at{};
+};
+
+spdlog::logger& logger() { return log::logger(TILE_LOADER_LOG_TARGET); }
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+struct TileLoader::Shared {
+  TileLoaderSettings settings;
+  std::shared_ptr<TileCache> cache;
+  std::mutex mutex;
+  std::unordered_map<gpu::TileKey, Entry, gpu::TileKeyHash> map;
+  std::list<gpu::TileKey> ready;  // least recently asked for first
+  std::atomic<std::uint64_t> in_flight{0};
+
+  async_runtime::Clock& clock() const { return settings.clock ? *settings.clock : async_runtime::runtime_clock(); }
+
+  async_runtime::Clock::Duration backoff(std::uint32_t failures) const {
+    auto delay = settings.retry_after;
+    for (std::uint32_t i = 1; i < failures && delay < settings.max_retry_after; ++i) delay *= 2;
+    return std::min(delay, settings.max_retry_after);
+  }
+
+  void forget_locked(std::unordered_map<gpu::TileKey, Entry, gpu::TileKeyHash>::iterator found) {
+    if (found->second.kind == Kind::Ready) ready.erase(found->second.ready_place);
+    map.erase(found);
+  }
+
+  void store_ready(const gpu::TileKey& key, std::vector<std::uint8_t> rgba) {
+    std::lock_guard lock(mutex);
+    if (const auto found = map.find(key); found != map.end()) forget_locked(found);
+    ready.push_back(key);
+    map[key] = Entry{Kind::Ready, std::move(rgba), std::prev(ready.end())};
+    while (ready.size() > std::max<std::size_t>(settings.max_ready, 1)) map.erase(ready.front()), ready.pop_front();
+  }
+
+  void store_failed(const gpu::TileKey& key) {
+    std::lock_guard lock(mutex);
+    Entry& entry = map[key];
+    if (entry.kind == Kind::Ready) ready.erase(entry.ready_place);
+    entry.kind = Kind::Failed;
+    entry.rgba.clear();
+    entry.failures += 1;
+    entry.retry_at = clock().now() + backoff(entry.failures);
+  }
+
+  // The decoded tile and the body to cache, or the error text of the log line.
+  expected<std::pair<std::vector<std::uint8_t>, std::string>, std::string> download(const std::string& url) const {
+    net::HttpRequest request{.url = url,
+                             .connect_timeout = settings.connect_timeout,
+                             .total_timeout = settings.total_timeout,
+                             .max_body_bytes = MAX_TILE_BODY_BYTES};
+    if (!settings.user_agent.empty()) request.headers.push_back({"User-Agent", settings.user_agent});
+    auto response = net::send(request);
+    if (!response) {
+      const bool too_large = response.error().kind == net::HttpError::Kind::BodyTooLarge;
+      return unexpected((too_large ? "Read error: " : "HTTP error: ") + response.error().message);
+    }
+    if (response->status < 200 || response->status > 299)
+      return unexpected("HTTP error: status " + std::to_string(response->status));
+    auto rgba = decode_tile(bytes_of(response->body));
+    if (!rgba) return unexpected("Decode error: " + rgba.error());
+    return std::pair{std::move(*rgba), std::move(response->body)};
+  }
+
+  void fetch(const gpu::TileKey& key, const std::string& url) {
+    if (cache) {
+      if (auto hit = cache->get(key)) return store_ready(key, std::move(*hit));
+    }
+    auto result = download(url);
+    if (!result) {
+      logger().warn("Tile fetch failed for {}: {}", debug_text(key), result.error());
+      logger().debug("Failed tile URL: {}", url_for_log(url));
+      return store_failed(key);
+    }
+    if (cache) cache->put(key, bytes_of(result->second));
+    store_ready(key, std::move(result->first));
+  }
+};
+
+TileLoader::TileLoader(TileLoaderSettings settings, std::shared_ptr<TileCache> cache)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->settings = std::move(settings);
+  shared_->cache = std::move(cache);
+}
+
+TileLoader::~TileLoader() = default;
+
+TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
+  Shared& s = *shared_;
+  std::lock_guard lock(s.mutex);
+  const auto found = s.map.find(key);
+  if (found != s.map.end()) {
+    Entry& entry = found->second;
+    if (entry.kind == Kind::Ready) {
+      s.ready.splice(s.ready.end(), s.ready, entry.ready_place);
+      return TileReady{entry.rgba};
+    }
+    if (entry.kind == Kind::Loading) return TileLoading{};
+    if (s.clock().now() < entry.retry_at) return TileFailed{};
+  }
+  if (s.in_flight.load() >= MAX_FETCHES) return found != s.map.end() ? TileState{TileFailed{}} : TileLoading{};
+  try {
+    std::thread([shared = shared_, key, url] {
+      shared->fetch(key, url);
+      shared->in_flight.fetch_sub(1);
+    }).detach();
+  } catch (const std::system_error& error) {
+    // Out of threads for now: the tile is asked for again on a later frame.
+    logger().warn("Tile fetch thread did not start: {}", error.what());
+    return found != s.map.end() ? TileState{TileFailed{}} : TileLoading{};
+  }
+  s.in_flight.fetch_add(1);
+  s.map[key].kind = Kind::Loading;
+  return TileLoading{};
+}
+
+void TileLoader::clear_provider(std::uint8_t provider_id) {
+  Shared& s = *shared_;
+  std::lock_guard lock(s.mutex);
+  for (auto it = s.map.begin(); it != s.map.end();) {
+    auto next = std::next(it);
+    if (it->first.provider_id == provider_id) s.forget_locked(it);
+    it = next;
+  }
+}
+
+std::uint64_t TileLoader::in_flight() const { return shared_->in_flight.load(); }
+
+}  // namespace qelt2::widgets::map

@@ -1,0 +1,147 @@
+#include "qelt2/widgets/map/tile_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/core/testing/temp_dir.h"
+#include "qelt2/testing/wait_until.h"
+#include "qelt2/widgets/map/testing/tile_server.h"
+#include "qelt2/widgets/map/tile_provider.h"
+
+namespace qelt2::widgets::map {
+namespace {
+
+using gpu::TileKey;
+using qelt2::testing::wait_until;
+using testing::tile_colour;
+using testing::TileServer;
+
+struct Fixture {
+  TileServer server;
+  async_runtime::ManualClock clock;
+  TileProvider provider{.url_template = server.url_template()};
+
+  TileLoaderSettings settings() { return {.user_agent = "orvel-test/1", .clock = &clock}; }
+  std::string url(const TileKey& key) const {
+    return provider.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
+  }
+  // Asks until the tile is no longer loading.
+  TileState settle(TileLoader& loader, const TileKey& key) {
+    TileState state = TileLoading{};
+    wait_until([&] {
+      state = loader.request(key, url(key));
+      return !std::holds_alternative<TileLoading>(state);
+    });
+    return state;
+  }
+};
+
+TEST(TileLoader, ReadyTilesCarryTheDecodedPixelsAndTheApplicationsUserAgent) {
+  Fixture f;
+  TileLoader loader(f.settings());
+  const TileKey key{3, 1, 2, 0};
+  f.server.serve(key);
+  const auto state = f.settle(loader, key);
+  ASSERT_TRUE(std::holds_alternative<TileReady>(state));
+  const auto& rgba = std::get<TileReady>(state).rgba;
+  ASSERT_EQ(rgba.size(), 256u * 256 * 4);
+  EXPECT_EQ((testing::Rgb{rgba[0], rgba[1], rgba[2]}), tile_colour(3, 1, 2));
+  const auto seen = f.server.server().wait_for_request([](const auto& r) { return r.path == "/2/3/1.png"; });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->header("User-Agent"), "orvel-test/1");
+}
+
+TEST(TileLoader, AtMostEightFetchesRunAtOnce) {
+  Fixture f;
+  TileLoader loader(f.settings());
+  std::vector<TileKey> keys;
+  for (int x = 0; x < 20; ++x) keys.push_back({x, 0, 5, 0});
+  for (const auto& key : keys) f.server.never_answer(key);
+  for (const auto& key : keys) EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+  EXPECT_EQ(loader.in_flight(), MAX_FETCHES);
+  ASSERT_TRUE(wait_until([&] { return f.server.tile_requests() == MAX_FETCHES; }));
+  for (const auto& key : keys) loader.request(key, f.url(key));
+  EXPECT_EQ(loader.in_flight(), MAX_FETCHES);
+  f.server.server().stop();  // the hung fetches end with a transport error
+  ASSERT_TRUE(wait_until([&] { return loader.in_flight() == 0; }));
+}
+
+TEST(TileLoader, FailuresAreLoggedWithoutTheQueryAndRetriedAfterABackOff) {
+  Fixture f;
+  qelt2::testing::LogCapture log(TILE_LOADER_LOG_TARGET);
+  TileLoader loader(f.settings());
+  const TileKey missing{9, 5, 4, 0}, junk{1, 1, 4, 0}, big{2, 1, 4, 0};
+  f.server.serve_body(missing, 404, "no");
+  f.server.serve_body(junk, 200, "not an image");
+  f.server.serve_body(big, 200, std::string(11 * 1024 * 1024, 'x'));
+  struct Case {
+    TileKey key;
+    const char* message;
+  };
+  const Case cases[] = {
+      {missing, "Tile fetch failed for TileKey { x: 9, y: 5, z: 4, provider_id: 0 }: HTTP error: status 404"},
+      {junk, "Tile fetch failed for TileKey { x: 1, y: 1, z: 4, provider_id: 0 }: Decode error: "},
+      {big, "Tile fetch failed for TileKey { x: 2, y: 1, z: 4, provider_id: 0 }: Read error: "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(std::holds_alternative<TileFailed>(f.settle(loader, c.key)));
+    const auto messages = log.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return m.starts_with(c.message); }))
+        << c.message;
+  }
+  for (const auto& m : log.messages()) EXPECT_EQ(m.find("key=k"), std::string::npos) << m;
+
+  // Within the back-off a failed tile makes no request; after it, one more.
+  EXPECT_TRUE(std::holds_alternative<TileFailed>(loader.request(missing, f.url(missing))));
+  EXPECT_EQ(f.server.requests_for(missing), 1u);
+  f.server.serve(missing);
+  f.clock.advance(std::chrono::seconds(5));
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, missing)));
+  EXPECT_EQ(f.server.requests_for(missing), 2u);
+}
+
+TEST(TileLoader, TheDiskCacheAnswersWithoutARequestAcrossRestarts) {
+  Fixture f;
+  qelt2::testing::TempDir dir;
+  const TileKey key{0, 1, 1, 0};
+  f.server.serve(key);
+  {
+    auto cache = std::make_shared<TileCache>(dir.path());
+    TileLoader loader(f.settings(), cache);
+    EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, key)));
+    EXPECT_EQ(cache->entry_count(), 1u);
+    // A known tile is answered from memory.
+    EXPECT_TRUE(std::holds_alternative<TileReady>(loader.request(key, f.url(key))));
+  }
+  EXPECT_EQ(f.server.requests_for(key), 1u);
+  auto cache = std::make_shared<TileCache>(dir.path());
+  TileLoader loader(f.settings(), cache);
+  const auto state = f.settle(loader, key);
+  ASSERT_TRUE(std::holds_alternative<TileReady>(state));
+  EXPECT_EQ(std::get<TileReady>(state).rgba[1], tile_colour(0, 1, 1).g);
+  EXPECT_EQ(f.server.requests_for(key), 1u);
+}
+
+TEST(TileLoader, ReadyTilesInMemoryAreBoundedAndClearingAProviderForgetsItsTiles) {
+  Fixture f;
+  auto settings = f.settings();
+  settings.max_ready = 2;
+  TileLoader loader(settings);
+  const TileKey a{0, 0, 1, 0}, b{1, 0, 1, 0}, c{0, 1, 1, 0};
+  for (const auto& key : {a, b, c}) f.server.serve(key);
+  for (const auto& key : {a, b, c}) f.settle(loader, key);
+  EXPECT_EQ(f.server.tile_requests(), 3u);
+  // a was the least recently asked for: it went and is fetched again.
+  EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(a, f.url(a))));
+  f.settle(loader, a);
+  EXPECT_EQ(f.server.requests_for(a), 2u);
+
+  loader.clear_provider(0);
+  EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(c, f.url(c))));
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, c)));
+  EXPECT_EQ(f.server.requests_for(c), 2u);
+}
+
+}  // namespace
+}  // namespace qelt2::widgets::map
