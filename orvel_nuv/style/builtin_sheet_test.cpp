@@ -17,6 +17,7 @@ namespace orvel_nuv::style {
 namespace {
 
 // The classes the pages and widgets set: each needs a rule of its own.
+// clang-format off
 constexpr std::string_view kClasses[] = {
     "a4-page", "a4-page-footer", "active", "app-breadcrumb", "app-header", "btn-text", "capability-active",
     "card", "chip-active", "chip-system", "content-area", "content-card", "danger", "dashboard-map",
@@ -62,21 +63,40 @@ constexpr std::string_view kClasses[] = {
     "title", "traffic-bytes-down", "traffic-bytes-up", "traffic-card", "traffic-device-name", "traffic-err",
     "traffic-row", "traffic-row-poor", "traffic-success", "value"
 };
+// clang-format on
 
 // The widget types whose look comes from a type rule.
 constexpr std::string_view kTypes[] = {
-    "Breadcrumb", "Button", "Checkbox", "ColorPicker", "Container", "DatePicker", "DecoratedBox", "Divider",
-    "DropArea", "Dropdown", "GestureDetector", "Grid", "ListView", "MonthGrid", "Multiselect", "Page",
-    "PopupPanel", "ProgressBar", "PropertyGrid", "SegmentedButton", "Sidebar", "SpinBox", "Stepper", "Tab",
-    "TabBar", "TableView", "TextField", "TimePicker", "Toggle", "ToolButton", "VirtualFlex", "YearHeatmap",
+    "Breadcrumb", "Button",      "Card",         "Checkbox",    "Chip",       "ColorPicker",     "Combobox",
+    "Container",  "DatePicker",  "DecoratedBox", "Divider",     "DropArea",   "Dropdown",        "GestureDetector",
+    "Grid",       "ListView",    "MonthGrid",    "Multiselect", "Page",       "PieChart",        "PopupMenu",
+    "PopupPanel", "ProgressBar", "PropertyGrid", "RichText",    "ScrollView", "SegmentedButton", "Sidebar",
+    "SpinBox",    "Stepper",     "Tab",          "TabBar",      "TableView",  "TextField",       "TimePicker",
+    "Toggle",     "ToolButton",  "VirtualFlex",  "YearHeatmap",
 };
 
 // Variables of our own besides the palette roles: shared colour channels and widget palettes.
 constexpr std::string_view kVariables[] = {
-    "--danger", "--danger-rgb", "--warning-rgb", "--success-rgb", "--border-rgb", "--primary-rgb",
-    "--surface-rgb", "--popup-background", "--popup-color", "--popup-accent", "--popup-border",
-    "--popup-hover-background", "--popup-hover-color", "--popup-selected-background", "--popup-selected-color",
-    "--popup-max-height", "--popup-min-height", "--tab-fill", "--tab-indicator-height", "--tab-indicator-inset",
+    "--danger",
+    "--danger-rgb",
+    "--warning-rgb",
+    "--success-rgb",
+    "--border-rgb",
+    "--primary-rgb",
+    "--surface-rgb",
+    "--popup-background",
+    "--popup-color",
+    "--popup-accent",
+    "--popup-border",
+    "--popup-hover-background",
+    "--popup-hover-color",
+    "--popup-selected-background",
+    "--popup-selected-color",
+    "--popup-max-height",
+    "--popup-min-height",
+    "--tab-fill",
+    "--tab-indicator-height",
+    "--tab-indicator-inset",
 };
 
 qelt2::zss::StyleSheet parse(std::string_view text) {
@@ -131,7 +151,8 @@ TEST(BuiltinSheet, DefinesEveryVariable) {
       if (name.starts_with("--")) defined.insert(name);
     }
   }
-  for (const auto& role : theme_data::COLOR_ROLES) EXPECT_TRUE(defined.contains("--" + std::string(role.variable))) << role.variable;
+  for (const auto& role : theme_data::COLOR_ROLES)
+    EXPECT_TRUE(defined.contains("--" + std::string(role.variable))) << role.variable;
   for (std::string_view name : kVariables) EXPECT_TRUE(defined.contains(std::string(name))) << name;
 }
 

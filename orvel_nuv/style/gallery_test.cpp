@@ -53,7 +53,9 @@ w::containers::Column page() {
                  w::input::Toggle(true))
                  .gap(12))
       .child(w::input::SegmentedButton({{"День", {}}, {"Неделя", check}, {"Месяц", {}}}, 1))
-      .child(Row(w::text_edit::TextField("Гамбург").with_width(field_width).with_icon(std::string(w::visual::icons::SEARCH)),
+      .child(Row(w::text_edit::TextField("Гамбург")
+                     .with_width(field_width)
+                     .with_icon(std::string(w::visual::icons::SEARCH)),
                  w::input::SpinBox(42, 0, 100, 1).with_width({w::input::SpinWidth::Kind::Pixels, 120}))
                  .gap(8))
       .child(Row(w::visual::Chip("Все"), w::visual::Chip("Тепло").with_selected(true),
@@ -63,9 +65,9 @@ w::containers::Column page() {
       .child(w::visual::ProgressBar(0.6f))
       .child(w::visual::Divider())
       .child(w::styled(w::containers::Card(Column()
-                                                .gap(4)
-                                                .child(w::styled(Text("Карточка")).class_("section-title"))
-                                                .child(w::styled(Text("Подпись")).class_("label"))))
+                                               .gap(4)
+                                               .child(w::styled(Text("Карточка")).class_("section-title"))
+                                               .child(w::styled(Text("Подпись")).class_("label"))))
                  .class_("content-card"));
 }
 
