@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <ostream>
 #include <string>
 
 #include "orvel_nuv/style/builtin_sheet.h"
@@ -80,6 +81,8 @@ struct Look {
   const char* name;
   const theme_data::ThemeColors* colors;
 };
+
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 class BuiltinSheetGallery : public ::testing::TestWithParam<Look> {};
 
