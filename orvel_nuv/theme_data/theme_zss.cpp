@@ -65,6 +65,12 @@ std::string theme_to_zss(const config::CustomTheme& theme, const config::ZssOver
   return out;
 }
 
+std::string colors_root_block(const ThemeColors& colors) {
+  std::string out;
+  append_root(out, from_colors("dark", colors));
+  return out;
+}
+
 std::string theme_colors_root_zss(const ThemeColors& colors) { return theme_to_zss(from_colors("dark", colors), {}); }
 
 std::string settings_theme_zss(const config::Settings& settings) {

@@ -15,6 +15,9 @@ namespace orvel_nuv::theme_data {
 // skipped with a warning.
 std::string theme_to_zss(const config::CustomTheme& theme, const config::ZssOverrides& overrides);
 
+// Only the :root block of every role of a palette.
+std::string colors_root_block(const ThemeColors& colors);
+
 // Every role of a palette, no overrides.
 std::string theme_colors_root_zss(const ThemeColors& colors);
 

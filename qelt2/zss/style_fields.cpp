@@ -31,7 +31,9 @@ constexpr std::string_view kKnownProperties[] = {
     "outline-color", "outline-offset", "gutter-color", "glow", "color-tint", "noise", "vignette", "flex-grow",
     "grid-color", "axis-color", "axis-font-size", "title-font-size", "legend-font-size", "tooltip-background",
     "tooltip-border-color", "label-color", "label-font-size", "value-font-size", "track-color", "needle-color",
-    "point-size", "segment-padding", "scrollbar-width",
+    "point-size", "segment-padding", "scrollbar-width", "header-bg", "header-color", "header-font-size",
+    "header-padding", "row-hover-bg", "row-selected-bg", "row-striped-bg", "row-padding", "cell-font-size",
+    "cell-padding", "grid-alpha",
 };
 
 constexpr KeywordOf<BlendMode> kBlendModes[] = {

@@ -14,6 +14,7 @@ namespace qelt2::zss {
 namespace {
 
 bool is_comma(char c) { return c == ','; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 TransitionSpec spec_from_words(const std::vector<std::string_view>& words) {
   TransitionSpec spec{std::string(words[0])};
@@ -65,8 +66,9 @@ AnimValue Transition::current() const {
 Transitions Transitions::from_style(const ComputedStyle& style) {
   Transitions out;
   if (const auto shorthand = style.keyword("transition")) {
-    for (std::string_view piece : split_outside_brackets(*shorthand, is_comma, "", "")) {
-      const auto words = split_whitespace(piece);
+    // A cubic-bezier(...) easing holds commas and blanks of its own.
+    for (std::string_view piece : split_outside_brackets(*shorthand, is_comma, "(", ")")) {
+      const auto words = split_nonempty_outside_brackets(piece, is_blank, "(", ")");
       if (!words.empty()) out.specs.push_back(spec_from_words(words));
     }
     return out;

@@ -25,6 +25,13 @@ TEST(TransitionSpecs, ReadFromShorthandAndLonghands) {
   ASSERT_EQ(specs.size(), 2u);
   EXPECT_EQ(specs[0], (TransitionSpec{"color", Easing::parse("ease-in"), 0.3f, 0.1f}));
   EXPECT_EQ(specs[1], (TransitionSpec{"opacity", kDefaultTransitionEasing, 0.2f, 0}));
+  const auto bezier =
+      Transitions::from_style(style_of("transition: all 250ms cubic-bezier(0.4, 0, 0.2, 1), color 1s")).specs;
+  ASSERT_EQ(bezier.size(), 2u);
+  EXPECT_EQ(bezier[0].property, "all");
+  EXPECT_FLOAT_EQ(bezier[0].duration, 0.25f);
+  EXPECT_EQ(bezier[1].property, "color");
+  EXPECT_FLOAT_EQ(bezier[1].duration, 1.0f);
   const auto unreadable = Transitions::from_style(style_of("transition: color soon wobbly")).specs;
   EXPECT_EQ(unreadable[0].duration, 0.2f);
   EXPECT_EQ(unreadable[0].easing, kDefaultTransitionEasing);

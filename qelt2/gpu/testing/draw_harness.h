@@ -174,9 +174,9 @@ inline std::filesystem::path golden_path(const std::string& name) {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "renderer" / "golden" / (name + ".png");
 }
 
-// Compares with the committed golden image; QELT_UPDATE_GOLDEN=1 writes it instead.
-inline void expect_golden(const std::string& name, const RgbaImage& image, int tolerance = 3) {
-  const auto path = golden_path(name);
+// Compares with the committed golden image at `path`; QELT_UPDATE_GOLDEN=1 writes it instead.
+inline void expect_golden_at(const std::filesystem::path& path, const RgbaImage& image, int tolerance = 3) {
+  const std::string name = path.stem().string();
   if (const char* update = std::getenv("QELT_UPDATE_GOLDEN"); update != nullptr && *update != '\0') {
     ASSERT_TRUE(write_png(path.string(), image)) << path;
     return;
@@ -193,6 +193,11 @@ inline void expect_golden(const std::string& name, const RgbaImage& image, int t
     worst = std::max(worst, diff);
   }
   EXPECT_EQ(off, 0u) << name << ": " << off << " channels differ, by up to " << worst;
+}
+
+// The renderer's own goldens, by name.
+inline void expect_golden(const std::string& name, const RgbaImage& image, int tolerance = 3) {
+  expect_golden_at(golden_path(name), image, tolerance);
 }
 
 }  // namespace qelt2::gpu::testing
