@@ -166,6 +166,13 @@ Rect FloatingWindowElement::close_button() const {
   return {w.x + w.width - 32, w.y + 4, CLOSE_GLYPH_SIZE, CLOSE_GLYPH_SIZE};
 }
 
+bool FloatingWindowElement::hit_test(float x, float y) const {
+  if (!is_open()) return false;
+  const Rect w = window_rect();
+  const float band = widget_.resizable ? OUTER_BAND : 0;
+  return popup::contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
+}
+
 std::optional<ResizeZone> FloatingWindowElement::resizing() const {
   if (!resize_) return std::nullopt;
   return resize_->zone;

@@ -81,7 +81,8 @@ class FloatingWindowElement : public OverlayElement {
   void set_content_size(float width, float height) override;
   bool wants_viewport_size() const override { return true; }
   bool is_visible() const override { return is_open(); }
-  bool hit_test(float, float) const override { return is_open(); }
+  // Over the window and, when resizable, its outer resize band: elsewhere the page is hit.
+  bool hit_test(float x, float y) const override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   std::optional<widget::tree::OverlayPlacement> overlay_placement() const override;

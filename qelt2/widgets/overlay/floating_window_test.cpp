@@ -75,9 +75,9 @@ TEST(FloatingWindow, EveryZoneMovesOnlyItsOwnEdgesWithinTheLimits) {
 // A page button under the whole window and a floating window over it.
 struct Fixture {
   explicit Fixture(FloatingWindow window)
-      : h({.sheet = "DecoratedBox { width: 200px; height: 100px; }", .viewport = {1000, 700}, .measurer = false}) {
+      : h({.sheet = "DecoratedBox { width: 200px; height: 100px; } .page { width: 1000px; height: 700px; }", .viewport = {1000, 700}, .measurer = false}) {
     h.mount(containers::Stack(
-        input::Button("Page").with_on_click(Callback<>([this] { ++page_clicks; })), std::move(window)));
+        input::Button("Page").class_("page").with_on_click(Callback<>([this] { ++page_clicks; })), std::move(window)));
     h.frame();
   }
   FloatingWindowElement& window() { return h.element<FloatingWindowElement>("FloatingWindow"); }

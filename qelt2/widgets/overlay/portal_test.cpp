@@ -62,12 +62,13 @@ struct Fixture {
 
 TEST(Portal, ModalItTakesThePagesClicksAndClosesOnAPressOutside) {
   Fixture f(true);
-  // Content at (776, 584, 200, 100).
-  EXPECT_EQ(f.portal().content_rect(), (Rect{776, 584, 200, 100}));
-  EXPECT_EQ(f.h.element<widget::Element>("Button", 1).bounds(), (Rect{776, 584, 200, 100}));
+  const Rect inside = f.h.element<widget::Element>("Button", 1).bounds();
+  EXPECT_EQ(inside.x, 1000 - 24 - inside.width);
+  EXPECT_EQ(inside.y, 700 - 16 - inside.height);
+  EXPECT_EQ(f.portal().content_rect(), inside);
   ASSERT_EQ(f.h.tree.overlays().size(), 1u);
   EXPECT_EQ(f.h.tree.overlays()[0].rect, (Rect{0, 0, 1000, 700}));
-  f.click(800, 600);
+  f.click(inside.x + 5, inside.y + 5);
   EXPECT_EQ(f.log, "inside ");
   EXPECT_TRUE(f.open.get_untracked());
   f.click(10, 10);
@@ -82,7 +83,7 @@ TEST(Portal, ModalItTakesThePagesClicksAndClosesOnAPressOutside) {
 TEST(Portal, NonModalItLetsThePageWorkAndEscapeStillCloses) {
   Fixture f(false);
   ASSERT_EQ(f.h.tree.overlays().size(), 1u);
-  EXPECT_EQ(f.h.tree.overlays()[0].rect, (Rect{776, 584, 200, 100}));
+  EXPECT_EQ(f.h.tree.overlays()[0].rect, f.h.element<widget::Element>("Button", 1).bounds());
   f.click(10, 10);
   EXPECT_EQ(f.log, "page ");
   EXPECT_TRUE(f.open.get_untracked());

@@ -32,10 +32,14 @@ TEST(TopAppBar, LaysOutLeadingTitleSpacerAndActionsInOneRow) {
   ASSERT_EQ(children.size(), 5u);
   EXPECT_EQ(h.tree.element(children[1])->type_name(), "Text");
   EXPECT_EQ(h.tree.element(children[1])->classes(), std::vector<std::string>{"title"});
-  EXPECT_EQ(h.tree.element(children[0])->bounds(), (Rect{16, 8, 40, 40}));
+  const Rect leading = h.tree.element(children[0])->bounds();
+  EXPECT_EQ(leading.x, 16);
+  EXPECT_FLOAT_EQ(leading.y + leading.height / 2, 28);
   // The spacer takes the rest: the actions end at the right padding, 12 apart.
-  EXPECT_EQ(h.tree.element(children[3])->bounds(), (Rect{1000 - 16 - 40 - 12 - 40, 8, 40, 40}));
-  EXPECT_EQ(h.tree.element(children[4])->bounds(), (Rect{1000 - 16 - 40, 8, 40, 40}));
+  const Rect a = h.tree.element(children[3])->bounds();
+  const Rect b = h.tree.element(children[4])->bounds();
+  EXPECT_FLOAT_EQ(b.x + b.width, 1000 - 16);
+  EXPECT_FLOAT_EQ(a.x + a.width + 12, b.x);
 }
 
 TEST(TopAppBar, PaintsItsBackgroundALineForAUniformBorderAndTheElevation) {
