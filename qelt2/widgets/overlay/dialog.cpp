@@ -1,0 +1,167 @@
+#include "qelt2/widgets/overlay/dialog.h"
+
+#include <cmath>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/popup/placement.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::overlay {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+
+constexpr float BUTTON_WIDTH = 80;
+constexpr float BUTTON_HEIGHT = 36;
+constexpr float BUTTON_GAP = 8;
+constexpr float INSET = 16;
+constexpr float RADIUS = 12;
+constexpr Color BACKDROP{0, 0, 0, 0.4f};
+
+Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+}  // namespace
+
+std::unique_ptr<widget::Element> Dialog::build() const { return std::make_unique<DialogElement>(*this); }
+
+Dialog confirm_dialog(std::string title, std::string message, signal::Signal<bool> open, Callback<> on_confirm) {
+  return Dialog(std::move(title), open)
+      .with_message(std::move(message))
+      .with_width(SizeSpec::px(400))
+      .with_button({"Cancel", Callback<>([open] { open.set_anywhere(false); }), false})
+      .with_button({"OK", Callback<>([open, on_confirm] {
+                      open.set_anywhere(false);
+                      on_confirm();
+                    }),
+                    true});
+}
+
+DialogGeometry dialog_geometry(float width, bool has_message, std::size_t buttons, Size viewport) {
+  const float height = INSET + (has_message ? 108.0f : 48.0f) + (buttons > 0 ? 56.0f : 0.0f);
+  DialogGeometry g{{(viewport.width - width) / 2, (viewport.height - height) / 2, width, height}, {}};
+  const float n = static_cast<float>(buttons);
+  const float first = g.box.x + width - INSET - (BUTTON_WIDTH * n + BUTTON_GAP * (n - 1));
+  for (std::size_t i = 0; i < buttons; ++i) {
+    g.buttons.push_back({first + (BUTTON_WIDTH + BUTTON_GAP) * static_cast<float>(i),
+                         g.box.y + height - 48, BUTTON_WIDTH, BUTTON_HEIGHT});
+  }
+  return g;
+}
+
+DialogElement::DialogElement(const Dialog& widget) : OverlayElement(widget.open, widget.on_close), widget_(widget) {}
+
+void DialogElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* dialog = dynamic_cast<const Dialog*>(&widget.as_any());
+  if (!dialog) return;
+  widget_ = *dialog;
+  take_open(widget_.open, widget_.on_close);
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+void DialogElement::take_viewport(float width, float height) {
+  if (width > 0 && height > 0) viewport_ = {width, height};
+}
+
+widget::Element::Size DialogElement::measure(const Constraints& c) {
+  const float mw = std::isfinite(c.max_width) ? c.max_width : 0;
+  const float mh = std::isfinite(c.max_height) ? c.max_height : 0;
+  store_size({mw, mh});
+  take_viewport(mw, mh);
+  return {};
+}
+
+DialogGeometry DialogElement::geometry() const {
+  const float width = resolve_size(box_width(fields(), widget_.width), viewport_.width).value_or(0);
+  return dialog_geometry(width, !widget_.message.empty(), widget_.buttons.size(), viewport_);
+}
+
+std::optional<widget::tree::OverlayPlacement> DialogElement::overlay_placement() const {
+  if (!is_open()) return std::nullopt;
+  return widget::tree::OverlayPlacement{{0, 0, viewport_.width, viewport_.height}, true};
+}
+
+// The layer ignores the transforms of the ancestors: the dialog is placed in window
+// coordinates, as its modal region is.
+void DialogElement::paint(dl::DisplayList& list, const Rect&) {
+  if (!is_open()) return;
+  list.push_layer_local();
+  take_viewport(list.viewport_width(), list.viewport_height());
+  const zss::StyleFields& f = fields();
+  const Color background = f.background.value_or(Color{1, 1, 1, 1});
+  const Color text = color_or(f.color, "#111827");
+  const Color border = color_or(f.border_color, "#E5E7EB");
+  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const DialogGeometry g = geometry();
+  const Rect& box = g.box;
+
+  list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, BACKDROP, {});
+  list.push_box_shadow(box, Color{0, 0, 0, 0.2f}, dl::CornerRadii::all(RADIUS), 0, 8, 24, false);
+  list.push_rounded_rect_bordered(box, background, dl::CornerRadii::all(RADIUS), dl::Border{border, 1});
+  float shift = 0;
+  if (widget_.icon) {
+    list.push_text_centered(*widget_.icon, {box.x + 24, box.y + 13, 22, 22}, text, 22);
+    shift = 32;
+  }
+  list.push_text(widget_.title, {box.x + 24 + shift, box.y + 8, box.width - 48 - shift, 40}, text, 18);
+  if (!widget_.message.empty()) {
+    list.push_text(widget_.message, {box.x + 24, box.y + 52, box.width - 48, 48}, with_alpha(text, 0.7f), 14);
+  }
+  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
+    const DialogButton& button = widget_.buttons[i];
+    const bool hot = hovered_ == i;
+    const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
+    const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
+    list.push_rounded_rect_bordered(g.buttons[i], fill, dl::CornerRadii::all(6),
+                                    dl::Border{button.primary ? accent : border, 1});
+    list.push_text_centered(button.label, g.buttons[i], label, 14);
+  }
+  list.pop_layer();
+}
+
+bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (!sync_region(ctx, {0, 0, viewport_.width, viewport_.height}, true)) return false;
+  if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    if (key->key.code == widget::KeyCode::Escape) close(ctx);
+  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button == widget::MouseButtonKind::Left) on_press(down->position, ctx);
+  } else if (const auto* move = event.as<InputEvent::MouseMove>()) {
+    on_move(move->position, ctx);
+  }
+  return true;
+}
+
+void DialogElement::on_press(Point p, widget::EventCtx& ctx) {
+  const DialogGeometry g = geometry();
+  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
+    if (!popup::contains(g.buttons[i], p)) continue;
+    // The page's handler may replace the buttons: run a copy.
+    const Callback<> on_click = widget_.buttons[i].on_click;
+    on_click();
+    return close(ctx);
+  }
+  if (!popup::contains(g.box, p)) close(ctx);
+}
+
+void DialogElement::on_move(Point p, widget::EventCtx& ctx) {
+  const DialogGeometry g = geometry();
+  std::optional<std::size_t> over;
+  for (std::size_t i = 0; i < g.buttons.size() && !over; ++i) {
+    if (popup::contains(g.buttons[i], p)) over = i;
+  }
+  if (over) ctx.cursor = CursorIcon::Pointer;
+  if (over == hovered_) return;
+  hovered_ = over;
+  ctx.repaint = true;
+  ctx.dirty |= widget::DIRTY_STYLE;
+}
+
+std::optional<widget::A11yInfo> DialogElement::accessibility() const {
+  widget::A11yInfo info{.name = widget_.title, .role = widget::A11yRole::Group, .hidden = !is_open()};
+  if (!widget_.message.empty()) info.description = widget_.message;
+  return info;
+}
+
+}  // namespace qelt2::widgets::overlay

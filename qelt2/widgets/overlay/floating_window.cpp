@@ -1,0 +1,367 @@
+#include "qelt2/widgets/overlay/floating_window.h"
+
+#include <cmath>
+#include <limits>
+
+#include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/popup/placement.h"
+#include "qelt2/widgets/style_lengths.h"
+
+namespace qelt2::widgets::overlay {
+namespace {
+
+namespace dl = render::display_list;
+using widget::InputEvent;
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float OUTER_BAND = 5;
+constexpr float CORNER = 14;
+// How much of the title bar a drag leaves inside the application window.
+constexpr float REACHABLE = 48;
+constexpr float CLOSE_GLYPH_SIZE = 28;
+constexpr const char* CLOSE_GLYPH = "\xEE\x97\x8D";  // U+E5CD
+
+float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
+// A clamp that gives the lower limit when the limits cross.
+float clamp_to(float v, float lo, float hi) { return std::fmax(lo, std::fmin(v, hi)); }
+Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+bool is_left(ResizeZone z) { return z == ResizeZone::Left || z == ResizeZone::TopLeft || z == ResizeZone::BottomLeft; }
+bool is_right(ResizeZone z) {
+  return z == ResizeZone::Right || z == ResizeZone::TopRight || z == ResizeZone::BottomRight;
+}
+bool is_top(ResizeZone z) { return z == ResizeZone::Top || z == ResizeZone::TopLeft || z == ResizeZone::TopRight; }
+bool is_bottom(ResizeZone z) {
+  return z == ResizeZone::Bottom || z == ResizeZone::BottomLeft || z == ResizeZone::BottomRight;
+}
+
+}  // namespace
+
+std::unique_ptr<widget::Element> FloatingWindow::build() const {
+  return std::make_unique<FloatingWindowElement>(*this);
+}
+
+std::optional<ResizeZone> resize_zone_at(const Rect& w, Point p) {
+  const Rect band{w.x - OUTER_BAND, w.y - OUTER_BAND, w.width + 2 * OUTER_BAND, w.height + 2 * OUTER_BAND};
+  const Rect inner{w.x + OUTER_BAND, w.y + OUTER_BAND, std::fmax(w.width - 2 * OUTER_BAND, 0.0f),
+                   std::fmax(w.height - 2 * OUTER_BAND, 0.0f)};
+  if (!popup::contains(band, p) || popup::contains(inner, p)) return std::nullopt;
+  const bool near_left = p.x < w.x + CORNER;
+  const bool near_right = p.x > w.x + w.width - CORNER;
+  if (p.y < w.y + CORNER) {
+    return near_left ? ResizeZone::TopLeft : near_right ? ResizeZone::TopRight : ResizeZone::Top;
+  }
+  if (p.y > w.y + w.height - CORNER) {
+    return near_left ? ResizeZone::BottomLeft : near_right ? ResizeZone::BottomRight : ResizeZone::Bottom;
+  }
+  if (near_left) return ResizeZone::Left;
+  if (near_right) return ResizeZone::Right;
+  const float top = std::abs(p.y - w.y);
+  const float bottom = std::abs(w.y + w.height - p.y);
+  const float left = std::abs(p.x - w.x);
+  const float right = std::abs(w.x + w.width - p.x);
+  const float nearest = std::fmin(std::fmin(top, bottom), std::fmin(left, right));
+  if (top == nearest) return ResizeZone::Top;
+  if (bottom == nearest) return ResizeZone::Bottom;
+  return left == nearest ? ResizeZone::Left : ResizeZone::Right;
+}
+
+CursorIcon zone_cursor(ResizeZone zone) {
+  constexpr CursorIcon cursors[] = {CursorIcon::NResize,  CursorIcon::SResize,  CursorIcon::WResize,
+                                    CursorIcon::EResize,  CursorIcon::NwResize, CursorIcon::NeResize,
+                                    CursorIcon::SwResize, CursorIcon::SeResize};
+  return cursors[static_cast<std::size_t>(zone)];
+}
+
+Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits) {
+  const float dx = p.x - start.pointer.x;
+  const float dy = p.y - start.pointer.y;
+  const Rect& s = start.window;
+  float width = is_left(start.zone) ? s.width - dx : is_right(start.zone) ? s.width + dx : s.width;
+  float height = is_top(start.zone) ? s.height - dy : is_bottom(start.zone) ? s.height + dy : s.height;
+  width = clamp_to(width, limits.min_width, limits.max_width);
+  height = clamp_to(height, limits.min_height, limits.max_height);
+  const float x = is_left(start.zone) ? s.x + (s.width - width) : s.x;
+  const float y = is_top(start.zone) ? s.y + (s.height - height) : s.y;
+  return {x, y, width, height};
+}
+
+FloatingWindowElement::FloatingWindowElement(const FloatingWindow& widget)
+    : OverlayElement(widget.open, widget.on_close),
+      widget_(widget),
+      current_(widget.size),
+      pending_center_(widget.center_on_open) {}
+
+// A size the user dragged survives a rebuilt page until the page asks for another size.
+void FloatingWindowElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto* window = dynamic_cast<const FloatingWindow*>(&widget.as_any());
+  if (!window) return;
+  const bool rewatch_needed = window->position.id() != widget_.position.id() ||
+                              window->size_binding.has_value() != widget_.size_binding.has_value() ||
+                              (window->size_binding && window->size_binding->id() != widget_.size_binding->id());
+  const bool new_size = !(window->size == widget_.size);
+  const bool drag_anywhere = widget_.drag_anywhere;
+  const bool center_on_open = widget_.center_on_open;
+  widget_ = *window;
+  widget_.drag_anywhere = drag_anywhere;
+  widget_.center_on_open = center_on_open;
+  if (new_size || !user_resized_) {
+    current_ = widget_.size;
+    user_resized_ = false;
+  }
+  if (!resize_ && widget_.size_binding) {
+    const Size bound = widget_.size_binding->get_untracked();
+    if (bound.width > 0 && bound.height > 0) current_ = bound;
+  }
+  take_open(widget_.open, widget_.on_close);
+  if (rewatch_needed) rewatch();
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+void FloatingWindowElement::read_watched() const {
+  (void)widget_.position.get();
+  if (widget_.size_binding) (void)widget_.size_binding->get();
+}
+
+void FloatingWindowElement::read_style(const zss::ComputedStyle&) { title_font_size_ = fields().font_size; }
+
+float FloatingWindowElement::padding() const { return fields().padding_left.value_or(12); }
+
+float FloatingWindowElement::window_width() const {
+  const zss::StyleFields& f = fields();
+  if (f.width) return resolve_length(f.width, viewport_.width).value_or(0);
+  const float max_width = resolve_length(f.max_width, viewport_.width).value_or(INF);
+  if (user_resized_) {
+    return clamp_to(current_.width, resolve_length(f.min_width, viewport_.width).value_or(100), max_width);
+  }
+  const float lower = std::fmin(resolve_length(f.min_width, viewport_.width).value_or(current_.width), max_width);
+  return std::fmin(max_width, std::fmax(lower, 2 * padding() + content_.width));
+}
+
+float FloatingWindowElement::window_height() const {
+  const zss::StyleFields& f = fields();
+  if (f.height) return resolve_length(f.height, viewport_.height).value_or(0);
+  if (current_.height > 0) return current_.height;
+  const float max_height = resolve_length(f.max_height, viewport_.height).value_or(INF);
+  const float lower = std::fmin(resolve_length(f.min_height, viewport_.height).value_or(0), max_height);
+  return std::fmin(max_height, std::fmax(lower, TITLE_BAR_HEIGHT + 2 * padding() + content_.height));
+}
+
+Rect FloatingWindowElement::window_rect() const {
+  const Point at = widget_.position.get_untracked();
+  return {at.x, at.y, window_width(), window_height()};
+}
+
+ResizeLimits FloatingWindowElement::limits() const {
+  const zss::StyleFields& f = fields();
+  return {resolve_length(f.min_width, viewport_.width).value_or(100),
+          resolve_length(f.max_width, viewport_.width).value_or(std::fmax(viewport_.width, 100.0f)),
+          resolve_length(f.min_height, viewport_.height).value_or(80),
+          resolve_length(f.max_height, viewport_.height).value_or(std::fmax(viewport_.height, 100.0f))};
+}
+
+Rect FloatingWindowElement::close_button() const {
+  const Rect w = window_rect();
+  return {w.x + w.width - 32, w.y + 4, CLOSE_GLYPH_SIZE, CLOSE_GLYPH_SIZE};
+}
+
+bool FloatingWindowElement::hit_test(float x, float y) const {
+  if (!is_open()) return false;
+  const Rect w = window_rect();
+  const float band = widget_.resizable ? OUTER_BAND : 0;
+  return popup::contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
+}
+
+std::optional<ResizeZone> FloatingWindowElement::resizing() const {
+  if (!resize_) return std::nullopt;
+  return resize_->zone;
+}
+
+void FloatingWindowElement::center_at(float width, float height) {
+  pending_center_ = false;
+  widget_.position.set_anywhere(
+      {std::fmax((viewport_.width - width) / 2, 0.0f), std::fmax((viewport_.height - height) / 2, 0.0f)});
+}
+
+widget::Element::Size FloatingWindowElement::measure(const Constraints& c) {
+  store_size({finite_or_zero(c.max_width), finite_or_zero(c.max_height)});
+  const bool open = is_open();
+  if (open && !was_open_ && widget_.center_on_open) pending_center_ = true;
+  was_open_ = open;
+  if (pending_center_ && current_.height > 0 && viewport_.width > 0 && viewport_.height > 0) {
+    center_at(current_.width, current_.height);
+  }
+  return {};
+}
+
+// A window whose content decides its height is centred once that height is known.
+void FloatingWindowElement::set_content_size(float width, float height) {
+  content_ = {width, height};
+  if (pending_center_ && current_.height <= 0 && viewport_.width > 0 && viewport_.height > 0) {
+    center_at(window_width(), window_height());
+  }
+}
+
+widget::tree::layout::LayoutHint FloatingWindowElement::layout_hint() const {
+  const Point at = widget_.position.get_untracked();
+  return widget::tree::layout::hint::FloatingWindow{at.x + padding(), at.y + TITLE_BAR_HEIGHT + padding()};
+}
+
+widget::tree::layout::SizeRequest FloatingWindowElement::size_request(float, float) const {
+  const float p = padding();
+  widget::tree::layout::SizeRequest request{std::fmax(window_width() - 2 * p, 0.0f), std::nullopt};
+  if (current_.height > 0) request.height = std::fmax(current_.height - TITLE_BAR_HEIGHT - 2 * p, 0.0f);
+  return request;
+}
+
+std::optional<widget::tree::OverlayPlacement> FloatingWindowElement::overlay_placement() const {
+  if (!is_open()) return std::nullopt;
+  return widget::tree::OverlayPlacement{window_rect(), false};
+}
+
+void FloatingWindowElement::paint(dl::DisplayList& list, const Rect&) {
+  painted_open_ = is_open();
+  if (!painted_open_) {
+    list.push_clip({0, 0, 0, 0});
+    return;
+  }
+  const zss::StyleFields& f = fields();
+  const Color background = f.background.value_or(Color{1, 1, 1, 1});
+  const Color text = color_or(f.color, "#111827");
+  const Color border = color_or(f.border_color, "#E5E7EB");
+  const Color accent = Color::from_hex("#EF4444");
+  const float r = f.corner_radii ? (*f.corner_radii)[0].value : 8;
+  const float fs = title_font_size_.value_or(14);
+  const Rect w = window_rect();
+  const float p = padding();
+
+  list.push_layer_local();
+  list.push_box_shadow(w, Color{0, 0, 0, 0.15f}, dl::CornerRadii::all(r), 0, 4, 16, false);
+  list.push_rounded_rect_bordered(w, background, dl::CornerRadii::all(r), dl::Border{border, 1});
+  const Color bar{background.r * 0.92f, background.g * 0.92f, background.b * 0.92f, background.a};
+  list.push_rounded_rect({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, bar, {r, r, 0, 0});
+  list.push_rounded_rect({w.x, w.y + TITLE_BAR_HEIGHT - 1, w.width, 1}, border, {});
+  float shift = 0;
+  if (widget_.icon) {
+    const float size = fs + 4;
+    list.push_text_centered(*widget_.icon, {w.x + 10, w.y + (TITLE_BAR_HEIGHT - size) / 2, size, size},
+                            with_alpha(text, 0.7f), size);
+    shift = fs + 10;
+  }
+  list.push_text(widget_.title, {w.x + 12 + shift, w.y, w.width - 48 - shift, TITLE_BAR_HEIGHT}, text, fs);
+  if (widget_.closable) {
+    const Rect button = close_button();
+    if (close_hovered_) list.push_rounded_rect(button, with_alpha(accent, 0.1f), dl::CornerRadii::all(4));
+    list.push_text_centered(CLOSE_GLYPH, button, close_hovered_ ? accent : with_alpha(text, 0.5f), fs);
+  }
+  list.push_clip({w.x + p, w.y + TITLE_BAR_HEIGHT + p, std::fmax(w.width - 2 * p, 0.0f),
+                  std::fmax(w.height - TITLE_BAR_HEIGHT - 2 * p, 0.0f)});
+}
+
+void FloatingWindowElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  list.pop_clip();
+  if (painted_open_) list.pop_layer();
+}
+
+bool FloatingWindowElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (!sync_region(ctx, window_rect(), false)) return false;
+  if (const auto* move = event.as<InputEvent::MouseMove>()) return on_move(move->position, ctx, true);
+  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    return down->button == widget::MouseButtonKind::Left && on_press(down->position, ctx, true);
+  }
+  if (event.is<InputEvent::MouseUp>() || event.is<InputEvent::TouchEnd>()) return on_release();
+  if (const auto* touch = event.as<InputEvent::TouchStart>()) return on_press(touch->position, ctx, false);
+  if (const auto* touch = event.as<InputEvent::TouchMove>()) {
+    return (resize_ || moving_) && on_move(touch->position, ctx, false);
+  }
+  return false;
+}
+
+bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors) {
+  if (resize_ || moving_) {
+    if (resize_) {
+      resize_to(p, ctx);
+      if (cursors) ctx.cursor = zone_cursor(resize_->zone);
+    } else {
+      Point at{p.x - grab_offset_.x, p.y - grab_offset_.y};
+      // The title bar stays where the pointer can take it again.
+      if (viewport_.width > 0 && viewport_.height > 0) {
+        at.x = clamp_to(at.x, REACHABLE - window_width(), viewport_.width - REACHABLE);
+        at.y = clamp_to(at.y, 0, viewport_.height - TITLE_BAR_HEIGHT);
+      }
+      widget_.position.set_anywhere(at);
+      if (cursors) ctx.cursor = CursorIcon::Grabbing;
+    }
+    move_region(ctx, window_rect(), false);
+    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+    return true;
+  }
+  if (widget_.resizable) {
+    if (const auto zone = resize_zone_at(window_rect(), p)) {
+      if (cursors) ctx.cursor = zone_cursor(*zone);
+      return true;
+    }
+  }
+  const Rect w = window_rect();
+  const bool over_close = widget_.closable && popup::contains(close_button(), p);
+  const bool over_title = popup::contains({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, p);
+  if (over_close != close_hovered_ || over_title != title_hovered_) ctx.repaint = true;
+  close_hovered_ = over_close;
+  title_hovered_ = over_title;
+  if (over_title && !over_close) {
+    if (cursors) ctx.cursor = CursorIcon::Grab;
+    return true;
+  }
+  return popup::contains(w, p);
+}
+
+bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursors) {
+  const Rect w = window_rect();
+  if (widget_.closable && popup::contains(close_button(), p)) {
+    close(ctx);
+    stop_dragging();
+    return true;
+  }
+  if (widget_.resizable) {
+    if (const auto zone = resize_zone_at(w, p)) {
+      resize_ = ResizeStart{*zone, p, w};
+      if (cursors) ctx.cursor = zone_cursor(*zone);
+      return true;
+    }
+  }
+  const Rect drag_area = widget_.drag_anywhere ? w : Rect{w.x, w.y, w.width, TITLE_BAR_HEIGHT};
+  if (popup::contains(drag_area, p)) {
+    moving_ = true;
+    grab_offset_ = {p.x - w.x, p.y - w.y};
+    if (cursors) ctx.cursor = CursorIcon::Grabbing;
+    return true;
+  }
+  return popup::contains(w, p);
+}
+
+bool FloatingWindowElement::on_release() {
+  const bool dragging = resize_ || moving_;
+  stop_dragging();
+  return dragging;
+}
+
+void FloatingWindowElement::stop_dragging() {
+  resize_.reset();
+  moving_ = false;
+}
+
+void FloatingWindowElement::resize_to(Point p, widget::EventCtx& ctx) {
+  const Rect next = resize_step(*resize_, p, limits());
+  current_ = {next.width, next.height};
+  user_resized_ = true;
+  widget_.position.set_anywhere({next.x, next.y});
+  if (widget_.size_binding) widget_.size_binding->set_anywhere(current_);
+  ctx.repaint = true;
+}
+
+std::optional<widget::A11yInfo> FloatingWindowElement::accessibility() const {
+  return widget::A11yInfo{.name = widget_.title, .role = widget::A11yRole::Group, .hidden = !is_open()};
+}
+
+}  // namespace qelt2::widgets::overlay
