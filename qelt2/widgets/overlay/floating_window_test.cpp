@@ -38,7 +38,9 @@ TEST(FloatingWindow, ZonesCoverTheBorderBandAndTheCorners) {
   for (const Case& c : cases) {
     const auto zone = resize_zone_at(w, c.p);
     EXPECT_EQ(zone, c.zone) << c.p.x << "," << c.p.y;
-    if (zone) EXPECT_EQ(zone_cursor(*zone), c.cursor);
+    if (zone) {
+      EXPECT_EQ(zone_cursor(*zone), c.cursor);
+    }
   }
 }
 
