@@ -3,6 +3,7 @@
 #include "orvel_nuv/pages/readings/date_range.h"
 #include "qelt2/async_runtime/wall_clock.h"
 #include "qelt2/core/log.h"
+#include "qelt2/signal/effect.h"
 
 namespace orvel_nuv::pages::readings {
 
@@ -39,6 +40,16 @@ void save_readings_state(const ReadingsState& state, config::SharedSettings& set
     s.ui_state.readings_page_layout_a4 = a4;
     if (auto saved = config::save(s, settings.file()); !saved)
       qelt2::log::logger(STATE_LOG_TARGET).warn("Не удалось сохранить настройки readings: {}", saved.error());
+  });
+}
+
+qelt2::signal::EffectId readings_save_effect(const ReadingsState& state,
+                                             std::shared_ptr<config::SharedSettings> settings) {
+  return qelt2::signal::create_effect([state, settings = std::move(settings)] {
+    state.data_type.get();
+    state.preset.get();
+    state.page_layout_a4.get();
+    save_readings_state(state, *settings);
   });
 }
 

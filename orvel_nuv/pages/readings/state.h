@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/pages/readings/preset.h"
+#include "qelt2/signal/runtime.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::pages::readings {
@@ -32,6 +34,10 @@ ReadingsState load_readings_state(config::SharedSettings& settings, std::optiona
 // Writes the data type, preset and A4 flag into the configuration and saves the file; a failed
 // save is logged and the values stay in memory.
 void save_readings_state(const ReadingsState& state, config::SharedSettings& settings);
+
+// Saves the three remembered choices once at once and again whenever one of them changes.
+qelt2::signal::EffectId readings_save_effect(const ReadingsState& state,
+                                             std::shared_ptr<config::SharedSettings> settings);
 
 // Stores the preset and, unless it is custom, the period it gives today (UTC).
 void set_readings_preset(const ReadingsState& state, ReadingsPreset preset);

@@ -27,12 +27,16 @@ class ReadingsStateTest : public ::testing::Test {
     qelt2::async_runtime::set_time_zone(nullptr);
   }
 
-  config::SharedSettings settings_with(std::string preset, std::size_t data_type = 0, bool a4 = false) {
+  static config::Settings saved(std::string preset, std::size_t data_type = 0, bool a4 = false) {
     config::Settings settings;
     settings.ui_state.readings_preset = std::move(preset);
     settings.ui_state.readings_data_type = data_type;
     settings.ui_state.readings_page_layout_a4 = a4;
-    return config::SharedSettings(std::move(settings), {dir_ / "orvel-nuv/config.json", &keys_});
+    return settings;
+  }
+  config::ConfigFile file() { return {dir_ / "orvel-nuv/config.json", &keys_}; }
+  config::SharedSettings settings_with(std::string preset, std::size_t data_type = 0, bool a4 = false) {
+    return config::SharedSettings(saved(std::move(preset), data_type, a4), file());
   }
 
   qelt2::testing::TempDir dir_;
@@ -84,15 +88,15 @@ TEST_F(ReadingsStateTest, ThePeriodFollowsTheUtcDateInAnyLocalZone) {
 TEST_F(ReadingsStateTest, CustomKeepsThePeriodAndTheSamePresetTheSameDayNotifiesNothing) {
   auto settings = settings_with("week");
   const ReadingsState state = load_readings_state(settings, std::nullopt);
-  int runs = 0;
-  qelt2::signal::create_effect([&] {
+  auto runs = std::make_shared<int>(0);
+  qelt2::signal::create_effect([state, runs] {
     state.from.get();
     state.to.get();
-    ++runs;
+    ++*runs;
   });
   set_readings_preset(state, ReadingsPreset::Week);
   qelt2::signal::run_pending_effects();
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(*runs, 1);
 
   const json::DateTime picked{sys_days(year(2024) / 1 / 3)};
   state.from.set(picked);
@@ -119,6 +123,28 @@ TEST_F(ReadingsStateTest, SaveWritesTheThreeChoicesToTheFile) {
   EXPECT_EQ(saved.readings_data_type, 2u);
   EXPECT_EQ(saved.readings_preset, "custom");
   EXPECT_TRUE(saved.readings_page_layout_a4);
+}
+
+TEST_F(ReadingsStateTest, TheSaveEffectWritesAtOnceAndOnEachRememberedChoice) {
+  auto settings = std::make_shared<config::SharedSettings>(saved("week"), file());
+  const ReadingsState state = load_readings_state(*settings, std::nullopt);
+  readings_save_effect(state, settings);
+  ASSERT_TRUE(std::filesystem::exists(settings->file().path));
+  EXPECT_EQ(config::load(settings->file()).ui_state.readings_preset, "week");
+
+  std::filesystem::remove(settings->file().path);
+  state.from.set(json::DateTime{});
+  state.device.set(json::Uuid{{7}});
+  state.print_preview_open.set(true);
+  qelt2::signal::run_pending_effects();
+  EXPECT_FALSE(std::filesystem::exists(settings->file().path));
+
+  set_readings_preset(state, ReadingsPreset::Day);
+  qelt2::signal::run_pending_effects();
+  EXPECT_EQ(config::load(settings->file()).ui_state.readings_preset, "day");
+  state.page_layout_a4.set(true);
+  qelt2::signal::run_pending_effects();
+  EXPECT_TRUE(config::load(settings->file()).ui_state.readings_page_layout_a4);
 }
 
 TEST_F(ReadingsStateTest, AFailedSaveIsLoggedAndKeptInMemory) {
