@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvel_nuv::pages::readings {
+
+enum class ExportFormat : std::uint8_t { Excel = 0, Pdf = 1, Csv = 2 };
+
+constexpr std::string_view file_extension(ExportFormat format) {
+  constexpr std::array<std::string_view, 3> EXTENSIONS{"xlsx", "pdf", "csv"};
+  return EXTENSIONS[static_cast<std::size_t>(format)];
+}
+
+}  // namespace orvel_nuv::pages::readings

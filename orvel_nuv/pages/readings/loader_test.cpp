@@ -1,0 +1,251 @@
+#include "orvel_nuv/pages/readings/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+#include "orvel_nuv/pages/readings/testing/loopback_source.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_waker.h"
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/signal/effect.h"
+#include "tests/fake_server/fake_server.h"
+
+namespace orvel_nuv::pages::readings {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::sys_days;
+using std::chrono::year;
+using tests::fake_server::Fault;
+using tests::fake_server::RecordedRequest;
+
+constexpr const char* HEATING_DEVICE = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
+constexpr const char* WATER_DEVICE = "2a438f2a-3172-4442-bbce-14ab261db1d4";
+
+json::Uuid uuid(const char* text) { return *json::Uuid::parse(text); }
+json::DateTime day(unsigned d, std::chrono::seconds time = 0s) { return {sys_days(year(2026) / 12 / d) + time}; }
+
+TEST(ReadingsQueryPaths, DevicePeriodAndKindInTheQuery) {
+  const ReadingsQuery query{uuid(HEATING_DEVICE),
+                            {sys_days(year(2024) / 2 / 1)},
+                            {sys_days(year(2024) / 2 / 29) + 23h + 59min + 59s},
+                            models::DataKind::Daily};
+  EXPECT_EQ(readings_path(query),
+            "/api/readings?device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2024-02-01T00:00:00Z"
+            "&to=2024-02-29T23:59:59Z&data_type=daily");
+  EXPECT_EQ(overrides_path(query),
+            "/api/readings/overrides?device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2024-02-01T00:00:00Z"
+            "&to=2024-02-29T23:59:59Z");
+  ReadingsQuery without_kind = query;
+  without_kind.data_kind.reset();
+  EXPECT_FALSE(readings_path(without_kind).contains("data_type"));
+}
+
+// Counts the posts that reach the UI queue, so a test knows when a task has answered.
+class CountingWaker final : public qelt2::async_runtime::UiWaker {
+ public:
+  void wake() override {
+    std::lock_guard lock(mutex_);
+    ++wakes_;
+    changed_.notify_all();
+  }
+  std::size_t wakes() {
+    std::lock_guard lock(mutex_);
+    return wakes_;
+  }
+  bool wait_beyond(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 30s, [&] { return wakes_ > count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t wakes_ = 0;
+};
+
+class ReadingsLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.start());
+    token_ = tests::fake_server::testing::login(server_.port(), "operator", "operator");
+    ASSERT_FALSE(token_.empty());
+    qelt2::async_runtime::set_ui_waker(waker_);
+  }
+  void TearDown() override { qelt2::async_runtime::clear_ui_waker(); }
+
+  ReadingsState state(std::optional<json::Uuid> device, std::size_t data_type = 0) {
+    return ReadingsState{
+        qelt2::signal::Signal(device),
+        qelt2::signal::Signal(data_type),
+        qelt2::signal::Signal(ReadingsPreset::Month),
+        qelt2::signal::Signal(day(1)),
+        qelt2::signal::Signal(day(31, 23h + 59min + 59s)),
+        qelt2::signal::Signal(false),
+        qelt2::signal::Signal(false),
+    };
+  }
+
+  ReadingsSource source() { return testing::loopback_source(server_.port(), token_); }
+
+  // Runs posted closures and the effects they wake until `done` holds.
+  template <class Done>
+  bool settle(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      qelt2::async_runtime::drain_ui_tasks();
+      qelt2::signal::run_pending_effects();
+      if (done()) return true;
+      waker_->wait_beyond(waker_->wakes());
+    }
+    return false;
+  }
+
+  bool loaded() {
+    return settle([&] { return !signals_.loading.get_untracked() && signals_.readings_data.get_untracked(); });
+  }
+
+  std::vector<RecordedRequest> requests_to(std::string_view path) {
+    std::vector<RecordedRequest> out;
+    for (auto& request : server_.requests())
+      if (request.path == path) out.push_back(request);
+    return out;
+  }
+
+  tests::fake_server::FakeServer server_;
+  std::string token_;
+  std::shared_ptr<CountingWaker> waker_ = std::make_shared<CountingWaker>();
+  qelt2::signal::Signal<std::uint64_t> reload_{0};
+  ReadingsLoadSignals signals_{qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>(nullptr),
+                               qelt2::signal::Signal(std::vector<models::ReadingOverride>{}),
+                               qelt2::signal::Signal(false), qelt2::signal::Signal(i18n::Language::En)};
+};
+
+TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
+  const ReadingsState chosen = state(uuid(HEATING_DEVICE), 1);
+  readings_load_effect(chosen, reload_, signals_, source());
+  EXPECT_TRUE(signals_.loading.get_untracked());
+  ASSERT_TRUE(loaded());
+
+  const auto readings = requests_to("/api/readings");
+  ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings[0].query,
+            "device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2026-12-01T00:00:00Z"
+            "&to=2026-12-31T23:59:59Z&data_type=hourly");
+  EXPECT_EQ(readings[0].header("Authorization"), "Bearer " + token_);
+  const auto overrides = requests_to("/api/readings/overrides");
+  ASSERT_EQ(overrides.size(), 1u);
+  EXPECT_EQ(overrides[0].query,
+            "device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2026-12-01T00:00:00Z"
+            "&to=2026-12-31T23:59:59Z");
+
+  // Every hour of December is a row; the fixture's corrections are in the table.
+  const auto data = signals_.readings_data.get_untracked();
+  EXPECT_EQ(data->rows.size(), 31u * 24u);
+  EXPECT_FALSE(signals_.overrides.get_untracked().empty());
+  EXPECT_TRUE(std::ranges::any_of(data->rows, [](const ReadingsRow& row) {
+    return std::ranges::find(row.overridden, true) != row.overridden.end();
+  }));
+
+  // The preset, the layout and the preview are not what a load asks for.
+  chosen.preset.set(ReadingsPreset::Custom);
+  chosen.page_layout_a4.set(true);
+  chosen.print_preview_open.set(true);
+  qelt2::signal::run_pending_effects();
+  EXPECT_FALSE(signals_.loading.get_untracked());
+
+  // A reload asks again for the same; an unknown index asks for daily.
+  reload_.set(1);
+  chosen.data_type.set(7);
+  qelt2::signal::run_pending_effects();
+  ASSERT_TRUE(loaded());
+  const auto again = requests_to("/api/readings");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[1].query_value("data_type"), "daily");
+  EXPECT_EQ(signals_.readings_data.get_untracked()->rows.size(), 31u);
+}
+
+TEST_F(ReadingsLoaderTest, WithoutADeviceNothingIsRequestedAndTheTableIsEmptied) {
+  signals_.overrides.set({models::ReadingOverride{}});
+  signals_.readings_data.set(std::make_shared<const ReadingsData>());
+  readings_load_effect(state(std::nullopt), reload_, signals_, source());
+  EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+  EXPECT_TRUE(signals_.overrides.get_untracked().empty());
+  EXPECT_FALSE(signals_.loading.get_untracked());
+  EXPECT_TRUE(server_.requests().size() == 1u);  // the login
+}
+
+TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsEmptyTheTable) {
+  qelt2::testing::LogCapture log(VIEW_LOG_TARGET);
+  server_.script("GET", "/api/readings/overrides", Fault::reply(404, "{}"));
+  const ReadingsState chosen = state(uuid(HEATING_DEVICE));
+  readings_load_effect(chosen, reload_, signals_, source());
+  ASSERT_TRUE(loaded());
+  EXPECT_EQ(signals_.readings_data.get_untracked()->rows.size(), 31u);
+  EXPECT_TRUE(signals_.overrides.get_untracked().empty());
+  EXPECT_EQ(log.count("Не удалось загрузить overrides: Server 404: {}"), 1u);
+
+  server_.clear_faults();
+  server_.script("GET", "/api/readings", Fault::reply(204, ""));
+  reload_.set(1);
+  qelt2::signal::run_pending_effects();
+  ASSERT_TRUE(settle([&] { return !signals_.loading.get_untracked(); }));
+  EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+  EXPECT_EQ(log.count("Ошибка загрузки показаний: Server 204: "), 1u);
+  // The overrides of a failed load are dropped; the list keeps what it had.
+  EXPECT_TRUE(signals_.overrides.get_untracked().empty());
+}
+
+// The first load's answer is held back until the second load's has been applied, then the
+// other way round: the older answer never reaches the signals, and `loading` waits for the newer.
+TEST_F(ReadingsLoaderTest, AnAnswerToAnOlderLoadIsDropped) {
+  for (const bool older_first : {false, true}) {
+    SCOPED_TRACE(older_first ? "older answers first" : "newer answers first");
+    auto held = std::make_shared<std::promise<void>>();
+    std::shared_future<void> release = held->get_future().share();
+    const json::Uuid held_device = uuid(older_first ? WATER_DEVICE : HEATING_DEVICE);
+    const ReadingsSource loopback = source();
+    const ReadingsSource gated = [=](const ReadingsQuery& query) {
+      if (query.device_id == held_device) release.wait();
+      return loopback(query);
+    };
+    const std::size_t before = waker_->wakes();
+    const ReadingsState chosen = state(uuid(HEATING_DEVICE));
+    readings_load_effect(chosen, reload_, signals_, gated);
+    chosen.device.set(uuid(WATER_DEVICE));
+    qelt2::signal::run_pending_effects();
+
+    if (older_first) {
+      // The older load answers while the newer one is held: nothing changes.
+      ASSERT_TRUE(waker_->wait_beyond(before));
+      qelt2::async_runtime::drain_ui_tasks();
+      EXPECT_TRUE(signals_.loading.get_untracked());
+      EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+      held->set_value();
+      ASSERT_TRUE(loaded());
+    } else {
+      ASSERT_TRUE(loaded());
+      const auto newer = signals_.readings_data.get_untracked();
+      const std::size_t applied = waker_->wakes();
+      held->set_value();
+      ASSERT_TRUE(waker_->wait_beyond(applied));
+      qelt2::async_runtime::drain_ui_tasks();
+      EXPECT_EQ(signals_.readings_data.get_untracked(), newer);
+      EXPECT_FALSE(signals_.loading.get_untracked());
+    }
+    // The water meter's table is shown, not the heat meter's.
+    const auto data = signals_.readings_data.get_untracked();
+    const auto water = testing::loopback_source(server_.port(), token_)(
+        ReadingsQuery{uuid(WATER_DEVICE), day(1), day(31, 23h + 59min + 59s), models::DataKind::Daily});
+    ASSERT_TRUE(water.readings);
+    EXPECT_EQ(*data, build_readings_data(*water.readings, *water.overrides, i18n::Language::En));
+    signals_.readings_data.set(nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::readings
