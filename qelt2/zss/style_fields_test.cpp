@@ -129,7 +129,8 @@ TEST(KnownProperties, TableMembership) {
   EXPECT_TRUE(is_known_property("point-size"));
   EXPECT_TRUE(is_known_property("background"));
   EXPECT_FALSE(is_known_property("background-gradient"));
-  EXPECT_FALSE(is_known_property("header-bg"));
+  EXPECT_TRUE(is_known_property("header-bg"));  // read by the table view
+  EXPECT_FALSE(is_known_property("header-background"));
 }
 
 }  // namespace
