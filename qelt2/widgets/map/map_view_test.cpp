@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/widgets/map/testing/lasting_clock.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/map/testing/tile_server.h"
 #include "qelt2/widgets/testing/render_png.h"
@@ -26,7 +27,7 @@ std::vector<std::uint8_t> solid(testing::Rgb c) {
 }
 
 struct MapFixture {
-  async_runtime::ManualClock clock;
+  async_runtime::ManualClock& clock = testing::lasting_clock();
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas = std::make_shared<Guarded<gpu::TileAtlas>>();
   WidgetHarness harness;
 

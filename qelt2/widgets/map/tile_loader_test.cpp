@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/widgets/map/testing/lasting_clock.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
@@ -19,7 +20,7 @@ using testing::TileServer;
 
 struct Fixture {
   TileServer server;
-  async_runtime::ManualClock clock;
+  async_runtime::ManualClock& clock = testing::lasting_clock();
   TileProvider provider{.url_template = server.url_template()};
 
   TileLoaderSettings settings() { return {.user_agent = "orvel-test/1", .clock = &clock}; }
