@@ -15,7 +15,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/charts/animation.h"
 #include "qelt2/widgets/charts/pie_geometry.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::text {

@@ -9,7 +9,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::containers {

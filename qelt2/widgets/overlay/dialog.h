@@ -11,7 +11,7 @@
 
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 
 namespace qelt2::widgets::overlay {
 

@@ -8,7 +8,7 @@
 #include "qelt2/signal/signal.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::overlay {

@@ -14,7 +14,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/containers/decorated_box.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/styled_element.h"
 

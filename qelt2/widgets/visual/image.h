@@ -12,7 +12,7 @@
 #include "qelt2/core/guarded.h"
 #include "qelt2/gpu/image_store.h"
 #include "qelt2/widgets/builder_fields.h"
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::visual {

@@ -1,4 +1,4 @@
-#include "qelt2/widgets/size_spec.h"
+#include "qelt2/widgets/size_request.h"
 
 #include "qelt2/widgets/style_lengths.h"
 
