@@ -1,7 +1,7 @@
 #include "orvel_nuv/pages/devices/card_texts.h"
 
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 namespace orvel_nuv::pages::devices {
 

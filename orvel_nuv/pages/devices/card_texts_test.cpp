@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
 
-using testing::client_device;
+using models::testing::client_device;
 
 TEST(DeviceCardTexts, MissingValuesReadAsDashes) {
-  auto bare = testing::listening_device("bare", 5000);
+  auto bare = models::testing::listening_device("bare", 5000);
   bare.resource_type = models::ResourceType::HotWater;
   EXPECT_EQ(device_card_texts(bare, i18n::Language::En), (DeviceCardTexts{"Hot water", "—", "—", ":5000", "—"}));
 
@@ -50,8 +50,8 @@ TEST(ReadingBadges, StateFollowsWhatWasExpected) {
 
 TEST(ReadingBadges, ADeviceHasFourBadgesAndOneMonthlyRecordIsExpected) {
   models::ReadingStatusIndex statuses;
-  const auto id = testing::device_id(1);
-  statuses[id] = testing::status_of(
+  const auto id = models::testing::device_id(1);
+  statuses[id] = models::testing::status_of(
       id, {.hourly = 10, .hourly_expected = 744, .daily = 31, .daily_expected = 31, .monthly = 2, .errors = 3});
   const auto badges = device_reading_badges(id, statuses);
   EXPECT_EQ(badges[0], (ReadingBadge{"\uE8B5", "badge-reading-partial", "10/744"}));
@@ -59,7 +59,7 @@ TEST(ReadingBadges, ADeviceHasFourBadgesAndOneMonthlyRecordIsExpected) {
   EXPECT_EQ(badges[2], (ReadingBadge{"\uE935", "badge-reading-ok", "2/1"}));
   EXPECT_EQ(badges[3], (ReadingBadge{"\uE002", "badge-reading-error", "3"}));
 
-  const auto missing = device_reading_badges(testing::device_id(2), statuses);
+  const auto missing = device_reading_badges(models::testing::device_id(2), statuses);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(missing[i].state_class, "badge-reading-na") << i;
   EXPECT_EQ(missing[2].text, "0/0");
   EXPECT_EQ(missing[3], (ReadingBadge{"\uE002", "badge-reading-empty", "0"}));

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/searched_texts.h"
 #include "qelt2/core/fatal.h"
 #include "qelt2/core/unicode.h"

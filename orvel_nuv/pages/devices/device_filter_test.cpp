@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
@@ -11,8 +11,8 @@ using config::ConnectionKind;
 using config::DeviceFilters;
 using config::ReadingCompleteness;
 using models::DeviceType;
-using testing::client_device;
-using testing::listening_device;
+using models::testing::client_device;
+using models::testing::listening_device;
 
 // Both ways of filtering, which must agree: reading every device, and reading its index.
 std::vector<std::size_t> filtered(const std::vector<models::Device>& devices, const DeviceFilters& filters,
@@ -132,7 +132,7 @@ TEST(DeviceListIndex, KeepsTheTextsOfEachDeviceApartAndItsOptions) {
 }
 
 TEST(DeviceReadingStatus, NoDataPartialAndCompleteSplitTheDevicesAndErrorsCutAcross) {
-  using testing::Counts;
+  using models::testing::Counts;
   const Counts counts[] = {
       {.hourly = 24, .hourly_expected = 24, .daily = 1, .daily_expected = 1},  // complete
       {.hourly = 30, .hourly_expected = 24, .daily = 2, .daily_expected = 1},  // complete: above expected
@@ -145,11 +145,11 @@ TEST(DeviceReadingStatus, NoDataPartialAndCompleteSplitTheDevicesAndErrorsCutAcr
   models::ReadingStatusIndex statuses;
   for (std::uint32_t n = 0; n < std::size(counts); ++n) {
     devices.push_back(client_device("d"));
-    devices.back().id = testing::device_id(n);
-    statuses[devices.back().id] = testing::status_of(devices.back().id, counts[n]);
+    devices.back().id = models::testing::device_id(n);
+    statuses[devices.back().id] = models::testing::status_of(devices.back().id, counts[n]);
   }
   devices.push_back(client_device("no status"));
-  devices.back().id = testing::device_id(99);
+  devices.back().id = models::testing::device_id(99);
 
   const std::pair<ReadingCompleteness, std::vector<std::size_t>> cases[] = {
       {ReadingCompleteness::Complete, {0, 1}},

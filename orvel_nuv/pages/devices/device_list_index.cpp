@@ -1,6 +1,6 @@
 #include "orvel_nuv/pages/devices/device_list_index.h"
 
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/filter_options.h"
 #include "orvel_nuv/pages/devices/searched_texts.h"
 #include "qelt2/core/unicode.h"

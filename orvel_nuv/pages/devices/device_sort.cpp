@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 namespace orvel_nuv::pages::devices {
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
 
 using config::DeviceSortOrder;
-using testing::Counts;
+using models::testing::Counts;
 
 // Devices named after their list position, with the given statuses by position.
 struct Fixture {
@@ -17,9 +17,9 @@ struct Fixture {
 
   explicit Fixture(std::vector<std::optional<Counts>> counts) {
     for (std::uint32_t n = 0; n < counts.size(); ++n) {
-      devices.push_back(testing::client_device(std::to_string(n)));
-      devices.back().id = testing::device_id(n);
-      if (counts[n]) statuses[devices.back().id] = testing::status_of(devices.back().id, *counts[n]);
+      devices.push_back(models::testing::client_device(std::to_string(n)));
+      devices.back().id = models::testing::device_id(n);
+      if (counts[n]) statuses[devices.back().id] = models::testing::status_of(devices.back().id, *counts[n]);
     }
   }
 
@@ -46,11 +46,11 @@ TEST(ReadingCompleteness, WeighsHourlyAndDailyAndCapsOnlyTheSum) {
   };
   for (const Case& c : cases) {
     const Fixture fixture({c.counts});
-    EXPECT_DOUBLE_EQ(reading_completeness(testing::device_id(0), fixture.statuses), c.score);
+    EXPECT_DOUBLE_EQ(reading_completeness(models::testing::device_id(0), fixture.statuses), c.score);
   }
   const Fixture half({Counts{.hourly = 12, .hourly_expected = 24, .daily = 1, .daily_expected = 1}});
-  EXPECT_LT(reading_completeness(testing::device_id(0), half.statuses), 0.65);
-  EXPECT_EQ(reading_completeness(testing::device_id(5), half.statuses), 0.0);
+  EXPECT_LT(reading_completeness(models::testing::device_id(0), half.statuses), 0.65);
+  EXPECT_EQ(reading_completeness(models::testing::device_id(5), half.statuses), 0.0);
 }
 
 TEST(DeviceSort, NamesSortByBytesAndTiesKeepListOrder) {

@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/pages/devices/device_models.h"
 #include "orvel_nuv/pages/devices/filter_options.h"
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
@@ -85,9 +85,9 @@ TEST(FilterActions, ClearingAllAlsoResetsTheSortOrder) {
 }
 
 TEST(FilterActions, EveryHostAndPortOptionIsAccepted) {
-  using testing::client_device;
+  using models::testing::client_device;
   const std::vector devices{client_device("a", "10.100.10.1"), client_device("b", "h", R"({"ip_address":"1.2.3.4"})"),
-                            testing::listening_device("c", 9999), testing::listening_device("d", 5)};
+                            models::testing::listening_device("c", 9999), models::testing::listening_device("d", 5)};
   for (const auto& option : string_options(collect_host_options(devices))) {
     DeviceFilters filters;
     apply_host_filter_text(filters, option.value);

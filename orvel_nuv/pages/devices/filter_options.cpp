@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 namespace orvel_nuv::pages::devices {
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
 
 using qelt2::widgets::input::DropdownItem;
-using testing::client_device;
-using testing::listening_device;
+using models::testing::client_device;
+using models::testing::listening_device;
 
 TEST(FilterOptions, HostsAndPortsAreDistinctAndSorted) {
   auto dialled = client_device("a", "b.example", R"({"ip_address":"10.0.0.2"})");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
 
 models::Device meter(std::string_view metadata) {
-  auto device = testing::client_device("d", "h", metadata);
+  auto device = models::testing::client_device("d", "h", metadata);
   device.device_type = models::DeviceType{models::DeviceType::Model::Tv7, {}};
   return device;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "orvel_nuv/models/device.h"
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 namespace orvel_nuv::pages::devices {
 
@@ -24,7 +24,7 @@ bool any_searched_text(const models::Device& device, Visit&& visit) {
     if (!value) continue;
     // A string is read where it is; only the other kinds need their text made.
     const std::string* text = value->as_string();
-    if (text ? visit(std::string_view(*text)) : visit(std::string_view(meta_value_text(*value)))) return true;
+    if (text ? visit(std::string_view(*text)) : visit(std::string_view(models::meta_value_text(*value)))) return true;
   }
   return false;
 }

@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
 
 TEST(DeviceTableTexts, ADeviceWithoutMetadataShowsItsOwnFields) {
-  auto device = testing::client_device("Котельная", "10.0.0.1");
+  auto device = models::testing::client_device("Котельная", "10.0.0.1");
   device.serial_number = "SN-1";
   device.location = "склад";
   EXPECT_EQ(device_table_texts(device),
             (std::array<std::string, 7>{"Котельная", "SN-1", "склад", "", "10.0.0.1", "—", ""}));
-  EXPECT_EQ(device_table_texts(testing::listening_device("n", 4001))[4], ":4001");
+  EXPECT_EQ(device_table_texts(models::testing::listening_device("n", 4001))[4], ":4001");
 }
 
 TEST(DeviceTableTexts, MetadataFillsTheColumns) {
-  const auto device = testing::client_device("d", "h", R"({"device_number":7,"city":"Астана","street":"Кенесары",
+  const auto device = models::testing::client_device("d", "h", R"({"device_number":7,"city":"Астана","street":"Кенесары",
       "consumer":"ТОО","ip_address":"1.2.3.4","device_status":"ok","last_disconnection":"2024-05-01T10:20:30.123+05:00"})");
   EXPECT_EQ(device_table_texts(device),
             (std::array<std::string, 7>{"d", "7", "Астана Кенесары", "ТОО", "1.2.3.4", "ok", "2024-05-01 10:20:30"}));

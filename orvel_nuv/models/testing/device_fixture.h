@@ -9,7 +9,7 @@
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/reading_status_index.h"
 
-namespace orvel_nuv::pages::devices::testing {
+namespace orvel_nuv::models::testing {
 
 // A device reached at `host`:502 with the metadata of a JSON object text.
 inline models::Device client_device(std::string name, std::string host = "", std::string_view metadata = "{}") {
@@ -52,4 +52,4 @@ inline models::DeviceReadingStatus status_of(const json::Uuid& id, Counts counts
   return status;
 }
 
-}  // namespace orvel_nuv::pages::devices::testing
+}  // namespace orvel_nuv::models::testing

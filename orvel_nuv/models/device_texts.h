@@ -8,7 +8,7 @@
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/reading_status_index.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::models {
 
 // How every device view shows one metadata value: empty when absent or null, "Да"/"Нет" for a
 // boolean, the number's JSON text, a string as it is, compact JSON for arrays and objects.
@@ -34,4 +34,4 @@ std::uint16_t device_port(const models::Device& device);
 // 0 when the device has no status.
 std::uint32_t device_error_count(const models::ReadingStatusIndex& statuses, const json::Uuid& device_id);
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::models

@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 #include <variant>
 
@@ -6,7 +6,7 @@
 #include "orvel_nuv/json/value.h"
 #include "orvel_nuv/json/writer.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::models {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::uint32_t device_error_count(const models::ReadingStatusIndex& statuses, con
   return status == statuses.end() ? 0 : status->second.error_count;
 }
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::models

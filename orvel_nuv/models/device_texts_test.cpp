@@ -1,10 +1,10 @@
-#include "orvel_nuv/pages/devices/device_texts.h"
+#include "orvel_nuv/models/device_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/testing/device_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::models {
 namespace {
 
 using testing::client_device;
@@ -83,4 +83,4 @@ TEST(DeviceErrorCount, IsZeroForADeviceWithoutStatus) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::models

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvel_nuv/config/settings.h"
+#include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/context/history_entry.h"
+#include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/json/uuid.h"
+#include "orvel_nuv/models/codes.h"
+#include "orvel_nuv/models/device.h"
+#include "orvel_nuv/models/device_traffic.h"
+#include "orvel_nuv/models/facility.h"
+#include "orvel_nuv/models/poll_schedule.h"
+#include "orvel_nuv/models/reading.h"
+#include "orvel_nuv/models/reading_status_index.h"
+#include "orvel_nuv/models/scheduler_config.h"
+#include "orvel_nuv/models/scheduler_status.h"
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/map/tile_cache.h"
+#include "qelt2/widgets/routing/router.h"
+
+namespace orvel_nuv::context {
+
+// The server's reachability as the status bar shows it.
+enum class ConnectionStatus : std::uint8_t { Offline = 0, Online = 1, Checking = 2 };
+
+// Lists shared by value between the signal and every reader; replaced whole on change.
+using DeviceList = std::shared_ptr<const std::vector<models::Device>>;
+using FacilityList = std::shared_ptr<const std::vector<models::Facility>>;
+
+template <class T>
+using Signal = qelt2::signal::Signal<T>;
+
+// Navigation, the shared data lists and the configuration-backed choices of the whole window;
+// made once by the root view and reached with `use_context<AppCtx>()`. Copies share everything.
+struct AppCtx {
+  qelt2::widgets::routing::SharedRouter router;
+  std::shared_ptr<config::SharedSettings> settings;
+  std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache;
+
+  Signal<std::size_t> current_tab;
+  Signal<std::string> current_page;
+  Signal<std::optional<json::Uuid>> selected_device;
+  Signal<std::optional<json::Uuid>> selected_facility;
+  Signal<std::vector<HistoryEntry>> history;
+
+  Signal<DeviceList> devices;
+  Signal<std::vector<models::Reading>> recent_readings;
+  Signal<std::vector<models::PollSchedule>> schedules;
+  Signal<FacilityList> facilities;
+  Signal<models::ReadingStatusIndex> reading_statuses;
+  Signal<models::SchedulerConfig> scheduler_config;
+  Signal<models::SchedulerState> scheduler_state;
+  Signal<std::vector<models::SchedulerJournalDto>> scheduler_journal;
+  Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
+  Signal<ConnectionStatus> server_status;
+
+  Signal<std::string> theme_zss;
+  Signal<bool> is_dark;
+  Signal<i18n::Language> language;
+  Signal<std::optional<config::CustomTheme>> custom_theme;
+  Signal<config::ZssOverrides> zss_overrides;
+  Signal<std::vector<config::NamedTheme>> saved_themes;
+  Signal<std::optional<std::string>> active_theme_id;
+  Signal<std::string> logo_variant;
+
+  Signal<std::string> search_query;
+  Signal<config::DeviceFilters> device_filters;
+  Signal<std::size_t> devices_view_mode;
+  Signal<std::size_t> facilities_view_mode;
+  Signal<std::optional<std::string>> active_server_id;
+  Signal<std::optional<std::string>> active_account_id;
+
+  Signal<bool> show_add_device;
+  Signal<bool> show_add_facility;
+  Signal<bool> show_scheduler_panel;
+};
+
+// The context's signals with their starting values, on the calling (UI) thread: the choices
+// from `settings`, the lists empty, "dashboard" shown. The settings store gets its own copy.
+AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_zss,
+                    std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache,
+                    config::ConfigFile file = config::default_config_file());
+
+// The account that the saved active server has chosen, if that server is still saved.
+std::optional<std::string> active_account_of(const config::Settings& settings);
+
+}  // namespace orvel_nuv::context

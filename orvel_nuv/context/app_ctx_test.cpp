@@ -1,0 +1,66 @@
+#include "orvel_nuv/context/app_ctx.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/context/testing/app_ctx_fixture.h"
+
+namespace orvel_nuv::context {
+namespace {
+
+config::Settings settings_with(std::string theme, std::string language) {
+  config::Settings settings;
+  settings.theme = std::move(theme);
+  settings.language = std::move(language);
+  return settings;
+}
+
+using testing::test_app_ctx;
+
+TEST(AppCtx, ThemeAndLanguageComeFromTheExactSettingTexts) {
+  struct Case {
+    const char* theme;
+    const char* language;
+    bool dark;
+    i18n::Language lang;
+  };
+  for (const Case& c : {Case{"light", "en", false, i18n::Language::En}, Case{"Light", "EN", true, i18n::Language::En},
+                        Case{"dark", "En", true, i18n::Language::Ru}, Case{"custom", "KZ", true, i18n::Language::Kz},
+                        Case{"light", "kaz", false, i18n::Language::Ru}}) {
+    AppCtx ctx = test_app_ctx(settings_with(c.theme, c.language));
+    EXPECT_EQ(ctx.is_dark.get_untracked(), c.dark) << c.theme;
+    EXPECT_EQ(ctx.language.get_untracked(), c.lang) << c.language;
+  }
+}
+
+TEST(AppCtx, StartsOnTheDashboardWithEmptyListsAndTheStoredChoices) {
+  config::Settings settings;
+  settings.ui_state.search_query = "ТЭЦ";
+  settings.ui_state.devices_view_mode = 1;
+  AppCtx ctx = test_app_ctx(settings);
+  EXPECT_EQ(ctx.current_page.get_untracked(), "dashboard");
+  EXPECT_EQ(ctx.router->lock()->current(), "dashboard");
+  EXPECT_TRUE(ctx.devices.get_untracked()->empty());
+  EXPECT_TRUE(ctx.facilities.get_untracked()->empty());
+  EXPECT_EQ(ctx.server_status.get_untracked(), ConnectionStatus::Checking);
+  EXPECT_EQ(ctx.scheduler_state.get_untracked(), models::SchedulerState::Stopped);
+  EXPECT_EQ(ctx.scheduler_config.get_untracked().max_concurrent_connections, 5u);
+  EXPECT_NE(ctx.scheduler_config.get_untracked().id, json::Uuid{});
+  EXPECT_EQ(ctx.search_query.get_untracked(), "ТЭЦ");
+  EXPECT_EQ(ctx.devices_view_mode.get_untracked(), 1u);
+  EXPECT_EQ(ctx.device_filters.get_untracked(), config::DeviceFilters{});
+}
+
+TEST(AppCtx, ActiveAccountIsThatOfTheActiveSavedServer) {
+  config::Settings settings;
+  settings.servers = {config::SavedServer{.id = "a", .name = "", .url = "", .accounts = {}, .active_account_id = "acc-a"},
+                      config::SavedServer{.id = "b", .name = "", .url = "", .accounts = {}, .active_account_id = "acc-b"}};
+  settings.active_server_id = "b";
+  EXPECT_EQ(active_account_of(settings), "acc-b");
+  settings.active_server_id = "gone";
+  EXPECT_EQ(active_account_of(settings), std::nullopt);
+  settings.active_server_id.reset();
+  EXPECT_EQ(active_account_of(settings), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::context
