@@ -30,14 +30,17 @@ std::int64_t epoch_seconds(const json::DateTime& at) { return at.seconds.time_si
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
 std::int64_t period_key(const json::DateTime& at, RowPeriod period) {
-  return floor_div(epoch_seconds(at), period == RowPeriod::Hour ? SECONDS_PER_HOUR : SECONDS_PER_DAY);
+  // Each divisor written out, so that neither division is a division instruction.
+  const std::int64_t seconds = epoch_seconds(at);
+  return period == RowPeriod::Hour ? floor_div(seconds, SECONDS_PER_HOUR) : floor_div(seconds, SECONDS_PER_DAY);
 }
 
 std::string row_label(const json::DateTime& at, RowPeriod period) {
   std::string label = utc_date_text(at);
   if (period == RowPeriod::Hour) {
     const std::int64_t seconds = epoch_seconds(at);
-    const auto hour = static_cast<unsigned>((seconds - floor_div(seconds, SECONDS_PER_DAY) * SECONDS_PER_DAY) / SECONDS_PER_HOUR);
+    const auto hour =
+        static_cast<unsigned>((seconds - floor_div(seconds, SECONDS_PER_DAY) * SECONDS_PER_DAY) / SECONDS_PER_HOUR);
     label += {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':', '0', '0'};
   }
   return label;
@@ -47,6 +50,34 @@ struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
+
+template <class Word>
+Word load_word(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Equal texts, compared a word at a time without a library call: every value is compared once
+// with the column it probably belongs to, and parameter codes are short.
+bool same_text(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+      if (load_word<std::uint64_t>(x + at) != load_word<std::uint64_t>(y + at)) return false;
+    // The last word may overlap the one before it.
+    return load_word<std::uint64_t>(x + size - 8) == load_word<std::uint64_t>(y + size - 8);
+  }
+  if (size >= 4)
+    return load_word<std::uint32_t>(x) == load_word<std::uint32_t>(y) &&
+           load_word<std::uint32_t>(x + size - 4) == load_word<std::uint32_t>(y + size - 4);
+  for (std::size_t at = 0; at < size; ++at)
+    if (x[at] != y[at]) return false;
+  return true;
+}
 
 class ColumnIndex {
  public:
@@ -68,7 +99,7 @@ class ColumnIndex {
   // after the last one found is tried first, and the first after the last.
   std::optional<std::size_t> find(std::string_view name, const std::vector<ReadingsColumn>& columns) {
     if (next_ == columns.size()) next_ = 0;
-    if (next_ < columns.size() && columns[next_].name == name) return next_++;
+    if (next_ < columns.size() && same_text(columns[next_].name, name)) return next_++;
     const auto found = column_of(name);
     if (found) next_ = *found + 1;
     return found;
@@ -164,9 +195,10 @@ std::size_t digit_count(std::uint64_t value) {
 // where they begin.
 char* put_digits(char* end, std::uint64_t value) {
   while (value >= 100) {
+    const std::uint64_t rest = value / 100;
     end -= 2;
-    std::memcpy(end, &DIGIT_PAIRS[value % 100 * 2], 2);
-    value /= 100;
+    std::memcpy(end, &DIGIT_PAIRS[(value - rest * 100) * 2], 2);
+    value = rest;
   }
   if (value >= 10) {
     end -= 2;
@@ -177,40 +209,33 @@ char* put_digits(char* end, std::uint64_t value) {
   return end;
 }
 
-// The same for exactly WIDTH digits, zeros in front.
-template <std::size_t WIDTH>
-char* put_fixed_digits(char* end, std::uint64_t value) {
-  for (std::size_t left = WIDTH; left >= 2; left -= 2, value /= 100) {
-    end -= 2;
-    std::memcpy(end, &DIGIT_PAIRS[value % 100 * 2], 2);
-  }
-  if constexpr (WIDTH % 2 == 1) *--end = static_cast<char>('0' + value);
-  return end;
-}
-
 // `fixed_f64` without its cost for the usual case: the scaled value rounded in integers and
 // written straight into `out`, so that a short text never leaves the string's own buffer. False
 // when the value lies so near a tie that the product's rounding error could decide it, or is too
 // large for the integer.
-template <std::size_t PRECISION>
-bool quick_fixed(double value, std::string& out) {
-  constexpr std::uint64_t SCALE = POWERS_OF_TEN[PRECISION];
-  const double scaled = std::fabs(value) * static_cast<double>(SCALE);
+bool quick_fixed(double value, std::size_t precision, std::string& out) {
+  const double scaled = std::fabs(value) * static_cast<double>(POWERS_OF_TEN[precision]);
   if (!(scaled < 1e15)) return false;
   // Exact: the integer part of a value below 10^15 converts both ways without loss.
-  auto digits = static_cast<std::int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(digits);
+  auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
-  if (fraction > 0.5) ++digits;
-  const auto rounded = static_cast<std::uint64_t>(digits);
-  const std::uint64_t whole = rounded / SCALE;
+  auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   const bool negative = std::signbit(value);
-  out.resize_and_overwrite(negative + digit_count(whole) + 1 + PRECISION, [&](char* text, std::size_t size) {
-    char* at = put_fixed_digits<PRECISION>(text + size, rounded % SCALE);
+  const std::size_t length = negative + std::max(digit_count(digits), precision + 1) + 1;
+  // The lambda's size is not used: the library of GCC 12 passes the grown capacity there when
+  // the text does not fit in the string's own buffer.
+  out.resize_and_overwrite(length, [&](char* text, std::size_t) {
+    char* at = text + length;
+    for (std::size_t i = 0; i < precision; ++i) {
+      const std::uint64_t rest = digits / 10;
+      *--at = static_cast<char>('0' + (digits - rest * 10));
+      digits = rest;
+    }
     *--at = '.';
-    at = put_digits(at, whole);
+    at = put_digits(at, digits);
     if (negative) *--at = '-';
-    return size;
+    return length;
   });
   return true;
 }
@@ -222,22 +247,19 @@ void write_reading_value(double value, std::string& out) {
     return;
   }
   const double magnitude = std::fabs(value);
-  const int precision = magnitude >= 100 ? 1 : magnitude >= 1 ? 2 : 3;
-  const bool written = precision == 1   ? quick_fixed<1>(value, out)
-                       : precision == 2 ? quick_fixed<2>(value, out)
-                                        : quick_fixed<3>(value, out);
-  if (!written) out = qelt2::fixed_f64(value, precision);
+  const std::size_t precision = magnitude >= 100 ? 1 : magnitude >= 1 ? 2 : 3;
+  if (!quick_fixed(value, precision, out)) out = qelt2::fixed_f64(value, static_cast<int>(precision));
 }
 
 struct Totals {
   std::vector<double> sums;
   std::vector<std::uint32_t> counts;
 
+  void widen(std::size_t columns) {
+    sums.resize(columns, 0.0);
+    counts.resize(columns, 0);
+  }
   void add(std::size_t column, double value) {
-    if (column >= sums.size()) {
-      sums.resize(column + 1, 0.0);
-      counts.resize(column + 1, 0);
-    }
     sums[column] += value;
     ++counts[column];
   }
@@ -253,9 +275,14 @@ class TableBuilder {
   ReadingsData build(std::span<const models::ReadingOverride> overrides) {
     if (readings_.empty()) return {};
     overrides_ = override_map(overrides);
+    std::int64_t key = period_key(readings_[0].timestamp, period_);
     for (std::size_t i = 0; i < readings_.size(); ++i) {
       place_values(readings_[i]);
-      if (ends_run(i)) add_row(readings_[i]);
+      // A run ends with the last reading or before one of another period.
+      const bool last = i + 1 == readings_.size();
+      const std::int64_t next_key = last ? key : period_key(readings_[i + 1].timestamp, period_);
+      if (last || next_key != key) add_row(readings_[i]);
+      key = next_key;
     }
     const std::size_t width = data_.columns.size();
     for (ReadingsRow& row : data_.rows) {
@@ -275,11 +302,6 @@ class TableBuilder {
     for (const models::RegisterValue& value : reading.values) *column++ = index_.find_or_add(value, data_.columns);
   }
 
-  bool ends_run(std::size_t i) const {
-    return i + 1 == readings_.size() ||
-           period_key(readings_[i].timestamp, period_) != period_key(readings_[i + 1].timestamp, period_);
-  }
-
   // The overrides of the reading's second whose parameter has a column by now; the others
   // match none of its values.
   void place_overrides(const models::Reading& reading) {
@@ -292,9 +314,13 @@ class TableBuilder {
 
   void add_row(const models::Reading& reading) {
     const std::size_t width = data_.columns.size();
-    ReadingsRow& row = data_.rows.emplace_back(ReadingsRow{row_label(reading.timestamp, period_),
-                                                           std::vector<std::string>(width), std::vector<bool>(width, false),
-                                                           std::string(statuses_.of(reading.status)), reading.timestamp});
+    ReadingsRow& row = data_.rows.emplace_back();
+    row.date = row_label(reading.timestamp, period_);
+    row.cells.resize(width);
+    row.overridden.resize(width, false);
+    row.status = statuses_.of(reading.status);
+    row.timestamp = reading.timestamp;
+    totals_.widen(width);
     place_overrides(reading);
     const std::size_t* columns = value_columns_.data();
     for (const models::RegisterValue& value : reading.values) {
@@ -313,8 +339,9 @@ class TableBuilder {
   }
 
   void add_totals() {
+    totals_.widen(data_.columns.size());
     for (std::size_t c = 0; c < data_.columns.size(); ++c) {
-      const std::uint32_t count = c < totals_.counts.size() ? totals_.counts[c] : 0;
+      const std::uint32_t count = totals_.counts[c];
       if (count == 0) {
         data_.totals.emplace_back("—");
         data_.total_labels.emplace_back();

@@ -30,15 +30,15 @@ void apply_readings_failure(const ReadingsLoadSignals& signals) {
 
 void start_load(const api::ApiClient& client, api::ReadingsQuery query, const ReadingsLoadSignals& signals,
                 Generation generation) {
-  const RowPeriod period = row_period(query);
-  api::readings_load_task(client, std::move(query),
-                          [signals, period, generation, number = *generation](std::optional<api::LoadedReadings> loaded) {
-                            if (*generation != number) return;
-                            if (loaded)
-                              apply_readings_result(signals, period, std::move(*loaded));
-                            else
-                              apply_readings_failure(signals);
-                          });
+  auto apply = [signals, period = row_period(query), generation,
+                number = *generation](std::optional<api::LoadedReadings> loaded) {
+    if (*generation != number) return;
+    if (loaded)
+      apply_readings_result(signals, period, std::move(*loaded));
+    else
+      apply_readings_failure(signals);
+  };
+  api::readings_load_task(client, std::move(query), std::move(apply));
 }
 
 }  // namespace
