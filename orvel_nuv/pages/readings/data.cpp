@@ -275,14 +275,11 @@ class TableBuilder {
   ReadingsData build(std::span<const models::ReadingOverride> overrides) {
     if (readings_.empty()) return {};
     overrides_ = override_map(overrides);
-    std::int64_t key = period_key(readings_[0].timestamp, period_);
+    std::vector<bool> ends_run = run_ends();
+    data_.rows.reserve(static_cast<std::size_t>(std::count(ends_run.begin(), ends_run.end(), true)));
     for (std::size_t i = 0; i < readings_.size(); ++i) {
       place_values(readings_[i]);
-      // A run ends with the last reading or before one of another period.
-      const bool last = i + 1 == readings_.size();
-      const std::int64_t next_key = last ? key : period_key(readings_[i + 1].timestamp, period_);
-      if (last || next_key != key) add_row(readings_[i]);
-      key = next_key;
+      if (ends_run[i]) add_row(readings_[i]);
     }
     const std::size_t width = data_.columns.size();
     for (ReadingsRow& row : data_.rows) {
@@ -295,6 +292,19 @@ class TableBuilder {
   }
 
  private:
+  // Whether each reading is the last of its run: the last reading, or one followed by a reading
+  // of another period.
+  std::vector<bool> run_ends() const {
+    std::vector<bool> ends(readings_.size(), true);
+    std::int64_t key = period_key(readings_[0].timestamp, period_);
+    for (std::size_t i = 0; i + 1 < readings_.size(); ++i) {
+      const std::int64_t next = period_key(readings_[i + 1].timestamp, period_);
+      ends[i] = next != key;
+      key = next;
+    }
+    return ends;
+  }
+
   // The column of each of the reading's values, new codes added as columns.
   void place_values(const models::Reading& reading) {
     value_columns_.resize(reading.values.size());
