@@ -1,7 +1,9 @@
 #include "orvel_nuv/api/reading_calls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include <fmt/format.h>
 
@@ -14,12 +16,40 @@ namespace orvel_nuv::api {
 
 namespace {
 
-constexpr std::string_view READINGS_VIEW_LOG = "orvel_nuv::pages::readings::readings_view";
 constexpr std::string_view ARCHIVE_CALENDAR_LOG = "orvel_nuv::pages::archive_calendar";
 
 template <typename T>
 void append_pair(std::string& path, std::string_view key, const std::optional<T>& value) {
   if (value) path += fmt::format("&{}={}", key, *value);
+}
+
+std::string query_time(const json::DateTime& at) {
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(at.seconds);
+  const std::chrono::year_month_day date(day);
+  const std::chrono::hh_mm_ss time(at.seconds - day);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                     time.minutes().count(), time.seconds().count());
+}
+
+std::string period_query(const ReadingsQuery& query) {
+  return fmt::format("device_id={}&from={}&to={}", query.device_id.to_string(), query_time(query.from),
+                     query_time(query.to));
+}
+
+// The overrides are kept only when the readings arrived; each failure is logged.
+std::optional<LoadedReadings> loaded_readings(ReadingsReply reply) {
+  auto& log = qelt2::log::logger(READINGS_VIEW_LOG_TARGET);
+  std::vector<models::ReadingOverride> overrides;
+  if (reply.overrides)
+    overrides = std::move(*reply.overrides);
+  else
+    log.warn("Не удалось загрузить overrides: {}", reply.overrides.error().to_string());
+  if (!reply.readings) {
+    log.error("Ошибка загрузки показаний: {}", reply.readings.error().to_string());
+    return std::nullopt;
+  }
+  return LoadedReadings{std::move(*reply.readings), std::move(overrides)};
 }
 
 void post_done(Done& done) {
@@ -30,6 +60,33 @@ void post_done(Done& done) {
 
 ApiResult<std::vector<models::Reading>> get_recent_readings(const ApiClient& client, std::uint32_t limit) {
   return client.fetch<std::vector<models::Reading>>({"GET", fmt::format("/api/readings/recent?limit={}", limit)});
+}
+
+std::string readings_path(const ReadingsQuery& query) {
+  std::string path = "/api/readings?" + period_query(query);
+  if (query.data_kind) path += fmt::format("&data_type={}", json::code_text(*query.data_kind));
+  return path;
+}
+
+std::string overrides_path(const ReadingsQuery& query) { return "/api/readings/overrides?" + period_query(query); }
+
+ApiResult<std::vector<models::Reading>> get_readings(const ApiClient& client, const ReadingsQuery& query) {
+  return client.fetch<std::vector<models::Reading>>({"GET", readings_path(query)});
+}
+
+ApiResult<std::vector<models::ReadingOverride>> get_reading_overrides(const ApiClient& client,
+                                                                      const ReadingsQuery& query) {
+  auto reply = client.fetch<models::OverrideListResponse>({"GET", overrides_path(query)});
+  if (!reply) return qelt2::unexpected(std::move(reply.error()));
+  return std::move(reply->overrides);
+}
+
+ReadingsReply load_readings(const ApiClient& client, const ReadingsQuery& query) {
+  // A thread of its own, not the blocking pool: a load waiting on the pool from inside the pool
+  // could wait forever once every worker is a waiting load.
+  auto overrides = std::async(std::launch::async, [&] { return get_reading_overrides(client, query); });
+  auto readings = get_readings(client, query);
+  return {std::move(readings), overrides.get()};
 }
 
 ApiResult<models::ReadingOverride> upsert_override(const ApiClient& client,
@@ -66,12 +123,17 @@ std::optional<double> parse_override_value(std::string_view text) {
   return *value;
 }
 
+void readings_load_task(ApiClient client, ReadingsQuery query,
+                        qelt2::MoveOnlyFunction<void(std::optional<LoadedReadings>)> on_loaded) {
+  spawn_and_post([client, query] { return loaded_readings(load_readings(client, query)); }, std::move(on_loaded));
+}
+
 void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved) {
   qelt2::async_runtime::spawn_blocking(
       [client, request = std::move(request), on_saved = std::move(on_saved)]() mutable {
         const auto saved = upsert_override(client, request);
         if (!saved)
-          return qelt2::log::logger(READINGS_VIEW_LOG).error("Override upsert: {}", saved.error().to_string());
+          return qelt2::log::logger(READINGS_VIEW_LOG_TARGET).error("Override upsert: {}", saved.error().to_string());
         post_done(on_saved);
       });
 }

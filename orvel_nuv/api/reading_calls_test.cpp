@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
@@ -16,6 +18,46 @@ using tests::fake_server::Fault;
 
 const json::Uuid DEVICE = *json::Uuid::parse("3fcb4b70-f79a-4ffc-a71b-9592244ececa");
 const std::string DEVICE_TEXT = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
+
+ReadingsQuery february_query() {
+  using namespace std::chrono;
+  return {DEVICE, {sys_days(year(2024) / 2 / 1)}, {sys_days(year(2024) / 2 / 29) + 23h + 59min + 59s}, DataKind::Daily};
+}
+
+TEST(ReadingCalls, ReadingsQueriesCarryTheDevicePeriodAndKind) {
+  const ReadingsQuery query = february_query();
+  const std::string period = "device_id=" + DEVICE_TEXT + "&from=2024-02-01T00:00:00Z&to=2024-02-29T23:59:59Z";
+  EXPECT_EQ(readings_path(query), "/api/readings?" + period + "&data_type=daily");
+  EXPECT_EQ(overrides_path(query), "/api/readings/overrides?" + period);
+  ReadingsQuery without_kind = query;
+  without_kind.data_kind.reset();
+  EXPECT_EQ(readings_path(without_kind), "/api/readings?" + period);
+}
+
+// The server answers neither request, so both reach it only when they travel at once.
+TEST(ReadingCalls, ALoadSendsBothRequestsAtOnce) {
+  testing::ServerFixture f;
+  f.sign_in();
+  f.server.script("GET", "/api/readings", Fault::no_answer());
+  f.server.script("GET", "/api/readings/overrides", Fault::no_answer());
+  auto load = std::async(std::launch::async, [&] { return load_readings(f.client, february_query()); });
+  EXPECT_TRUE(f.server.wait_for_request([](const auto& request) { return request.path == "/api/readings/overrides"; }));
+  EXPECT_TRUE(f.server.wait_for_request([](const auto& request) { return request.path == "/api/readings"; }));
+  f.server.stop();
+  const ReadingsReply reply = load.get();
+  ASSERT_FALSE(reply.readings);
+  ASSERT_FALSE(reply.overrides);
+  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(reply.readings.error().value));
+  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(reply.overrides.error().value));
+}
+
+TEST(ReadingCalls, ALoadWithoutATokenSendsNothing) {
+  testing::ServerFixture f;
+  const ReadingsReply reply = load_readings(f.client, february_query());
+  EXPECT_EQ(reply.readings.error(), no_token_error());
+  EXPECT_EQ(reply.overrides.error(), no_token_error());
+  EXPECT_TRUE(f.server.requests().empty());
+}
 
 TEST(ReadingCalls, ArchiveDeletionsListOnlyTheGivenPartsInTheirOrder) {
   const struct {
@@ -59,7 +101,7 @@ TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureOnlyLogs) {
   qelt2::async_runtime::record_ui_thread();
   testing::ServerFixture f;
   f.sign_in();
-  qelt2::testing::LogCapture log("orvel_nuv::pages::readings::readings_view");
+  qelt2::testing::LogCapture log(READINGS_VIEW_LOG_TARGET);
   models::ReadingOverrideRequest request;
   request.device_id = DEVICE;
   request.timestamp = *json::from_text<json::DateTime>(R"("2026-03-05T10:00:00Z")");

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -27,15 +30,18 @@ std::int64_t epoch_seconds(const json::DateTime& at) { return at.seconds.time_si
 std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
 std::int64_t period_key(const json::DateTime& at, RowPeriod period) {
-  return floor_div(epoch_seconds(at), period == RowPeriod::Hour ? SECONDS_PER_HOUR : SECONDS_PER_DAY);
+  // Each divisor written out, so that neither division is a division instruction.
+  const std::int64_t seconds = epoch_seconds(at);
+  return period == RowPeriod::Hour ? floor_div(seconds, SECONDS_PER_HOUR) : floor_div(seconds, SECONDS_PER_DAY);
 }
 
 std::string row_label(const json::DateTime& at, RowPeriod period) {
   std::string label = utc_date_text(at);
   if (period == RowPeriod::Hour) {
     const std::int64_t seconds = epoch_seconds(at);
-    label +=
-        fmt::format(" {:02}:00", (seconds - floor_div(seconds, SECONDS_PER_DAY) * SECONDS_PER_DAY) / SECONDS_PER_HOUR);
+    const auto hour =
+        static_cast<unsigned>((seconds - floor_div(seconds, SECONDS_PER_DAY) * SECONDS_PER_DAY) / SECONDS_PER_HOUR);
+    label += {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':', '0', '0'};
   }
   return label;
 }
@@ -44,6 +50,34 @@ struct NameHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
+
+template <class Word>
+Word load_word(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Equal texts, compared a word at a time without a library call: every value is compared once
+// with the column it probably belongs to, and parameter codes are short.
+bool same_text(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8)
+      if (load_word<std::uint64_t>(x + at) != load_word<std::uint64_t>(y + at)) return false;
+    // The last word may overlap the one before it.
+    return load_word<std::uint64_t>(x + size - 8) == load_word<std::uint64_t>(y + size - 8);
+  }
+  if (size >= 4)
+    return load_word<std::uint32_t>(x) == load_word<std::uint32_t>(y) &&
+           load_word<std::uint32_t>(x + size - 4) == load_word<std::uint32_t>(y + size - 4);
+  for (std::size_t at = 0; at < size; ++at)
+    if (x[at] != y[at]) return false;
+  return true;
+}
 
 class ColumnIndex {
  public:
@@ -54,14 +88,21 @@ class ColumnIndex {
     return columns.size() - 1;
   }
 
- private:
-  // Values mostly come in column order, so the column after the last one found is tried first.
-  std::optional<std::size_t> find(std::string_view name, const std::vector<ReadingsColumn>& columns) {
-    if (next_ < columns.size() && columns[next_].name == name) return next_++;
+  std::optional<std::size_t> column_of(std::string_view name) const {
     const auto it = by_name_.find(name);
     if (it == by_name_.end()) return std::nullopt;
-    next_ = it->second + 1;
     return it->second;
+  }
+
+ private:
+  // Values mostly come in column order, each reading from the first column on, so the column
+  // after the last one found is tried first, and the first after the last.
+  std::optional<std::size_t> find(std::string_view name, const std::vector<ReadingsColumn>& columns) {
+    if (next_ == columns.size()) next_ = 0;
+    if (next_ < columns.size() && same_text(columns[next_].name, name)) return next_++;
+    const auto found = column_of(name);
+    if (found) next_ = *found + 1;
+    return found;
   }
 
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> by_name_;
@@ -91,34 +132,134 @@ OverrideMap override_map(std::span<const models::ReadingOverride> overrides) {
   return map;
 }
 
-const CellOverride* override_for(const std::vector<CellOverride>* cells, std::string_view param) {
-  if (!cells) return nullptr;
-  for (const CellOverride& cell : *cells)
-    if (cell.param == param) return &cell;
+struct ColumnOverride {
+  std::size_t column;
+  const CellOverride* cell;
+};
+
+const CellOverride* override_for(std::span<const ColumnOverride> overrides, std::size_t column) {
+  for (const ColumnOverride& o : overrides)
+    if (o.column == column) return o.cell;
   return nullptr;
 }
 
-std::string status_text(const models::PollStatus& status, i18n::Language language) {
-  using Kind = models::PollStatus::Kind;
-  switch (status.kind) {
-    case Kind::Ok: return std::string(i18n::translate("status.ok", language));
-    case Kind::Timeout: return std::string(i18n::translate("status.timeout", language));
-    case Kind::CrcError: return "CRC";
-    case Kind::ConnectionError: return std::string(i18n::translate("status.connection_error", language));
-    case Kind::DeviceError: break;
+// The status texts of a build's language, translated once for all its rows.
+class StatusTexts {
+ public:
+  explicit StatusTexts(i18n::Language language)
+      : ok_(i18n::translate("status.ok", language)),
+        timeout_(i18n::translate("status.timeout", language)),
+        connection_error_(i18n::translate("status.connection_error", language)) {}
+
+  std::string_view of(const models::PollStatus& status) const {
+    using Kind = models::PollStatus::Kind;
+    switch (status.kind) {
+      case Kind::Ok: return ok_;
+      case Kind::Timeout: return timeout_;
+      case Kind::CrcError: return "CRC";
+      case Kind::ConnectionError: return connection_error_;
+      case Kind::DeviceError: break;
+    }
+    return status.message;
   }
-  return status.message;
+
+ private:
+  std::string_view ok_;
+  std::string_view timeout_;
+  std::string_view connection_error_;
+};
+
+constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
+                                           1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000,
+                                           10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
+
+// "00", "01" … "99" one after the other, so that digits are written two at a time.
+constexpr auto DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Decimal digits of a value below 10^15, from its bit width without a division; zero has one.
+std::size_t digit_count(std::uint64_t value) {
+  // An odd value has as many digits, and 1 has one.
+  value |= 1;
+  const std::size_t guess = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
+  return guess + (value >= POWERS_OF_TEN[guess] ? 1 : 0);
+}
+
+// Writes the digits of `value` backwards so that they end at `end`, two at a time; returns
+// where they begin.
+char* put_digits(char* end, std::uint64_t value) {
+  while (value >= 100) {
+    const std::uint64_t rest = value / 100;
+    end -= 2;
+    std::memcpy(end, &DIGIT_PAIRS[(value - rest * 100) * 2], 2);
+    value = rest;
+  }
+  if (value >= 10) {
+    end -= 2;
+    std::memcpy(end, &DIGIT_PAIRS[value * 2], 2);
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+// `fixed_f64` without its cost for the usual case: the scaled value rounded in integers and
+// written straight into `out`, so that a short text never leaves the string's own buffer. False
+// when the value lies so near a tie that the product's rounding error could decide it, or is too
+// large for the integer.
+bool quick_fixed(double value, std::size_t precision, std::string& out) {
+  const double scaled = std::fabs(value) * static_cast<double>(POWERS_OF_TEN[precision]);
+  if (!(scaled < 1e15)) return false;
+  // Exact: the integer part of a value below 10^15 converts both ways without loss.
+  auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
+  auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const bool negative = std::signbit(value);
+  const std::size_t length = negative + std::max(digit_count(digits), precision + 1) + 1;
+  // The lambda's size is not used: the library of GCC 12 passes the grown capacity there when
+  // the text does not fit in the string's own buffer.
+  out.resize_and_overwrite(length, [&](char* text, std::size_t) {
+    char* at = text + length;
+    for (std::size_t i = 0; i < precision; ++i) {
+      const std::uint64_t rest = digits / 10;
+      *--at = static_cast<char>('0' + (digits - rest * 10));
+      digits = rest;
+    }
+    *--at = '.';
+    at = put_digits(at, digits);
+    if (negative) *--at = '-';
+    return length;
+  });
+  return true;
+}
+
+// One decimal from 100, two from 1, three below (and for NaN).
+void write_reading_value(double value, std::string& out) {
+  if (value == 0) {
+    out.assign(1, '0');
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  const std::size_t precision = magnitude >= 100 ? 1 : magnitude >= 1 ? 2 : 3;
+  if (!quick_fixed(value, precision, out)) out = qelt2::fixed_f64(value, static_cast<int>(precision));
 }
 
 struct Totals {
   std::vector<double> sums;
   std::vector<std::uint32_t> counts;
 
+  void widen(std::size_t columns) {
+    sums.resize(columns, 0.0);
+    counts.resize(columns, 0);
+  }
   void add(std::size_t column, double value) {
-    if (column >= sums.size()) {
-      sums.resize(column + 1, 0.0);
-      counts.resize(column + 1, 0);
-    }
     sums[column] += value;
     ++counts[column];
   }
@@ -127,46 +268,74 @@ struct Totals {
 class TableBuilder {
  public:
   TableBuilder(std::span<const models::Reading> readings, i18n::Language language, RowPeriod period)
-      : readings_(readings), language_(language), period_(period) {}
+      : readings_(readings), language_(language), period_(period), statuses_(language) {}
 
   // One pass over the values: columns appear as they are met, so rows made before a column
   // appeared are widened at the end.
   ReadingsData build(std::span<const models::ReadingOverride> overrides) {
     if (readings_.empty()) return {};
     overrides_ = override_map(overrides);
+    std::vector<bool> ends_run = run_ends();
+    data_.rows.reserve(static_cast<std::size_t>(std::count(ends_run.begin(), ends_run.end(), true)));
     for (std::size_t i = 0; i < readings_.size(); ++i) {
-      if (ends_run(i))
-        add_row(readings_[i]);
-      else
-        add_columns(readings_[i]);
+      place_values(readings_[i]);
+      if (ends_run[i]) add_row(readings_[i]);
     }
+    const std::size_t width = data_.columns.size();
     for (ReadingsRow& row : data_.rows) {
-      row.cells.resize(data_.columns.size());
-      row.overridden.resize(data_.columns.size(), false);
+      if (row.cells.size() == width) continue;
+      row.cells.resize(width);
+      row.overridden.resize(width, false);
     }
     add_totals();
     return std::move(data_);
   }
 
  private:
-  void add_columns(const models::Reading& reading) {
-    for (const models::RegisterValue& value : reading.values) index_.find_or_add(value, data_.columns);
+  // Whether each reading is the last of its run: the last reading, or one followed by a reading
+  // of another period.
+  std::vector<bool> run_ends() const {
+    std::vector<bool> ends(readings_.size(), true);
+    std::int64_t key = period_key(readings_[0].timestamp, period_);
+    for (std::size_t i = 0; i + 1 < readings_.size(); ++i) {
+      const std::int64_t next = period_key(readings_[i + 1].timestamp, period_);
+      ends[i] = next != key;
+      key = next;
+    }
+    return ends;
   }
 
-  bool ends_run(std::size_t i) const {
-    return i + 1 == readings_.size() ||
-           period_key(readings_[i].timestamp, period_) != period_key(readings_[i + 1].timestamp, period_);
+  // The column of each of the reading's values, new codes added as columns.
+  void place_values(const models::Reading& reading) {
+    value_columns_.resize(reading.values.size());
+    std::size_t* column = value_columns_.data();
+    for (const models::RegisterValue& value : reading.values) *column++ = index_.find_or_add(value, data_.columns);
+  }
+
+  // The overrides of the reading's second whose parameter has a column by now; the others
+  // match none of its values.
+  void place_overrides(const models::Reading& reading) {
+    row_overrides_.clear();
+    const auto found = overrides_.find(epoch_seconds(reading.timestamp));
+    if (found == overrides_.end()) return;
+    for (const CellOverride& cell : found->second)
+      if (const auto column = index_.column_of(cell.param)) row_overrides_.push_back({*column, &cell});
   }
 
   void add_row(const models::Reading& reading) {
-    const std::size_t width = data_.columns.size() + reading.values.size();
-    ReadingsRow row{row_label(reading.timestamp, period_), std::vector<std::string>(width),
-                    std::vector<bool>(width, false), status_text(reading.status, language_), reading.timestamp};
-    const auto found = overrides_.find(epoch_seconds(reading.timestamp));
-    const std::vector<CellOverride>* cells = found == overrides_.end() ? nullptr : &found->second;
+    const std::size_t width = data_.columns.size();
+    ReadingsRow& row = data_.rows.emplace_back();
+    row.date = row_label(reading.timestamp, period_);
+    row.cells.resize(width);
+    row.overridden.resize(width, false);
+    row.status = statuses_.of(reading.status);
+    row.timestamp = reading.timestamp;
+    totals_.widen(width);
+    place_overrides(reading);
+    const std::size_t* columns = value_columns_.data();
     for (const models::RegisterValue& value : reading.values) {
-      const std::size_t column = index_.find_or_add(value, data_.columns);
-      const CellOverride* cell = override_for(cells, value.name);
+      const std::size_t column = *columns++;
+      const CellOverride* cell = override_for(row_overrides_, column);
       if (cell) row.overridden[column] = true;
       const std::optional<std::string>& text = cell ? *cell->text : value.text_value;
       if (text) {
@@ -174,15 +343,15 @@ class TableBuilder {
         continue;
       }
       const double number = cell ? cell->value : value.value;
-      row.cells[column] = format_reading_value(number);
+      write_reading_value(number, row.cells[column]);
       totals_.add(column, number);
     }
-    data_.rows.push_back(std::move(row));
   }
 
   void add_totals() {
+    totals_.widen(data_.columns.size());
     for (std::size_t c = 0; c < data_.columns.size(); ++c) {
-      const std::uint32_t count = c < totals_.counts.size() ? totals_.counts[c] : 0;
+      const std::uint32_t count = totals_.counts[c];
       if (count == 0) {
         data_.totals.emplace_back("—");
         data_.total_labels.emplace_back();
@@ -199,32 +368,15 @@ class TableBuilder {
   std::span<const models::Reading> readings_;
   i18n::Language language_;
   RowPeriod period_;
+  StatusTexts statuses_;
   ReadingsData data_;
   ColumnIndex index_;
   OverrideMap overrides_;
   Totals totals_;
+  // Scratch of the reading at hand, kept to reuse their memory.
+  std::vector<std::size_t> value_columns_;
+  std::vector<ColumnOverride> row_overrides_;
 };
-
-// `fixed_f64` without its cost for the usual case: the scaled value rounded in integers, written
-// backwards into `buffer`. Empty when the value lies so near a tie that the product's rounding
-// error could decide it, or is too large for the integer.
-std::string_view quick_fixed(double value, int precision, std::span<char, 32> buffer) {
-  constexpr double SCALES[] = {1, 10, 100, 1000};
-  const double scaled = std::fabs(value) * SCALES[precision];
-  if (!(scaled < 1e15)) return {};
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return {};
-  auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  char* const end = buffer.data() + buffer.size();
-  char* at = end;
-  for (int i = 0; i < precision; ++i, digits /= 10) *--at = static_cast<char>('0' + digits % 10);
-  *--at = '.';
-  do *--at = static_cast<char>('0' + digits % 10);
-  while ((digits /= 10) != 0);
-  if (std::signbit(value)) *--at = '-';
-  return {at, static_cast<std::size_t>(end - at)};
-}
 
 }  // namespace
 
@@ -235,12 +387,9 @@ ReadingsData build_readings_data(std::span<const models::Reading> readings,
 }
 
 std::string format_reading_value(double value) {
-  if (value == 0) return "0";
-  const double magnitude = std::fabs(value);
-  const int precision = magnitude >= 100 ? 1 : magnitude >= 1 ? 2 : 3;
-  char buffer[32];
-  if (const std::string_view quick = quick_fixed(value, precision, buffer); !quick.empty()) return std::string(quick);
-  return qelt2::fixed_f64(value, precision);
+  std::string text;
+  write_reading_value(value, text);
+  return text;
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/readings/average_unit.h"
+#include "qelt2/core/number_format.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -59,6 +60,25 @@ TEST(FormatReadingValue, PrecisionFollowsTheMagnitude) {
       {NAN, "NaN"},        {INFINITY, "inf"}, {-INFINITY, "-inf"},
   };
   for (const auto& [v, text] : cases) EXPECT_EQ(format_reading_value(v), text) << v;
+}
+
+// The short way to a cell's text must agree with the exact formatter everywhere, ties and
+// values next to them included.
+TEST(FormatReadingValue, AgreesWithTheExactFormatter) {
+  std::vector<double> values;
+  for (int k = -3000; k <= 3000; ++k) values.insert(values.end(), {k / 7.0, k / 8.0, k * 0.0005, k * 0.005, k * 0.05});
+  std::uint64_t state = 42;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    values.push_back(std::ldexp(static_cast<double>(state >> 11), -static_cast<int>(state % 60)) - 1e6);
+  }
+  for (const double tie : {0.0625, 0.0005, 2.125, 2.135, 100.25, 100.35, 999.95, 1e14 + 0.5, 4.5e15})
+    values.insert(values.end(), {tie, -tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)});
+  for (const double v : values) {
+    if (v == 0) continue;
+    const int precision = std::fabs(v) >= 100 ? 1 : std::fabs(v) >= 1 ? 2 : 3;
+    EXPECT_EQ(format_reading_value(v), qelt2::fixed_f64(v, precision)) << v;
+  }
 }
 
 TEST(AveragedUnit, MarkersCountOnlyAsWholeTokens) {

@@ -11,6 +11,8 @@ using std::chrono::sys_days;
 using std::chrono::year;
 using std::chrono::year_month_day;
 
+constexpr char digit(unsigned value) { return static_cast<char>('0' + value); }
+
 struct DayRange {
   sys_days start;
   sys_days end;  // exclusive
@@ -51,8 +53,14 @@ DateRange date_range_for_preset(ReadingsPreset preset, std::chrono::system_clock
 
 std::string utc_date_text(const json::DateTime& at) {
   const year_month_day date(std::chrono::floor<days>(at.seconds));
-  return fmt::format("{:02}.{:02}.{:04}", static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
-                     static_cast<int>(date.year()));
+  const auto day = static_cast<unsigned>(date.day());
+  const auto month = static_cast<unsigned>(date.month());
+  const int year = static_cast<int>(date.year());
+  if (year < 0 || year > 9999) return fmt::format("{:02}.{:02}.{:04}", day, month, year);
+  // By hand in the usual case: a readings table labels each of its rows with it.
+  const auto y = static_cast<unsigned>(year);
+  return {digit(day / 10), digit(day % 10), '.',           digit(month / 10), digit(month % 10), '.',
+          digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10)};
 }
 
 }  // namespace orvel_nuv::pages::readings

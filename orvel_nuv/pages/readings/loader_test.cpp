@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <condition_variable>
-#include <future>
 #include <mutex>
 
-#include "orvel_nuv/pages/readings/testing/loopback_source.h"
+#include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/api/testing/server_fixture.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/signal/effect.h"
-#include "tests/fake_server/fake_server.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -28,22 +26,6 @@ constexpr const char* WATER_DEVICE = "2a438f2a-3172-4442-bbce-14ab261db1d4";
 
 json::Uuid uuid(const char* text) { return *json::Uuid::parse(text); }
 json::DateTime day(unsigned d, std::chrono::seconds time = 0s) { return {sys_days(year(2026) / 12 / d) + time}; }
-
-TEST(ReadingsQueryPaths, DevicePeriodAndKindInTheQuery) {
-  const ReadingsQuery query{uuid(HEATING_DEVICE),
-                            {sys_days(year(2024) / 2 / 1)},
-                            {sys_days(year(2024) / 2 / 29) + 23h + 59min + 59s},
-                            models::DataKind::Daily};
-  EXPECT_EQ(readings_path(query),
-            "/api/readings?device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2024-02-01T00:00:00Z"
-            "&to=2024-02-29T23:59:59Z&data_type=daily");
-  EXPECT_EQ(overrides_path(query),
-            "/api/readings/overrides?device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2024-02-01T00:00:00Z"
-            "&to=2024-02-29T23:59:59Z");
-  ReadingsQuery without_kind = query;
-  without_kind.data_kind.reset();
-  EXPECT_FALSE(readings_path(without_kind).contains("data_type"));
-}
 
 // Counts the posts that reach the UI queue, so a test knows when a task has answered.
 class CountingWaker final : public qelt2::async_runtime::UiWaker {
@@ -71,8 +53,7 @@ class CountingWaker final : public qelt2::async_runtime::UiWaker {
 class ReadingsLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server_.start());
-    token_ = tests::fake_server::testing::login(server_.port(), "operator", "operator");
+    token_ = f_.sign_in();
     ASSERT_FALSE(token_.empty());
     qelt2::async_runtime::set_ui_waker(waker_);
   }
@@ -89,8 +70,6 @@ class ReadingsLoaderTest : public ::testing::Test {
         qelt2::signal::Signal(false),
     };
   }
-
-  ReadingsSource source() { return testing::loopback_source(server_.port(), token_); }
 
   // Runs posted closures and the effects they wake until `done` holds.
   template <class Done>
@@ -111,12 +90,12 @@ class ReadingsLoaderTest : public ::testing::Test {
 
   std::vector<RecordedRequest> requests_to(std::string_view path) {
     std::vector<RecordedRequest> out;
-    for (auto& request : server_.requests())
+    for (auto& request : f_.server.requests())
       if (request.path == path) out.push_back(request);
     return out;
   }
 
-  tests::fake_server::FakeServer server_;
+  api::testing::ServerFixture f_;
   std::string token_;
   std::shared_ptr<CountingWaker> waker_ = std::make_shared<CountingWaker>();
   qelt2::signal::Signal<std::uint64_t> reload_{0};
@@ -127,18 +106,21 @@ class ReadingsLoaderTest : public ::testing::Test {
 
 TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
   const ReadingsState chosen = state(uuid(HEATING_DEVICE), 1);
-  readings_load_effect(chosen, reload_, signals_, source());
+  readings_load_effect(chosen, reload_, signals_, f_.client);
   EXPECT_TRUE(signals_.loading.get_untracked());
   ASSERT_TRUE(loaded());
 
   const auto readings = requests_to("/api/readings");
   ASSERT_EQ(readings.size(), 1u);
+  EXPECT_EQ(readings[0].method, "GET");
   EXPECT_EQ(readings[0].query,
             "device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2026-12-01T00:00:00Z"
             "&to=2026-12-31T23:59:59Z&data_type=hourly");
   EXPECT_EQ(readings[0].header("Authorization"), "Bearer " + token_);
   const auto overrides = requests_to("/api/readings/overrides");
   ASSERT_EQ(overrides.size(), 1u);
+  EXPECT_EQ(overrides[0].method, "GET");
+  EXPECT_EQ(overrides[0].header("Authorization"), "Bearer " + token_);
   EXPECT_EQ(overrides[0].query,
             "device_id=3fcb4b70-f79a-4ffc-a71b-9592244ececa&from=2026-12-01T00:00:00Z"
             "&to=2026-12-31T23:59:59Z");
@@ -172,25 +154,25 @@ TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
 TEST_F(ReadingsLoaderTest, WithoutADeviceNothingIsRequestedAndTheTableIsEmptied) {
   signals_.overrides.set({models::ReadingOverride{}});
   signals_.readings_data.set(std::make_shared<const ReadingsData>());
-  readings_load_effect(state(std::nullopt), reload_, signals_, source());
+  readings_load_effect(state(std::nullopt), reload_, signals_, f_.client);
   EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
   EXPECT_TRUE(signals_.overrides.get_untracked().empty());
   EXPECT_FALSE(signals_.loading.get_untracked());
-  EXPECT_TRUE(server_.requests().size() == 1u);  // the login
+  EXPECT_EQ(f_.server.requests().size(), 1u);  // the login
 }
 
 TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsEmptyTheTable) {
-  qelt2::testing::LogCapture log(VIEW_LOG_TARGET);
-  server_.script("GET", "/api/readings/overrides", Fault::reply(404, "{}"));
+  qelt2::testing::LogCapture log(api::READINGS_VIEW_LOG_TARGET);
+  f_.server.script("GET", "/api/readings/overrides", Fault::reply(404, "{}"));
   const ReadingsState chosen = state(uuid(HEATING_DEVICE));
-  readings_load_effect(chosen, reload_, signals_, source());
+  readings_load_effect(chosen, reload_, signals_, f_.client);
   ASSERT_TRUE(loaded());
   EXPECT_EQ(signals_.readings_data.get_untracked()->rows.size(), 31u);
   EXPECT_TRUE(signals_.overrides.get_untracked().empty());
   EXPECT_EQ(log.count("Не удалось загрузить overrides: Server 404: {}"), 1u);
 
-  server_.clear_faults();
-  server_.script("GET", "/api/readings", Fault::reply(204, ""));
+  f_.server.clear_faults();
+  f_.server.script("GET", "/api/readings", Fault::reply(204, ""));
   reload_.set(1);
   qelt2::signal::run_pending_effects();
   ASSERT_TRUE(settle([&] { return !signals_.loading.get_untracked(); }));
@@ -200,51 +182,33 @@ TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsE
   EXPECT_TRUE(signals_.overrides.get_untracked().empty());
 }
 
-// The first load's answer is held back until the second load's has been applied, then the
-// other way round: the older answer never reaches the signals, and `loading` waits for the newer.
+// The heat meter's answer waits in the UI queue while the device changes to the water meter,
+// whose readings the server holds back: the older answer is dropped and `loading` stays on
+// until the newest load answers.
 TEST_F(ReadingsLoaderTest, AnAnswerToAnOlderLoadIsDropped) {
-  for (const bool older_first : {false, true}) {
-    SCOPED_TRACE(older_first ? "older answers first" : "newer answers first");
-    auto held = std::make_shared<std::promise<void>>();
-    std::shared_future<void> release = held->get_future().share();
-    const json::Uuid held_device = uuid(older_first ? WATER_DEVICE : HEATING_DEVICE);
-    const ReadingsSource loopback = source();
-    const ReadingsSource gated = [=](const ReadingsQuery& query) {
-      if (query.device_id == held_device) release.wait();
-      return loopback(query);
-    };
-    const std::size_t before = waker_->wakes();
-    const ReadingsState chosen = state(uuid(HEATING_DEVICE));
-    readings_load_effect(chosen, reload_, signals_, gated);
-    chosen.device.set(uuid(WATER_DEVICE));
-    qelt2::signal::run_pending_effects();
+  const std::size_t before = waker_->wakes();
+  const ReadingsState chosen = state(uuid(HEATING_DEVICE));
+  readings_load_effect(chosen, reload_, signals_, f_.client);
+  ASSERT_TRUE(waker_->wait_beyond(before));
 
-    if (older_first) {
-      // The older load answers while the newer one is held: nothing changes.
-      ASSERT_TRUE(waker_->wait_beyond(before));
-      qelt2::async_runtime::drain_ui_tasks();
-      EXPECT_TRUE(signals_.loading.get_untracked());
-      EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
-      held->set_value();
-      ASSERT_TRUE(loaded());
-    } else {
-      ASSERT_TRUE(loaded());
-      const auto newer = signals_.readings_data.get_untracked();
-      const std::size_t applied = waker_->wakes();
-      held->set_value();
-      ASSERT_TRUE(waker_->wait_beyond(applied));
-      qelt2::async_runtime::drain_ui_tasks();
-      EXPECT_EQ(signals_.readings_data.get_untracked(), newer);
-      EXPECT_FALSE(signals_.loading.get_untracked());
-    }
-    // The water meter's table is shown, not the heat meter's.
-    const auto data = signals_.readings_data.get_untracked();
-    const auto water = testing::loopback_source(server_.port(), token_)(
-        ReadingsQuery{uuid(WATER_DEVICE), day(1), day(31, 23h + 59min + 59s), models::DataKind::Daily});
-    ASSERT_TRUE(water.readings);
-    EXPECT_EQ(*data, build_readings_data(*water.readings, *water.overrides, i18n::Language::En));
-    signals_.readings_data.set(nullptr);
-  }
+  f_.server.script("GET", "/api/readings", Fault::no_answer().once());
+  chosen.device.set(uuid(WATER_DEVICE));
+  qelt2::signal::run_pending_effects();
+  ASSERT_TRUE(f_.server.wait_for_request([](const RecordedRequest& request) {
+    return request.path == "/api/readings" && request.query_value("device_id") == WATER_DEVICE;
+  }));
+  qelt2::async_runtime::drain_ui_tasks();
+  EXPECT_TRUE(signals_.loading.get_untracked());
+  EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+
+  reload_.set(1);
+  qelt2::signal::run_pending_effects();
+  ASSERT_TRUE(loaded());
+  const auto water = api::load_readings(
+      f_.client, {uuid(WATER_DEVICE), day(1), day(31, 23h + 59min + 59s), models::DataKind::Daily});
+  ASSERT_TRUE(water.readings);
+  EXPECT_EQ(*signals_.readings_data.get_untracked(),
+            build_readings_data(*water.readings, *water.overrides, i18n::Language::En));
 }
 
 }  // namespace
