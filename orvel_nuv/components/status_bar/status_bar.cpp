@@ -50,6 +50,7 @@ StateLook server_look(context::ConnectionStatus status) {
 Row indicator_row(const StateLook& look, std::string text) {
   return Row()
       .gap(6)
+      .cross_align(w::containers::CrossAlign::Center)
       .child(w::styled(DecoratedBox()).class_(look.dot_class))
       .child(w::styled(w::visual::Icon(std::string(look.icon)))
                  .style("icon-size", qelt2::zss::StyleValue::Number{16})
@@ -57,7 +58,7 @@ Row indicator_row(const StateLook& look, std::string text) {
       .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-text"));
 }
 
-w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider()).class_("status-bar-divider"); }
+w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider().with_vertical(true)).class_("status-bar-divider"); }
 
 }  // namespace
 
@@ -85,6 +86,7 @@ w::WidgetPtr status_bar() {
   auto server = w::containers::Reactive::of([app] { return server_status_indicator(app.server_status, app.language); });
   return w::share_widget(w::styled(DecoratedBox(Row()
                                                     .gap(8)
+                                                    .cross_align(w::containers::CrossAlign::Center)
                                                     .child(w::styled(DecoratedBox()).class_("grow"))
                                                     .child(std::move(scheduler))
                                                     .child(divider())
