@@ -58,6 +58,15 @@ void open_device_from_traffic(const context::AppCtx& app, const json::Uuid& devi
   context::navigate(app, "devices", 2);
 }
 
+std::optional<std::string_view> journal_filter_action(std::size_t chip) {
+  static constexpr std::string_view ACTIONS[] = {"login",  "login_failed", "access_denied", "create",     "update",
+                                                 "delete", "rule_start",   "rule_stop",     "role_assign"};
+  if (chip == 0 || chip > std::size(ACTIONS)) return std::nullopt;
+  return ACTIONS[chip - 1];
+}
+
+bool newest_reading_first(const models::Reading& a, const models::Reading& b) { return a.timestamp > b.timestamp; }
+
 void cancel_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell) {
   open.set_anywhere(false);
   (void)cell->lock();

@@ -14,6 +14,7 @@
 #include "orvel_nuv/context/app_ctx.h"
 #include "qelt2/core/guarded.h"
 #include "orvel_nuv/json/uuid.h"
+#include "orvel_nuv/models/reading.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::components::callbacks {
@@ -69,6 +70,14 @@ void set_refresh_interval(const context::AppCtx& app, const Signal<std::uint64_t
 
 // Shows the device's traffic on the devices page.
 void open_device_from_traffic(const context::AppCtx& app, const json::Uuid& device);
+
+// The audit journal's filter chips in order: the action each one asks for; none for "Все" (0)
+// and for an index past the last chip.
+std::optional<std::string_view> journal_filter_action(std::size_t chip);
+
+// The dashboard's event lists, newest first: a later timestamp comes first; a stable sort
+// keeps readings of one instant in their order.
+bool newest_reading_first(const models::Reading& a, const models::Reading& b);
 
 // What the device deletion's confirmation works on, shared by its two buttons under one lock.
 struct DeleteDeviceCell {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
@@ -91,6 +92,29 @@ TEST(Callbacks, CancellingAnArchiveDeletionForgetsItSoALaterConfirmSendsNothing)
   open.set(true);
   confirm_delete_archive(open, cell);
   EXPECT_FALSE(open.get_untracked());
+}
+
+TEST(Callbacks, JournalChipsAskForTheirActionsAndTheFirstForAll) {
+  EXPECT_EQ(journal_filter_action(0), std::nullopt);
+  EXPECT_EQ(journal_filter_action(1), "login");
+  EXPECT_EQ(journal_filter_action(3), "access_denied");
+  EXPECT_EQ(journal_filter_action(9), "role_assign");
+  EXPECT_EQ(journal_filter_action(10), std::nullopt);
+}
+
+TEST(Callbacks, NewestFirstKeepsReadingsOfOneInstantInTheirOrder) {
+  std::vector<models::Reading> readings(4);
+  const auto at = [](std::int64_t s) { return json::DateTime{std::chrono::sys_seconds{std::chrono::seconds{s}}, 0}; };
+  readings[0].timestamp = at(10);
+  readings[1].timestamp = at(30);
+  readings[2].timestamp = at(10);
+  readings[3].timestamp = at(20);
+  // Each reading is told by how many values it carries.
+  for (std::size_t i = 0; i < readings.size(); ++i) readings[i].values.resize(i);
+  std::stable_sort(readings.begin(), readings.end(), newest_reading_first);
+  std::vector<std::size_t> order;
+  for (const auto& r : readings) order.push_back(r.values.size());
+  EXPECT_EQ(order, (std::vector<std::size_t>{1, 3, 0, 2}));
 }
 
 }  // namespace
