@@ -124,6 +124,8 @@ TEST(OrvelNuvProgram, OpensItsWindowOnTheLoginLayerInTheConfiguredTheme) {
     const ProgramRun r = probe(home, "");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("login 1280x800\n"), std::string::npos) << r.output;
+    // No saved token: no start-up sync.
+    EXPECT_EQ(r.output.find("Валидация сохранённого токена..."), std::string::npos) << r.output;
     const qelt2::gpu::DecodedImage login = read_png(home / "login.png");
     ASSERT_EQ(login.width, 1280u);
     const std::array<std::array<std::uint32_t, 2>, 3> points{{{0, 0}, {640, 400}, {1279, 799}}};
