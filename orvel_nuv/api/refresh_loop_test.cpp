@@ -17,8 +17,13 @@ using tests::fake_server::Fault;
 
 struct RefreshFixture : testing::ServerFixture {
   qelt2::async_runtime::ManualClock clock;
-  std::vector<std::size_t> device_lists;
-  std::vector<std::size_t> reading_lists;
+  // Shared with the handlers, which a pass still under way may run after the test.
+  struct Seen {
+    std::vector<std::size_t> devices, readings;
+  };
+  std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+  std::vector<std::size_t>& device_lists = seen->devices;
+  std::vector<std::size_t>& reading_lists = seen->readings;
   std::shared_ptr<std::atomic<bool>> running;
 
   RefreshFixture() { qelt2::async_runtime::record_ui_thread(); }
@@ -27,8 +32,8 @@ struct RefreshFixture : testing::ServerFixture {
   }
   void start(std::uint64_t interval_secs = 30) {
     running = refresh_loop(client, interval_secs,
-                           {[this](auto list) { device_lists.push_back(list.size()); },
-                            [this](auto list) { reading_lists.push_back(list.size()); }},
+                           {[seen = seen](auto list) { seen->devices.push_back(list.size()); },
+                            [seen = seen](auto list) { seen->readings.push_back(list.size()); }},
                            clock);
   }
   std::size_t requests_to(std::string_view path) const { return tests::fake_server::requests_to(server, path); }

@@ -17,7 +17,9 @@ using tests::fake_server::Fault;
 
 struct PingFixture : testing::ServerFixture {
   qelt2::async_runtime::ManualClock clock;
-  std::vector<bool> answers;
+  // Shared with the handler, which a ping still under way may run after the test.
+  std::shared_ptr<std::vector<bool>> seen = std::make_shared<std::vector<bool>>();
+  std::vector<bool>& answers = *seen;
   std::shared_ptr<std::atomic<bool>> running;
 
   PingFixture() { qelt2::async_runtime::record_ui_thread(); }
@@ -25,7 +27,7 @@ struct PingFixture : testing::ServerFixture {
     if (running) *running = false;
   }
   void start(std::uint64_t interval_secs) {
-    running = ping_loop(client, interval_secs, [this](bool online) { answers.push_back(online); }, clock);
+    running = ping_loop(client, interval_secs, [seen = seen](bool online) { seen->push_back(online); }, clock);
   }
   std::size_t pings() const { return tests::fake_server::requests_to(server, "/api/status"); }
 };
