@@ -1,7 +1,6 @@
 #include "orvel_nuv/api/live_events.h"
 
 #include <atomic>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -70,6 +69,8 @@ void reload_devices_task(ApiClient client, std::function<void(std::vector<models
   });
 }
 
+namespace {
+
 // What the connection's handlers share with the slot; it holds no connection, so that the
 // handlers and the connection do not keep each other alive.
 struct ListenerState {
@@ -81,17 +82,10 @@ struct ListenerState {
   std::atomic<bool> current{true};
 };
 
-namespace {
-
-void post_if_current(const std::shared_ptr<ListenerState>& state, std::function<void(ListenerState&)> apply) {
-  qelt2::async_runtime::run_on_ui_thread([state, apply = std::move(apply)] {
-    if (state->current) apply(*state);
-  });
-}
-
 void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
-  post_if_current(state, [state, message = std::move(message)](ListenerState& s) {
-    apply_live_message(s.signals, message, [state] {
+  qelt2::async_runtime::run_on_ui_thread([state, message = std::move(message)]() mutable {
+    if (!state->current) return;
+    apply_live_message(state->signals, std::move(message), [state] {
       reload_devices_task(state->client, [state](std::vector<models::Device> devices) {
         if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
       });
@@ -126,7 +120,7 @@ WsKeepHandlers listener_handlers(const std::shared_ptr<ListenerState>& state) {
 
 struct LiveListenerSlot::Listener {
   std::shared_ptr<ListenerState> state;
-  std::optional<WsKeepConnected> connection;
+  WsKeepConnected connection;
 };
 
 LiveListenerSlot::LiveListenerSlot(qelt2::async_runtime::Clock& clock) : clock_(clock) {}
@@ -137,14 +131,14 @@ void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_
   end();
   // Built in place: the state holds an atomic.
   std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals)});
-  current_ = std::make_shared<Listener>(Listener{state, std::nullopt});
-  current_->connection.emplace(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_);
+  current_ = std::make_shared<Listener>(
+      Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_)});
 }
 
 void LiveListenerSlot::end() {
   if (!current_) return;
   current_->state->current = false;
-  current_->connection->stop();
+  current_->connection.stop();
   current_.reset();
 }
 
