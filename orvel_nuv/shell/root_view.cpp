@@ -39,14 +39,17 @@ api::AuthCtx make_auth_ctx(const config::ActiveServer& server) {
   return auth;
 }
 
-std::unique_ptr<qelt2::widget::Widget> root_view(const config::Settings& settings,
-                                                 qelt2::signal::Signal<std::string> theme) {
+RootContexts start_root_contexts(const config::Settings& settings, qelt2::signal::Signal<std::string> theme) {
   auto tile_cache = std::make_shared<qelt2::widgets::map::TileCache>(config::tile_cache_dir());
-  context::AppCtx app = context::make_app_ctx(settings, std::move(theme), std::move(tile_cache));
-  api::AuthCtx auth = make_auth_ctx(settings.active_server());
-  qelt2::provide_context(app);
-  qelt2::provide_context(auth);
-  start_background_tasks(app, auth, settings);
+  RootContexts made{context::make_app_ctx(settings, std::move(theme), std::move(tile_cache)),
+                    make_auth_ctx(settings.active_server())};
+  qelt2::provide_context(made.app);
+  qelt2::provide_context(made.auth);
+  start_background_tasks(made.app, made.auth, settings);
+  return made;
+}
+
+std::unique_ptr<qelt2::widget::Widget> root_view(const api::AuthCtx& auth) {
   auto layout = w::containers::Reactive::of([user = auth.current_user] {
     std::vector<std::unique_ptr<qelt2::widget::Widget>> children;
     children.push_back(app_layout(user));

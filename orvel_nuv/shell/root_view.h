@@ -21,8 +21,17 @@ api::AuthCtx make_auth_ctx(const config::ActiveServer& server);
 // interval is 0; each hands its results to the context on the UI thread.
 void start_background_tasks(const context::AppCtx& app, const api::AuthCtx& auth, const config::Settings& settings);
 
-// UI thread. The theme signal is the one the window follows; it becomes the context's theme.
-std::unique_ptr<qelt2::widget::Widget> root_view(const config::Settings& settings,
-                                                 qelt2::signal::Signal<std::string> theme);
+// The two contexts of a run.
+struct RootContexts {
+  context::AppCtx app;
+  api::AuthCtx auth;
+};
+
+// UI thread: makes both contexts, provides them to every widget built afterwards and starts the
+// background tasks. The theme signal is the one the window follows; it becomes the context's.
+RootContexts start_root_contexts(const config::Settings& settings, qelt2::signal::Signal<std::string> theme);
+
+// The root widget over the contexts: the layout, rebuilt whenever somebody signs in or out.
+std::unique_ptr<qelt2::widget::Widget> root_view(const api::AuthCtx& auth);
 
 }  // namespace orvel_nuv::shell

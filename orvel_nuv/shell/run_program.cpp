@@ -1,6 +1,8 @@
 #include "orvel_nuv/shell/run_program.h"
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <cstdlib>
 #include <utility>
 
@@ -62,7 +64,12 @@ qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::sign
 }
 
 qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme) {
-  return [settings = std::move(settings), theme] { return root_view(settings, theme); };
+  // A window built again (where hiding it destroys it) keeps the session and its tasks.
+  auto made = std::make_shared<std::optional<RootContexts>>();
+  return [settings = std::move(settings), theme, made] {
+    if (!*made) *made = start_root_contexts(settings, theme);
+    return root_view((*made)->auth);
+  };
 }
 
 int run_program() {

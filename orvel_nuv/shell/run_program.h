@@ -26,7 +26,8 @@ config::Settings load_settings();
 // Every window, style, tray and identity setting; the theme signal is the one the window follows.
 qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::signal::Signal<std::string> theme);
 
-// Owns the settings and the theme signal; builds the root view each time the toolkit asks.
+// Owns the settings and the theme signal; makes the contexts at its first call and a root view
+// over them at every call.
 qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme);
 
 // The whole program; returns 0 once the event loop has ended or a running instance took over.

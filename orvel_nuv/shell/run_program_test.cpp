@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/shell/program_icons.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
 
 namespace orvel_nuv::shell {
@@ -52,6 +56,28 @@ TEST(AppBuilderSettings, TheIconsAreSquareRgbaImagesOfTheirSizes) {
     EXPECT_EQ(image->rgba[3], 0);
     EXPECT_EQ(image->rgba[(std::size_t{c.size / 2} * c.size + c.size / 2) * 4 + 3], 255);
   }
+}
+
+TEST(RootClosure, AWindowBuiltAgainKeepsTheSessionOfTheFirst) {
+  qelt2::testing::TempDir cache;
+  ::setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+  config::Settings settings;
+  // Nothing listens there: the status ping only fails.
+  settings.servers = {{"s", "local", "http://127.0.0.1:9", {}, std::nullopt}};
+  settings.active_server_id = "s";
+  const qelt2::app::RootView root = root_closure(settings, qelt2::signal::Signal<std::string>(""));
+  ASSERT_TRUE(root());
+  const auto auth = qelt2::use_context<api::AuthCtx>();
+  EXPECT_EQ(auth.api.base_url(), "http://127.0.0.1:9");
+  auth.current_user.set(components::testing::signed_in());
+
+  const std::unique_ptr<qelt2::widget::Widget> again = root();
+  EXPECT_EQ(qelt2::use_context<api::AuthCtx>().current_user.id(), auth.current_user.id());
+  qelt2::widgets::testing::WidgetHarness h({.sheet = components::testing::dark_sheet(), .viewport = {1280, 800}});
+  h.mount(*again);
+  h.frame();
+  EXPECT_TRUE(h.find("RouterView")) << "the second window shows the signed-in frame";
+  ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace
