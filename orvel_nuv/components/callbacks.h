@@ -53,6 +53,15 @@ auto set_picked_value(Signal<T> signal) {
   return [signal](T value) { signal.set_anywhere(std::move(value)); };
 }
 
+// Opens the rule dialog on the rule fixed here.
+inline auto open_gantt_rule(Signal<std::optional<json::Uuid>> edited_rule_id, Signal<bool> show_rule_dialog,
+                            json::Uuid rule) {
+  return [edited_rule_id, show_rule_dialog, rule] {
+    edited_rule_id.set_anywhere(rule);
+    show_rule_dialog.set_anywhere(true);
+  };
+}
+
 // A decimal index with at most one leading '+'; anything else is none.
 std::optional<std::size_t> parse_index(std::string_view text);
 

@@ -47,6 +47,26 @@ TEST(Callbacks, AReadingsDeviceIsChosenOnlyByAnIndexInsideTheList) {
   EXPECT_EQ(app.selected_device.get_untracked(), devices[2].id);
 }
 
+TEST(Callbacks, TheRefreshIntervalIsStoredAndSaved) {
+  const context::AppCtx app = context::testing::test_app_ctx();
+  Signal<std::uint64_t> interval(60);
+  set_refresh_interval(app, interval, "+10");
+  EXPECT_EQ(interval.get_untracked(), 10u);
+  EXPECT_EQ(app.settings->snapshot().refresh_interval_secs, 10u);
+  set_refresh_interval(app, interval, "abc");
+  EXPECT_EQ(interval.get_untracked(), 0u);
+  EXPECT_EQ(app.settings->snapshot().refresh_interval_secs, 0u);
+}
+
+TEST(Callbacks, AGanttBarOpensTheRuleDialogOnItsRule) {
+  Signal<std::optional<json::Uuid>> edited(std::nullopt);
+  Signal<bool> open(false);
+  const json::Uuid rule = three_devices()[2].id;
+  open_gantt_rule(edited, open, rule)();
+  EXPECT_EQ(edited.get_untracked(), rule);
+  EXPECT_TRUE(open.get_untracked());
+}
+
 TEST(Callbacks, TogglingAFlagTwiceOpensAndCloses) {
   Signal<bool> flag(false);
   const auto toggle = toggle_flag(flag);
