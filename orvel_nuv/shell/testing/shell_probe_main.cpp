@@ -21,6 +21,7 @@
 #include "orvel_nuv/shell/run_program.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/app/frame_capture.h"
+#include "qelt2/async_runtime/testing/ui_result.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/gpu/testing/image_encoders.h"
@@ -43,16 +44,7 @@ std::atomic<bool> root_built{false};
 
 template <class F>
 auto on_ui(F f) -> decltype(f()) {
-  auto promise = std::make_shared<std::promise<decltype(f())>>();
-  auto future = promise->get_future();
-  qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      promise->set_value();
-    } else {
-      promise->set_value(f());
-    }
-  });
+  auto future = qelt2::async_runtime::testing::post_for_result(std::move(f));
   if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
   return future.get();
 }
