@@ -22,6 +22,7 @@
 #include "qelt2/app/frame_capture.h"
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/style_choice.h"
+#include "qelt2/async_runtime/testing/ui_result.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/element_base.h"
@@ -123,16 +124,7 @@ class SwatchRoot : public qelt2::widget::Widget {
 // runs posted closures: with a proxy, a tray item that nobody acts on turns the loop once.
 template <class F>
 auto on_ui(F f, const qelt2::app::EventLoopProxy* wake = nullptr) -> decltype(f()) {
-  auto promise = std::make_shared<std::promise<decltype(f())>>();
-  auto future = promise->get_future();
-  qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
-    if constexpr (std::is_void_v<decltype(f())>) {
-      f();
-      promise->set_value();
-    } else {
-      promise->set_value(f());
-    }
-  });
+  auto future = qelt2::async_runtime::testing::post_for_result(std::move(f));
   if (wake) qelt2::app::send_user_event(*wake, qelt2::app::user_event::TrayMenuItem{"wake"});
   if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
   return future.get();
