@@ -99,6 +99,8 @@ class AppHandler final : public LoopHandler {
   std::shared_ptr<SystemClipboard> clipboard;
   EventLoopProxy proxy;
   std::optional<tray::TrayHandle> tray;
+  // The tray starts after the first frame is shown: its toolkit's start-up would delay that frame.
+  bool tray_pending = false;
   std::optional<SingleInstanceGuard> single_instance;
   a11y::FocusOrder focus_order;
   a11y::A11yTree a11y;

@@ -1,5 +1,6 @@
 #include "qelt2/app/handler/app_handler.h"
 
+#include <utility>
 
 #include "qelt2/app/handler/live_nodes.h"
 #include "qelt2/app/handler/window_layout.h"
@@ -78,6 +79,7 @@ void AppHandler::redraw() {
   const Clock::time_point layout_end = Clock::now();
   if (a11y_dirty) refresh_accessibility();
   if (gpu && renderer && root) paint_and_render(layout_start - update_start, layout_end - layout_start);
+  if (std::exchange(tray_pending, false)) tray = tray::start_tray(*config.tray, proxy);
 }
 
 void AppHandler::paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout) {

@@ -157,7 +157,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id);
   signal::set_change_listener(redraw_request);
   async_runtime::set_ui_waker(redraw_request);
-  if (!tray && config.tray && proxy) tray = tray::start_tray(*config.tray, proxy);
+  tray_pending = !tray && config.tray && proxy;
   if (root_view && *root_view) {
     std::unique_ptr<widget::Widget> widget = (*root_view)();
     if (widget) {
