@@ -14,8 +14,8 @@ namespace orvel_nuv::api {
 
 namespace {
 
-using qelt2::async_runtime::Clock;
 using models::PollProgressEvent;
+using qelt2::async_runtime::Clock;
 
 // One started poll and its socket. Every change happens under `mutex`, and updates are posted
 // while it is held, so that the panel sees them in the order they came.
@@ -33,9 +33,8 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
   void start() {
     const auto token = client_.token();
     if (!token) return post(PollStartFailed{no_token_error()});
-    ws_connect(client_.base_url(), *token, [self = shared_from_this()](auto connected) {
-      self->connected(std::move(connected));
-    });
+    ws_connect(client_.base_url(), *token,
+               [self = shared_from_this()](auto connected) { self->connected(std::move(connected)); });
   }
 
  private:
@@ -71,8 +70,10 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
       if (session_id_) finish();
       return false;
     }
-    if (session_id_) follow(*message);
-    else early_.push_back(std::move(*message));
+    if (session_id_)
+      follow(*message);
+    else
+      early_.push_back(std::move(*message));
     return !ended_;
   }
 
@@ -105,7 +106,9 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
     std::visit([this](const auto& event) { on_event(event); }, progress->event.value);
   }
 
-  void on_event(models::PollStep step) { post(PollPhaseChanged{static_cast<std::uint8_t>(static_cast<int>(step) + 1)}); }
+  void on_event(models::PollStep step) {
+    post(PollPhaseChanged{static_cast<std::uint8_t>(static_cast<int>(step) + 1)});
+  }
   void on_event(const std::string& line) { post(PollLogLine{line}); }
   void on_event(const PollProgressEvent::Exchange& exchange) { post(PollExchange{exchange}); }
   void on_event(const PollProgressEvent::DuplicateFound& found) { post(PollDuplicatesSkipped{found.count}); }

@@ -63,9 +63,9 @@ struct PollSocketClosed {
   bool operator==(const PollSocketClosed&) const = default;
 };
 
-using PollUpdate = std::variant<PollStartFailed, PollSessionStarted, PollConnectFailed, PollSubscribeFailed,
-                                PollPhaseChanged, PollLogLine, PollExchange, PollFinished, PollFailed,
-                                PollDuplicatesSkipped, PollSocketClosed>;
+using PollUpdate =
+    std::variant<PollStartFailed, PollSessionStarted, PollConnectFailed, PollSubscribeFailed, PollPhaseChanged,
+                 PollLogLine, PollExchange, PollFinished, PollFailed, PollDuplicatesSkipped, PollSocketClosed>;
 using PollUpdateHandler = std::function<void(PollUpdate)>;
 
 // A session whose server reports nothing for this long is given up.

@@ -43,8 +43,8 @@ struct PollFixture : testing::ServerFixture {
   }
 
   void start() {
-    start_poll_task(client, device_id, request, [this](PollUpdate update) { updates.push_back(std::move(update)); },
-                    clock);
+    start_poll_task(
+        client, device_id, request, [this](PollUpdate update) { updates.push_back(std::move(update)); }, clock);
   }
   bool wait_for(std::size_t count) {
     return testing::drain_until([&] { return updates.size() >= count; });
@@ -85,10 +85,10 @@ TEST(StartPollTask, SubscribesThenStartsAndFollowsItsSessionToTheEnd) {
   };
   EXPECT_EQ(f.after_start(), expected);
 
-  const auto subscribe = f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; });
+  const auto subscribe =
+      f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; });
   ASSERT_TRUE(subscribe);
-  EXPECT_EQ(subscribe->payload,
-            R"({"type":"subscribe","data":{"device_ids":[")" + f.device_id.to_string() + R"("]}})");
+  EXPECT_EQ(subscribe->payload, R"({"type":"subscribe","data":{"device_ids":[")" + f.device_id.to_string() + R"("]}})");
   const auto post =
       f.server.wait_for_request([](const auto& r) { return r.method == "POST" && r.path.ends_with("/poll"); });
   ASSERT_TRUE(post);
@@ -163,7 +163,8 @@ TEST(StartPollTask, NoPollIsStartedWithoutATokenOrASocketAndARefusedStartClosesI
 
   f.sign_in();
   f.updates.clear();
-  f.server.script("POST", "/api/devices/{id}/poll", Fault::reply(200, R"({"session_id":")" + std::string(OTHER_SESSION) + R"("})").once());
+  f.server.script("POST", "/api/devices/{id}/poll",
+                  Fault::reply(200, R"({"session_id":")" + std::string(OTHER_SESSION) + R"("})").once());
   f.start();
   ASSERT_TRUE(f.wait_for_end());
   EXPECT_EQ(f.updates, (std::vector<PollUpdate>{PollStartFailed{

@@ -9,9 +9,8 @@ namespace {
 
 TEST(SchedulerLogEntryRecord, OnlyTheExactLowerCaseTextsKeepTheirLevel) {
   const std::pair<std::string_view, NotificationLevel> cases[] = {
-      {"error", NotificationLevel::Error}, {"warning", NotificationLevel::Warning},
-      {"info", NotificationLevel::Info},   {"", NotificationLevel::Info},
-      {"Warning", NotificationLevel::Info}, {"warn", NotificationLevel::Info},
+      {"error", NotificationLevel::Error}, {"warning", NotificationLevel::Warning}, {"info", NotificationLevel::Info},
+      {"", NotificationLevel::Info},       {"Warning", NotificationLevel::Info},    {"warn", NotificationLevel::Info},
       {"ERROR", NotificationLevel::Info},
   };
   for (const auto& [text, level] : cases) EXPECT_EQ(journal_level(text), level) << text;
