@@ -139,6 +139,23 @@ TEST(SchedulerPanelTasks, ARefusedRuleSwitchIsLoggedAndHandedBack) {
   EXPECT_EQ(f.server.requests().back().body, rule.serialize());
 }
 
+TEST(SchedulerPanelTasks, SavedGlobalRulesAreLoggedAndARefusalIsHandedBack) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  const auto config = get_scheduler_config(f.client);
+  ASSERT_TRUE(config) << config.error().to_string();
+  qelt2::testing::LogCapture log("orvel_nuv::pages::schedules::global_rules");
+  save_scheduler_config_task(f.client, *config, [](ApiError) { ADD_FAILURE() << "an accepted save was refused"; });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return log.count("Глобальные правила сохранены") == 1; }));
+
+  f.server.script("PUT", "/api/scheduler/config", Fault::reply(403, "forbidden").once());
+  std::optional<ApiError> refusal;
+  save_scheduler_config_task(f.client, *config, [&](ApiError error) { refusal = std::move(error); });
+  ASSERT_TRUE(testing::drain_until([&] { return refusal.has_value(); }));
+  EXPECT_EQ(log.count("Ошибка сохранения: Server 403: forbidden"), 1u) << ::testing::PrintToString(log.messages());
+}
+
 TEST(SchedulerPollLoop, LoadsEveryThreeSecondsSkippingATickWhileALoadRuns) {
   qelt2::async_runtime::record_ui_thread();
   testing::ServerFixture f;
