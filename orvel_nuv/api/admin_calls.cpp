@@ -53,6 +53,26 @@ ApiResult<std::vector<models::EventLog>> get_event_logs(const ApiClient& client,
   return client.fetch<std::vector<models::EventLog>>({"GET", event_logs_path(query), std::nullopt, Accept::AnySuccess});
 }
 
+EventLogQuery journal_tab_query(std::optional<models::JournalAction> action) {
+  EventLogQuery query{.limit = 200};
+  if (action) query.action = std::string(models::as_str(*action));
+  return query;
+}
+
+void load_users_task(ApiClient client, qelt2::MoveOnlyFunction<void(UsersAndRoles)> on_done) {
+  spawn_and_post([client] { return load_users_and_roles(client); }, std::move(on_done));
+}
+
+void load_roles_task(ApiClient client, ResultHandler<std::vector<models::Role>> on_done) {
+  spawn_and_post([client] { return get_roles(client); }, std::move(on_done));
+}
+
+void load_event_logs_task(ApiClient client, std::optional<models::JournalAction> action,
+                          ResultHandler<std::vector<models::EventLog>> on_done) {
+  spawn_and_post([client, query = journal_tab_query(action)] { return get_event_logs(client, query); },
+                 std::move(on_done));
+}
+
 void assign_role_task(ApiClient client, std::string user_id, std::optional<std::string> role_id,
                       qelt2::MoveOnlyFunction<void(std::optional<ApiError>, UsersAndRoles)> on_done) {
   qelt2::async_runtime::spawn_blocking(

@@ -38,6 +38,17 @@ struct UsersAndRoles {
   ApiResult<std::vector<models::Role>> roles;
 };
 
+// The query of the journal tab: the chosen action, if any, and at most 200 entries.
+EventLogQuery journal_tab_query(std::optional<models::JournalAction> action);
+
+template <typename T>
+using ResultHandler = qelt2::MoveOnlyFunction<void(ApiResult<T>)>;
+
+void load_users_task(ApiClient client, qelt2::MoveOnlyFunction<void(UsersAndRoles)> on_done);
+void load_roles_task(ApiClient client, ResultHandler<std::vector<models::Role>> on_done);
+void load_event_logs_task(ApiClient client, std::optional<models::JournalAction> action,
+                          ResultHandler<std::vector<models::EventLog>> on_done);
+
 // Assigns the role, then reloads both lists; the handler gets the refusal too, so that the tab
 // tells the user instead of leaving the reloaded list to say it.
 void assign_role_task(ApiClient client, std::string user_id, std::optional<std::string> role_id,

@@ -18,6 +18,55 @@ TEST(AdminCalls, EventLogQueriesListThePresentPairsInOrder) {
             "/api/event-logs?username=%D0%B8%D0%B2%D0%B0%D0%BD%20%26%20co&offset=40");
 }
 
+TEST(AdminTasks, TheJournalTabAsksForTwoHundredEntriesOfTheChosenAction) {
+  EXPECT_EQ(event_logs_path(journal_tab_query(std::nullopt)), "/api/event-logs?limit=200");
+  EXPECT_EQ(event_logs_path(journal_tab_query(models::JournalAction::LoginFailed)),
+            "/api/event-logs?action=login_failed&limit=200");
+
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  std::optional<ApiResult<std::vector<models::EventLog>>> logs;
+  load_event_logs_task(f.client, models::JournalAction::Login, [&](auto result) { logs = std::move(result); });
+  ASSERT_TRUE(testing::drain_until([&] { return logs.has_value(); }));
+  ASSERT_TRUE(*logs) << logs->error().to_string();
+  EXPECT_EQ(f.server.requests().back().query, "action=login&limit=200");
+  for (const auto& entry : **logs) EXPECT_EQ(entry.action, models::JournalAction::Login);
+}
+
+TEST(AdminTasks, TheUsersLoadHandsOnEachListsOutcome) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  testing::Posted<UsersAndRoles> signed_out;
+  load_users_task(f.client, signed_out.handler());
+  ASSERT_TRUE(signed_out.wait());
+  EXPECT_EQ(signed_out.value->users.error(), no_token_error());
+  EXPECT_EQ(signed_out.value->users.error().to_string(), "Auth: Нет токена");
+  EXPECT_EQ(signed_out.value->roles.error(), no_token_error());
+  EXPECT_TRUE(f.server.requests().empty());
+
+  f.sign_in();
+  f.server.script("GET", "/api/roles", Fault::reply(500, "down").once());
+  testing::Posted<UsersAndRoles> roles_failed;
+  load_users_task(f.client, roles_failed.handler());
+  ASSERT_TRUE(roles_failed.wait());
+  EXPECT_TRUE(roles_failed.value->users && !roles_failed.value->users->users.empty());
+  EXPECT_EQ(roles_failed.value->roles.error(), (ApiError{ApiError::Server{500, "down"}}));
+
+  f.server.script("GET", "/api/users", Fault::reply(204, "").once());
+  testing::Posted<UsersAndRoles> empty_reply;
+  load_users_task(f.client, empty_reply.handler());
+  ASSERT_TRUE(empty_reply.wait());
+  ASSERT_FALSE(empty_reply.value->users);
+  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(empty_reply.value->users.error().value));
+  EXPECT_TRUE(empty_reply.value->roles);
+
+  testing::Posted<ApiResult<std::vector<models::Role>>> roles;
+  load_roles_task(f.client, roles.handler());
+  ASSERT_TRUE(roles.wait());
+  EXPECT_TRUE(*roles.value && !(*roles.value)->empty());
+}
+
 TEST(AdminCalls, ARefusedRoleAssignmentIsReportedWithTheReloadedLists) {
   qelt2::async_runtime::record_ui_thread();
   testing::ServerFixture f;

@@ -15,15 +15,35 @@ namespace orvel_nuv::api {
 // the page can roll it back or reload and say so.
 using RefusalHandler = qelt2::MoveOnlyFunction<void(ApiError)>;
 
+// Hands `value` to `done` on the UI thread.
+template <typename T, typename Done>
+void post_value(T value, Done done) {
+  qelt2::async_runtime::run_on_ui_thread(
+      [value = std::move(value), done = std::move(done)]() mutable { done(std::move(value)); });
+}
+
 // Runs `work` as blocking work and hands what it returns to `done` on the UI thread.
 template <typename Work, typename Done>
 void spawn_and_post(Work work, Done done) {
   qelt2::async_runtime::spawn_blocking([work = std::move(work), done = std::move(done)]() mutable {
-    auto result = work();
-    qelt2::async_runtime::run_on_ui_thread(
-        [result = std::move(result), done = std::move(done)]() mutable { done(std::move(result)); });
+    post_value(work(), std::move(done));
   });
 }
+
+// Runs `load` as blocking work: a success goes to `done` on the UI thread, a failure to
+// `failed` on the worker (to be logged, or not).
+template <typename Load, typename Done, typename Failed>
+void post_success(Load load, Done done, Failed failed) {
+  qelt2::async_runtime::spawn_blocking(
+      [load = std::move(load), done = std::move(done), failed = std::move(failed)]() mutable {
+        auto result = load();
+        if (!result) return failed(result.error());
+        post_value(std::move(*result), std::move(done));
+      });
+}
+
+// A failure nobody is told of.
+inline void ignore_failure(const ApiError&) {}
 
 // Hands a refusal to `on_refused` on the UI thread; a success posts nothing.
 inline void post_refusal(RefusalHandler& on_refused, ApiError error) {

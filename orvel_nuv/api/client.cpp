@@ -118,9 +118,13 @@ qelt2::expected<ApiClient::Reply, ApiError> ApiClient::exchange(const ApiRequest
 }
 
 ApiResult<std::string> ApiClient::send(const ApiRequest& request) const {
-  auto authorization = auth_header();
-  if (!authorization) return qelt2::unexpected(std::move(authorization.error()));
-  auto reply = exchange(request, std::move(*authorization));
+  std::optional<std::string> authorization;
+  if (request.authorised) {
+    auto header = auth_header();
+    if (!header) return qelt2::unexpected(std::move(header.error()));
+    authorization = std::move(*header);
+  }
+  auto reply = exchange(request, std::move(authorization));
   if (!reply) return qelt2::unexpected(std::move(reply.error()));
   if (!accepts(request.accept, reply->status))
     return qelt2::unexpected(ApiError{ApiError::Server{static_cast<std::uint16_t>(reply->status), reply->body.value_or("")}});

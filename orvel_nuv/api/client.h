@@ -34,6 +34,8 @@ struct ApiRequest {
     std::string bytes;
   };
   std::optional<RawBody> raw_body{};
+  // Whether the call carries the token; a call without it needs none.
+  bool authorised = true;
 };
 
 // The one REST client. Copies share the base URL and the token, each behind its own lock held

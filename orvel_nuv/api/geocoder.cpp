@@ -102,4 +102,12 @@ void geocode_address_task(std::shared_ptr<Geocoder> geocoder, std::string query,
                  std::move(done));
 }
 
+void device_geocode_task(std::shared_ptr<Geocoder> geocoder, std::string address,
+                         qelt2::MoveOnlyFunction<void(GeoPoint)> found) {
+  qelt2::async_runtime::spawn_blocking(
+      [geocoder = std::move(geocoder), address = std::move(address), found = std::move(found)]() mutable {
+        if (const auto point = geocoder->geocode(address)) post_value(*point, std::move(found));
+      });
+}
+
 }  // namespace orvel_nuv::api

@@ -52,4 +52,9 @@ using PointHandler = qelt2::MoveOnlyFunction<void(std::optional<GeoPoint>)>;
 // Looks `query` up as blocking work and hands the point, or none, to `done` on the UI thread.
 void geocode_address_task(std::shared_ptr<Geocoder> geocoder, std::string query, PointHandler done);
 
+// Looks the device's address up as blocking work and hands a found point to `found` on the UI
+// thread; nothing found, nothing posted.
+void device_geocode_task(std::shared_ptr<Geocoder> geocoder, std::string address,
+                         qelt2::MoveOnlyFunction<void(GeoPoint)> found);
+
 }  // namespace orvel_nuv::api

@@ -91,5 +91,20 @@ TEST(Geocoder, TheTaskHandsThePointOrNoneToTheUiThread) {
   EXPECT_EQ(points, (std::vector<std::optional<GeoPoint>>{std::nullopt, GeoPoint{43.25, 76.95}}));
 }
 
+TEST(Geocoder, TheDeviceViewIsToldOnlyOfAFoundPoint) {
+  qelt2::async_runtime::record_ui_thread();
+  GeocoderFixture f;
+  f.server.script("GET", "/search", Fault::reply(200, "[]").once());
+  std::vector<GeoPoint> points;
+  device_geocode_task(f.geocoder, "nowhere", [&](GeoPoint point) { points.push_back(point); });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.searches() == 1; }));
+  device_geocode_task(f.geocoder, "Алматы, Абая, 10", [&](GeoPoint point) { points.push_back(point); });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(1s);
+  ASSERT_TRUE(testing::drain_until([&] { return !points.empty(); }));
+  EXPECT_EQ(points, (std::vector<GeoPoint>{{43.25, 76.95}}));
+  EXPECT_EQ(f.searches(), 2u);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::api

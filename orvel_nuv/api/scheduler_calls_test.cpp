@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/schedule_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/json/document.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/core/testing/log_capture.h"
 
 namespace orvel_nuv::api {
 namespace {
@@ -36,6 +38,122 @@ TEST(SchedulerCalls, CommandsGoToTheirPaths) {
   ASSERT_TRUE(config) << config.error().to_string();
   ASSERT_TRUE(update_scheduler_config(f.client, *config));
   EXPECT_EQ(f.server.requests().back().body, config->serialize());
+}
+
+constexpr std::string_view PANEL_LOG = "orvel_nuv::components::scheduler_panel";
+
+TEST(SchedulerPanelTasks, TheJournalPagesAreReadAsPanelEntriesUntilAnEmptyPageEndsThem) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  std::optional<std::vector<models::SchedulerLogEntry>> first;
+  scheduler_journal_task(f.client, [&](auto entries) { first = std::move(entries); });
+  ASSERT_TRUE(testing::drain_until([&] { return first.has_value(); }));
+  EXPECT_EQ(f.server.requests().back().query, "limit=50");
+  ASSERT_EQ(first->size(), 50u);
+  const auto fixture = get_scheduler_journal(f.client, 50, std::nullopt);
+  ASSERT_TRUE(fixture);
+  for (std::size_t i = 0; i < first->size(); ++i) EXPECT_EQ((*first)[i], models::to_log_entry((*fixture)[i]));
+
+  std::vector<std::optional<std::vector<models::SchedulerLogEntry>>> pages;
+  const auto more = [&](json::DateTime before) {
+    scheduler_journal_more_task(f.client, before, [&](auto page) { pages.push_back(std::move(page)); });
+    const std::size_t want = pages.size() + 1;
+    EXPECT_TRUE(testing::drain_until([&] { return pages.size() == want; }));
+  };
+  more(first->back().timestamp);
+  ASSERT_TRUE(pages.back() && !pages.back()->empty());
+  EXPECT_LT(pages.back()->front().timestamp, first->back().timestamp);
+  EXPECT_EQ(f.server.requests().back().query_value("before"), json::format_rfc3339(first->back().timestamp).substr(0, 19) + "+00:00");
+  more(at("2000-01-01T00:00:00Z"));
+  ASSERT_TRUE(pages.back());
+  EXPECT_TRUE(pages.back()->empty());
+
+  qelt2::testing::LogCapture log(PANEL_LOG);
+  f.server.script("GET", "/api/scheduler/journal", Fault::reply(500, "down").once());
+  more(at("2026-03-05T10:15:00Z"));
+  EXPECT_FALSE(pages.back());
+  EXPECT_EQ(log.count(R"(Ошибка подгрузки журнала: Server(500, "down"))"), 1u) << ::testing::PrintToString(log.messages());
+}
+
+TEST(SchedulerPanelTasks, AStatusTheClientCannotReadKeepsTheStateShown) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  std::vector<models::SchedulerState> states;
+  scheduler_status_task(f.client, [&](auto state) { states.push_back(state); });
+  ASSERT_TRUE(testing::drain_until([&] { return states.size() == 1; }));
+
+  qelt2::testing::LogCapture log(PANEL_LOG);
+  f.server.script("GET", "/api/scheduler/status",
+                  Fault::reply(200, R"({"state":"sleeping","active_rules":0,"running_polls":0,"journal":[]})").once());
+  scheduler_status_task(f.client, [&](auto state) { states.push_back(state); });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return !log.messages().empty(); }));
+  EXPECT_TRUE(log.messages().front().starts_with("Ошибка загрузки статуса планировщика: Network(")) << log.messages().front();
+  qelt2::async_runtime::drain_ui_tasks();
+  EXPECT_EQ(states.size(), 1u);
+}
+
+TEST(SchedulerPanelTasks, CommandsAndProtocolLogsGoToTheirPaths) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  const auto posted = [&](std::string_view path) {
+    return f.server.wait_for_request([&](const auto& r) { return r.method == "POST" && r.path == path; });
+  };
+  f.server.script("POST", "/api/scheduler/control", Fault::reply(409, "busy").once());
+  scheduler_control_task(f.client, "stop");
+  const auto control = posted("/api/scheduler/control");
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->body, R"({"action":"stop"})");
+  const auto rule = *json::Uuid::parse("67e55044-10b1-426f-9247-bb680e5fe0c8");
+  run_rule_now_task(f.client, rule);
+  EXPECT_TRUE(posted("/api/scheduler/run/67e55044-10b1-426f-9247-bb680e5fe0c8"));
+
+  const auto device = *json::Uuid::parse("3fcb4b70-f79a-4ffc-a71b-9592244ececa");
+  std::optional<std::vector<models::ProtocolLog>> logs;
+  protocol_logs_task(f.client, device, [&](auto received) { logs = std::move(received); });
+  ASSERT_TRUE(testing::drain_until([&] { return logs.has_value(); }));
+  EXPECT_EQ(f.server.requests().back().path, "/api/devices/3fcb4b70-f79a-4ffc-a71b-9592244ececa/protocol-logs");
+  EXPECT_EQ(f.server.requests().back().query, "limit=20");
+  EXPECT_FALSE(logs->empty());
+}
+
+TEST(SchedulerPanelTasks, ARefusedRuleSwitchIsLoggedAndHandedBack) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  auto rules = get_schedules(f.client);
+  ASSERT_TRUE(rules && !rules->empty());
+  auto rule = rules->front();
+  rule.enabled = !rule.enabled;
+
+  qelt2::testing::LogCapture log(PANEL_LOG);
+  f.server.script("PUT", "/api/schedules/{id}", Fault::reply(403, "forbidden").once());
+  std::optional<ApiError> refusal;
+  rule_switch_task(f.client, rule, [&](ApiError error) { refusal = std::move(error); });
+  ASSERT_TRUE(testing::drain_until([&] { return refusal.has_value(); }));
+  EXPECT_EQ(*refusal, (ApiError{ApiError::Server{403, "forbidden"}}));
+  EXPECT_EQ(log.count("Ошибка обновления правила " + rule.id.to_string() + ": Server 403: forbidden"), 1u)
+      << ::testing::PrintToString(log.messages());
+  EXPECT_EQ(f.server.requests().back().body, rule.serialize());
+}
+
+TEST(SchedulerPanelTasks, SavedGlobalRulesAreLoggedAndARefusalIsHandedBack) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  const auto config = get_scheduler_config(f.client);
+  ASSERT_TRUE(config) << config.error().to_string();
+  qelt2::testing::LogCapture log("orvel_nuv::pages::schedules::global_rules");
+  save_scheduler_config_task(f.client, *config, [](ApiError) { ADD_FAILURE() << "an accepted save was refused"; });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return log.count("Глобальные правила сохранены") == 1; }));
+
+  f.server.script("PUT", "/api/scheduler/config", Fault::reply(403, "forbidden").once());
+  std::optional<ApiError> refusal;
+  save_scheduler_config_task(f.client, *config, [&](ApiError error) { refusal = std::move(error); });
+  ASSERT_TRUE(testing::drain_until([&] { return refusal.has_value(); }));
+  EXPECT_EQ(log.count("Ошибка сохранения: Server 403: forbidden"), 1u) << ::testing::PrintToString(log.messages());
 }
 
 TEST(SchedulerPollLoop, LoadsEveryThreeSecondsSkippingATickWhileALoadRuns) {

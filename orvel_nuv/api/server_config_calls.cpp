@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/facility_calls.h"
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/json/value.h"
 #include "qelt2/core/saturating.h"
@@ -35,6 +37,10 @@ void post_status(Work work, StatusTextHandler on_status) {
 }
 
 }  // namespace
+
+ApiResult<models::ServerStatus> get_server_status(const ApiClient& client) {
+  return client.fetch<models::ServerStatus>({.method = "GET", .path = "/api/status", .authorised = false});
+}
 
 ApiResult<models::PollConfig> get_server_config(const ApiClient& client) {
   return client.fetch<models::PollConfig>({"GET", "/api/server/config"});
@@ -106,23 +112,36 @@ void set_driver_enabled_task(ApiClient client, std::string device_type, bool ena
 }
 
 void orvel_config_load_task(ApiClient client, qelt2::MoveOnlyFunction<void(models::OrvelDriverConfig)> on_loaded) {
-  qelt2::async_runtime::spawn_blocking([client, on_loaded = std::move(on_loaded)]() mutable {
-    auto config = get_orvel_config(client);
-    if (!config)
-      return qelt2::log::logger(SERVER_TAB_LOG)
-          .warn("Ошибка загрузки конфига Orvel Automatic: {}", config.error().to_string());
-    qelt2::async_runtime::run_on_ui_thread(
-        [config = std::move(*config), on_loaded = std::move(on_loaded)]() mutable { on_loaded(std::move(config)); });
+  post_success([client] { return get_orvel_config(client); }, std::move(on_loaded), [](const ApiError& error) {
+    qelt2::log::logger(SERVER_TAB_LOG).warn("Ошибка загрузки конфига Orvel Automatic: {}", error.to_string());
   });
 }
 
-void calendar_config_task(ApiClient client, qelt2::MoveOnlyFunction<void(std::uint32_t)> on_loaded) {
-  qelt2::async_runtime::spawn_blocking([client, on_loaded = std::move(on_loaded)]() mutable {
-    const auto config = get_server_config(client);
-    if (!config) return;
-    qelt2::async_runtime::run_on_ui_thread(
-        [count = config->expected_records_per_day, on_loaded = std::move(on_loaded)]() mutable { on_loaded(count); });
+void server_tab_load_task(ApiClient client, ServerTabHandlers handlers) {
+  qelt2::async_runtime::spawn_blocking([client, handlers = std::move(handlers)]() mutable {
+    if (auto status = get_server_status(client))
+      post_value(std::move(status->version), std::move(handlers.on_version));
+    if (auto config = get_server_config(client)) post_value(std::move(*config), std::move(handlers.on_config));
+    auto drivers = get_drivers(client);
+    post_value(drivers ? std::optional(std::move(*drivers)) : std::nullopt, std::move(handlers.on_drivers));
   });
+}
+
+void settings_switch_reload_task(ApiClient client, qelt2::MoveOnlyFunction<void(DevicesAndFacilities)> on_done) {
+  spawn_and_post(
+      [client] {
+        auto devices = get_devices(client);
+        return DevicesAndFacilities{std::move(devices), get_facilities(client)};
+      },
+      std::move(on_done));
+}
+
+void calendar_config_task(ApiClient client, qelt2::MoveOnlyFunction<void(std::uint32_t)> on_loaded) {
+  post_success([client] { return get_server_config(client); },
+               [on_loaded = std::move(on_loaded)](models::PollConfig config) mutable {
+                 on_loaded(config.expected_records_per_day);
+               },
+               ignore_failure);
 }
 
 }  // namespace orvel_nuv::api

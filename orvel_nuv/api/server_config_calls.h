@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,15 @@
 #include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/models/driver_info.h"
+#include "orvel_nuv/models/device.h"
+#include "orvel_nuv/models/facility.h"
 #include "orvel_nuv/models/server_config.h"
+#include "orvel_nuv/models/server_status.h"
 
 namespace orvel_nuv::api {
 
+// Needs no token.
+ApiResult<models::ServerStatus> get_server_status(const ApiClient& client);
 ApiResult<models::PollConfig> get_server_config(const ApiClient& client);
 ApiResult<models::PollConfig> update_server_config(const ApiClient& client, const models::PollConfig& config);
 ApiResult<std::vector<models::DriverInfo>> get_drivers(const ApiClient& client);
@@ -44,6 +50,24 @@ void rebuild_archive_status_task(ApiClient client, StatusTextHandler on_status);
 void set_driver_enabled_task(ApiClient client, std::string device_type, bool enabled, RefusalHandler on_refused);
 // The loaded configuration, whole, for the editor to show and to save over later.
 void orvel_config_load_task(ApiClient client, qelt2::MoveOnlyFunction<void(models::OrvelDriverConfig)> on_loaded);
+// What the server tab's load hands on, each in the order of its call; a failed status or
+// configuration load hands nothing on.
+struct ServerTabHandlers {
+  qelt2::MoveOnlyFunction<void(std::string)> on_version;
+  qelt2::MoveOnlyFunction<void(models::PollConfig)> on_config;
+  // Called whatever the outcome, so that the tab ends its loading: none when the load failed.
+  qelt2::MoveOnlyFunction<void(std::optional<std::vector<models::DriverInfo>>)> on_drivers;
+};
+// The version, the polling configuration and the drivers, one call after the other.
+void server_tab_load_task(ApiClient client, ServerTabHandlers handlers);
+
+struct DevicesAndFacilities {
+  ApiResult<std::vector<models::Device>> devices;
+  ApiResult<std::vector<models::Facility>> facilities;
+};
+// The account's devices, then its facilities, after a switch of account.
+void settings_switch_reload_task(ApiClient client, qelt2::MoveOnlyFunction<void(DevicesAndFacilities)> on_done);
+
 // The server's expected records per day; nothing is posted when the load fails.
 void calendar_config_task(ApiClient client, qelt2::MoveOnlyFunction<void(std::uint32_t)> on_loaded);
 

@@ -92,5 +92,60 @@ TEST(ServerConfigCalls, ARefusedDriverSwitchIsHandedBackToTurnTheSwitchBack) {
   EXPECT_EQ(*per_day, get_server_config(f.client)->expected_records_per_day);
 }
 
+// What the server tab's load handed on, in order.
+struct TabLoad {
+  std::vector<std::string> steps;
+  std::optional<std::vector<models::DriverInfo>> drivers;
+
+  ServerTabHandlers handlers() {
+    return {[this](std::string version) { steps.push_back("version " + version); },
+            [this](models::PollConfig) { steps.push_back("config"); },
+            [this](auto list) {
+              steps.push_back("drivers");
+              drivers = std::move(list);
+            }};
+  }
+  bool wait() {
+    return testing::drain_until([&] { return !steps.empty() && steps.back() == "drivers"; });
+  }
+};
+
+TEST(ServerTabTasks, WithoutATokenTheTabStillShowsTheVersionAndEndsItsDriverLoad) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  TabLoad signed_out;
+  server_tab_load_task(f.client, signed_out.handlers());
+  ASSERT_TRUE(signed_out.wait());
+  const auto version = get_server_status(f.client);
+  ASSERT_TRUE(version) << version.error().to_string();
+  EXPECT_EQ(signed_out.steps, (std::vector<std::string>{"version " + version->version, "drivers"}));
+  EXPECT_FALSE(signed_out.drivers);
+  const auto sent = f.server.requests();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].path, "/api/status");
+  EXPECT_EQ(sent[0].header("Authorization"), "");
+
+  f.sign_in();
+  TabLoad signed_in;
+  server_tab_load_task(f.client, signed_in.handlers());
+  ASSERT_TRUE(signed_in.wait());
+  EXPECT_EQ(signed_in.steps, (std::vector<std::string>{"version " + version->version, "config", "drivers"}));
+  EXPECT_TRUE(signed_in.drivers && !signed_in.drivers->empty());
+}
+
+TEST(ServerTabTasks, TheReloadAfterAnAccountSwitchHandsOnEachListOrItsError) {
+  ConfigFixture f;
+  f.server.script("GET", "/api/facilities", Fault::reply(500, "down").once());
+  testing::Posted<DevicesAndFacilities> reloaded;
+  settings_switch_reload_task(f.client, reloaded.handler());
+  ASSERT_TRUE(reloaded.wait());
+  EXPECT_TRUE(reloaded.value->devices && !reloaded.value->devices->empty());
+  EXPECT_EQ(reloaded.value->facilities.error(), (ApiError{ApiError::Server{500, "down"}}));
+  const auto sent = f.server.requests();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2].path, "/api/devices");
+  EXPECT_EQ(sent.back().path, "/api/facilities");
+}
+
 }  // namespace
 }  // namespace orvel_nuv::api

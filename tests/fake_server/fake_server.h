@@ -51,6 +51,7 @@ struct Fault {
     Reply,          // answer with `status`, `content_type` and `body`
     MalformedJson,  // answer 200 with a body that is not JSON
     Drop,           // close the connection without an answer
+    LateAnswer,     // act on the request at once, send the usual answer after `delay`
   };
   Kind kind = Kind::Pass;
   std::chrono::milliseconds delay{0};
@@ -65,6 +66,7 @@ struct Fault {
   static Fault reply(unsigned status, std::string body, std::string content_type = "application/json");
   static Fault malformed_json();
   static Fault drop();
+  static Fault late_answer(std::chrono::milliseconds delay);
   Fault once() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/fake_server/testing/loopback_client.h"
@@ -80,10 +82,35 @@ TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEnds
   server.push_text("marker");
   EXPECT_EQ(ws.read().payload, "marker");
 
-  const auto stopped = [&] { return json::parse(testing::request(server.port(), "DELETE", poll, {}, token).body)["stopped"]; };
-  EXPECT_EQ(stopped(), false);
-  ASSERT_EQ(testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token).status, 201u);
-  EXPECT_EQ(stopped(), true);
+  const auto stopped = [&](const std::string& path) {
+    return json::parse(testing::request(server.port(), "DELETE", path, {}, token).body)["stopped"];
+  };
+  EXPECT_EQ(stopped(poll), false);
+  // A poll of a device that no connection follows waits for a subscriber, still running.
+  const std::string other_device = json::parse(testing::get(server.port(), "/api/devices", token).body)[0]["id"];
+  const std::string unfollowed = "/api/devices/" + other_device + "/poll";
+  ASSERT_EQ(testing::request(server.port(), "POST", unfollowed, R"({"data_types":[]})", token).status, 201u);
+  EXPECT_EQ(stopped(unfollowed), true);
+}
+
+TEST_F(FakeServerTest, APollOfAFollowedDeviceStartsAtOnceAndALateAnswerComesAfterItsEvents) {
+  const std::string token = operator_token();
+  const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[1]["id"];
+  server.set_poll_events({R"({"kind":"finished","payload":{"readings_count":1,"total_duration_ms":5}})"});
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  ws.send(R"({"type":"subscribe","data":{"device_ids":[")" + device_id + R"("]}})");
+  ASSERT_TRUE(server.wait_for_client_frame([](const ClientFrame& f) { return f.kind == ClientFrame::Kind::Text; }));
+
+  server.script("POST", "/api/devices/{id}/poll", Fault::late_answer(300ms).once());
+  const std::string poll = "/api/devices/" + device_id + "/poll";
+  auto started = std::async(std::launch::async,
+                            [&] { return testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token); });
+  const json event = json::parse(ws.read().payload)["data"];
+  EXPECT_EQ(event["event"]["kind"], "finished");
+  const auto reply = started.get();
+  ASSERT_EQ(reply.status, 201u);
+  EXPECT_EQ(json::parse(reply.body)["session_id"], event["session_id"]);
 }
 
 TEST_F(FakeServerTest, SocketCommandsPollRunRulesAndReportTheScheduler) {

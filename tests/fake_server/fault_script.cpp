@@ -37,6 +37,13 @@ Fault Fault::drop() {
   return fault;
 }
 
+Fault Fault::late_answer(std::chrono::milliseconds delay) {
+  Fault fault;
+  fault.kind = Kind::LateAnswer;
+  fault.delay = delay;
+  return fault;
+}
+
 Fault Fault::once() const {
   Fault fault = *this;
   fault.times = 1;

@@ -79,6 +79,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     recorded_ = recorded(request_);
     context_.log.add(recorded_);
     const auto fault = context_.faults.take(recorded_.method, recorded_.path);
+    if (fault && fault->kind == Fault::Kind::LateAnswer) return answer_late(fault->delay);
     if (!fault || fault->delay.count() == 0) return act(fault);
     timer_.expires_after(fault->delay);
     timer_.async_wait([self = shared_from_this(), fault](error_code error) {
@@ -97,10 +98,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       case Fault::Kind::MalformedJson:
         return write({200, std::string(MALFORMED_JSON)});
       case Fault::Kind::Pass:
+      case Fault::Kind::LateAnswer:
         break;
     }
     if (beast::websocket::is_upgrade(request_) && recorded_.path == "/ws") return upgrade();
     write(dispatch(context_.state, recorded_));
+  }
+
+  void answer_late(std::chrono::milliseconds delay) {
+    auto reply = std::make_shared<Response>(dispatch(context_.state, recorded_));
+    timer_.expires_after(delay);
+    timer_.async_wait([self = shared_from_this(), reply](error_code error) {
+      if (!error) self->write(*reply);
+    });
   }
 
   void upgrade() {

@@ -66,6 +66,8 @@ std::string PollPlayer::start(const std::string& device_id) {
   stop(device_id);
   auto session = std::make_shared<Session>(io_, device_id, events_);
   sessions_[device_id] = session;
+  // A client that subscribed before starting gets the first event before the start's answer.
+  if (hub_.has_subscribers(device_id)) play(session);
   return session->session_id;
 }
 

@@ -16,8 +16,9 @@ class WsHub;
 struct Store;
 
 // Plays the progress of on-demand polls to the connections subscribed to the polled device.
-// A session waits until some connection subscribes to its device, then sends one
-// "poll_progress" frame per event; after a "finished" event the new reading is stored and pushed.
+// A session starts at once when a connection follows its device, else waits until one
+// subscribes to it; then it sends one "poll_progress" frame per event; after a "finished" event
+// the new reading is stored and pushed.
 class PollPlayer {
  public:
   PollPlayer(boost::asio::io_context& io, WsHub& hub, Store& store);

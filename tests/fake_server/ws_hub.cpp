@@ -32,6 +32,12 @@ void WsHub::send_to_subscribers(const std::string& device_id, const std::string&
       peer->send({OutFrame::Kind::Text, text});
 }
 
+bool WsHub::has_subscribers(const std::string& device_id) const {
+  for (const auto& p : live())
+    if (const auto peer = p.lock(); peer && peer->subscriptions.contains(device_id)) return true;
+  return false;
+}
+
 void WsHub::subscribe(WsPeer& peer, const std::vector<std::string>& device_ids) {
   for (const auto& id : device_ids) {
     peer.subscriptions.insert(id);

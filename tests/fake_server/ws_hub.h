@@ -36,6 +36,8 @@ class WsHub {
   // Only to the connections that subscribed to the device.
   void send_to_subscribers(const std::string& device_id, const std::string& text);
 
+  bool has_subscribers(const std::string& device_id) const;
+
   void subscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
   void unsubscribe(WsPeer& peer, const std::vector<std::string>& device_ids);
   // Called with each device id that a connection subscribes to.

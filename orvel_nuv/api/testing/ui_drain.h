@@ -2,6 +2,9 @@
 
 // Test support: runs the UI thread's queue while waiting for what the tasks post.
 
+#include <optional>
+#include <utility>
+
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/testing/wait_until.h"
 
@@ -14,5 +17,17 @@ bool drain_until(Done done) {
     return done();
   });
 }
+
+// The one value a task hands to its handler on the UI thread.
+template <typename T>
+struct Posted {
+  std::optional<T> value;
+  auto handler() {
+    return [this](T received) { value = std::move(received); };
+  }
+  bool wait() {
+    return drain_until([&] { return value.has_value(); });
+  }
+};
 
 }  // namespace orvel_nuv::api::testing
