@@ -181,5 +181,21 @@ TEST(TileLoader, AFetchWhoseThreadDidNotStartIsStartedByALaterRequest) {
   EXPECT_EQ(f.server.requests_for(failed), 2u);
 }
 
+TEST(TileLoader, FetchThreadsHoldTheClockUntilTheyEnd) {
+  Fixture f;
+  const TileKey key{4, 4, 4, 0};
+  f.server.never_answer(key);
+  const std::weak_ptr<async_runtime::ManualClock> watched = f.clock;
+  {
+    TileLoader loader(f.settings());
+    f.clock.reset();
+    EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+    ASSERT_TRUE(wait_until([&] { return f.server.requests_for(key) == 1; }));
+  }
+  EXPECT_FALSE(watched.expired());
+  f.server.server().stop();  // the fetch fails, and reads the clock for its retry time
+  EXPECT_TRUE(wait_until([&] { return watched.expired(); }));
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::map
