@@ -28,7 +28,6 @@ const Color kBackground{0.678f, 0.847f, 0.902f, 1};
 const Color kPlaceholder{0.9f, 0.9f, 0.9f, 1};
 const Color kAttributionStrip{1, 1, 1, 0.7f};
 const Color kAttributionText{0.2f, 0.2f, 0.2f, 1};
-const Rect kWholeTexture{0, 0, 1, 1};
 const Color kNoTint{1, 1, 1, 1};
 // The tile atlas is the renderer's texture 0.
 constexpr std::uint32_t kTileTexture = 0;
