@@ -29,6 +29,9 @@ struct Effect {
   static bool list_eq(const std::vector<Effect>& a, const std::vector<Effect>& b);
   // The renderer's form of the effect.
   static render::display_list::LayerEffect to_post_process(const Effect& effect);
+  // The renderer's effect of one region applying the list in order: no-ops dropped, one left
+  // as itself, more as a list, none left as kind NONE.
+  static render::display_list::LayerEffect region_of(const std::vector<Effect>& effects);
 };
 
 // The functions of a filter text in order; calls that do not read are skipped.

@@ -91,5 +91,16 @@ TEST(EffectPostProcess, RendererKindsAndArguments) {
   EXPECT_TRUE(Effect::to_post_process(make(4, {1})).is_noop());
 }
 
+TEST(EffectPostProcess, ARegionDropsNoOpsAndListsOnlySeveral) {
+  using render::display_list::LayerEffect;
+  EXPECT_EQ(Effect::region_of({}), LayerEffect{});
+  EXPECT_EQ(Effect::region_of(parse_effects("brightness(1) contrast(1)")), LayerEffect{});
+  EXPECT_EQ(Effect::region_of(parse_effects("brightness(1) blur(3px)")), Effect::to_post_process(make(0, {3})));
+  const LayerEffect dark = Effect::region_of(parse_effects("invert(1) hue-rotate(180deg) brightness(0.85) contrast(1.1)"));
+  EXPECT_EQ(dark.kind, LayerEffect::LIST);
+  ASSERT_EQ(dark.list.size(), 4u);
+  EXPECT_EQ(dark.list[1], Effect::to_post_process(Effect::parse("hue-rotate(180deg)")));
+}
+
 }  // namespace
 }  // namespace qelt2::effects

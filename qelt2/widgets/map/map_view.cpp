@@ -7,6 +7,8 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/zss/element_animation.h"
 
 namespace qelt2::widgets::map {
 namespace {
@@ -17,6 +19,7 @@ constexpr float kTile = 256;
 constexpr float kAutoHeight = 400;
 constexpr int kAncestorLevels = 3;
 constexpr double kTargetEpsilon = 1e-8;
+constexpr std::uint8_t kUnpaintedTicksToSettle = 2;
 constexpr float kAttributionHeight = 18;
 constexpr float kLabelMeasureSize = 12;
 constexpr float kLabelDrawSize = 11;
@@ -25,7 +28,6 @@ const Color kBackground{0.678f, 0.847f, 0.902f, 1};
 const Color kPlaceholder{0.9f, 0.9f, 0.9f, 1};
 const Color kAttributionStrip{1, 1, 1, 0.7f};
 const Color kAttributionText{0.2f, 0.2f, 0.2f, 1};
-const Rect kWholeTexture{0, 0, 1, 1};
 const Color kNoTint{1, 1, 1, 1};
 // The tile atlas is the renderer's texture 0.
 constexpr std::uint32_t kTileTexture = 0;
@@ -110,24 +112,64 @@ widget::Element::Size MapViewElement::measure(const Constraints& c) {
   return store_size({width, height});
 }
 
+void MapViewElement::apply_animation(const zss::ComputedStyle& style, const zss::StyleSheet& sheet) {
+  zss::ElementAnimation::update(mutable_fields(), style, sheet);
+}
+
+void MapViewElement::mark_dirty(std::uint32_t bits) {
+  // A change to draw may bring tiles to load.
+  if (bits & widget::DIRTY_STYLE) {
+    tiles_settled_ = false;
+    ticks_unpainted_ = 0;
+  }
+  StyledElementBase::mark_dirty(bits);
+}
+
 MapMarker::Instant MapViewElement::now() const {
   return (clock_ ? *clock_ : async_runtime::runtime_clock()).now();
 }
 
+bool MapViewElement::markers_animating() const {
+  const auto instant = now();
+  return std::any_of(markers_.begin(), markers_.end(), [&](const MapMarker& m) { return m.is_animating_at(instant); });
+}
+
 bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (flight_) advance_flight(elapsed);
-  if (provider_handle_) {
-    const TileProvider provider = *provider_handle_->lock();
-    if (provider.id != provider_.id) {
-      take_provider(provider);
-      mark_dirty(widget::DIRTY_STYLE);
-    }
-  }
-  const auto instant = now();
-  const bool animating =
-      std::any_of(markers_.begin(), markers_.end(), [&](const MapMarker& m) { return m.is_animating_at(instant); });
-  if (animating) mark_dirty(widget::DIRTY_STYLE);
-  return flight_ || loader_->in_flight() > 0 || provider_handle_ || animating;
+  poll_provider_handle();
+  advance_style(elapsed);
+  if (markers_animating()) mark_dirty(widget::DIRTY_STYLE);
+  ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
+  if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
+  return is_animating() || wants_frames();
+}
+
+bool MapViewElement::is_animating() const {
+  const zss::StyleFields& f = fields();
+  return flight_ || !f.transitions.active.empty() || (f.animation && f.animation->is_running());
+}
+
+bool MapViewElement::wants_frames() const {
+  return provider_handle_ || loader_->in_flight() > 0 || !tiles_settled_ || markers_animating();
+}
+
+void MapViewElement::poll_provider_handle() {
+  if (!provider_handle_) return;
+  const TileProvider provider = *provider_handle_->lock();
+  if (provider.id == provider_.id) return;
+  take_provider(provider);
+  mark_dirty(widget::DIRTY_STYLE);
+}
+
+void MapViewElement::advance_style(std::chrono::nanoseconds elapsed) {
+  const float dt = std::chrono::duration<float>(elapsed).count();
+  zss::StyleFields& f = mutable_fields();
+  if (f.animation) f.animation->advance(dt);
+  f.transitions.tick(dt);
+}
+
+std::optional<std::vector<effects::Effect>> MapViewElement::effective_filters() const {
+  return zss::ElementAnimation::current_filter(fields(), state_style(fields(), {}));
 }
 
 void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
@@ -147,8 +189,13 @@ void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
 }
 
 void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
+  ticks_unpainted_ = 0;
+  tiles_settled_ = true;
   const Rect b = bounds();
   list.push_clip(b);
+  const auto filters = effective_filters();
+  const bool filtered = filters && !filters->empty();
+  if (filtered) list.push_effect(effects::Effect::region_of(*filters), b);
   list.push_rounded_rect(b, kBackground, dl::CornerRadii::all(0));
   if (atlas_) {
     auto atlas = atlas_->lock();
@@ -157,6 +204,7 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_barrier();
   paint_markers(list);
   paint_attribution(list);
+  if (filtered) list.pop_effect();
   list.pop_clip();
 }
 
@@ -192,6 +240,7 @@ void MapViewElement::paint_tile(dl::DisplayList& list, gpu::TileAtlas& atlas, co
   if (const auto slot = atlas.get(key)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
   const auto url = provider_.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
   const TileState state = loader_->request(key, url);
+  if (std::holds_alternative<TileLoading>(state)) tiles_settled_ = false;
   if (const auto* ready = std::get_if<TileReady>(&state)) {
     if (const auto slot = atlas.insert(key, ready->rgba)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
   }

@@ -14,6 +14,7 @@
 #include "qelt2/animation/easing.h"
 #include "qelt2/animation/tween.h"
 #include "qelt2/core/guarded.h"
+#include "qelt2/effects/effect.h"
 #include "qelt2/gpu/tile_atlas.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
@@ -68,9 +69,16 @@ class MapViewElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
+  bool is_animating() const override;
+  bool wants_frames() const override;
+  void mark_dirty(std::uint32_t bits) override;
   void set_classes(std::vector<std::string> classes) override;
+  void apply_animation(const zss::ComputedStyle& style, const zss::StyleSheet& sheet) override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
+  // The filters the map is drawn through: a running keyframe animation's, a running filter
+  // transition's, the base style's, its own.
+  std::optional<std::vector<effects::Effect>> effective_filters() const;
   LatLon centre() const { return centre_; }
   std::uint8_t zoom() const { return zoom_; }
   bool flying() const { return flight_.has_value(); }
@@ -87,7 +95,10 @@ class MapViewElement : public StyledElementBase {
   void take_provider(const TileProvider& provider);
   void start_flight(const MapView& widget);
   void advance_flight(std::chrono::nanoseconds elapsed);
+  void advance_style(std::chrono::nanoseconds elapsed);
+  void poll_provider_handle();
   MapMarker::Instant now() const;
+  bool markers_animating() const;
 
   void paint_tiles(render::display_list::DisplayList& list, gpu::TileAtlas& atlas);
   void paint_tile(render::display_list::DisplayList& list, gpu::TileAtlas& atlas, const gpu::TileKey& key,
@@ -119,7 +130,13 @@ class MapViewElement : public StyledElementBase {
   TileProvider provider_;
   std::shared_ptr<Guarded<TileProvider>> provider_handle_;
   std::unique_ptr<TileLoader> loader_;
-  async_runtime::Clock* clock_;
+  std::shared_ptr<async_runtime::Clock> clock_;
+  // The last paint found every tile of the view in the atlas or failed, and nothing has
+  // changed since: until then frames are wanted, so that finished fetches get drawn.
+  bool tiles_settled_ = false;
+  // Ticks since the last paint or change: a map left out of painting (hidden, scrolled away)
+  // stops waiting for its tiles at the second.
+  std::uint8_t ticks_unpainted_ = 0;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<Flight> flight_;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include "qelt2/async_runtime/manual_clock.h"
-#include "qelt2/widgets/map/testing/lasting_clock.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/map/testing/tile_server.h"
 #include "qelt2/widgets/testing/render_png.h"
@@ -27,21 +27,27 @@ std::vector<std::uint8_t> solid(testing::Rgb c) {
 }
 
 struct MapFixture {
-  async_runtime::ManualClock& clock = testing::lasting_clock();
+  std::shared_ptr<async_runtime::ManualClock> clock = std::make_shared<async_runtime::ManualClock>();
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas = std::make_shared<Guarded<gpu::TileAtlas>>();
   WidgetHarness harness;
 
-  explicit MapFixture(widget::tree::layout::Size viewport = {300, 200}) : harness({.viewport = viewport}) {
+  explicit MapFixture(widget::tree::layout::Size viewport = {300, 200}, std::string_view sheet = {})
+      : harness({.sheet = sheet, .viewport = viewport}) {
+    use_atlas(atlas);
+  }
+  void use_atlas(std::shared_ptr<Guarded<gpu::TileAtlas>> shared) {
+    atlas = std::move(shared);
     auto services = harness.tree.services();
     services.tile_atlas = atlas;
     harness.tree.set_services(services);
   }
+  bool tick() { return harness.tree.tick_animations(std::chrono::milliseconds(16)); }
   MapView widget(LatLon centre, std::uint8_t zoom, std::string url_template = "http://127.0.0.1:9/{z}/{x}/{y}.png") {
     MapView map;
     map.center = centre;
     map.zoom = zoom;
     map.provider = {.name = "Test", .url_template = std::move(url_template), .attribution = "© test", .max_zoom = 6};
-    map.loader.clock = &clock;
+    map.loader.clock = clock;
     return map;
   }
   MapViewElement& mount(const MapView& map) {
@@ -248,10 +254,7 @@ TEST(MapView, LoopbackTilesAndMarkersRender) {
   auto renderer = widgets::testing::make_test_renderer(f.harness);
   if (!renderer) GTEST_SKIP() << "no EGL display";
   renderer->init_tile_atlas(*gpu::testing::gl_harness()->device);
-  f.atlas = renderer->tile_atlas();
-  auto services = f.harness.tree.services();
-  services.tile_atlas = f.atlas;
-  f.harness.tree.set_services(services);
+  f.use_atlas(renderer->tile_atlas());
 
   testing::TileServer server;
   for (int x = 0; x < 4; ++x)
@@ -281,6 +284,144 @@ TEST(MapView, LoopbackTilesAndMarkersRender) {
   EXPECT_GT(disc[0], 200);
   EXPECT_LT(disc[1], 150);
   EXPECT_EQ(server.tile_requests(), 16u);
+}
+
+constexpr std::string_view kDarkSheet =
+    "MapView { filter: invert(1) hue-rotate(180deg) brightness(0.85) contrast(1.1); }";
+
+TEST(MapView, TheDarkThemesFilterWrapsTheWholeMapInOneEffectRegion) {
+  MapFixture f({300, 200}, kDarkSheet);
+  f.put({0, 0, 1, 0});
+  auto& map = f.mount(f.widget({0, 0}, 1));
+  ASSERT_TRUE(map.effective_filters());
+  EXPECT_EQ(map.effective_filters()->size(), 4u);
+  const auto& commands = f.harness.list.commands();
+  ASSERT_GE(commands.size(), 4u);
+  const auto* region = std::get_if<dl::DrawCommand::BeginEffect>(&commands[1].kind);
+  ASSERT_TRUE(region) << f.harness.dump();
+  EXPECT_EQ(region->effect, effects::Effect::region_of(effects::parse_effects(
+                                "invert(1) hue-rotate(180deg) brightness(0.85) contrast(1.1)")));
+  EXPECT_EQ(region->bounds, (Rect{0, 0, 300, 200}));
+  // Tiles, markers and attribution all lie inside it; the clip closes after it.
+  EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::EndEffect>(commands[commands.size() - 2].kind));
+  EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::PopClip>(commands.back().kind));
+
+  // Filters that change nothing still open the region, with no effect in it; none opens none.
+  MapFixture neutral({300, 200}, "MapView { filter: brightness(1); }");
+  neutral.mount(neutral.widget({0, 0}, 1));
+  EXPECT_NE(neutral.harness.dump().find("effect 0(0,0) 0,0 300x200"), std::string::npos) << neutral.harness.dump();
+  MapFixture plain;
+  plain.mount(plain.widget({0, 0}, 1));
+  EXPECT_EQ(plain.harness.dump().find("effect"), std::string::npos);
+}
+
+TEST(MapView, AKeyframeFilterAnimationRunsOnTicksAndThenGivesWayToTheOwnFilter) {
+  MapFixture f({300, 200},
+               "@keyframes dusk { from { filter: brightness(0.5); } to { filter: brightness(0.9); } } "
+               "MapView { animation-name: dusk; animation-duration: 1s; animation-timing-function: linear; "
+               "filter: grayscale(1); }");
+  f.use_atlas(nullptr);  // no tiles: nothing but the animation asks for frames
+  auto& map = f.mount(f.widget({0, 0}, 1));
+  const auto brightness = [&] {
+    const auto filters = map.effective_filters();
+    return filters && filters->size() == 1 && filters->front().kind == 4 ? filters->front().p[0] : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(brightness(), 0.5f);
+  EXPECT_TRUE(map.is_animating());
+  EXPECT_TRUE(f.harness.tree.tick_animations(std::chrono::milliseconds(500)));
+  f.harness.frame();
+  EXPECT_NEAR(brightness(), 0.7f, 1e-3);
+  EXPECT_NE(f.harness.dump().find("effect 9(0.7"), std::string::npos) << f.harness.dump();
+  EXPECT_FALSE(f.harness.tree.tick_animations(std::chrono::milliseconds(600)));
+  EXPECT_FALSE(map.is_animating());
+  f.harness.frame();
+  const auto filters = map.effective_filters();
+  ASSERT_TRUE(filters);
+  EXPECT_EQ(filters->front().kind, 1u);  // grayscale, the map's own
+}
+
+TEST(MapView, TheDarkFilterDarkensTheRenderedMap) {
+  MapFixture f({120, 80}, kDarkSheet);
+  f.use_atlas(nullptr);  // the light-blue background alone
+  f.mount(f.widget({0, 0}, 1));
+  const auto image = widgets::testing::render_frame(f.harness);
+  if (!image) GTEST_SKIP() << "no EGL display";
+  widgets::testing::write_png_if_asked(*image, "map_view_dark");
+  const auto p = widgets::testing::pixel_at(*image, 60, 30);
+  // Unfiltered the background is 173, 216, 230.
+  EXPECT_LT(p[0] + p[1] + p[2], 400) << p[0] << "," << p[1] << "," << p[2];
+  EXPECT_GT(p[2], p[0] + 40);  // the sea stays blue
+}
+
+TEST(MapView, AProviderHandleSwitchesTheProviderOfTheLiveMap) {
+  MapFixture f({256, 256});
+  f.put({0, 0, 0, 0});
+  f.put({0, 0, 0, 3});
+  auto widget = f.widget({0, 0}, 0);
+  auto handle = std::make_shared<Guarded<TileProvider>>(widget.provider);
+  widget.provider_handle = handle;
+  f.mount(widget);
+  const auto drawn_from = [&](const TileKey& key) {
+    const auto images = f.images();
+    return !images.empty() && std::all_of(images.begin(), images.end(), [&](const auto& image) {
+      return image.uv == uv_of(f.slot(key));
+    });
+  };
+  EXPECT_TRUE(drawn_from({0, 0, 0, 0}));
+  EXPECT_TRUE(f.tick());  // a map with a handle keeps asking
+  {
+    auto provider = handle->lock();
+    provider->id = 3;
+    provider->attribution = "© other";
+  }
+  EXPECT_TRUE(f.tick());
+  EXPECT_FALSE(f.atlas->lock()->get({0, 0, 0, 0}));
+  f.harness.frame();
+  EXPECT_TRUE(drawn_from({0, 0, 0, 3}));
+  EXPECT_NE(f.harness.dump().find("© other"), std::string::npos);
+  // The same id under another template is the same source.
+  f.put({0, 0, 0, 0});
+  handle->lock()->url_template = "http://127.0.0.1:9/elsewhere/{z}/{x}/{y}.png";
+  EXPECT_TRUE(f.tick());
+  EXPECT_TRUE(f.atlas->lock()->get({0, 0, 0, 3}));
+}
+
+TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNotStart) {
+  MapFixture f({256, 256});
+  testing::TileServer server;
+  server.serve({0, 0, 0, 0});
+  bool refusing = true;
+  std::function<void()> held;
+  auto widget = f.widget({0, 0}, 0, server.url_template());
+  widget.loader.start_thread = [&](std::function<void()> work) {
+    if (refusing) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    held = std::move(work);
+  };
+  auto& map = f.mount(widget);
+  // Each frame asks again, so the fetch starts once threads come back.
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_EQ(map.loader().in_flight(), 0u);
+  refusing = false;
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(map.loader().in_flight(), 1u);
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  // The fetch ends between frames; the next tick still asks for the frame that draws it.
+  held();
+  EXPECT_EQ(map.loader().in_flight(), 0u);
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_FALSE(f.images().empty());
+  EXPECT_FALSE(f.tick());
+  EXPECT_EQ(server.tile_requests(), 1u);
+
+  // A change that is never painted (the map hidden or scrolled away) stops asking at the second tick.
+  EXPECT_TRUE(f.harness.send({InputEvent::MouseWheel{-40, 0, {100, 100}}}));
+  EXPECT_TRUE(f.tick());
+  EXPECT_FALSE(f.tick());
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
 
 }  // namespace
 
+void start_detached_thread(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+
 struct TileLoader::Shared {
   TileLoaderSettings settings;
   std::shared_ptr<TileCache> cache;
@@ -129,16 +131,16 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
     if (entry.kind == Kind::Loading) return TileLoading{};
     if (s.clock().now() < entry.retry_at) return TileFailed{};
   }
-  if (s.in_flight.load() >= MAX_FETCHES) return found != s.map.end() ? TileState{TileFailed{}} : TileLoading{};
+  // A fetch that cannot start now is due: the tile is asked for again on a later frame.
+  if (s.in_flight.load() >= MAX_FETCHES) return TileLoading{};
   try {
-    std::thread([shared = shared_, key, url] {
+    s.settings.start_thread([shared = shared_, key, url] {
       shared->fetch(key, url);
       shared->in_flight.fetch_sub(1);
-    }).detach();
+    });
   } catch (const std::system_error& error) {
-    // Out of threads for now: the tile is asked for again on a later frame.
     logger().warn("Tile fetch thread did not start: {}", error.what());
-    return found != s.map.end() ? TileState{TileFailed{}} : TileLoading{};
+    return TileLoading{};
   }
   s.in_flight.fetch_add(1);
   s.map[key].kind = Kind::Loading;

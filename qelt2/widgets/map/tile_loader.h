@@ -2,11 +2,13 @@
 
 // Turns a map's wish for a tile into decoded pixels without blocking the UI thread: answers
 // from memory at once and fetches unknown tiles (disk cache first, then HTTP) on short-lived
-// detached threads, at most `MAX_FETCHES` at a time per loader.
+// detached threads, at most `MAX_FETCHES` at a time per loader. The threads hold what they
+// read (settings, clock, cache, the loader's map), so a loader may go while they still run.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -21,6 +23,9 @@ namespace qelt2::widgets::map {
 inline constexpr std::uint64_t MAX_FETCHES = 8;
 inline constexpr const char* TILE_LOADER_LOG_TARGET = "qelt2::widgets::visual::map_view::tile_loader";
 
+// A new detached thread running `work`.
+void start_detached_thread(std::function<void()> work);
+
 struct TileLoaderSettings {
   // Sent with every request: tile servers refuse anonymous clients, and the name is the
   // application's, not the toolkit's.
@@ -32,8 +37,11 @@ struct TileLoaderSettings {
   std::chrono::milliseconds max_retry_after = std::chrono::minutes(5);
   std::chrono::milliseconds connect_timeout = std::chrono::seconds(10);
   std::chrono::milliseconds total_timeout = std::chrono::seconds(30);
-  // The runtime's clock when none; must outlive the loader.
-  async_runtime::Clock* clock = nullptr;
+  // The runtime's clock when none. Shared, since fetch threads outlive their loader.
+  std::shared_ptr<async_runtime::Clock> clock;
+  // Runs one fetch on a thread of its own; throws `std::system_error` when no thread starts,
+  // and the tile is then asked for again on a later frame.
+  std::function<void(std::function<void()>)> start_thread = start_detached_thread;
 };
 
 struct TileLoading {

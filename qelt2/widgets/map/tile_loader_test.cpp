@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+
 #include "qelt2/async_runtime/manual_clock.h"
-#include "qelt2/widgets/map/testing/lasting_clock.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
@@ -20,10 +23,10 @@ using testing::TileServer;
 
 struct Fixture {
   TileServer server;
-  async_runtime::ManualClock& clock = testing::lasting_clock();
+  std::shared_ptr<async_runtime::ManualClock> clock = std::make_shared<async_runtime::ManualClock>();
   TileProvider provider{.url_template = server.url_template()};
 
-  TileLoaderSettings settings() { return {.user_agent = "orvel-test/1", .clock = &clock}; }
+  TileLoaderSettings settings() { return {.user_agent = "orvel-test/1", .clock = clock}; }
   std::string url(const TileKey& key) const {
     return provider.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
   }
@@ -97,7 +100,7 @@ TEST(TileLoader, FailuresAreLoggedWithoutTheQueryAndRetriedAfterABackOff) {
   EXPECT_TRUE(std::holds_alternative<TileFailed>(loader.request(missing, f.url(missing))));
   EXPECT_EQ(f.server.requests_for(missing), 1u);
   f.server.serve(missing);
-  f.clock.advance(std::chrono::seconds(5));
+  f.clock->advance(std::chrono::seconds(5));
   EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, missing)));
   EXPECT_EQ(f.server.requests_for(missing), 2u);
 }
@@ -142,6 +145,56 @@ TEST(TileLoader, ReadyTilesInMemoryAreBoundedAndClearingAProviderForgetsItsTiles
   EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(c, f.url(c))));
   EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, c)));
   EXPECT_EQ(f.server.requests_for(c), 2u);
+}
+
+TEST(TileLoader, AFetchWhoseThreadDidNotStartIsStartedByALaterRequest) {
+  Fixture f;
+  qelt2::testing::LogCapture log(TILE_LOADER_LOG_TARGET);
+  auto settings = f.settings();
+  auto refusing = std::make_shared<std::atomic<bool>>(true);
+  settings.start_thread = [refusing](std::function<void()> work) {
+    if (*refusing) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    start_detached_thread(std::move(work));
+  };
+  TileLoader loader(settings);
+  const TileKey fresh{1, 2, 3, 0}, failed{2, 2, 3, 0};
+  f.server.serve(fresh);
+  f.server.serve_body(failed, 404, "no");
+  *refusing = false;
+  EXPECT_TRUE(std::holds_alternative<TileFailed>(f.settle(loader, failed)));
+  f.server.serve(failed);
+  f.clock->advance(std::chrono::seconds(5));
+  *refusing = true;
+  // Both are due: they answer Loading, so the map keeps asking, and nothing is recorded.
+  for (const auto& key : {fresh, failed}) {
+    EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+    EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+  }
+  EXPECT_EQ(loader.in_flight(), 0u);
+  const auto messages = log.messages();
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.starts_with("Tile fetch thread did not start: "); }),
+            4);
+  *refusing = false;
+  for (const auto& key : {fresh, failed}) EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, key)));
+  EXPECT_EQ(f.server.requests_for(fresh), 1u);
+  EXPECT_EQ(f.server.requests_for(failed), 2u);
+}
+
+TEST(TileLoader, FetchThreadsHoldTheClockUntilTheyEnd) {
+  Fixture f;
+  const TileKey key{4, 4, 4, 0};
+  f.server.never_answer(key);
+  const std::weak_ptr<async_runtime::ManualClock> watched = f.clock;
+  {
+    TileLoader loader(f.settings());
+    f.clock.reset();
+    EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+    ASSERT_TRUE(wait_until([&] { return f.server.requests_for(key) == 1; }));
+  }
+  EXPECT_FALSE(watched.expired());
+  f.server.server().stop();  // the fetch fails, and reads the clock for its retry time
+  EXPECT_TRUE(wait_until([&] { return watched.expired(); }));
 }
 
 }  // namespace
