@@ -302,15 +302,23 @@ render::display_list::LayerEffect Effect::to_post_process(const Effect& effect) 
   return out;
 }
 
-render::display_list::LayerEffect Effect::region_of(const std::vector<Effect>& effects) {
+std::vector<render::display_list::LayerEffect> Effect::post_process_chain(const std::vector<Effect>& effects) {
   std::vector<render::display_list::LayerEffect> chain;
   for (const Effect& effect : effects) {
     auto post = to_post_process(effect);
     if (!post.is_noop()) chain.push_back(std::move(post));
   }
+  return chain;
+}
+
+render::display_list::LayerEffect Effect::region_of_chain(std::vector<render::display_list::LayerEffect> chain) {
   if (chain.empty()) return {};
   if (chain.size() == 1) return std::move(chain.front());
   return {.kind = render::display_list::LayerEffect::LIST, .list = std::move(chain)};
+}
+
+render::display_list::LayerEffect Effect::region_of(const std::vector<Effect>& effects) {
+  return region_of_chain(post_process_chain(effects));
 }
 
 }  // namespace qelt2::effects

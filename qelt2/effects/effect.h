@@ -32,6 +32,10 @@ struct Effect {
   // The renderer's effect of one region applying the list in order: no-ops dropped, one left
   // as itself, more as a list, none left as kind NONE.
   static render::display_list::LayerEffect region_of(const std::vector<Effect>& effects);
+  // The list's post-process effects in order, no-ops dropped.
+  static std::vector<render::display_list::LayerEffect> post_process_chain(const std::vector<Effect>& effects);
+  // One region's effect for a chain: one left as itself, more as a list, none as kind NONE.
+  static render::display_list::LayerEffect region_of_chain(std::vector<render::display_list::LayerEffect> chain);
 };
 
 // The functions of a filter text in order; calls that do not read are skipped.

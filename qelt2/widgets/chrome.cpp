@@ -104,23 +104,12 @@ void push_shadows(dl::DisplayList& list, const Rect& rect, const dl::CornerRadii
 }
 
 dl::LayerEffect filter_region(const std::optional<std::vector<effects::Effect>>& filter, const zss::StyleFields& f) {
-  std::vector<dl::LayerEffect> chain;
-  if (filter) {
-    for (const auto& effect : *filter) {
-      dl::LayerEffect post = effects::Effect::to_post_process(effect);
-      if (!post.is_noop()) chain.push_back(std::move(post));
-    }
-  }
+  std::vector<dl::LayerEffect> chain = filter ? effects::Effect::post_process_chain(*filter) : std::vector<dl::LayerEffect>{};
   if (f.noise && *f.noise > 0) chain.push_back(effects::Effect::to_post_process({kNoiseKind, {*f.noise}}));
   if (f.vignette && *f.vignette > 0) {
     chain.push_back(effects::Effect::to_post_process({kVignetteKind, {*f.vignette, kVignetteSecond}}));
   }
-  if (chain.empty()) return {};
-  if (chain.size() == 1) return std::move(chain.front());
-  dl::LayerEffect list;
-  list.kind = dl::LayerEffect::LIST;
-  list.list = std::move(chain);
-  return list;
+  return effects::Effect::region_of_chain(std::move(chain));
 }
 
 // Sides of exactly the same colour share one command.
