@@ -6,7 +6,6 @@
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
-#include "qelt2/core/testing/log_capture.h"
 #include "tests/fake_server/testing/request_count.h"
 
 namespace orvel_nuv::api {
@@ -54,18 +53,20 @@ TEST(RefreshLoop, TheFirstPassComesOneIntervalAfterTheStart) {
   ASSERT_TRUE(testing::drain_until([&] { return f.reading_lists.size() == 2; }));
 }
 
-TEST(RefreshLoop, APassWithoutATokenAsksNothing) {
+TEST(RefreshLoop, PassesWithoutATokenPostNothingAndTheLoopGoesOn) {
   RefreshFixture f;
-  qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
   f.start();
+  f.clock.advance(30s);
   f.clock.advance(30s);
   f.sign_in();
   ASSERT_TRUE(testing::drain_until([&] {
     f.clock.advance(30s);
     return !f.reading_lists.empty();
   }));
-  // Every device load that was begun reached the server, so none was begun without a token.
-  EXPECT_EQ(log.count("API GET /api/devices"), f.requests_to("/api/devices"));
+  for (const auto& r : f.server.requests()) {
+    if (r.path == "/api/auth/login") continue;
+    EXPECT_NE(r.header("Authorization"), "") << r.path;
+  }
 }
 
 TEST(RefreshLoop, AFailedLoadKeepsWhatIsShown) {

@@ -14,7 +14,7 @@ namespace orvel_nuv::api {
 using PingHandler = std::function<void(bool online)>;
 
 // Pings the server at once and then every `interval_secs` (at least one second) on `clock`,
-// without a token; a ping falls due while the previous one still waits is skipped. Runs while
+// without a token; a ping that falls due while the previous one still waits is skipped. Runs while
 // the returned flag holds, which nothing but a test clears.
 std::shared_ptr<std::atomic<bool>> ping_loop(ApiClient client, std::uint64_t interval_secs, PingHandler on_status,
                                              qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
