@@ -216,18 +216,43 @@ TEST(LoginPage, TheLayerPrefillsFromTheConfigurationThroughTheContexts) {
             "Котельная (http://10.0.0.5:20070)");
 }
 
-TEST(LoginPage, RendersTheCardOnThePageBackground) {
-  LoginPage page("look", {}, true);
-  if (!page.renderer) GTEST_SKIP() << "no EGL display";
-  page.layer.auth.auth_error.set("auth.error.invalid_credentials");
-  const auto image = qelt2::widgets::testing::render_frame_with(*page.renderer, page.h);
-  qelt2::widgets::testing::write_png_if_asked(image, "login_card");
-  // Just left of the user name field is the card; the corner of the view is the clear colour.
-  const auto field = page.h.tree.element(page.h.find("TextField", 1).value())->bounds();
+TEST(LoginPage, RendersTheCardOnTheLayersBackground) {
+  const auto dir = LoginPage::fresh("look");
+  auto app = context::make_app_ctx({}, qelt2::signal::Signal<std::string>(""), nullptr,
+                                   config::ConfigFile{dir / "config.json"});
+  api::AuthCtx auth{api::ApiClient("")};
+  auth.auth_error.set("auth.error.invalid_credentials");
+  qelt2::provide_context(app);
+  qelt2::provide_context(auth);
+  std::string sheet = style::builtin_stylesheet();
+  qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {720, 760}}};
+  auto renderer = qelt2::widgets::testing::make_test_renderer(h);
+  if (!renderer) GTEST_SKIP() << "no EGL display";
+  auto services = h.tree.services();
+  services.image_store = renderer->image_store();
+  h.tree.set_services(services);
+  h.mount(*login_background());
+  h.frame();
+  // The logo decodes on the store's own thread; frames go on until it is drawn.
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    renderer->image_store()->lock()->poll();
+    const auto* logo = renderer->image_store()->lock()->find_entry("login-logo-ubo");
+    return logo != nullptr && logo->state == qelt2::gpu::ImageState::Ready;
+  }));
+  const auto image = qelt2::widgets::testing::render_frame_with(*renderer, h);
+  qelt2::widgets::testing::write_png_if_asked(image, "login_layer");
+
+  // The layer's background fills the view, the card stands out from it, the logo is white.
+  const auto corner = qelt2::widgets::testing::pixel_at(image, 5, 5);
+  EXPECT_NE(corner, (std::array<int, 4>{255, 255, 255, 255}));
+  const auto field = h.tree.element(h.find("TextField", 1).value())->bounds();
   const auto card = qelt2::widgets::testing::pixel_at(image, static_cast<std::uint32_t>(field.x - 8),
                                                      static_cast<std::uint32_t>(field.y + field.height / 2));
-  const auto corner = qelt2::widgets::testing::pixel_at(image, 5, 5);
   EXPECT_NE(card, corner);
+  const auto logo = h.tree.element(h.find("Image").value())->bounds();
+  EXPECT_EQ(qelt2::widgets::testing::pixel_at(image, static_cast<std::uint32_t>(logo.x + logo.width / 2),
+                                              static_cast<std::uint32_t>(logo.y + logo.height * 0.7f)),
+            (std::array<int, 4>{255, 255, 255, 255}));
 }
 
 }  // namespace
