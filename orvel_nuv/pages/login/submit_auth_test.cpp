@@ -6,12 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/pages/login/server_address.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/context_provider.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/testing/wait_until.h"
+#include "qelt2/widgets/testing/widget_harness.h"
 #include "tests/fake_server/fake_server.h"
 
 namespace orvel_nuv::pages::login {
@@ -209,7 +212,7 @@ TEST(SubmitAuth, EveryFailureMapsToAFormKey) {
       {AuthErrorCode::ServerError, "auth.error.network"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Auth{{.error = "x", .code = c.code}}}), c.key);
+    EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Auth{{.error = "x", .code = c.code, .missing_permission = std::nullopt}}}), c.key);
   EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Network{"refused"}}), "auth.error.network");
   EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Server{500, "oops"}}), "auth.error.network");
 }
@@ -219,6 +222,28 @@ TEST(SubmitAuth, ADroppedConnectionShowsTheNetworkKey) {
   f.server.script("POST", "/api/auth/login", tests::fake_server::Fault::drop().once());
   f.submit("operator", "operator", f.server.base_url());
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
+}
+
+// The operator's role may read users, roles and the journal; the engineer's may not. (The
+// viewer's read-only role may read all three, so it sees the administration entry too.)
+TEST(SubmitAuth, TheSignedInAccountDecidesWhetherTheRailOffersAdministration) {
+  struct Case {
+    const char* account;
+    std::size_t rail_icons;
+  };
+  for (const Case& c : {Case{"operator", 7}, Case{"engineer", 6}, Case{"viewer", 7}}) {
+    LoginFixture f(std::string("rail-") + c.account);
+    f.submit(c.account, c.account, f.server.base_url());
+    ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value()) << c.account;
+    qelt2::provide_context(f.layer.app);
+    qelt2::provide_context(f.layer.auth);
+    qelt2::widgets::testing::WidgetHarness h{{.viewport = {72, 640}}};
+    h.mount(*components::sidebar::app_sidebar());
+    h.frame();
+    std::size_t icons = 0;
+    while (h.find("Tooltip", icons)) ++icons;
+    EXPECT_EQ(icons, c.rail_icons) << c.account;
+  }
 }
 
 }  // namespace
