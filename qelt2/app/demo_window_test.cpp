@@ -8,25 +8,14 @@
 #include <cstring>
 #include <string>
 
+#include "qelt2/core/testing/program_run.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
 
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-ProgramRun run_program(const std::string& command) {
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-  run.status = pclose(pipe);
-  return run;
-}
+using qelt2::testing::ProgramRun;
+using qelt2::testing::run_program;
 
 std::string demo() { return QELT2_DEMO_PATH; }
 

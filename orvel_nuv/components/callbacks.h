@@ -1,0 +1,102 @@
+#pragma once
+
+// The small handlers that pages attach to their widgets. Each captures the handles it works on
+// and may be called any number of times; every signal write works from any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/context/app_ctx.h"
+#include "qelt2/core/guarded.h"
+#include "orvel_nuv/json/uuid.h"
+#include "qelt2/signal/signal.h"
+
+namespace orvel_nuv::components::callbacks {
+
+template <class T>
+using Signal = qelt2::signal::Signal<T>;
+
+inline auto set_flag_false(Signal<bool> flag) {
+  return [flag] { flag.set_anywhere(false); };
+}
+
+inline auto set_flag_to(Signal<bool> flag) {
+  return [flag](bool value) { flag.set_anywhere(value); };
+}
+
+// Always notifies, so two quick calls open and close again.
+inline auto toggle_flag(Signal<bool> flag) {
+  return [flag] { flag.set_always_anywhere(!flag.get_untracked()); };
+}
+
+inline auto set_text(Signal<std::string> text) {
+  return [text](std::string_view value) { text.set_anywhere(std::string(value)); };
+}
+
+inline auto set_index(Signal<std::size_t> index) {
+  return [index](std::size_t value) { index.set_anywhere(value); };
+}
+
+// The index is the one fixed here, for a tab chip of its own.
+inline auto set_tab_index(Signal<std::size_t> index, std::size_t tab) {
+  return [index, tab] { index.set_anywhere(tab); };
+}
+
+template <class T>
+auto set_picked_value(Signal<T> signal) {
+  return [signal](T value) { signal.set_anywhere(std::move(value)); };
+}
+
+// A decimal index with at most one leading '+'; anything else is none.
+std::optional<std::size_t> parse_index(std::string_view text);
+
+// Seconds with at most one leading '+'; an empty text, a sign alone, another character or an
+// overflow is 0.
+std::uint64_t parse_interval_secs(std::string_view text);
+
+// Selects the device at the chosen entry's position in `devices`; a text that is no index
+// below the list's length changes nothing.
+void select_readings_device(const Signal<context::DeviceList>& devices,
+                            const Signal<std::optional<json::Uuid>>& selected, std::string_view choice);
+
+// Stores the chosen interval in `interval` and in the saved configuration.
+void set_refresh_interval(const context::AppCtx& app, const Signal<std::uint64_t>& interval, std::string_view choice);
+
+// Shows the device's traffic on the devices page.
+void open_device_from_traffic(const context::AppCtx& app, const json::Uuid& device);
+
+// What the device deletion's confirmation works on, shared by its two buttons under one lock.
+struct DeleteDeviceCell {
+  api::ApiClient api;
+  std::optional<json::Uuid> pending;
+  Signal<context::DeviceList> devices;
+  Signal<std::optional<json::Uuid>> selected;
+};
+using SharedDeleteDevice = std::shared_ptr<qelt2::Guarded<DeleteDeviceCell>>;
+
+// Closes the dialog; the pending device stays recorded.
+void cancel_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
+// Closes the dialog, drops the pending device from the list at once, clears the selection on
+// the UI thread and asks the server to delete it.
+void confirm_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
+
+// What the archive deletion's confirmation works on.
+struct DeleteArchiveCell {
+  api::ApiClient api;
+  std::optional<api::ArchiveDeletion> pending;
+  // Bumped once the server has deleted, so the calendar reloads.
+  Signal<std::uint32_t> reload;
+};
+using SharedDeleteArchive = std::shared_ptr<qelt2::Guarded<DeleteArchiveCell>>;
+
+// Closes the dialog and forgets the pending deletion.
+void cancel_delete_archive(const Signal<bool>& open, const SharedDeleteArchive& cell);
+// Closes the dialog; a pending deletion is taken and sent to the server.
+void confirm_delete_archive(const Signal<bool>& open, const SharedDeleteArchive& cell);
+
+}  // namespace orvel_nuv::components::callbacks

@@ -1,0 +1,97 @@
+#include "orvel_nuv/components/status_bar/status_bar.h"
+
+#include <string>
+#include <string_view>
+
+#include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/widgets/basic/text.h"
+#include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/styled.h"
+#include "qelt2/widgets/visual/divider.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace orvel_nuv::components::status_bar {
+
+namespace {
+
+namespace w = qelt2::widgets;
+using w::containers::DecoratedBox;
+using w::containers::Row;
+
+// How one state shows: its dot, its text and its icon.
+struct StateLook {
+  std::string_view dot_class;
+  std::string_view text_key;
+  std::string_view icon;
+};
+
+constexpr std::string_view SCHEDULER_ICON = "\ue8b5";
+
+StateLook scheduler_look(models::SchedulerState state) {
+  switch (state) {
+    case models::SchedulerState::Running: return {"scheduler-dot-running", "scheduler.running", SCHEDULER_ICON};
+    case models::SchedulerState::Paused: return {"scheduler-dot-paused", "scheduler.paused", SCHEDULER_ICON};
+    default: return {"scheduler-dot-stopped", "scheduler.stopped", SCHEDULER_ICON};
+  }
+}
+
+StateLook server_look(context::ConnectionStatus status) {
+  switch (status) {
+    case context::ConnectionStatus::Offline: return {"status-dot-offline", "status.offline", "\ue648"};
+    case context::ConnectionStatus::Checking: return {"status-dot-checking", "status.checking", "\ue863"};
+    default: return {"status-dot-online", "status.online", "\ue63e"};
+  }
+}
+
+// The dot, the icon and the text of a state, 6 pixels apart.
+Row indicator_row(const StateLook& look, std::string text) {
+  return Row()
+      .gap(6)
+      .child(w::styled(DecoratedBox()).class_(look.dot_class))
+      .child(w::styled(w::visual::Icon(std::string(look.icon)))
+                 .style("icon-size", qelt2::zss::StyleValue::Number{16})
+                 .class_("status-bar-icon"))
+      .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-text"));
+}
+
+w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider()).class_("status-bar-divider"); }
+
+}  // namespace
+
+w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
+                                                      const context::Signal<i18n::Language>& language,
+                                                      const context::Signal<bool>& show_scheduler_panel) {
+  const StateLook look = scheduler_look(state.get());
+  const i18n::Language lang = language.get();
+  std::string text = std::string(i18n::translate("scheduler.control", lang)) + ": " +
+                     std::string(i18n::translate(look.text_key, lang));
+  return w::scroll::GestureDetector(w::styled(DecoratedBox(indicator_row(look, std::move(text)))).class_("scheduler-status-btn"))
+      .on_click(w::Callback<>(callbacks::toggle_flag(show_scheduler_panel)));
+}
+
+Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
+                            const context::Signal<i18n::Language>& language) {
+  const StateLook look = server_look(status.get());
+  return indicator_row(look, std::string(i18n::translate(look.text_key, language.get())));
+}
+
+w::WidgetPtr status_bar() {
+  const auto app = qelt2::use_context<context::AppCtx>();
+  auto scheduler = w::containers::Reactive::of(
+      [app] { return scheduler_status_indicator(app.scheduler_state, app.language, app.show_scheduler_panel); });
+  auto server = w::containers::Reactive::of([app] { return server_status_indicator(app.server_status, app.language); });
+  return w::share_widget(w::styled(DecoratedBox(Row()
+                                                    .gap(8)
+                                                    .child(w::styled(DecoratedBox()).class_("grow"))
+                                                    .child(std::move(scheduler))
+                                                    .child(divider())
+                                                    .child(std::move(server))
+                                                    .child(divider())
+                                                    .child(w::styled(w::basic::Text("Версия 0.1.1")).class_("status-bar-version"))))
+                             .class_("status-bar"));
+}
+
+}  // namespace orvel_nuv::components::status_bar

@@ -1,0 +1,25 @@
+#pragma once
+
+// The strip under the content: the scheduler's state (a click opens or closes the scheduler
+// window), the server connection and the program's version.
+
+#include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/models/codes.h"
+#include "qelt2/widgets/child_widgets.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/scroll/gesture_detector.h"
+
+namespace orvel_nuv::components::status_bar {
+
+// Takes the application context; each indicator follows its own signals and the language.
+qelt2::widgets::WidgetPtr status_bar();
+
+// Reads the state and the language with tracking.
+qelt2::widgets::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
+                                                                  const context::Signal<i18n::Language>& language,
+                                                                  const context::Signal<bool>& show_scheduler_panel);
+qelt2::widgets::containers::Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
+                                                        const context::Signal<i18n::Language>& language);
+
+}  // namespace orvel_nuv::components::status_bar

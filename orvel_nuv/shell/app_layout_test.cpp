@@ -1,0 +1,84 @@
+#include "orvel_nuv/shell/app_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/routing/router_view.h"
+
+namespace orvel_nuv::shell {
+namespace {
+
+using components::testing::FrameHarness;
+
+qelt2::widgets::containers::Reactive layout_of(const api::AuthCtx& auth) {
+  return qelt2::widgets::containers::Reactive::of([user = auth.current_user] {
+    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
+    out.push_back(app_layout(user));
+    return out;
+  });
+}
+
+TEST(AppLayout, SigningInReplacesTheLoginLayerByTheFrameAndSigningOutBringsItBack) {
+  FrameHarness f;
+  f.h.mount(layout_of(f.auth));
+  f.h.frame();
+  EXPECT_FALSE(f.with_class("status-bar"));
+  EXPECT_FALSE(f.h.find("RouterView"));
+
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.frame();
+  ASSERT_TRUE(f.with_class("status-bar"));
+  ASSERT_TRUE(f.h.find("RouterView"));
+  EXPECT_EQ(f.h.element<qelt2::widgets::routing::RouterViewElement>("RouterView").path(), "dashboard");
+  // The status bar sits at the bottom of the window, across the content column.
+  const auto bar = f.bounds_of("status-bar");
+  EXPECT_FLOAT_EQ(bar.y + bar.height, 800);
+  EXPECT_FLOAT_EQ(bar.height, 36);
+  EXPECT_GT(bar.width, 600);
+
+  f.auth.current_user.set(std::nullopt);
+  f.h.frame();
+  EXPECT_FALSE(f.with_class("status-bar"));
+}
+
+TEST(AppLayout, TheWindowsStayHiddenUntilTheirSignalsOpenThem) {
+  FrameHarness f;
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.mount(layout_of(f.auth));
+  f.h.frame();
+  const auto visible_windows = [&f] {
+    int open = 0;
+    for (std::size_t i = 0; const auto id = f.h.find("FloatingWindow", i); ++i) {
+      open += f.h.tree.element(*id)->is_visible() ? 1 : 0;
+    }
+    return open;
+  };
+  EXPECT_EQ(visible_windows(), 0);
+  f.app.show_scheduler_panel.set(true);
+  f.h.frame();
+  EXPECT_EQ(visible_windows(), 1);
+  f.app.show_add_device.set(true);
+  f.app.show_add_facility.set(true);
+  f.h.frame();
+  EXPECT_EQ(visible_windows(), 3);
+}
+
+TEST(AppLayout, EveryPageOfTheSidebarHasARoute) {
+  FrameHarness f;
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.mount(layout_of(f.auth));
+  for (const char* page : {"dashboard", "facilities", "devices", "readings", "schedules", "admin", "settings"}) {
+    f.app.router->lock()->navigate(page);
+    f.h.tree.tick_animations(std::chrono::milliseconds(16));
+    f.h.frame();
+    const auto view = f.h.find("RouterView");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(f.h.element<qelt2::widgets::routing::RouterViewElement>(*view).path(), page);
+    EXPECT_EQ(f.h.tree.node(*view)->children.size(), 1u) << page;
+  }
+}
+
+}  // namespace
+}  // namespace orvel_nuv::shell

@@ -1,0 +1,228 @@
+// The program itself: started as a process, with its configuration in a private folder.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "orvel_nuv/api/client.h"
+#include "qelt2/core/testing/program_run.h"
+#include "qelt2/core/testing/temp_dir.h"
+#include "qelt2/gpu/image_decode.h"
+#include "tests/fake_server/fake_server.h"
+
+namespace orvel_nuv::shell {
+namespace {
+
+using namespace std::chrono_literals;
+using qelt2::testing::TempDir;
+
+using qelt2::testing::ProgramRun;
+
+using qelt2::testing::run_program;
+
+enum class Display { X11, None };
+
+// A home of its own: configuration, data and cache in the folder, no session bus, no log filter.
+std::string private_env(const TempDir& home, Display display = Display::X11) {
+  const std::string dir = home.path().string();
+  return std::string("env -u SPDLOG_LEVEL -u NO_COLOR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u WAYLAND_SOCKET ") +
+         (display == Display::None ? "-u DISPLAY " : "") + "HOME=" + dir +
+         " XDG_CONFIG_HOME=" + dir + "/config XDG_DATA_HOME=" + dir + "/data XDG_CACHE_HOME=" + dir + "/cache ";
+}
+
+void write_config(const TempDir& home, const std::string& json) {
+  std::filesystem::create_directories(home / "config/orvel-nuv");
+  qelt2::testing::write_file(home / "config/orvel-nuv/config.json", json);
+}
+
+bool has_display() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+std::size_t position_of(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  EXPECT_NE(at, std::string::npos) << part << " in:\n" << text;
+  return at;
+}
+
+TEST(OrvelNuvProgram, WithoutADisplayLogsItsStartAndStopsWithTheEventLoopText) {
+  TempDir home;
+  const ProgramRun r = run_program(private_env(home, Display::None) + "timeout 120 " ORVEL_NUV_PATH " 2>&1");
+  EXPECT_NE(r.status, 0);
+  const std::size_t start = position_of(r.output, " INFO orvel_nuv: Orvel Nuv запуск\n");
+  const std::size_t settings =
+      position_of(r.output, " INFO orvel_nuv: Настройки: theme=dark, lang=ru, server=http://localhost:20070\n");
+  const std::size_t failure =
+      position_of(r.output, "Failed to create event loop: neither WAYLAND_DISPLAY nor WAYLAND_SOCKET nor DISPLAY is set.\n");
+  EXPECT_LT(start, settings);
+  EXPECT_LT(settings, failure);
+}
+
+TEST(OrvelNuvProgram, ColoursItsLinesOnATerminalUnlessNoColorIsSet) {
+  struct Case {
+    const char* no_color;
+    bool escapes;
+  };
+  for (const Case c : {Case{"NO_COLOR=1", false}, Case{"NO_COLOR=", true}}) {
+    TempDir home;
+    // `script` gives the program a terminal, where colours would be on.
+    const ProgramRun r = run_program(private_env(home, Display::None) + "" + c.no_color +
+                             " timeout 120 script -qec " ORVEL_NUV_PATH " /dev/null 2>&1");
+    ASSERT_NE(r.output.find("Orvel Nuv запуск"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b') != std::string::npos, c.escapes) << c.no_color << "\n" << r.output;
+  }
+}
+
+TEST(OrvelNuvProgram, AFilterForTheApplicationCannotLowerItsInfoLines) {
+  TempDir home;
+  const ProgramRun r = run_program(private_env(home, Display::None) + "SPDLOG_LEVEL=orvel_nuv=error timeout 120 " ORVEL_NUV_PATH " 2>&1");
+  EXPECT_NE(r.output.find("Orvel Nuv запуск"), std::string::npos) << r.output;
+}
+
+qelt2::gpu::DecodedImage read_png(const std::filesystem::path& path) {
+  const std::string bytes = qelt2::testing::read_file(path);
+  auto image = qelt2::gpu::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_TRUE(image.has_value()) << path;
+  return image.value_or(qelt2::gpu::DecodedImage{});
+}
+
+std::array<int, 3> pixel(const qelt2::gpu::DecodedImage& image, std::uint32_t x, std::uint32_t y) {
+  const std::uint8_t* px = &image.rgba[(std::size_t{y} * image.width + x) * 4];
+  return {px[0], px[1], px[2]};
+}
+
+void expect_colour(const qelt2::gpu::DecodedImage& image, std::uint32_t x, std::uint32_t y, std::array<int, 3> rgb) {
+  ASSERT_LT(x, image.width);
+  ASSERT_LT(y, image.height);
+  const std::array<int, 3> got = pixel(image, x, y);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], rgb[c], 2) << x << "," << y << " channel " << c;
+}
+
+ProgramRun probe(const TempDir& home, const std::string& args) {
+  return run_program(private_env(home) + "timeout 300 " ORVEL_NUV_PROBE_PATH " " + home.path().string() + " " + args + " 2>&1");
+}
+
+TEST(OrvelNuvProgram, OpensItsWindowOnTheLoginLayerInTheConfiguredTheme) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  struct Case {
+    const char* config;
+    std::array<int, 3> background;
+  };
+  for (const Case& c : {Case{"{}", {0x31, 0x33, 0x38}}, Case{R"({"theme":"light"})", {0xF5, 0xF6, 0xFA}}}) {
+    TempDir home;
+    write_config(home, c.config);
+    const ProgramRun r = probe(home, "");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("login 1280x800\n"), std::string::npos) << r.output;
+    const qelt2::gpu::DecodedImage login = read_png(home / "login.png");
+    ASSERT_EQ(login.width, 1280u);
+    const std::array<std::array<std::uint32_t, 2>, 3> points{{{0, 0}, {640, 400}, {1279, 799}}};
+    for (const auto& [x, y] : points) expect_colour(login, x, y, c.background);
+  }
+}
+
+std::string saved_server_config(const std::string& url, const std::string& token_field) {
+  return R"({"servers":[{"id":"s1","name":"demo","url":")" + url + R"(","accounts":[{"id":"a1","username":"operator")" +
+         token_field + R"(}],"active_account_id":"a1"}],"active_server_id":"s1"})";
+}
+
+void expect_frame_with_status_bar(const TempDir& home) {
+  const qelt2::gpu::DecodedImage frame = read_png(home / "frame.png");
+  ASSERT_EQ(frame.height, 800u);
+  // The status bar (header colour, 36 px) under the content area (page colour).
+  expect_colour(frame, 640, 400, {0x31, 0x33, 0x38});
+  expect_colour(frame, 400, 800 - 30, {0x2B, 0x2D, 0x31});
+  expect_colour(frame, 400, 800 - 6, {0x2B, 0x2D, 0x31});
+  // Its texts stand at the right end.
+  bool marked = false;
+  for (std::uint32_t x = 900; x < 1270 && !marked; ++x) marked = pixel(frame, x, 800 - 18) != std::array<int, 3>{0x2B, 0x2D, 0x31};
+  EXPECT_TRUE(marked);
+}
+
+TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  write_config(home, saved_server_config(server.base_url(), ""));
+  const ProgramRun r = probe(home, "--sign-in operator operator");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("server=" + server.base_url() + "\n"), std::string::npos) << r.output;
+  // Nothing saved: no start-up sync.
+  EXPECT_EQ(r.output.find("Валидация сохранённого токена..."), std::string::npos) << r.output;
+  expect_frame_with_status_bar(home);
+}
+
+TEST(OrvelNuvProgram, ASavedTokenSignsInAtStartAndShowsTheFrameWithItsData) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  const auto login = api::ApiClient(server.base_url()).login("operator", "operator");
+  ASSERT_TRUE(login.has_value());
+  TempDir home;
+  write_config(home, saved_server_config(server.base_url(), R"(,"auth_token":")" + login->token + "\""));
+  const ProgramRun r = probe(home, "--signed-in");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::size_t validating = position_of(r.output, "orvel_nuv: Валидация сохранённого токена...\n");
+  const std::size_t valid = position_of(r.output, "Токен валиден, пользователь: operator");
+  EXPECT_LT(validating, valid);
+  EXPECT_EQ(r.output.find(login->token), std::string::npos) << "the token reached the log";
+  expect_frame_with_status_bar(home);
+}
+
+// The lock of the running instance is an abstract socket of this user.
+bool instance_running() {
+  const std::string table = qelt2::testing::read_file("/proc/net/unix");
+  return table.find("@com.orvel.nuv." + std::to_string(::getuid()) + "\n") != std::string::npos;
+}
+
+// A process started by the test through the shell, killed when the test ends.
+class Started {
+ public:
+  explicit Started(const std::string& command) : pid_(fork()) {
+    if (pid_ == 0) {
+      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Started() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+
+  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_;
+};
+
+TEST(OrvelNuvProgram, ASecondStartHandsOverToTheFirstAndExitsZero) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  if (instance_running()) GTEST_SKIP() << "the program runs already";
+  TempDir home;
+  const Started first("exec " + private_env(home) + ORVEL_NUV_PATH " 2>" + (home / "first.log").string());
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (!instance_running() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(instance_running()) << qelt2::testing::read_file(home / "first.log");
+
+  const ProgramRun second = run_program(private_env(home) + "timeout 120 " ORVEL_NUV_PATH " 2>&1");
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("Orvel Nuv запуск"), std::string::npos) << second.output;
+  EXPECT_TRUE(first.running()) << qelt2::testing::read_file(home / "first.log");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::shell

@@ -1,0 +1,21 @@
+#pragma once
+
+// The pages of the content area, one route per page id, in the sidebar's order.
+
+#include <memory>
+#include <vector>
+
+#include "qelt2/widget/widget.h"
+#include "qelt2/widgets/routing/router_view.h"
+
+namespace orvel_nuv::shell {
+
+std::vector<qelt2::widgets::routing::Route> page_routes();
+
+// What a page shows before it is built: an empty box that takes the content area.
+std::unique_ptr<qelt2::widget::Widget> empty_page();
+
+// The readings page for the device selected on the devices page (read once, not followed).
+std::unique_ptr<qelt2::widget::Widget> readings_route_view();
+
+}  // namespace orvel_nuv::shell

@@ -1,0 +1,35 @@
+#pragma once
+
+// The program's start: logging, the configuration, the theme, the application builder with
+// the window, tray and identity settings, and the event loop with the root view.
+
+#include <string>
+#include <string_view>
+
+#include "orvel_nuv/config/settings.h"
+#include "qelt2/app/builder.h"
+#include "qelt2/signal/signal.h"
+
+namespace orvel_nuv::shell {
+
+inline constexpr std::string_view LOG_TARGET = "orvel_nuv";
+// Also the key of the single-instance socket.
+inline constexpr std::string_view APP_ID = "com.orvel.nuv";
+
+// Colour unless NO_COLOR is set and not empty; the filter of `app_log_filter`. Only once per
+// process: a second call stops the program.
+void install_logging();
+
+// The configuration (defaults when there is none usable), with the start-up lines logged.
+config::Settings load_settings();
+
+// Every window, style, tray and identity setting; the theme signal is the one the window follows.
+qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::signal::Signal<std::string> theme);
+
+// Owns the settings and the theme signal; builds the root view each time the toolkit asks.
+qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme);
+
+// The whole program; returns 0 once the event loop has ended or a running instance took over.
+int run_program();
+
+}  // namespace orvel_nuv::shell

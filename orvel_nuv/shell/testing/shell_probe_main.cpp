@@ -1,0 +1,151 @@
+// The program's start-up with a driver beside it, for the window tests: the window's frames are
+// read back to PNG files, and with --sign-in the driver logs in against the configured server
+// as a user would and waits for the application frame.
+//   orvel-nuv-probe DIR                      DIR/login.png
+//   orvel-nuv-probe DIR --sign-in USER PASS  and DIR/frame.png once signed in
+//   orvel-nuv-probe DIR --signed-in          DIR/frame.png once the saved token signed in
+//   orvel-nuv-probe DIR --first-frame        the first frame's time and the peak memory
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bench/first_frame/first_frame_report.h"
+#include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/shell/run_program.h"
+#include "orvel_nuv/theme_data/theme_zss.h"
+#include "qelt2/app/frame_capture.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/gpu/testing/image_encoders.h"
+#include "qelt2/widget/widget.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for a machine that runs every test at once.
+constexpr auto kDeadline = 60s;
+
+[[noreturn]] void give_up(const char* what) {
+  std::printf("timeout waiting for %s\n", what);
+  std::fflush(stdout);
+  std::_Exit(3);
+}
+
+std::atomic<bool> root_built{false};
+
+template <class F>
+auto on_ui(F f) -> decltype(f()) {
+  auto promise = std::make_shared<std::promise<decltype(f())>>();
+  auto future = promise->get_future();
+  qelt2::async_runtime::run_on_ui_thread([promise, f = std::move(f)]() mutable {
+    if constexpr (std::is_void_v<decltype(f())>) {
+      f();
+      promise->set_value();
+    } else {
+      promise->set_value(f());
+    }
+  });
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("the UI thread");
+  return future.get();
+}
+
+template <class F>
+void wait_until(F done, const char* what) {
+  const auto until = std::chrono::steady_clock::now() + kDeadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) give_up(what);
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+qelt2::app::FramePixels capture_frame() {
+  auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
+  auto future = promise->get_future();
+  qelt2::async_runtime::run_on_ui_thread([promise] {
+    qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); });
+  });
+  if (future.wait_for(kDeadline) != std::future_status::ready) give_up("a frame");
+  return future.get();
+}
+
+void save_frame(const std::string& path, const char* label) {
+  const qelt2::app::FramePixels frame = capture_frame();
+  const auto png = qelt2::gpu::testing::encode_png(frame.rgba, frame.width, frame.height);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::printf("%s %ux%u\n", label, frame.width, frame.height);
+  std::fflush(stdout);
+}
+
+orvel_nuv::api::AuthCtx auth() {
+  return on_ui([] { return qelt2::use_context<orvel_nuv::api::AuthCtx>(); });
+}
+
+bool signed_in() {
+  return on_ui([] { return qelt2::use_context<orvel_nuv::api::AuthCtx>().current_user.get_untracked().has_value(); });
+}
+
+// What the login page does with a successful answer, without the page.
+void sign_in(const std::string& user, const std::string& password) {
+  const orvel_nuv::api::AuthCtx ctx = auth();
+  auto reply = ctx.api.login(user, password);
+  if (!reply) {
+    std::printf("login failed: %s\n", reply.error().to_string().c_str());
+    std::fflush(stdout);
+    std::_Exit(4);
+  }
+  ctx.api.set_token(reply->token);
+  ctx.current_user.set_anywhere(orvel_nuv::api::Session::from_login(std::move(*reply)));
+}
+
+void drive(int argc, char** argv) {
+  const std::string dir = argv[1];
+  const std::string mode = argc > 2 ? argv[2] : "";
+  wait_until([] { return root_built.load(); }, "the root view");
+  if (mode == "--first-frame") {
+    capture_frame();
+    bench::first_frame::report();
+    std::_Exit(0);
+  }
+  save_frame(dir + "/login.png", "login");
+  if (mode == "--sign-in" && argc == 5) sign_in(argv[3], argv[4]);
+  if (mode == "--sign-in" || mode == "--signed-in") {
+    wait_until(signed_in, "the sign-in");
+    // The frame after the one that rebuilt the layout.
+    save_frame("/dev/null", "rebuilt");
+    save_frame(dir + "/frame.png", "frame");
+  }
+  std::puts("done");
+  std::fflush(stdout);
+  // Detached threads may still run: leave without static destructors.
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  orvel_nuv::shell::install_logging();
+  orvel_nuv::config::Settings settings = orvel_nuv::shell::load_settings();
+  qelt2::signal::Signal<std::string> theme(orvel_nuv::theme_data::settings_theme_zss(settings));
+  qelt2::app::AppBuilder builder = orvel_nuv::shell::app_builder(settings, theme);
+  // Window tests run side by side: none of them hands over to another.
+  builder.config.app_id.reset();
+  std::thread driver(drive, argc, argv);
+  driver.detach();
+  std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme)] {
+    auto widget = root();
+    root_built = true;
+    return widget;
+  });
+  std::puts("closed");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
