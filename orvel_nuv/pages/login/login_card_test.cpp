@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -59,6 +60,8 @@ struct LoginPage {
     h.mount(qelt2::widgets::containers::Reactive::of([layer = layer] { return login_card(layer); }));
     h.frame();
   }
+  // A login starts the live listener; it ends with the server it listens to.
+  ~LoginPage() { api::live_listener().end(); }
   static std::filesystem::path fresh(const std::string& name) {
     auto dir = std::filesystem::path(::testing::TempDir()) / ("login-page-" + name);
     std::filesystem::remove_all(dir);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
@@ -48,6 +49,8 @@ struct LoginFixture {
     const auto started = server.start();
     EXPECT_TRUE(started) << started.error();
   }
+  // A login starts the live listener; it ends with the server it listens to.
+  ~LoginFixture() { api::live_listener().end(); }
 
   // Fills the form and submits it, then runs the UI thread's tasks until the answer is applied.
   void submit(const std::string& user, const std::string& password, std::string address, bool register_mode = false) {
@@ -61,6 +64,13 @@ struct LoginFixture {
     EXPECT_TRUE(qelt2::testing::wait_until([&] {
       qelt2::async_runtime::drain_ui_tasks();
       return !layer.auth.busy.get_untracked();
+    }));
+  }
+  // The preload after a login has run its calls and filled the lists.
+  void wait_for_preload() {
+    EXPECT_TRUE(qelt2::testing::wait_until([&] {
+      qelt2::async_runtime::drain_ui_tasks();
+      return !layer.app.devices.get_untracked()->empty();
     }));
   }
   std::size_t auth_requests() const {
@@ -191,6 +201,8 @@ TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
   const std::string typed = "http://admin:hunter2@" + base.substr(std::string("http://").size());
   f.submit("operator", "operator", typed);
   ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+  // The preload logs its calls too; the capture must not end while it runs.
+  f.wait_for_preload();
   EXPECT_EQ(f.layer.auth.api.base_url(), base);
   for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
   for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
