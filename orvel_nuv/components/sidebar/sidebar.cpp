@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/components/access_gate/access_gate.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/logos/logo_image.h"
 #include "qelt2/context_provider.h"
@@ -50,8 +51,6 @@ constexpr std::array<Entry, 6> ENTRIES{{
 constexpr std::string_view SETTINGS_ICON = "\uE8B8";
 // Every icon of the rail stands in a row this tall; the list maps clicks by it.
 constexpr float RAIL_ROW_HEIGHT = 72;
-constexpr std::array ADMIN_PERMISSIONS{models::Permission::UsersRead, models::Permission::RolesRead,
-                                       models::Permission::JournalRead};
 
 // The tooltip bubble that names an icon of the rail, to its right.
 w::navigation::Tooltip rail_tooltip(std::string text, w::WidgetPtr anchor) {
@@ -120,9 +119,11 @@ w::navigation::Tooltip sidebar_settings_entry(const context::AppCtx& ctx, bool a
 
 bool shows_admin_entry(const std::optional<api::Session>& user) {
   if (!user) return false;
-  return std::ranges::any_of(user->user.permissions, [](models::Permission p) {
-    return std::ranges::find(ADMIN_PERMISSIONS, p) != ADMIN_PERMISSIONS.end();
-  });
+  // Offered when at least one of the administration tabs would open.
+  const auto& held = user->user.permissions;
+  for (std::size_t tab = 0; const auto needed = access_gate::tab_permission(tab); ++tab)
+    if (std::ranges::find(held, *needed) != held.end()) return true;
+  return false;
 }
 
 std::size_t sidebar_page_count(bool admin) { return admin ? ENTRIES.size() : ENTRIES.size() - 1; }
