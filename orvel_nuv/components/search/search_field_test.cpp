@@ -8,6 +8,7 @@
 #include <string>
 
 #include "orvel_nuv/config/config.h"
+#include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/style/builtin_sheet.h"
 #include "qelt2/async_runtime/manual_clock.h"
@@ -30,7 +31,8 @@ constexpr std::string_view CONFIG_LOG = "orvel_nuv::config";
 // The field as the header mounts it, over a configuration file of its own.
 struct SearchFixture {
   explicit SearchFixture(std::filesystem::path config_path, std::string query = {})
-      : settings(std::make_shared<config::SharedSettings>(config::Settings{}, config::ConfigFile{std::move(config_path)})),
+      : keys(config_path.parent_path() / "token.key"),
+        settings(std::make_shared<config::SharedSettings>(config::Settings{}, config::ConfigFile{config_path, &keys})),
         search_query(std::move(query)) {
     h.mount(search_field(settings, language, search_query, clock));
     h.frame();
@@ -55,6 +57,7 @@ struct SearchFixture {
   std::string sheet = style::builtin_stylesheet();
   qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {260, 48}}};
   qelt2::async_runtime::ManualClock clock;
+  config::FileKeyStore keys;
   std::shared_ptr<config::SharedSettings> settings;
   qelt2::signal::Signal<i18n::Language> language{i18n::Language::Ru};
   qelt2::signal::Signal<std::string> search_query;
@@ -101,7 +104,7 @@ TEST(SearchField, TypingSetsTheSearchAtOnceAndWritesTheFileOnceTypingPauses) {
   EXPECT_FALSE(std::filesystem::exists(path));
   f.wait(1ms);
   ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(config::load(config::ConfigFile{path}).ui_state.search_query, "кв 5");
+  EXPECT_EQ(config::load(config::ConfigFile{path, &f.keys}).ui_state.search_query, "кв 5");
   EXPECT_EQ(log.count("Настройки сохранены"), 1u);
 
   // Clearing the field stores the empty text.
@@ -111,7 +114,7 @@ TEST(SearchField, TypingSetsTheSearchAtOnceAndWritesTheFileOnceTypingPauses) {
   }
   EXPECT_EQ(f.search_query.get_untracked(), "");
   f.wait(SEARCH_SAVE_DELAY);
-  EXPECT_EQ(config::load(config::ConfigFile{path}).ui_state.search_query, "");
+  EXPECT_EQ(config::load(config::ConfigFile{path, &f.keys}).ui_state.search_query, "");
   EXPECT_EQ(log.count("Настройки сохранены"), 2u);
 }
 

@@ -176,10 +176,10 @@ TEST(LoginPage, TheThemeButtonSwapsThePaletteAndSavesIt) {
   page.click(page.h.find("ToolButton").value());
   EXPECT_FALSE(page.layer.app.is_dark.get_untracked());
   EXPECT_EQ(page.layer.app.theme_zss.get_untracked(), theme_data::theme_colors_root_zss(theme_data::LIGHT_COLORS));
-  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json"}).theme, "light");
+  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json", &page.keys}).theme, "light");
   page.click(page.h.find("ToolButton").value());
   EXPECT_TRUE(page.layer.app.is_dark.get_untracked());
-  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json"}).theme, "dark");
+  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json", &page.keys}).theme, "dark");
 }
 
 TEST(LoginPage, EnterInThePasswordFieldSignsInAgainstTheServer) {
