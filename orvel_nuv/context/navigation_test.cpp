@@ -29,7 +29,7 @@ TEST(Navigation, NavigateShowsThePageClearsTheSelectionAndMergesARepeat) {
   navigate(ctx, "dashboard", 0);
   navigate(ctx, "devices", 2);
   EXPECT_EQ(pages_of(ctx), (std::vector<std::string>{"devices", "dashboard", "devices"}));
-  const HistoryEntry& last = ctx.history.get_untracked().back();
+  const HistoryEntry last = ctx.history.get_untracked().back();
   EXPECT_EQ(last.label, i18n::translate("page.devices", i18n::Language::Ru));
   EXPECT_EQ(last.icon, "\uE1B1");
 }

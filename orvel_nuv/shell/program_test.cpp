@@ -128,7 +128,8 @@ TEST(OrvelNuvProgram, OpensItsWindowOnTheLoginLayerInTheConfiguredTheme) {
     EXPECT_EQ(r.output.find("Валидация сохранённого токена..."), std::string::npos) << r.output;
     const qelt2::gpu::DecodedImage login = read_png(home / "login.png");
     ASSERT_EQ(login.width, 1280u);
-    const std::array<std::array<std::uint32_t, 2>, 3> points{{{0, 0}, {640, 400}, {1279, 799}}};
+    // Beside the login card, which stands in the middle.
+    const std::array<std::array<std::uint32_t, 2>, 3> points{{{0, 0}, {100, 400}, {1279, 799}}};
     for (const auto& [x, y] : points) expect_colour(login, x, y, c.background);
   }
 }
@@ -180,6 +181,54 @@ TEST(OrvelNuvProgram, ASavedTokenSignsInAtStartAndShowsTheFrameWithItsData) {
   EXPECT_LT(validating, valid);
   EXPECT_EQ(r.output.find(login->token), std::string::npos) << "the token reached the log";
   expect_frame_with_status_bar(home);
+}
+
+// The rail's sixth button, the administration entry, is there only for an account that may read
+// users, roles or the journal: the operator, not the engineer.
+TEST(OrvelNuvProgram, AGoodLoginThroughTheFormShowsTheFrameAndSavesTheAccountWithItsTokenSealed) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  struct Case {
+    const char* account;
+    bool admin_entry;
+  };
+  for (const Case& c : {Case{"operator", true}, Case{"engineer", false}}) {
+    tests::fake_server::FakeServer server;
+    ASSERT_TRUE(server.start());
+    TempDir home;
+    write_config(home, saved_server_config(server.base_url(), ""));
+    const ProgramRun r = probe(home, std::string("--submit ") + c.account + " " + c.account);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("Авторизация успешна: ") + c.account), std::string::npos) << r.output;
+    expect_frame_with_status_bar(home);
+    const qelt2::gpu::DecodedImage frame = read_png(home / "frame.png");
+    const std::array<int, 3> rail = pixel(frame, 4, 471);
+    EXPECT_EQ(pixel(frame, 16, 471) != rail, c.admin_entry) << c.account;
+    const std::string saved = qelt2::testing::read_file(home / "config/orvel-nuv/config.json");
+    EXPECT_NE(saved.find(std::string(R"("username": ")") + c.account + "\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("auth_token": "enc:v1:)"), std::string::npos) << saved;
+  }
+}
+
+TEST(OrvelNuvProgram, ABadLoginThroughTheFormShowsTheTranslatedErrorOnTheLoginLayer) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  write_config(home, saved_server_config(server.base_url(), ""));
+  const ProgramRun r = probe(home, "--submit operator wrong");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("auth_error=auth.error.invalid_credentials\n"), std::string::npos) << r.output;
+  const qelt2::gpu::DecodedImage error = read_png(home / "error.png");
+  ASSERT_EQ(error.width, 1280u);
+  // Still the login layer, with the error's line in the error colour inside the card.
+  expect_colour(error, 0, 0, {0x31, 0x33, 0x38});
+  std::size_t red = 0;
+  for (std::uint32_t y = 0; y < error.height; ++y)
+    for (std::uint32_t x = 0; x < error.width; ++x) {
+      const std::array<int, 3> rgb = pixel(error, x, y);
+      red += rgb[0] > 200 && rgb[1] < 100 && rgb[2] < 100;
+    }
+  EXPECT_GT(red, 50u);
 }
 
 // The lock of the running instance is an abstract socket of this user.

@@ -4,6 +4,8 @@
 //   orvel-nuv-probe DIR                      DIR/login.png
 //   orvel-nuv-probe DIR --sign-in USER PASS  and DIR/frame.png once signed in
 //   orvel-nuv-probe DIR --signed-in          DIR/frame.png once the saved token signed in
+//   orvel-nuv-probe DIR --submit USER PASS   the login form's submit: DIR/frame.png once signed
+//                                            in, else the error key and DIR/error.png
 //   orvel-nuv-probe DIR --first-frame        the first frame's time and the peak memory
 
 #include <atomic>
@@ -18,6 +20,8 @@
 
 #include "bench/first_frame/first_frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/pages/login/submit_auth.h"
 #include "orvel_nuv/shell/run_program.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/app/frame_capture.h"
@@ -97,6 +101,20 @@ void sign_in(const std::string& user, const std::string& password) {
   ctx.current_user.set_anywhere(orvel_nuv::api::Session::from_login(std::move(*reply)));
 }
 
+// The login form's submit with the form filled in, as the button runs it; waits for the answer.
+void submit_form(const std::string& user, const std::string& password) {
+  on_ui([&] {
+    namespace login = orvel_nuv::pages::login;
+    auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
+    login::LoginForm form = login::prefilled_login_form(app.settings->snapshot());
+    form.username.set(user);
+    form.password.set(password);
+    login::submit_auth({qelt2::use_context<orvel_nuv::api::AuthCtx>(), std::move(app), std::move(form)}, false);
+  });
+  wait_until([] { return !on_ui([] { return qelt2::use_context<orvel_nuv::api::AuthCtx>().busy.get_untracked(); }); },
+             "the login answer");
+}
+
 void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
@@ -108,7 +126,19 @@ void drive(int argc, char** argv) {
   }
   save_frame(dir + "/login.png", "login");
   if (mode == "--sign-in" && argc == 5) sign_in(argv[3], argv[4]);
-  if (mode == "--sign-in" || mode == "--signed-in") {
+  if (mode == "--submit" && argc == 5) {
+    submit_form(argv[3], argv[4]);
+    if (!signed_in()) {
+      const auto error = on_ui([] { return qelt2::use_context<orvel_nuv::api::AuthCtx>().auth_error.get_untracked(); });
+      std::printf("auth_error=%s\n", error.value_or("").c_str());
+      save_frame("/dev/null", "rebuilt");
+      save_frame(dir + "/error.png", "error");
+      std::puts("done");
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
+  }
+  if (mode == "--sign-in" || mode == "--signed-in" || mode == "--submit") {
     wait_until(signed_in, "the sign-in");
     // The frame after the one that rebuilt the layout.
     save_frame("/dev/null", "rebuilt");
