@@ -1,15 +1,22 @@
 #pragma once
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/context/app_ctx.h"
 
 namespace orvel_nuv::context::testing {
 
-// A context with the default settings whose store would save to a file nobody reads.
+// A context with the given settings whose store saves to a file of this test process that
+// nobody reads, with a key file beside it.
 inline AppCtx test_app_ctx(const config::Settings& settings = {}) {
-  auto file = config::ConfigFile{std::filesystem::temp_directory_path() / "orvel-nuv-test-unused-config.json"};
-  return make_app_ctx(settings, Signal<std::string>(""), nullptr, file);
+  static const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvel-nuv-test-ctx-" + std::to_string(::getpid()));
+  static config::FileKeyStore keys{dir / "token.key"};
+  return make_app_ctx(settings, Signal<std::string>(""), nullptr, config::ConfigFile{dir / "config.json", &keys});
 }
 
 }  // namespace orvel_nuv::context::testing
