@@ -16,8 +16,11 @@
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/testing/wait_until.h"
+#include "qelt2/widgets/navigation/breadcrumb.h"
 #include "qelt2/widgets/popup/popup_menu.h"
+#include "qelt2/widgets/popup/popup_panel.h"
 #include "qelt2/widgets/testing/render_png.h"
+#include "qelt2/zss/parser/color.h"
 
 namespace orvel_nuv::components::header {
 namespace {
@@ -27,7 +30,11 @@ using qelt2::widgets::popup::MenuItem;
 using qelt2::widgets::popup::PopupMenuElement;
 using testing::HeaderFixture;
 
-api::Session session_of(std::string name) { return {"token-" + name, std::nullopt, models::UserInfo{.username = name}}; }
+api::Session session_of(std::string name) {
+  models::UserInfo user;
+  user.username = name;
+  return {"token-" + name, std::nullopt, std::move(user)};
+}
 
 std::vector<std::string> ids_of(const std::vector<MenuItem>& items) {
   std::vector<std::string> ids;
@@ -106,7 +113,7 @@ TEST(AppHeader, AThemeChoiceChangesTheThemeTextTheFrameAndTheConfiguration) {
   EXPECT_EQ(f.ctx.active_theme_id.get_untracked(), light.id);
   EXPECT_FALSE(f.ctx.is_dark.get_untracked());
   EXPECT_EQ(f.ctx.theme_zss.get_untracked(), theme_data::theme_to_zss(light.theme, light.overrides));
-  EXPECT_EQ(f.with_class("theme-item-active"), nullptr) << "the panel closed";
+  EXPECT_TRUE(f.h.element<qelt2::widgets::popup::PopupPanelElement>("PopupPanel").skips_events()) << "the panel closed";
   const config::Settings stored = config::load(f.ctx.settings->file());
   EXPECT_EQ(stored.theme, "custom");
   EXPECT_EQ(stored.active_theme_id, light.id);

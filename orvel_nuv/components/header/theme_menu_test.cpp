@@ -26,7 +26,7 @@ TEST(ThemeMenu, OwnThemesGetAGroupOfTheirOwnOnlyWhenThereAreAny) {
   EXPECT_EQ(count_class(f, "theme-menu-divider"), 1u);
   EXPECT_TRUE(f.shows_text("Тёмные"));
   EXPECT_TRUE(f.shows_text("Светлые"));
-  EXPECT_FALSE(f.shows_text("Пользовательские"));
+  EXPECT_FALSE(f.has_text("Пользовательские"));
   const std::size_t builtin = count_class(f, "theme-item");
 
   // Colours that do not read still give a panel; a built-in base of another case is in no group.
@@ -34,9 +34,10 @@ TEST(ThemeMenu, OwnThemesGetAGroupOfTheirOwnOnlyWhenThereAreAny) {
                           saved_theme("odd", true, "Light")});
   f.frame();
   EXPECT_EQ(count_class(f, "theme-menu-divider"), 2u);
-  EXPECT_TRUE(f.shows_text("Пользовательские"));
-  EXPECT_TRUE(f.shows_text("Тема extra"));
-  EXPECT_FALSE(f.shows_text("Тема odd"));
+  EXPECT_TRUE(f.has_text("Пользовательские"));
+  EXPECT_TRUE(f.has_text("Тема extra"));
+  EXPECT_TRUE(f.has_text("Тема mine"));
+  EXPECT_FALSE(f.has_text("Тема odd"));
   EXPECT_EQ(count_class(f, "theme-item"), builtin + 2);
 }
 

@@ -54,6 +54,7 @@ struct HeaderFixture {
     if (theme != parsed_theme || h.engine.sheet().rules.empty()) {
       h.engine = qelt2::widgets::testing::engine_from(style::builtin_stylesheet() + "\n" + theme);
       parsed_theme = theme;
+      restyle(*h.tree.root());
     }
     h.frame();
   }
@@ -86,6 +87,8 @@ struct HeaderFixture {
     const auto at = std::find(ids.begin(), ids.end(), id);
     ASSERT_NE(at, ids.end()) << id;
     const auto index = static_cast<std::size_t>(at - ids.begin());
+    // The menu takes the pointer once a painted frame gave it the window's size.
+    frame();
     const auto rect = menu.menu_rect();
     for (float y = rect.y; y < rect.y + rect.height; y += 2) {
       h.move_to(rect.x + rect.width / 2, y);
@@ -94,11 +97,31 @@ struct HeaderFixture {
     ADD_FAILURE() << "no entry " << id << " under the pointer";
   }
 
+  // Whether a text node holds the text, painted or scrolled out of sight.
+  bool has_text(std::string_view text) const { return has_text_in(*h.tree.root(), text); }
+
   bool shows_text(std::string_view text) const {
     return h.dump().find("text \"" + std::string(text) + "\"") != std::string::npos;
   }
 
  private:
+  bool has_text_in(qelt2::NodeId id, std::string_view text) const {
+    const auto* node = h.tree.node(id);
+    if (!node) return false;
+    const auto* element = dynamic_cast<const qelt2::widgets::basic::TextElement*>(node->element.get());
+    if (element && element->shown_text(1e6f) == text) return true;
+    for (const qelt2::NodeId child : node->children)
+      if (has_text_in(child, text)) return true;
+    return false;
+  }
+
+  void restyle(qelt2::NodeId id) {
+    auto* node = h.tree.node(id);
+    if (!node) return;
+    node->style_dirty = true;
+    for (const qelt2::NodeId child : node->children) restyle(child);
+  }
+
   void find_class(qelt2::NodeId id, std::string_view name, std::size_t& nth, std::optional<qelt2::NodeId>& found) const {
     const auto* node = h.tree.node(id);
     if (!node || found) return;
