@@ -16,6 +16,7 @@
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/device_traffic.h"
 #include "orvel_nuv/models/facility.h"
+#include "orvel_nuv/models/lists.h"
 #include "orvel_nuv/models/poll_schedule.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_status_index.h"
@@ -30,9 +31,8 @@ namespace orvel_nuv::context {
 // The server's reachability as the status bar shows it.
 enum class ConnectionStatus : std::uint8_t { Offline = 0, Online = 1, Checking = 2 };
 
-// Lists shared by value between the signal and every reader; replaced whole on change.
-using DeviceList = std::shared_ptr<const std::vector<models::Device>>;
-using FacilityList = std::shared_ptr<const std::vector<models::Facility>>;
+using DeviceList = models::DeviceList;
+using FacilityList = models::FacilityList;
 
 template <class T>
 using Signal = qelt2::signal::Signal<T>;

@@ -15,6 +15,7 @@ constexpr TextEntry ENGLISH[] = {
     {"archive.year_view", "Year"},
     {"auth.display_name", "Display name"},
     {"auth.error.invalid_credentials", "Invalid credentials"},
+    {"auth.error.invalid_url", "Invalid server address: http or https only"},
     {"auth.error.network", "No server connection"},
     {"auth.error.token_expired", "Session expired"},
     {"auth.error.user_exists", "User already exists"},

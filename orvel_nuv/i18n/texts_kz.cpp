@@ -17,6 +17,7 @@ constexpr TextEntry KAZAKH[] = {
     {"archive.year_view", "Жыл"},
     {"auth.display_name", "Көрсетілетін аты"},
     {"auth.error.invalid_credentials", "Жарамсыз тіркелгі деректері"},
+    {"auth.error.invalid_url", "Сервер мекенжайы қате: тек http немесе https"},
     {"auth.error.network", "Сервермен байланыс жоқ"},
     {"auth.error.token_expired", "Сеанс мерзімі аяқталды"},
     {"auth.error.user_exists", "Пайдаланушы бар"},

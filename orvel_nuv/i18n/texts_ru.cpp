@@ -15,6 +15,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"archive.year_view", "Год"},
     {"auth.display_name", "Отображаемое имя"},
     {"auth.error.invalid_credentials", "Неверные учётные данные"},
+    {"auth.error.invalid_url", "Неверный адрес сервера: только http или https"},
     {"auth.error.network", "Нет связи с сервером"},
     {"auth.error.token_expired", "Сессия истекла"},
     {"auth.error.user_exists", "Пользователь уже существует"},

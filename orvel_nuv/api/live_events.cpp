@@ -1,0 +1,157 @@
+#include "orvel_nuv/api/live_events.h"
+
+#include <atomic>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/ws_keep_connected.h"
+#include "orvel_nuv/models/journal_merge.h"
+#include "qelt2/async_runtime/runtime.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/core/log.h"
+
+namespace orvel_nuv::api {
+
+namespace {
+
+using M = models::WsServerMessage;
+
+spdlog::logger& live_log() { return qelt2::log::logger("orvel_nuv"); }
+
+// Each change reads the value without subscribing and stores it with `set`, which notifies only
+// when it differs.
+template <class T, class Edit>
+void change(const qelt2::signal::Signal<T>& signal, Edit edit) {
+  T value = signal.get_untracked();
+  if (edit(value)) signal.set(std::move(value));
+}
+
+}  // namespace
+
+void push_recent_reading(std::vector<models::Reading>& readings, models::Reading reading) {
+  readings.insert(readings.begin(), std::move(reading));
+  if (readings.size() > RECENT_READINGS_KEPT) readings.resize(RECENT_READINGS_KEPT);
+}
+
+void apply_live_message(const LiveSignals& signals, M message, const std::function<void()>& reload_devices) {
+  std::visit(
+      [&](auto& data) {
+        using Kind = std::decay_t<decltype(data)>;
+        if constexpr (std::is_same_v<Kind, models::Reading>) {
+          change(signals.recent_readings, [&](auto& readings) {
+            push_recent_reading(readings, std::move(data));
+            return true;
+          });
+        } else if constexpr (std::is_same_v<Kind, M::SchedulerLog>) {
+          change(signals.scheduler_journal,
+                 [&](auto& journal) { return models::merge_journal_line(journal, models::to_journal_line(data)); });
+        } else if constexpr (std::is_same_v<Kind, M::ReadingStatusUpdated>) {
+          change(signals.reading_statuses, [&](auto& statuses) {
+            statuses.insert_or_assign(data.device_id, std::move(data.status));
+            return true;
+          });
+        } else if constexpr (std::is_same_v<Kind, M::Notification>) {
+          live_log().info("Уведомление от сервера: {}", data.message);
+          if (data.message.find(NEW_DEVICE_TEXT) != std::string::npos) reload_devices();
+        }
+      },
+      message.value);
+}
+
+void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list) {
+  qelt2::async_runtime::spawn_blocking([client = std::move(client), on_list = std::move(on_list)] {
+    auto devices = get_devices(client);
+    if (!devices) return;
+    qelt2::async_runtime::run_on_ui_thread(
+        [on_list, devices = std::move(*devices)]() mutable { on_list(std::move(devices)); });
+  });
+}
+
+// What the connection's handlers share with the slot; it holds no connection, so that the
+// handlers and the connection do not keep each other alive.
+struct ListenerState {
+  ApiClient client;
+  std::vector<json::Uuid> device_ids;
+  LiveSignals signals;
+  // Cleared on the UI thread when the listener is replaced or ended; every posted change checks
+  // it there before it touches a signal.
+  std::atomic<bool> current{true};
+};
+
+namespace {
+
+void post_if_current(const std::shared_ptr<ListenerState>& state, std::function<void(ListenerState&)> apply) {
+  qelt2::async_runtime::run_on_ui_thread([state, apply = std::move(apply)] {
+    if (state->current) apply(*state);
+  });
+}
+
+void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
+  post_if_current(state, [state, message = std::move(message)](ListenerState& s) {
+    apply_live_message(s.signals, message, [state] {
+      reload_devices_task(state->client, [state](std::vector<models::Device> devices) {
+        if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
+      });
+    });
+  });
+}
+
+void subscribe(const std::shared_ptr<ListenerState>& state, const WsWriter& writer) {
+  live_log().info("WS live listener подключён");
+  if (state->device_ids.empty()) return;
+  ws_send(writer, {models::WsClientMessage::Subscribe{state->device_ids}}, [](qelt2::expected<void, std::string> sent) {
+    if (!sent) live_log().warn("WS ошибка подписки: {}", sent.error());
+  });
+}
+
+WsKeepHandlers listener_handlers(const std::shared_ptr<ListenerState>& state) {
+  return {
+      .on_open = [state](const WsWriter& writer) { subscribe(state, writer); },
+      .on_message = [state](M message) { apply_if_current(state, std::move(message)); },
+      .on_connect_failed =
+          [state](const std::string& error) {
+            if (state->current) live_log().warn("WS live listener: ошибка подключения: {}", error);
+          },
+      .on_lost =
+          [state] {
+            if (state->current) live_log().warn("WS live listener: соединение потеряно, переподключение...");
+          },
+  };
+}
+
+}  // namespace
+
+struct LiveListenerSlot::Listener {
+  std::shared_ptr<ListenerState> state;
+  std::optional<WsKeepConnected> connection;
+};
+
+LiveListenerSlot::LiveListenerSlot(qelt2::async_runtime::Clock& clock) : clock_(clock) {}
+
+LiveListenerSlot::~LiveListenerSlot() { end(); }
+
+void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals) {
+  end();
+  // Built in place: the state holds an atomic.
+  std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals)});
+  current_ = std::make_shared<Listener>(Listener{state, std::nullopt});
+  current_->connection.emplace(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_);
+}
+
+void LiveListenerSlot::end() {
+  if (!current_) return;
+  current_->state->current = false;
+  current_->connection->stop();
+  current_.reset();
+}
+
+LiveListenerSlot& live_listener() {
+  // Leaked: detached tasks may still post to it while the program ends.
+  static auto* slot = new LiveListenerSlot();
+  return *slot;
+}
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/models/device.h"
+#include "orvel_nuv/models/reading.h"
+#include "qelt2/async_runtime/clock.h"
+
+namespace orvel_nuv::api {
+
+// Where the refreshed lists go, on the UI thread.
+struct RefreshHandlers {
+  std::function<void(std::vector<models::Device>)> on_devices;
+  std::function<void(std::vector<models::Reading>)> on_recent_readings;
+};
+
+inline constexpr std::uint32_t RECENT_READINGS_LIMIT = 20;
+
+// Every `interval_secs` on `clock`, the first one interval after the start, reloads the devices
+// and the recent readings while a token is stored; failures keep what is shown. A pass that
+// falls due while the previous one runs is skipped. Runs while the returned flag holds.
+std::shared_ptr<std::atomic<bool>> refresh_loop(ApiClient client, std::uint64_t interval_secs, RefreshHandlers handlers,
+                                                qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,84 @@
+#include "orvel_nuv/api/startup_sync.h"
+
+#include <chrono>
+
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/facility_calls.h"
+#include "orvel_nuv/api/load_step.h"
+#include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/api/reading_status_calls.h"
+#include "orvel_nuv/api/refresh_loop.h"
+#include "orvel_nuv/api/schedule_calls.h"
+#include "orvel_nuv/api/scheduler_calls.h"
+#include "qelt2/async_runtime/runtime.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/wall_clock.h"
+
+namespace orvel_nuv::api {
+
+namespace {
+
+constexpr std::string_view SYNC_LOG = "orvel_nuv";
+
+std::chrono::year_month current_utc_month() {
+  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(qelt2::async_runtime::wall_clock().now())};
+  return today.year() / today.month();
+}
+
+models::ReadingStatusIndex load_reading_statuses(const ApiClient& client) {
+  const auto month = current_utc_month();
+  return models::build_reading_status_index(loaded_or_empty(
+      get_reading_status(client, static_cast<int>(month.year()), static_cast<unsigned>(month.month())),
+      {SYNC_LOG, "Загружено {} статусов показаний", "Не удалось загрузить статусы показаний: {}"}));
+}
+
+StartupData load_all(const ApiClient& client, models::UserInfo user) {
+  StartupData loaded{Session{client.token().value_or(""), std::nullopt, std::move(user)}, {}, {}};
+  LoadedData& data = loaded.data;
+  data.devices = loaded_or_empty(get_devices(client),
+                                 {SYNC_LOG, "Загружено {} приборов с сервера", "Не удалось загрузить приборы: {}"});
+  data.facilities = loaded_or_empty(get_facilities(client),
+                                    {SYNC_LOG, "Загружено {} объектов с сервера", "Не удалось загрузить объекты: {}"});
+  loaded.reading_statuses = load_reading_statuses(client);
+  data.schedules = loaded_or_empty(
+      get_schedules(client), {SYNC_LOG, "Загружено {} расписаний с сервера", "Не удалось загрузить расписания: {}"});
+  data.scheduler_config = loaded_or_absent(
+      get_scheduler_config(client),
+      {SYNC_LOG, "Загружена конфигурация планировщика", "Не удалось загрузить конфиг планировщика: {}"});
+  data.recent_readings = loaded_or_empty(
+      get_recent_readings(client, RECENT_READINGS_LIMIT),
+      {SYNC_LOG, "Загружено {} последних показаний", "Не удалось загрузить последние показания: {}"});
+  return loaded;
+}
+
+// Forgets a token that the server refused, in the client and in the account it was saved for.
+void drop_refused_token(ApiClient client, std::optional<std::string> server_id, std::optional<std::string> account_id,
+                        std::shared_ptr<config::SharedSettings> settings) {
+  qelt2::log::logger(SYNC_LOG).warn("Токен недействителен, очистка");
+  qelt2::async_runtime::run_on_ui_thread([=] {
+    client.set_token(std::nullopt);
+    if (server_id && account_id && settings)
+      config::update(*settings, [&](config::Settings& s) { s.forget_token(*server_id, *account_id); });
+  });
+}
+
+}  // namespace
+
+void startup_sync_task(ApiClient client, std::optional<std::string> active_server_id,
+                       std::optional<std::string> active_account_id, std::shared_ptr<config::SharedSettings> settings,
+                       StartupHandler on_loaded) {
+  qelt2::async_runtime::spawn_blocking([=, on_loaded = std::move(on_loaded)]() mutable {
+    auto user = client.me();
+    if (!user) {
+      if (std::holds_alternative<ApiError::Auth>(user.error().value))
+        drop_refused_token(client, active_server_id, active_account_id, settings);
+      return;
+    }
+    qelt2::log::logger(SYNC_LOG).info("Токен валиден, пользователь: {}", user->username);
+    auto loaded = load_all(client, std::move(*user));
+    qelt2::async_runtime::run_on_ui_thread(
+        [loaded = std::move(loaded), on_loaded = std::move(on_loaded)]() mutable { on_loaded(std::move(loaded)); });
+  });
+}
+
+}  // namespace orvel_nuv::api

@@ -1,0 +1,67 @@
+#include "orvel_nuv/context/data_results.h"
+
+#include <utility>
+
+namespace orvel_nuv::context {
+
+namespace {
+
+enum class Recent { Set, Keep };
+
+// Sets the lists of a load and the scheduler configuration when one came; the ids of the
+// devices, for the live listener.
+std::vector<json::Uuid> set_loaded(const AppCtx& ctx, api::LoadedData& data, Recent recent) {
+  auto device_ids = data.device_ids();
+  ctx.devices.set(models::share_list(std::move(data.devices)));
+  ctx.facilities.set(models::share_list(std::move(data.facilities)));
+  ctx.schedules.set(std::move(data.schedules));
+  if (recent == Recent::Set) ctx.recent_readings.set(std::move(data.recent_readings));
+  if (data.scheduler_config) ctx.scheduler_config.set(std::move(*data.scheduler_config));
+  return device_ids;
+}
+
+}  // namespace
+
+api::LiveSignals live_signals(const AppCtx& ctx) {
+  return {ctx.recent_readings, ctx.devices, ctx.scheduler_journal, ctx.reading_statuses};
+}
+
+api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
+  return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::StartupData loaded) {
+    auth.current_user.set(std::move(loaded.session));
+    ctx.reading_statuses.set(std::move(loaded.reading_statuses));
+    listener.replace(auth.api, set_loaded(ctx, loaded.data, Recent::Set), live_signals(ctx));
+  };
+}
+
+api::LoadedHandler preload_applied(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
+  return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
+    listener.replace(client, set_loaded(ctx, data, Recent::Set), live_signals(ctx));
+  };
+}
+
+api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
+  return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
+    listener.replace(client, set_loaded(ctx, data, Recent::Keep), live_signals(ctx));
+  };
+}
+
+std::function<void(std::vector<models::Device>)> device_list_applied(AppCtx ctx) {
+  return [ctx = std::move(ctx)](std::vector<models::Device> devices) {
+    ctx.devices.set(models::share_list(std::move(devices)));
+  };
+}
+
+api::RefreshHandlers refresh_applied(AppCtx ctx) {
+  return {device_list_applied(ctx), [ctx](std::vector<models::Reading> readings) {
+            ctx.recent_readings.set(std::move(readings));
+          }};
+}
+
+api::PingHandler server_status_applied(AppCtx ctx) {
+  return [ctx = std::move(ctx)](bool online) {
+    ctx.server_status.set(online ? ConnectionStatus::Online : ConnectionStatus::Offline);
+  };
+}
+
+}  // namespace orvel_nuv::context

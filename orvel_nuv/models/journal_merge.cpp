@@ -1,0 +1,22 @@
+#include "orvel_nuv/models/journal_merge.h"
+
+#include <algorithm>
+
+namespace orvel_nuv::models {
+
+bool merge_journal_line(std::vector<SchedulerJournalDto>& journal, SchedulerJournalDto line) {
+  if (line.progress_id) {
+    auto same_task = std::ranges::find(journal, line.progress_id, &SchedulerJournalDto::progress_id);
+    if (same_task != journal.end()) {
+      *same_task = std::move(line);
+      return true;
+    }
+  }
+  if (!journal.empty() && journal.front().timestamp == line.timestamp && journal.front().message == line.message)
+    return false;
+  journal.insert(journal.begin(), std::move(line));
+  if (journal.size() > JOURNAL_LINES_KEPT) journal.resize(JOURNAL_LINES_KEPT);
+  return true;
+}
+
+}  // namespace orvel_nuv::models

@@ -1,0 +1,234 @@
+#include "orvel_nuv/pages/login/login_card.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "orvel_nuv/config/config.h"
+#include "orvel_nuv/config/key_store.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/login/login_background.h"
+#include "orvel_nuv/pages/login/login_handlers.h"
+#include "orvel_nuv/style/builtin_sheet.h"
+#include "orvel_nuv/theme_data/theme_colors.h"
+#include "orvel_nuv/theme_data/theme_zss.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/testing/wait_until.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/popup/dropdown.h"
+#include "qelt2/widgets/testing/render_png.h"
+#include "qelt2/widgets/text_edit/text_field.h"
+#include "tests/fake_server/fake_server.h"
+
+namespace orvel_nuv::pages::login {
+namespace {
+
+using i18n::Language;
+using qelt2::widget::InputEvent;
+using qelt2::widgets::text_edit::TextFieldElement;
+
+std::string tr(std::string_view key, Language lang = Language::Ru) { return std::string(i18n::translate(key, lang)); }
+
+config::Settings with_saved_servers() {
+  config::Settings settings;
+  settings.servers = {
+      {"s1", "Котельная", "http://10.0.0.5:20070", {{"a1", "operator", std::nullopt, std::nullopt}}, "a1"},
+      {"s2", "Резерв", "http://10.0.0.6:20070", {}, std::nullopt},
+  };
+  settings.active_server_id = "s1";
+  return settings;
+}
+
+// The login card mounted on its own, with the layer's form at hand.
+struct LoginPage {
+  explicit LoginPage(const std::string& name, const config::Settings& settings = {}, bool rendered = false)
+      : dir(fresh(name)),
+        keys(dir / "token.key"),
+        layer{api::AuthCtx{api::ApiClient("")},
+              context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
+                                    config::ConfigFile{dir / "config.json", &keys}),
+              prefilled_login_form(settings)} {
+    if (rendered) renderer = qelt2::widgets::testing::make_test_renderer(h);
+    if (renderer) {
+      auto services = h.tree.services();
+      services.image_store = renderer->image_store();
+      h.tree.set_services(services);
+    }
+    h.mount(qelt2::widgets::containers::Reactive::of([layer = layer] { return login_card(layer); }));
+    h.frame();
+  }
+  static std::filesystem::path fresh(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("login-page-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
+  bool shows(std::string_view text) { return h.dump().find("\"" + std::string(text) + "\"") != std::string::npos; }
+  std::size_t count(std::string_view type) {
+    std::size_t n = 0;
+    while (h.find(type, n)) ++n;
+    return n;
+  }
+  void click(qelt2::NodeId id) {
+    const auto r = h.tree.element(id)->bounds();
+    h.press(r.x + r.width / 2, r.y + r.height / 2);
+    h.release(r.x + r.width / 2, r.y + r.height / 2);
+    h.frame();
+  }
+  TextFieldElement& field(std::size_t nth) { return h.element<TextFieldElement>("TextField", nth); }
+  bool button_disabled() { return h.element<qelt2::widgets::input::ButtonElement>("Button").accessibility()->disabled; }
+
+  std::filesystem::path dir;
+  config::FileKeyStore keys;
+  std::string sheet = style::builtin_stylesheet();
+  qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {720, 760}}};
+  std::unique_ptr<qelt2::gpu::renderer::Renderer> renderer;
+  LoginLayer layer;
+};
+
+TEST(LoginPage, WithoutSavedServersTheAddressIsTypedStartingFromTheDefault) {
+  LoginPage page("no-servers");
+  EXPECT_EQ(page.count("Dropdown"), 0u);
+  ASSERT_EQ(page.count("TextField"), 3u);
+  EXPECT_EQ(page.field(0).text(), config::DEFAULT_SERVER_URL);
+  EXPECT_EQ(page.field(1).text(), "");
+  EXPECT_TRUE(page.shows("Orvel Nuv"));
+  EXPECT_TRUE(page.shows(tr("auth.subtitle")));
+  EXPECT_TRUE(page.shows(tr("auth.server_url")));
+  EXPECT_FALSE(page.shows(tr("login.back_to_list")));
+  EXPECT_TRUE(page.shows(tr("auth.login_btn")));
+}
+
+TEST(LoginPage, SavedServersAreChosenFromAListWithTheActiveOnePrefilled) {
+  LoginPage page("servers", with_saved_servers());
+  ASSERT_EQ(page.count("Dropdown"), 1u);
+  const auto& choice = page.h.element<qelt2::widgets::popup::DropdownElement>("Dropdown");
+  EXPECT_EQ(choice.accessibility()->value, "Котельная (http://10.0.0.5:20070)");
+  EXPECT_EQ(page.field(0).text(), "operator");
+
+  // The new-server choice empties the address and offers the way back.
+  select_login_server(page.layer.form, NEW_SERVER_VALUE);
+  page.h.frame();
+  EXPECT_EQ(page.count("Dropdown"), 0u);
+  EXPECT_EQ(page.field(0).text(), "");
+  EXPECT_TRUE(page.shows(tr("login.back_to_list")));
+  page.click(page.h.find("GestureDetector", 1).value());
+  EXPECT_FALSE(page.layer.form.new_server_mode.get_untracked());
+  EXPECT_EQ(page.count("Dropdown"), 1u);
+  EXPECT_EQ(page.field(0).text(), "operator") << "the user name is kept";
+
+  select_login_server(page.layer.form, "http://10.0.0.6:20070");
+  EXPECT_EQ(page.layer.form.server_url.get_untracked(), "http://10.0.0.6:20070");
+  EXPECT_FALSE(page.layer.form.new_server_mode.get_untracked());
+}
+
+TEST(LoginPage, RegistrationAddsTheDisplayNameAndRelabelsTheButton) {
+  LoginPage page("register");
+  page.layer.form.register_mode.set(true);
+  page.h.frame();
+  ASSERT_EQ(page.count("TextField"), 4u);
+  EXPECT_TRUE(page.shows(tr("auth.register_btn")));
+  page.layer.form.display_name.set("Инспектор");
+  page.layer.form.register_mode.set(false);
+  page.h.frame();
+  EXPECT_EQ(page.count("TextField"), 3u);
+  EXPECT_TRUE(page.shows(tr("auth.login_btn")));
+  EXPECT_EQ(page.layer.form.display_name.get_untracked(), "Инспектор");
+}
+
+TEST(LoginPage, TheLanguageLabelCyclesThroughTheThreeLanguages) {
+  LoginPage page("language");
+  const Language order[] = {Language::Kz, Language::En, Language::Ru};
+  for (Language next : order) {
+    page.click(page.h.find("GestureDetector", 0).value());
+    EXPECT_EQ(page.layer.app.language.get_untracked(), next);
+    EXPECT_TRUE(page.shows(tr("auth.login_btn", next)));
+    EXPECT_TRUE(page.shows(tr("auth.subtitle", next)));
+  }
+  EXPECT_FALSE(std::filesystem::exists(page.dir / "config.json")) << "the choice is not saved";
+}
+
+TEST(LoginPage, TheButtonWaitsForTheRequestAndErrorsShowTranslatedOrVerbatim) {
+  LoginPage page("busy");
+  EXPECT_FALSE(page.button_disabled());
+  page.layer.auth.busy.set(true);
+  page.h.frame();
+  EXPECT_TRUE(page.button_disabled());
+  page.layer.auth.busy.set(false);
+  page.layer.auth.auth_error.set("auth.error.invalid_credentials");
+  page.h.frame();
+  EXPECT_FALSE(page.button_disabled());
+  EXPECT_TRUE(page.shows(tr("auth.error.invalid_credentials")));
+  page.layer.auth.auth_error.set("Токен недействителен: Network: refused");
+  page.h.frame();
+  EXPECT_TRUE(page.shows("Токен недействителен: Network: refused"));
+}
+
+TEST(LoginPage, TheThemeButtonSwapsThePaletteAndSavesIt) {
+  LoginPage page("theme");
+  ASSERT_TRUE(page.layer.app.is_dark.get_untracked());
+  page.click(page.h.find("ToolButton").value());
+  EXPECT_FALSE(page.layer.app.is_dark.get_untracked());
+  EXPECT_EQ(page.layer.app.theme_zss.get_untracked(), theme_data::theme_colors_root_zss(theme_data::LIGHT_COLORS));
+  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json"}).theme, "light");
+  page.click(page.h.find("ToolButton").value());
+  EXPECT_TRUE(page.layer.app.is_dark.get_untracked());
+  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json"}).theme, "dark");
+}
+
+TEST(LoginPage, EnterInThePasswordFieldSignsInAgainstTheServer) {
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  LoginPage page("enter");
+  page.layer.form.server_url.set(server.base_url());
+  page.layer.form.username.set("operator");
+  page.h.frame();
+  const auto password = page.h.find("TextField", 2).value();
+  page.h.tree.input().focused = password;
+  page.h.tree.deliver_event(password, {InputEvent::FocusGained{}});
+  for (char c : std::string("operator")) page.h.tree.deliver_event(password, {InputEvent::CharInput{char32_t(c)}});
+  page.h.tree.deliver_event(password, {InputEvent::KeyDown{qelt2::widget::KeyCode::Enter}});
+  EXPECT_TRUE(page.layer.auth.busy.get_untracked());
+  page.h.frame();
+  EXPECT_TRUE(page.button_disabled());
+  EXPECT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return page.layer.auth.current_user.get_untracked().has_value();
+  }));
+  EXPECT_EQ(page.layer.auth.current_user.get_untracked()->user.username, "operator");
+}
+
+TEST(LoginPage, TheLayerPrefillsFromTheConfigurationThroughTheContexts) {
+  const config::Settings settings = with_saved_servers();
+  auto app = context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
+                                   config::ConfigFile{LoginPage::fresh("contexts") / "config.json"});
+  qelt2::provide_context(app);
+  qelt2::provide_context(api::AuthCtx{api::ApiClient("")});
+  std::string sheet = style::builtin_stylesheet();
+  qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {720, 760}}};
+  h.mount(*login_background());
+  h.frame();
+  EXPECT_EQ(h.element<TextFieldElement>("TextField", 0).text(), "operator");
+  EXPECT_EQ(h.element<qelt2::widgets::popup::DropdownElement>("Dropdown").accessibility()->value,
+            "Котельная (http://10.0.0.5:20070)");
+}
+
+TEST(LoginPage, RendersTheCardOnThePageBackground) {
+  LoginPage page("look", {}, true);
+  if (!page.renderer) GTEST_SKIP() << "no EGL display";
+  page.layer.auth.auth_error.set("auth.error.invalid_credentials");
+  const auto image = qelt2::widgets::testing::render_frame_with(*page.renderer, page.h);
+  qelt2::widgets::testing::write_png_if_asked(image, "login_card");
+  // Just left of the user name field is the card; the corner of the view is the clear colour.
+  const auto field = page.h.tree.element(page.h.find("TextField", 1).value())->bounds();
+  const auto card = qelt2::widgets::testing::pixel_at(image, static_cast<std::uint32_t>(field.x - 8),
+                                                     static_cast<std::uint32_t>(field.y + field.height / 2));
+  const auto corner = qelt2::widgets::testing::pixel_at(image, 5, 5);
+  EXPECT_NE(card, corner);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::login

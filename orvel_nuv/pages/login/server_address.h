@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "qelt2/core/expected.h"
+
+namespace orvel_nuv::pages::login {
+
+// The form's error key for an address that is not an http or https URL.
+inline constexpr std::string_view INVALID_ADDRESS_KEY = "auth.error.invalid_url";
+
+// The typed server address, checked: an absolute http or https URL with a host. A user name
+// and password written into it are dropped, since the address is logged, saved and shown and
+// the server is signed in to with the form's own credentials. INVALID_ADDRESS_KEY otherwise.
+qelt2::expected<std::string, std::string_view> server_address(std::string_view typed);
+
+}  // namespace orvel_nuv::pages::login

@@ -1,0 +1,42 @@
+#include "orvel_nuv/pages/login/server_address.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace orvel_nuv::pages::login {
+namespace {
+
+TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfo) {
+  struct Case {
+    std::string_view typed;
+    std::optional<std::string_view> used;  // none: refused
+  };
+  const Case cases[] = {
+      {"http://localhost:20070", "http://localhost:20070"},
+      {"https://meters.example:8443/base/", "https://meters.example:8443/base/"},
+      {"HTTPS://Meters.Example", "HTTPS://Meters.Example"},
+      {"http://admin:secret@meters.example:20070/x?a=b@c", "http://meters.example:20070/x?a=b@c"},
+      {"https://token@meters.example", "https://meters.example"},
+      {"ftp://meters.example", std::nullopt},
+      {"file:///etc/passwd", std::nullopt},
+      {"localhost:20070", std::nullopt},
+      {"meters.example", std::nullopt},
+      {"http://", std::nullopt},
+      {"not an address", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto used = server_address(c.typed);
+    if (c.used) {
+      ASSERT_TRUE(used) << c.typed;
+      EXPECT_EQ(*used, *c.used) << c.typed;
+    } else {
+      ASSERT_FALSE(used) << c.typed;
+      EXPECT_EQ(used.error(), INVALID_ADDRESS_KEY);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::login

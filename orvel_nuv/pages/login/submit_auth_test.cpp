@@ -1,0 +1,225 @@
+#include "orvel_nuv/pages/login/submit_auth.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "orvel_nuv/config/config.h"
+#include "orvel_nuv/config/key_store.h"
+#include "orvel_nuv/pages/login/server_address.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/core/testing/log_capture.h"
+#include "qelt2/testing/wait_until.h"
+#include "tests/fake_server/fake_server.h"
+
+namespace orvel_nuv::pages::login {
+namespace {
+
+using models::AuthErrorCode;
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path fresh_dir(const std::string& name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / ("login-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The login layer against the loopback server, saving into a configuration of its own.
+struct LoginFixture {
+  explicit LoginFixture(const std::string& name, const config::Settings& settings = {})
+      : dir(fresh_dir(name)),
+        keys(dir / "token.key"),
+        layer{api::AuthCtx{api::ApiClient("")},
+              context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
+                                    config::ConfigFile{dir / "config.json", &keys}),
+              prefilled_login_form(settings)} {
+    const auto started = server.start();
+    EXPECT_TRUE(started) << started.error();
+  }
+
+  // Fills the form and submits it, then runs the UI thread's tasks until the answer is applied.
+  void submit(const std::string& user, const std::string& password, std::string address, bool register_mode = false) {
+    layer.form.username.set(user);
+    layer.form.password.set(password);
+    layer.form.server_url.set(std::move(address));
+    submit_auth(layer, register_mode);
+    settle();
+  }
+  void settle() {
+    EXPECT_TRUE(qelt2::testing::wait_until([&] {
+      qelt2::async_runtime::drain_ui_tasks();
+      return !layer.auth.busy.get_untracked();
+    }));
+  }
+  std::size_t auth_requests() const {
+    std::size_t n = 0;
+    for (const auto& r : server.requests()) n += r.path.starts_with("/api/auth/");
+    return n;
+  }
+  config::Settings saved() { return config::load(config::ConfigFile{dir / "config.json", &keys}); }
+
+  std::filesystem::path dir;
+  config::FileKeyStore keys;
+  tests::fake_server::FakeServer server;
+  LoginLayer layer;
+};
+
+TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
+  LoginFixture f("good");
+  qelt2::testing::LogCapture log(LOG_TARGET);
+  f.submit("operator", "operator", f.server.base_url());
+
+  const auto user = f.layer.auth.current_user.get_untracked();
+  ASSERT_TRUE(user.has_value());
+  EXPECT_EQ(user->user.username, "operator");
+  EXPECT_TRUE(user->expires_at.has_value());
+  EXPECT_EQ(f.layer.auth.api.token(), user->token);
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), std::nullopt);
+  EXPECT_EQ(log.count("Авторизация: action=login, user=operator, server=" + f.server.base_url()), 1u);
+  EXPECT_EQ(log.count("Авторизация успешна: operator"), 1u);
+  for (const auto& line : log.messages()) EXPECT_EQ(line.find(user->token), std::string::npos) << line;
+
+  const config::Settings saved = f.saved();
+  ASSERT_EQ(saved.servers.size(), 1u);
+  const config::SavedServer& server = saved.servers[0];
+  EXPECT_EQ(server.url, f.server.base_url());
+  EXPECT_EQ(server.name, f.server.base_url());
+  ASSERT_EQ(server.accounts.size(), 1u);
+  EXPECT_EQ(server.accounts[0].username, "operator");
+  EXPECT_EQ(server.accounts[0].display_name, "Оператор Смены");
+  EXPECT_EQ(server.accounts[0].auth_token, user->token);
+  EXPECT_EQ(saved.active_server_id, server.id);
+  EXPECT_EQ(server.active_account_id, server.accounts[0].id);
+  EXPECT_EQ(f.layer.app.active_server_id.get_untracked(), server.id);
+  EXPECT_EQ(f.layer.app.active_account_id.get_untracked(), server.accounts[0].id);
+  EXPECT_EQ(read_text(f.dir / "config.json").find(user->token), std::string::npos) << "token in clear";
+
+  // Signing in again on that address replaces the token of the one account.
+  f.layer.auth.current_user.set(std::nullopt);
+  f.submit("operator", "operator", f.server.base_url());
+  const config::Settings again = f.saved();
+  ASSERT_EQ(again.servers.size(), 1u);
+  ASSERT_EQ(again.servers[0].accounts.size(), 1u);
+  EXPECT_EQ(again.servers[0].accounts[0].id, server.accounts[0].id);
+  EXPECT_EQ(again.servers[0].accounts[0].auth_token, f.layer.auth.current_user.get_untracked()->token);
+}
+
+TEST(SubmitAuth, ABadPasswordShowsTheInvalidCredentialsKeyAndSignsNobodyIn) {
+  LoginFixture f("bad");
+  qelt2::testing::LogCapture log(LOG_TARGET);
+  f.submit("operator", "wrong", f.server.base_url());
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.invalid_credentials");
+  EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
+  EXPECT_FALSE(f.layer.auth.busy.get_untracked());
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "config.json"));
+  std::size_t warnings = 0;
+  for (const auto& line : log.messages()) warnings += line.starts_with("Авторизация не удалась: ");
+  EXPECT_EQ(warnings, 1u);
+  // The next submit clears the error while it runs.
+  f.layer.form.password.set("operator");
+  submit_auth(f.layer, false);
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), std::nullopt);
+  f.settle();
+}
+
+TEST(SubmitAuth, RegistrationOnANewAddressSavesTheServerUnderItsAddress) {
+  LoginFixture f("register");
+  f.layer.form.display_name.set("Инспектор");
+  f.submit("inspector", "secret-42", f.server.base_url(), true);
+  ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+  const config::Settings saved = f.saved();
+  ASSERT_EQ(saved.servers.size(), 1u);
+  EXPECT_EQ(saved.servers[0].name, f.server.base_url());
+  ASSERT_EQ(saved.servers[0].accounts.size(), 1u);
+  EXPECT_EQ(saved.servers[0].accounts[0].display_name, "Инспектор");
+  EXPECT_EQ(saved.servers[0].accounts[0].id.size(), 36u);
+  // Registering the same name again is refused with its own key.
+  f.layer.auth.current_user.set(std::nullopt);
+  f.submit("inspector", "secret-42", f.server.base_url(), true);
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.user_exists");
+}
+
+TEST(SubmitAuth, NothingIsSentForEmptyFieldsABadAddressOrWhileARequestRuns) {
+  LoginFixture f("refused");
+  qelt2::testing::LogCapture log(LOG_TARGET);
+  f.submit("", "operator", f.server.base_url());
+  f.submit("operator", "", f.server.base_url());
+  EXPECT_EQ(log.count("Авторизация: пустые поля"), 2u);
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), std::nullopt);
+
+  for (const char* address : {"ftp://127.0.0.1:1", "127.0.0.1:20070", "адрес"}) {
+    f.layer.auth.auth_error.set(std::nullopt);
+    f.submit("operator", "operator", address);
+    EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), std::string(INVALID_ADDRESS_KEY)) << address;
+  }
+
+  f.layer.auth.busy.set(true);
+  f.layer.form.server_url.set(f.server.base_url());
+  submit_auth(f.layer, false);
+  f.layer.auth.busy.set(false);
+  qelt2::async_runtime::drain_ui_tasks();
+  EXPECT_EQ(f.auth_requests(), 0u);
+  EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
+}
+
+TEST(SubmitAuth, AnEmptyAddressUsesTheBuiltInOne) {
+  LoginFixture f("default");
+  qelt2::testing::LogCapture log(LOG_TARGET);
+  f.submit("operator", "operator", "");
+  EXPECT_EQ(f.layer.auth.api.base_url(), config::DEFAULT_SERVER_URL);
+  EXPECT_EQ(log.count("Авторизация: action=login, user=operator, server=" + std::string(config::DEFAULT_SERVER_URL)),
+            1u);
+}
+
+TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
+  LoginFixture f("userinfo");
+  qelt2::testing::LogCapture log(LOG_TARGET);
+  qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
+  const std::string base = f.server.base_url();
+  const std::string typed = "http://admin:hunter2@" + base.substr(std::string("http://").size());
+  f.submit("operator", "operator", typed);
+  ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+  EXPECT_EQ(f.layer.auth.api.base_url(), base);
+  for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+  for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+  EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+}
+
+TEST(SubmitAuth, EveryFailureMapsToAFormKey) {
+  struct Case {
+    AuthErrorCode code;
+    std::string_view key;
+  };
+  const Case cases[] = {
+      {AuthErrorCode::InvalidCredentials, "auth.error.invalid_credentials"},
+      {AuthErrorCode::UserAlreadyExists, "auth.error.user_exists"},
+      {AuthErrorCode::InvalidToken, "auth.error.network"},
+      {AuthErrorCode::TokenExpired, "auth.error.token_expired"},
+      {AuthErrorCode::WeakPassword, "auth.error.weak_password"},
+      {AuthErrorCode::Forbidden, "auth.error.network"},
+      {AuthErrorCode::ServerError, "auth.error.network"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Auth{{.error = "x", .code = c.code}}}), c.key);
+  EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Network{"refused"}}), "auth.error.network");
+  EXPECT_EQ(auth_error_key(api::ApiError{api::ApiError::Server{500, "oops"}}), "auth.error.network");
+}
+
+TEST(SubmitAuth, ADroppedConnectionShowsTheNetworkKey) {
+  LoginFixture f("dropped");
+  f.server.script("POST", "/api/auth/login", tests::fake_server::Fault::drop().once());
+  f.submit("operator", "operator", f.server.base_url());
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::login
