@@ -1,0 +1,232 @@
+#include "orvel_nuv/api/live_events.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/ws_client.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
+#include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/core/testing/log_capture.h"
+#include "tests/fake_server/testing/request_count.h"
+
+namespace orvel_nuv::api {
+namespace {
+
+using namespace std::chrono_literals;
+using qelt2::signal::Signal;
+using tests::fake_server::ClientFrame;
+
+constexpr std::string_view DEVICE_A = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
+constexpr std::string_view DEVICE_B = "2a438f2a-3172-4442-bbce-14ab261db1d4";
+constexpr std::string_view TASK = "0b7f3c2e-5d41-4a9b-8e6f-1c2d3e4f5a6b";
+
+json::Uuid uuid(std::string_view text) { return *json::Uuid::parse(text); }
+
+std::string reading_json(int second) {
+  return fmt::format(R"({{"device_id":"{}","timestamp":"2026-12-01T00:00:{:02}Z","data_type":"hourly",)"
+                     R"("values":[],"status":"ok"}})",
+                     DEVICE_A, second);
+}
+
+std::string journal_json(std::string_view message, std::string_view level = "info",
+                         std::string_view progress_id = "null", int second = 0) {
+  return fmt::format(R"({{"timestamp":"2026-12-01T10:00:{:02}Z","rule_id":null,"rule_name":"night",)"
+                     R"("device_id":null,"device_name":null,"message":"{}","level":"{}","progress":null,)"
+                     R"("progress_id":{}}})",
+                     second, message, level, progress_id);
+}
+
+std::string status_json(std::string_view device, int daily_count) {
+  return fmt::format(R"({{"device_id":"{0}","status":{{"device_id":"{0}","hourly_count":0,"hourly_expected":0,)"
+                     R"("daily_count":{1},"daily_expected":31,"monthly_count":0,"error_count":0,)"
+                     R"("last_reading_at":null}}}})",
+                     device, daily_count);
+}
+
+std::size_t count_starting(const qelt2::testing::LogCapture& log, std::string_view prefix) {
+  std::size_t n = 0;
+  for (const auto& m : log.messages()) n += m.starts_with(prefix);
+  return n;
+}
+
+constexpr std::string_view PARSE_FAILED = "WS ошибка парсинга: ";
+
+struct LiveFixture : testing::ServerFixture {
+  qelt2::async_runtime::ManualClock clock;
+  LiveSignals signals{Signal<std::vector<models::Reading>>({}),
+                      Signal<models::DeviceList>(models::share_list<models::Device>({})),
+                      Signal<std::vector<models::SchedulerJournalDto>>({}), Signal<models::ReadingStatusIndex>({})};
+  LiveListenerSlot slot{clock};
+
+  LiveFixture() {
+    qelt2::async_runtime::record_ui_thread();
+    sign_in();
+  }
+  void start(std::vector<json::Uuid> ids = {}) {
+    slot.replace(client, std::move(ids), signals);
+    ASSERT_TRUE(server.wait_for_sockets(1));
+  }
+  std::vector<std::string> commands() const {
+    std::vector<std::string> out;
+    for (const auto& f : server.client_frames())
+      if (f.kind == ClientFrame::Kind::Text) out.push_back(f.payload);
+    return out;
+  }
+  std::size_t requests_to(std::string_view path) const { return tests::fake_server::requests_to(server, path); }
+  std::vector<models::Reading> readings() const { return signals.recent_readings.get_untracked(); }
+  // Every frame pushed before this one has been handed to the UI queue once it is applied.
+  void push_marker_and_drain(std::string_view message = "marker") {
+    qelt2::testing::LogCapture log("orvel_nuv");
+    server.push_message("notification", fmt::format(R"({{"level":"info","message":"{}"}})", message));
+    ASSERT_TRUE(testing::drain_until([&] { return log.count(fmt::format("Уведомление от сервера: {}", message)) == 1; }));
+  }
+};
+
+TEST(LiveListener, SubscribesToItsDevicesAndKeepsTheTwentyNewestReadings) {
+  LiveFixture f;
+  f.start({uuid(DEVICE_A), uuid(DEVICE_B)});
+  ASSERT_TRUE(f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; }));
+  EXPECT_EQ(f.commands(), std::vector<std::string>{fmt::format(
+                              R"({{"type":"subscribe","data":{{"device_ids":["{}","{}"]}}}})", DEVICE_A, DEVICE_B)});
+
+  for (int i = 0; i < 25; ++i) f.server.push_message("new_reading", reading_json(i));
+  const auto newest = *json::parse_rfc3339_relaxed("2026-12-01T00:00:24Z");
+  ASSERT_TRUE(testing::drain_until([&] { return !f.readings().empty() && f.readings().front().timestamp == newest; }));
+  const auto readings = f.readings();
+  ASSERT_EQ(readings.size(), 20u);
+  EXPECT_EQ(readings.back().timestamp, *json::parse_rfc3339_relaxed("2026-12-01T00:00:05Z"));
+}
+
+TEST(LiveListener, StatusesAndJournalLinesMergeAndOtherKindsChangeNothing) {
+  LiveFixture f;
+  qelt2::testing::LogCapture ws_log(WS_LOG_TARGET);
+  f.start();
+  const std::string task = fmt::format(R"("{}")", TASK);
+  f.server.push_message("reading_status_updated", status_json(DEVICE_A, 1));
+  f.server.push_message("reading_status_updated", status_json(DEVICE_B, 2));
+  f.server.push_message("reading_status_updated", status_json(DEVICE_A, 3));
+  f.server.push_message("scheduler_log", journal_json("reading 1/3", "info", task, 1));
+  f.server.push_message("scheduler_log", journal_json("other", "info", "null", 2));
+  f.server.push_message("scheduler_log", journal_json("reading 2/3", "warning", task, 3));
+  f.server.push_message("scheduler_log", journal_json("other", "info", "null", 2));
+  // A level the client does not know drops only its own frame.
+  f.server.push_message("scheduler_log", journal_json("loud", "critical", "null", 4));
+  f.server.push_message("poll_progress", fmt::format(R"({{"device_id":"{}","session_id":"{}",)"
+                                                     R"("event":{{"kind":"step_changed","payload":"reading"}}}})",
+                                                     DEVICE_A, TASK));
+  f.server.push_message("device_status", fmt::format(R"({{"device_id":"{}","online":false}})", DEVICE_A));
+  f.push_marker_and_drain();
+
+  const auto statuses = f.signals.reading_statuses.get_untracked();
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses.at(uuid(DEVICE_A)).daily_count, 3u);
+  EXPECT_EQ(statuses.at(uuid(DEVICE_B)).daily_count, 2u);
+
+  const auto journal = f.signals.scheduler_journal.get_untracked();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0].message, "other");
+  EXPECT_EQ(journal[1].message, "reading 2/3");
+  EXPECT_EQ(journal[1].level, "warning");
+  EXPECT_EQ(count_starting(ws_log, PARSE_FAILED), 1u);
+  EXPECT_TRUE(f.readings().empty());
+  EXPECT_TRUE(f.signals.devices.get_untracked()->empty());
+}
+
+TEST(LiveListener, WithoutDevicesItSendsNoCommandAndStillApplies) {
+  LiveFixture f;
+  f.start();
+  f.server.push_message("new_reading", reading_json(1));
+  ASSERT_TRUE(testing::drain_until([&] { return f.readings().size() == 1; }));
+  EXPECT_TRUE(f.commands().empty());
+}
+
+TEST(LiveListener, ANewDeviceNotificationReloadsTheDevicesAndOthersAreOnlyLogged) {
+  LiveFixture f;
+  f.start();
+  f.push_marker_and_drain("Сервер перезапущен");
+  EXPECT_EQ(f.requests_to("/api/devices"), 0u);
+  f.server.push_message("notification", R"({"level":"info","message":"Добавлено: Новое устройство №51"})");
+  ASSERT_TRUE(testing::drain_until([&] { return f.signals.devices.get_untracked()->size() == 50; }));
+  EXPECT_EQ(f.requests_to("/api/devices"), 1u);
+}
+
+TEST(LiveListener, AfterTheServerClosesItWaitsTenSecondsAndSubscribesAgain) {
+  LiveFixture f;
+  qelt2::testing::LogCapture log("orvel_nuv");
+  f.start({uuid(DEVICE_A)});
+  ASSERT_TRUE(f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; }));
+  f.server.push_close();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  EXPECT_EQ(log.count("WS live listener: соединение потеряно, переподключение..."), 1u);
+  f.clock.advance(9s);
+  EXPECT_EQ(f.requests_to("/ws"), 1u);
+  f.clock.advance(1s);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.commands().size() == 2; }));
+  EXPECT_EQ(f.commands()[0], f.commands()[1]);
+  EXPECT_EQ(log.count("WS live listener подключён"), 2u);
+}
+
+TEST(LiveListener, ARefusedTokenIsTriedAgainEveryTenSeconds) {
+  LiveFixture f;
+  qelt2::testing::LogCapture log("orvel_nuv");
+  f.client.set_token(std::nullopt);
+  f.slot.replace(f.client, {}, f.signals);
+  const auto failures = [&] { return count_starting(log, "WS live listener: ошибка подключения: "); };
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return failures() == 1 && f.clock.pending() == 1; }));
+  EXPECT_EQ(f.server.requests().back().query, "token=");
+  f.clock.advance(10s);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return failures() == 2; }));
+}
+
+TEST(LiveListener, AReplacedListenerAppliesNothingMoreAndEachEventLandsOnce) {
+  LiveFixture f;
+  f.start({uuid(DEVICE_A)});
+  const std::string first_token = *f.client.token();
+  // Received by the first listener but not yet applied when the login changes.
+  qelt2::testing::LogCapture ws_log(WS_LOG_TARGET);
+  f.server.push_message("new_reading", reading_json(1));
+  f.server.push_text("not json");
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return count_starting(ws_log, PARSE_FAILED) == 1; }));
+
+  f.sign_in("viewer");
+  f.slot.replace(f.client, {uuid(DEVICE_B)}, f.signals);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.requests_to("/ws") == 2 && f.server.socket_count() == 1; }));
+  EXPECT_EQ(f.server.requests().back().query, "token=" + *f.client.token());
+  f.server.push_message("new_reading", reading_json(2));
+  f.push_marker_and_drain();
+  ASSERT_EQ(f.readings().size(), 1u);
+  EXPECT_EQ(f.readings()[0].timestamp, *json::parse_rfc3339_relaxed("2026-12-01T00:00:02Z"));
+
+  f.clock.advance(60s);
+  const auto requests = f.server.requests();
+  EXPECT_EQ(std::ranges::count(requests, "token=" + first_token, &tests::fake_server::RecordedRequest::query), 1);
+  EXPECT_EQ(f.requests_to("/ws"), 2u);
+}
+
+TEST(LiveListener, AfterTheEndNothingReconnectsEvenFromAPause) {
+  LiveFixture f;
+  f.start();
+  f.server.drop_sockets();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.slot.end();
+  EXPECT_FALSE(f.slot.running());
+  f.clock.advance(60s);
+  EXPECT_EQ(f.clock.pending(), 0u);
+  EXPECT_EQ(f.requests_to("/ws"), 1u);
+  EXPECT_EQ(f.server.socket_count(), 0u);
+}
+
+TEST(LiveListener, EndingClosesTheOpenConnection) {
+  LiveFixture f;
+  f.start();
+  f.slot.end();
+  ASSERT_TRUE(f.server.wait_for_sockets(0));
+  f.clock.advance(60s);
+  EXPECT_EQ(f.requests_to("/ws"), 1u);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::api
