@@ -7,8 +7,11 @@
 
 
 #include "orvel_nuv/api/auth_tasks.h"
+#include "orvel_nuv/api/data_loads.h"
+#include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/components/header/account_data.h"
 #include "orvel_nuv/components/header/log_target.h"
+#include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "qelt2/core/log.h"
@@ -50,6 +53,7 @@ void switch_account(std::string_view id, const api::AuthCtx& auth, const context
   config::update(*ctx.settings, [&](config::Settings& s) { s.select_account(chosen->server.id, chosen->account.id); });
   ctx.active_server_id.set_anywhere(chosen->server.id);
   ctx.active_account_id.set_anywhere(chosen->account.id);
+  api::account_switch_reload_task(auth.api, context::data_reloaded(ctx, auth.api));
 }
 
 }  // namespace
@@ -83,6 +87,8 @@ void logout(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   qelt2::log::logger(LOG_TARGET).info("Выход из системы");
   auth.api.set_token(std::nullopt);
   auth.current_user.set_anywhere(std::nullopt);
+  // Pushed events of the old login would fill the lists again.
+  api::live_listener().end();
   clear_account_data(ctx);
   config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); });
 }

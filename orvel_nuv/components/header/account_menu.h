@@ -22,10 +22,11 @@ std::vector<qelt2::widgets::popup::MenuItem> account_menu_items(const config::Se
 // token again; the login layer shows until the check ends.
 void apply_server_session(const api::AuthCtx& auth, const config::SavedServer& server, const config::SavedAccount& account);
 
-// Forgets the token here and in the configuration and clears the account's data; no request.
+// Forgets the token here and in the configuration, ends the live listener and clears the
+// account's data; no request.
 void logout(const api::AuthCtx& auth, const context::AppCtx& ctx);
 
-// The menu's selection handler.
+// The menu's selection handler. Choosing an account also reloads the data lists from its server.
 void on_account_menu(std::string_view id, const qelt2::signal::Signal<bool>& menu_open, const api::AuthCtx& auth,
                      const context::AppCtx& ctx);
 

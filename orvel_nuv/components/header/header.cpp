@@ -9,6 +9,7 @@
 #include "orvel_nuv/components/header/language_button.h"
 #include "orvel_nuv/components/header/menu_toggle.h"
 #include "orvel_nuv/components/header/theme_menu.h"
+#include "orvel_nuv/components/search/search_field.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "qelt2/app/current_window.h"
 #include "qelt2/context_provider.h"
@@ -47,6 +48,7 @@ widgets::WidgetPtr app_header() {
             return breadcrumb::breadcrumb_bar(ctx, ctx.language, ctx.current_page, s.history_menu);
           }))
           .action(Reactive::of([ctx, s] { return breadcrumb::history_menu(ctx, ctx.language, s.history_menu); }))
+          .action(search::search_field(ctx.settings, ctx.language, ctx.search_query))
           .action(Reactive::of([ctx, auth, s] {
             return account_chip(s.account_menu, ctx.settings, ctx.language, auth.current_user);
           }))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/components/header/account_menu.h"
 #include "orvel_nuv/components/header/fullscreen_button.h"
@@ -174,6 +175,7 @@ TEST(AppHeader, ChoosingAnAccountOfAnotherServerSignsInThereWithItsStoredToken) 
   f.auth.current_user.set(session_of("operator"));
   f.frame();
 
+  const std::size_t before = second.server.requests().size();
   f.click_class("account-chip");
   f.choose(account_menu_of(f), "b:acc-b", ids_of(account_menu_items(settings, Language::Ru)));
   EXPECT_EQ(f.auth.current_user.get_untracked(), std::nullopt);
@@ -188,7 +190,19 @@ TEST(AppHeader, ChoosingAnAccountOfAnotherServerSignsInThereWithItsStoredToken) 
   const auto user = f.auth.current_user.get_untracked();
   ASSERT_TRUE(user) << f.auth.auth_error.get_untracked().value_or("");
   EXPECT_EQ(user->user.username, "viewer");
-  EXPECT_EQ(second.server.requests().back().header("Authorization"), "Bearer " + second_token);
+  // The second server's lists replace the first one's.
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return !f.ctx.devices.get_untracked()->empty();
+  }));
+  const auto requests = second.server.requests();
+  const std::vector<tests::fake_server::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
+  for (const auto& request : after)
+    if (request.path.starts_with("/api/")) EXPECT_EQ(request.header("Authorization"), "Bearer " + second_token) << request.path;
+  EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/auth/me"; }));
+  EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/devices"; }));
+  EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/schedules"; }));
+  api::live_listener().end();
 }
 
 TEST(AppHeader, RebuildingTheHeaderClosesEveryMenu) {
