@@ -95,8 +95,8 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
       << run.output;
   expect_pixel(read_png(dir / "focused.png"), 70, 45, {0, 255, 0});
 
-  // F11 toggles full screen on and off again.
-  EXPECT_NE(run.output.find("fullscreen 1\nfullscreen 0\n"), std::string::npos) << run.output;
+  // F11 toggles full screen on and off again, and the recorded state follows.
+  EXPECT_NE(run.output.find("fullscreen 1 state 1\nfullscreen 0 state 0\n"), std::string::npos) << run.output;
 
   // After a resize the frame covers the new size.
   const qelt2::gpu::DecodedImage resized = read_png(dir / "resized.png");

@@ -18,6 +18,7 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
       windows(std::exchange(config.secondary_windows, {}), config.snap_distance),
       tree(std::make_unique<widget::tree::WidgetTree>()) {
   devtools.open = config.devtools;
+  fullscreen_state().set(config.fullscreen);
   if (config.perf_overlay) perf_overlay.emplace();
   if (auto opened = SystemClipboard::open()) {
     clipboard = std::move(*opened);

@@ -59,7 +59,7 @@ window::WindowConfig main_window_config(const AppConfig& config, PixelSize size)
           .maximized = config.maximized,
           .decorations = config.decorations,
           .transparent = config.transparent,
-          .fullscreen = config.fullscreen};
+          .fullscreen = fullscreen_state().get_untracked()};
 }
 
 }  // namespace
@@ -154,6 +154,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   active = true;
   async_runtime::record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
+  sync_fullscreen_state();
   auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id);
   signal::set_change_listener(redraw_request);
   async_runtime::set_ui_waker(redraw_request);

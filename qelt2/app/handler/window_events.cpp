@@ -17,6 +17,8 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          // The window system may leave full screen on its own.
+          sync_fullscreen_state();
           if (const double scale = window_scale(); scale != scale_factor) scale_factor_changed(scale);
           resized(drawable_size());
           break;

@@ -288,7 +288,9 @@ void self_test(const std::string& dir) {
     push_key(SDL_SCANCODE_F11);
     const auto settled = [fullscreen] { return is_fullscreen() == fullscreen && (!fullscreen || window_width() == 1600); };
     wait_on_ui(settled);
-    std::printf("fullscreen %d\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0);
+    // The recorded state is what the application's controls read.
+    std::printf("fullscreen %d state %d\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0,
+                on_ui([] { return qelt2::app::fullscreen_state().get_untracked(); }) ? 1 : 0);
   }
   on_ui([] { SDL_SetWindowSize(qelt2::app::CURRENT_WINDOW()->window, 800, 500); });
   qelt2::app::FramePixels frame = capture_frame();

@@ -1,0 +1,75 @@
+#include "orvel_nuv/components/breadcrumb/breadcrumb_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/context/testing/app_ctx_fixture.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
+
+namespace orvel_nuv::components::breadcrumb {
+namespace {
+
+using context::HistoryEntry;
+using i18n::Language;
+
+std::vector<std::string> labels_of(const std::vector<HistoryEntry>& entries) {
+  std::vector<std::string> labels;
+  for (const HistoryEntry& entry : entries) labels.push_back(entry.label);
+  return labels;
+}
+
+TEST(Breadcrumb, EachPageCrumbRestoresItsOwnTab) {
+  const std::pair<std::string_view, std::size_t> cases[] = {{"dashboard", 0}, {"facilities", 1}, {"devices", 2},
+                                                            {"readings", 3},  {"schedules", 4},  {"settings", 5},
+                                                            {"admin", 0},     {"unknown", 0}};
+  for (const auto& [page, tab] : cases) EXPECT_EQ(crumb_tab(page), tab) << page;
+}
+
+TEST(Breadcrumb, CrumbsAreTheDashboardThePageAndAKnownSelectedDevice) {
+  context::AppCtx ctx = context::testing::test_app_ctx();
+  auto device = models::testing::client_device("Узел 1", "", R"({"device_number": "17"})");
+  device.id = models::testing::device_id(1);
+  ctx.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
+  const std::string dashboard = context::page_title("dashboard", Language::Ru);
+
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "dashboard").size(), 1u);
+  const auto settings = crumbs(ctx, Language::Ru, "settings");
+  ASSERT_EQ(settings.size(), 2u);
+  EXPECT_EQ(settings[0], (HistoryEntry{"dashboard", dashboard, "\uE88A", 0, std::nullopt}));
+  EXPECT_EQ(settings[1], (HistoryEntry{"settings", context::page_title("settings", Language::Ru), "\uE8B8", 5, std::nullopt}));
+
+  ctx.selected_device.set(models::testing::device_id(2));
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "devices").size(), 2u) << "a device not loaded yet has no crumb";
+  ctx.selected_device.set(device.id);
+  const auto on_device = crumbs(ctx, Language::Ru, "devices");
+  ASSERT_EQ(on_device.size(), 3u);
+  EXPECT_EQ(on_device[2], (HistoryEntry{"devices", "Узел 1 #17", "\uE1B1", 2, device.id}));
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "readings").size(), 2u);
+}
+
+TEST(Breadcrumb, ACrumbShowsItsPlaceAndLeavesTheHistory) {
+  context::AppCtx ctx = context::testing::test_app_ctx();
+  const std::vector<HistoryEntry> shown = {
+      {"dashboard", "D", "", 0, std::nullopt},
+      {"devices", "P", "", 2, std::nullopt},
+      {"devices", "U", "", 2, models::testing::device_id(3)},
+  };
+  context::push_history(ctx, {"admin", "A", "", 0, std::nullopt});
+  const auto history = ctx.history.get_untracked();
+
+  on_crumb(ctx, shown, 2);
+  EXPECT_EQ(ctx.selected_device.get_untracked(), models::testing::device_id(3));
+  EXPECT_EQ(ctx.current_tab.get_untracked(), 2u);
+  on_crumb(ctx, shown, 1);
+  EXPECT_EQ(ctx.current_page.get_untracked(), "devices");
+  EXPECT_EQ(ctx.selected_device.get_untracked(), std::nullopt);
+  on_crumb(ctx, shown, 3);
+  EXPECT_EQ(ctx.current_page.get_untracked(), "devices");
+  on_crumb(ctx, shown, 0);
+  EXPECT_EQ(ctx.current_page.get_untracked(), "dashboard");
+  EXPECT_EQ(ctx.history.get_untracked(), history);
+  EXPECT_EQ(labels_of(history), (std::vector<std::string>{"A"}));
+}
+
+}  // namespace
+}  // namespace orvel_nuv::components::breadcrumb

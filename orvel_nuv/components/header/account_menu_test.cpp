@@ -1,0 +1,52 @@
+#include "orvel_nuv/components/header/account_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/components/header/account_chip.h"
+#include "orvel_nuv/i18n/translate.h"
+
+namespace orvel_nuv::components::header {
+namespace {
+
+using i18n::Language;
+using qelt2::widgets::popup::MenuItem;
+
+const std::vector<MenuItem> TAIL = {
+    {"", "", std::nullopt, std::nullopt, false, true},
+    {"manage", std::string(i18n::translate("header.manage_accounts", Language::Ru)), "\uE8B8", std::nullopt, false, false},
+    {"logout", std::string(i18n::translate("auth.logout", Language::Ru)), "\uE9BA", std::nullopt, false, false},
+};
+
+TEST(AccountMenu, WithoutSavedServersOnlyManagementAndLogOutAreListed) {
+  EXPECT_EQ(account_menu_items({}, Language::Ru), TAIL);
+}
+
+TEST(AccountMenu, ListsEachServerDisabledWithItsAccountsAndMarksTheActiveOne) {
+  config::Settings settings;
+  settings.servers = {
+      {"s1", "Главный", "http://a", {{"a1", "operator", std::nullopt, "t"}, {"a2", "viewer", std::nullopt, std::nullopt}}, "a2"},
+      {"s2", "Пустой", "http://b", {}, std::nullopt},
+      {"s3", "Запасной", "http://c", {{"a2", "viewer", std::nullopt, std::nullopt}}, "a2"},
+  };
+  settings.active_server_id = "s1";
+  std::vector<MenuItem> expected = {
+      {"__srv__s1", "⬡ Главный", std::nullopt, std::nullopt, true, false},
+      {"s1:a1", "operator", "\uE7FD", std::nullopt, false, false},
+      {"s1:a2", "● viewer", "\uE7FD", std::nullopt, false, false},
+      {"__srv__s2", "⬡ Пустой", std::nullopt, std::nullopt, true, false},
+      {"__srv__s3", "⬡ Запасной", std::nullopt, std::nullopt, true, false},
+      {"s3:a2", "viewer", "\uE7FD", std::nullopt, false, false},
+  };
+  expected.insert(expected.end(), TAIL.begin(), TAIL.end());
+  EXPECT_EQ(account_menu_items(settings, Language::Ru), expected);
+  EXPECT_EQ(active_server_name(settings), "Главный");
+
+  // No account chosen on the active server: nobody is marked.
+  settings.servers[0].active_account_id.reset();
+  EXPECT_EQ(account_menu_items(settings, Language::Ru)[2].label, "viewer");
+  settings.active_server_id = "gone";
+  EXPECT_EQ(active_server_name(settings), "");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::components::header
