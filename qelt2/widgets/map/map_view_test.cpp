@@ -30,10 +30,15 @@ struct MapFixture {
   std::shared_ptr<async_runtime::ManualClock> clock = std::make_shared<async_runtime::ManualClock>();
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas = std::make_shared<Guarded<gpu::TileAtlas>>();
   WidgetHarness harness;
+  MapViewElement* mounted = nullptr;
 
   explicit MapFixture(widget::tree::layout::Size viewport = {300, 200}, std::string_view sheet = {})
       : harness({.sheet = sheet, .viewport = viewport}) {
     use_atlas(atlas);
+  }
+  // Fetch threads outlive the map; the process must not end under a running one.
+  ~MapFixture() {
+    if (mounted) EXPECT_TRUE(qelt2::testing::wait_until([&] { return mounted->loader().in_flight() == 0; }));
   }
   void use_atlas(std::shared_ptr<Guarded<gpu::TileAtlas>> shared) {
     atlas = std::move(shared);
@@ -53,7 +58,8 @@ struct MapFixture {
   MapViewElement& mount(const MapView& map) {
     harness.mount(map);
     harness.frame();
-    return harness.element<MapViewElement>(MapViewElement::TYPE_NAME);
+    mounted = &harness.element<MapViewElement>(MapViewElement::TYPE_NAME);
+    return *mounted;
   }
   void put(const TileKey& key) { atlas->lock()->insert(key, solid(testing::tile_colour(key.x, key.y, key.z))); }
   gpu::TileSlot slot(const TileKey& key) { return atlas->lock()->get(key).value(); }

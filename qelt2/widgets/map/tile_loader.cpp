@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "qelt2/core/expected.h"
 #include "qelt2/core/log.h"
@@ -43,7 +44,8 @@ struct TileLoader::Shared {
   std::mutex mutex;
   std::unordered_map<gpu::TileKey, Entry, gpu::TileKeyHash> map;
   std::list<gpu::TileKey> ready;  // least recently asked for first
-  std::atomic<std::uint64_t> in_flight{0};
+  // Apart from the rest, so a fetch thread counts itself out only after letting go of this state.
+  std::shared_ptr<std::atomic<std::uint64_t>> in_flight = std::make_shared<std::atomic<std::uint64_t>>(0);
 
   async_runtime::Clock& clock() const { return settings.clock ? *settings.clock : async_runtime::runtime_clock(); }
 
@@ -132,17 +134,19 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
     if (s.clock().now() < entry.retry_at) return TileFailed{};
   }
   // A fetch that cannot start now is due: the tile is asked for again on a later frame.
-  if (s.in_flight.load() >= MAX_FETCHES) return TileLoading{};
+  if (s.in_flight->load() >= MAX_FETCHES) return TileLoading{};
+  // Counted before the thread starts, so its count-out never comes first.
+  s.in_flight->fetch_add(1);
   try {
-    s.settings.start_thread([shared = shared_, key, url] {
-      shared->fetch(key, url);
-      shared->in_flight.fetch_sub(1);
+    s.settings.start_thread([shared = shared_, counter = s.in_flight, key, url]() mutable {
+      std::exchange(shared, nullptr)->fetch(key, url);
+      counter->fetch_sub(1);
     });
   } catch (const std::system_error& error) {
+    s.in_flight->fetch_sub(1);
     logger().warn("Tile fetch thread did not start: {}", error.what());
     return TileLoading{};
   }
-  s.in_flight.fetch_add(1);
   s.map[key].kind = Kind::Loading;
   return TileLoading{};
 }
@@ -157,6 +161,6 @@ void TileLoader::clear_provider(std::uint8_t provider_id) {
   }
 }
 
-std::uint64_t TileLoader::in_flight() const { return shared_->in_flight.load(); }
+std::uint64_t TileLoader::in_flight() const { return shared_->in_flight->load(); }
 
 }  // namespace qelt2::widgets::map
