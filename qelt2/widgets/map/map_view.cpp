@@ -67,6 +67,7 @@ void MapViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   if (markers_ != map->markers) {
     markers_ = map->markers;
     label_widths_.clear();
+    marker_pixels_.clear();
   }
   if (width_ != map->width || height_ != map->height) mark_dirty(widget::DIRTY_LAYOUT);
   width_ = map->width;
@@ -267,21 +268,25 @@ void MapViewElement::paint_markers(dl::DisplayList& list) {
     label_widths_.clear();
     for (const auto& marker : markers_) label_widths_.push_back(marker.label ? label_width(*marker.label) : 0);
   }
+  if (marker_pixels_.size() != markers_.size() || marker_pixels_zoom_ != zoom_) {
+    marker_pixels_.clear();
+    for (const auto& marker : markers_) marker_pixels_.push_back(world_pixel(zoom_, {marker.lat, marker.lon}));
+    marker_pixels_zoom_ = zoom_;
+  }
   const auto instant = now();
   const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
   const double world_width = world_tiles(zoom_) * TILE_PIXELS;
   for (size_t i = 0; i < markers_.size(); ++i)
-    paint_marker(list, markers_[i], label_widths_[i], instant, centre_pixel, world_width);
+    paint_marker(list, markers_[i], label_widths_[i], marker_pixels_[i], instant, centre_pixel, world_width);
 }
 
-void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker, float label_width,
+void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker, float label_width, WorldPoint p,
                                   MapMarker::Instant instant, WorldPoint centre_pixel, double world_width) {
   if (marker.is_finished_at(instant)) return;
   const float a = marker.opacity_at(instant);
   if (!(a > 0.001f)) return;
   const float s = marker.scale_at(instant) * marker.size;
   const Rect b = bounds();
-  const WorldPoint p = world_pixel(zoom_, {marker.lat, marker.lon});
   // The copy of the world nearest the centre, so markers follow a view panned past ±180.
   double dx = p.x - centre_pixel.x;
   dx -= std::round(dx / world_width) * world_width;

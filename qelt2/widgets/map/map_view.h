@@ -105,7 +105,7 @@ class MapViewElement : public StyledElementBase {
                   const Rect& place);
   void paint_markers(render::display_list::DisplayList& list);
   void paint_marker(render::display_list::DisplayList& list, const MapMarker& marker, float label_width,
-                    MapMarker::Instant now, WorldPoint centre_pixel, double world_width);
+                    WorldPoint position, MapMarker::Instant now, WorldPoint centre_pixel, double world_width);
   void paint_attribution(render::display_list::DisplayList& list) const;
   float label_width(const std::string& label) const;
 
@@ -123,6 +123,9 @@ class MapViewElement : public StyledElementBase {
   std::vector<MapMarker> markers_;
   // Label widths by marker, measured once per marker list.
   std::vector<float> label_widths_;
+  // World pixels by marker at `marker_pixels_zoom_`: a pan moves only the centre.
+  std::vector<WorldPoint> marker_pixels_;
+  std::uint8_t marker_pixels_zoom_ = 0;
   std::optional<float> width_;
   std::optional<float> height_;
   LatLon centre_;
