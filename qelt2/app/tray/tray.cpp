@@ -33,9 +33,24 @@ std::string gtk_init_failure() {
   return "GTK initialisation failed: " + (text.empty() ? std::string("cannot open display") : text);
 }
 
+// The indicator library reads freed memory when it finds no session bus, so it is not started
+// without one.
+std::string session_bus_failure() {
+  GError* error = nullptr;
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+    g_object_unref(bus);
+    return {};
+  }
+  std::string text = error != nullptr ? error->message : "not found";
+  if (error != nullptr) g_error_free(error);
+  return "no session bus: " + text;
+}
+
 void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
   set_current_thread_name("qelt2-tray");
-  if (std::string failure = gtk_init_failure(); !failure.empty()) {
+  std::string failure = gtk_init_failure();
+  if (failure.empty()) failure = session_bus_failure();
+  if (!failure.empty()) {
     reply.set_value(failure);
     return;
   }
