@@ -85,7 +85,7 @@ void open_readings_for_device(const AppCtx& ctx, const json::Uuid& device, std::
   ctx.selected_device.set_anywhere(device);
   set_page(ctx, "readings", 3);
   std::string label = std::string(i18n::translate("btn.readings", lang)) + " — " + std::string(device_name);
-  push_history(ctx, HistoryEntry{"readings", std::move(label), std::string(page_icon("readings")), 3, device});
+  push_history(ctx, HistoryEntry{"readings", std::move(label), page_icon("readings"), 3, device});
 }
 
 void open_device(const AppCtx& ctx, const json::Uuid& device) {
