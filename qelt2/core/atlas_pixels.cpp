@@ -1,11 +1,14 @@
 #include "qelt2/core/atlas_pixels.h"
 
 #include <algorithm>
+#include <new>
 
 namespace qelt2 {
 
 AtlasPixels::AtlasPixels(std::uint32_t size)
-    : size_(size), data_(static_cast<size_t>(size) * size * 4, 0), dirty_begin_(0), dirty_end_(size) {}
+    : size_(size), data_(static_cast<std::uint8_t*>(std::calloc(byte_size(), 1))) {
+  if (!data_) throw std::bad_alloc();
+}
 
 void AtlasPixels::mark_dirty(std::uint32_t y, std::uint32_t height) {
   const std::uint32_t begin = std::min(y, size_);
@@ -21,7 +24,7 @@ void AtlasPixels::mark_dirty(std::uint32_t y, std::uint32_t height) {
 }
 
 void AtlasPixels::clear() {
-  std::fill(data_.begin(), data_.end(), 0);
+  std::fill_n(data_.get(), byte_size(), std::uint8_t{0});
   mark_dirty(0, size_);
 }
 
@@ -29,7 +32,7 @@ std::optional<AtlasUpload> AtlasPixels::take_upload() {
   if (!dirty()) return std::nullopt;
   const size_t row = bytes_per_row();
   AtlasUpload upload{dirty_begin_, dirty_end_ - dirty_begin_, size_, bytes_per_row(),
-                     std::span<const std::uint8_t>(data_).subspan(dirty_begin_ * row, (dirty_end_ - dirty_begin_) * row)};
+                     data().subspan(dirty_begin_ * row, (dirty_end_ - dirty_begin_) * row)};
   dirty_begin_ = dirty_end_ = 0;
   return upload;
 }

@@ -73,7 +73,6 @@ TEST(TileAtlas, MoreThanSixtyFourTilesInOneFrameEvictTilesOfThatFrame) {
 TEST(TileAtlas, TooLittleDataIsRefusedWithoutChangingAnything) {
   TileAtlas atlas;
   qelt2::testing::LogCapture log("qelt2::gpu::tile_atlas");
-  ASSERT_TRUE(atlas.pixels().take_upload());
   const auto result = atlas.insert(key(1), std::vector<std::uint8_t>(1000, 1));
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "Tile RGBA data too small: 1000 < 262144");
@@ -85,7 +84,7 @@ TEST(TileAtlas, TooLittleDataIsRefusedWithoutChangingAnything) {
 
 TEST(TileAtlas, UploadsOnlyTheRowsOfChangedSlots) {
   TileAtlas atlas;
-  ASSERT_TRUE(atlas.pixels().take_upload());
+  EXPECT_FALSE(atlas.pixels().take_upload());
   for (int n = 0; n < 17; ++n) ASSERT_TRUE(atlas.insert(key(n), tile(1)));
   atlas.pixels().take_upload();
   ASSERT_TRUE(atlas.insert(key(40), tile(1)));  // slot 17: row 2

@@ -244,7 +244,8 @@ std::optional<GlyphInfo> FontAtlas::place(const RasterGlyph& raster) {
       }
     }
   }
-  pixels_.mark_dirty(y, height);
+  // With the gap rows around it, which a sample at the glyph's very edge may reach.
+  pixels_.mark_dirty(y - 1, height + 2);
   cursor_x_ += width + 1;
   row_height_ = std::max(row_height_, height);
   constexpr float SIZE = FONT_ATLAS_SIZE;

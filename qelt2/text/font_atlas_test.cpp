@@ -182,12 +182,12 @@ TEST_F(GlyphAtlas, GlyphsKeepAOnePixelGapAlongAndAcrossShelves) {
 }
 
 TEST_F(GlyphAtlas, UploadCoversOnlyTheRowsThatChanged) {
-  ASSERT_TRUE(atlas->pixels().take_upload());  // a new page is uploaded whole once
+  // A new page uploads nothing: its rows are zero and nothing samples them.
   EXPECT_FALSE(atlas->pixels().take_upload());
   atlas->glyph_for_char(U'g', 30);
   const auto upload = atlas->pixels().take_upload();
   ASSERT_TRUE(upload);
-  EXPECT_EQ(upload->y, 1u);
+  EXPECT_EQ(upload->y, 0u);  // with the gap row above the first shelf
   EXPECT_LE(upload->height, 40u);
   EXPECT_EQ(upload->bytes_per_row, FONT_ATLAS_SIZE * 4);
   EXPECT_EQ(upload->data.size(), size_t{upload->height} * upload->bytes_per_row);

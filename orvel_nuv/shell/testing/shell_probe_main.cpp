@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "bench/first_frame/first_frame_report.h"
@@ -119,11 +120,6 @@ void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
   wait_until([] { return root_built.load(); }, "the root view");
-  if (mode == "--first-frame") {
-    capture_frame();
-    bench::first_frame::report();
-    std::_Exit(0);
-  }
   save_frame(dir + "/login.png", "login");
   if (mode == "--sign-in" && argc == 5) sign_in(argv[3], argv[4]);
   if (mode == "--submit" && argc == 5) {
@@ -160,10 +156,20 @@ int main(int argc, char** argv) {
   qelt2::app::AppBuilder builder = orvel_nuv::shell::app_builder(settings, theme);
   // Window tests run side by side: none of them hands over to another.
   builder.config.app_id.reset();
-  std::thread driver(drive, argc, argv);
-  driver.detach();
-  std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme)] {
+  const bool first_frame = argc > 2 && std::string_view(argv[2]) == "--first-frame";
+  if (!first_frame) std::thread(drive, argc, argv).detach();
+  std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme), first_frame] {
     auto widget = root();
+    // Asked before the first frame is drawn, so the report follows that very frame once it
+    // is presented (the capture runs just before the present).
+    if (first_frame) {
+      qelt2::app::capture_next_frame([](const qelt2::app::FramePixels&) {
+        qelt2::async_runtime::post_ui_task([] {
+          bench::first_frame::report();
+          std::_Exit(0);
+        });
+      });
+    }
     root_built = true;
     return widget;
   });

@@ -20,6 +20,7 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
   devtools.open = config.devtools;
   fullscreen_state().set(config.fullscreen);
   if (config.perf_overlay) perf_overlay.emplace();
+  font_atlas_ready = std::async(std::launch::async, make_font_atlas, config.font_family, config.app_font);
   if (auto opened = SystemClipboard::open()) {
     clipboard = std::move(*opened);
   } else {

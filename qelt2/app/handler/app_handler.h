@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +37,10 @@
 struct SDL_Window;
 
 namespace qelt2::app::handler {
+
+// The glyph atlas of a window with the application's font set.
+std::shared_ptr<Guarded<text::FontAtlas>> make_font_atlas(const std::optional<std::string>& family,
+                                                         std::optional<std::span<const std::uint8_t>> app_font);
 
 // The toolkit's central object on the UI thread: it owns the main window, its GPU surface and
 // the widget tree, and turns the loop's events into input, frame and window-state work.
@@ -96,6 +102,9 @@ class AppHandler final : public LoopHandler {
   std::optional<std::uint32_t> main_window_id;
   std::unique_ptr<GpuContext> gpu;
   std::unique_ptr<gpu::renderer::Renderer> renderer;
+  // The first window's glyph atlas, made while the window opens: font discovery takes as long
+  // as a good part of the window's creation.
+  std::future<std::shared_ptr<Guarded<text::FontAtlas>>> font_atlas_ready;
   std::shared_ptr<SystemClipboard> clipboard;
   EventLoopProxy proxy;
   std::optional<tray::TrayHandle> tray;

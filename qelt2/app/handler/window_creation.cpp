@@ -98,6 +98,13 @@ std::optional<std::string> set_window_icon(SDL_Window* window, std::span<const s
 
 }  // namespace
 
+std::shared_ptr<Guarded<text::FontAtlas>> make_font_atlas(const std::optional<std::string>& family,
+                                                         std::optional<std::span<const std::uint8_t>> app_font) {
+  auto atlas = std::make_shared<Guarded<text::FontAtlas>>(family);
+  if (app_font) atlas->lock()->set_app_font({app_font->begin(), app_font->end()});
+  return atlas;
+}
+
 GpuContext::GpuContext(GlSurface context, PixelSize size)
     : gl(std::move(context)),
       surface(device, {size.width, size.height}, [this] { present_frame(gl); }) {}
@@ -107,16 +114,14 @@ void AppHandler::create_renderer() {
     return std::max<std::uint32_t>(saturating_cast<std::uint32_t>(physical / scale_factor), 1);
   };
   const gpu::TextureFormat format = gpu->gl.srgb() ? gpu::TextureFormat::Rgba8UnormSrgb : gpu::TextureFormat::Rgba8Unorm;
+  // A window made again after a hide finds its font atlas for itself.
+  auto font_atlas = font_atlas_ready.valid() ? font_atlas_ready.get() : make_font_atlas(config.font_family, config.app_font);
+  font_atlas->lock()->set_scale_factor(window::text_scale_factor(scale_factor));
   renderer = std::make_unique<gpu::renderer::Renderer>(gpu->device, format, config.inner_size.width,
                                                        config.inner_size.height, logical(config.inner_size.width),
-                                                       logical(config.inner_size.height), config.font_family);
+                                                       logical(config.inner_size.height), std::move(font_atlas));
   renderer->set_upload_mode(config.upload_mode, gpu->device);
-  {
-    auto atlas = renderer->font_atlas()->lock();
-    atlas->set_scale_factor(window::text_scale_factor(scale_factor));
-    if (config.app_font) atlas->set_app_font({config.app_font->begin(), config.app_font->end()});
-  }
-  renderer->init_tile_atlas(gpu->device);
+  renderer->init_tile_atlas();
 }
 
 void AppHandler::hand_services_to_tree() {

@@ -87,7 +87,12 @@ void Renderer::upload_textures(Device& device) {
     store->poll();
     for (const auto& image : store->take_uploads()) image_textures_.upload(device, image);
   }
-  if (tile_atlas_) upload_rows(device, *tile_texture_, tile_atlas_->lock()->pixels());
+  if (!tile_atlas_) return;
+  auto tiles = tile_atlas_->lock();
+  // The texture waits for the first tile: a window without a map never needs it.
+  if (!tiles->dirty()) return;
+  ensure_tile_texture(device);
+  upload_rows(device, *tile_texture_, tiles->pixels());
 }
 
 void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& batches, float time,

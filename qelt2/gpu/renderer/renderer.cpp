@@ -20,6 +20,12 @@ std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const
 Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
                    std::uint32_t logical_width, std::uint32_t logical_height,
                    const std::optional<std::string>& font_family)
+    : Renderer(device, surface_format, width, height, logical_width, logical_height,
+               std::make_shared<Guarded<text::FontAtlas>>(font_family)) {}
+
+Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
+                   std::uint32_t logical_width, std::uint32_t logical_height,
+                   std::shared_ptr<Guarded<text::FontAtlas>> font_atlas)
     : surface_format_(surface_format),
       pipelines_(Pipelines::create(device, surface_format_)),
       texture_pool_(pipelines_.texture_pool_layout, pipelines_.texture_pool_sampler, surface_format_, {width, height}),
@@ -32,7 +38,7 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
       {"Uniform Buffer", INITIAL_UNIFORM_SLOTS * UNIFORM_SLOT_SIZE, BufferUsage::Uniform | BufferUsage::CopyDst});
   uniform_bind_group_ = buffer_group(device, "Uniform BG", pipelines_.uniform_layout, uniform_buffer_, sizeof(Uniforms));
 
-  font_atlas_ = std::make_shared<Guarded<text::FontAtlas>>(font_family);
+  font_atlas_ = std::move(font_atlas);
   // Stored sRGB bytes sample as linear light, the space that colours and blending work in.
   atlas_texture_ = device.create_texture({text::FONT_ATLAS_TEXTURE_LABEL,
                                           {text::FONT_ATLAS_SIZE, text::FONT_ATLAS_SIZE},
@@ -101,9 +107,12 @@ AtlasStats Renderer::atlas_stats() {
   return stats;
 }
 
-void Renderer::init_tile_atlas(Device& device) {
-  if (tile_atlas_) return;
-  tile_atlas_ = std::make_shared<Guarded<TileAtlas>>();
+void Renderer::init_tile_atlas() {
+  if (!tile_atlas_) tile_atlas_ = std::make_shared<Guarded<TileAtlas>>();
+}
+
+void Renderer::ensure_tile_texture(Device& device) {
+  if (tile_texture_) return;
   tile_texture_ = device.create_texture({TILE_ATLAS_TEXTURE_LABEL,
                                          {TILE_ATLAS_SIZE, TILE_ATLAS_SIZE},
                                          TextureFormat::Rgba8UnormSrgb,

@@ -51,12 +51,17 @@ class Renderer {
  public:
   Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
            std::uint32_t logical_width, std::uint32_t logical_height, const std::optional<std::string>& font_family);
+  // With a glyph atlas made beforehand (its font discovery can run while the window opens).
+  Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
+           std::uint32_t logical_width, std::uint32_t logical_height,
+           std::shared_ptr<Guarded<text::FontAtlas>> font_atlas);
 
   void resize(Device& device, std::uint32_t width, std::uint32_t height, std::uint32_t logical_width,
               std::uint32_t logical_height);
   void set_upload_mode(std::uint8_t mode, Device& device);
-  // Creates the tile atlas, its texture and "Tile Atlas BG" once; later calls do nothing.
-  void init_tile_atlas(Device& device);
+  // Creates the tile atlas once; later calls do nothing. Its texture and "Tile Atlas BG" wait
+  // for the first frame that has a tile to upload.
+  void init_tile_atlas();
 
   // Batches the list, uploads what changed, draws the plan into the scene and presents it.
   FrameCounts render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
@@ -69,6 +74,7 @@ class Renderer {
   const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }
   // Absent until `init_tile_atlas`.
   const std::shared_ptr<Guarded<TileAtlas>>& tile_atlas() const { return tile_atlas_; }
+  bool has_tile_texture() const { return tile_texture_ != nullptr; }
   const ImageTextures& image_textures() const { return image_textures_; }
   const Pipelines& pipelines() const { return pipelines_; }
   const TexturePool& texture_pool() const { return texture_pool_; }
@@ -81,6 +87,7 @@ class Renderer {
   struct FrameState;
 
   void ensure_scene(Device& device);
+  void ensure_tile_texture(Device& device);
   void upload_textures(Device& device);
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);

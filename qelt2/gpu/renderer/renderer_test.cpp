@@ -174,16 +174,22 @@ TEST_F(RendererTest, ImagesDrawOnceTheirPixelsAreUploaded) {
   EXPECT_EQ(std::count_if(binds.begin(), binds.end(), [&](const SetBindGroup& b) { return b.group == group; }), 1);
 }
 
-TEST_F(RendererTest, TileQuadsWaitForTheTileAtlas) {
+TEST_F(RendererTest, TileQuadsWaitForTheFirstTile) {
   list.push_image({0, 0, 50, 50}, {0, 0, 0.125f, 0.125f}, {1, 1, 1, 1}, 0);
   frame();
   EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
-  renderer.init_tile_atlas(device);
+  renderer.init_tile_atlas();
   const auto atlas = renderer.tile_atlas();
-  renderer.init_tile_atlas(device);
+  renderer.init_tile_atlas();
   EXPECT_EQ(renderer.tile_atlas(), atlas);
-  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
   frame();
+  // No tile yet: no texture, and the quad still waits.
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 0);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  ASSERT_TRUE(atlas->lock()->insert({0, 0, 0, 0}, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
+  frame();
+  frame();
+  EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
   EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
 }
 

@@ -259,7 +259,7 @@ TEST(MapView, LoopbackTilesAndMarkersRender) {
   MapFixture f({512, 320});
   auto renderer = widgets::testing::make_test_renderer(f.harness);
   if (!renderer) GTEST_SKIP() << "no EGL display";
-  renderer->init_tile_atlas(*gpu::testing::gl_harness()->device);
+  renderer->init_tile_atlas();
   f.use_atlas(renderer->tile_atlas());
 
   testing::TileServer server;
