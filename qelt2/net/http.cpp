@@ -17,14 +17,14 @@ namespace {
 // One pool of connections, DNS answers and TLS sessions for every request of the process.
 class SharedPool {
  public:
-  SharedPool() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    share_ = curl_share_init();
-    curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedPool::lock);
-    curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedPool::unlock);
-    curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+  explicit SharedPool(const CurlApi& c) {
+    c.global_init(CURL_GLOBAL_DEFAULT);
+    share_ = c.share_init();
+    c.share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedPool::lock);
+    c.share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedPool::unlock);
+    c.share_setopt(share_, CURLSHOPT_USERDATA, this);
     for (const auto data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION})
-      curl_share_setopt(share_, CURLSHOPT_SHARE, data);
+      c.share_setopt(share_, CURLSHOPT_SHARE, data);
   }
   CURLSH* handle() const { return share_; }
 
@@ -41,7 +41,7 @@ class SharedPool {
 
 // Leaked on purpose: detached requests may still run while the process ends.
 SharedPool& shared_pool() {
-  static auto* pool = new SharedPool();
+  static auto* pool = new SharedPool(curl());
   return *pool;
 }
 
@@ -88,12 +88,12 @@ unexpected<HttpError> bad_request(std::string message) {
   return unexpected(HttpError{HttpError::Kind::BadRequest, std::move(message), std::nullopt});
 }
 
-void set_method_and_body(CURL* easy, const HttpRequest& request) {
-  if (request.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-  else if (request.method != "GET" || !request.body.empty()) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+void set_method_and_body(const CurlApi& c, CURL* easy, const HttpRequest& request) {
+  if (request.method == "HEAD") c.easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  else if (request.method != "GET" || !request.body.empty()) c.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   if (request.body.empty() && request.method != "POST") return;
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+  c.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  c.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
 }
 
 }  // namespace
@@ -105,45 +105,48 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
 }
 
 HttpResult send(const HttpRequest& request) {
+  const auto api = load_curl();
+  if (!api) return unexpected(HttpError{HttpError::Kind::Transport, api.error(), std::nullopt});
+  const CurlApi& c = **api;
   CURLSH* share = shared_pool().handle();
-  const UrlHandle url(curl_url());
-  if (const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0); rc != CURLUE_OK)
-    return bad_request(std::string("invalid URL: ") + curl_url_strerror(rc));
+  const UrlHandle url(c.url());
+  if (const CURLUcode rc = c.url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0); rc != CURLUE_OK)
+    return bad_request(std::string("invalid URL: ") + c.url_strerror(rc));
 
   HeaderList headers;
   // No "Expect: 100-continue" round trip before a body.
   for (const HttpHeader& header : request.headers) {
     if (!usable_header(header)) return bad_request("invalid header value for " + header.name);
-    headers.reset(curl_slist_append(headers.release(), (header.name + ": " + header.value).c_str()));
+    headers.reset(c.slist_append(headers.release(), (header.name + ": " + header.value).c_str()));
   }
-  headers.reset(curl_slist_append(headers.release(), "Expect:"));
+  headers.reset(c.slist_append(headers.release(), "Expect:"));
 
-  const EasyHandle easy(curl_easy_init());
+  const EasyHandle easy(c.easy_init());
   if (!easy) return bad_request("cannot create an HTTP handle");
   Exchange exchange{request, {}, false};
   std::array<char, CURL_ERROR_SIZE> error_text{};
   CURL* e = easy.get();
-  curl_easy_setopt(e, CURLOPT_SHARE, share);
-  curl_easy_setopt(e, CURLOPT_CURLU, url.get());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text.data());
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connect_timeout.count()));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.total_timeout.count()));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (request.extra_ca_file) curl_easy_setopt(e, CURLOPT_CAINFO, request.extra_ca_file->c_str());
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
-  set_method_and_body(e, request);
+  c.easy_setopt(e, CURLOPT_SHARE, share);
+  c.easy_setopt(e, CURLOPT_CURLU, url.get());
+  c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(e, CURLOPT_ERRORBUFFER, error_text.data());
+  c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connect_timeout.count()));
+  c.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.total_timeout.count()));
+  c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (request.extra_ca_file) c.easy_setopt(e, CURLOPT_CAINFO, request.extra_ca_file->c_str());
+  c.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  c.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
+  c.easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
+  c.easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
+  c.easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
+  set_method_and_body(c, e, request);
 
-  const CURLcode rc = curl_easy_perform(e);
+  const CURLcode rc = c.easy_perform(e);
   long status = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  c.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   exchange.response.status = static_cast<unsigned>(status);
   if (rc == CURLE_OK) return std::move(exchange.response);
 
@@ -154,7 +157,7 @@ HttpResult send(const HttpRequest& request) {
     error.message = "response body exceeds " + std::to_string(request.max_body_bytes) + " bytes";
   } else {
     error.kind = rc == CURLE_URL_MALFORMAT || rc == CURLE_UNSUPPORTED_PROTOCOL ? HttpError::Kind::BadRequest : HttpError::Kind::Transport;
-    error.message = error_text[0] != '\0' ? std::string(error_text.data()) : std::string(curl_easy_strerror(rc));
+    error.message = error_text[0] != '\0' ? std::string(error_text.data()) : std::string(c.easy_strerror(rc));
   }
   return unexpected(std::move(error));
 }

@@ -15,7 +15,7 @@ bool is_unreserved(unsigned char c) {
 
 std::optional<std::string> part(CURLU* url, CURLUPart which) {
   char* raw = nullptr;
-  if (curl_url_get(url, which, &raw, 0) != CURLUE_OK) return std::nullopt;
+  if (curl().url_get(url, which, &raw, 0) != CURLUE_OK) return std::nullopt;
   const CurlText owned(raw);
   return std::string(raw);
 }
@@ -55,12 +55,15 @@ std::string encode_query(std::initializer_list<std::pair<std::string_view, std::
 }
 
 expected<UrlParts, std::string> parse_url(std::string_view text) {
-  const UrlHandle url(curl_url());
+  const auto api = load_curl();
+  if (!api) return unexpected(api.error());
+  const CurlApi& c = **api;
+  const UrlHandle url(c.url());
   if (!url) return unexpected(std::string("out of memory"));
   const std::string owned(text);
-  if (const CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  if (const CURLUcode rc = c.url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME);
       rc != CURLUE_OK)
-    return unexpected(std::string(curl_url_strerror(rc)));
+    return unexpected(std::string(c.url_strerror(rc)));
   UrlParts parts;
   parts.scheme = part(url.get(), CURLUPART_SCHEME).value_or("");
   parts.host = part(url.get(), CURLUPART_HOST).value_or("");

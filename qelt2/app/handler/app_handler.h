@@ -110,6 +110,7 @@ class AppHandler final : public LoopHandler {
   std::optional<tray::TrayHandle> tray;
   // The tray starts after the first frame is shown: its toolkit's start-up would delay that frame.
   bool tray_pending = false;
+  bool tray_due = false;
   std::optional<SingleInstanceGuard> single_instance;
   a11y::FocusOrder focus_order;
   a11y::A11yTree a11y;

@@ -23,6 +23,8 @@ void AppHandler::about_to_wait(EventLoop& loop) {
     }
   }
   async_runtime::drain_ui_tasks();
+  // After the tasks that the first frame's turn brought: the tray's start blocks for a while.
+  if (std::exchange(tray_due, false)) tray = tray::start_tray(*config.tray, proxy);
   const std::chrono::nanoseconds interval = sample_turn();
   apply_dark_mode();
   apply_theme_text();

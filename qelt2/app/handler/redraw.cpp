@@ -79,7 +79,7 @@ void AppHandler::redraw() {
   const Clock::time_point layout_end = Clock::now();
   if (a11y_dirty) refresh_accessibility();
   if (gpu && renderer && root) paint_and_render(layout_start - update_start, layout_end - layout_start);
-  if (std::exchange(tray_pending, false)) tray = tray::start_tray(*config.tray, proxy);
+  if (std::exchange(tray_pending, false)) tray_due = true;
 }
 
 void AppHandler::paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout) {

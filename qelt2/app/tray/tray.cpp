@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "qelt2/app/runtime_message.h"
+#include "qelt2/app/tray/gtk_api.h"
 #include "qelt2/app/tray/menu_handler.h"
 #include "qelt2/app/tray/tray_events.h"
 #include "qelt2/app/tray/tray_menu.h"
@@ -23,11 +24,13 @@ constexpr auto kStartTimeout = std::chrono::seconds(5);
 using StartReply = std::optional<std::string>;
 
 std::string gtk_init_failure() {
+  const auto api = load_gtk();
+  if (!api) return api.error();
   GError* error = nullptr;
   // The locale is the whole process's; GTK must not change it from this thread.
-  static const bool locale_left_alone = (gtk_disable_setlocale(), true);
+  static const bool locale_left_alone = ((*api)->disable_setlocale(), true);
   (void)locale_left_alone;
-  if (gtk_init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) return {};
+  if ((*api)->init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) return {};
   std::string text = error != nullptr ? error->message : "cannot open display";
   if (error != nullptr) g_error_free(error);
   return "GTK initialisation failed: " + (text.empty() ? std::string("cannot open display") : text);
@@ -60,11 +63,11 @@ void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
     return;
   }
   reply.set_value(std::nullopt);
-  gtk_main();
+  gtk().main();
 }
 
 gboolean quit_main_loop(gpointer) {
-  if (gtk_main_level() > 0) gtk_main_quit();
+  if (gtk().main_level() > 0) gtk().main_quit();
   return G_SOURCE_REMOVE;
 }
 

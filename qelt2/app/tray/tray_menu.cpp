@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qelt2/app/tray/appindicator.h"
+#include "qelt2/app/tray/gtk_api.h"
 #include "qelt2/app/tray/menu_handler.h"
 #include "qelt2/app/tray/tray_icon_file.h"
 #include "qelt2/core/log.h"
@@ -28,7 +29,7 @@ struct TrayMenu::Parts {
       g_object_unref(indicator);
     }
     if (menu != nullptr) {
-      gtk_widget_destroy(menu);
+      gtk().widget_destroy(menu);
       g_object_unref(menu);
     }
     if (session_bus != nullptr) g_object_unref(session_bus);
@@ -72,20 +73,21 @@ void free_item_id(gpointer id, GClosure*) { g_free(id); }
 
 GtkWidget* menu_item_for(const TrayMenuItem& item) {
   auto entry = entry_of(item);
-  if (!entry) return gtk_separator_menu_item_new();
-  GtkWidget* widget = gtk_menu_item_new_with_label(std::string(entry->label).c_str());
+  if (!entry) return gtk().separator_menu_item_new();
+  GtkWidget* widget = gtk().menu_item_new_with_label(std::string(entry->label).c_str());
   g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate),
                         g_strndup(entry->id.data(), entry->id.size()), free_item_id, GConnectFlags(0));
   return widget;
 }
 
 GtkWidget* build_menu(const std::vector<TrayMenuItem>& items) {
-  GtkWidget* menu = gtk_menu_new();
+  GtkWidget* menu = gtk().menu_new();
   g_object_ref_sink(menu);
   for (const auto& item : items) {
     GtkWidget* widget = menu_item_for(item);
-    gtk_widget_show(widget);
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), widget);
+    gtk().widget_show(widget);
+    // A plain cast: the checked one would call into GTK for its type.
+    gtk().menu_shell_append(reinterpret_cast<GtkMenuShell*>(menu), widget);
   }
   return menu;
 }
@@ -123,7 +125,7 @@ expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
     parts->api->set_icon_full(parts->indicator, icon_name.c_str(), config.tooltip.value_or("").c_str());
   }
   if (config.tooltip) parts->api->set_title(parts->indicator, config.tooltip->c_str());
-  if (!config.items.empty()) parts->api->set_menu(parts->indicator, GTK_MENU(parts->menu));
+  if (!config.items.empty()) parts->api->set_menu(parts->indicator, reinterpret_cast<GtkMenu*>(parts->menu));
   parts->api->set_status(parts->indicator, AppIndicatorApi::kActive);
   return TrayMenu(std::move(parts));
 }
