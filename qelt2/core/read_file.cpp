@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -19,6 +20,8 @@ expected<std::vector<std::uint8_t>, std::string> read_open_file(int fd, std::siz
   // A directory reads as the system says ("Is a directory").
   if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return unexpected(std::string("not a regular file"));
   std::vector<std::uint8_t> bytes;
+  // Sized once: growing by doubling would hold two copies of a large file at the peak.
+  if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), max_bytes));
   std::uint8_t buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
