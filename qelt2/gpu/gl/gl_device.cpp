@@ -148,8 +148,8 @@ std::unique_ptr<Native> GlDevice::make_sampler(const SamplerDescriptor& desc) {
   return sampler;
 }
 
-std::unique_ptr<Native> GlDevice::make_pipeline(const RenderPipelineDescriptor& desc) {
-  return link_program(desc, es_);
+std::unique_ptr<Native> GlDevice::make_pipeline(const RenderPipelineDescriptor&) {
+  return std::make_unique<GlProgram>();
 }
 
 void GlDevice::submit(CommandBuffer commands) {
@@ -266,7 +266,8 @@ void GlDevice::draw(const DrawIndexed& draw, const PassState& state) {
   }
   if (draw.base_vertex != 0) fatal("Draws with a base vertex are not supported");
   const auto& pipeline = *state.pipeline;
-  const auto& program = native<GlProgram>(pipeline.native);
+  auto& program = native<GlProgram>(pipeline.native);
+  if (program.program == 0) link_program(program, pipeline.desc, es_);
   glUseProgram(program.program);
   glUniform1f(program.flip_location, state.target->presents ? 1.0f : -1.0f);
   const auto& blend = pipeline.desc.blend;

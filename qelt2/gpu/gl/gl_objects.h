@@ -25,6 +25,8 @@ struct GlSampler final : Native {
   ~GlSampler() override { glDeleteSamplers(1, &name); }
 };
 
+// Linked at its first draw: a window links only the programs it draws with, and its first frame
+// does not wait for the others.
 struct GlProgram final : Native {
   GLuint program = 0;
   GLuint vertex_array = 0;
@@ -47,6 +49,6 @@ constexpr GLuint binding_slot(std::uint32_t group, std::uint32_t binding) { retu
 GLuint framebuffer_of(const Texture& texture);
 
 // Compiles and links the pipeline's program; a GLSL error is a broken invariant.
-std::unique_ptr<GlProgram> link_program(const RenderPipelineDescriptor& desc, bool es);
+void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es);
 
 }  // namespace qelt2::gpu::gl

@@ -44,28 +44,26 @@ void bind_resources(GLuint program, const ShaderModuleDescriptor& module) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> link_program(const RenderPipelineDescriptor& desc, bool es) {
+void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es) {
   const auto& module = desc.module->desc;
   const GLuint vertex = compile(GL_VERTEX_SHADER, prelude(es) + vertex_helpers + module.vertex_source, module.label);
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, prelude(es) + module.fragment_source, module.label);
-  auto result = std::make_unique<GlProgram>();
-  result->program = glCreateProgram();
-  glAttachShader(result->program, vertex);
-  glAttachShader(result->program, fragment);
-  glLinkProgram(result->program);
+  into.program = glCreateProgram();
+  glAttachShader(into.program, vertex);
+  glAttachShader(into.program, fragment);
+  glLinkProgram(into.program);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;
-  glGetProgramiv(result->program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(into.program, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[2048] = {};
-    glGetProgramInfoLog(result->program, sizeof log, nullptr, log);
+    glGetProgramInfoLog(into.program, sizeof log, nullptr, log);
     fatal("Shader " + module.label + " does not link: " + log);
   }
-  bind_resources(result->program, module);
-  result->flip_location = glGetUniformLocation(result->program, "qelt_y_flip");
-  glGenVertexArrays(1, &result->vertex_array);
-  return result;
+  bind_resources(into.program, module);
+  into.flip_location = glGetUniformLocation(into.program, "qelt_y_flip");
+  glGenVertexArrays(1, &into.vertex_array);
 }
 
 }  // namespace qelt2::gpu::gl
