@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/json/now.h"
+#include "orvel_nuv/models/reading_status_index.h"
 
 namespace orvel_nuv::pages::dashboard {
 
@@ -47,15 +49,17 @@ std::vector<DeviceEvent> derive_recent_events(const std::vector<models::Reading>
 
 std::vector<DeviceEvent> derive_fault_events(const std::vector<models::Reading>& readings, std::uint64_t window_secs) {
   const json::DateTime cutoff = fault_cutoff(window_secs);
-  // One entry per device, in the order devices first fault, so equal instants come out stably.
+  // Each device's kept reading; devices keep the order of their first fault, so equal instants
+  // come out stably.
   std::vector<const models::Reading*> latest;
+  std::unordered_map<json::Uuid, std::size_t, models::UuidHash> place;
   for (const models::Reading& r : readings) {
     if (r.status.kind == models::PollStatus::Kind::Ok || !(r.timestamp > cutoff)) continue;
-    const auto kept = std::ranges::find(latest, r.device_id, &models::Reading::device_id);
-    if (kept == latest.end()) {
+    const auto [at, first] = place.try_emplace(r.device_id, latest.size());
+    if (first) {
       latest.push_back(&r);
-    } else if (r.timestamp > (*kept)->timestamp) {
-      *kept = &r;
+    } else if (r.timestamp > latest[at->second]->timestamp) {
+      latest[at->second] = &r;
     }
   }
   return newest_first(std::move(latest));
