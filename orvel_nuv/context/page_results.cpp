@@ -84,4 +84,15 @@ void users_loaded(const UsersTab& tab, api::ApiResult<models::UserListResponse> 
   if (roles) tab.roles.set_anywhere(std::move(*roles));
 }
 
+void apply_event_logs(const JournalTab& tab, std::size_t chip, api::ApiResult<std::vector<models::EventLog>> logs) {
+  if (tab.filter.get_untracked() != chip) return;
+  tab.loading.set_anywhere(false);
+  if (logs) {
+    tab.entries.set_anywhere(std::move(*logs));
+    tab.error.set_anywhere("");
+  } else {
+    tab.error.set_anywhere("event_logs: " + logs.error().to_string());
+  }
+}
+
 }  // namespace orvel_nuv::context

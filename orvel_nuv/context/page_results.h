@@ -4,6 +4,7 @@
 // result and the signals it feeds, writes them in order and ends. The tasks post them with
 // `run_on_ui_thread`; a call on another thread posts each write again.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +15,11 @@
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/archive_status.h"
-#include "orvel_nuv/models/xls_import.h"
+#include "orvel_nuv/models/event_log.h"
 #include "orvel_nuv/models/protocol_log.h"
 #include "orvel_nuv/models/role.h"
 #include "orvel_nuv/models/users.h"
+#include "orvel_nuv/models/xls_import.h"
 
 namespace orvel_nuv::context {
 
@@ -34,6 +36,14 @@ struct UsersTab {
   Signal<bool> busy;
   Signal<std::vector<models::UserSummary>> users;
   Signal<std::vector<models::Role>> roles;
+  Signal<std::string> error;
+};
+
+// The audit journal tab's chosen chip and what it shows.
+struct JournalTab {
+  Signal<std::size_t> filter;
+  Signal<bool> loading;
+  Signal<std::vector<models::EventLog>> entries;
   Signal<std::string> error;
 };
 
@@ -66,5 +76,9 @@ void role_assigned(const UsersTab& tab, api::ApiResult<models::UserListResponse>
 // Busy cleared; a users failure shows as "users: <error>" and keeps the list as it was.
 void users_loaded(const UsersTab& tab, api::ApiResult<models::UserListResponse> users,
                   api::ApiResult<std::vector<models::Role>> roles);
+// The reply to the load of chip `chip`: loading cleared; the entries replace the old ones and
+// empty the error, or a failure shows as "event_logs: <error>" above the entries that were
+// there. Once another chip is chosen the reply is dropped, as that chip's load is under way.
+void apply_event_logs(const JournalTab& tab, std::size_t chip, api::ApiResult<std::vector<models::EventLog>> logs);
 
 }  // namespace orvel_nuv::context

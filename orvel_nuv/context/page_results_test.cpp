@@ -66,6 +66,30 @@ TEST(PageResults, AFailedUsersRequestShowsItsErrorAndKeepsTheList) {
   EXPECT_EQ(tab.roles.get_untracked().size(), 1u);
 }
 
+TEST(PageResults, AJournalReplyShowsOnlyForTheChosenChip) {
+  JournalTab tab{Signal<std::size_t>(2), Signal<bool>(true), Signal<std::vector<models::EventLog>>({}),
+                 Signal<std::string>("event_logs: earlier")};
+  apply_event_logs(tab, 2, std::vector<models::EventLog>(3));
+  EXPECT_FALSE(tab.loading.get_untracked());
+  EXPECT_EQ(tab.entries.get_untracked().size(), 3u);
+  EXPECT_EQ(tab.error.get_untracked(), "");
+
+  // The user moved on to chip 5: the reply of chip 2 must not show under it.
+  tab.filter.set(5);
+  tab.loading.set(true);
+  const api::ApiError error{api::ApiError::Server{500, "boom"}};
+  apply_event_logs(tab, 2, qelt2::unexpected(error));
+  apply_event_logs(tab, 2, std::vector<models::EventLog>(1));
+  EXPECT_TRUE(tab.loading.get_untracked());
+  EXPECT_EQ(tab.entries.get_untracked().size(), 3u);
+  EXPECT_EQ(tab.error.get_untracked(), "");
+
+  apply_event_logs(tab, 5, qelt2::unexpected(error));
+  EXPECT_FALSE(tab.loading.get_untracked());
+  EXPECT_EQ(tab.error.get_untracked(), "event_logs: Server 500: boom");
+  EXPECT_EQ(tab.entries.get_untracked().size(), 3u);
+}
+
 TEST(PageResults, AnAddressFoundClearsTheSearchErrorAndANotFoundSetsIt) {
   const Coordinates at{Signal<std::optional<double>>(std::nullopt), Signal<std::optional<double>>(std::nullopt)};
   Signal<std::string> error("");

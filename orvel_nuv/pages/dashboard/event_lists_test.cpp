@@ -1,0 +1,119 @@
+#include "orvel_nuv/pages/dashboard/event_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <string>
+
+#include "orvel_nuv/json/date_time.h"
+#include "qelt2/async_runtime/manual_wall_clock.h"
+
+namespace orvel_nuv::pages::dashboard {
+namespace {
+
+using Kind = models::PollStatus::Kind;
+
+constexpr std::int64_t NOW = 1'800'000'000;
+
+json::Uuid device(int n) {
+  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+struct Stamp {
+  std::int64_t secs;
+  std::uint32_t nanos = 0;
+};
+
+struct At {
+  int dev;
+  Stamp at;
+  Kind kind = Kind::Timeout;
+};
+
+// Readings told apart by their position, kept as the name of their one value.
+std::vector<models::Reading> readings_of(const std::vector<At>& list) {
+  std::vector<models::Reading> out;
+  for (const At& a : list) {
+    models::Reading& r = out.emplace_back();
+    r.device_id = device(a.dev);
+    r.timestamp = {std::chrono::sys_seconds{std::chrono::seconds{a.at.secs}}, a.at.nanos};
+    r.status.kind = a.kind;
+    r.values.emplace_back().name = std::to_string(out.size() - 1);
+  }
+  return out;
+}
+
+std::vector<std::size_t> tags(const std::vector<DeviceEvent>& events) {
+  std::vector<std::size_t> out;
+  for (const DeviceEvent& e : events) {
+    EXPECT_EQ(e.device_id, e.reading.device_id);
+    out.push_back(std::stoul(e.reading.values.at(0).name));
+  }
+  return out;
+}
+
+// The wall clock stands at NOW (and a quarter second) for the fault window.
+struct DashboardFaultEvents : ::testing::Test {
+  DashboardFaultEvents() { qelt2::async_runtime::set_wall_clock(&clock); }
+  ~DashboardFaultEvents() override { qelt2::async_runtime::set_wall_clock(nullptr); }
+  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}} +
+                                              std::chrono::milliseconds{250}};
+};
+
+TEST(DashboardEvents, RecentEventsAreTheNewestInStableOrder) {
+  // Device 2's readings share one instant; a fault counts like any other reading here.
+  const auto readings =
+      readings_of({{1, {10}, Kind::Ok}, {2, {30}}, {3, {20}, Kind::Ok}, {2, {30}, Kind::Ok}, {1, {5}, Kind::CrcError}});
+  EXPECT_EQ(tags(derive_recent_events(readings, 30)), (std::vector<std::size_t>{1, 3, 2, 0, 4}));
+  EXPECT_EQ(tags(derive_recent_events(readings, 2)), (std::vector<std::size_t>{1, 3}));
+  EXPECT_TRUE(derive_recent_events({}, 30).empty());
+
+  // 31 readings, the oldest last: it is the one left out.
+  std::vector<At> many;
+  for (std::int64_t i = 0; i < 31; ++i) many.push_back({1, {1000 - i}});
+  const auto recent = tags(derive_recent_events(readings_of(many), 30));
+  ASSERT_EQ(recent.size(), 30u);
+  EXPECT_EQ(recent.front(), 0u);
+  EXPECT_EQ(recent.back(), 29u);
+}
+
+TEST_F(DashboardFaultEvents, EachDevicesNewestFaultInsideTheWindowComesNewestFirst) {
+  const std::int64_t cutoff = NOW - 100;
+  struct Case {
+    const char* what;
+    std::vector<At> readings;
+    std::uint64_t window;
+    std::vector<std::size_t> expected;
+  };
+  const Case cases[] = {
+      {"ok readings are no faults",
+       {{1, {NOW - 10}, Kind::Ok}, {2, {NOW - 20}, Kind::ConnectionError}, {3, {NOW - 5}, Kind::DeviceError}},
+       100,
+       {2, 1}},
+      {"the cutoff itself is outside; now less the window keeps its fraction",
+       {{1, {cutoff, 250'000'000}}, {2, {cutoff, 250'000'001}}, {3, {cutoff - 1}}},
+       100,
+       {1}},
+      {"a device's newest fault wins, in any list order",
+       {{1, {NOW - 50}}, {1, {NOW - 10}}, {2, {NOW - 30}}, {1, {NOW - 40}}},
+       100,
+       {1, 2}},
+      {"of one device's faults at one instant the first stays",
+       {{1, {NOW - 10}}, {1, {NOW - 10}}, {1, {NOW - 90}}},
+       100,
+       {0}},
+      {"a zero window keeps only what is stamped after now", {{1, {NOW}}, {2, {NOW + 5}}}, 0, {1}},
+      {"a window past the earliest date counts from there",
+       {{1, {json::days_from_civil(json::DateTime::MIN_YEAR, 1, 1) * 86400 + 1}}, {2, {NOW - 1}}},
+       std::numeric_limits<std::uint64_t>::max(),
+       {1, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tags(derive_fault_events(readings_of(c.readings), c.window)), c.expected) << c.what;
+  }
+  EXPECT_TRUE(derive_fault_events({}, 86400).empty());
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::dashboard
