@@ -19,7 +19,8 @@ namespace orvel_nuv::context {
 api::LiveSignals live_signals(const AppCtx& ctx);
 
 // The start-up sync's result: the confirmed session, every data list, the scheduler
-// configuration when one was loaded; then the login's live listener starts.
+// configuration when one was loaded; then the login's live listener starts. Each load below
+// also reports its outcome to the context's background failure.
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth,
                                          api::LiveListenerSlot& listener = api::live_listener());
 
@@ -37,7 +38,7 @@ api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client,
 // A new device list.
 std::function<void(std::vector<models::Device>)> device_list_applied(AppCtx ctx);
 
-// The refresh loop's lists.
+// The refresh loop's lists and the outcome of each pass.
 api::RefreshHandlers refresh_applied(AppCtx ctx);
 
 // The ping's answer as the status bar shows it.
