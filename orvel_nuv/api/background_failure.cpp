@@ -7,7 +7,8 @@ namespace orvel_nuv::api {
 namespace {
 
 bool fills_every_list(BackgroundTask task) {
-  return task == BackgroundTask::StartupSync || task == BackgroundTask::Preload || task == BackgroundTask::AccountReload;
+  return task == BackgroundTask::StartupSync || task == BackgroundTask::Preload ||
+         task == BackgroundTask::AccountReload;
 }
 
 bool same_load(BackgroundTask a, BackgroundTask b) { return a == b || (fills_every_list(a) && fills_every_list(b)); }

@@ -63,15 +63,15 @@ void apply_live_message(const LiveSignals& signals, M message, const std::functi
 
 void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
                          std::function<void(std::optional<std::string>)> on_outcome) {
-  qelt2::async_runtime::spawn_blocking([client = std::move(client), on_list = std::move(on_list),
-                                        on_outcome = std::move(on_outcome)] {
-    std::optional<std::string> error;
-    auto devices = noting_failure(get_devices(client), error);
-    qelt2::async_runtime::run_on_ui_thread([on_list, on_outcome, devices = std::move(devices), error]() mutable {
-      if (devices) on_list(std::move(*devices));
-      on_outcome(std::move(error));
-    });
-  });
+  qelt2::async_runtime::spawn_blocking(
+      [client = std::move(client), on_list = std::move(on_list), on_outcome = std::move(on_outcome)] {
+        std::optional<std::string> error;
+        auto devices = noting_failure(get_devices(client), error);
+        qelt2::async_runtime::run_on_ui_thread([on_list, on_outcome, devices = std::move(devices), error]() mutable {
+          if (devices) on_list(std::move(*devices));
+          on_outcome(std::move(error));
+        });
+      });
 }
 
 namespace {

@@ -31,7 +31,8 @@ std::shared_ptr<std::atomic<bool>> refresh_loop(ApiClient client, std::uint64_t 
     if (!client.token()) return;
     std::optional<std::string> error;
     post_success(noting_failure(get_devices(client), error), handlers.on_devices);
-    post_success(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error), handlers.on_recent_readings);
+    post_success(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
+                 handlers.on_recent_readings);
     qelt2::async_runtime::run_on_ui_thread([on_outcome = handlers.on_outcome, error] { on_outcome(error); });
   });
   return running;

@@ -48,9 +48,9 @@ StartupData load_all(const ApiClient& client, models::UserInfo user) {
   data.scheduler_config = loaded_or_absent(
       noting_failure(get_scheduler_config(client), error),
       {SYNC_LOG, "Загружена конфигурация планировщика", "Не удалось загрузить конфиг планировщика: {}"});
-  data.recent_readings = loaded_or_empty(
-      noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
-      {SYNC_LOG, "Загружено {} последних показаний", "Не удалось загрузить последние показания: {}"});
+  data.recent_readings =
+      loaded_or_empty(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
+                      {SYNC_LOG, "Загружено {} последних показаний", "Не удалось загрузить последние показания: {}"});
   return loaded;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the data loads, the ping and the refresh hand to the UI thread, applied to the context.
+// What the data loads, the ping and the refresh hand to the UI thread, applied to the context;
+// each load also reports its outcome to the context's background failure.
 
 #include <functional>
 #include <vector>
@@ -19,8 +20,7 @@ namespace orvel_nuv::context {
 api::LiveSignals live_signals(const AppCtx& ctx);
 
 // The start-up sync's result: the confirmed session, every data list, the scheduler
-// configuration when one was loaded; then the login's live listener starts. Each load below
-// also reports its outcome to the context's background failure.
+// configuration when one was loaded; then the login's live listener starts.
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth,
                                          api::LiveListenerSlot& listener = api::live_listener());
 

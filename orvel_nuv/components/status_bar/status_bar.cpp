@@ -97,12 +97,13 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator
   const i18n::Language lang = language.get();
   if (!current) return shown;
   std::string text = std::string(i18n::translate(failure_text_key(current->task), lang)) + ": " + current->error;
-  auto segment = w::scroll::GestureDetector(Row()
-                                                .gap(6)
-                                                .cross_align(w::containers::CrossAlign::Center)
-                                                .child(bar_icon(ERROR_ICON, "status-bar-failure"))
-                                                .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-failure")))
-                     .on_click(w::Callback<>([failure] { failure.set(std::nullopt); }));
+  auto segment =
+      w::scroll::GestureDetector(Row()
+                                     .gap(6)
+                                     .cross_align(w::containers::CrossAlign::Center)
+                                     .child(bar_icon(ERROR_ICON, "status-bar-failure"))
+                                     .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-failure")))
+          .on_click(w::Callback<>([failure] { failure.set(std::nullopt); }));
   // Set apart from the scheduler button as the other segments are from each other.
   shown.push_back(std::make_unique<Row>(
       Row().gap(8).cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
