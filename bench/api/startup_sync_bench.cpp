@@ -66,7 +66,7 @@ double startup_sync(SlowServer& s, const context::AppCtx& ctx, api::LiveListener
   auto apply = context::startup_sync_applied(ctx, api::AuthCtx{s.client}, listener);
   const auto start = Clock::now();
   api::startup_sync_task(s.client, std::nullopt, std::nullopt, ctx.settings,
-                         [&](api::StartupData data) {
+                         [&](api::ApiResult<api::StartupData> data) {
                            apply(std::move(data));
                            applied = true;
                          });

@@ -20,25 +20,27 @@ constexpr std::string_view LOGIN_LOG = "orvel_nuv::pages::login";
 
 LoadedData preload(const ApiClient& client) {
   LoadedData data;
-  data.devices = loaded_or_empty(get_devices(client),
+  auto& error = data.error;
+  data.devices = loaded_or_empty(noting_failure(get_devices(client), error),
                                  {LOGIN_LOG, "Загружено {} приборов", "Не удалось загрузить приборы: {}"});
-  data.facilities = loaded_or_empty(get_facilities(client),
+  data.facilities = loaded_or_empty(noting_failure(get_facilities(client), error),
                                     {LOGIN_LOG, "Загружено {} объектов", "Не удалось загрузить объекты: {}"});
-  data.schedules = loaded_or_empty(get_schedules(client),
+  data.schedules = loaded_or_empty(noting_failure(get_schedules(client), error),
                                    {LOGIN_LOG, "Загружено {} расписаний", "Не удалось загрузить расписания: {}"});
-  data.scheduler_config = loaded_or_absent(get_scheduler_config(client));
+  data.scheduler_config = loaded_or_absent(noting_failure(get_scheduler_config(client), error));
   data.recent_readings =
-      loaded_or_empty(get_recent_readings(client, RECENT_READINGS_LIMIT),
+      loaded_or_empty(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
                       {LOGIN_LOG, "Загружено {} последних показаний", "Не удалось загрузить показания: {}"});
   return data;
 }
 
 LoadedData switch_reload(const ApiClient& client) {
   LoadedData data;
-  data.devices = loaded_or_empty(get_devices(client));
-  data.facilities = loaded_or_empty(get_facilities(client));
-  data.schedules = loaded_or_empty(get_schedules(client));
-  data.scheduler_config = loaded_or_absent(get_scheduler_config(client));
+  auto& error = data.error;
+  data.devices = loaded_or_empty(noting_failure(get_devices(client), error));
+  data.facilities = loaded_or_empty(noting_failure(get_facilities(client), error));
+  data.schedules = loaded_or_empty(noting_failure(get_schedules(client), error));
+  data.scheduler_config = loaded_or_absent(noting_failure(get_scheduler_config(client), error));
   return data;
 }
 

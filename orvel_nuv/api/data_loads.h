@@ -3,6 +3,7 @@
 // The loads that fill the data lists after a login and after a switch of server or account.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "orvel_nuv/api/client.h"
@@ -19,6 +20,8 @@ namespace orvel_nuv::api {
 // What a data load brought: a failed list is empty, a failed configuration absent. The reload
 // after a switch leaves the recent readings empty: it does not load them.
 struct LoadedData {
+  // The error's text form of the first step that failed; none when every step succeeded.
+  std::optional<std::string> error;
   std::vector<models::Device> devices;
   std::vector<models::Facility> facilities;
   std::vector<models::PollSchedule> schedules;

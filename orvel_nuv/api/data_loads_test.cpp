@@ -46,6 +46,7 @@ TEST(DataLoads, ThePreloadCallsOneAfterAnotherAndKeepsEveryList) {
   EXPECT_FALSE(data.schedules.empty());
   EXPECT_TRUE(data.scheduler_config.has_value());
   EXPECT_EQ(data.recent_readings.size(), 20u);
+  EXPECT_FALSE(data.error);
   EXPECT_EQ(log.count("Загружено 50 приборов"), 1u);
   EXPECT_EQ(log.count("Загружено 20 последних показаний"), 1u);
 }
@@ -63,6 +64,16 @@ TEST(DataLoads, AFailedStepLeavesItsListEmptyAndTheRestGoesOn) {
   EXPECT_FALSE(f.loaded->facilities.empty());
   EXPECT_EQ(f.loaded->recent_readings.size(), 20u);
   EXPECT_EQ(log.count("Не удалось загрузить приборы: Server 500: boom"), 1u);
+  EXPECT_EQ(f.loaded->error, "Server 500: boom");
+}
+
+TEST(DataLoads, TheSwitchReloadKeepsItsFirstError) {
+  LoadFixture f;
+  f.server.script("GET", "/api/scheduler/config", Fault::reply(503, "busy"));
+  account_switch_reload_task(f.client, f.keep());
+  ASSERT_TRUE(testing::drain_until([&] { return f.loaded.has_value(); }));
+  EXPECT_EQ(f.loaded->error, "Server 503: busy");
+  EXPECT_EQ(f.loaded->devices.size(), 50u);
 }
 
 TEST(DataLoads, TheSwitchReloadLoadsNoReadingsAndLogsNothingOfItsOwn) {
@@ -74,6 +85,7 @@ TEST(DataLoads, TheSwitchReloadLoadsNoReadingsAndLogsNothingOfItsOwn) {
             (std::vector<std::string>{"/api/devices", "/api/facilities", "/api/schedules", "/api/scheduler/config"}));
   EXPECT_EQ(f.loaded->devices.size(), 50u);
   EXPECT_TRUE(f.loaded->recent_readings.empty());
+  EXPECT_FALSE(f.loaded->error);
   EXPECT_TRUE(log.messages().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/load_step.h"
 #include "orvel_nuv/api/ws_keep_connected.h"
 #include "orvel_nuv/models/journal_merge.h"
 #include "qelt2/async_runtime/runtime.h"
@@ -60,13 +61,17 @@ void apply_live_message(const LiveSignals& signals, M message, const std::functi
       message.value);
 }
 
-void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list) {
-  qelt2::async_runtime::spawn_blocking([client = std::move(client), on_list = std::move(on_list)] {
-    auto devices = get_devices(client);
-    if (!devices) return;
-    qelt2::async_runtime::run_on_ui_thread(
-        [on_list, devices = std::move(*devices)]() mutable { on_list(std::move(devices)); });
-  });
+void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
+                         std::function<void(std::optional<std::string>)> on_outcome) {
+  qelt2::async_runtime::spawn_blocking(
+      [client = std::move(client), on_list = std::move(on_list), on_outcome = std::move(on_outcome)] {
+        std::optional<std::string> error;
+        auto devices = noting_failure(get_devices(client), error);
+        qelt2::async_runtime::run_on_ui_thread([on_list, on_outcome, devices = std::move(devices), error]() mutable {
+          if (devices) on_list(std::move(*devices));
+          on_outcome(std::move(error));
+        });
+      });
 }
 
 namespace {
@@ -86,9 +91,15 @@ void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
   qelt2::async_runtime::run_on_ui_thread([state, message = std::move(message)]() mutable {
     if (!state->current) return;
     apply_live_message(state->signals, std::move(message), [state] {
-      reload_devices_task(state->client, [state](std::vector<models::Device> devices) {
-        if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
-      });
+      reload_devices_task(
+          state->client,
+          [state](std::vector<models::Device> devices) {
+            if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
+          },
+          [state](std::optional<std::string> error) {
+            if (state->current)
+              report_outcome(state->signals.background_failure, BackgroundTask::DeviceReload, std::move(error));
+          });
     });
   });
 }

@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "orvel_nuv/api/background_failure.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/lists.h"
@@ -30,6 +33,8 @@ struct LiveSignals {
   qelt2::signal::Signal<models::DeviceList> devices;
   qelt2::signal::Signal<std::vector<models::SchedulerJournalDto>> scheduler_journal;
   qelt2::signal::Signal<models::ReadingStatusIndex> reading_statuses;
+  // Where a failed reload of the devices shows.
+  BackgroundFailureSignal background_failure;
 };
 
 // Puts a pushed reading at the head of the recent readings, keeping the newest 20.
@@ -41,8 +46,10 @@ void apply_live_message(const LiveSignals& signals, models::WsServerMessage mess
                         const std::function<void()>& reload_devices);
 
 // Loads the devices in the background and hands a successful list to `on_list` on the UI
-// thread; a failure changes nothing.
-void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list);
+// thread; a failure keeps the list. Then, there too, `on_outcome` gets the error's text form, or
+// none after a success.
+void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
+                         std::function<void(std::optional<std::string>)> on_outcome);
 
 // Holds the one listener of the current login. Used on the UI thread. Replacing or ending it
 // closes the old connection, stops its reconnecting and drops whatever it received but has not

@@ -58,7 +58,8 @@ struct LiveFixture : testing::ServerFixture {
   qelt2::async_runtime::ManualClock clock;
   LiveSignals signals{Signal<std::vector<models::Reading>>({}),
                       Signal<models::DeviceList>(models::share_list<models::Device>({})),
-                      Signal<std::vector<models::SchedulerJournalDto>>({}), Signal<models::ReadingStatusIndex>({})};
+                      Signal<std::vector<models::SchedulerJournalDto>>({}), Signal<models::ReadingStatusIndex>({}),
+                      BackgroundFailureSignal(std::nullopt)};
   LiveListenerSlot slot{clock};
 
   LiveFixture() {
@@ -151,6 +152,24 @@ TEST(LiveListener, ANewDeviceNotificationReloadsTheDevicesAndOthersAreOnlyLogged
   f.server.push_message("notification", R"({"level":"info","message":"Добавлено: Новое устройство №51"})");
   ASSERT_TRUE(testing::drain_until([&] { return f.signals.devices.get_untracked()->size() == 50; }));
   EXPECT_EQ(f.requests_to("/api/devices"), 1u);
+  EXPECT_FALSE(f.signals.background_failure.get_untracked());
+}
+
+TEST(LiveListener, AFailedDeviceReloadKeepsTheListAndShowsItsErrorUntilOneSucceeds) {
+  LiveFixture f;
+  f.start();
+  f.server.script("GET", "/api/devices", tests::fake_server::Fault::reply(500, "boom").once());
+  const auto notify_new_device = [&] {
+    f.server.push_message("notification", R"({"level":"info","message":"Новое устройство"})");
+  };
+  notify_new_device();
+  ASSERT_TRUE(testing::drain_until([&] { return f.signals.background_failure.get_untracked().has_value(); }));
+  EXPECT_EQ(*f.signals.background_failure.get_untracked(),
+            (BackgroundFailure{BackgroundTask::DeviceReload, "Server 500: boom"}));
+  EXPECT_TRUE(f.signals.devices.get_untracked()->empty());
+  notify_new_device();
+  ASSERT_TRUE(testing::drain_until([&] { return !f.signals.background_failure.get_untracked().has_value(); }));
+  EXPECT_EQ(f.signals.devices.get_untracked()->size(), 50u);
 }
 
 TEST(LiveListener, AfterTheServerClosesItWaitsTenSecondsAndSubscribesAgain) {

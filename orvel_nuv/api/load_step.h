@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,13 @@ struct StepLog {
   std::string_view done{};
   std::string_view failed{};
 };
+
+// Passes the result on; keeps the error's text form in `first` when it is the load's first.
+template <class T>
+ApiResult<T> noting_failure(ApiResult<T> result, std::optional<std::string>& first) {
+  if (!result && !first) first = result.error().to_string();
+  return result;
+}
 
 // The step's value, absent after a failure.
 template <class T>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/load_step.h"
 #include "orvel_nuv/api/periodic_load.h"
 #include "orvel_nuv/api/reading_calls.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
@@ -28,8 +29,11 @@ std::shared_ptr<std::atomic<bool>> refresh_loop(ApiClient client, std::uint64_t 
   const auto period = std::chrono::seconds(std::max<std::uint64_t>(interval_secs, 1));
   run_periodic_load(running, clock, period, false, [client = std::move(client), handlers = std::move(handlers)] {
     if (!client.token()) return;
-    post_success(get_devices(client), handlers.on_devices);
-    post_success(get_recent_readings(client, RECENT_READINGS_LIMIT), handlers.on_recent_readings);
+    std::optional<std::string> error;
+    post_success(noting_failure(get_devices(client), error), handlers.on_devices);
+    post_success(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
+                 handlers.on_recent_readings);
+    qelt2::async_runtime::run_on_ui_thread([on_outcome = handlers.on_outcome, error] { on_outcome(error); });
   });
   return running;
 }

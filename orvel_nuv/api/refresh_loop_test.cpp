@@ -19,10 +19,12 @@ struct RefreshFixture : testing::ServerFixture {
   // Shared with the handlers, which a pass still under way may run after the test.
   struct Seen {
     std::vector<std::size_t> devices, readings;
+    std::vector<std::optional<std::string>> outcomes;
   };
   std::shared_ptr<Seen> seen = std::make_shared<Seen>();
   std::vector<std::size_t>& device_lists = seen->devices;
   std::vector<std::size_t>& reading_lists = seen->readings;
+  std::vector<std::optional<std::string>>& outcomes = seen->outcomes;
   std::shared_ptr<std::atomic<bool>> running;
 
   RefreshFixture() { qelt2::async_runtime::record_ui_thread(); }
@@ -32,7 +34,8 @@ struct RefreshFixture : testing::ServerFixture {
   void start(std::uint64_t interval_secs = 30) {
     running = refresh_loop(client, interval_secs,
                            {[seen = seen](auto list) { seen->devices.push_back(list.size()); },
-                            [seen = seen](auto list) { seen->readings.push_back(list.size()); }},
+                            [seen = seen](auto list) { seen->readings.push_back(list.size()); },
+                            [seen = seen](auto error) { seen->outcomes.push_back(std::move(error)); }},
                            clock);
   }
   std::size_t requests_to(std::string_view path) const { return tests::fake_server::requests_to(server, path); }
@@ -48,6 +51,8 @@ TEST(RefreshLoop, TheFirstPassComesOneIntervalAfterTheStart) {
   ASSERT_TRUE(testing::drain_until([&] { return f.reading_lists.size() == 1; }));
   EXPECT_EQ(f.device_lists, std::vector<std::size_t>{50});
   EXPECT_EQ(f.reading_lists, std::vector<std::size_t>{20});
+  ASSERT_TRUE(testing::drain_until([&] { return f.outcomes.size() == 1; }));
+  EXPECT_EQ(f.outcomes.front(), std::nullopt);
   EXPECT_EQ(f.server.requests().back().query, "limit=20");
   f.clock.advance(30s);
   ASSERT_TRUE(testing::drain_until([&] { return f.reading_lists.size() == 2; }));
@@ -69,14 +74,23 @@ TEST(RefreshLoop, PassesWithoutATokenPostNothingAndTheLoopGoesOn) {
   }
 }
 
-TEST(RefreshLoop, AFailedLoadKeepsWhatIsShown) {
+TEST(RefreshLoop, AFailedLoadKeepsWhatIsShownAndIsReportedAfterThePass) {
   RefreshFixture f;
   f.sign_in();
   f.server.script("GET", "/api/devices", Fault::reply(500, "boom").once());
   f.start();
   f.clock.advance(30s);
-  ASSERT_TRUE(testing::drain_until([&] { return f.reading_lists.size() == 1; }));
+  ASSERT_TRUE(testing::drain_until([&] { return f.outcomes.size() == 1; }));
   EXPECT_TRUE(f.device_lists.empty());
+  EXPECT_EQ(f.reading_lists.size(), 1u);
+  EXPECT_EQ(f.outcomes.front(), "Server 500: boom");
+  ASSERT_TRUE(testing::drain_until([&] {
+    f.clock.advance(30s);
+    return f.outcomes.size() >= 2;
+  }));
+  EXPECT_EQ(f.outcomes[1], std::nullopt);
+  ASSERT_FALSE(f.device_lists.empty());
+  EXPECT_EQ(f.device_lists.front(), 50u);
 }
 
 }  // namespace

@@ -25,30 +25,40 @@ std::chrono::year_month current_utc_month() {
   return today.year() / today.month();
 }
 
-models::ReadingStatusIndex load_reading_statuses(const ApiClient& client) {
+models::ReadingStatusIndex load_reading_statuses(const ApiClient& client, std::optional<std::string>& error) {
   const auto month = current_utc_month();
   return models::build_reading_status_index(loaded_or_empty(
-      get_reading_status(client, static_cast<int>(month.year()), static_cast<unsigned>(month.month())),
+      noting_failure(get_reading_status(client, static_cast<int>(month.year()), static_cast<unsigned>(month.month())),
+                     error),
       {SYNC_LOG, "Загружено {} статусов показаний", "Не удалось загрузить статусы показаний: {}"}));
 }
 
 StartupData load_all(const ApiClient& client, models::UserInfo user) {
   StartupData loaded{Session{client.token().value_or(""), std::nullopt, std::move(user)}, {}, {}};
   LoadedData& data = loaded.data;
-  data.devices = loaded_or_empty(get_devices(client),
+  auto& error = data.error;
+  data.devices = loaded_or_empty(noting_failure(get_devices(client), error),
                                  {SYNC_LOG, "Загружено {} приборов с сервера", "Не удалось загрузить приборы: {}"});
-  data.facilities = loaded_or_empty(get_facilities(client),
+  data.facilities = loaded_or_empty(noting_failure(get_facilities(client), error),
                                     {SYNC_LOG, "Загружено {} объектов с сервера", "Не удалось загрузить объекты: {}"});
-  loaded.reading_statuses = load_reading_statuses(client);
-  data.schedules = loaded_or_empty(
-      get_schedules(client), {SYNC_LOG, "Загружено {} расписаний с сервера", "Не удалось загрузить расписания: {}"});
+  loaded.reading_statuses = load_reading_statuses(client, error);
+  data.schedules =
+      loaded_or_empty(noting_failure(get_schedules(client), error),
+                      {SYNC_LOG, "Загружено {} расписаний с сервера", "Не удалось загрузить расписания: {}"});
   data.scheduler_config = loaded_or_absent(
-      get_scheduler_config(client),
+      noting_failure(get_scheduler_config(client), error),
       {SYNC_LOG, "Загружена конфигурация планировщика", "Не удалось загрузить конфиг планировщика: {}"});
-  data.recent_readings = loaded_or_empty(
-      get_recent_readings(client, RECENT_READINGS_LIMIT),
-      {SYNC_LOG, "Загружено {} последних показаний", "Не удалось загрузить последние показания: {}"});
+  data.recent_readings =
+      loaded_or_empty(noting_failure(get_recent_readings(client, RECENT_READINGS_LIMIT), error),
+                      {SYNC_LOG, "Загружено {} последних показаний", "Не удалось загрузить последние показания: {}"});
   return loaded;
+}
+
+// What the sync loads for a confirmed user, or the error of the check.
+ApiResult<StartupData> load_if_confirmed(const ApiClient& client, ApiResult<models::UserInfo> user) {
+  if (!user) return qelt2::unexpected(std::move(user.error()));
+  qelt2::log::logger(SYNC_LOG).info("Токен валиден, пользователь: {}", user->username);
+  return load_all(client, std::move(*user));
 }
 
 // Forgets a token that the server refused, in the client and in the account it was saved for.
@@ -69,15 +79,13 @@ void startup_sync_task(ApiClient client, std::optional<std::string> active_serve
                        StartupHandler on_loaded) {
   qelt2::async_runtime::spawn_blocking([=, on_loaded = std::move(on_loaded)]() mutable {
     auto user = client.me();
-    if (!user) {
-      if (std::holds_alternative<ApiError::Auth>(user.error().value))
-        drop_refused_token(client, active_server_id, active_account_id, settings);
+    if (!user && std::holds_alternative<ApiError::Auth>(user.error().value)) {
+      drop_refused_token(client, active_server_id, active_account_id, settings);
       return;
     }
-    qelt2::log::logger(SYNC_LOG).info("Токен валиден, пользователь: {}", user->username);
-    auto loaded = load_all(client, std::move(*user));
+    auto result = load_if_confirmed(client, std::move(user));
     qelt2::async_runtime::run_on_ui_thread(
-        [loaded = std::move(loaded), on_loaded = std::move(on_loaded)]() mutable { on_loaded(std::move(loaded)); });
+        [result = std::move(result), on_loaded = std::move(on_loaded)]() mutable { on_loaded(std::move(result)); });
   });
 }
 

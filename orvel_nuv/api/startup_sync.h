@@ -19,12 +19,14 @@ struct StartupData {
   models::ReadingStatusIndex reading_statuses;
 };
 
-using StartupHandler = qelt2::MoveOnlyFunction<void(StartupData)>;
+// What the sync brought, or the error of a check that failed otherwise than by a refused token.
+using StartupHandler = qelt2::MoveOnlyFunction<void(ApiResult<StartupData>)>;
 
 // Checks the saved token, then loads devices, facilities, the current month's reading status,
 // schedules, the scheduler configuration and the 20 most recent readings, one after another,
 // and hands them to `on_loaded` on the UI thread. A refused token is dropped from the client
-// and from the active account's saved entry in `settings`; a failed check loads nothing.
+// and from the active account's saved entry in `settings`; a failed check loads nothing, and
+// unless it was a refusal its error goes to `on_loaded`.
 void startup_sync_task(ApiClient client, std::optional<std::string> active_server_id,
                        std::optional<std::string> active_account_id, std::shared_ptr<config::SharedSettings> settings,
                        StartupHandler on_loaded);

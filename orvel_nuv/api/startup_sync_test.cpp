@@ -23,6 +23,7 @@ struct SyncFixture : testing::ServerFixture {
   config::LoginRecord saved;
   std::shared_ptr<config::SharedSettings> settings;
   std::optional<StartupData> loaded;
+  std::optional<ApiError> check_error;
 
   SyncFixture() {
     qelt2::async_runtime::record_ui_thread();
@@ -35,7 +36,10 @@ struct SyncFixture : testing::ServerFixture {
 
   void run() {
     startup_sync_task(client, saved.server_id, saved.account_id, settings,
-                      [this](StartupData data) { loaded = std::move(data); });
+                      [this](ApiResult<StartupData> result) {
+                        if (result) loaded = std::move(*result);
+                        else check_error = result.error();
+                      });
   }
   std::optional<std::string> saved_token() {
     return settings->snapshot().active_server().token;
@@ -68,6 +72,7 @@ TEST(StartupSync, AConfirmedTokenLoadsEveryListInOrder) {
   EXPECT_EQ(data.reading_statuses.size(), 50u);
   EXPECT_TRUE(data.data.scheduler_config.has_value());
   EXPECT_EQ(data.data.recent_readings.size(), 20u);
+  EXPECT_FALSE(data.data.error);
   for (const char* line : {"Токен валиден, пользователь: operator", "Загружено 50 приборов с сервера",
                            "Загружено 50 статусов показаний", "Загружена конфигурация планировщика",
                            "Загружено 20 последних показаний"})
@@ -75,16 +80,18 @@ TEST(StartupSync, AConfirmedTokenLoadsEveryListInOrder) {
   EXPECT_EQ(f.saved_token(), "saved-token");
 }
 
-TEST(StartupSync, AFailedLoadIsLoggedAndTheRestGoesOn) {
+TEST(StartupSync, AFailedLoadIsLoggedAndTheRestGoesOnAndTheFirstErrorIsKept) {
   SyncFixture f;
   f.sign_in();
   f.server.script("GET", "/api/devices/reading-status", tests::fake_server::Fault::reply(500, "boom"));
+  f.server.script("GET", "/api/readings/recent", tests::fake_server::Fault::reply(502, "later"));
   qelt2::testing::LogCapture log("orvel_nuv");
   f.run();
   ASSERT_TRUE(testing::drain_until([&] { return f.loaded.has_value(); }));
   EXPECT_TRUE(f.loaded->reading_statuses.empty());
   EXPECT_EQ(f.loaded->data.schedules.empty(), false);
   EXPECT_EQ(log.count("Не удалось загрузить статусы показаний: Server 500: boom"), 1u);
+  EXPECT_EQ(f.loaded->data.error, "Server 500: boom");
 }
 
 TEST(StartupSync, ARefusedOrMissingTokenIsForgottenAndNothingLoads) {
@@ -99,17 +106,19 @@ TEST(StartupSync, ARefusedOrMissingTokenIsForgottenAndNothingLoads) {
     EXPECT_TRUE(std::filesystem::exists(f.file.path));
     EXPECT_EQ(f.paths(), stored ? std::vector<std::string>{"/api/auth/me"} : std::vector<std::string>{});
     EXPECT_FALSE(f.loaded);
+    EXPECT_FALSE(f.check_error);
   }
 }
 
-TEST(StartupSync, ACheckWithoutAnAnswerLoadsNothingAndKeepsTheToken) {
+TEST(StartupSync, ACheckWithoutAnAnswerLoadsNothingKeepsTheTokenAndHandsOnItsError) {
   SyncFixture f;
   f.sign_in();
   f.server.script("GET", "/api/auth/me", tests::fake_server::Fault::drop());
   f.run();
-  ASSERT_TRUE(f.server.wait_for_request([](const auto& r) { return r.path == "/api/auth/me"; }));
+  ASSERT_TRUE(testing::drain_until([&] { return f.check_error.has_value(); }));
+  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(f.check_error->value)) << f.check_error->to_string();
+  EXPECT_FALSE(f.loaded);
   f.server.stop();
-  qelt2::async_runtime::drain_ui_tasks();
   // The HTTP library may try a dropped request once more.
   for (const auto& path : f.paths()) EXPECT_EQ(path, "/api/auth/me");
   EXPECT_TRUE(f.client.token());

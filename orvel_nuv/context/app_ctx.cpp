@@ -55,6 +55,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .scheduler_journal = Signal<std::vector<models::SchedulerJournalDto>>({}),
       .device_traffic = Signal<std::vector<models::DeviceTrafficDto>>({}),
       .server_status = Signal<ConnectionStatus>(ConnectionStatus::Checking),
+      .background_failure = api::BackgroundFailureSignal(std::nullopt),
       .theme_zss = std::move(theme_zss),
       .is_dark = Signal<bool>(settings.theme != "light"),
       .language = Signal<i18n::Language>(i18n::language_from_setting(settings.language)),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orvel_nuv/api/background_failure.h"
 #include "orvel_nuv/config/settings.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/context/history_entry.h"
@@ -60,6 +61,8 @@ struct AppCtx {
   Signal<std::vector<models::SchedulerJournalDto>> scheduler_journal;
   Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
   Signal<ConnectionStatus> server_status;
+  // The newest failure of a background load, shown by the status bar; none at start.
+  api::BackgroundFailureSignal background_failure;
 
   Signal<std::string> theme_zss;
   Signal<bool> is_dark;

@@ -42,6 +42,7 @@ TEST(AppCtx, StartsOnTheDashboardWithEmptyListsAndTheStoredChoices) {
   EXPECT_TRUE(ctx.devices.get_untracked()->empty());
   EXPECT_TRUE(ctx.facilities.get_untracked()->empty());
   EXPECT_EQ(ctx.server_status.get_untracked(), ConnectionStatus::Checking);
+  EXPECT_FALSE(ctx.background_failure.get_untracked());
   EXPECT_EQ(ctx.scheduler_state.get_untracked(), models::SchedulerState::Stopped);
   EXPECT_EQ(ctx.scheduler_config.get_untracked().max_concurrent_connections, 5u);
   EXPECT_NE(ctx.scheduler_config.get_untracked().id, json::Uuid{});

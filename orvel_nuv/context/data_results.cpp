@@ -23,26 +23,34 @@ std::vector<json::Uuid> set_loaded(const AppCtx& ctx, api::LoadedData& data, Rec
 }  // namespace
 
 api::LiveSignals live_signals(const AppCtx& ctx) {
-  return {ctx.recent_readings, ctx.devices, ctx.scheduler_journal, ctx.reading_statuses};
+  return {ctx.recent_readings, ctx.devices, ctx.scheduler_journal, ctx.reading_statuses, ctx.background_failure};
 }
 
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
-  return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::StartupData loaded) {
+  return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::ApiResult<api::StartupData> result) {
+    if (!result) {
+      api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, result.error().to_string());
+      return;
+    }
+    api::StartupData& loaded = *result;
     auth.current_user.set(std::move(loaded.session));
     ctx.reading_statuses.set(std::move(loaded.reading_statuses));
     listener.replace(auth.api, set_loaded(ctx, loaded.data, Recent::Set), live_signals(ctx));
+    api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, std::move(loaded.data.error));
   };
 }
 
 api::LoadedHandler preload_applied(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
   return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
     listener.replace(client, set_loaded(ctx, data, Recent::Set), live_signals(ctx));
+    api::report_outcome(ctx.background_failure, api::BackgroundTask::Preload, std::move(data.error));
   };
 }
 
 api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
   return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
     listener.replace(client, set_loaded(ctx, data, Recent::Keep), live_signals(ctx));
+    api::report_outcome(ctx.background_failure, api::BackgroundTask::AccountReload, std::move(data.error));
   };
 }
 
@@ -53,8 +61,10 @@ std::function<void(std::vector<models::Device>)> device_list_applied(AppCtx ctx)
 }
 
 api::RefreshHandlers refresh_applied(AppCtx ctx) {
-  return {device_list_applied(ctx), [ctx](std::vector<models::Reading> readings) {
-            ctx.recent_readings.set(std::move(readings));
+  return {device_list_applied(ctx),
+          [ctx](std::vector<models::Reading> readings) { ctx.recent_readings.set(std::move(readings)); },
+          [ctx](std::optional<std::string> error) {
+            api::report_outcome(ctx.background_failure, api::BackgroundTask::Refresh, std::move(error));
           }};
 }
 

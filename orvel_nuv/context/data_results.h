@@ -1,6 +1,7 @@
 #pragma once
 
-// What the data loads, the ping and the refresh hand to the UI thread, applied to the context.
+// What the data loads, the ping and the refresh hand to the UI thread, applied to the context;
+// each load also reports its outcome to the context's background failure.
 
 #include <functional>
 #include <vector>
@@ -37,7 +38,7 @@ api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client,
 // A new device list.
 std::function<void(std::vector<models::Device>)> device_list_applied(AppCtx ctx);
 
-// The refresh loop's lists.
+// The refresh loop's lists and the outcome of each pass.
 api::RefreshHandlers refresh_applied(AppCtx ctx);
 
 // The ping's answer as the status bar shows it.

@@ -89,6 +89,32 @@ TEST(DataResults, TheStartupSyncSetsTheSessionAndTheStatuses) {
   EXPECT_TRUE(f.listener.running());
 }
 
+TEST(DataResults, EachLoadReportsItsOutcomeToTheBackgroundFailure) {
+  ResultsFixture f;
+  api::AuthCtx auth{f.client};
+  const auto failure = [&] { return f.ctx.background_failure.get_untracked(); };
+  EXPECT_FALSE(failure());
+  startup_sync_applied(f.ctx, auth, f.listener)(qelt2::unexpected(api::ApiError{api::ApiError::Network{"down"}}));
+  EXPECT_EQ(failure(), (api::BackgroundFailure{api::BackgroundTask::StartupSync, "Network: down"}));
+  EXPECT_FALSE(auth.current_user.get_untracked());
+  EXPECT_FALSE(f.listener.running());
+
+  auto failed = f.loaded(false);
+  failed.error = "Server 500: boom";
+  preload_applied(f.ctx, f.client, f.listener)(std::move(failed));
+  EXPECT_EQ(failure(), (api::BackgroundFailure{api::BackgroundTask::Preload, "Server 500: boom"}));
+  EXPECT_EQ(f.ctx.devices.get_untracked()->size(), 2u);
+  refresh_applied(f.ctx).on_outcome(std::nullopt);
+  EXPECT_TRUE(failure());
+  data_reloaded(f.ctx, f.client, f.listener)(f.loaded(true));
+  EXPECT_FALSE(failure());
+
+  refresh_applied(f.ctx).on_outcome("Network: down");
+  EXPECT_EQ(failure(), (api::BackgroundFailure{api::BackgroundTask::Refresh, "Network: down"}));
+  refresh_applied(f.ctx).on_outcome(std::nullopt);
+  EXPECT_FALSE(failure());
+}
+
 TEST(DataResults, ThePingAndTheDeviceListGoToTheirSignals) {
   ResultsFixture f;
   server_status_applied(f.ctx)(false);

@@ -33,7 +33,7 @@ bool has_outer_blank(std::string_view text) {
 
 TEST(TranslationTable, HasEveryKeyInRussianAndEnglishAndDocumentedKazakhGaps) {
   auto russian = keys_of(russian_texts());
-  EXPECT_EQ(russian.size(), 551u);
+  EXPECT_EQ(russian.size(), 556u);
   EXPECT_EQ(keys_of(english_texts()), russian);
 
   const std::set<std::string_view> kazakh_gaps = {

@@ -46,15 +46,32 @@ StateLook server_look(context::ConnectionStatus status) {
   }
 }
 
+constexpr std::string_view ERROR_ICON = "\ue000";
+
+std::string_view failure_text_key(api::BackgroundTask task) {
+  switch (task) {
+    case api::BackgroundTask::StartupSync: return "failure.startup_sync";
+    case api::BackgroundTask::Preload: return "failure.preload";
+    case api::BackgroundTask::AccountReload: return "failure.account_reload";
+    case api::BackgroundTask::Refresh: return "failure.refresh";
+    case api::BackgroundTask::DeviceReload: break;
+  }
+  return "failure.device_reload";
+}
+
+w::Styled<w::visual::Icon> bar_icon(std::string_view glyph, std::string_view class_name) {
+  return w::styled(w::visual::Icon(std::string(glyph)))
+      .style("icon-size", qelt2::zss::StyleValue::Number{16})
+      .class_(class_name);
+}
+
 // The dot, the icon and the text of a state, 6 pixels apart.
 Row indicator_row(const StateLook& look, std::string text) {
   return Row()
       .gap(6)
       .cross_align(w::containers::CrossAlign::Center)
       .child(w::styled(DecoratedBox()).class_(look.dot_class))
-      .child(w::styled(w::visual::Icon(std::string(look.icon)))
-                 .style("icon-size", qelt2::zss::StyleValue::Number{16})
-                 .class_("status-bar-icon"))
+      .child(bar_icon(look.icon, "status-bar-icon"))
       .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-text"));
 }
 
@@ -73,6 +90,26 @@ w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<mode
       .on_click(w::Callback<>(callbacks::toggle_flag(show_scheduler_panel)));
 }
 
+std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
+    const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language) {
+  std::vector<std::unique_ptr<qelt2::widget::Widget>> shown;
+  const auto current = failure.get();
+  const i18n::Language lang = language.get();
+  if (!current) return shown;
+  std::string text = std::string(i18n::translate(failure_text_key(current->task), lang)) + ": " + current->error;
+  auto segment =
+      w::scroll::GestureDetector(Row()
+                                     .gap(6)
+                                     .cross_align(w::containers::CrossAlign::Center)
+                                     .child(bar_icon(ERROR_ICON, "status-bar-failure"))
+                                     .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-failure")))
+          .on_click(w::Callback<>([failure] { failure.set(std::nullopt); }));
+  // Set apart from the scheduler button as the other segments are from each other.
+  shown.push_back(std::make_unique<Row>(
+      Row().gap(8).cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
+  return shown;
+}
+
 Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
                             const context::Signal<i18n::Language>& language) {
   const StateLook look = server_look(status.get());
@@ -84,10 +121,13 @@ w::WidgetPtr status_bar() {
   auto scheduler = w::containers::Reactive::of(
       [app] { return scheduler_status_indicator(app.scheduler_state, app.language, app.show_scheduler_panel); });
   auto server = w::containers::Reactive::of([app] { return server_status_indicator(app.server_status, app.language); });
+  auto failure =
+      w::containers::Reactive::of([app] { return background_failure_indicator(app.background_failure, app.language); });
   return w::share_widget(w::styled(DecoratedBox(Row()
                                                     .gap(8)
                                                     .cross_align(w::containers::CrossAlign::Center)
                                                     .child(w::styled(DecoratedBox()).class_("grow"))
+                                                    .child(std::move(failure))
                                                     .child(std::move(scheduler))
                                                     .child(divider())
                                                     .child(std::move(server))

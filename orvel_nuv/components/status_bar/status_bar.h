@@ -1,8 +1,13 @@
 #pragma once
 
-// The strip under the content: the scheduler's state (a click opens or closes the scheduler
-// window), the server connection and the program's version.
+// The strip under the content: the newest failure of a background load when there is one (a
+// click dismisses it), the scheduler's state (a click opens or closes the scheduler window), the
+// server connection and the program's version.
 
+#include <memory>
+#include <vector>
+
+#include "orvel_nuv/api/background_failure.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/models/codes.h"
@@ -19,6 +24,9 @@ qelt2::widgets::WidgetPtr status_bar();
 qelt2::widgets::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
                                                                   const context::Signal<i18n::Language>& language,
                                                                   const context::Signal<bool>& show_scheduler_panel);
+// Nothing, or the failure's icon and text; reads the failure and the language with tracking.
+std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
+    const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language);
 qelt2::widgets::containers::Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
                                                         const context::Signal<i18n::Language>& language);
 
