@@ -25,9 +25,10 @@ expected<CurlApi, std::string> open_curl() {
   return unexpected(std::string("libcurl unavailable: missing symbols"));
 }
 
+// Never destroyed: detached threads may still call in while the process ends.
 const expected<CurlApi, std::string>& loaded() {
-  static const expected<CurlApi, std::string> api = open_curl();
-  return api;
+  static const auto* api = new expected<CurlApi, std::string>(open_curl());
+  return *api;
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ expected<GtkApi, std::string> open_gtk() {
   return unexpected(std::string("GTK unavailable: missing symbols"));
 }
 
+// Never destroyed: detached threads may still call in while the process ends.
 const expected<GtkApi, std::string>& loaded() {
-  static const expected<GtkApi, std::string> api = open_gtk();
-  return api;
+  static const auto* api = new expected<GtkApi, std::string>(open_gtk());
+  return *api;
 }
 
 }  // namespace
