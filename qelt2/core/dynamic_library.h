@@ -30,4 +30,14 @@ class DynamicLibrary {
   void* handle_;
 };
 
+// The table of calls that `Open` makes from a library, made at the first call and kept for the
+// process; the reason when it could not be made. Never destroyed: detached threads may still
+// call in while the process ends.
+template <typename Api, expected<Api, std::string> (*Open)()>
+expected<const Api*, std::string> load_once() {
+  static const auto* loaded = new expected<Api, std::string>(Open());
+  if (!*loaded) return unexpected(loaded->error());
+  return &**loaded;
+}
+
 }  // namespace qelt2

@@ -25,19 +25,10 @@ expected<CurlApi, std::string> open_curl() {
   return unexpected(std::string("libcurl unavailable: missing symbols"));
 }
 
-// Never destroyed: detached threads may still call in while the process ends.
-const expected<CurlApi, std::string>& loaded() {
-  static const auto* api = new expected<CurlApi, std::string>(open_curl());
-  return *api;
-}
-
 }  // namespace
 
-expected<const CurlApi*, std::string> load_curl() {
-  if (!loaded()) return unexpected(loaded().error());
-  return &*loaded();
-}
+expected<const CurlApi*, std::string> load_curl() { return load_once<CurlApi, open_curl>(); }
 
-const CurlApi& curl() { return *loaded(); }
+const CurlApi& curl() { return **load_curl(); }
 
 }  // namespace qelt2::net

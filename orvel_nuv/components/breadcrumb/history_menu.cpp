@@ -1,8 +1,8 @@
 #include "orvel_nuv/components/breadcrumb/history_menu.h"
 
-#include <charconv>
 #include <string>
 
+#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/translate.h"
 
@@ -31,13 +31,7 @@ std::vector<MenuItem> history_menu_items(const std::vector<context::HistoryEntry
 
 std::optional<std::size_t> history_index(std::string_view id) {
   if (!id.starts_with(HISTORY_PREFIX)) return std::nullopt;
-  std::string_view digits = id.substr(HISTORY_PREFIX.size());
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  std::size_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return callbacks::parse_index(id.substr(HISTORY_PREFIX.size()));
 }
 
 void on_history_menu(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open, std::string_view id) {

@@ -197,8 +197,11 @@ TEST(AppHeader, ChoosingAnAccountOfAnotherServerSignsInThereWithItsStoredToken) 
   }));
   const auto requests = second.server.requests();
   const std::vector<tests::fake_server::RecordedRequest> after(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end());
-  for (const auto& request : after)
-    if (request.path.starts_with("/api/")) EXPECT_EQ(request.header("Authorization"), "Bearer " + second_token) << request.path;
+  for (const auto& request : after) {
+    if (request.path.starts_with("/api/")) {
+      EXPECT_EQ(request.header("Authorization"), "Bearer " + second_token) << request.path;
+    }
+  }
   EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/auth/me"; }));
   EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/devices"; }));
   EXPECT_TRUE(std::ranges::any_of(after, [](const auto& r) { return r.path == "/api/schedules"; }));

@@ -23,9 +23,7 @@ expected<AppIndicatorApi, std::string> open_library() {
 }  // namespace
 
 expected<const AppIndicatorApi*, std::string> load_appindicator() {
-  static const expected<AppIndicatorApi, std::string> loaded = open_library();
-  if (!loaded) return unexpected(loaded.error());
-  return &*loaded;
+  return load_once<AppIndicatorApi, open_library>();
 }
 
 }  // namespace qelt2::app::tray

@@ -23,19 +23,10 @@ expected<GtkApi, std::string> open_gtk() {
   return unexpected(std::string("GTK unavailable: missing symbols"));
 }
 
-// Never destroyed: detached threads may still call in while the process ends.
-const expected<GtkApi, std::string>& loaded() {
-  static const auto* api = new expected<GtkApi, std::string>(open_gtk());
-  return *api;
-}
-
 }  // namespace
 
-expected<const GtkApi*, std::string> load_gtk() {
-  if (!loaded()) return unexpected(loaded().error());
-  return &*loaded();
-}
+expected<const GtkApi*, std::string> load_gtk() { return load_once<GtkApi, open_gtk>(); }
 
-const GtkApi& gtk() { return *loaded(); }
+const GtkApi& gtk() { return **load_gtk(); }
 
 }  // namespace qelt2::app::tray

@@ -74,7 +74,6 @@ class Renderer {
   const std::shared_ptr<Guarded<ImageStore>>& image_store() const { return image_store_; }
   // Absent until `init_tile_atlas`.
   const std::shared_ptr<Guarded<TileAtlas>>& tile_atlas() const { return tile_atlas_; }
-  bool has_tile_texture() const { return tile_texture_ != nullptr; }
   const ImageTextures& image_textures() const { return image_textures_; }
   const Pipelines& pipelines() const { return pipelines_; }
   const TexturePool& texture_pool() const { return texture_pool_; }

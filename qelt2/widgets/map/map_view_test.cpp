@@ -38,7 +38,9 @@ struct MapFixture {
   }
   // Fetch threads outlive the map; the process must not end under a running one.
   ~MapFixture() {
-    if (mounted) EXPECT_TRUE(qelt2::testing::wait_until([&] { return mounted->loader().in_flight() == 0; }));
+    if (mounted) {
+      EXPECT_TRUE(qelt2::testing::wait_until([&] { return mounted->loader().in_flight() == 0; }));
+    }
   }
   void use_atlas(std::shared_ptr<Guarded<gpu::TileAtlas>> shared) {
     atlas = std::move(shared);
