@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/signal/effect.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
@@ -18,7 +19,8 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 std::unique_ptr<widget::Element> RouterView::build() const { return std::make_unique<RouterViewElement>(*this); }
 
 void RouterView::mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const {
-  const std::unique_ptr<widget::Widget> page = build_route(routes, current_path(router));
+  const std::unique_ptr<widget::Widget> page =
+      signal::with_owner(id, [&] { return build_route(routes, current_path(router)); });
   if (page) widget::mount_widgets(tree, id, {page.get()});
 }
 
@@ -33,6 +35,12 @@ RouterViewElement::RouterViewElement(const RouterView& widget) : routes_(widget.
   take_router(widget.router);
   path_ = current_path(router_);
 }
+
+RouterViewElement::~RouterViewElement() {
+  if (attached_) signal::dispose_scope(id());
+}
+
+void RouterViewElement::attach(widget::tree::WidgetTree&) { attached_ = true; }
 
 void RouterViewElement::take_router(const SharedRouter& router) {
   router_ = router;
@@ -68,8 +76,9 @@ bool RouterViewElement::tick(std::chrono::nanoseconds) {
 }
 
 std::vector<std::unique_ptr<widget::Widget>> RouterViewElement::rebuild_children() {
+  // Owning the build disposes the effects of the page it replaces.
   std::vector<std::unique_ptr<widget::Widget>> children;
-  if (auto page = build_route(routes_, path_)) children.push_back(std::move(page));
+  if (auto page = signal::with_owner(id(), [&] { return build_route(routes_, path_); })) children.push_back(std::move(page));
   return children;
 }
 

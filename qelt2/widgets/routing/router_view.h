@@ -1,7 +1,8 @@
 #pragma once
 
 // Shows, as its only child, the page of the route whose path is the router's current path;
-// follows the router once per frame and steps it back on a back request.
+// follows the router once per frame and steps it back on a back request. A page is built with
+// the view as the owner of its effects, so what a page starts ends when another page replaces it.
 
 #include <atomic>
 #include <functional>
@@ -39,7 +40,9 @@ class RouterViewElement : public StyledElementBase {
   static constexpr std::string_view TYPE_NAME = "RouterView";
 
   explicit RouterViewElement(const RouterView& widget);
+  ~RouterViewElement() override;
 
+  void attach(widget::tree::WidgetTree& tree) override;
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Stack{}; }
@@ -63,6 +66,7 @@ class RouterViewElement : public StyledElementBase {
   std::shared_ptr<std::atomic<bool>> changed_;
   std::string path_;
   bool needs_rebuild_ = false;
+  bool attached_ = false;
 };
 
 }  // namespace qelt2::widgets::routing

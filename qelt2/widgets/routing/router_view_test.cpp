@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "qelt2/signal/effect.h"
+#include "qelt2/signal/signal.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -135,6 +137,44 @@ TEST(RouterView, BackRequestStepsTheRouterBackUntilItsFirstEntry) {
   EXPECT_EQ(f.element().path(), "a");
   EXPECT_EQ(f.builds["a"], 2);
   EXPECT_FALSE(f.h.send({widget::InputEvent::BackPressed{}}));
+}
+
+// A page that starts an effect on a signal; each visit starts one.
+TEST(RouterView, APageEffectEndsWhenThePageIsLeft) {
+  const signal::Signal<int> watched(0);
+  int runs = 0;
+  int cleanups = 0;
+  const auto watching_page = [&] {
+    signal::create_effect(signal::EffectBody([&, watched]() -> std::optional<signal::EffectCleanup> {
+      watched.get();
+      ++runs;
+      return signal::EffectCleanup([&] { ++cleanups; });
+    }));
+    return std::make_unique<basic::Text>("watching");
+  };
+  const auto router = make_router("watch");
+  WidgetHarness h;
+  const NodeId view = h.mount(RouterView(router, {Route{"watch", watching_page}, Route{"other", watching_page}}));
+  h.frame();
+  const auto visit = [&](std::string_view path) {
+    router->lock()->navigate(path);
+    h.tree.tick_animations(std::chrono::milliseconds(16));
+    h.frame();
+  };
+  visit("other");
+  visit("watch");
+  ASSERT_EQ(runs, 3);
+  EXPECT_EQ(cleanups, 2);
+
+  runs = 0;
+  watched.set(1);
+  h.frame();
+  EXPECT_EQ(runs, 1);
+
+  h.tree.remove_subtree(view);
+  watched.set(2);
+  h.frame();
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
