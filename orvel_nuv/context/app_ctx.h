@@ -11,6 +11,8 @@
 #include "orvel_nuv/config/settings.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/context/history_entry.h"
+#include "orvel_nuv/context/notice.h"
+#include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/codes.h"
@@ -50,6 +52,8 @@ struct AppCtx {
   Signal<std::optional<json::Uuid>> selected_device;
   Signal<std::optional<json::Uuid>> selected_facility;
   Signal<std::vector<HistoryEntry>> history;
+  // The tab the settings page opens on next (see `open_settings`).
+  Signal<SettingsTab> opening_settings_tab;
 
   Signal<DeviceList> devices;
   Signal<std::vector<models::Reading>> recent_readings;
@@ -63,6 +67,8 @@ struct AppCtx {
   Signal<ConnectionStatus> server_status;
   // The newest failure of a background load, shown by the status bar; none at start.
   api::BackgroundFailureSignal background_failure;
+  // The message for the user that the status bar shows (see `show_notice`); none at start.
+  NoticeSignal notice;
 
   Signal<std::string> theme_zss;
   Signal<bool> is_dark;

@@ -1,9 +1,9 @@
 #include "orvel_nuv/context/navigation.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
+#include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "qelt2/core/log.h"
@@ -14,27 +14,8 @@ namespace {
 
 constexpr std::string_view LOG_TARGET = "orvel_nuv::context";
 
-struct PageInfo {
-  std::string_view id;
-  std::string_view title_key;
-  std::string_view icon;
-};
-
-constexpr std::string_view OTHER_PAGE_ICON = "\uE88E";
-constexpr std::array<PageInfo, 7> PAGES{{
-    {"dashboard", "page.dashboard", "\uE871"},
-    {"facilities", "page.facilities", "\uE7F1"},
-    {"devices", "page.devices", "\uE1B1"},
-    {"readings", "page.readings", "\uE6E1"},
-    {"schedules", "page.schedules", "\uE8B5"},
-    {"admin", "", OTHER_PAGE_ICON},
-    {"settings", "page.settings", "\uE8B8"},
-}};
-
-const PageInfo* find_page(std::string_view page) {
-  auto found = std::ranges::find(PAGES, page, &PageInfo::id);
-  return found == PAGES.end() ? nullptr : &*found;
-}
+// The entries above the administration entry keep their place in the rail whether it shows or not.
+std::size_t list_index(PageId page) { return sidebar_index(page, false); }
 
 std::optional<json::Uuid> selection_for(const HistoryEntry& entry, std::string_view page) {
   return entry.page == page ? entry.selected : std::nullopt;
@@ -83,17 +64,29 @@ void clear_history(const AppCtx& ctx) { ctx.history.set_anywhere({}); }
 void open_readings_for_device(const AppCtx& ctx, const json::Uuid& device, std::string_view device_name) {
   const i18n::Language lang = ctx.language.get_untracked();
   ctx.selected_device.set_anywhere(device);
-  set_page(ctx, "readings", 3);
+  set_page(ctx, "readings", list_index(PageId::Readings));
   std::string label = std::string(i18n::translate("btn.readings", lang)) + " — " + std::string(device_name);
-  push_history(ctx, HistoryEntry{"readings", std::move(label), page_icon("readings"), 3, device});
+  push_history(ctx, HistoryEntry{"readings", std::move(label), page_icon("readings"), list_index(PageId::Readings), device});
 }
 
 void open_device(const AppCtx& ctx, const json::Uuid& device) {
   const DeviceList devices = ctx.devices.get_untracked();
   auto found = std::ranges::find(*devices, device, &models::Device::id);
   if (found != devices->end())
-    push_history(ctx, HistoryEntry{"devices", models::device_history_label(*found), page_icon("devices"), 2, device});
+    push_history(ctx, HistoryEntry{"devices", models::device_history_label(*found), page_icon("devices"),
+                                    list_index(PageId::Devices), device});
   ctx.selected_device.set_anywhere(device);
+}
+
+void open_settings(const AppCtx& ctx, SettingsTab tab, bool admin) {
+  ctx.opening_settings_tab.set_anywhere(tab);
+  navigate(ctx, page_info(PageId::Settings).id, sidebar_index(PageId::Settings, admin));
+}
+
+SettingsTab take_settings_tab(const AppCtx& ctx) {
+  const SettingsTab tab = ctx.opening_settings_tab.get_untracked();
+  ctx.opening_settings_tab.set_anywhere(SettingsTab::General);
+  return tab;
 }
 
 std::string page_title(std::string_view page, i18n::Language lang) {

@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/history_entry.h"
+#include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 
@@ -27,6 +28,11 @@ void clear_history(const AppCtx& ctx);
 void open_readings_for_device(const AppCtx& ctx, const json::Uuid& device, std::string_view device_name);
 // Selects a device on the devices page and records it.
 void open_device(const AppCtx& ctx, const json::Uuid& device);
+
+// Records and shows the settings page, which opens on `tab` this once.
+void open_settings(const AppCtx& ctx, SettingsTab tab, bool admin);
+// The tab the settings page opens on; taking it leaves the general tab for the next opening.
+SettingsTab take_settings_tab(const AppCtx& ctx);
 
 // Records an entry: a repeat of the last entry (same page and selection) replaces its label,
 // icon and tab instead of adding one.

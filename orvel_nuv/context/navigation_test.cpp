@@ -99,7 +99,20 @@ TEST(Navigation, TitlesAndIconsOfKnownAndOtherPages) {
   EXPECT_EQ(page_title("nowhere", i18n::Language::En), "nowhere");
   EXPECT_EQ(page_title("settings", i18n::Language::En), i18n::translate("page.settings", i18n::Language::En));
   EXPECT_EQ(page_icon("settings"), "\uE8B8");
+  EXPECT_EQ(page_icon("admin"), "\uEA67") << "the rail's icon";
   EXPECT_EQ(page_icon("nowhere"), "\uE88E");
+}
+
+TEST(Navigation, OpenSettingsRecordsThePageAndItOpensOnTheTabOnce) {
+  for (const bool admin : {false, true}) {
+    AppCtx ctx = testing::test_app_ctx();
+    open_settings(ctx, SettingsTab::Servers, admin);
+    EXPECT_EQ(ctx.current_page.get_untracked(), "settings");
+    EXPECT_EQ(ctx.current_tab.get_untracked(), sidebar_index(PageId::Settings, admin));
+    EXPECT_EQ(pages_of(ctx), std::vector<std::string>{"settings"});
+    EXPECT_EQ(take_settings_tab(ctx), SettingsTab::Servers);
+    EXPECT_EQ(take_settings_tab(ctx), SettingsTab::General) << "a later opening starts on the general tab";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/context/pages.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/routing/router_view.h"
@@ -65,11 +66,12 @@ TEST(AppLayout, TheWindowsStayHiddenUntilTheirSignalsOpenThem) {
   EXPECT_EQ(visible_windows(), 3);
 }
 
-TEST(AppLayout, EveryPageOfTheSidebarHasARoute) {
+TEST(AppLayout, EveryPageOfThePageTableHasARoute) {
   FrameHarness f;
   f.auth.current_user.set(components::testing::signed_in());
   f.h.mount(layout_of(f.auth));
-  for (const char* page : {"dashboard", "facilities", "devices", "readings", "schedules", "admin", "settings"}) {
+  for (const context::PageInfo& info : context::PAGES) {
+    const std::string_view page = info.id;
     f.app.router->lock()->navigate(page);
     f.h.tree.tick_animations(std::chrono::milliseconds(16));
     f.h.frame();

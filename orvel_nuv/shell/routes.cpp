@@ -1,11 +1,13 @@
 #include "orvel_nuv/shell/routes.h"
 
+#include "orvel_nuv/context/pages.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::shell {
 
 namespace w = qelt2::widgets;
+using context::PageId;
 
 std::unique_ptr<qelt2::widget::Widget> empty_page() {
   return std::make_unique<w::Styled<w::containers::DecoratedBox>>(
@@ -15,12 +17,24 @@ std::unique_ptr<qelt2::widget::Widget> empty_page() {
 // The readings page itself is not built yet.
 std::unique_ptr<qelt2::widget::Widget> readings_route_view() { return empty_page(); }
 
+std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
+  switch (page) {
+    case PageId::Readings: return readings_route_view();
+    case PageId::Dashboard:
+    case PageId::Facilities:
+    case PageId::Devices:
+    case PageId::Schedules:
+    case PageId::Admin:
+    case PageId::Settings: return empty_page();
+  }
+  return empty_page();
+}
+
 std::vector<w::routing::Route> page_routes() {
-  return {
-      {"dashboard", empty_page}, {"devices", empty_page},   {"facilities", empty_page},
-      {"readings", readings_route_view}, {"schedules", empty_page}, {"settings", empty_page},
-      {"admin", empty_page},
-  };
+  std::vector<w::routing::Route> routes;
+  for (const context::PageInfo& info : context::PAGES)
+    routes.push_back({std::string(info.id), [page = info.page] { return page_view(page); }});
+  return routes;
 }
 
 }  // namespace orvel_nuv::shell

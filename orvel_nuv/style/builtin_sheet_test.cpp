@@ -56,6 +56,7 @@ constexpr std::string_view kClasses[] = {
     "scheduler-status-btn", "scheduler-status-label", "scheduler-status-value", "scheduler-status-warning",
     "scheduler-title", "scheduler-toolbar", "secondary", "section-title", "server-list-panel", "settings-nav",
     "sidebar-logo", "stat-card", "status", "status-bar", "status-bar-divider", "status-bar-failure",
+    "status-bar-success",
     "status-bar-icon", "status-bar-text", "status-bar-version", "status-connected", "status-disconnected", "t-accent",
     "t-active-icon", "t-default", "t-error", "t-h2", "t-h3", "t-monospace", "t-muted", "t-primary",
     "t-res-automation", "t-res-cold-water", "t-res-electricity", "t-res-heating", "t-res-hot-water",

@@ -1,7 +1,6 @@
 #include "orvel_nuv/components/breadcrumb/breadcrumb_bar.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "orvel_nuv/context/navigation.h"
@@ -19,19 +18,6 @@ namespace widgets = qelt2::widgets;
 using context::HistoryEntry;
 
 namespace {
-
-struct PageTab {
-  std::string_view page;
-  std::size_t tab;
-};
-
-constexpr std::array<PageTab, 5> PAGE_TABS{{
-    {"facilities", 1},
-    {"devices", 2},
-    {"readings", 3},
-    {"schedules", 4},
-    {"settings", 5},
-}};
 
 constexpr std::string_view DASHBOARD_CRUMB_GLYPH = "\uE88A";
 constexpr std::string_view DEVICE_CRUMB_GLYPH = "\uE1B1";
@@ -52,23 +38,20 @@ widgets::scroll::GestureDetector history_button(header::PopupSignals menu, bool 
 
 }  // namespace
 
-std::size_t crumb_tab(std::string_view page) {
-  const auto found = std::ranges::find(PAGE_TABS, page, &PageTab::page);
-  return found == PAGE_TABS.end() ? 0 : found->tab;
-}
-
-std::vector<HistoryEntry> crumbs(const context::AppCtx& ctx, i18n::Language lang, const std::string& page) {
+std::vector<HistoryEntry> crumbs(const context::AppCtx& ctx, i18n::Language lang, const std::string& page, bool admin) {
   std::vector<HistoryEntry> out;
   out.push_back({"dashboard", context::page_title("dashboard", lang), std::string(DASHBOARD_CRUMB_GLYPH), 0, std::nullopt});
   if (page != "dashboard") {
-    out.push_back({page, context::page_title(page, lang), context::page_icon(page), crumb_tab(page), std::nullopt});
+    out.push_back({page, context::page_title(page, lang), context::page_icon(page),
+                   context::sidebar_index(page, admin), std::nullopt});
   }
   const std::optional<json::Uuid> selected = ctx.selected_device.get();
   const context::DeviceList devices = ctx.devices.get();
   if (page == "devices" && selected) {
     const auto device = std::ranges::find(*devices, *selected, &models::Device::id);
     if (device != devices->end()) {
-      out.push_back({"devices", models::device_history_label(*device), std::string(DEVICE_CRUMB_GLYPH), 2, selected});
+      out.push_back({"devices", models::device_history_label(*device), std::string(DEVICE_CRUMB_GLYPH),
+                     context::sidebar_index(context::PageId::Devices, admin), selected});
     }
   }
   return out;
@@ -78,10 +61,9 @@ void on_crumb(const context::AppCtx& ctx, const std::vector<HistoryEntry>& shown
   if (index < shown.size()) context::go_to_history_entry(ctx, HistoryEntry(shown[index]));
 }
 
-widgets::containers::Row breadcrumb_bar(const context::AppCtx& ctx, qelt2::signal::Signal<i18n::Language> language,
-                                        qelt2::signal::Signal<std::string> current_page, header::PopupSignals history_menu) {
-  const i18n::Language lang = language.get();
-  std::vector<HistoryEntry> shown = crumbs(ctx, lang, current_page.get());
+widgets::containers::Row breadcrumb_bar(const context::AppCtx& ctx, bool admin, header::PopupSignals history_menu) {
+  const i18n::Language lang = ctx.language.get();
+  std::vector<HistoryEntry> shown = crumbs(ctx, lang, ctx.current_page.get(), admin);
   const bool history_empty = ctx.history.get().empty();
   auto trail = widgets::navigation::Breadcrumb(crumb_items(shown))
                    .with_separator(">")

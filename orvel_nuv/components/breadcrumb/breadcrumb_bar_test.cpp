@@ -18,11 +18,20 @@ std::vector<std::string> labels_of(const std::vector<HistoryEntry>& entries) {
   return labels;
 }
 
-TEST(Breadcrumb, EachPageCrumbRestoresItsOwnTab) {
-  const std::pair<std::string_view, std::size_t> cases[] = {{"dashboard", 0}, {"facilities", 1}, {"devices", 2},
-                                                            {"readings", 3},  {"schedules", 4},  {"settings", 5},
-                                                            {"admin", 0},     {"unknown", 0}};
-  for (const auto& [page, tab] : cases) EXPECT_EQ(crumb_tab(page), tab) << page;
+TEST(Breadcrumb, EachPageCrumbRestoresItsPlaceInTheRail) {
+  const context::AppCtx ctx = context::testing::test_app_ctx();
+  struct Case {
+    std::string page;
+    bool admin;
+    std::size_t tab;
+  };
+  const Case cases[] = {{"facilities", false, 1}, {"schedules", true, 4}, {"settings", false, 5},
+                        {"settings", true, 6},    {"admin", true, 5},     {"unknown", false, context::NOT_IN_SIDEBAR}};
+  for (const Case& c : cases) {
+    const auto shown = crumbs(ctx, Language::Ru, c.page, c.admin);
+    ASSERT_EQ(shown.size(), 2u) << c.page;
+    EXPECT_EQ(shown[1].tab, c.tab) << c.page << " admin " << c.admin;
+  }
 }
 
 TEST(Breadcrumb, CrumbsAreTheDashboardThePageAndAKnownSelectedDevice) {
@@ -32,19 +41,19 @@ TEST(Breadcrumb, CrumbsAreTheDashboardThePageAndAKnownSelectedDevice) {
   ctx.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
   const std::string dashboard = context::page_title("dashboard", Language::Ru);
 
-  EXPECT_EQ(crumbs(ctx, Language::Ru, "dashboard").size(), 1u);
-  const auto settings = crumbs(ctx, Language::Ru, "settings");
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "dashboard", false).size(), 1u);
+  const auto settings = crumbs(ctx, Language::Ru, "settings", false);
   ASSERT_EQ(settings.size(), 2u);
   EXPECT_EQ(settings[0], (HistoryEntry{"dashboard", dashboard, "\uE88A", 0, std::nullopt}));
   EXPECT_EQ(settings[1], (HistoryEntry{"settings", context::page_title("settings", Language::Ru), "\uE8B8", 5, std::nullopt}));
 
   ctx.selected_device.set(models::testing::device_id(2));
-  EXPECT_EQ(crumbs(ctx, Language::Ru, "devices").size(), 2u) << "a device not loaded yet has no crumb";
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "devices", false).size(), 2u) << "a device not loaded yet has no crumb";
   ctx.selected_device.set(device.id);
-  const auto on_device = crumbs(ctx, Language::Ru, "devices");
+  const auto on_device = crumbs(ctx, Language::Ru, "devices", false);
   ASSERT_EQ(on_device.size(), 3u);
   EXPECT_EQ(on_device[2], (HistoryEntry{"devices", "Узел 1 #17", "\uE1B1", 2, device.id}));
-  EXPECT_EQ(crumbs(ctx, Language::Ru, "readings").size(), 2u);
+  EXPECT_EQ(crumbs(ctx, Language::Ru, "readings", false).size(), 2u);
 }
 
 TEST(Breadcrumb, ACrumbShowsItsPlaceAndLeavesTheHistory) {

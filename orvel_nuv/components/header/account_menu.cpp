@@ -11,6 +11,7 @@
 #include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/components/header/account_data.h"
 #include "orvel_nuv/components/header/log_target.h"
+#include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -97,7 +98,10 @@ void on_account_menu(std::string_view id, const qelt2::signal::Signal<bool>& men
                      const context::AppCtx& ctx) {
   menu_open.set_anywhere(false);
   if (id == "logout") return logout(auth, ctx);
-  if (id == "manage") return context::navigate(ctx, "settings", 5);
+  if (id == "manage") {
+    const bool admin = sidebar::shows_admin_entry(auth.current_user.get_untracked());
+    return context::open_settings(ctx, context::SettingsTab::Servers, admin);
+  }
   switch_account(id, auth, ctx);
 }
 

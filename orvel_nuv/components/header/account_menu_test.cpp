@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/header/account_chip.h"
+#include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/i18n/translate.h"
 
 namespace orvel_nuv::components::header {
@@ -46,6 +49,24 @@ TEST(AccountMenu, ListsEachServerDisabledWithItsAccountsAndMarksTheActiveOne) {
   EXPECT_EQ(account_menu_items(settings, Language::Ru)[2].label, "viewer");
   settings.active_server_id = "gone";
   EXPECT_EQ(active_server_name(settings), "");
+}
+
+// The settings icon's place depends on the administration entry above it.
+TEST(AccountMenu, ManageOpensTheServersTabOfTheSettingsAndLightsTheSettingsIcon) {
+  for (const bool admin : {false, true}) {
+    const context::AppCtx ctx = context::testing::test_app_ctx();
+    const api::AuthCtx auth{api::ApiClient("")};
+    api::Session session;
+    session.user.username = "someone";
+    if (admin) session.user.permissions = {models::Permission::UsersRead};
+    auth.current_user.set(session);
+    const auto open = qelt2::signal::Signal<bool>(true);
+    on_account_menu("manage", open, auth, ctx);
+    EXPECT_FALSE(open.get_untracked());
+    EXPECT_EQ(ctx.current_page.get_untracked(), "settings");
+    EXPECT_EQ(ctx.current_tab.get_untracked(), admin ? 6u : 5u);
+    EXPECT_EQ(context::take_settings_tab(ctx), context::SettingsTab::Servers);
+  }
 }
 
 }  // namespace

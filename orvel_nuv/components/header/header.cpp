@@ -10,6 +10,7 @@
 #include "orvel_nuv/components/header/menu_toggle.h"
 #include "orvel_nuv/components/header/theme_menu.h"
 #include "orvel_nuv/components/search/search_field.h"
+#include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "qelt2/app/current_window.h"
 #include "qelt2/context_provider.h"
@@ -44,8 +45,8 @@ widgets::WidgetPtr app_header() {
           .class_("app-header")
           .with_height(widgets::SizeSpec::px(56))
           .with_gap(12)
-          .with_leading(Reactive::of([ctx, s] {
-            return breadcrumb::breadcrumb_bar(ctx, ctx.language, ctx.current_page, s.history_menu);
+          .with_leading(Reactive::of([ctx, auth, s] {
+            return breadcrumb::breadcrumb_bar(ctx, sidebar::shows_admin_entry(auth.current_user.get()), s.history_menu);
           }))
           .action(Reactive::of([ctx, s] { return breadcrumb::history_menu(ctx, ctx.language, s.history_menu); }))
           .action(search::search_field(ctx.settings, ctx.language, ctx.search_query))

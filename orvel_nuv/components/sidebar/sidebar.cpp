@@ -1,7 +1,6 @@
 #include "orvel_nuv/components/sidebar/sidebar.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -34,21 +33,6 @@ using w::containers::Padding;
 using w::containers::Reactive;
 using w::containers::Row;
 
-struct Entry {
-  std::string_view page;
-  std::string_view icon;
-};
-
-// The list entries; the last one only with the administration entry shown.
-constexpr std::array<Entry, 6> ENTRIES{{
-    {"dashboard", "\uE871"},
-    {"facilities", "\uE7F1"},
-    {"devices", "\uE1B1"},
-    {"readings", "\uE6E1"},
-    {"schedules", "\uE8B5"},
-    {"admin", "\uEA67"},
-}};
-constexpr std::string_view SETTINGS_ICON = "\uE8B8";
 // Every icon of the rail stands in a row this tall; the list maps clicks by it.
 constexpr float RAIL_ROW_HEIGHT = 72;
 
@@ -87,16 +71,16 @@ Row sidebar_logo(const context::AppCtx& ctx) {
 w::list::ListView sidebar_entries(const context::AppCtx& ctx, bool admin) {
   const std::size_t tab = ctx.current_tab.get();
   const i18n::Language lang = ctx.language.get();
-  const std::size_t count = sidebar_page_count(admin);
+  const std::size_t count = context::sidebar_page_count(admin);
   std::vector<w::list::ListItem> items;
-  for (std::size_t i = 0; i < count; ++i) items.push_back({.title = "", .icon = std::string(ENTRIES[i].icon)});
+  for (std::size_t i = 0; i < count; ++i) items.push_back({.title = "", .icon = std::string(context::PAGES[i].icon)});
   std::vector<std::uint64_t> selected;
   if (tab < count) selected.push_back(tab);
 
   auto item = w::list::make_row_builder(
       [lang, admin](const w::list::ListItem& entry, std::uint64_t index, bool is_selected, bool hovered) {
-        const auto page = sidebar_page(admin, index);
-        std::string title = page ? context::page_title(*page, lang) : std::string();
+        const auto page = context::sidebar_page(admin, index);
+        std::string title = page ? context::page_title(context::page_info(*page).id, lang) : std::string();
         Row icon = rail_icon(entry.icon.value_or(""), box_class(is_selected, hovered), is_selected);
         return w::share_widget(rail_tooltip(std::move(title), w::share_widget(std::move(icon))));
       });
@@ -108,9 +92,10 @@ w::list::ListView sidebar_entries(const context::AppCtx& ctx, bool admin) {
 }
 
 w::navigation::Tooltip sidebar_settings_entry(const context::AppCtx& ctx, bool admin) {
-  const bool active = ctx.current_tab.get() == settings_index(admin);
+  const bool active = ctx.current_tab.get() == context::sidebar_index(context::PageId::Settings, admin);
   const i18n::Language lang = ctx.language.get();
-  auto click = w::scroll::GestureDetector(rail_icon(SETTINGS_ICON, active ? "icon-btn-active" : "icon-btn", active))
+  const std::string_view glyph = context::page_info(context::PageId::Settings).icon;
+  auto click = w::scroll::GestureDetector(rail_icon(glyph, active ? "icon-btn-active" : "icon-btn", active))
                    .on_click(w::Callback<>([ctx, admin] { open_settings_from_sidebar(ctx, admin); }));
   return rail_tooltip(context::page_title("settings", lang), w::share_widget(std::move(click)));
 }
@@ -126,21 +111,13 @@ bool shows_admin_entry(const std::optional<api::Session>& user) {
   return false;
 }
 
-std::size_t sidebar_page_count(bool admin) { return admin ? ENTRIES.size() : ENTRIES.size() - 1; }
-
-std::optional<std::string_view> sidebar_page(bool admin, std::size_t index) {
-  if (index >= sidebar_page_count(admin)) return std::nullopt;
-  return ENTRIES[index].page;
-}
-
-std::size_t settings_index(bool admin) { return sidebar_page_count(admin); }
-
 void on_sidebar_item(const context::AppCtx& ctx, bool admin, std::size_t index) {
-  if (const auto page = sidebar_page(admin, index)) context::navigate(ctx, *page, index);
+  if (const auto page = context::sidebar_page(admin, index)) context::navigate(ctx, context::page_info(*page).id, index);
 }
 
 void open_settings_from_sidebar(const context::AppCtx& ctx, bool admin) {
-  context::set_page(ctx, "settings", settings_index(admin));
+  context::set_page(ctx, context::page_info(context::PageId::Settings).id,
+                    context::sidebar_index(context::PageId::Settings, admin));
 }
 
 w::WidgetPtr app_sidebar() {

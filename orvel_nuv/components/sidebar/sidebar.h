@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 #include "orvel_nuv/api/session.h"
 #include "orvel_nuv/context/app_ctx.h"
@@ -15,12 +14,6 @@ qelt2::widgets::WidgetPtr app_sidebar();
 
 // The administration entry is shown to an account that may read users, roles or the journal.
 bool shows_admin_entry(const std::optional<api::Session>& user);
-
-// The pages of the list entries, in rail order: five, six with the administration entry.
-std::size_t sidebar_page_count(bool admin);
-std::optional<std::string_view> sidebar_page(bool admin, std::size_t index);
-// The rail index of the settings icon below the list.
-std::size_t settings_index(bool admin);
 
 // A click on a list entry: navigates to its page; an index past the list does nothing.
 void on_sidebar_item(const context::AppCtx& ctx, bool admin, std::size_t index);

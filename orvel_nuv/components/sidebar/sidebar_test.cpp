@@ -103,7 +103,7 @@ TEST(Sidebar, TheAdministrationEntryNeedsOneOfTheThreeReadPermissions) {
     ASSERT_EQ(titles.size(), entries + 1);
     EXPECT_EQ(titles[entries - 1], c.admin ? "admin" : std::string(i18n::translate("page.schedules", i18n::Language::Ru)));
     EXPECT_EQ(titles.back(), i18n::translate("page.settings", i18n::Language::Ru));
-    EXPECT_EQ(settings_index(c.admin), entries);
+    EXPECT_EQ(context::sidebar_index(context::PageId::Settings, c.admin), entries);
   }
 }
 

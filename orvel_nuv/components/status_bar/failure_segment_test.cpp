@@ -141,16 +141,7 @@ TEST(FailureSegment, IsPaintedInTheDangerColour) {
   qelt2::widgets::testing::write_png_if_asked(*image, "status_bar_failure");
   // The error glyph is a filled disc: most of its box is the plain colour.
   const auto icon = f.bounds_of_nth(FAILURE_CLASS, 0);
-  const std::array<int, 3> danger{0xF2, 0x3F, 0x42};
-  int plain = 0;
-  for (auto y = static_cast<std::uint32_t>(icon.y); y < static_cast<std::uint32_t>(icon.y + icon.height); ++y) {
-    for (auto x = static_cast<std::uint32_t>(icon.x); x < static_cast<std::uint32_t>(icon.x + icon.width); ++x) {
-      const auto p = qelt2::widgets::testing::pixel_at(*image, x, y);
-      bool near = true;
-      for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - danger[c]) <= 8;
-      plain += near;
-    }
-  }
+  const int plain = qelt2::widgets::testing::pixels_near(*image, icon, {0xF2, 0x3F, 0x42});
   EXPECT_GE(plain, 40) << "icon at " << icon.x << "," << icon.y;
 }
 

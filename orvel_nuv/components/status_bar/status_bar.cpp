@@ -47,6 +47,7 @@ StateLook server_look(context::ConnectionStatus status) {
 }
 
 constexpr std::string_view ERROR_ICON = "\ue000";
+constexpr std::string_view SUCCESS_ICON = "\ue86c";
 
 std::string_view failure_text_key(api::BackgroundTask task) {
   switch (task) {
@@ -77,6 +78,28 @@ Row indicator_row(const StateLook& look, std::string text) {
 
 w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider().with_vertical(true)).class_("status-bar-divider"); }
 
+// An icon and a text that a click dismisses, set apart from the scheduler button as the other
+// segments are from each other.
+std::vector<std::unique_ptr<qelt2::widget::Widget>> dismissable_segment(std::string_view glyph, std::string_view class_name,
+                                                                        std::string text, w::Callback<> dismiss) {
+  auto segment = w::scroll::GestureDetector(Row()
+                                                .gap(6)
+                                                .cross_align(w::containers::CrossAlign::Center)
+                                                .child(bar_icon(glyph, class_name))
+                                                .child(w::styled(w::basic::Text(std::move(text))).class_(class_name)))
+                     .on_click(std::move(dismiss));
+  std::vector<std::unique_ptr<qelt2::widget::Widget>> shown;
+  shown.push_back(std::make_unique<Row>(
+      Row().gap(8).cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
+  return shown;
+}
+
+std::string with_detail(std::string_view text, std::string_view detail) {
+  std::string out(text);
+  if (!detail.empty()) out.append(": ").append(detail);
+  return out;
+}
+
 }  // namespace
 
 w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
@@ -92,22 +115,23 @@ w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<mode
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
     const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language) {
-  std::vector<std::unique_ptr<qelt2::widget::Widget>> shown;
   const auto current = failure.get();
   const i18n::Language lang = language.get();
-  if (!current) return shown;
-  std::string text = std::string(i18n::translate(failure_text_key(current->task), lang)) + ": " + current->error;
-  auto segment =
-      w::scroll::GestureDetector(Row()
-                                     .gap(6)
-                                     .cross_align(w::containers::CrossAlign::Center)
-                                     .child(bar_icon(ERROR_ICON, "status-bar-failure"))
-                                     .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-failure")))
-          .on_click(w::Callback<>([failure] { failure.set(std::nullopt); }));
-  // Set apart from the scheduler button as the other segments are from each other.
-  shown.push_back(std::make_unique<Row>(
-      Row().gap(8).cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
-  return shown;
+  if (!current) return {};
+  return dismissable_segment(ERROR_ICON, "status-bar-failure",
+                             with_detail(i18n::translate(failure_text_key(current->task), lang), current->error),
+                             w::Callback<>([failure] { failure.set(std::nullopt); }));
+}
+
+std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(const context::NoticeSignal& notice,
+                                                                     const context::Signal<i18n::Language>& language) {
+  const auto current = notice.get();
+  const i18n::Language lang = language.get();
+  if (!current) return {};
+  const bool error = current->kind == context::NoticeKind::Error;
+  return dismissable_segment(error ? ERROR_ICON : SUCCESS_ICON, error ? "status-bar-failure" : "status-bar-success",
+                             with_detail(i18n::translate(current->text_key, lang), current->detail),
+                             w::Callback<>([notice] { context::dismiss_notice(notice); }));
 }
 
 Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
@@ -123,10 +147,12 @@ w::WidgetPtr status_bar() {
   auto server = w::containers::Reactive::of([app] { return server_status_indicator(app.server_status, app.language); });
   auto failure =
       w::containers::Reactive::of([app] { return background_failure_indicator(app.background_failure, app.language); });
+  auto notice = w::containers::Reactive::of([app] { return notice_indicator(app.notice, app.language); });
   return w::share_widget(w::styled(DecoratedBox(Row()
                                                     .gap(8)
                                                     .cross_align(w::containers::CrossAlign::Center)
                                                     .child(w::styled(DecoratedBox()).class_("grow"))
+                                                    .child(std::move(notice))
                                                     .child(std::move(failure))
                                                     .child(std::move(scheduler))
                                                     .child(divider())

@@ -1,7 +1,7 @@
 #pragma once
 
-// The strip under the content: the newest failure of a background load when there is one (a
-// click dismisses it), the scheduler's state (a click opens or closes the scheduler window), the
+// The strip under the content: the notice for the user and the newest failure of a background
+// load when there are (a click dismisses each), the scheduler's state (a click opens or closes the scheduler window), the
 // server connection and the program's version.
 
 #include <memory>
@@ -27,6 +27,9 @@ qelt2::widgets::scroll::GestureDetector scheduler_status_indicator(const context
 // Nothing, or the failure's icon and text; reads the failure and the language with tracking.
 std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
     const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language);
+// Nothing, or the notice's icon and message; reads the notice and the language with tracking.
+std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(const context::NoticeSignal& notice,
+                                                                     const context::Signal<i18n::Language>& language);
 qelt2::widgets::containers::Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
                                                         const context::Signal<i18n::Language>& language);
 

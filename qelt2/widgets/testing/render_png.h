@@ -4,6 +4,7 @@
 // on EGL surfaceless (llvmpipe), read back as RGBA, optionally written as a PNG to look at.
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +53,21 @@ inline std::optional<gpu::RgbaImage> render_frame(WidgetHarness& harness, std::a
 // The pixel as sRGB bytes (r, g, b, a).
 inline std::array<int, 4> pixel_at(const gpu::RgbaImage& image, std::uint32_t x, std::uint32_t y) {
   return gpu::testing::pixel(image, x, y);
+}
+
+// How many pixels of the rectangle are within `tolerance` of the colour on each channel.
+inline int pixels_near(const gpu::RgbaImage& image, const widget::Element::Rect& rect, std::array<int, 3> rgb,
+                       int tolerance = 8) {
+  int count = 0;
+  for (auto y = static_cast<std::uint32_t>(rect.y); y < static_cast<std::uint32_t>(rect.y + rect.height); ++y) {
+    for (auto x = static_cast<std::uint32_t>(rect.x); x < static_cast<std::uint32_t>(rect.x + rect.width); ++x) {
+      const auto p = pixel_at(image, x, y);
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - rgb[c]) <= tolerance;
+      count += near;
+    }
+  }
+  return count;
 }
 
 // Writes the image under the test temporary folder when QELT_WRITE_PNG names a folder; the path.

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "orvel_nuv/components/status_bar/status_bar.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "qelt2/widgets/testing/render_png.h"
+
+namespace orvel_nuv::components::status_bar {
+namespace {
+
+struct NoticeFixture : testing::FrameHarness {
+  NoticeFixture() {
+    h.mount(*status_bar());
+    h.frame();
+  }
+  void click_class(std::string_view name) {
+    const auto r = h.tree.element(with_class(name, 1).value())->bounds();
+    h.move_to(r.x + r.width / 2, r.y + r.height / 2);
+    h.press(r.x + r.width / 2, r.y + r.height / 2);
+    h.release(r.x + r.width / 2, r.y + r.height / 2);
+    h.frame();
+  }
+};
+
+TEST(NoticeSegment, AnErrorShowsTranslatedWithItsTokenFreeDetailUntilClicked) {
+  NoticeFixture f;
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh",
+                       "Server 401: Bearer abc.def rejected\n<html>page</html>");
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Ошибка обновления данных: Server 401: Bearer *** rejected")) << f.h.dump();
+  EXPECT_EQ(f.h.dump().find("abc.def"), std::string::npos);
+  EXPECT_EQ(f.h.dump().find("<html>"), std::string::npos);
+
+  f.app.language.set(i18n::Language::En);
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Data refresh failed: Server 401: Bearer *** rejected")) << f.h.dump();
+  // Left of the scheduler button, as the failure of a background load.
+  EXPECT_LT(f.bounds_of("status-bar-failure").x, f.bounds_of("scheduler-status-btn").x);
+
+  f.click_class("status-bar-failure");
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+}
+
+TEST(NoticeSegment, ASuccessIsPaintedInTheSuccessColourAndANewerNoticeReplacesIt) {
+  NoticeFixture f;
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", "down");
+  context::show_notice(f.app.notice, context::NoticeKind::Success, "settings.saved");
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Настройки сохранены")) << f.h.dump();
+  EXPECT_FALSE(f.with_class("status-bar-failure")) << "one notice at a time";
+
+  auto image = qelt2::widgets::testing::render_frame(f.h);
+  if (!image) GTEST_SKIP() << "no EGL display can be had";
+  qelt2::widgets::testing::write_png_if_asked(*image, "status_bar_notice");
+  const auto icon = f.bounds_of("status-bar-success");
+  const int plain = qelt2::widgets::testing::pixels_near(*image, icon, {35, 165, 90});
+  EXPECT_GE(plain, 40) << "icon at " << icon.x << "," << icon.y;
+}
+
+}  // namespace
+}  // namespace orvel_nuv::components::status_bar

@@ -1,0 +1,87 @@
+#include "orvel_nuv/context/notice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "qelt2/core/utf8.h"
+
+namespace orvel_nuv::context {
+
+namespace {
+
+constexpr std::string_view MASK = "***";
+
+bool is_secret_char(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || std::string_view("-._~+/=").find(c) != std::string_view::npos;
+}
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  std::ranges::transform(out, out.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return out;
+}
+
+// The offset of the value after a marker: "bearer" then spaces, or "token" then quotes, spaces
+// and one ':' or '='; none when the marker is not followed that way.
+std::optional<std::size_t> value_after(std::string_view text, std::size_t marker_end, bool is_bearer) {
+  std::size_t i = marker_end;
+  const auto skip = [&](std::string_view chars) {
+    while (i < text.size() && chars.find(text[i]) != std::string_view::npos) ++i;
+  };
+  if (is_bearer) {
+    if (i >= text.size() || text[i] != ' ') return std::nullopt;
+    skip(" ");
+    return i;
+  }
+  skip("\" ");
+  if (i >= text.size() || (text[i] != ':' && text[i] != '=')) return std::nullopt;
+  ++i;
+  skip("\" ");
+  return i;
+}
+
+// Replaces every value that follows a marker by the mask (a cut value too: its start is shown
+// otherwise).
+std::string masked(std::string_view text) {
+  const std::string lower = lower_ascii(text);
+  std::string out;
+  std::size_t copied = 0;
+  std::size_t search = 0;
+  while (search < text.size()) {
+    const std::size_t bearer = lower.find("bearer", search);
+    const std::size_t token = lower.find("token", search);
+    const std::size_t at = std::min(bearer, token);
+    if (at == std::string::npos) break;
+    const bool is_bearer = at == bearer;
+    const std::size_t marker_end = at + (is_bearer ? 6 : 5);
+    search = marker_end;
+    const auto value = value_after(text, marker_end, is_bearer);
+    if (!value) continue;
+    std::size_t end = *value;
+    while (end < text.size() && is_secret_char(text[end])) ++end;
+    if (end == *value) continue;
+    out.append(text.substr(copied, *value - copied)).append(MASK);
+    copied = search = end;
+  }
+  return out.append(text.substr(copied));
+}
+
+}  // namespace
+
+std::string notice_detail(std::string_view raw) {
+  const std::string_view line = raw.substr(0, raw.find_first_of("\r\n"));
+  // Cut before masking, so that a huge line costs no more than a short one.
+  const std::string_view kept = qelt2::utf8::truncate_bytes(line, NOTICE_DETAIL_LIMIT);
+  std::string shown = masked(kept);
+  if (kept.size() < line.size()) shown += "…";
+  return shown;
+}
+
+void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail) {
+  notice.set_always_anywhere(Notice{kind, std::string(text_key), notice_detail(detail)});
+}
+
+void dismiss_notice(const NoticeSignal& notice) { notice.set_anywhere(std::nullopt); }
+
+}  // namespace orvel_nuv::context

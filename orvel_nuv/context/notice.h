@@ -1,0 +1,40 @@
+#pragma once
+
+// A short message for the user (a refused change, a failed export, a finished save), shown by
+// the status bar until the user dismisses it or a newer one replaces it.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qelt2/signal/signal.h"
+
+namespace orvel_nuv::context {
+
+enum class NoticeKind : std::uint8_t { Error, Success };
+
+struct Notice {
+  NoticeKind kind = NoticeKind::Error;
+  // The translation key of the message.
+  std::string text_key;
+  // What went wrong, after the message; empty for none.
+  std::string detail;
+  bool operator==(const Notice&) const = default;
+};
+
+using NoticeSignal = qelt2::signal::Signal<std::optional<Notice>>;
+
+// The most of a detail that is shown, in bytes.
+inline constexpr std::size_t NOTICE_DETAIL_LIMIT = 200;
+
+// A detail fit for the status bar: its first line, cut on a character boundary to the limit
+// (an ellipsis marks the cut), with what follows "Bearer" or a "token" key masked.
+std::string notice_detail(std::string_view raw);
+
+// Replaces the shown notice; from any thread.
+void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {});
+void dismiss_notice(const NoticeSignal& notice);
+
+}  // namespace orvel_nuv::context
