@@ -17,6 +17,9 @@ std::unique_ptr<qelt2::widget::Widget> empty_page() {
 // The readings page itself is not built yet.
 std::unique_ptr<qelt2::widget::Widget> readings_route_view() { return empty_page(); }
 
+namespace {
+
+// The page's root widget, built afresh on every visit.
 std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   switch (page) {
     case PageId::Readings: return readings_route_view();
@@ -29,6 +32,8 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   }
   return empty_page();
 }
+
+}  // namespace
 
 std::vector<w::routing::Route> page_routes() {
   std::vector<w::routing::Route> routes;

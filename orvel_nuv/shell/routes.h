@@ -5,15 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "orvel_nuv/context/pages.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/widgets/routing/router_view.h"
 
 namespace orvel_nuv::shell {
 
 std::vector<qelt2::widgets::routing::Route> page_routes();
-// The page's root widget, built afresh on every visit.
-std::unique_ptr<qelt2::widget::Widget> page_view(context::PageId page);
 
 // What a page shows before it is built: an empty box that takes the content area.
 std::unique_ptr<qelt2::widget::Widget> empty_page();
