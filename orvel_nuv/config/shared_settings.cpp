@@ -4,14 +4,16 @@
 
 namespace orvel_nuv::config {
 
-void update(SharedSettings& shared, const std::function<void(Settings&)>& change) {
-  shared.with_lock([&](Settings& settings) {
+qelt2::expected<void, std::string> update(SharedSettings& shared, const std::function<void(Settings&)>& change) {
+  return shared.with_lock([&](Settings& settings) {
     change(settings);
     auto& log = qelt2::log::logger("orvel_nuv::config");
-    if (auto saved = save(settings, shared.file()))
+    auto saved = save(settings, shared.file());
+    if (saved)
       log.info("Настройки сохранены");
     else
       log.warn("Ошибка сохранения настроек: {}", saved.error());
+    return saved;
   });
 }
 

@@ -3,10 +3,12 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "orvel_nuv/config/config.h"
+#include "qelt2/core/expected.h"
 #include "qelt2/core/fatal.h"
 
 namespace orvel_nuv::config {
@@ -45,8 +47,9 @@ class SharedSettings {
   ConfigFile file_;
 };
 
-// Applies one change, writes the whole file while still holding the lock and logs the
-// outcome; a failed save keeps the change in memory for the next save.
-void update(SharedSettings& shared, const std::function<void(Settings&)>& change);
+// Applies one change, writes the whole file while still holding the lock, logs the outcome and
+// gives it back (the error text on failure); a failed save keeps the change in memory for the
+// next save.
+qelt2::expected<void, std::string> update(SharedSettings& shared, const std::function<void(Settings&)>& change);
 
 }  // namespace orvel_nuv::config

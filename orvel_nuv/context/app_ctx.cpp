@@ -34,12 +34,15 @@ std::optional<std::string> active_account_of(const config::Settings& settings) {
 }
 
 AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_zss,
-                    std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache, config::ConfigFile file) {
+                    std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache, config::ConfigFile file,
+                    const MapServices& map_services) {
   const config::UiState& ui = settings.ui_state;
   return AppCtx{
       .router = qelt2::widgets::routing::make_router("dashboard"),
       .settings = std::make_shared<config::SharedSettings>(settings, std::move(file)),
       .tile_cache = std::move(tile_cache),
+      .tile_provider = street_map_provider(map_services.tile_url_template),
+      .geocoder = std::make_shared<api::Geocoder>(map_services.geocoder_url),
       .current_tab = Signal<std::size_t>(0),
       .current_page = Signal<std::string>("dashboard"),
       .selected_device = Signal<std::optional<json::Uuid>>(std::nullopt),

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "orvel_nuv/api/background_failure.h"
+#include "orvel_nuv/api/geocoder.h"
 #include "orvel_nuv/config/settings.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/context/history_entry.h"
+#include "orvel_nuv/context/map_services.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/i18n/language.h"
@@ -27,6 +29,7 @@
 #include "orvel_nuv/models/scheduler_status.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/map/tile_cache.h"
+#include "qelt2/widgets/map/tile_provider.h"
 #include "qelt2/widgets/routing/router.h"
 
 namespace orvel_nuv::context {
@@ -46,6 +49,10 @@ struct AppCtx {
   qelt2::widgets::routing::SharedRouter router;
   std::shared_ptr<config::SharedSettings> settings;
   std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache;
+  // The street map of every map view, and the one address search of the program: the search
+  // service allows a request a second, which only a single shared geocoder can keep to.
+  qelt2::widgets::map::TileProvider tile_provider;
+  std::shared_ptr<api::Geocoder> geocoder;
 
   Signal<std::size_t> current_tab;
   Signal<std::string> current_page;
@@ -95,7 +102,7 @@ struct AppCtx {
 // from `settings`, the lists empty, "dashboard" shown. The settings store gets its own copy.
 AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_zss,
                     std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache,
-                    config::ConfigFile file = config::default_config_file());
+                    config::ConfigFile file = config::default_config_file(), const MapServices& map_services = {});
 
 // The account that the saved active server has chosen, if that server is still saved.
 std::optional<std::string> active_account_of(const config::Settings& settings);

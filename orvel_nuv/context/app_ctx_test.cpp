@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
+#include "tests/fake_server/fake_server.h"
 
 namespace orvel_nuv::context {
 namespace {
@@ -61,6 +62,18 @@ TEST(AppCtx, ActiveAccountIsThatOfTheActiveSavedServer) {
   EXPECT_EQ(active_account_of(settings), std::nullopt);
   settings.active_server_id.reset();
   EXPECT_EQ(active_account_of(settings), std::nullopt);
+}
+
+TEST(AppCtx, TheMapServicesAskTheGivenServers) {
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  const AppCtx ctx = test_app_ctx({}, MapServices{.tile_url_template = server.base_url() + "/tiles/{z}/{x}/{y}.png",
+                                                  .geocoder_url = server.base_url()});
+  EXPECT_EQ(ctx.tile_provider.tile_url(3, 5, 4), server.base_url() + "/tiles/4/3/5.png");
+  ASSERT_TRUE(ctx.geocoder);
+  EXPECT_EQ(ctx.geocoder->geocode("Алматы, ул. Абая, 10"), (api::GeoPoint{43.2389, 76.8897}));
+  ASSERT_FALSE(server.requests().empty());
+  EXPECT_EQ(server.requests().back().path, "/search");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ api::AuthCtx make_auth_ctx(const config::ActiveServer& server) {
 
 RootContexts start_root_contexts(const config::Settings& settings, qelt2::signal::Signal<std::string> theme) {
   auto tile_cache = std::make_shared<qelt2::widgets::map::TileCache>(config::tile_cache_dir());
-  RootContexts made{context::make_app_ctx(settings, std::move(theme), std::move(tile_cache)),
+  RootContexts made{context::make_app_ctx(settings, std::move(theme), std::move(tile_cache), config::default_config_file(),
+                                          context::map_services_from_environment()),
                     make_auth_ctx(settings.active_server())};
   qelt2::provide_context(made.app);
   qelt2::provide_context(made.auth);

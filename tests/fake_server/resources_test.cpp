@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 #include "tests/fake_server/fake_server.h"
 #include "tests/fake_server/testing/loopback_client.h"
 
@@ -209,6 +211,34 @@ TEST_F(ResourcesTest, SpreadsheetImportAddsTheNewRowsAndSkipsKnownNames) {
   EXPECT_EQ(after[50]["device_type"], "vkt7");
   EXPECT_EQ(after[51]["device_type"], (json{{"custom", "ТУ-9"}}));
   EXPECT_EQ(call("POST", "/api/devices/import-xls", "plain").status, 400u);
+}
+
+// Every byte as "%XX", which any client's encoding of the text decodes to as well.
+std::string percent_encoded(std::string_view text) {
+  constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) out += {'%', HEX[c >> 4], HEX[c & 15]};
+  return out;
+}
+
+TEST_F(ResourcesTest, AddressSearchFindsAPlacedFacilityByItsAddress) {
+  const json abaya_10 = json::array({{{"lat", "43.2389"}, {"lon", "76.8897"}, {"display_name", "Алматы, ул. Абая, 10"}}});
+  const struct {
+    const char* query;
+    json hits;
+  } cases[] = {
+      {"Алматы, ул. Абая, 10", abaya_10},
+      {"ул. Абая, 10", abaya_10},
+      {"ул. Абая, 1", json::array()},
+      {"Астана, ул. Абая, 10", json::array()},
+      {"ул. Толе би, 200", json::array()},  // a facility without a point
+      {"", json::array()},
+  };
+  for (const auto& c : cases) {
+    const auto reply = client::get(server.port(), "/search?q=" + percent_encoded(c.query) + "&format=json&limit=1");
+    EXPECT_EQ(reply.status, 200u) << c.query;
+    EXPECT_EQ(json::parse(reply.body, nullptr, false), c.hits) << c.query;
+  }
 }
 
 }  // namespace

@@ -12,11 +12,12 @@ namespace orvel_nuv::context::testing {
 
 // A context with the given settings whose store saves to a file of this test process that
 // nobody reads, with a key file beside it.
-inline AppCtx test_app_ctx(const config::Settings& settings = {}) {
+inline AppCtx test_app_ctx(const config::Settings& settings = {}, const MapServices& map_services = {}) {
   static const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("orvel-nuv-test-ctx-" + std::to_string(::getpid()));
   static config::FileKeyStore keys{dir / "token.key"};
-  return make_app_ctx(settings, Signal<std::string>(""), nullptr, config::ConfigFile{dir / "config.json", &keys});
+  return make_app_ctx(settings, Signal<std::string>(""), nullptr, config::ConfigFile{dir / "config.json", &keys},
+                      map_services);
 }
 
 }  // namespace orvel_nuv::context::testing

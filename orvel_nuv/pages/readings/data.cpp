@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +14,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "orvel_nuv/i18n/time_texts.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/readings/average_unit.h"
-#include "orvel_nuv/pages/readings/date_range.h"
 #include "qelt2/core/number_format.h"
 
 namespace orvel_nuv::pages::readings {
@@ -36,14 +37,10 @@ std::int64_t period_key(const json::DateTime& at, RowPeriod period) {
 }
 
 std::string row_label(const json::DateTime& at, RowPeriod period) {
-  std::string label = utc_date_text(at);
-  if (period == RowPeriod::Hour) {
-    const std::int64_t seconds = epoch_seconds(at);
-    const auto hour =
-        static_cast<unsigned>((seconds - floor_div(seconds, SECONDS_PER_DAY) * SECONDS_PER_DAY) / SECONDS_PER_HOUR);
-    label += {' ', static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':', '0', '0'};
-  }
-  return label;
+  if (period == RowPeriod::Day) return i18n::utc_time_text(at, i18n::TimePattern::Date);
+  // From the hour's start, so that the minutes read 00.
+  const json::DateTime hour{std::chrono::floor<std::chrono::hours>(at.seconds)};
+  return i18n::utc_time_text(hour, i18n::TimePattern::DateMinutes);
 }
 
 struct NameHash {

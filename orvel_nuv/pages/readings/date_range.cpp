@@ -1,7 +1,5 @@
 #include "orvel_nuv/pages/readings/date_range.h"
 
-#include <fmt/format.h>
-
 namespace orvel_nuv::pages::readings {
 
 namespace {
@@ -10,8 +8,6 @@ using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year;
 using std::chrono::year_month_day;
-
-constexpr char digit(unsigned value) { return static_cast<char>('0' + value); }
 
 struct DayRange {
   sys_days start;
@@ -49,18 +45,6 @@ DayRange days_of(ReadingsPreset preset, sys_days today) {
 DateRange date_range_for_preset(ReadingsPreset preset, std::chrono::system_clock::time_point now) {
   const DayRange range = days_of(preset, std::chrono::floor<days>(now));
   return {json::DateTime{range.start}, json::DateTime{range.end - std::chrono::seconds(1)}};
-}
-
-std::string utc_date_text(const json::DateTime& at) {
-  const year_month_day date(std::chrono::floor<days>(at.seconds));
-  const auto day = static_cast<unsigned>(date.day());
-  const auto month = static_cast<unsigned>(date.month());
-  const int year = static_cast<int>(date.year());
-  if (year < 0 || year > 9999) return fmt::format("{:02}.{:02}.{:04}", day, month, year);
-  // By hand in the usual case: a readings table labels each of its rows with it.
-  const auto y = static_cast<unsigned>(year);
-  return {digit(day / 10), digit(day % 10), '.',           digit(month / 10), digit(month % 10), '.',
-          digit(y / 1000), digit(y / 100 % 10), digit(y / 10 % 10), digit(y % 10)};
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <string>
 
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/pages/readings/preset.h"
@@ -18,8 +17,5 @@ struct DateRange {
 // The period of the preset around `now`, on the UTC calendar whatever the local zone; weeks run
 // Monday to Sunday, custom gives the month.
 DateRange date_range_for_preset(ReadingsPreset preset, std::chrono::system_clock::time_point now);
-
-// The UTC calendar date as "%d.%m.%Y".
-std::string utc_date_text(const json::DateTime& at);
 
 }  // namespace orvel_nuv::pages::readings

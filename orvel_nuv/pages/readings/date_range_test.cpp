@@ -61,9 +61,5 @@ TEST(SavedPreset, OnlyTheExactNamesParse) {
     EXPECT_EQ(parse_saved_preset(other), ReadingsPreset::Month) << other;
 }
 
-TEST(UtcDateText, DayMonthYearWithZeros) {
-  EXPECT_EQ(utc_date_text(json::DateTime{sys_days(std::chrono::year(2024) / 3 / 5) + 23h + 30min}), "05.03.2024");
-}
-
 }  // namespace
 }  // namespace orvel_nuv::pages::readings
