@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/core/number_format.h"
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -171,7 +172,7 @@ bool PageElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 }
 
 bool PageElement::on_touch_start(std::uint64_t id, Point p) {
-  if (!inside(bounds(), p.x, p.y) || !can_scroll()) return false;
+  if (!contains(bounds(), p) || !can_scroll()) return false;
   touch_active_ = true;
   last_touch_ = p;
   touch_id_ = id;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -121,7 +122,7 @@ bool ScrollViewElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 }
 
 bool ScrollViewElement::on_touch_start(std::uint64_t id, Point p) {
-  if (!inside(bounds(), p.x, p.y) || !(can_scroll_x() || can_scroll_y())) return false;
+  if (!contains(bounds(), p) || !(can_scroll_x() || can_scroll_y())) return false;
   touch_active_ = true;
   last_touch_ = p;
   touch_id_ = id;

@@ -33,11 +33,6 @@ inline bool scrolls_x(ScrollDirection d) { return d != ScrollDirection::Vertical
 
 inline float seconds_of(std::chrono::nanoseconds dt) { return static_cast<float>(dt.count()) * 1e-9f; }
 
-// Half-open on the right and bottom edges.
-inline bool inside(const Rect& r, float x, float y) {
-  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-}
-
 inline float max_scroll(float content, float view) { return content - view > 0 ? content - view : 0.0f; }
 float clamp_scroll(float offset, float max);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
 
 #include "qelt2/render/display_list/display_list.h"
@@ -211,7 +212,7 @@ bool VirtualFlexElement::handle_event(const InputEvent& event, widget::EventCtx&
 }
 
 bool VirtualFlexElement::on_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
-  if (!inside(bounds(), wheel.position.x, wheel.position.y) || !(content_height() > 0)) return false;
+  if (!contains(bounds(), wheel.position) || !(content_height() > 0)) return false;
   const float max = max_y();
   if ((wheel.delta > 0 && scroll_y_ <= 0) || (wheel.delta < 0 && scroll_y_ >= max)) return true;
   const float old = scroll_y_;
@@ -236,7 +237,7 @@ bool VirtualFlexElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool VirtualFlexElement::on_touch(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* start = event.as<InputEvent::TouchStart>()) {
-    if (!inside(bounds(), start->position.x, start->position.y) || !(content_height() > 0)) return false;
+    if (!contains(bounds(), start->position) || !(content_height() > 0)) return false;
     touch_active_ = true;
     last_touch_ = start->position;
     touch_id_ = start->id;

@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/typed_char.h"
@@ -17,7 +17,6 @@ namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using input::corner_radius;
 using input::scaled_rgb;
 using input::toward_white;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
@@ -18,7 +18,6 @@ namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using input::corner_radius;
 using input::scaled_rgb;
 using input::with_alpha;
