@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
+#include "qelt2/widgets/scroll/inertia.h"
 
 namespace qelt2::widgets::scroll {
 namespace {
