@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/json/document.h"
+#include "orvel_nuv/models/testing/record_messages.h"
 
 namespace orvel_nuv::models {
 namespace {
@@ -36,6 +37,17 @@ TEST(SchedulerLogEntryRecord, MovesEveryFieldOfTheJournalEntryAcross) {
   const std::string text = json::to_compact(entry);
   EXPECT_NE(text.find(R"("level":"warning")"), std::string::npos) << text;
   EXPECT_EQ(json::from_text<SchedulerLogEntry>(text), entry);
+}
+
+TEST(SchedulerLogEntryRecord, ReadsItsLevelAsACodeAndNamesItselfInErrors) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"timestamp":"2024-05-01T10:00:00Z","message":"m","level":"error"})", "ok"},
+      {R"({"timestamp":"2024-05-01T10:00:00Z","message":"m","level":"debug"})",
+       "unknown variant `debug`, expected one of `info`, `warning`, `error`"},
+      {R"(["2024-05-01T10:00:00Z",null,null,null,"m"])",
+       "invalid length 5, expected struct SchedulerLogEntry with 8 elements"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(testing::message_of<SchedulerLogEntry>(text), message) << text;
 }
 
 }  // namespace

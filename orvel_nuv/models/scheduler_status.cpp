@@ -19,9 +19,20 @@ json::Result<JournalProgress> JournalProgress::deserialize(std::string_view text
   return json::from_text<JournalProgress>(text);
 }
 
-const json::RecordTable<SchedulerJournalDto>& SchedulerJournalDto::json_table() {
+namespace {
+
+// The record's name in errors, for each form of the level.
+template <typename Level>
+constexpr std::string_view JOURNAL_ENTRY_NAME = "struct SchedulerJournalDto";
+template <>
+constexpr std::string_view JOURNAL_ENTRY_NAME<NotificationLevel> = "struct SchedulerLogEntry";
+
+}  // namespace
+
+template <typename Level>
+const json::RecordTable<JournalEntry<Level>>& JournalEntry<Level>::json_table() {
   constexpr auto O = json::Presence::Optional;
-  using S = SchedulerJournalDto;
+  using S = JournalEntry;
   static constexpr json::Field<S> FIELDS[] = {
       json::field<&S::timestamp>("timestamp"),
       json::field<&S::rule_name>("rule_name", O),
@@ -32,13 +43,17 @@ const json::RecordTable<SchedulerJournalDto>& SchedulerJournalDto::json_table() 
       json::field<&S::progress>("progress", O),
       json::field<&S::progress_id>("progress_id", O),
   };
-  static constexpr json::RecordTable<S> TABLE{"struct SchedulerJournalDto", FIELDS};
+  static constexpr json::RecordTable<S> TABLE{JOURNAL_ENTRY_NAME<Level>, FIELDS};
   return TABLE;
 }
 
-json::Result<std::vector<SchedulerJournalDto>> SchedulerJournalDto::deserialize_list(std::string_view text) {
-  return json::from_text<std::vector<SchedulerJournalDto>>(text);
+template <typename Level>
+json::Result<std::vector<JournalEntry<Level>>> JournalEntry<Level>::deserialize_list(std::string_view text) {
+  return json::from_text<std::vector<JournalEntry>>(text);
 }
+
+template struct JournalEntry<std::string>;
+template struct JournalEntry<NotificationLevel>;
 
 const json::RecordTable<SchedulerStatusResponse>& SchedulerStatusResponse::json_table() {
   using S = SchedulerStatusResponse;

@@ -23,22 +23,28 @@ struct JournalProgress {
   static const json::RecordTable<JournalProgress>& json_table();
 };
 
-// One scheduler journal entry.
-struct SchedulerJournalDto {
+// One scheduler journal entry, with its level as the server names it or read as a code.
+template <typename Level>
+struct JournalEntry {
   json::DateTime timestamp;
   std::optional<std::string> rule_name;
   std::optional<json::Uuid> device_id;
   std::optional<std::string> device_name;
   std::string message;
-  // Free text as the server names it, not a closed code.
-  std::string level;
+  Level level{};
   std::optional<JournalProgress> progress;
   std::optional<json::Uuid> progress_id;
 
-  static json::Result<std::vector<SchedulerJournalDto>> deserialize_list(std::string_view text);
-  bool operator==(const SchedulerJournalDto&) const = default;
-  static const json::RecordTable<SchedulerJournalDto>& json_table();
+  static json::Result<std::vector<JournalEntry>> deserialize_list(std::string_view text);
+  bool operator==(const JournalEntry&) const = default;
+  static const json::RecordTable<JournalEntry>& json_table();
 };
+
+extern template struct JournalEntry<std::string>;
+extern template struct JournalEntry<NotificationLevel>;
+
+// The journal as the server sends it: the level is free text, not a closed code.
+using SchedulerJournalDto = JournalEntry<std::string>;
 
 // The scheduler's state, counters and recent journal.
 struct SchedulerStatusResponse {

@@ -1,15 +1,12 @@
 #include "qelt2/widgets/input/press.h"
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 
 namespace qelt2::widgets::input {
 
 using widget::InputEvent;
 using widget::KeyCode;
-
-bool contains(const Rect& r, Point p) {
-  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
-}
 
 Point centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 

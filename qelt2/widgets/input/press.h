@@ -46,7 +46,6 @@ class PressBehavior {
   bool focused_ = false;
 };
 
-bool contains(const Rect& r, Point p);
 Point centre(const Rect& r);
 
 }  // namespace qelt2::widgets::input

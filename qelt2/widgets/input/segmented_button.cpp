@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 

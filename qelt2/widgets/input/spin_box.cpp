@@ -6,9 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 

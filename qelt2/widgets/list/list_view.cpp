@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/list/list_row.h"
 #include "qelt2/widgets/list/list_scrollbar.h"
@@ -256,7 +256,7 @@ bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
     needs_rebuild_ = true;
     repaint(ctx);
   };
-  if (!input::contains(b, p)) {
+  if (!contains(b, p)) {
     if (hovered_ || scrollbar_hovered_) {
       hovered_.reset();
       scrollbar_hovered_ = false;
@@ -305,7 +305,7 @@ void ListViewElement::select(std::uint64_t index) {
 
 bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
   const Rect b = bounds();
-  if (!input::contains(b, p)) return false;
+  if (!contains(b, p)) return false;
   if (const auto bar = scrollbar_geometry(b, content_height(), scroll_); bar && in_scrollbar_column(b, p.x)) {
     scrollbar_dragging_ = true;
     if (p.y >= bar->thumb_top && p.y < bar->thumb_top + bar->thumb_height) {
@@ -329,7 +329,7 @@ bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
 }
 
 bool ListViewElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
-  if (!input::contains(bounds(), wheel.position)) return false;
+  if (!contains(bounds(), wheel.position)) return false;
   const float max_scroll = std::fmax(content_height() - bounds().height, 0.0f);
   const float target = std::fmin(max_scroll, std::fmax(0.0f, scroll_ - wheel.delta));
   if (!(std::fabs(target - scroll_) > kScrollStep)) return false;

@@ -1,17 +1,17 @@
 #include "qelt2/widgets/navigation/item_row.h"
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/press.h"
 
 namespace qelt2::widgets::navigation {
 
 std::optional<std::size_t> item_at(const Rect& bounds, const std::vector<Rect>& items, Point point) {
-  if (!input::contains(bounds, point)) return std::nullopt;
+  if (!contains(bounds, point)) return std::nullopt;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Rect& r = items[i];
-    if (input::contains({bounds.x + r.x, bounds.y + r.y, r.width, r.height}, point)) return i;
+    if (contains({bounds.x + r.x, bounds.y + r.y, r.width, r.height}, point)) return i;
   }
   return std::nullopt;
 }

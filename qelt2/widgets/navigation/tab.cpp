@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/navigation/classed.h"
@@ -9,7 +10,6 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -237,8 +237,8 @@ bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx&
   using widget::InputEvent;
   if (widget_.disabled) return false;
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    close_hovered_ = close_box_ && input::contains(*close_box_, move->position);
-    const bool inside = input::contains(bounds(), move->position);
+    close_hovered_ = close_box_ && contains(*close_box_, move->position);
+    const bool inside = contains(bounds(), move->position);
     if (inside == hovered_) return false;
     hovered_ = inside;
     restart_transitions();
@@ -246,8 +246,8 @@ bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx&
     return true;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left || !input::contains(bounds(), down->position)) return false;
-    if (close_box_ && input::contains(*close_box_, down->position)) {
+    if (down->button != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) return false;
+    if (close_box_ && contains(*close_box_, down->position)) {
       widget_.on_close(widget_.value);
     } else {
       select(ctx);

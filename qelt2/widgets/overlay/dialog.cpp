@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/popup/placement.h"
@@ -136,20 +137,20 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
 void DialogElement::on_press(Point p, widget::EventCtx& ctx) {
   const DialogGeometry g = geometry();
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    if (!popup::contains(g.buttons[i], p)) continue;
+    if (!contains(g.buttons[i], p)) continue;
     // The page's handler may replace the buttons: run a copy.
     const Callback<> on_click = widget_.buttons[i].on_click;
     on_click();
     return close(ctx);
   }
-  if (!popup::contains(g.box, p)) close(ctx);
+  if (!contains(g.box, p)) close(ctx);
 }
 
 void DialogElement::on_move(Point p, widget::EventCtx& ctx) {
   const DialogGeometry g = geometry();
   std::optional<std::size_t> over;
   for (std::size_t i = 0; i < g.buttons.size() && !over; ++i) {
-    if (popup::contains(g.buttons[i], p)) over = i;
+    if (contains(g.buttons[i], p)) over = i;
   }
   if (over) ctx.cursor = CursorIcon::Pointer;
   if (over == hovered_) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/popup/placement.h"
@@ -46,7 +47,7 @@ std::optional<ResizeZone> resize_zone_at(const Rect& w, Point p) {
   const Rect band{w.x - OUTER_BAND, w.y - OUTER_BAND, w.width + 2 * OUTER_BAND, w.height + 2 * OUTER_BAND};
   const Rect inner{w.x + OUTER_BAND, w.y + OUTER_BAND, std::fmax(w.width - 2 * OUTER_BAND, 0.0f),
                    std::fmax(w.height - 2 * OUTER_BAND, 0.0f)};
-  if (!popup::contains(band, p) || popup::contains(inner, p)) return std::nullopt;
+  if (!contains(band, p) || contains(inner, p)) return std::nullopt;
   const bool near_left = p.x < w.x + CORNER;
   const bool near_right = p.x > w.x + w.width - CORNER;
   if (p.y < w.y + CORNER) {
@@ -170,7 +171,7 @@ bool FloatingWindowElement::hit_test(float x, float y) const {
   if (!is_open()) return false;
   const Rect w = window_rect();
   const float band = widget_.resizable ? OUTER_BAND : 0;
-  return popup::contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
+  return contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
 }
 
 std::optional<ResizeZone> FloatingWindowElement::resizing() const {
@@ -304,8 +305,8 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
     }
   }
   const Rect w = window_rect();
-  const bool over_close = widget_.closable && popup::contains(close_button(), p);
-  const bool over_title = popup::contains({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, p);
+  const bool over_close = widget_.closable && contains(close_button(), p);
+  const bool over_title = contains({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, p);
   if (over_close != close_hovered_ || over_title != title_hovered_) ctx.repaint = true;
   close_hovered_ = over_close;
   title_hovered_ = over_title;
@@ -313,12 +314,12 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
     if (cursors) ctx.cursor = CursorIcon::Grab;
     return true;
   }
-  return popup::contains(w, p);
+  return contains(w, p);
 }
 
 bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursors) {
   const Rect w = window_rect();
-  if (widget_.closable && popup::contains(close_button(), p)) {
+  if (widget_.closable && contains(close_button(), p)) {
     close(ctx);
     stop_dragging();
     return true;
@@ -331,13 +332,13 @@ bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursor
     }
   }
   const Rect drag_area = widget_.drag_anywhere ? w : Rect{w.x, w.y, w.width, TITLE_BAR_HEIGHT};
-  if (popup::contains(drag_area, p)) {
+  if (contains(drag_area, p)) {
     moving_ = true;
     grab_offset_ = {p.x - w.x, p.y - w.y};
     if (cursors) ctx.cursor = CursorIcon::Grabbing;
     return true;
   }
-  return popup::contains(w, p);
+  return contains(w, p);
 }
 
 bool FloatingWindowElement::on_release() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/popup/placement.h"
@@ -99,7 +100,7 @@ bool PortalElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
   }
   const auto* down = event.as<InputEvent::MouseDown>();
   if (!down || down->button != widget::MouseButtonKind::Left || !widget_.modal) return false;
-  if (popup::contains(content_rect(), down->position)) return false;
+  if (contains(content_rect(), down->position)) return false;
   close(ctx);
   return true;
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -16,7 +16,6 @@ namespace qelt2::widgets::pickers {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using widget::InputEvent;
 
 constexpr float kAutomaticWidth = 260;

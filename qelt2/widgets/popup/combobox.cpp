@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/measurement.h"

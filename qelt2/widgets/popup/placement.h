@@ -18,11 +18,6 @@ inline constexpr float ROW_HEIGHT = 36;
 inline constexpr float POPUP_GAP = 4;
 inline constexpr float DEFAULT_MAX_HEIGHT = 200;
 
-// Left and top edges inside, right and bottom edges outside.
-inline bool contains(const Rect& r, widget::tree::layout::Point p) {
-  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
-}
-
 // max(minimum, min(maximum, content)); the style's limits before the widget's.
 float popup_height(float content_height, const PopupStyle& palette, float default_max = DEFAULT_MAX_HEIGHT);
 

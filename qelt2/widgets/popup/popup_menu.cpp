@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widgets/input/switch_colours.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widget/event_ctx.h"

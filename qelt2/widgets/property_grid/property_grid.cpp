@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/core/utf8.h"
@@ -11,7 +12,6 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -22,7 +22,6 @@ namespace qelt2::widgets::property_grid {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using input::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;

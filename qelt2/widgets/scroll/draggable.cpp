@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
@@ -45,7 +46,7 @@ layout::LayoutHint DraggableElement::layout_hint() const { return layout::hint::
 
 bool DraggableElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button.kind != widget::MouseButtonKind::Left || !inside(bounds(), down->position.x, down->position.y)) {
+    if (down->button.kind != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) {
       return false;
     }
     pressed_ = true;
@@ -57,7 +58,7 @@ bool DraggableElement::handle_event(const InputEvent& event, widget::EventCtx& c
   if (const auto* move = event.as<InputEvent::MouseMove>()) return on_move(move->position, ctx);
   if (event.is<InputEvent::MouseUp>()) return on_release();
   if (const auto* twice = event.as<InputEvent::DoubleClick>()) {
-    if (!inside(bounds(), twice->position.x, twice->position.y)) return false;
+    if (!contains(bounds(), twice->position)) return false;
     click_timer_.reset();
     on_double_click_();
     return true;
@@ -71,7 +72,7 @@ bool DraggableElement::handle_event(const InputEvent& event, widget::EventCtx& c
 
 bool DraggableElement::on_move(Point p, widget::EventCtx& ctx) {
   if (!pressed_) {
-    if (inside(bounds(), p.x, p.y)) ctx.cursor = CursorIcon::Grab;
+    if (contains(bounds(), p)) ctx.cursor = CursorIcon::Grab;
     return false;
   }
   if (dragging_ || !(std::hypot(p.x - press_position_.x, p.y - press_position_.y) > threshold_)) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -99,7 +100,7 @@ bool DropAreaElement::handle_event(const InputEvent& event, widget::EventCtx& ct
 }
 
 bool DropAreaElement::on_move(Point p, const widget::DragData& data, widget::EventCtx& ctx) {
-  if (inside(bounds(), p.x, p.y) && accepts(data)) {
+  if (contains(bounds(), p) && accepts(data)) {
     if (!drag_over_) set_over(true, ctx);
     return true;
   }
@@ -110,7 +111,7 @@ bool DropAreaElement::on_move(Point p, const widget::DragData& data, widget::Eve
 
 bool DropAreaElement::on_drop(Point p, const widget::DragData& data, widget::EventCtx& ctx) {
   const Rect b = bounds();
-  if (!inside(b, p.x, p.y) || !accepts(data)) return false;
+  if (!contains(b, p) || !accepts(data)) return false;
   set_over(false, ctx);
   if (on_drop_) {
     on_drop_(DropEvent{data.drag_type, data.payload, data.label, data.source_id, p, {p.x - b.x, p.y - b.y}});

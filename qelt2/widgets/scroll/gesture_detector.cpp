@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
@@ -44,7 +45,7 @@ void GestureDetectorElement::repaint(widget::EventCtx& ctx) const { ctx.dirty |=
 bool GestureDetectorElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   const Rect b = bounds();
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    const bool in = inside(b, move->position.x, move->position.y);
+    const bool in = contains(b, move->position);
     if (in != hovered_) {
       hovered_ = in;
       gestures_.on_hover(in);
@@ -54,7 +55,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
     return hovered_;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (!is_left(down->button) || !inside(b, down->position.x, down->position.y)) return false;
+    if (!is_left(down->button) || !contains(b, down->position)) return false;
     pressed_ = true;
     gestures_.on_press(down->position.x, down->position.y);
     repaint(ctx);
@@ -65,7 +66,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
     pressed_ = false;
     const Point p = up->position;
     gestures_.on_release(p.x, p.y);
-    if (inside(b, p.x, p.y)) {
+    if (contains(b, p)) {
       gestures_.on_click();
       gestures_.on_click_at(p.x, p.y);
       gestures_.on_click_in(p.x, p.y, b);
@@ -74,7 +75,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
     return true;
   }
   if (const auto* twice = event.as<InputEvent::DoubleClick>()) {
-    if (!inside(b, twice->position.x, twice->position.y)) return false;
+    if (!contains(b, twice->position)) return false;
     gestures_.on_double_click();
     return true;
   }

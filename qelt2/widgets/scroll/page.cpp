@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/core/number_format.h"
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -16,11 +17,9 @@ using widget::InputEvent;
 using widget::KeyCode;
 
 constexpr float kElastic = 50;
-constexpr float kBarHold = 1.0f;
 constexpr float kSettled = 0.001f;
 constexpr float kTweenSeconds = 0.3f;
 constexpr float kLeastTweenStep = 0.5f;
-constexpr float kTouchCoast = 1;
 
 float clamp_to(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
 
@@ -29,9 +28,8 @@ float clamp_to(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo),
 std::unique_ptr<widget::Element> Page::build() const { return std::make_unique<PageElement>(*this); }
 
 PageElement::PageElement(const Page& widget)
-    : scrollbar_width_(widget.scrollbar_width_),
-      friction_(widget.friction_),
-      stop_speed_(widget.stop_speed_),
+    : inertia_(widget.inertia_),
+      scrollbar_width_(widget.scrollbar_width_),
       overscroll_limit_(widget.overscroll_limit_),
       spring_stiffness_(widget.spring_stiffness_),
       spring_damping_(widget.spring_damping_),
@@ -44,8 +42,7 @@ void PageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   direction_ = page->direction_;
   scrollbar_ = page->scrollbar_;
   scrollbar_width_ = page->scrollbar_width_;
-  friction_ = page->friction_;
-  stop_speed_ = page->stop_speed_;
+  inertia_ = page->inertia_;
   overscroll_limit_ = page->overscroll_limit_;
   spring_stiffness_ = page->spring_stiffness_;
   spring_damping_ = page->spring_damping_;
@@ -171,10 +168,8 @@ bool PageElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 }
 
 bool PageElement::on_touch_start(std::uint64_t id, Point p) {
-  if (!inside(bounds(), p.x, p.y) || !can_scroll()) return false;
-  touch_active_ = true;
-  last_touch_ = p;
-  touch_id_ = id;
+  if (!contains(bounds(), p) || !can_scroll()) return false;
+  touch_.start(id, p);
   x_.velocity = y_.velocity = 0;
   momentum_ = false;
   scroll_tween_.reset();
@@ -182,22 +177,18 @@ bool PageElement::on_touch_start(std::uint64_t id, Point p) {
 }
 
 bool PageElement::on_touch_move(std::uint64_t id, Point p, widget::EventCtx& ctx) {
-  if (!touch_active_ || touch_id_ != id) return false;
-  const float dx = last_touch_.x - p.x;
-  const float dy = last_touch_.y - p.y;
-  if (scrolls_y(direction_)) y_.offset = clamp_to(y_.offset + dy, -kElastic, max_y() + kElastic);
-  if (scrolls_x(direction_)) x_.offset = clamp_to(x_.offset + dx, -kElastic, max_x() + kElastic);
-  x_.velocity = blend_velocity(dx, x_.velocity);
-  y_.velocity = blend_velocity(dy, y_.velocity);
-  last_touch_ = p;
+  const std::optional<Point> d = touch_.move(id, p);
+  if (!d) return false;
+  if (scrolls_y(direction_)) y_.offset = clamp_to(y_.offset + d->y, -kElastic, max_y() + kElastic);
+  if (scrolls_x(direction_)) x_.offset = clamp_to(x_.offset + d->x, -kElastic, max_x() + kElastic);
+  x_.velocity = blend_velocity(d->x, x_.velocity);
+  y_.velocity = blend_velocity(d->y, y_.velocity);
   bars_.wake(ctx);
   return true;
 }
 
 bool PageElement::on_touch_end(std::uint64_t id, widget::EventCtx& ctx) {
-  if (touch_id_ != id) return false;
-  touch_active_ = false;
-  touch_id_.reset();
+  if (!touch_.end(id)) return false;
   const bool outside_x = x_.offset < 0 || x_.offset > max_x();
   const bool outside_y = y_.offset < 0 || y_.offset > max_y();
   if (outside_x || outside_y) {
@@ -205,7 +196,7 @@ bool PageElement::on_touch_end(std::uint64_t id, widget::EventCtx& ctx) {
     x_.velocity = y_.velocity = 0;
     x_.spring_offset = y_.spring_offset = 0;
     bouncing_ = true;
-  } else if (std::fabs(x_.velocity) > kTouchCoast || std::fabs(y_.velocity) > kTouchCoast) {
+  } else if (inertia_.flings(x_.velocity) || inertia_.flings(y_.velocity)) {
     momentum_ = true;
   }
   ctx.dirty |= widget::DIRTY_STYLE;
@@ -218,11 +209,9 @@ void PageElement::clamp_offsets() {
 }
 
 void PageElement::run_momentum(float dt) {
-  const float factor = std::pow(friction_, 60 * dt);
   const auto coast = [&](Axis& a, bool allowed, float max) {
     if (!allowed) return;
-    a.velocity *= factor;
-    a.offset += a.velocity * dt;
+    a.offset += inertia_.coast(a.velocity, dt);
     if (a.offset >= 0 && a.offset <= max) return;
     // Past an edge the inertia turns into a spring anchored there.
     a.offset = clamp_to(a.offset, -overscroll_limit_, max + overscroll_limit_);
@@ -235,7 +224,7 @@ void PageElement::run_momentum(float dt) {
   };
   coast(x_, scrolls_x(direction_), max_x());
   coast(y_, scrolls_y(direction_), max_y());
-  if (std::fabs(x_.velocity) < stop_speed_ && std::fabs(y_.velocity) < stop_speed_) {
+  if (inertia_.stopped(x_.velocity) && inertia_.stopped(y_.velocity)) {
     momentum_ = false;
     x_.velocity = y_.velocity = 0;
     if (!bouncing_) clamp_offsets();
@@ -281,7 +270,7 @@ bool PageElement::tick(std::chrono::nanoseconds elapsed) {
     ran = true;
   }
   if (scroll_tween_) ran = run_tween(elapsed);
-  const bool faded = bars_.advance(frame(), dt, kBarHold);
+  const bool faded = bars_.advance(frame(), dt, BAR_HOLD);
   if (ran || faded) mark_dirty(widget::DIRTY_STYLE);
   // The frames also time the bars' hold, so they are asked for while it lasts.
   return ran || is_animating();

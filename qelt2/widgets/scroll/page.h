@@ -13,7 +13,9 @@
 #include "qelt2/animation/tween.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/containers/container_children.h"
+#include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
+#include "qelt2/widgets/scroll/touch_drag.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::scroll {
@@ -36,8 +38,8 @@ class Page : public widget::Widget, public BuilderFields<Page> {
 
   Page&& scroll_to(ScrollTo v) && { return set(scroll_to_, v); }
   Page&& scrollbar_width(float v) && { return set(scrollbar_width_, v); }
-  Page&& friction(float v) && { return set(friction_, v); }
-  Page&& stop_speed(float v) && { return set(stop_speed_, v); }
+  Page&& friction(float v) && { return set(inertia_.friction, v); }
+  Page&& stop_speed(float v) && { return set(inertia_.stop_speed, v); }
   Page&& overscroll_limit(float v) && { return set(overscroll_limit_, v); }
   Page&& spring(float stiffness, float damping) && {
     spring_stiffness_ = stiffness;
@@ -52,9 +54,8 @@ class Page : public widget::Widget, public BuilderFields<Page> {
 
   ScrollTo scroll_to_;
   containers::SingleChild child_;
+  Inertia inertia_;
   float scrollbar_width_ = 8;
-  float friction_ = 0.98f;
-  float stop_speed_ = 0.5f;
   float overscroll_limit_ = 100;
   float spring_stiffness_ = 300;
   float spring_damping_ = 25;
@@ -115,24 +116,21 @@ class PageElement : public StyledElementBase {
   bool run_tween(std::chrono::nanoseconds elapsed);
   void clamp_offsets();
 
-  std::optional<std::uint64_t> touch_id_;
   std::optional<animation::Tween> scroll_tween_;
   float content_width_ = 0;
   float content_height_ = 0;
   std::array<float, 4> padding_{};  // left, top, right, bottom
   Axis x_;
   Axis y_;
-  Point last_touch_;
+  TouchDrag touch_;
+  Inertia inertia_;
   float scrollbar_width_;
-  float friction_;
-  float stop_speed_;
   float overscroll_limit_;
   float spring_stiffness_;
   float spring_damping_;
   float tween_from_ = 0;
   float tween_to_ = 0;
   Scrollbars bars_;
-  bool touch_active_ = false;
   bool momentum_ = false;
   bool bouncing_ = false;
   ScrollDirection direction_;

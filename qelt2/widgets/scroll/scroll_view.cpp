@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::scroll {
@@ -14,8 +16,9 @@ namespace layout = widget::tree::layout;
 using widget::InputEvent;
 using widget::KeyCode;
 
-constexpr float kFriction = 0.98f;
-constexpr float kStopSpeed = 0.3f;
+// The general view coasts down to a slower speed, flings from a slower release and keeps its
+// idle bars longer than the page and the virtual list.
+constexpr Inertia kInertia{.stop_speed = 0.3f, .fling_speed = 0.3f};
 constexpr float kBarHold = 1.5f;
 
 // A component of the inertia stops at the end it runs into.
@@ -121,33 +124,27 @@ bool ScrollViewElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 }
 
 bool ScrollViewElement::on_touch_start(std::uint64_t id, Point p) {
-  if (!inside(bounds(), p.x, p.y) || !(can_scroll_x() || can_scroll_y())) return false;
-  touch_active_ = true;
-  last_touch_ = p;
-  touch_id_ = id;
+  if (!contains(bounds(), p) || !(can_scroll_x() || can_scroll_y())) return false;
+  touch_.start(id, p);
   velocity_x_ = velocity_y_ = 0;
   momentum_ = false;
   return true;
 }
 
 bool ScrollViewElement::on_touch_move(std::uint64_t id, Point p, widget::EventCtx& ctx) {
-  if (!touch_active_ || touch_id_ != id) return false;
-  const float dx = last_touch_.x - p.x;
-  const float dy = last_touch_.y - p.y;
-  if (scrolls_y(direction_)) scroll_y_ = clamp_scroll(scroll_y_ + dy, max_y());
-  if (scrolls_x(direction_)) scroll_x_ = clamp_scroll(scroll_x_ + dx, max_x());
-  velocity_x_ = blend_velocity(dx, velocity_x_);
-  velocity_y_ = blend_velocity(dy, velocity_y_);
-  last_touch_ = p;
+  const std::optional<Point> d = touch_.move(id, p);
+  if (!d) return false;
+  if (scrolls_y(direction_)) scroll_y_ = clamp_scroll(scroll_y_ + d->y, max_y());
+  if (scrolls_x(direction_)) scroll_x_ = clamp_scroll(scroll_x_ + d->x, max_x());
+  velocity_x_ = blend_velocity(d->x, velocity_x_);
+  velocity_y_ = blend_velocity(d->y, velocity_y_);
   bars_.wake(ctx);
   return true;
 }
 
 bool ScrollViewElement::on_touch_end(std::uint64_t id) {
-  if (touch_id_ != id) return false;
-  touch_active_ = false;
-  touch_id_.reset();
-  if (std::fabs(velocity_y_) > kStopSpeed || std::fabs(velocity_x_) > kStopSpeed) momentum_ = true;
+  if (!touch_.end(id)) return false;
+  if (kInertia.flings(velocity_y_) || kInertia.flings(velocity_x_)) momentum_ = true;
   return true;
 }
 
@@ -155,14 +152,13 @@ bool ScrollViewElement::tick(std::chrono::nanoseconds elapsed) {
   const float dt = seconds_of(elapsed);
   const bool moving = momentum_;
   if (momentum_) {
-    const float factor = std::pow(kFriction, 60 * dt);
-    velocity_x_ *= factor;
-    velocity_y_ *= factor;
-    scroll_x_ = scrolls_x(direction_) ? clamp_scroll(scroll_x_ + velocity_x_ * dt, max_x()) : 0.0f;
-    scroll_y_ = scrolls_y(direction_) ? clamp_scroll(scroll_y_ + velocity_y_ * dt, max_y()) : 0.0f;
+    const float dx = kInertia.coast(velocity_x_, dt);
+    const float dy = kInertia.coast(velocity_y_, dt);
+    scroll_x_ = scrolls_x(direction_) ? clamp_scroll(scroll_x_ + dx, max_x()) : 0.0f;
+    scroll_y_ = scrolls_y(direction_) ? clamp_scroll(scroll_y_ + dy, max_y()) : 0.0f;
     stop_at_edge(scroll_x_, max_x(), velocity_x_);
     stop_at_edge(scroll_y_, max_y(), velocity_y_);
-    if (std::fabs(velocity_x_) < kStopSpeed && std::fabs(velocity_y_) < kStopSpeed) {
+    if (kInertia.stopped(velocity_x_) && kInertia.stopped(velocity_y_)) {
       velocity_x_ = velocity_y_ = 0;
       momentum_ = false;
     }

@@ -12,6 +12,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
+#include "qelt2/widgets/scroll/touch_drag.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::scroll {
@@ -74,17 +75,15 @@ class ScrollViewElement : public StyledElementBase {
   bool on_touch_move(std::uint64_t id, Point p, widget::EventCtx& ctx);
   bool on_touch_end(std::uint64_t id);
 
-  std::optional<std::uint64_t> touch_id_;
   float content_width_ = 0;
   float content_height_ = 0;
   float scroll_x_ = 0;
   float scroll_y_ = 0;
   float velocity_x_ = 0;
   float velocity_y_ = 0;
-  Point last_touch_;
+  TouchDrag touch_;
   float scrollbar_width_;
   Scrollbars bars_;
-  bool touch_active_ = false;
   bool momentum_ = false;
   ScrollDirection direction_;
   ScrollbarVisibility scrollbar_;

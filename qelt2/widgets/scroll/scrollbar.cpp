@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
+#include "qelt2/widgets/scroll/inertia.h"
 
 namespace qelt2::widgets::scroll {
 namespace {
@@ -49,7 +51,7 @@ std::optional<float> key_target(widget::KeyCode key, float scroll, float page, f
 
 std::optional<bool> wheel_step(const widget::InputEvent::MouseWheel& wheel, const Rect& bounds,
                                ScrollDirection direction, float max_x, float max_y, Offsets o) {
-  if (!inside(bounds, wheel.position.x, wheel.position.y)) return std::nullopt;
+  if (!contains(bounds, wheel.position)) return std::nullopt;
   const bool can_x = scrolls_x(direction) && max_x > 0;
   const bool can_y = scrolls_y(direction) && max_y > 0;
   if (!can_x && !can_y) return std::nullopt;
@@ -180,7 +182,7 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
   }
   const bool shown = f.visibility != ScrollbarVisibility::Never;
   const bool auto_bars = f.visibility == ScrollbarVisibility::Auto;
-  const bool in = inside(f.zone, p.x, p.y);
+  const bool in = contains(f.zone, p);
   const bool vertical = shown && scrolls_y(f.direction) && (!auto_bars || f.content_height > f.view.height) && in &&
                         p.x >= f.view.x + f.view.width - f.width - kZoneMargin;
   const bool horizontal = shown && scrolls_x(f.direction) && (!auto_bars || f.content_width > f.view.width) && in &&
@@ -193,7 +195,7 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
     result = 1;
   }
   const auto track_hover = [&](bool exists, const Rect& thumb, bool& flag) {
-    if (!exists || inside(thumb, p.x, p.y) == flag) return;
+    if (!exists || contains(thumb, p) == flag) return;
     flag = !flag;
     ctx.dirty |= widget::DIRTY_STYLE;
     result = 1;
@@ -204,9 +206,9 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
 }
 
 bool Scrollbars::on_press(const BarFrame& f, Point p, widget::EventCtx& ctx) {
-  if (f.has_vertical() && inside(f.vertical_thumb(), p.x, p.y)) {
+  if (f.has_vertical() && contains(f.vertical_thumb(), p)) {
     dragging_vertical_ = true;
-  } else if (f.has_horizontal() && inside(f.horizontal_thumb(), p.x, p.y)) {
+  } else if (f.has_horizontal() && contains(f.horizontal_thumb(), p)) {
     dragging_horizontal_ = true;
   } else {
     return false;

@@ -33,16 +33,8 @@ inline bool scrolls_x(ScrollDirection d) { return d != ScrollDirection::Vertical
 
 inline float seconds_of(std::chrono::nanoseconds dt) { return static_cast<float>(dt.count()) * 1e-9f; }
 
-// Half-open on the right and bottom edges.
-inline bool inside(const Rect& r, float x, float y) {
-  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-}
-
 inline float max_scroll(float content, float view) { return content - view > 0 ? content - view : 0.0f; }
 float clamp_scroll(float offset, float max);
-
-// A step of the wheel or a touch move feeds the inertia: mostly the step, partly the old speed.
-inline float blend_velocity(float step, float velocity) { return step * 25.0f * 0.3f + velocity * 0.7f; }
 
 // Where a scroll key takes the vertical offset within 0..max (a page is `page` high); none for
 // other keys.
@@ -75,6 +67,9 @@ float thumb_travel(float view, float length, float scroll, float max);
 // The offset for a thumb whose centre is dragged to `pointer` along a track starting at
 // `start`; none when the thumb fills the track.
 std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float max);
+
+// How many seconds idle bars stay shown before they fade.
+inline constexpr float BAR_HOLD = 1.0f;
 
 // The bars' opacity under Auto: woken to 1 by activity, held while the pointer holds them,
 // kept for `hold` seconds after the last activity, then faded out over a third of a second.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
 
 #include "qelt2/render/display_list/display_list.h"
@@ -10,6 +11,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/scroll/grid.h"
+#include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/scroll/virtual_spacer.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -22,10 +24,8 @@ using widget::KeyCode;
 
 constexpr std::uint64_t kRowsAbove = 3;
 constexpr std::uint64_t kRowsBelow = 4;
-constexpr float kFriction = 0.95f;
-constexpr float kStopSpeed = 0.5f;
-constexpr float kTouchCoast = 1;
-constexpr float kBarHold = 1.0f;
+// A long list slows down faster than a page.
+constexpr Inertia kInertia{.friction = 0.95f};
 constexpr float kMoved = 0.001f;
 constexpr float kLeastRow = 10;
 constexpr float kMostRow = 5000;
@@ -211,7 +211,7 @@ bool VirtualFlexElement::handle_event(const InputEvent& event, widget::EventCtx&
 }
 
 bool VirtualFlexElement::on_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
-  if (!inside(bounds(), wheel.position.x, wheel.position.y) || !(content_height() > 0)) return false;
+  if (!contains(bounds(), wheel.position) || !(content_height() > 0)) return false;
   const float max = max_y();
   if ((wheel.delta > 0 && scroll_y_ <= 0) || (wheel.delta < 0 && scroll_y_ >= max)) return true;
   const float old = scroll_y_;
@@ -236,28 +236,23 @@ bool VirtualFlexElement::on_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool VirtualFlexElement::on_touch(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* start = event.as<InputEvent::TouchStart>()) {
-    if (!inside(bounds(), start->position.x, start->position.y) || !(content_height() > 0)) return false;
-    touch_active_ = true;
-    last_touch_ = start->position;
-    touch_id_ = start->id;
+    if (!contains(bounds(), start->position) || !(content_height() > 0)) return false;
+    touch_.start(start->id, start->position);
     velocity_ = 0;
     momentum_ = false;
     return true;
   }
   if (const auto* move = event.as<InputEvent::TouchMove>()) {
-    if (!touch_active_ || touch_id_ != move->id) return false;
-    const float d = last_touch_.y - move->position.y;
-    scroll_y_ = clamp_scroll(scroll_y_ + d, max_y());
-    velocity_ = blend_velocity(d, velocity_);
-    last_touch_ = move->position;
+    const std::optional<Point> d = touch_.move(move->id, move->position);
+    if (!d) return false;
+    scroll_y_ = clamp_scroll(scroll_y_ + d->y, max_y());
+    velocity_ = blend_velocity(d->y, velocity_);
     scrolled(ctx);
     return true;
   }
   if (const auto* end = event.as<InputEvent::TouchEnd>()) {
-    if (touch_id_ != end->id) return false;
-    touch_active_ = false;
-    touch_id_.reset();
-    if (std::fabs(velocity_) > kTouchCoast) momentum_ = true;
+    if (!touch_.end(end->id)) return false;
+    if (kInertia.flings(velocity_)) momentum_ = true;
     ctx.dirty |= widget::DIRTY_STYLE;
     return true;
   }
@@ -269,16 +264,15 @@ bool VirtualFlexElement::tick(std::chrono::nanoseconds elapsed) {
   if (!(dt > 0)) return is_animating();
   bool result = false;
   if (momentum_) {
-    velocity_ *= std::pow(kFriction, 60 * dt);
-    scroll_y_ = clamp_scroll(scroll_y_ + velocity_ * dt, max_y());
-    if (std::fabs(velocity_) < kStopSpeed) {
+    scroll_y_ = clamp_scroll(scroll_y_ + kInertia.coast(velocity_, dt), max_y());
+    if (kInertia.stopped(velocity_)) {
       velocity_ = 0;
       momentum_ = false;
     }
     mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
     result = true;
   }
-  if (bars_.advance(frame(), dt, kBarHold)) mark_dirty(widget::DIRTY_STYLE);
+  if (bars_.advance(frame(), dt, BAR_HOLD)) mark_dirty(widget::DIRTY_STYLE);
   // The frames also time the bars' hold, so they are asked for while it lasts.
   return result || is_animating();
 }

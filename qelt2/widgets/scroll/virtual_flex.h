@@ -13,6 +13,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
+#include "qelt2/widgets/scroll/touch_drag.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::scroll {
@@ -104,14 +105,13 @@ class VirtualFlexElement : public StyledElementBase {
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_touch(const widget::InputEvent& event, widget::EventCtx& ctx);
 
-  std::optional<std::uint64_t> touch_id_;
   std::optional<float> item_width_;
   ItemBuilder builder_;
   std::uint64_t columns_;
   std::uint64_t count_;
   Window built_;
   std::array<float, 4> padding_{};  // left, top, right, bottom
-  Point last_touch_;
+  TouchDrag touch_;
   float gap_;
   float item_height_;
   float scroll_y_ = 0;
@@ -121,7 +121,6 @@ class VirtualFlexElement : public StyledElementBase {
   float bottom_spacer_ = 0;
   float viewport_limit_ = 0;
   Scrollbars bars_;
-  bool touch_active_ = false;
   bool momentum_ = false;
   bool rebuild_pending_ = true;
   ScrollbarVisibility scrollbar_;

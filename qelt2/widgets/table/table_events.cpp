@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/widget/event_ctx.h"
@@ -23,10 +24,6 @@ constexpr float kMinScrollStep = 0.01f;
 void redraw(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
 
 bool left_button(const widget::MouseButton& button) { return button.kind == MouseButtonKind::Left; }
-
-bool contains(const Rect& r, float px, float py) {
-  return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
-}
 
 SortDirection next_direction(SortDirection d) {
   switch (d) {
@@ -69,7 +66,7 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
   return false;
 }
 
-bool TableViewElement::inside(float px, float py) const { return contains(bounds(), px, py); }
+bool TableViewElement::inside(float px, float py) const { return contains(bounds(), {px, py}); }
 
 bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) {
   const Rect b = bounds();
@@ -104,7 +101,7 @@ bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) 
     clear_hover();
     return true;
   }
-  const bool on_track = bar && contains(bar->track, px, py);
+  const bool on_track = bar && contains(bar->track, {px, py});
   if (on_track != scrollbar_hovered_) redraw(ctx);
   scrollbar_hovered_ = on_track;
   if (on_track) {
@@ -150,9 +147,9 @@ bool TableViewElement::on_mouse_down(float px, float py, widget::EventCtx& ctx) 
       return true;
     }
   }
-  if (const auto bar = scrollbar(); bar && contains(bar->track, px, py)) {
+  if (const auto bar = scrollbar(); bar && contains(bar->track, {px, py})) {
     scrollbar_dragging_ = true;
-    if (contains(bar->thumb, px, py)) {
+    if (contains(bar->thumb, {px, py})) {
       drag_offset_ = py - bar->thumb.y;
     } else {
       drag_offset_ = bar->thumb.height / 2;

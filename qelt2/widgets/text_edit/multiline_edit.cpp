@@ -6,18 +6,17 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/typed_char.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 
 namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using input::corner_radius;
 using input::scaled_rgb;
 using input::toward_white;
@@ -234,14 +233,10 @@ void MultilineTextEditElement::lose_focus() {
   selection_.clear();
 }
 
-void MultilineTextEditElement::edited() { widget_.on_change(text_); }
-
-void MultilineTextEditElement::extend_or_clear(bool shift) {
-  if (!shift) {
-    selection_.clear();
-  } else if (!selection_.anchor) {
-    selection_.anchor = caret_offset();
-  }
+void MultilineTextEditElement::edited(std::size_t caret) {
+  text_changed();
+  caret_from(caret);
+  widget_.on_change(text_);
 }
 
 bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
@@ -311,22 +306,14 @@ bool MultilineTextEditElement::handle_press(const InputEvent::MouseDown& down, w
 
 void MultilineTextEditElement::move_horizontally(bool left, bool shift) {
   const std::size_t caret = caret_offset();
-  if (!shift && selection_.active(caret)) {
-    const auto [start, end] = selection_.range(caret);
-    caret_from(left ? start : end);
-  } else {
-    extend_or_clear(shift);
-    if (left && caret_column_ > 0) --caret_column_;
-    else if (left && caret_line_ > 0) caret_column_ = lines_.chars(--caret_line_);
-    else if (!left && caret_column_ < lines_.chars(caret_line_)) ++caret_column_;
-    else if (!left && caret_line_ + 1 < lines_.count()) ++caret_line_, caret_column_ = 0;
-  }
-  if (!shift) selection_.clear();
+  const std::size_t to = selection_.step(text_, caret, left, shift);
+  selection_.extend_or_clear(caret, shift);
+  caret_from(to);
   scroll_to_caret();
 }
 
 void MultilineTextEditElement::move_vertically(bool up, bool shift) {
-  extend_or_clear(shift);
+  selection_.extend_or_clear(caret_offset(), shift);
   const std::size_t row = rows_.row_of(caret_line_, caret_column_);
   if (up ? row == 0 : row + 1 >= rows_.count()) return;
   const std::size_t into = caret_column_ - rows_.range(row, lines_).start;
@@ -347,39 +334,26 @@ bool MultilineTextEditElement::handle_edit_key(KeyCode key, widget::EventCtx& ct
       selection_.replace(text_, caret, "\n");
       break;
     case KeyCode::Backspace:
-    case KeyCode::Delete: {
-      if (!selection_.delete_selected(text_, caret)) {
-        const bool back = key == KeyCode::Backspace;
-        if (back ? caret == 0 : caret == text_.size()) return true;
-        const std::size_t start = back ? utf8::floor_char_boundary(text_, caret - 1) : caret;
-        const std::size_t end = back ? caret : utf8::ceil_char_boundary(text_, caret + 1);
-        text_.erase(start, end - start);
-        caret = start;
-      }
+    case KeyCode::Delete:
+      if (!selection_.erase(text_, caret, key == KeyCode::Backspace)) return true;
       break;
-    }
     case KeyCode::Escape:
       lose_focus();
-      ctx.release_focus = true;
-      ctx.ime = widget::ImeRequest{.enable = false};
+      release_focus(ctx);
       return true;
     default:
       return false;
   }
   selection_.clear();
-  text_changed();
-  caret_from(caret);
+  edited(caret);
   scroll_to_caret();
-  edited();
   return true;
 }
 
 bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
   const bool shift = ctx.modifiers.shift;
   if (ctx.modifiers.ctrl && key == KeyCode::A) {
-    selection_.anchor = 0;
-    caret_line_ = lines_.count() - 1;
-    caret_column_ = lines_.chars(caret_line_);
+    caret_from(selection_.select_all(text_));
     return true;
   }
   if (ctx.modifiers.ctrl && (key == KeyCode::C || key == KeyCode::X)) {
@@ -390,9 +364,7 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     ctx.set_clipboard_text(*selected);
     if (key == KeyCode::X) {
       selection_.delete_selected(text_, caret);
-      text_changed();
-      caret_from(caret);
-      edited();
+      edited(caret);
     }
     return true;
   }
@@ -401,17 +373,15 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     if (std::optional<std::string> pasted = ctx.clipboard_text()) {
       std::size_t caret = caret_offset();
       selection_.replace(text_, caret, *pasted);
-      text_changed();
-      caret_from(caret);
+      edited(caret);
       scroll_to_caret();
-      edited();
     }
     return true;
   }
   switch (key) {
     case KeyCode::Home:
     case KeyCode::End: {
-      extend_or_clear(shift);
+      selection_.extend_or_clear(caret_offset(), shift);
       const RowRange range = rows_.range(rows_.row_of(caret_line_, caret_column_), lines_);
       caret_column_ = key == KeyCode::Home ? range.start : range.end;
       return true;
@@ -435,10 +405,7 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
       ctx.repaint = true;
       return true;
     }
-    if (!selection_.dragging) return false;
-    selection_.dragging = false;
-    if (selection_.anchor == caret_offset()) selection_.anchor.reset();
-    return true;
+    return selection_.end_drag(caret_offset());
   }
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     if (!contains(bounds(), wheel->position)) return false;
@@ -450,9 +417,7 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
     if (dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
     focused_ = true;
     caret_to_point(dbl->position, ctx);
-    const auto [start, end] = word_range_at(text_, caret_offset());
-    selection_.anchor = start;
-    caret_from(end);
+    caret_from(selection_.select_word(text_, caret_offset()));
     handled = true;
   } else if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
     focused_ = event.is<InputEvent::FocusGained>();
@@ -471,15 +436,12 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
   } else if (widget_.read_only) {
     return false;
   } else {
-    const auto* ch = event.as<InputEvent::CharInput>();
-    const auto* commit = event.as<InputEvent::ImeCommit>();
-    if (ch && (!is_typed_char(ch->ch) || ctx.modifiers.ctrl)) return false;
-    if (!ch && !commit) return false;
+    if (event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) return false;
+    const std::optional<std::string> typed = typed_text(event);
+    if (!typed) return false;
     std::size_t caret = caret_offset();
-    selection_.replace(text_, caret, ch ? utf8_of(ch->ch) : commit->text);
-    text_changed();
-    caret_from(caret);
-    edited();
+    selection_.replace(text_, caret, *typed);
+    edited(caret);
     handled = true;
   }
   if (handled) {

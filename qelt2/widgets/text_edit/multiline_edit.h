@@ -111,8 +111,9 @@ class MultilineTextEditElement : public StyledElementBase {
   bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
   void move_horizontally(bool left, bool shift);
   void move_vertically(bool up, bool shift);
-  void edited();
-  void extend_or_clear(bool shift);
+  // After an edit that left the caret at byte `caret`: the rows and the caret again, then the change
+  // goes out.
+  void edited(std::size_t caret);
 
   MultilineTextEdit widget_;
   std::string text_;

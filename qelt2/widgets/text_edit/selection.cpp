@@ -20,11 +20,53 @@ bool is_word_char(char32_t c) { return c == U'_' || unicode::is_alphanumeric(c);
 
 char32_t char_at(std::string_view text, std::size_t offset) { return utf8::decode_at(text, offset); }
 
+std::size_t prev_char(std::string_view text, std::size_t offset) {
+  return offset == 0 ? 0 : utf8::floor_char_boundary(text, offset - 1);
+}
+
+std::size_t next_char(std::string_view text, std::size_t offset) {
+  return offset >= text.size() ? text.size() : utf8::ceil_char_boundary(text, offset + 1);
+}
+
 }  // namespace
 
 std::pair<std::size_t, std::size_t> Selection::range(std::size_t caret) const {
   const std::size_t a = anchor.value_or(caret);
   return {std::min(a, caret), std::max(a, caret)};
+}
+
+void Selection::extend_or_clear(std::size_t caret, bool extend) {
+  if (!extend) {
+    clear();
+  } else if (!anchor) {
+    anchor = caret;
+  }
+}
+
+std::size_t Selection::step(std::string_view text, std::size_t caret, bool left, bool extend) const {
+  if (!extend && active(caret)) {
+    const auto [start, end] = range(caret);
+    return left ? start : end;
+  }
+  return left ? prev_char(text, caret) : next_char(text, caret);
+}
+
+std::size_t Selection::select_all(std::string_view text) {
+  anchor = 0;
+  return text.size();
+}
+
+std::size_t Selection::select_word(std::string_view text, std::size_t at) {
+  const auto [start, end] = word_range_at(text, at);
+  anchor = start;
+  return end;
+}
+
+bool Selection::end_drag(std::size_t caret) {
+  if (!dragging) return false;
+  dragging = false;
+  if (anchor == caret) anchor.reset();
+  return true;
 }
 
 std::optional<std::string_view> Selection::selected_text(std::string_view text, std::size_t caret) const {
@@ -58,6 +100,16 @@ void Selection::replace(std::string& text, std::size_t& caret, std::string_view 
   check_offset(text, caret);
   text.insert(caret, with);
   caret += with.size();
+}
+
+bool Selection::erase(std::string& text, std::size_t& caret, bool backward) {
+  if (delete_selected(text, caret)) return true;
+  if (backward ? caret == 0 : caret >= text.size()) return false;
+  const std::size_t start = backward ? prev_char(text, caret) : caret;
+  const std::size_t end = backward ? caret : next_char(text, caret);
+  text.erase(start, end - start);
+  caret = start;
+  return true;
 }
 
 std::pair<std::size_t, std::size_t> word_range_at(std::string_view text, std::size_t index) {

@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
-#include "qelt2/widgets/typed_char.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::contains;
 using input::corner_radius;
 using input::scaled_rgb;
 using input::with_alpha;
@@ -41,14 +40,6 @@ float clamp_into(float value, float low, float high) { return std::fmax(low, std
 
 Color mix(Color a, Color b, float t) {
   return {a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t};
-}
-
-std::size_t prev_boundary(std::string_view text, std::size_t offset) {
-  return offset == 0 ? 0 : utf8::floor_char_boundary(text, offset - 1);
-}
-
-std::size_t next_boundary(std::string_view text, std::size_t offset) {
-  return offset >= text.size() ? text.size() : utf8::ceil_char_boundary(text, offset + 1);
 }
 
 std::size_t byte_of_char(std::string_view text, std::size_t n) {
@@ -282,11 +273,7 @@ void TextFieldElement::edited() {
 }
 
 void TextFieldElement::move_caret(std::size_t to, bool extend) {
-  if (extend) {
-    if (!selection_.anchor) selection_.anchor = caret_;
-  } else {
-    selection_.clear();
-  }
+  selection_.extend_or_clear(caret_, extend);
   caret_ = to;
   scroll_to_caret();
 }
@@ -320,7 +307,7 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
     focused_ = true;
     const std::size_t at = offset_at(down->position.x);
     if (ctx.modifiers.shift) {
-      if (!selection_.anchor) selection_.anchor = caret_;
+      selection_.extend_or_clear(caret_, true);
     } else {
       selection_.anchor = at;
       selection_.dragging = true;
@@ -329,17 +316,12 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
     return true;
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left || !selection_.dragging) return false;
-    selection_.dragging = false;
-    if (selection_.anchor == caret_) selection_.anchor.reset();
-    return true;
+    return up->button == widget::MouseButtonKind::Left && selection_.end_drag(caret_);
   }
   const auto* dbl = event.as<InputEvent::DoubleClick>();
   if (!dbl || dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
   focused_ = true;
-  const auto [start, end] = word_range_at(text_, offset_at(dbl->position.x));
-  selection_.anchor = start;
-  caret_ = end;
+  caret_ = selection_.select_word(text_, offset_at(dbl->position.x));
   return true;
 }
 
@@ -375,11 +357,8 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
   }
   if (event.is<InputEvent::ImeEnabled>() || event.is<InputEvent::ImeDisabled>()) return true;
   if (widget_.read_only) return false;
-  if (const auto* ch = event.as<InputEvent::CharInput>()) {
-    if (!is_typed_char(ch->ch)) return false;
-    selection_.replace(text_, caret_, utf8_of(ch->ch));
-  } else if (const auto* commit = event.as<InputEvent::ImeCommit>()) {
-    selection_.replace(text_, caret_, commit->text);
+  if (const std::optional<std::string> typed = typed_text(event)) {
+    selection_.replace(text_, caret_, *typed);
   } else if (const auto* replace = event.as<InputEvent::ImeReplace>()) {
     text_ = replace->text;
     caret_ = text_.size();
@@ -396,8 +375,7 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
 bool TextFieldElement::handle_clipboard_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::A:
-      selection_.anchor = 0;
-      caret_ = text_.size();
+      caret_ = selection_.select_all(text_);
       scroll_to_caret();
       return true;
     case KeyCode::C:
@@ -427,33 +405,19 @@ bool TextFieldElement::handle_clipboard_key(KeyCode key, widget::EventCtx& ctx) 
 bool TextFieldElement::handle_editing_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape:
-      // The tree and the input method learn of it too, or typing would still arrive here.
       focused_ = false;
       selection_.clear();
       set_state_style();
-      ctx.release_focus = true;
-      ctx.ime = widget::ImeRequest{.enable = false};
+      release_focus(ctx);
       return true;
     case KeyCode::Enter:
       widget_.on_submit(text_);
       return true;
     case KeyCode::Backspace:
-    case KeyCode::Delete: {
-      if (selection_.delete_selected(text_, caret_)) {
-        edited();
-        return true;
-      }
-      const bool back = key == KeyCode::Backspace;
-      if (back ? caret_ > 0 : caret_ < text_.size()) {
-        const std::size_t start = back ? prev_boundary(text_, caret_) : caret_;
-        const std::size_t end = back ? caret_ : next_boundary(text_, caret_);
-        text_.erase(start, end - start);
-        caret_ = start;
-        widget_.on_change(text_);
-      }
+    case KeyCode::Delete:
+      if (selection_.erase(text_, caret_, key == KeyCode::Backspace)) widget_.on_change(text_);
       scroll_to_caret();
       return true;
-    }
     default:
       return false;
   }
@@ -468,16 +432,9 @@ bool TextFieldElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     case KeyCode::Home: move_caret(0, shift); return true;
     case KeyCode::End: move_caret(text_.size(), shift); return true;
     case KeyCode::Left:
-    case KeyCode::Right: {
-      const bool left = key == KeyCode::Left;
-      std::size_t to = left ? prev_boundary(text_, caret_) : next_boundary(text_, caret_);
-      if (!shift && selection_.active(caret_)) {
-        const auto [start, end] = selection_.range(caret_);
-        to = left ? start : end;
-      }
-      move_caret(to, shift);
+    case KeyCode::Right:
+      move_caret(selection_.step(text_, caret_, key == KeyCode::Left, shift), shift);
       return true;
-    }
     default:
       return !widget_.read_only && handle_editing_key(key, ctx);
   }

@@ -28,8 +28,6 @@ constexpr std::pair<std::string_view, std::pair<float, float>> kPositionKeywords
 
 bool is_comma(char c) { return c == ','; }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 // The text after the first `marker`, or none.
 std::optional<std::string_view> after_first(std::string_view text, std::string_view marker) {
   const std::size_t at = text.find(marker);
@@ -55,8 +53,8 @@ Gradient linear_geometry(std::string_view first, bool& consumed) {
 
 Gradient radial_geometry(std::string_view first, bool& consumed) {
   const std::string lower = unicode::to_lower(first);
-  const bool circle = contains(lower, "circle");
-  consumed = circle || contains(lower, "ellipse") || lower.starts_with("at ") || contains(lower, " at ");
+  const bool circle = lower.contains("circle");
+  consumed = circle || lower.contains("ellipse") || lower.starts_with("at ") || lower.contains(" at ");
   RadialGradient gradient;
   if (!consumed) return gradient;
   gradient.shape = circle ? RadialShape::Circle : RadialShape::Ellipse;
@@ -74,7 +72,7 @@ float conic_start_angle(std::string_view lower) {
 
 Gradient conic_geometry(std::string_view first, bool& consumed) {
   const std::string lower = unicode::to_lower(first);
-  consumed = lower.starts_with("from ") || lower.starts_with("at ") || contains(lower, " at ");
+  consumed = lower.starts_with("from ") || lower.starts_with("at ") || lower.contains(" at ");
   ConicGradient gradient;
   if (!consumed) return gradient;
   gradient.from_angle = conic_start_angle(lower);
