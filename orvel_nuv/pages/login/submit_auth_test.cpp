@@ -151,6 +151,7 @@ TEST(SubmitAuth, RegistrationOnANewAddressSavesTheServerUnderItsAddress) {
   f.layer.form.display_name.set("Инспектор");
   f.submit("inspector", "secret-42", f.server.base_url(), true);
   ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+  f.wait_for_preload();
   const config::Settings saved = f.saved();
   ASSERT_EQ(saved.servers.size(), 1u);
   EXPECT_EQ(saved.servers[0].name, f.server.base_url());
@@ -247,7 +248,7 @@ TEST(SubmitAuth, TheSignedInAccountDecidesWhetherTheRailOffersAdministration) {
   };
   for (const Case& c : {Case{"operator", 7}, Case{"engineer", 6}, Case{"viewer", 7}}) {
     LoginFixture f;
-    f.submit(c.account, c.account, f.server.base_url());
+    f.sign_in(c.account, f.server.base_url());
     ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value()) << c.account;
     qelt2::provide_context(f.layer.app);
     qelt2::provide_context(f.layer.auth);
