@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qelt2/core/testing/log_capture.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 
@@ -113,6 +115,12 @@ TEST(ApiClient, UnreachableServersAndUnusableRequestsAreNetworkErrors) {
   EXPECT_FALSE(f.client.execute({"GET", "/api/devices", {}, Accept::Ok}));
 }
 
+std::size_t plain_http_warnings(const qelt2::testing::LogCapture& log) {
+  const auto messages = log.messages();
+  return static_cast<std::size_t>(std::ranges::count_if(
+      messages, [](const std::string& m) { return m.find("без TLS") != std::string::npos; }));
+}
+
 TEST(ApiClient, TheTokenIsNeverLoggedAndPlainHttpToAnotherHostIsWarnedOnce) {
   qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
   ApiClient client("http://127.0.0.1:1");
@@ -121,13 +129,65 @@ TEST(ApiClient, TheTokenIsNeverLoggedAndPlainHttpToAnotherHostIsWarnedOnce) {
   client.set_base_url("http://meters.example:8080");
   client.set_base_url("http://meters.example:8080");
   client.set_base_url("https://meters.example");
-  const auto messages = log.messages();
   EXPECT_EQ(log.count("API токен установлен"), 1u);
   EXPECT_EQ(log.count("API токен очищен"), 1u);
-  const auto warnings = std::count_if(messages.begin(), messages.end(),
-                                      [](const std::string& m) { return m.find("без TLS") != std::string::npos; });
-  EXPECT_EQ(warnings, 1);
-  for (const auto& m : messages) EXPECT_EQ(m.find("very-secret"), std::string::npos) << m;
+  EXPECT_EQ(plain_http_warnings(log), 1u);
+  for (const auto& m : log.messages()) EXPECT_EQ(m.find("very-secret"), std::string::npos) << m;
+}
+
+TEST(ApiClient, PlainHttpIsWarnedForEveryAddressOutside127) {
+  struct Case {
+    const char* url;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:1", false},       {"http://127.255.255.255:1", false}, {"http://localhost:1", false},
+      {"http://[::1]:1", false},           {"http://126.255.255.255:1", true},  {"http://128.0.0.1:1", true},
+      {"http://200.1.2.3:1", true},        {"http://255.255.255.255:1", true},  {"https://128.0.0.1:1", false},
+  };
+  for (const Case& c : cases) {
+    qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
+    const ApiClient client(c.url);
+    EXPECT_EQ(plain_http_warnings(log), c.warned ? 1u : 0u) << c.url;
+  }
+}
+
+TEST(ApiClient, ABodyOfExactlyTheCapIsAcceptedAndOneByteMoreIsRefused) {
+  constexpr std::size_t CAP = 64 * 1024 * 1024;
+  Fixture f;
+  f.server.script("GET", "/api/devices", Fault::reply(200, std::string(CAP, ' '), "text/plain").once());
+  const auto at_cap = f.client.send({"GET", "/api/devices", {}, Accept::Ok});
+  ASSERT_TRUE(at_cap) << at_cap.error().to_string();
+  EXPECT_EQ(at_cap->size(), CAP);
+
+  f.server.script("GET", "/api/devices", Fault::reply(200, std::string(CAP + 1, ' '), "text/plain").once());
+  const auto past = f.client.send({"GET", "/api/devices", {}, Accept::Ok});
+  ASSERT_FALSE(past);
+  EXPECT_EQ(past.error(), (ApiError{ApiError::Network{"response body exceeds 67108864 bytes"}}));
+}
+
+TEST(ApiClient, ABodyThatBreaksAfterItsStatusKeepsWhatTheStatusMeans) {
+  Fixture f;
+  for (const unsigned status : {401u, 503u}) {
+    f.server.script("GET", "/api/devices", Fault::cut_short(status, "[]").once());
+    const auto result = f.client.execute({"GET", "/api/devices", {}, Accept::Ok});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), server_error(static_cast<std::uint16_t>(status), "")) << result.error().to_string();
+  }
+  // An accepted status whose body broke has nothing to give: a network failure.
+  f.server.script("GET", "/api/devices", Fault::cut_short(200, "[]").once());
+  const auto accepted = f.client.execute({"GET", "/api/devices", {}, Accept::Ok});
+  ASSERT_FALSE(accepted);
+  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(accepted.error().value)) << accepted.error().to_string();
+
+  // A refused sign-in stays a refusal; its reason went with the body.
+  f.server.script("POST", "/api/auth/login",
+                  Fault::cut_short(401, R"({"error":"Неверный пароль","code":"invalid_credentials"})").once());
+  const auto login = f.client.login("operator", "wrong");
+  ASSERT_FALSE(login);
+  const auto* refusal = std::get_if<ApiError::Auth>(&login.error().value);
+  ASSERT_NE(refusal, nullptr) << login.error().to_string();
+  EXPECT_EQ(refusal->error.code, models::AuthErrorCode::ServerError);
 }
 
 TEST(ApiError, DebugFormNamesTheVariantAndItsPayload) {

@@ -49,6 +49,33 @@ TEST(HttpSend, ABodyPastTheCapIsAnErrorThatKeepsTheStatus) {
   EXPECT_EQ(response.error().status, 503u);
 }
 
+TEST(HttpSend, ABodyOfExactlyTheCapIsAcceptedAndOneByteMoreIsRefused) {
+  Fixture f;
+  for (const std::size_t size : {99u, 100u, 101u}) {
+    SCOPED_TRACE(size);
+    f.server.script("GET", "/api/big", Fault::reply(200, std::string(size, 'x'), "text/plain").once());
+    auto request = f.request("/api/big");
+    request.max_body_bytes = 100;
+    const auto response = send(request);
+    if (size <= 100) {
+      ASSERT_TRUE(response) << response.error().message;
+      EXPECT_EQ(response->body.size(), size);
+    } else {
+      ASSERT_FALSE(response);
+      EXPECT_EQ(response.error().kind, HttpError::Kind::BodyTooLarge);
+    }
+  }
+}
+
+TEST(HttpSend, ABodyCutShortIsATransportErrorThatKeepsTheStatus) {
+  Fixture f;
+  f.server.script("GET", "/api/short", Fault::cut_short(401, R"({"error":"x"})").once());
+  const auto response = send(f.request("/api/short"));
+  ASSERT_FALSE(response);
+  EXPECT_EQ(response.error().kind, HttpError::Kind::Transport);
+  EXPECT_EQ(response.error().status, 401u);
+}
+
 TEST(HttpSend, FailuresBeforeAnyAnswer) {
   Fixture f;
   auto unanswered = f.request("/api/devices");

@@ -37,8 +37,10 @@ TEST(ParseUrl, SplitsSchemeHostPortAndTarget) {
 }
 
 TEST(ParseUrl, LoopbackHosts) {
-  for (const auto* host : {"localhost", "127.0.0.1", "127.8.9.10", "::1"}) EXPECT_TRUE(is_loopback_host(host)) << host;
-  for (const auto* host : {"meters.example", "10.0.0.1", "127.example"}) EXPECT_FALSE(is_loopback_host(host)) << host;
+  for (const auto* host : {"localhost", "127.0.0.1", "127.8.9.10", "127.255.255.255", "::1"})
+    EXPECT_TRUE(is_loopback_host(host)) << host;
+  for (const auto* host : {"meters.example", "10.0.0.1", "127.example", "126.255.255.255", "128.0.0.1", "255.255.255.255"})
+    EXPECT_FALSE(is_loopback_host(host)) << host;
 }
 
 }  // namespace

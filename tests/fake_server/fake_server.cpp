@@ -55,7 +55,8 @@ std::string ws_message(std::string_view type, std::string_view data_json, FrameF
 
 class FakeServer::Impl {
  public:
-  explicit Impl(Store store) : state_(io_, std::move(store)), context_(state_, log_, faults_) {}
+  Impl(Store store, qelt2::async_runtime::Clock& clock)
+      : state_(io_, std::move(store)), context_(state_, log_, faults_, io_, clock) {}
 
   ~Impl() { stop(); }
 
@@ -124,7 +125,7 @@ qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
   if (impl_) return qelt2::unexpected("already started");
   auto store = load_fixtures(options.fixtures_dir);
   if (!store) return qelt2::unexpected(store.error());
-  auto impl = std::make_unique<Impl>(std::move(*store));
+  auto impl = std::make_unique<Impl>(std::move(*store), *options.clock);
   impl->state().polls.set_step_delay(options.poll_step_delay);
   auto listening = impl->listen(options.port, options.tls);
   if (!listening) return listening;

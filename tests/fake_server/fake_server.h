@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "qelt2/async_runtime/clock.h"
+
 namespace tests::fake_server {
 
 using namespace std::chrono_literals;
@@ -52,6 +54,7 @@ struct Fault {
     MalformedJson,  // answer 200 with a body that is not JSON
     Drop,           // close the connection without an answer
     LateAnswer,     // act on the request at once, send the usual answer after `delay`
+    CutShort,       // like Reply, but the head announces one byte more than follows; then close
   };
   Kind kind = Kind::Pass;
   std::chrono::milliseconds delay{0};
@@ -67,6 +70,7 @@ struct Fault {
   static Fault malformed_json();
   static Fault drop();
   static Fault late_answer(std::chrono::milliseconds delay);
+  static Fault cut_short(unsigned status, std::string body, std::string content_type = "application/json");
   Fault once() const;
 };
 
@@ -87,6 +91,8 @@ struct Options {
   std::chrono::milliseconds poll_step_delay{0};
   // Also answer "https" and "wss" on a second port, with a certificate of a fresh test CA.
   bool tls = false;
+  // What the scripted delays of faults wait on; a test may step a manual clock instead.
+  qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock();
 };
 
 class FakeServer {

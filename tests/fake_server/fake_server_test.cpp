@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/testing/wait_until.h"
 #include "tests/fake_server/testing/loopback_client.h"
 
 namespace tests::fake_server {
@@ -16,10 +18,11 @@ using testing::WsClient;
 
 class FakeServerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(server.start()); }
+  void SetUp() override { ASSERT_TRUE(server.start({.clock = &clock})); }
 
   std::string operator_token() { return testing::login(server.port(), "operator", "operator"); }
 
+  qelt2::async_runtime::ManualClock clock;
   FakeServer server;
 };
 
@@ -108,6 +111,9 @@ TEST_F(FakeServerTest, APollOfAFollowedDeviceStartsAtOnceAndALateAnswerComesAfte
                             [&] { return testing::request(server.port(), "POST", poll, R"({"data_types":[]})", token); });
   const json event = json::parse(ws.read().payload)["data"];
   EXPECT_EQ(event["event"]["kind"], "finished");
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return clock.pending() == 1; }));
+  EXPECT_EQ(started.wait_for(0s), std::future_status::timeout);
+  clock.advance(300ms);
   const auto reply = started.get();
   ASSERT_EQ(reply.status, 201u);
   EXPECT_EQ(json::parse(reply.body)["session_id"], event["session_id"]);

@@ -44,6 +44,12 @@ Fault Fault::late_answer(std::chrono::milliseconds delay) {
   return fault;
 }
 
+Fault Fault::cut_short(unsigned status, std::string body, std::string content_type) {
+  Fault fault = reply(status, std::move(body), std::move(content_type));
+  fault.kind = Kind::CutShort;
+  return fault;
+}
+
 Fault Fault::once() const {
   Fault fault = *this;
   fault.times = 1;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
+#include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/testing/wait_until.h"
 #include "tests/fake_server/fake_server.h"
 #include "tests/fake_server/testing/loopback_client.h"
 
@@ -60,11 +64,30 @@ TEST_F(FaultsTest, OnceAppliesToTheNextRequestAndThenTheServerAnswersAsUsual) {
   EXPECT_EQ(client::get(server.port(), "/api/schedules", token).status, 200u);
 }
 
-TEST_F(FaultsTest, DelayedAnswerComesAfterTheDelay) {
+TEST(FaultDelays, ADelayedAnswerWaitsForTheServersClock) {
+  qelt2::async_runtime::ManualClock clock;
+  FakeServer server;
+  ASSERT_TRUE(server.start({.clock = &clock}));
   server.script("GET", "/api/status", Fault::delayed(300ms));
-  const auto before = std::chrono::steady_clock::now();
-  EXPECT_EQ(client::get(server.port(), "/api/status").status, 200u);
-  EXPECT_GE(std::chrono::steady_clock::now() - before, 300ms);
+  auto reply = std::async(std::launch::async, [&] { return client::get(server.port(), "/api/status"); });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return clock.pending() == 1; }));
+  clock.advance(299ms);
+  EXPECT_EQ(clock.pending(), 1u);
+  clock.advance(1ms);
+  EXPECT_EQ(clock.pending(), 0u);
+  EXPECT_EQ(reply.get().status, 200u);
+}
+
+TEST(FaultDelays, AnAnswerStillWaitingWhenTheServerGoesIsNeverSent) {
+  qelt2::async_runtime::ManualClock clock;
+  auto server = std::make_unique<FakeServer>();
+  ASSERT_TRUE(server->start({.clock = &clock}));
+  server->script("GET", "/api/status", Fault::delayed(300ms));
+  auto reply = std::async(std::launch::async, [&, port = server->port()] { return client::get(port, "/api/status"); });
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return clock.pending() == 1; }));
+  server.reset();
+  EXPECT_EQ(reply.get().status, 0u);
+  clock.advance(300ms);  // due after the server went: nothing runs
 }
 
 TEST_F(FaultsTest, NoAnswerKeepsTheConnectionOpenUntilTheServerStops) {

@@ -1,6 +1,5 @@
 #include "tests/fake_server/http_session.h"
 
-#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -38,7 +37,7 @@ RecordedRequest recorded(const HttpRequest& request) {
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(ServerContext& context, boost::asio::ip::tcp::socket socket)
-      : context_(context), stream_(std::move(socket)), timer_(stream_.get_executor()) {}
+      : context_(context), stream_(std::move(socket)) {}
 
   ~HttpSession() { context_.forget(closer_); }
 
@@ -81,10 +80,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const auto fault = context_.faults.take(recorded_.method, recorded_.path);
     if (fault && fault->kind == Fault::Kind::LateAnswer) return answer_late(fault->delay);
     if (!fault || fault->delay.count() == 0) return act(fault);
-    timer_.expires_after(fault->delay);
-    timer_.async_wait([self = shared_from_this(), fault](error_code error) {
-      if (!error) self->act(fault);
-    });
+    context_.delays.after(fault->delay, [self = shared_from_this(), fault] { self->act(fault); });
   }
 
   void act(const std::optional<Fault>& fault) {
@@ -97,6 +93,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         return write({fault->status, fault->body, fault->content_type});
       case Fault::Kind::MalformedJson:
         return write({200, std::string(MALFORMED_JSON)});
+      case Fault::Kind::CutShort:
+        return write_cut_short(*fault);
       case Fault::Kind::Pass:
       case Fault::Kind::LateAnswer:
         break;
@@ -106,10 +104,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void answer_late(std::chrono::milliseconds delay) {
-    auto reply = std::make_shared<Response>(dispatch(context_.state, recorded_));
-    timer_.expires_after(delay);
-    timer_.async_wait([self = shared_from_this(), reply](error_code error) {
-      if (!error) self->write(*reply);
+    context_.delays.after(delay, [self = shared_from_this(), reply = dispatch(context_.state, recorded_)] {
+      self->write(reply);
     });
   }
 
@@ -134,16 +130,23 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     });
   }
 
+  // Written by hand: the serializer would never announce a length it does not send.
+  void write_cut_short(const Fault& fault) {
+    auto text = std::make_shared<std::string>("HTTP/1.1 " + std::to_string(fault.status) + " Cut Short\r\n");
+    *text += "Content-Type: " + fault.content_type + "\r\n";
+    *text += "Content-Length: " + std::to_string(fault.body.size() + 1) + "\r\n\r\n" + fault.body;
+    boost::asio::async_write(stream_, boost::asio::buffer(*text),
+                             [self = shared_from_this(), text](error_code, std::size_t) { self->close(); });
+  }
+
   void close() {
     error_code ignored;
-    timer_.cancel();
     stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     stream_.socket().close(ignored);
   }
 
   ServerContext& context_;
   beast::tcp_stream stream_;
-  boost::asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpRequest request_;

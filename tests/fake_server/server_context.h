@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/fake_server/delays.h"
 #include "tests/fake_server/fault_script.h"
 #include "tests/fake_server/request_log.h"
 #include "tests/fake_server/server_state.h"
@@ -14,11 +15,15 @@ namespace tests::fake_server {
 
 // What every connection of one server shares; used on the server thread.
 struct ServerContext {
-  ServerContext(ServerState& s, RequestLog& l, FaultScript& f) : state(s), log(l), faults(f) {}
+  ServerContext(ServerState& s, RequestLog& l, FaultScript& f, boost::asio::io_context& io,
+                qelt2::async_runtime::Clock& clock)
+      : state(s), log(l), faults(f), delays(io, clock) {}
 
   ServerState& state;
   RequestLog& log;
   FaultScript& faults;
+  // Scripted delays, on the clock the server was started with.
+  Delays delays;
   // Connections whose request is never answered, kept open until the server stops.
   std::vector<std::shared_ptr<void>> parked;
   std::uint64_t websockets_accepted = 0;
@@ -33,6 +38,7 @@ struct ServerContext {
     auto closers = std::move(closers_);
     for (auto& [id, close] : closers) close();
     parked.clear();
+    delays.stop();
   }
 
  private:

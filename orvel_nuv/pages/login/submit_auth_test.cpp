@@ -14,6 +14,7 @@
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/core/testing/log_capture.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 #include "tests/fake_server/fake_server.h"
@@ -30,18 +31,11 @@ std::string read_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::filesystem::path fresh_dir(const std::string& name) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("login-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// The login layer against the loopback server, saving into a configuration of its own.
+// The login layer against the loopback server, saving into a configuration of its own, in a
+// folder no other run of the suite shares.
 struct LoginFixture {
-  explicit LoginFixture(const std::string& name, const config::Settings& settings = {})
-      : dir(fresh_dir(name)),
-        keys(dir / "token.key"),
+  explicit LoginFixture(const config::Settings& settings = {})
+      : keys(dir / "token.key"),
         layer{api::AuthCtx{api::ApiClient("")},
               context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
                                     config::ConfigFile{dir / "config.json", &keys}),
@@ -66,6 +60,13 @@ struct LoginFixture {
       return !layer.auth.busy.get_untracked();
     }));
   }
+  // Signs in with the account's own name as its password and waits for the preload that
+  // follows: it logs to the login's target, so it must not outlive the test's capture of it.
+  void sign_in(const std::string& user, std::string address) {
+    layer.app.devices.set(models::share_list(std::vector<models::Device>{}));
+    submit(user, user, std::move(address));
+    wait_for_preload();
+  }
   // The preload after a login has run its calls and filled the lists.
   void wait_for_preload() {
     EXPECT_TRUE(qelt2::testing::wait_until([&] {
@@ -80,16 +81,16 @@ struct LoginFixture {
   }
   config::Settings saved() { return config::load(config::ConfigFile{dir / "config.json", &keys}); }
 
-  std::filesystem::path dir;
+  qelt2::testing::TempDir dir;
   config::FileKeyStore keys;
   tests::fake_server::FakeServer server;
   LoginLayer layer;
 };
 
 TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
-  LoginFixture f("good");
+  LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);
-  f.submit("operator", "operator", f.server.base_url());
+  f.sign_in("operator", f.server.base_url());
 
   const auto user = f.layer.auth.current_user.get_untracked();
   ASSERT_TRUE(user.has_value());
@@ -118,7 +119,7 @@ TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
 
   // Signing in again on that address replaces the token of the one account.
   f.layer.auth.current_user.set(std::nullopt);
-  f.submit("operator", "operator", f.server.base_url());
+  f.sign_in("operator", f.server.base_url());
   const config::Settings again = f.saved();
   ASSERT_EQ(again.servers.size(), 1u);
   ASSERT_EQ(again.servers[0].accounts.size(), 1u);
@@ -127,7 +128,7 @@ TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
 }
 
 TEST(SubmitAuth, ABadPasswordShowsTheInvalidCredentialsKeyAndSignsNobodyIn) {
-  LoginFixture f("bad");
+  LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);
   f.submit("operator", "wrong", f.server.base_url());
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.invalid_credentials");
@@ -137,18 +138,20 @@ TEST(SubmitAuth, ABadPasswordShowsTheInvalidCredentialsKeyAndSignsNobodyIn) {
   std::size_t warnings = 0;
   for (const auto& line : log.messages()) warnings += line.starts_with("Авторизация не удалась: ");
   EXPECT_EQ(warnings, 1u);
-  // The next submit clears the error while it runs.
-  f.layer.form.password.set("operator");
+  // The next submit clears the error while it runs. It is refused too: a sign-in would start
+  // a preload that logs to the captured target after the test.
+  f.layer.form.password.set("still wrong");
   submit_auth(f.layer, false);
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), std::nullopt);
   f.settle();
 }
 
 TEST(SubmitAuth, RegistrationOnANewAddressSavesTheServerUnderItsAddress) {
-  LoginFixture f("register");
+  LoginFixture f;
   f.layer.form.display_name.set("Инспектор");
   f.submit("inspector", "secret-42", f.server.base_url(), true);
   ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+  f.wait_for_preload();
   const config::Settings saved = f.saved();
   ASSERT_EQ(saved.servers.size(), 1u);
   EXPECT_EQ(saved.servers[0].name, f.server.base_url());
@@ -162,7 +165,7 @@ TEST(SubmitAuth, RegistrationOnANewAddressSavesTheServerUnderItsAddress) {
 }
 
 TEST(SubmitAuth, NothingIsSentForEmptyFieldsABadAddressOrWhileARequestRuns) {
-  LoginFixture f("refused");
+  LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);
   f.submit("", "operator", f.server.base_url());
   f.submit("operator", "", f.server.base_url());
@@ -185,7 +188,7 @@ TEST(SubmitAuth, NothingIsSentForEmptyFieldsABadAddressOrWhileARequestRuns) {
 }
 
 TEST(SubmitAuth, AnEmptyAddressUsesTheBuiltInOne) {
-  LoginFixture f("default");
+  LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);
   f.submit("operator", "operator", "");
   EXPECT_EQ(f.layer.auth.api.base_url(), config::DEFAULT_SERVER_URL);
@@ -194,7 +197,7 @@ TEST(SubmitAuth, AnEmptyAddressUsesTheBuiltInOne) {
 }
 
 TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
-  LoginFixture f("userinfo");
+  LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);
   qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
   const std::string base = f.server.base_url();
@@ -230,7 +233,7 @@ TEST(SubmitAuth, EveryFailureMapsToAFormKey) {
 }
 
 TEST(SubmitAuth, ADroppedConnectionShowsTheNetworkKey) {
-  LoginFixture f("dropped");
+  LoginFixture f;
   f.server.script("POST", "/api/auth/login", tests::fake_server::Fault::drop().once());
   f.submit("operator", "operator", f.server.base_url());
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
@@ -244,8 +247,8 @@ TEST(SubmitAuth, TheSignedInAccountDecidesWhetherTheRailOffersAdministration) {
     std::size_t rail_icons;
   };
   for (const Case& c : {Case{"operator", 7}, Case{"engineer", 6}, Case{"viewer", 7}}) {
-    LoginFixture f(std::string("rail-") + c.account);
-    f.submit(c.account, c.account, f.server.base_url());
+    LoginFixture f;
+    f.sign_in(c.account, f.server.base_url());
     ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value()) << c.account;
     qelt2::provide_context(f.layer.app);
     qelt2::provide_context(f.layer.auth);

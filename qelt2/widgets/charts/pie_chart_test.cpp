@@ -70,9 +70,16 @@ TEST(PieChart, WithoutSlicesOnlyTheBoxAndTheTitleAreDrawn) {
   WidgetHarness h = harness("PieChart { background-color: #ffffff; }", {300, 300});
   h.mount(PieChart().with_title("Devices").with_labels(LabelPosition::Outside));
   h.frame();
-  EXPECT_EQ(h.dump(),
-            "rect 0,0 300x300 #ffffffff\n"
-            "text \"Devices\" 118.5,16 63.000004x17 #1e293bff size=15 align=5\n");
+  const std::string dump = h.dump();
+  EXPECT_TRUE(dump.starts_with("rect 0,0 300x300 #ffffffff\ntext \"Devices\" ")) << dump;
+  EXPECT_TRUE(dump.ends_with(" #1e293bff size=15 align=5\n")) << dump;
+  ASSERT_EQ(h.list.commands().size(), 2u) << dump;
+  // Seven characters 0.6 × 15 wide, centred across the box, below its 16 px top padding.
+  const float width = 7 * 0.6f * 15;
+  const Rect title = texts_of(h).at(0).box;
+  EXPECT_NEAR(title.x, (300 - width) / 2, 0.01f);
+  EXPECT_NEAR(title.y, 16, 0.01f);
+  EXPECT_NEAR(title.width, width, 0.01f);
   auto& chart = h.element<PieChartElement>("PieChart");
   EXPECT_TRUE(chart.legend_areas().empty());
   EXPECT_EQ(chart.accessibility()->name, "Pie chart (empty)");

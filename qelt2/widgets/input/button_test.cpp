@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qelt2/perf/counters.h"
@@ -117,15 +118,27 @@ TEST(Button, ShowsTheSelectedStyleExactlyWhileTheSignalHoldsItsValue) {
   EXPECT_TRUE(red());
 }
 
-TEST(Button, CountsItsMeasuresAndTextMeasurementsOnlyWhileProfiling) {
+// Counts of one frame of a labelled and an empty button.
+std::pair<std::uint64_t, std::uint64_t> counted_measures() {
   perf::reset();
   WidgetHarness h;
   h.mount(Row(Button("Save"), Button()));
   h.frame();
-  const std::uint64_t on = perf::enabled() ? 1 : 0;
-  EXPECT_EQ(perf::value(perf::Counter::button_measures), 2 * on);
-  EXPECT_EQ(perf::value(perf::Counter::text_measurements), on);  // an empty label measures nothing
+  const std::pair counts{perf::value(perf::Counter::button_measures), perf::value(perf::Counter::text_measurements)};
   perf::reset();
+  return counts;
+}
+
+TEST(Button, CountsNothingWhileNotProfiling) {
+  if (perf::enabled()) GTEST_SKIP() << "QELT_PROFILE is set";
+  EXPECT_EQ(counted_measures(), (std::pair<std::uint64_t, std::uint64_t>{0, 0}));
+}
+
+// Run with QELT_PROFILE set by a CTest entry of its own (the variable is read once).
+TEST(Button, CountsItsMeasuresAndTextMeasurementsWhileProfiling) {
+  if (!perf::enabled()) GTEST_SKIP() << "needs QELT_PROFILE";
+  // Both buttons measure; only the labelled one measures text.
+  EXPECT_EQ(counted_measures(), (std::pair<std::uint64_t, std::uint64_t>{2, 1}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 using containers::Column;
 using containers::DecoratedBox;
 using testing::WidgetHarness;
+namespace dl = render::display_list;
 
 // The anchor is 100 × 30 at (100, 100): the column's padding places it.
 constexpr std::string_view kSheet = R"(
@@ -35,6 +36,13 @@ struct Fixture {
   }
   WidgetHarness h;
 };
+
+void expect_near(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.01f);
+  EXPECT_NEAR(actual.y, expected.y, 0.01f);
+  EXPECT_NEAR(actual.width, expected.width, 0.01f);
+  EXPECT_NEAR(actual.height, expected.height, 0.01f);
+}
 
 Tooltip text_tip(std::string text, TooltipPosition side = TooltipPosition::Bottom) {
   return Tooltip(std::move(text), DecoratedBox()).with_position(side);
@@ -103,12 +111,27 @@ TEST(Tooltip, PaintsTheTextBubbleInALayerAboveTheAnchor) {
   Fixture f(text_tip("one\ntwo").with_delay_ms(0));
   f.h.move_to(150, 110);
   f.tick(1ms);
-  EXPECT_EQ(f.h.dump(),
-            "rect 100,100 100x30 #00000000\n"
-            "layer 1\n"
-            "rect 131.2,136 37.6x44 #1e1f22ff r=10 border=#3f4147ff/1\n"
-            "text \"one\" 139.2,142 21.599998x16 #ffffffff size=12\n"
-            "text \"two\" 139.2,158 21.599998x16 #ffffffff size=12\n");
+  const std::string dump = f.h.dump();
+  EXPECT_TRUE(dump.starts_with("rect 100,100 100x30 #00000000\nlayer 1\nrect ")) << dump;
+  ASSERT_FALSE(f.h.list.layers().empty()) << dump;
+  const auto& layer = f.h.list.layers()[0];
+  ASSERT_EQ(layer.size(), 3u) << dump;
+  // Lines 3 × 0.6 × 12 wide and 16 high, padded by 8 across and 6 down, the bubble 6 below the
+  // anchor and centred on its middle (x = 150).
+  const float line = 3 * 0.6f * 12;
+  const Rect bubble{150 - (line + 16) / 2, 136, line + 16, 2 * 16 + 12};
+  const auto& frame = std::get<dl::DrawCommand::RoundedRect>(layer[0].kind);
+  expect_near(frame.rect, bubble);
+  EXPECT_EQ(frame.rect, f.tip().bubble_rect());
+  EXPECT_TRUE(testing::dump_detail::line(frame).ends_with(" #1e1f22ff r=10 border=#3f4147ff/1")) << dump;
+  const char* const texts[] = {"one", "two"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& text = std::get<dl::DrawCommand::Text>(layer[i + 1].kind);
+    EXPECT_EQ(text.text, texts[i]);
+    expect_near(text.box, {bubble.x + 8, bubble.y + 6 + 16 * static_cast<float>(i), line, 16});
+    EXPECT_EQ(testing::dump_detail::color(text.color), "#ffffffff");
+    EXPECT_EQ(text.font_size, 12);
+  }
 }
 
 TEST(Tooltip, WidgetBubbleShowsItsContentAndTakesAnOverlayRegionWhileShown) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "qelt2/widgets/containers/row_column.h"
@@ -114,6 +115,20 @@ TEST(DatePicker, TheSelectionIsHighlightedOnlyInItsOwnMonth) {
   o.h.frame();
   EXPECT_EQ(o.date().selected(), (PickerDate{2026, 4, 2}));
   EXPECT_NE(o.h.dump().find(accent_cell), std::string::npos) << o.h.dump();
+}
+
+TEST(DatePicker, TheSameDayAndMonthInAnotherYearIsNotMarked) {
+  Open o(PickerDate{2026, 3, 7});
+  const auto page = [&](int months) {
+    for (int i = 0; i < std::abs(months); ++i) o.click(months > 0 ? o.date().next_button() : o.date().previous_button());
+    o.h.frame();
+    EXPECT_EQ(o.date().view_month(), 3u);
+    return o.h.dump().find("#3b82f6ff r=18") != std::string::npos;
+  };
+  EXPECT_TRUE(page(0));
+  EXPECT_FALSE(page(12)) << "March 2027";
+  EXPECT_FALSE(page(-24)) << "March 2025";
+  EXPECT_TRUE(page(12)) << "March 2026";
 }
 
 TEST(DatePicker, APressOutsideTheOpenPopupClosesItAndStillReachesWhatLiesBelow) {

@@ -45,18 +45,53 @@ struct Fixture {
   int clicks = 0;
 };
 
-TEST(Dropdown, MeasuresTheWidestLabelOrItsEstimate) {
-  DropdownElement plain{Dropdown(items(3))};
-  EXPECT_EQ(plain.measure({1000, 500, 0, 1000, 0, 500}), (widget::Element::Size{156, 40}));
-  DropdownElement with_icon{Dropdown(items(3)).with_icon("x")};
-  EXPECT_EQ(with_icon.measure({1000, 500, 0, 1000, 0, 500}).width, 14 + 8 + 112 + 44);
-  EXPECT_EQ(plain.measure({100, 500, 0, 100, 0, 500}).width, 100);
-
-  WidgetHarness h;
-  h.mount(Column().child(Dropdown({{"a", "A much longer label than the placeholder", {}, false}})));
+// The widths the dropdowns take, measured with the pinned fonts, one above the other in a
+// column wider than any of them.
+std::vector<float> field_widths(std::vector<Dropdown> dropdowns, std::string_view sheet = "") {
+  WidgetHarness h({.sheet = sheet, .viewport = {1000, 600}});
+  Column column;
+  for (Dropdown& dropdown : dropdowns) column.child(std::move(dropdown));
+  h.mount(std::move(column));
   h.frame();
-  const float label = h.tree.services().text_measurer->measure("A much longer label than the placeholder", 99, 14);
-  EXPECT_FLOAT_EQ(h.element<DropdownElement>("Dropdown").bounds().width, label + 12 + 44);
+  std::vector<float> widths;
+  for (std::size_t i = 0; i < dropdowns.size(); ++i) widths.push_back(h.element<DropdownElement>("Dropdown", i).bounds().width);
+  return widths;
+}
+
+float text_width(std::string_view text, float size) {
+  WidgetHarness h;
+  return h.tree.services().text_measurer->measure(text, text.size(), size);
+}
+
+TEST(Dropdown, TheFieldFollowsItsWidestLabelAtItsFontSize) {
+  const std::string placeholder = Dropdown({}).placeholder;
+  const std::string wide = "A much longer label than the placeholder";
+  const auto item = [](std::string label) { return DropdownItem{label, label, {}, false}; };
+  for (const float size : {14.0f, 20.0f}) {
+    SCOPED_TRACE(size);
+    const std::vector<float> w = field_widths(
+        {Dropdown({}), Dropdown({item("a")}), Dropdown({item("a"), item(wide)}), Dropdown({item(wide), item("a")}),
+         Dropdown({item(wide)}).with_icon("x")},
+        size == 14 ? "" : "Dropdown { font-size: 20px; }");
+    // Labels narrower than the placeholder leave the width to it; the widest label wins
+    // wherever it stands, by exactly the difference of the two texts.
+    EXPECT_EQ(w[1], w[0]);
+    EXPECT_NEAR(w[2] - w[0], text_width(wide, size) - text_width(placeholder, size), 0.01f);
+    EXPECT_EQ(w[3], w[2]);
+    // An icon widens the field by more than its glyph's size.
+    EXPECT_GT(w[4] - w[3], size);
+  }
+}
+
+TEST(Dropdown, WithoutAMeasurerTheEstimateIgnoresTheLabelsAndStaysWithinWhatIsAvailable) {
+  const widget::tree::layout::Constraints wide{1000, 500, 0, 1000, 0, 500};
+  const auto width = [&](Dropdown dropdown) { return DropdownElement(dropdown).measure(wide).width; };
+  const float estimate = width(Dropdown(items(3)));
+  EXPECT_EQ(width(Dropdown({{"a", "A much longer label than the placeholder", {}, false}})), estimate);
+  EXPECT_EQ(width(Dropdown({})), estimate);
+  EXPECT_GT(width(Dropdown(items(3)).with_icon("x")), estimate);
+  DropdownElement narrow{Dropdown(items(3))};
+  EXPECT_EQ(narrow.measure({100, 500, 0, 100, 0, 500}).width, 100);
 }
 
 TEST(Dropdown, SelectedKeepsTheLastValueAndTheFieldShowsItsLabel) {
@@ -128,6 +163,26 @@ TEST(Dropdown, WithoutItemsDownOpensEmptyAndEnterDoesNothing) {
   EXPECT_EQ(f.dropdown().highlighted(), std::nullopt);
   EXPECT_EQ(f.dropdown().popup_rect().height, 0);
   EXPECT_FALSE(f.key(KeyCode::Enter));
+}
+
+TEST(Dropdown, EnterOnAHighlightedDisabledRowChoosesNothingAndKeepsTheListOpen) {
+  Choices c;
+  std::vector<DropdownItem> list = items(3);
+  list[1].disabled = true;
+  Fixture f(Dropdown(list).with_on_change(c.on_change).selected("v0"));
+  f.h.tree.deliver_event(f.id, {InputEvent::FocusGained{}});
+  f.key(KeyCode::Down);
+  f.key(KeyCode::Down);
+  ASSERT_EQ(f.dropdown().highlighted(), 1u);
+  EXPECT_FALSE(f.key(KeyCode::Enter));
+  EXPECT_TRUE(f.dropdown().is_open());
+  EXPECT_EQ(f.h.tree.overlays().size(), 1u);
+  EXPECT_TRUE(c.log.empty());
+  EXPECT_EQ(f.dropdown().accessibility()->value, "Item 0");
+  // The enabled row below it still chooses.
+  f.key(KeyCode::Down);
+  EXPECT_TRUE(f.key(KeyCode::Enter));
+  EXPECT_EQ(c.log, (std::vector<std::string>{"v2"}));
 }
 
 TEST(Dropdown, APressOnARowChoosesAndADisabledRowOnlyCloses) {

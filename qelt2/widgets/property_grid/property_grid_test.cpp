@@ -100,6 +100,32 @@ TEST(PropertyGrid, ANumberEditCommitsOnlyWhatReadsAsANumber) {
   EXPECT_NE(f.h.dump().find("\"12.5\""), std::string::npos);
 }
 
+TEST(PropertyGrid, BackspaceAndDeleteRemoveOneWholeCharacter) {
+  // Characters of two, four, three and one bytes on either side of an "x".
+  Fixture f({{"name", TextValue{"é😀€x€😀é"}}});
+  f.press_value(0);
+  ASSERT_EQ(f.element().edit().cursor, f.element().edit().text.size());
+  struct Step {
+    KeyCode key;
+    std::string_view text;
+    std::size_t cursor;
+  };
+  const Step steps[] = {
+      {KeyCode::Backspace, "é😀€x€😀", 17}, {KeyCode::Backspace, "é😀€x€", 13}, {KeyCode::Backspace, "é😀€x", 10},
+      {KeyCode::Home, "é😀€x", 0},         {KeyCode::Delete, "😀€x", 0},     {KeyCode::Delete, "€x", 0},
+      {KeyCode::Delete, "x", 0},           {KeyCode::Backspace, "x", 0},      {KeyCode::End, "x", 1},
+      {KeyCode::Delete, "x", 1},
+  };
+  for (const Step& s : steps) {
+    EXPECT_TRUE(f.key(s.key));
+    EXPECT_EQ(f.element().edit().text, s.text);
+    EXPECT_EQ(f.element().edit().cursor, s.cursor) << s.text;
+  }
+  f.key(KeyCode::Enter);
+  ASSERT_EQ(f.log.changes.size(), 1u);
+  EXPECT_EQ(f.log.changes[0].second, PropertyValue(TextValue{"x"}));
+}
+
 TEST(PropertyGrid, EscapeDropsAnEditAndAPressOutsideCommitsWithoutTakingThePress) {
   Fixture f({{"name", TextValue{"a"}}});
   f.press_value(0);

@@ -46,7 +46,7 @@ TEST(TableView, ReportsItsRowCountToAssistiveTechnology) {
   TableViewElement element(numbered_table(7));
   const auto info = element.accessibility().value();
   EXPECT_EQ(info.name, "Table with 7 rows");
-  EXPECT_EQ(static_cast<int>(info.role), 11);
+  EXPECT_EQ(info.role, widget::A11yRole::List);
 }
 
 TEST(TableView, AResizedWidthSurvivesUpdatesAndStartsANewTableThroughTheSharedList) {
@@ -114,7 +114,7 @@ TEST(TableView, RowsChangingUnderAnEditDropItAndKeepTheFocusWithinTheRows) {
   h.key(KeyCode::Enter);
   h.type("x");
   ASSERT_TRUE(h.table().edit());
-  log.take();
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 4 0", "click 4"}));
 
   // The page removed rows: row 4 is another row now, or gone.
   h.update(log.wire(numbered_table(3).with_editable(true)));
@@ -141,7 +141,7 @@ TEST(TableView, UpdatesCallTheLatestCallbacks) {
   h.key(KeyCode::Enter);
   h.type("z");
   h.key(KeyCode::Enter);
-  first.take();
+  EXPECT_EQ(first.take(), (std::vector<std::string>{"focus 0 0", "click 0"}));  // only before the update
   EXPECT_EQ(second.take(), (std::vector<std::string>{"focus 1 0", "edit 1 0 r1c0->r1c0z"}));
 }
 
