@@ -105,7 +105,9 @@ FilePicker picks(std::string name, std::string content) {
              -> qelt2::expected<std::optional<PickedFile>, std::string> {
     EXPECT_EQ(title, "Импорт приборов из Excel (Тавролин)");
     EXPECT_EQ(filters.size(), 1u);
-    if (!filters.empty()) EXPECT_EQ(filters[0].extensions, (std::vector<std::string>{"xls", "xlsx", "xml"}));
+    if (!filters.empty()) {
+      EXPECT_EQ(filters[0].extensions, (std::vector<std::string>{"xls", "xlsx", "xml"}));
+    }
     return PickedFile{name, content};
   };
 }

@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "orvel_nuv/i18n/texts.h"
 
 namespace orvel_nuv::i18n {
 namespace {
 
-std::set<std::string_view> keys_of(std::span<const TextEntry> table) {
-  std::set<std::string_view> keys;
-  for (const auto& entry : table) keys.insert(entry.key);
-  return keys;
+// The keys of `source` that `table` has no entry for.
+std::vector<std::string_view> keys_missing_in(std::span<const TextEntry> table, std::span<const TextEntry> source) {
+  std::vector<std::string_view> missing;
+  for (const auto& entry : source) {
+    if (!std::ranges::binary_search(table, entry.key, {}, &TextEntry::key)) missing.push_back(entry.key);
+  }
+  return missing;
 }
 
 bool is_key_shape(std::string_view key) {
@@ -31,31 +34,17 @@ bool has_outer_blank(std::string_view text) {
   return blank(text.front()) || blank(text.back());
 }
 
-TEST(TranslationTable, HasEveryKeyInRussianAndEnglishAndDocumentedKazakhGaps) {
-  auto russian = keys_of(russian_texts());
-  EXPECT_EQ(russian.size(), 556u);
-  EXPECT_EQ(keys_of(english_texts()), russian);
-
-  const std::set<std::string_view> kazakh_gaps = {
-      "meta.apartment", "meta.call", "meta.commissioning", "meta.commissioning_date",
-      "meta.communication_device", "meta.connection_scheme", "meta.connection_type",
-      "meta.contact_persons", "meta.contract_number", "meta.current_frequency",
-      "meta.current_measurement_time", "meta.daily_archive", "meta.dismounted", "meta.district",
-      "meta.exchange_protocol", "meta.heat_systems", "meta.hourly_archive", "meta.house_number",
-      "meta.input_number", "meta.installed", "meta.last_connection", "meta.last_disconnection",
-      "meta.last_verification", "meta.network_address", "meta.next_verification",
-      "meta.object_type", "meta.polling_frequency", "meta.report_summer", "meta.report_winter",
-      "meta.responsible_persons", "meta.scheme_summer", "meta.scheme_winter",
-      "meta.service_organization", "meta.service_provider", "meta.specialization",
-      "meta.tech_note", "meta.technician", "meta.temperature_schedule", "meta.territory",
-      "meta.warnings"};
-  ASSERT_EQ(kazakh_gaps.size(), 40u);
-  std::set<std::string_view> missing_in_kazakh;
-  auto kazakh = keys_of(kazakh_texts());
-  std::set_difference(russian.begin(), russian.end(), kazakh.begin(), kazakh.end(),
-                      std::inserter(missing_in_kazakh, missing_in_kazakh.end()));
-  EXPECT_EQ(missing_in_kazakh, kazakh_gaps);
-  EXPECT_TRUE(std::includes(russian.begin(), russian.end(), kazakh.begin(), kazakh.end()));
+TEST(TranslationTable, EveryLanguageHasEveryKeyOfTheOthers) {
+  struct Named {
+    std::string_view name;
+    std::span<const TextEntry> table;
+  };
+  const Named tables[] = {{"ru", russian_texts()}, {"kz", kazakh_texts()}, {"en", english_texts()}};
+  for (const Named& from : tables) {
+    for (const Named& to : tables)
+      EXPECT_EQ(keys_missing_in(to.table, from.table), std::vector<std::string_view>{})
+          << "keys of " << from.name << " that " << to.name << " lacks";
+  }
 }
 
 TEST(TranslationTable, KeysAreDottedLowerCaseAndTextsAreTrimmedAndNotEmpty) {
@@ -83,7 +72,7 @@ TEST(Translate, GivesTheTextOfEachLanguage) {
       {"btn.save", Language::En, "Save"},
       {"meta.apartment", Language::Ru, "Квартира"},
       {"meta.apartment", Language::En, "Apartment"},
-      {"meta.apartment", Language::Kz, "meta.apartment"},
+      {"meta.apartment", Language::Kz, "Пәтер"},
       {"meta.address", Language::Kz, "Мекенжайы"},
       {"page.dashboard", Language::Ru, "Dashboard"},
       {"page.dashboard", Language::Kz, "Dashboard"},

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "orvel_nuv/config/config.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/shell/log_filter.h"
 #include "orvel_nuv/shell/program_icons.h"
 #include "orvel_nuv/shell/root_view.h"
@@ -20,10 +21,13 @@ namespace orvel_nuv::shell {
 
 namespace {
 
+// The tray's labels are fixed when it starts: its menu takes no new texts while it runs.
 qelt2::app::tray::TrayConfig tray_config(const config::Settings& settings) {
   namespace item = qelt2::app::tray::item;
+  const i18n::Language lang = i18n::language_from_setting(settings.language);
   return {
-      .items = {item::Show{"Показать окно"}, item::Separator{}, item::Exit{"Выход"}},
+      .items = {item::Show{std::string(i18n::translate("tray.show", lang))}, item::Separator{},
+                item::Exit{std::string(i18n::translate("tray.exit", lang))}},
       .icon = std::string(TRAY_ICON_PNG.begin(), TRAY_ICON_PNG.end()),
       .tooltip = "Orvel Nuv",
       .exit_on_close = !settings.minimize_to_tray,

@@ -4,6 +4,7 @@
 
 #include "orvel_nuv/components/header/header_button.h"
 #include "orvel_nuv/components/header/style_values.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/theme_data/builtin_themes.h"
 #include "orvel_nuv/theme_data/theme_groups.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
@@ -117,14 +118,17 @@ widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::Ap
   ctx.is_dark.get();
   const std::vector<config::NamedTheme> all = theme_candidates(ctx.saved_themes.get());
   const std::optional<std::string> active_id = ctx.active_theme_id.get();
+  const i18n::Language lang = ctx.language.get();
 
   Column column = Column().gap(2);
-  add_group(column, "\uE51C", "Тёмные", theme_data::builtin_dark_themes(all), active_id, ctx, menu.open);
+  add_group(column, "\uE51C", i18n::translate("theme.group.dark", lang), theme_data::builtin_dark_themes(all), active_id, ctx,
+            menu.open);
   column.child(theme_divider());
-  add_group(column, "\uE518", "Светлые", theme_data::builtin_light_themes(all), active_id, ctx, menu.open);
+  add_group(column, "\uE518", i18n::translate("theme.group.light", lang), theme_data::builtin_light_themes(all), active_id,
+            ctx, menu.open);
   if (const std::vector<config::NamedTheme> own = theme_data::custom_themes(all); !own.empty()) {
     column.child(theme_divider());
-    add_group(column, "\uE7FD", "Пользовательские", own, active_id, ctx, menu.open);
+    add_group(column, "\uE7FD", i18n::translate("theme.gallery.custom", lang), own, active_id, ctx, menu.open);
   }
   auto content = Padding(0, widgets::scroll::ScrollView(std::move(column))).left(4).right(4).top(6).bottom(6);
   return std::move(widgets::popup::PopupPanel(menu.open, menu.anchor).child(std::move(content)))

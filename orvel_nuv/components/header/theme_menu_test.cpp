@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/components/header/testing/header_fixture.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 
 namespace orvel_nuv::components::header {
@@ -39,6 +40,20 @@ TEST(ThemeMenu, OwnThemesGetAGroupOfTheirOwnOnlyWhenThereAreAny) {
   EXPECT_TRUE(f.has_text("Тема mine"));
   EXPECT_FALSE(f.has_text("Тема odd"));
   EXPECT_EQ(count_class(f, "theme-item"), builtin + 2);
+}
+
+TEST(ThemeMenu, GroupNamesFollowTheLanguageWhileThePanelIsOpen) {
+  HeaderFixture f;
+  f.ctx.saved_themes.set({saved_theme("mine", false, "dark")});
+  f.click_class("theme-menu-btn");
+  for (const i18n::Language lang : {i18n::Language::En, i18n::Language::Kz, i18n::Language::Ru}) {
+    f.ctx.language.set(lang);
+    f.frame();
+    for (const std::string_view key : {"theme.group.dark", "theme.group.light", "theme.gallery.custom"}) {
+      EXPECT_TRUE(f.has_text(i18n::translate(key, lang))) << key << " in " << i18n::language_code(lang);
+      EXPECT_EQ(f.has_text(i18n::translate(key, i18n::Language::Ru)), lang == i18n::Language::Ru) << key;
+    }
+  }
 }
 
 TEST(ThemeMenu, ApplyingByPositionCoversSavedThemesAndIgnoresThePastTheEnd) {

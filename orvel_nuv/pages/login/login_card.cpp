@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <utility>
 
 #include "orvel_nuv/config/shared_settings.h"
@@ -91,8 +92,9 @@ Row top_row(const LoginLayer& layer, const CardSnapshot& card, i18n::Language la
 w::popup::Dropdown server_dropdown(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
   std::vector<w::input::DropdownItem> options;
   for (const config::SavedServer& server : card.servers)
-    options.push_back({server.url, fmt::format("{} ({})", server.name, server.url)});
-  options.push_back({std::string(NEW_SERVER_VALUE), std::string(i18n::translate("login.new_server", lang))});
+    options.push_back({server.url, fmt::format("{} ({})", server.name, server.url), std::nullopt, false});
+  options.push_back(
+      {std::string(NEW_SERVER_VALUE), std::string(i18n::translate("login.new_server", lang)), std::nullopt, false});
   auto choice = w::popup::Dropdown(std::move(options))
                     .with_placeholder(std::string(i18n::translate("login.select_server", lang)))
                     .with_max_height(200)
