@@ -247,7 +247,7 @@ constexpr TextEntry KAZAKH[] = {
     {"meta.dismounted", "Демонтаждалған"},
     {"meta.district", "Аудан"},
     {"meta.dtu_hardware_version", "DTU жабдық нұсқасы"},
-    {"meta.dtu_model", "DTU model"},
+    {"meta.dtu_model", "DTU моделі"},
     {"meta.dtu_note", "DTU ескертпесі"},
     {"meta.dtu_serial_imei", "DTU сериялық нөмірі / IMEI"},
     {"meta.dtu_software", "DTU бағдарламасы"},

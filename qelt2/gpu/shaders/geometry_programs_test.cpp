@@ -10,7 +10,6 @@ using namespace gpu::testing;
 
 constexpr Extent SIZE{64, 64};
 constexpr ColorValue WHITE{1, 1, 1, 1};
-constexpr ColorValue BLACK{0, 0, 0, 1};
 
 float packed(int r, int g, int b) { return static_cast<float>(r * 65536 + g * 256 + b); }
 
