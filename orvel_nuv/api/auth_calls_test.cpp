@@ -79,6 +79,38 @@ TEST(AuthCalls, RefusalsCarryTheServersAuthErrorOrTheFallback) {
   EXPECT_EQ(std::get<ApiError::Auth>(stale.error().value).error.code, AuthErrorCode::InvalidToken);
 }
 
+TEST(AuthCalls, OnlyARefusalOfTheTokenMakesMeAnAuthError) {
+  Fixture f;
+  f.sign_in();
+  const std::string token_expired = R"({"error":"Сессия истекла","code":"token_expired"})";
+  const std::string server_error = R"({"error":"База недоступна","code":"server_error"})";
+  struct Case {
+    unsigned status;
+    std::string body;
+    std::optional<AuthErrorCode> refusal;
+  } cases[] = {
+      {401, "", AuthErrorCode::TokenExpired},
+      {403, R"({"error":"Нет прав","code":"forbidden"})", AuthErrorCode::Forbidden},
+      {500, token_expired, AuthErrorCode::TokenExpired},
+      {502, "<html>Bad Gateway</html>", std::nullopt},
+      {500, server_error, std::nullopt},
+      {404, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+    f.server.script("GET", "/api/auth/me", Fault::reply(c.status, c.body).once());
+    const auto me = f.client.me();
+    ASSERT_FALSE(me);
+    if (c.refusal) {
+      const auto* auth = std::get_if<ApiError::Auth>(&me.error().value);
+      ASSERT_NE(auth, nullptr) << me.error().to_string();
+      EXPECT_EQ(auth->error.code, *c.refusal);
+    } else {
+      EXPECT_EQ(me.error(), (ApiError{ApiError::Server{static_cast<std::uint16_t>(c.status), c.body}}));
+    }
+  }
+}
+
 TEST(AuthCalls, MeWithoutATokenSendsNothing) {
   Fixture f;
   qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
@@ -144,6 +176,16 @@ TEST(AuthTasks, TheSessionCheckLeavesTheExpiryUnknownOrReportsTheRefusal) {
   EXPECT_EQ(auth.current_user.get_untracked(), std::nullopt);
   EXPECT_EQ(auth.auth_error.get_untracked(), "Токен недействителен: Auth: Нет токена");
   EXPECT_EQ(log.count("Ошибка переключения аккаунта: Auth: Нет токена"), 1u);
+
+  // A server that fails says so, and the token stays.
+  f.client.set_token(token);
+  f.server.script("GET", "/api/auth/me", Fault::reply(502, "Bad Gateway").once());
+  auth.busy.set(true);
+  check_session_task(auth);
+  ASSERT_TRUE(drain_until([&] { return !auth.busy.get_untracked(); }));
+  EXPECT_EQ(auth.current_user.get_untracked(), std::nullopt);
+  EXPECT_EQ(auth.auth_error.get_untracked(), "Server 502: Bad Gateway");
+  EXPECT_EQ(f.client.token(), token);
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ class ApiClient {
   // An absent display name is sent as null.
   ApiResult<models::AuthResponse> register_user(std::string_view username, std::string_view password,
                                                 std::optional<std::string> display_name) const;
+  // The stored token's user. Only a refusal of the token is an `Auth` error: any other status
+  // is a `Server` error that says nothing of the token.
   ApiResult<models::UserInfo> me() const;
 
   template <typename T>
@@ -92,10 +94,9 @@ class ApiClient {
   static ApiError decoding_error(const json::Error& error);
   // One exchange without the status test; `authorization` is the header's value when given.
   qelt2::expected<Reply, ApiError> exchange(const ApiRequest& request, std::optional<std::string> authorization) const;
-  // The authentication calls' form: a refusal is read as the server's `AuthError`.
+  // The form of the calls that get a token: a refusal is read as the server's `AuthError`.
   template <typename T>
-  ApiResult<T> authenticate(const ApiRequest& request, std::optional<std::string> authorization,
-                            const models::AuthError& fallback) const;
+  ApiResult<T> authenticate(const ApiRequest& request, const models::AuthError& fallback) const;
 
   std::shared_ptr<State> state_;
 };

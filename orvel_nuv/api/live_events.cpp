@@ -5,8 +5,10 @@
 #include <utility>
 #include <variant>
 
+#include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/load_step.h"
+#include "orvel_nuv/api/status_ping.h"
 #include "orvel_nuv/api/ws_keep_connected.h"
 #include "orvel_nuv/models/journal_merge.h"
 #include "qelt2/async_runtime/runtime.h"
@@ -82,14 +84,35 @@ struct ListenerState {
   ApiClient client;
   std::vector<json::Uuid> device_ids;
   LiveSignals signals;
+  // Used on the UI thread, and only while `current` holds: the slot clears it before it goes.
+  LiveListenerSlot* slot;
   // Cleared on the UI thread when the listener is replaced or ended; every posted change checks
   // it there before it touches a signal.
   std::atomic<bool> current{true};
+  // The session was checked after a refused handshake; cleared when a connection opens.
+  std::atomic<bool> session_checked{false};
 };
 
+// Runs `change` on the UI thread if the listener is still current there.
+template <class Change>
+void post_if_current(const std::shared_ptr<ListenerState>& state, Change change) {
+  qelt2::async_runtime::run_on_ui_thread([state, change = std::move(change)]() mutable {
+    if (state->current) change();
+  });
+}
+
+void show_status(const std::shared_ptr<ListenerState>& state, ConnectionStatus status) {
+  post_if_current(state, [state, status] { state->signals.server_status.set(status); });
+}
+
+// Shows at once what the server's answer to a ping says, rather than at the next ping of the loop.
+void ping_now(const std::shared_ptr<ListenerState>& state) {
+  if (!state->current) return;
+  qelt2::async_runtime::spawn_blocking([state] { show_status(state, status_of_ping(ping_once(state->client))); });
+}
+
 void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
-  qelt2::async_runtime::run_on_ui_thread([state, message = std::move(message)]() mutable {
-    if (!state->current) return;
+  post_if_current(state, [state, message = std::move(message)]() mutable {
     apply_live_message(state->signals, std::move(message), [state] {
       reload_devices_task(
           state->client,
@@ -104,8 +127,30 @@ void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
   });
 }
 
+// A declined handshake may only mean that the server restarted and forgot the token: the
+// session check tells that from a refusal of the socket alone.
+void check_refused_session(const std::shared_ptr<ListenerState>& state) {
+  if (!state->current || state->session_checked.exchange(true)) return;
+  session_check_task(state->client, [state](ApiResult<models::UserInfo> user) {
+    if (!state->current) return;
+    if (user || !refuses_token(user.error())) {
+      live_log().warn("WS live listener: токен не отклонён ({}), переподключение...",
+                      user ? "сеанс подтверждён" : user.error().to_string());
+      return;
+    }
+    live_log().warn("WS live listener: токен отклонён, сеанс завершён");
+    // The refusal is an answer: the server is there.
+    state->signals.server_status.set(ConnectionStatus::Online);
+    auto end_session = state->signals.end_refused_session;
+    state->slot->end();
+    end_session();
+  });
+}
+
 void subscribe(const std::shared_ptr<ListenerState>& state, const WsWriter& writer) {
   live_log().info("WS live listener подключён");
+  state->session_checked = false;
+  show_status(state, ConnectionStatus::Online);
   if (state->device_ids.empty()) return;
   ws_send(writer, {models::WsClientMessage::Subscribe{state->device_ids}}, [](qelt2::expected<void, std::string> sent) {
     if (!sent) live_log().warn("WS ошибка подписки: {}", sent.error());
@@ -117,12 +162,16 @@ WsKeepHandlers listener_handlers(const std::shared_ptr<ListenerState>& state) {
       .on_open = [state](const WsWriter& writer) { subscribe(state, writer); },
       .on_message = [state](M message) { apply_if_current(state, std::move(message)); },
       .on_connect_failed =
-          [state](const std::string& error) {
-            if (state->current) live_log().warn("WS live listener: ошибка подключения: {}", error);
+          [state](const WsConnectError& error) {
+            if (state->current) live_log().warn("WS live listener: ошибка подключения: {}", error.message);
+            ping_now(state);
+            if (error.refuses_token()) check_refused_session(state);
           },
       .on_lost =
           [state] {
             if (state->current) live_log().warn("WS live listener: соединение потеряно, переподключение...");
+            show_status(state, ConnectionStatus::Checking);
+            ping_now(state);
           },
   };
 }
@@ -141,7 +190,7 @@ LiveListenerSlot::~LiveListenerSlot() { end(); }
 void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals) {
   end();
   // Built in place: the state holds an atomic.
-  std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals)});
+  std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals), this});
   current_ = std::make_shared<Listener>(
       Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_)});
 }

@@ -13,6 +13,7 @@
 
 #include "orvel_nuv/api/background_failure.h"
 #include "orvel_nuv/api/client.h"
+#include "orvel_nuv/api/connection_status.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/lists.h"
 #include "orvel_nuv/models/reading.h"
@@ -35,6 +36,12 @@ struct LiveSignals {
   qelt2::signal::Signal<models::ReadingStatusIndex> reading_statuses;
   // Where a failed reload of the devices shows.
   BackgroundFailureSignal background_failure;
+  // Follows the connection: Online while it is open; Checking when it is lost, then what a ping
+  // says at once, as after each failed connect.
+  qelt2::signal::Signal<ConnectionStatus> server_status;
+  // Ends the session when a refused handshake is confirmed by a refused session check; the
+  // listener has ended itself before.
+  std::function<void()> end_refused_session;
 };
 
 // Puts a pushed reading at the head of the recent readings, keeping the newest 20.
@@ -62,7 +69,9 @@ class LiveListenerSlot {
   LiveListenerSlot& operator=(const LiveListenerSlot&) = delete;
 
   // Ends the running listener and starts one with the client's base URL and token as they are
-  // now; it subscribes to `device_ids` on every connection and reconnects 10 s after a loss.
+  // now; it subscribes to `device_ids` on every connection and reconnects 10 s after a loss. A
+  // handshake that refuses the token has the session checked once (again only after the next
+  // open connection): a refusal ends the listener and the session, anything else lets it retry.
   void replace(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals);
   // At logout: no listener runs afterwards.
   void end();

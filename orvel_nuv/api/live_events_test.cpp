@@ -56,10 +56,14 @@ constexpr std::string_view PARSE_FAILED = "WS ошибка парсинга: ";
 
 struct LiveFixture : testing::ServerFixture {
   qelt2::async_runtime::ManualClock clock;
+  int sessions_ended = 0;
   LiveSignals signals{Signal<std::vector<models::Reading>>({}),
                       Signal<models::DeviceList>(models::share_list<models::Device>({})),
-                      Signal<std::vector<models::SchedulerJournalDto>>({}), Signal<models::ReadingStatusIndex>({}),
-                      BackgroundFailureSignal(std::nullopt)};
+                      Signal<std::vector<models::SchedulerJournalDto>>({}),
+                      Signal<models::ReadingStatusIndex>({}),
+                      BackgroundFailureSignal(std::nullopt),
+                      Signal<ConnectionStatus>(ConnectionStatus::Checking),
+                      [this] { ++sessions_ended; }};
   LiveListenerSlot slot{clock};
 
   LiveFixture() {
@@ -78,6 +82,9 @@ struct LiveFixture : testing::ServerFixture {
   }
   std::size_t requests_to(std::string_view path) const { return tests::fake_server::requests_to(server, path); }
   std::vector<models::Reading> readings() const { return signals.recent_readings.get_untracked(); }
+  bool shows(ConnectionStatus status) {
+    return testing::drain_until([&] { return signals.server_status.get_untracked() == status; });
+  }
   // Every frame pushed before this one has been handed to the UI queue once it is applied.
   void push_marker_and_drain(std::string_view message = "marker") {
     qelt2::testing::LogCapture log("orvel_nuv");
@@ -188,16 +195,85 @@ TEST(LiveListener, AfterTheServerClosesItWaitsTenSecondsAndSubscribesAgain) {
   EXPECT_EQ(log.count("WS live listener подключён"), 2u);
 }
 
-TEST(LiveListener, ARefusedTokenIsTriedAgainEveryTenSeconds) {
+TEST(LiveListener, TheStatusFollowsTheConnectionAtOnce) {
+  LiveFixture f;
+  using tests::fake_server::Fault;
+  f.start();
+  ASSERT_TRUE(f.shows(ConnectionStatus::Online));
+
+  // While the ping that follows a loss waits for its answer.
+  f.server.script("GET", "/api/status", Fault::no_answer().once());
+  f.server.drop_sockets();
+  ASSERT_TRUE(f.shows(ConnectionStatus::Checking));
+  ASSERT_TRUE(f.server.wait_for_request([](const auto& r) { return r.path == "/api/status"; }));
+  EXPECT_EQ(f.signals.server_status.get_untracked(), ConnectionStatus::Checking);
+
+  // A failed connect pings too.
+  f.server.script("GET", "/api/status", Fault::reply(503, "down"));
+  f.server.script("GET", "/ws", Fault::drop().once());
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(10s);
+  ASSERT_TRUE(f.shows(ConnectionStatus::Offline));
+
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(10s);
+  ASSERT_TRUE(f.shows(ConnectionStatus::Online));
+  EXPECT_EQ(f.sessions_ended, 0);
+}
+
+TEST(LiveListener, AfterARestartThatForgotTheTokenTheSessionEndsOnce) {
   LiveFixture f;
   qelt2::testing::LogCapture log("orvel_nuv");
-  f.client.set_token(std::nullopt);
-  f.slot.replace(f.client, {}, f.signals);
-  const auto failures = [&] { return count_starting(log, "WS live listener: ошибка подключения: "); };
-  ASSERT_TRUE(qelt2::testing::wait_until([&] { return failures() == 1 && f.clock.pending() == 1; }));
-  EXPECT_EQ(f.server.requests().back().query, "token=");
+  f.start();
+  f.server.drop_sockets();
+  f.server.forget_tokens();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
   f.clock.advance(10s);
-  ASSERT_TRUE(qelt2::testing::wait_until([&] { return failures() == 2; }));
+  ASSERT_TRUE(testing::drain_until([&] { return f.sessions_ended == 1; }));
+  EXPECT_FALSE(f.slot.running());
+  EXPECT_EQ(log.count("WS live listener: токен отклонён, сеанс завершён"), 1u);
+  EXPECT_EQ(f.requests_to("/api/auth/me"), 1u);
+  // The refused listener's pause connects no more.
+  f.clock.advance(60s);
+  EXPECT_EQ(f.clock.pending(), 0u);
+  EXPECT_EQ(f.requests_to("/ws"), 2u);
+  EXPECT_EQ(f.sessions_ended, 1);
+}
+
+TEST(LiveListener, ADeclinedHandshakeOfAValidSessionIsCheckedOnceAndTriedAgainLater) {
+  LiveFixture f;
+  using tests::fake_server::Fault;
+  qelt2::testing::LogCapture log("orvel_nuv");
+  const auto attempts = [&] { return f.requests_to("/ws"); };
+  f.server.script("GET", "/ws", Fault::reply(401, R"({"error":"Токен недействителен","code":"invalid_token"})"));
+  f.slot.replace(f.client, {}, f.signals);
+  const auto checks_passed = [&] {
+    return log.count("WS live listener: токен не отклонён (сеанс подтверждён), переподключение...");
+  };
+  ASSERT_TRUE(testing::drain_until([&] { return checks_passed() == 1; }));
+  for (const auto pause : {10s, 20s}) {
+    const auto before = attempts();
+    ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+    f.clock.advance(pause - 1s);
+    EXPECT_EQ(attempts(), before);
+    f.clock.advance(1s);
+    ASSERT_TRUE(qelt2::testing::wait_until([&] { return attempts() == before + 1; }));
+  }
+  EXPECT_EQ(f.requests_to("/api/auth/me"), 1u);
+
+  // Once a connection has opened, the next refusal is checked again.
+  f.server.clear_faults();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(40s);
+  ASSERT_TRUE(f.server.wait_for_sockets(1));
+  f.server.script("GET", "/ws", Fault::reply(403, "{}").once());
+  f.server.drop_sockets();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(10s);
+  ASSERT_TRUE(testing::drain_until([&] { return checks_passed() == 2; }));
+  EXPECT_EQ(f.requests_to("/api/auth/me"), 2u);
+  EXPECT_EQ(f.sessions_ended, 0);
+  EXPECT_TRUE(f.slot.running());
 }
 
 TEST(LiveListener, AReplacedListenerAppliesNothingMoreAndEachEventLandsOnce) {

@@ -38,8 +38,8 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
   }
 
  private:
-  void connected(qelt2::expected<WsConnection, std::string> connection) {
-    if (!connection) return post(PollConnectFailed{std::move(connection.error())});
+  void connected(qelt2::expected<WsConnection, WsConnectError> connection) {
+    if (!connection) return post(PollConnectFailed{std::move(connection.error().message)});
     {
       std::lock_guard lock(mutex_);
       writer_ = std::move(connection->first);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/facility_calls.h"
 #include "orvel_nuv/api/load_step.h"
@@ -61,17 +62,6 @@ ApiResult<StartupData> load_if_confirmed(const ApiClient& client, ApiResult<mode
   return load_all(client, std::move(*user));
 }
 
-// Forgets a token that the server refused, in the client and in the account it was saved for.
-void drop_refused_token(ApiClient client, std::optional<std::string> server_id, std::optional<std::string> account_id,
-                        std::shared_ptr<config::SharedSettings> settings) {
-  qelt2::log::logger(SYNC_LOG).warn("Токен недействителен, очистка");
-  qelt2::async_runtime::run_on_ui_thread([=] {
-    client.set_token(std::nullopt);
-    if (server_id && account_id && settings)
-      config::update(*settings, [&](config::Settings& s) { s.forget_token(*server_id, *account_id); });
-  });
-}
-
 }  // namespace
 
 void startup_sync_task(ApiClient client, std::optional<std::string> active_server_id,
@@ -79,8 +69,9 @@ void startup_sync_task(ApiClient client, std::optional<std::string> active_serve
                        StartupHandler on_loaded) {
   qelt2::async_runtime::spawn_blocking([=, on_loaded = std::move(on_loaded)]() mutable {
     auto user = client.me();
-    if (!user && std::holds_alternative<ApiError::Auth>(user.error().value)) {
-      drop_refused_token(client, active_server_id, active_account_id, settings);
+    if (!user && refuses_token(user.error())) {
+      qelt2::async_runtime::run_on_ui_thread(
+          [=] { forget_refused_token(client, active_server_id, active_account_id, settings); });
       return;
     }
     auto result = load_if_confirmed(client, std::move(user));

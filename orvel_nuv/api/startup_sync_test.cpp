@@ -110,19 +110,31 @@ TEST(StartupSync, ARefusedOrMissingTokenIsForgottenAndNothingLoads) {
   }
 }
 
-TEST(StartupSync, ACheckWithoutAnAnswerLoadsNothingKeepsTheTokenAndHandsOnItsError) {
-  SyncFixture f;
-  f.sign_in();
-  f.server.script("GET", "/api/auth/me", tests::fake_server::Fault::drop());
-  f.run();
-  ASSERT_TRUE(testing::drain_until([&] { return f.check_error.has_value(); }));
-  EXPECT_TRUE(std::holds_alternative<ApiError::Network>(f.check_error->value)) << f.check_error->to_string();
-  EXPECT_FALSE(f.loaded);
-  f.server.stop();
-  // The HTTP library may try a dropped request once more.
-  for (const auto& path : f.paths()) EXPECT_EQ(path, "/api/auth/me");
-  EXPECT_TRUE(f.client.token());
-  EXPECT_EQ(f.saved_token(), "saved-token");
+TEST(StartupSync, ACheckThatFailsOnTheServersSideLoadsNothingKeepsTheTokenAndHandsOnItsError) {
+  using tests::fake_server::Fault;
+  struct Case {
+    Fault fault;
+    std::string error;
+  } cases[] = {
+      {Fault::drop(), "Network: "},
+      {Fault::reply(502, "Bad Gateway", "text/html"), "Server 502: Bad Gateway"},
+      {Fault::reply(500, R"({"error":"Сбой","code":"server_error"})"), R"(Server 500: {"error":"Сбой")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    SyncFixture f;
+    f.sign_in();
+    f.server.script("GET", "/api/auth/me", c.fault);
+    f.run();
+    ASSERT_TRUE(testing::drain_until([&] { return f.check_error.has_value(); }));
+    EXPECT_TRUE(f.check_error->to_string().starts_with(c.error)) << f.check_error->to_string();
+    EXPECT_FALSE(f.loaded);
+    f.server.stop();
+    // The HTTP library may try a dropped request once more.
+    for (const auto& path : f.paths()) EXPECT_EQ(path, "/api/auth/me");
+    EXPECT_TRUE(f.client.token());
+    EXPECT_EQ(f.saved_token(), "saved-token");
+  }
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ constexpr size_t LOGGED_TEXT_BYTES = 200;
 
 spdlog::logger& ws_log() { return qelt2::log::logger(WS_LOG_TARGET); }
 
-std::string connect_error(std::string_view why) { return fmt::format("WS ошибка подключения: {}", why); }
+WsConnectError connect_error(std::string_view why, std::optional<unsigned> declined_status = std::nullopt) {
+  return {fmt::format("WS ошибка подключения: {}", why), declined_status};
+}
 
 std::string debug_close(const websocket::close_reason& reason) {
   if (reason.code == websocket::close_code::none) return "None";
@@ -182,7 +184,9 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
       ws_log().debug("WS другой тип сообщения: {}({})", kind == websocket::frame_type::ping ? "Ping" : "Pong",
                      qelt2::debug_str(std::string_view(payload.data(), payload.size())));
     });
-    ws_.async_handshake(host_header(parts_), parts_.target, [self = this->shared_from_this()](error_code error) {
+    ws_.async_handshake(handshake_reply_, host_header(parts_), parts_.target, [self = this->shared_from_this()](error_code error) {
+      if (error == websocket::error::upgrade_declined)
+        return self->finish(qelt2::unexpected(connect_error(error.message(), self->handshake_reply_.result_int())));
       if (error) return self->fail(error);
       ws_log().info("WS подключено");
       auto link = std::make_shared<WsLink>(self);
@@ -192,7 +196,7 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
 
   void fail(error_code error) { finish(qelt2::unexpected(connect_error(error.message()))); }
 
-  void finish(qelt2::expected<WsConnection, std::string> result) {
+  void finish(qelt2::expected<WsConnection, WsConnectError> result) {
     auto done = std::move(connected_);
     done(std::move(result));
   }
@@ -203,11 +207,12 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
   qelt2::net::UrlParts parts_;
   WsOptions options_;
   WsConnected connected_;
+  websocket::response_type handshake_reply_;
   std::string out_;
   beast::flat_buffer in_;
 };
 
-void report_failure(WsConnected done, std::string error) {
+void report_failure(WsConnected done, WsConnectError error) {
   asio::post(qelt2::async_runtime::runtime_io_context(),
              [done = std::move(done), error = std::move(error)]() mutable { done(qelt2::unexpected(std::move(error))); });
 }

@@ -48,11 +48,23 @@ struct WsOptions {
 };
 
 using WsConnection = std::pair<WsWriter, WsReader>;
-using WsConnected = qelt2::MoveOnlyFunction<void(qelt2::expected<WsConnection, std::string>)>;
+
+// Why a connection did not open.
+struct WsConnectError {
+  // "WS ошибка подключения: …"
+  std::string message;
+  // The HTTP status of a handshake that the server declined; none when it failed before.
+  std::optional<unsigned> declined_status{};
+
+  // A handshake declined with 401 or 403: the server refused the token.
+  bool refuses_token() const { return declined_status == 401u || declined_status == 403u; }
+};
+
+using WsConnected = qelt2::MoveOnlyFunction<void(qelt2::expected<WsConnection, WsConnectError>)>;
 using WsSent = qelt2::MoveOnlyFunction<void(qelt2::expected<void, std::string>)>;
 using WsReceived = qelt2::MoveOnlyFunction<void(std::optional<models::WsServerMessage>)>;
 
-// Opens the connection for the base URL and token; "WS ошибка подключения: …" on failure.
+// Opens the connection for the base URL and token.
 void ws_connect(std::string base_url, std::string token, WsConnected done, WsOptions options = {});
 
 // Writes the command as one text frame; "WS ошибка отправки: …" on failure.

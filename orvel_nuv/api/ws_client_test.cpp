@@ -23,8 +23,8 @@ T await(std::future<T> future) {
   return future.get();
 }
 
-qelt2::expected<WsConnection, std::string> connect(std::string base, std::string token, WsOptions options = {}) {
-  auto promise = std::make_shared<std::promise<qelt2::expected<WsConnection, std::string>>>();
+qelt2::expected<WsConnection, WsConnectError> connect(std::string base, std::string token, WsOptions options = {}) {
+  auto promise = std::make_shared<std::promise<qelt2::expected<WsConnection, WsConnectError>>>();
   auto future = promise->get_future();
   ws_connect(std::move(base), std::move(token), [promise](auto result) { promise->set_value(std::move(result)); },
              std::move(options));
@@ -53,7 +53,7 @@ struct Fixture : testing::ServerFixture {
 
   WsConnection open(WsOptions options = {}) {
     auto connection = connect(server.base_url(), token, std::move(options));
-    EXPECT_TRUE(connection) << connection.error();
+    EXPECT_TRUE(connection) << connection.error().message;
     EXPECT_TRUE(server.wait_for_sockets(1));
     return std::move(*connection);
   }
@@ -161,18 +161,31 @@ TEST(WsClient, AnIdleConnectionIsPinged) {
   EXPECT_EQ(await(std::move(reading)), std::nullopt);
 }
 
-TEST(WsClient, RefusedOrUnusableAddressesFailToConnect) {
+TEST(WsClient, RefusedOrUnusableAddressesFailToConnectAndADeclineKeepsItsStatus) {
   Fixture f;
   const std::string port = std::to_string(f.server.port());
-  for (const auto& [base, token] : std::vector<std::pair<std::string, std::string>>{
-           {f.server.base_url(), "wrong-token"},
-           {"HTTP://127.0.0.1:" + port, f.token},
-           {"http://127.0.0.1:1", f.token},
-       }) {
-    SCOPED_TRACE(base + " " + token);
-    const auto connection = connect(base, token);
+  struct Case {
+    std::string base;
+    std::string token;
+    std::optional<tests::fake_server::Fault> upgrade_fault;
+    std::optional<unsigned> declined_status;
+    bool refuses_token;
+  };
+  const Case cases[] = {
+      {f.server.base_url(), "wrong-token", std::nullopt, 401, true},
+      {f.server.base_url(), f.token, tests::fake_server::Fault::reply(403, "{}").once(), 403, true},
+      {f.server.base_url(), f.token, tests::fake_server::Fault::reply(502, "proxy").once(), 502, false},
+      {"HTTP://127.0.0.1:" + port, f.token, std::nullopt, std::nullopt, false},
+      {"http://127.0.0.1:1", f.token, std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base + " " + c.token + " " + std::to_string(c.declined_status.value_or(0)));
+    if (c.upgrade_fault) f.server.script("GET", "/ws", *c.upgrade_fault);
+    const auto connection = connect(c.base, c.token);
     ASSERT_FALSE(connection);
-    EXPECT_TRUE(connection.error().starts_with("WS ошибка подключения: ")) << connection.error();
+    EXPECT_TRUE(connection.error().message.starts_with("WS ошибка подключения: ")) << connection.error().message;
+    EXPECT_EQ(connection.error().declined_status, c.declined_status);
+    EXPECT_EQ(connection.error().refuses_token(), c.refuses_token);
   }
 }
 
@@ -184,12 +197,12 @@ TEST(WsClient, SecureConnectionsTrustOnlyKnownRoots) {
 
   const auto untrusted = connect(f.server.tls_base_url(), f.token);
   ASSERT_FALSE(untrusted);
-  EXPECT_TRUE(untrusted.error().starts_with("WS ошибка подключения: ")) << untrusted.error();
+  EXPECT_TRUE(untrusted.error().message.starts_with("WS ошибка подключения: ")) << untrusted.error().message;
 
   WsOptions trusted;
   trusted.extra_ca_file = ca_file;
   auto connection = connect(f.server.tls_base_url(), f.token, trusted);
-  ASSERT_TRUE(connection) << connection.error();
+  ASSERT_TRUE(connection) << connection.error().message;
   ASSERT_TRUE(send(connection->first, subscribe_both()));
   const auto frame = frame_of(f.server, ClientFrame::Kind::Text);
   ASSERT_TRUE(frame);

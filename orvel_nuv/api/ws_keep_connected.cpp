@@ -1,5 +1,6 @@
 #include "orvel_nuv/api/ws_keep_connected.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -15,6 +16,8 @@ struct WsKeepConnected::State : std::enable_shared_from_this<State> {
   bool stopped = false;
   // The open connection, dropped by `stop`.
   std::optional<WsConnection> connection;
+  // The pause after the next refused handshake.
+  std::chrono::seconds refused_pause = RECONNECT_PAUSE;
 
   void connect() {
     {
@@ -24,15 +27,16 @@ struct WsKeepConnected::State : std::enable_shared_from_this<State> {
     ws_connect(base_url, token, [self = shared_from_this()](auto result) { self->on_connect(std::move(result)); }, options);
   }
 
-  void on_connect(qelt2::expected<WsConnection, std::string> result) {
+  void on_connect(qelt2::expected<WsConnection, WsConnectError> result) {
     if (!result) {
       handlers.on_connect_failed(result.error());
-      return pause();
+      return pause(result.error().refuses_token() ? next_refused_pause() : RECONNECT_PAUSE);
     }
     {
       std::lock_guard lock(mutex);
       if (stopped) return;
       connection = *result;
+      refused_pause = RECONNECT_PAUSE;
     }
     handlers.on_open(result->first);
     read();
@@ -57,14 +61,21 @@ struct WsKeepConnected::State : std::enable_shared_from_this<State> {
         self->connection.reset();
       }
       self->handlers.on_lost();
-      self->pause();
+      self->pause(RECONNECT_PAUSE);
     });
   }
 
-  void pause() {
+  std::chrono::seconds next_refused_pause() {
+    std::lock_guard lock(mutex);
+    const auto now = refused_pause;
+    refused_pause = std::min(refused_pause * 2, LONGEST_REFUSED_PAUSE);
+    return now;
+  }
+
+  void pause(std::chrono::seconds length) {
     std::lock_guard lock(mutex);
     if (stopped) return;
-    clock->call_after(RECONNECT_PAUSE, [self = shared_from_this()] { self->connect(); });
+    clock->call_after(length, [self = shared_from_this()] { self->connect(); });
   }
 };
 

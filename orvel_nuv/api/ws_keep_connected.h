@@ -15,17 +15,20 @@ struct WsKeepHandlers {
   // A connection opened: subscribe here.
   std::function<void(const WsWriter&)> on_open;
   std::function<void(models::WsServerMessage)> on_message;
-  std::function<void(const std::string& error)> on_connect_failed;
+  std::function<void(const WsConnectError& error)> on_connect_failed;
   // An open connection ended.
   std::function<void()> on_lost;
 };
 
 // Keeps one connection to the server open with the same address and token: after a failed
-// connect or the end of a connection it waits `pause` on `clock` and connects again, without
-// limit. `stop` ends it; the clock must outlive the call to `stop`.
+// connect or the end of a connection it waits `RECONNECT_PAUSE` on `clock` and connects again,
+// without limit. A server that refuses the token is asked again less often: each refused
+// handshake doubles the pause, up to `LONGEST_REFUSED_PAUSE`, until a connection opens. `stop`
+// ends it; the clock must outlive the call to `stop`.
 class WsKeepConnected {
  public:
   static constexpr std::chrono::seconds RECONNECT_PAUSE{10};
+  static constexpr std::chrono::seconds LONGEST_REFUSED_PAUSE{60};
 
   WsKeepConnected(std::string base_url, std::string token, WsKeepHandlers handlers,
                   qelt2::async_runtime::Clock& clock, WsOptions options = {});

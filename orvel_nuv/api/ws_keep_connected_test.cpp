@@ -29,7 +29,7 @@ TEST(WsKeepConnected, ConnectsAgainAfterTheVirtualPauseAndSubscribesAgain) {
             ++opened;
           },
       .on_message = [&](models::WsServerMessage) { ++messages; },
-      .on_connect_failed = [](const std::string&) {},
+      .on_connect_failed = [](const WsConnectError&) {},
       .on_lost = [&] { ++lost; },
   };
   WsKeepConnected keep(server.base_url(), token, std::move(handlers), clock);
@@ -60,7 +60,7 @@ TEST(WsKeepConnected, AFailedConnectWaitsThePauseToo) {
   WsKeepHandlers handlers{
       .on_open = [](const WsWriter&) {},
       .on_message = [](models::WsServerMessage) {},
-      .on_connect_failed = [&](const std::string&) { ++failures; },
+      .on_connect_failed = [&](const WsConnectError&) { ++failures; },
       .on_lost = [] {},
   };
   WsKeepConnected keep("http://127.0.0.1:1", "t", std::move(handlers), clock);
@@ -72,6 +72,49 @@ TEST(WsKeepConnected, AFailedConnectWaitsThePauseToo) {
   clock.advance(10s);
   EXPECT_EQ(clock.pending(), 0u);
   EXPECT_EQ(failures, 2);
+}
+
+TEST(WsKeepConnected, EachRefusedHandshakeDoublesThePauseUpToAMinuteUntilAConnectionOpens) {
+  testing::ServerFixture f;
+  const std::string token = f.sign_in();
+  auto& server = f.server;
+  auto refusals = tests::fake_server::Fault::reply(401, R"({"error":"Токен недействителен","code":"invalid_token"})");
+  refusals.times = 5;
+  server.script("GET", "/ws", refusals);
+
+  qelt2::async_runtime::ManualClock clock;
+  std::atomic<int> attempts = 0, opened = 0;
+  WsKeepHandlers handlers{
+      .on_open =
+          [&](const WsWriter&) {
+            ++attempts;
+            ++opened;
+          },
+      .on_message = [](models::WsServerMessage) {},
+      .on_connect_failed = [&](const WsConnectError&) { ++attempts; },
+      .on_lost = [] {},
+  };
+  WsKeepConnected keep(server.base_url(), token, std::move(handlers), clock);
+  // The pause that follows each attempt, waited out to the second.
+  const auto waits_then_tries_again = [&](std::chrono::seconds pause) {
+    const int before = attempts;
+    EXPECT_TRUE(wait_until([&] { return clock.pending() == 1; }));
+    clock.advance(pause - 1s);
+    EXPECT_EQ(attempts, before) << pause.count();
+    clock.advance(1s);
+    EXPECT_TRUE(wait_until([&] { return attempts == before + 1; })) << pause.count();
+  };
+  ASSERT_TRUE(wait_until([&] { return attempts == 1; }));
+  for (const auto pause : {10s, 20s, 40s, 60s, 60s}) waits_then_tries_again(pause);
+  EXPECT_EQ(opened, 1);
+
+  // An open connection starts the doubling over.
+  server.script("GET", "/ws", tests::fake_server::Fault::reply(401, "{}").once());
+  server.drop_sockets();
+  waits_then_tries_again(10s);
+  waits_then_tries_again(10s);
+  EXPECT_EQ(opened, 2);
+  keep.stop();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "orvel_nuv/api/background_failure.h"
+#include "orvel_nuv/api/connection_status.h"
 #include "orvel_nuv/api/geocoder.h"
 #include "orvel_nuv/config/settings.h"
 #include "orvel_nuv/config/shared_settings.h"
@@ -34,8 +34,7 @@
 
 namespace orvel_nuv::context {
 
-// The server's reachability as the status bar shows it.
-enum class ConnectionStatus : std::uint8_t { Offline = 0, Online = 1, Checking = 2 };
+using ConnectionStatus = api::ConnectionStatus;
 
 using DeviceList = models::DeviceList;
 using FacilityList = models::FacilityList;

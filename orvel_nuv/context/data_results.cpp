@@ -1,12 +1,19 @@
 #include "orvel_nuv/context/data_results.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "orvel_nuv/api/auth_tasks.h"
 
 namespace orvel_nuv::context {
 
 namespace {
 
 enum class Recent { Set, Keep };
+
+// What the login page says after the server refused the session's token.
+constexpr std::string_view SESSION_REFUSED_KEY = "auth.error.token_expired";
 
 // Sets the lists of a load and the scheduler configuration when one came; the ids of the
 // devices, for the live listener.
@@ -22,8 +29,17 @@ std::vector<json::Uuid> set_loaded(const AppCtx& ctx, api::LoadedData& data, Rec
 
 }  // namespace
 
-api::LiveSignals live_signals(const AppCtx& ctx) {
-  return {ctx.recent_readings, ctx.devices, ctx.scheduler_journal, ctx.reading_statuses, ctx.background_failure};
+api::LiveSignals live_signals(const AppCtx& ctx, const api::AuthCtx& auth) {
+  return {ctx.recent_readings,    ctx.devices,           ctx.scheduler_journal,
+          ctx.reading_statuses,   ctx.background_failure, ctx.server_status,
+          [ctx, auth] { end_refused_session(ctx, auth); }};
+}
+
+void end_refused_session(const AppCtx& ctx, const api::AuthCtx& auth) {
+  api::forget_refused_token(auth.api, ctx.active_server_id.get_untracked(), ctx.active_account_id.get_untracked(),
+                            ctx.settings);
+  auth.current_user.set(std::nullopt);
+  auth.auth_error.set(std::string(SESSION_REFUSED_KEY));
 }
 
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
@@ -35,21 +51,21 @@ api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth, api::Liv
     api::StartupData& loaded = *result;
     auth.current_user.set(std::move(loaded.session));
     ctx.reading_statuses.set(std::move(loaded.reading_statuses));
-    listener.replace(auth.api, set_loaded(ctx, loaded.data, Recent::Set), live_signals(ctx));
+    listener.replace(auth.api, set_loaded(ctx, loaded.data, Recent::Set), live_signals(ctx, auth));
     api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, std::move(loaded.data.error));
   };
 }
 
-api::LoadedHandler preload_applied(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
-  return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
-    listener.replace(client, set_loaded(ctx, data, Recent::Set), live_signals(ctx));
+api::LoadedHandler preload_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
+  return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::LoadedData data) {
+    listener.replace(auth.api, set_loaded(ctx, data, Recent::Set), live_signals(ctx, auth));
     api::report_outcome(ctx.background_failure, api::BackgroundTask::Preload, std::move(data.error));
   };
 }
 
-api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client, api::LiveListenerSlot& listener) {
-  return [ctx = std::move(ctx), client = std::move(client), &listener](api::LoadedData data) {
-    listener.replace(client, set_loaded(ctx, data, Recent::Keep), live_signals(ctx));
+api::LoadedHandler data_reloaded(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
+  return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::LoadedData data) {
+    listener.replace(auth.api, set_loaded(ctx, data, Recent::Keep), live_signals(ctx, auth));
     api::report_outcome(ctx.background_failure, api::BackgroundTask::AccountReload, std::move(data.error));
   };
 }
@@ -69,9 +85,7 @@ api::RefreshHandlers refresh_applied(AppCtx ctx) {
 }
 
 api::PingHandler server_status_applied(AppCtx ctx) {
-  return [ctx = std::move(ctx)](bool online) {
-    ctx.server_status.set(online ? ConnectionStatus::Online : ConnectionStatus::Offline);
-  };
+  return [ctx = std::move(ctx)](bool online) { ctx.server_status.set(api::status_of_ping(online)); };
 }
 
 }  // namespace orvel_nuv::context

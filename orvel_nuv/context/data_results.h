@@ -16,8 +16,13 @@
 
 namespace orvel_nuv::context {
 
-// The signals of the context that the live listener keeps current.
-api::LiveSignals live_signals(const AppCtx& ctx);
+// The signals of the context that the live listener keeps current; a session that the server
+// refuses on the way ends as `end_refused_session` ends it.
+api::LiveSignals live_signals(const AppCtx& ctx, const api::AuthCtx& auth);
+
+// The server refused the token of the running session: the token is forgotten, in the client and
+// in the saved account, and the login page shows why.
+void end_refused_session(const AppCtx& ctx, const api::AuthCtx& auth);
 
 // The start-up sync's result: the confirmed session, every data list, the scheduler
 // configuration when one was loaded; then the login's live listener starts.
@@ -26,13 +31,13 @@ api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth,
 
 // The preload after a login: devices, facilities, schedules, recent readings, the scheduler
 // configuration when one was loaded; then the login's live listener starts, always.
-api::LoadedHandler preload_applied(AppCtx ctx, api::ApiClient client,
+api::LoadedHandler preload_applied(AppCtx ctx, api::AuthCtx auth,
                                    api::LiveListenerSlot& listener = api::live_listener());
 
 // The reload after a switch of account or server: devices, facilities, schedules, the scheduler
 // configuration when one was loaded. The listener of the login before the switch is replaced by
 // one for the switched login, so that there is still exactly one.
-api::LoadedHandler data_reloaded(AppCtx ctx, api::ApiClient client,
+api::LoadedHandler data_reloaded(AppCtx ctx, api::AuthCtx auth,
                                  api::LiveListenerSlot& listener = api::live_listener());
 
 // A new device list.

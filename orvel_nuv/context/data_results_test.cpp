@@ -4,6 +4,7 @@
 
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
@@ -13,11 +14,13 @@
 namespace orvel_nuv::context {
 namespace {
 
+using namespace std::chrono_literals;
 using tests::fake_server::ClientFrame;
 
 struct ResultsFixture : api::testing::ServerFixture {
   qelt2::async_runtime::ManualClock clock;
   AppCtx ctx = (qelt2::async_runtime::record_ui_thread(), testing::test_app_ctx());
+  api::AuthCtx auth{client};
   api::LiveListenerSlot listener{clock};
 
   ResultsFixture() { sign_in(); }
@@ -47,7 +50,7 @@ TEST(DataResults, ThePreloadSetsTheListsAndStartsTheListenerWithoutAConfiguratio
   const auto config_before = f.ctx.scheduler_config.get_untracked();
   auto data = f.loaded(false);
   const auto ids = data.device_ids();
-  preload_applied(f.ctx, f.client, f.listener)(std::move(data));
+  preload_applied(f.ctx, f.auth, f.listener)(std::move(data));
   EXPECT_EQ(f.ctx.devices.get_untracked()->size(), 2u);
   EXPECT_EQ(f.ctx.facilities.get_untracked()->size(), 1u);
   EXPECT_EQ(f.ctx.schedules.get_untracked().size(), 3u);
@@ -61,14 +64,14 @@ TEST(DataResults, ThePreloadSetsTheListsAndStartsTheListenerWithoutAConfiguratio
 
 TEST(DataResults, TheSwitchReloadKeepsOneListenerAndTheReadings) {
   ResultsFixture f;
-  preload_applied(f.ctx, f.client, f.listener)(f.loaded(false));
+  preload_applied(f.ctx, f.auth, f.listener)(f.loaded(false));
   ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.subscriptions() == 1; }));
 
   f.sign_in("viewer");
   auto data = f.loaded(true);
   data.recent_readings.clear();
   data.devices.resize(1);
-  data_reloaded(f.ctx, f.client, f.listener)(std::move(data));
+  data_reloaded(f.ctx, f.auth, f.listener)(std::move(data));
   EXPECT_EQ(f.ctx.devices.get_untracked()->size(), 1u);
   EXPECT_EQ(f.ctx.recent_readings.get_untracked().size(), 4u);
   EXPECT_EQ(f.ctx.scheduler_config.get_untracked(), models::SchedulerConfig{});
@@ -101,18 +104,50 @@ TEST(DataResults, EachLoadReportsItsOutcomeToTheBackgroundFailure) {
 
   auto failed = f.loaded(false);
   failed.error = "Server 500: boom";
-  preload_applied(f.ctx, f.client, f.listener)(std::move(failed));
+  preload_applied(f.ctx, f.auth, f.listener)(std::move(failed));
   EXPECT_EQ(failure(), (api::BackgroundFailure{api::BackgroundTask::Preload, "Server 500: boom"}));
   EXPECT_EQ(f.ctx.devices.get_untracked()->size(), 2u);
   refresh_applied(f.ctx).on_outcome(std::nullopt);
   EXPECT_TRUE(failure());
-  data_reloaded(f.ctx, f.client, f.listener)(f.loaded(true));
+  data_reloaded(f.ctx, f.auth, f.listener)(f.loaded(true));
   EXPECT_FALSE(failure());
 
   refresh_applied(f.ctx).on_outcome("Network: down");
   EXPECT_EQ(failure(), (api::BackgroundFailure{api::BackgroundTask::Refresh, "Network: down"}));
   refresh_applied(f.ctx).on_outcome(std::nullopt);
   EXPECT_FALSE(failure());
+}
+
+TEST(DataResults, AKilledServerShowsAtOnceAndARestartThatForgotTheTokenEndsTheSession) {
+  ResultsFixture f;
+  const std::string token = *f.client.token();
+  config::Settings saved;
+  const auto login = saved.remember_login(f.server.base_url(), token, "operator", std::nullopt);
+  f.ctx = testing::test_app_ctx(saved);
+  f.auth.current_user.set(api::Session{token, std::nullopt, models::UserInfo{}});
+  const auto shows = [&](ConnectionStatus status) {
+    return api::testing::drain_until([&] { return f.ctx.server_status.get_untracked() == status; });
+  };
+  preload_applied(f.ctx, f.auth, f.listener)(f.loaded(false));
+  ASSERT_TRUE(shows(ConnectionStatus::Online));
+
+  const auto port = f.server.port();
+  f.server.stop();
+  ASSERT_TRUE(shows(ConnectionStatus::Offline));
+  EXPECT_EQ(f.auth.current_user.get_untracked()->token, token);
+
+  tests::fake_server::FakeServer restarted;
+  ASSERT_TRUE(restarted.start({.port = port}));
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.clock.pending() == 1; }));
+  f.clock.advance(10s);
+  ASSERT_TRUE(api::testing::drain_until([&] { return !f.auth.current_user.get_untracked(); }));
+  EXPECT_EQ(f.auth.auth_error.get_untracked(), "auth.error.token_expired");
+  EXPECT_FALSE(f.client.token());
+  EXPECT_FALSE(f.ctx.settings->snapshot().active_server().token);
+  EXPECT_EQ(f.ctx.active_account_id.get_untracked(), login.account_id);
+  EXPECT_FALSE(f.listener.running());
+  EXPECT_TRUE(shows(ConnectionStatus::Online));
+  EXPECT_EQ(tests::fake_server::requests_to(restarted, "/api/auth/me"), 1u);
 }
 
 TEST(DataResults, ThePingAndTheDeviceListGoToTheirSignals) {

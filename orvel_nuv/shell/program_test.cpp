@@ -269,9 +269,14 @@ TEST(OrvelNuvProgram, ASecondStartHandsOverToTheFirstAndExitsZero) {
   while (!instance_running() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
   ASSERT_TRUE(instance_running()) << qelt2::testing::read_file(home / "first.log");
 
-  const ProgramRun second = run_program(private_env(home) + "timeout 120 " ORVEL_NUV_PATH " 2>&1");
-  EXPECT_EQ(second.status, 0) << second.output;
-  EXPECT_NE(second.output.find("Orvel Nuv запуск"), std::string::npos) << second.output;
+  const auto second_log = home / "second.log";
+  const ProgramRun second = run_program(private_env(home) + "timeout 120 " ORVEL_NUV_PATH " 2>" + second_log.string());
+  const std::string logged = qelt2::testing::read_file(second_log);
+  EXPECT_EQ(second.status, 0) << second.output << logged;
+  EXPECT_NE((second.output + logged).find("Orvel Nuv запуск"), std::string::npos) << second.output << logged;
+  // On standard output, as the last line before the exit.
+  EXPECT_TRUE(second.output.ends_with("[qelt2] already running: handed over to the running instance\n"))
+      << second.output;
   EXPECT_TRUE(first.running()) << qelt2::testing::read_file(home / "first.log");
 }
 

@@ -4,9 +4,17 @@
 
 namespace qelt2::app {
 
-void print_runtime_message(std::string_view text) {
-  std::fprintf(stderr, "[qelt2] %.*s\n", static_cast<int>(text.size()), text.data());
-  std::fflush(stderr);
+namespace {
+
+void print_line(std::FILE* stream, std::string_view text) {
+  std::fprintf(stream, "[qelt2] %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stream);
 }
+
+}  // namespace
+
+void print_runtime_message(std::string_view text) { print_line(stderr, text); }
+
+void print_runtime_notice(std::string_view text) { print_line(stdout, text); }
 
 }  // namespace qelt2::app

@@ -8,4 +8,7 @@ namespace qelt2::app {
 // standard error.
 void print_runtime_message(std::string_view text);
 
+// The same form on standard output, for an outcome that is no fault.
+void print_runtime_notice(std::string_view text);
+
 }  // namespace qelt2::app

@@ -305,6 +305,8 @@ SingleInstanceCheck check_single_instance(std::string_view app_id, EventLoopProx
   }
   if (auto error = single_instance_notify(app_id)) {
     print_runtime_message("failed to notify running instance: " + *error);
+  } else {
+    print_runtime_notice(HANDED_OVER_NOTICE);
   }
   return SingleInstanceCheck{true, std::nullopt};
 }

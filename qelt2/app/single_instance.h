@@ -59,6 +59,9 @@ std::optional<std::string> single_instance_notify(std::string_view app_id);
 
 inline void stop_single_instance(SingleInstanceGuard& guard) { guard.stop(); }
 
+// The line a start that handed over to the running instance prints on standard output.
+inline constexpr std::string_view HANDED_OVER_NOTICE = "already running: handed over to the running instance";
+
 // What start-up does with the lock, printing its "[qelt2] " messages: hand over to the running
 // instance and stop (`exit_now`), or run on, with the guard when the lock was taken.
 struct SingleInstanceCheck {

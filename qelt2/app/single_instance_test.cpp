@@ -72,7 +72,9 @@ void send_raw(const std::string& app_id, const std::string& message, std::chrono
 TEST(SingleInstanceChild, SecondStartNotifiesAndExits) {
   if (!testing::is_child_test("SingleInstanceChild.SecondStartNotifiesAndExits")) GTEST_SKIP();
   ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
   auto check = check_single_instance(std::getenv("QELT2_TEST_APP_ID"), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[qelt2] already running: handed over to the running instance\n");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(check.exit_now);
   EXPECT_FALSE(check.guard);

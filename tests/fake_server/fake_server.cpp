@@ -183,6 +183,9 @@ void FakeServer::push_close(std::uint16_t code, std::string reason) {
 void FakeServer::drop_sockets() {
   impl_->post([impl = impl_.get()] { impl->state().hub.send_all({OutFrame::Kind::Drop, {}}); });
 }
+void FakeServer::forget_tokens() {
+  impl_->post([impl = impl_.get()] { impl->state().tokens.forget_all(); });
+}
 void FakeServer::set_poll_events(std::vector<std::string> events_json) {
   impl_->post([impl = impl_.get(), events = std::move(events_json)]() mutable {
     impl->state().polls.set_events(std::move(events));

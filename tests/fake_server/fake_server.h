@@ -139,6 +139,8 @@ class FakeServer {
   void push_close(std::uint16_t code = 1000, std::string reason = {});
   // Closes every WebSocket's TCP connection without a close frame.
   void drop_sockets();
+  // Every token handed out so far is refused afterwards, as after a restart of the server.
+  void forget_tokens();
 
   // The events ({"kind": ..., "payload": ...} texts) that the next poll sessions play after a
   // poll start, once a connection subscribes to the device; replaces the built-in session.

@@ -195,5 +195,17 @@ TEST(SocketHandshake, RefusedWithoutAValidToken) {
   EXPECT_EQ(accepted.connect(server.port(), "/ws?token=" + token), std::nullopt);
 }
 
+TEST(SocketHandshake, ForgottenTokensAreRefusedAsAfterARestart) {
+  FakeServer server;
+  ASSERT_TRUE(server.start());
+  const std::string token = client::login(server.port(), "operator", "operator");
+  server.forget_tokens();
+  EXPECT_EQ(client::get(server.port(), "/api/auth/me", token).status, 401u);
+  WsClient ws;
+  EXPECT_NE(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  const std::string fresh = client::login(server.port(), "operator", "operator");
+  EXPECT_EQ(client::get(server.port(), "/api/auth/me", fresh).status, 200u);
+}
+
 }  // namespace
 }  // namespace tests::fake_server

@@ -23,6 +23,8 @@ class Tokens {
 
   Issued issue(const std::string& user_id);
   Check check(const std::string& token) const;
+  // Every token handed out so far is unknown afterwards.
+  void forget_all() { entries_.clear(); }
 
  private:
   struct Entry {

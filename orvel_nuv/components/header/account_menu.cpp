@@ -54,7 +54,7 @@ void switch_account(std::string_view id, const api::AuthCtx& auth, const context
   config::update(*ctx.settings, [&](config::Settings& s) { s.select_account(chosen->server.id, chosen->account.id); });
   ctx.active_server_id.set_anywhere(chosen->server.id);
   ctx.active_account_id.set_anywhere(chosen->account.id);
-  api::account_switch_reload_task(auth.api, context::data_reloaded(ctx, auth.api));
+  api::account_switch_reload_task(auth.api, context::data_reloaded(ctx, auth));
 }
 
 }  // namespace

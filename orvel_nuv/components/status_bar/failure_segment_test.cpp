@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "orvel_nuv/api/data_loads.h"
 #include "orvel_nuv/api/refresh_loop.h"
 #include "orvel_nuv/api/startup_sync.h"
@@ -92,19 +94,27 @@ TEST(FailureSegment, AFailedStartupSyncShowsInTheLanguageUntilTheSyncSucceeds) {
 }
 
 TEST(FailureSegment, AStartupCheckThatFailsOtherwiseThanByARefusalShowsItsError) {
-  FailureFixture f;
-  f.server.script("GET", "/api/auth/me", Fault::drop());
-  f.run_startup_sync();
-  ASSERT_TRUE(f.wait_shown(true));
-  EXPECT_NE(f.h.dump().find("text \"Ошибка синхронизации с сервером: Network: "), std::string::npos) << f.h.dump();
-  EXPECT_TRUE(f.client.token());
-  EXPECT_FALSE(f.listener.running());
+  const std::pair<Fault, std::string_view> cases[] = {
+      {Fault::drop(), "Network: "},
+      {Fault::reply(502, "Bad Gateway", "text/html"), "Server 502: Bad Gateway"},
+  };
+  for (const auto& [fault, shown] : cases) {
+    SCOPED_TRACE(shown);
+    FailureFixture f;
+    f.server.script("GET", "/api/auth/me", fault);
+    f.run_startup_sync();
+    ASSERT_TRUE(f.wait_shown(true));
+    EXPECT_NE(f.h.dump().find(fmt::format("text \"Ошибка синхронизации с сервером: {}", shown)), std::string::npos)
+        << f.h.dump();
+    EXPECT_TRUE(f.client.token());
+    EXPECT_FALSE(f.listener.running());
+  }
 }
 
 TEST(FailureSegment, AFailedPreloadShowsAndAClickDismissesIt) {
   FailureFixture f;
   f.server.script("GET", "/api/facilities", Fault::reply(503, "busy"));
-  api::post_login_preload_task(f.client, context::preload_applied(f.app, f.client, f.listener));
+  api::post_login_preload_task(f.client, context::preload_applied(f.app, api::AuthCtx{f.client}, f.listener));
   ASSERT_TRUE(f.wait_shown(true));
   EXPECT_TRUE(f.shows_text("Ошибка загрузки данных: Server 503: busy")) << f.h.dump();
   EXPECT_EQ(f.app.devices.get_untracked()->size(), 50u);

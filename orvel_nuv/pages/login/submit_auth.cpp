@@ -79,7 +79,7 @@ void apply_auth_result(const api::AuthCtx& auth, const context::AppCtx& app, con
   auth.current_user.set_anywhere(api::Session::from_login(*result));
   auth.auth_error.set_anywhere(std::nullopt);
   save_login_account(app, address, *result);
-  api::post_login_preload_task(auth.api, context::preload_applied(app, auth.api));
+  api::post_login_preload_task(auth.api, context::preload_applied(app, auth));
 }
 
 void save_login_account(const context::AppCtx& app, std::string_view address, const models::AuthResponse& response) {
