@@ -32,6 +32,13 @@ TEST(DebugText, EscapesAsRust) {
   EXPECT_EQ(debug_char(U'я'), "'я'");
 }
 
+TEST(DebugText, ACutQuoteEndsOnACharacterWithTheWholeLength) {
+  EXPECT_EQ(debug_str_cut("short\x1b[2J", 20), "\"short\\u{1b}[2J\"");
+  EXPECT_EQ(debug_str_cut("aжжж\nrest", 4), "\"aж\"… (12 bytes)");
+  const std::string huge(std::size_t{4} << 20, 'x');
+  EXPECT_EQ(debug_str_cut(huge, 3), "\"xxx\"… (4194304 bytes)");
+}
+
 TEST(LineExcerpt, KeepsTheFirstLineCutOnACharacterBoundary) {
   struct Case {
     std::string_view text;
