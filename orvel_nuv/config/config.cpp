@@ -167,6 +167,10 @@ qelt2::expected<void, std::string> save(const Settings& settings, const ConfigFi
   };
   std::string text = settings_to_json(settings, protect);
   if (failure) return qelt2::unexpected(*failure);
+  // A file the next start would refuse loses every server: the old one stays instead.
+  if (text.size() > MAX_CONFIG_BYTES)
+    return qelt2::unexpected(
+        fmt::format("{} bytes, more than a configuration may take ({})", text.size(), MAX_CONFIG_BYTES));
   return qelt2::write_file_atomically(save_target(file.path), text);
 }
 

@@ -216,6 +216,21 @@ TEST_F(ConfigFixture, SaveWithoutAKeyFailsAndKeepsTheOldFile) {
   EXPECT_TRUE(save(Settings{}, ConfigFile{file.path, &none}));  // no token, no key needed
 }
 
+TEST_F(ConfigFixture, ARecordTooLargeToBeReadBackIsNotSavedAndTheOldFileStays) {
+  ASSERT_TRUE(save(with_logged_in_account("tok"), file));
+  const auto before = read_file(file.path);
+  Settings huge = with_logged_in_account("tok");
+  huge.servers[0].name = std::string(std::size_t{5} << 20, 'n');
+  const auto result = save(huge, file);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().find("more than a configuration may take"), std::string::npos) << result.error();
+  EXPECT_EQ(read_file(file.path), before);
+  const Settings loaded = load(file);
+  ASSERT_EQ(loaded.servers.size(), 1u);
+  EXPECT_EQ(loaded.active_server().token, "tok");
+  EXPECT_TRUE(broken_copies().empty());
+}
+
 TEST_F(ConfigFixture, SavedTextIsTheWholeRecord) {
   Settings s;
   s.set_language(i18n::Language::Kz);

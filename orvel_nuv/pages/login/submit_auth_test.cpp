@@ -209,6 +209,31 @@ TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
   EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
 }
 
+TEST(SubmitAuth, ATokenTooLongToKeepFailsTheLoginAndLeavesTheSavedAccount) {
+  LoginFixture f("huge-token");
+  f.submit("operator", "operator", f.server.base_url());
+  const auto first = f.layer.auth.current_user.get_untracked();
+  ASSERT_TRUE(first.has_value());
+  const std::string before = read_text(f.dir / "config.json");
+
+  f.layer.auth.current_user.set(std::nullopt);
+  const std::string huge(MAX_TOKEN_BYTES + 1, 't');
+  const std::string reply = R"({"token":")" + huge +
+                            R"(","user":{"id":"u1","username":"operator","display_name":null,)"
+                            R"("created_at":"2026-01-01T00:00:00Z","role_id":null,"role_name":null,"permissions":[]},)"
+                            R"("expires_at":"2026-12-31T00:00:00Z"})";
+  f.server.script("POST", "/api/auth/login", tests::fake_server::Fault::reply(200, reply).once());
+  f.submit("operator", "operator", f.server.base_url());
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
+  EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
+  EXPECT_NE(f.layer.auth.api.token(), huge);
+  EXPECT_EQ(read_text(f.dir / "config.json"), before);
+  const config::Settings saved = f.saved();
+  ASSERT_EQ(saved.servers.size(), 1u);
+  ASSERT_EQ(saved.servers[0].accounts.size(), 1u);
+  EXPECT_EQ(saved.servers[0].accounts[0].auth_token, first->token);
+}
+
 TEST(SubmitAuth, EveryFailureMapsToAFormKey) {
   struct Case {
     AuthErrorCode code;
