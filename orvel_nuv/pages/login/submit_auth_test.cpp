@@ -193,20 +193,28 @@ TEST(SubmitAuth, AnEmptyAddressUsesTheBuiltInOne) {
             1u);
 }
 
-TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
-  LoginFixture f("userinfo");
-  qelt2::testing::LogCapture log(LOG_TARGET);
-  qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
-  const std::string base = f.server.base_url();
-  const std::string typed = "http://admin:hunter2@" + base.substr(std::string("http://").size());
-  f.submit("operator", "operator", typed);
-  ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
-  // The preload logs its calls too; the capture must not end while it runs.
-  f.wait_for_preload();
-  EXPECT_EQ(f.layer.auth.api.base_url(), base);
-  for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
-  for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
-  EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+// Every spelling the URL parser reads: the scheme in any case, one to three slashes.
+TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSavedAndTheLiveSocketConnects) {
+  int run = 0;
+  for (const char* scheme : {"http://", "http:/", "http:///", "HTTP://"}) {
+    SCOPED_TRACE(scheme);
+    LoginFixture f("userinfo-" + std::to_string(run++));
+    qelt2::testing::LogCapture log(LOG_TARGET);
+    qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
+    const std::string base = f.server.base_url();
+    const std::string typed = scheme + std::string("admin:hunter2@") + base.substr(std::string("http://").size());
+    f.submit("operator", "operator", typed);
+    ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+    // The preload logs its calls too; the capture must not end while it runs.
+    f.wait_for_preload();
+    EXPECT_EQ(f.layer.auth.api.base_url(), base);
+    EXPECT_TRUE(f.server.wait_for_sockets(1));
+    for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    for (const auto& request : f.server.requests())
+      EXPECT_FALSE(request.header("Authorization").starts_with("Basic")) << request.path;
+    EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+  }
 }
 
 TEST(SubmitAuth, ATokenTooLongToKeepFailsTheLoginAndLeavesTheSavedAccount) {
