@@ -101,7 +101,9 @@ void keep_with_bad_fields(const std::filesystem::path& path, const std::vector<s
   auto kept = keep_broken_file(path, std::chrono::system_clock::now());
   std::string where = kept ? kept->string() : kept.error();
   for (const auto& key : bad_fields)
-    log.warn("Поле конфига {} неверного типа, используется значение по умолчанию (файл сохранён как {})", key, where);
+    log.warn(
+        "Поле конфига {} неверного типа или вне диапазона, используется значение по умолчанию (файл сохранён как {})",
+        key, where);
 }
 
 // Opens the protected tokens in place; gives true when a plain token was found, so that the

@@ -319,5 +319,24 @@ TEST_F(ConfigFixture, WrongTypedFieldTakesItsDefaultAndTheRestIsKept) {
   EXPECT_EQ(load(file), good);
 }
 
+// A number no field can hold takes that field's default, as a wrong type does.
+TEST_F(ConfigFixture, NumberOutOfRangeTakesItsFieldsDefaultAndTheServersStay) {
+  const auto good = with_logged_in_account("tok");
+  ASSERT_TRUE(save(good, file));
+  const auto text = read_file(file.path);
+  const std::vector<std::string> numbers = {"1e999", "-1e999", std::string(400, '9'), "18446744073709551616", "-1"};
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    for (const auto& copy : broken_copies()) std::filesystem::remove(copy);
+    auto broken = text;
+    broken.replace(broken.find("\"ping_interval_secs\": 60"), 24, "\"ping_interval_secs\": " + number);
+    broken.insert(1, "\n  \"unknown\": 1e999,");
+    write_config(broken);
+    EXPECT_EQ(load(file), good);
+    ASSERT_EQ(broken_copies().size(), 1u);
+    EXPECT_EQ(read_file(broken_copies()[0]), broken);
+  }
+}
+
 }  // namespace
 }  // namespace orvel_nuv::config
