@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "qelt2/core/debug_text.h"
+#include "qelt2/core/line_excerpt.h"
 
 namespace orvel_nuv::api {
 
@@ -19,6 +20,8 @@ std::string ApiError::debug_text() const {
   const auto& e = std::get<Server>(value);
   return fmt::format("Server({}, {})", e.status, qelt2::debug_str(e.body));
 }
+
+std::string error_text(std::string_view server_text) { return qelt2::line_summary(server_text, ERROR_TEXT_LIMIT); }
 
 ApiError no_token_error() {
   return {ApiError::Auth{{.error = "Нет токена", .code = models::AuthErrorCode::InvalidToken, .missing_permission = {}}}};

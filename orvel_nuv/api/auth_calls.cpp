@@ -40,7 +40,9 @@ ApiResult<T> ApiClient::authenticate(const ApiRequest& request, const AuthError&
     return decode<T>(*reply->body);
   }
   auto refusal = json::from_text<AuthError>(reply->body.value_or(""));
-  return qelt2::unexpected(ApiError{ApiError::Auth{refusal ? std::move(*refusal) : fallback}});
+  if (!refusal) return qelt2::unexpected(ApiError{ApiError::Auth{fallback}});
+  refusal->error = error_text(refusal->error);
+  return qelt2::unexpected(ApiError{ApiError::Auth{std::move(*refusal)}});
 }
 
 ApiResult<models::AuthResponse> ApiClient::login(std::string_view username, std::string_view password) const {

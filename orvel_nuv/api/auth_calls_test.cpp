@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/client.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
@@ -109,6 +111,18 @@ TEST(AuthCalls, OnlyARefusalOfTheTokenMakesMeAnAuthError) {
       EXPECT_EQ(me.error(), (ApiError{ApiError::Server{static_cast<std::uint16_t>(c.status), c.body}}));
     }
   }
+}
+
+TEST(AuthCalls, AHugeRefusalTextIsKeptAsItsFirstLineAndItsLength) {
+  Fixture f;
+  const std::string text = "Слишком много попыток" + std::string(std::size_t{1} << 20, '!');
+  f.server.script("POST", "/api/auth/login",
+                  Fault::reply(429, R"({"error":")" + text + R"(","code":"invalid_credentials"})").once());
+  const AuthError refusal = auth_error_of(f.client.login("operator", "operator"));
+  EXPECT_EQ(refusal.code, AuthErrorCode::InvalidCredentials);
+  EXPECT_LE(refusal.error.size(), ERROR_TEXT_LIMIT + 32);
+  EXPECT_TRUE(refusal.error.starts_with("Слишком много попыток!!!")) << refusal.error;
+  EXPECT_TRUE(refusal.error.ends_with(fmt::format("… ({} bytes)", text.size()))) << refusal.error;
 }
 
 TEST(AuthCalls, MeWithoutATokenSendsNothing) {

@@ -92,7 +92,8 @@ ApiResult<std::string> ApiClient::auth_header() const {
 }
 
 ApiError ApiClient::decoding_error(const json::Error& error) {
-  return {ApiError::Network{"error decoding response body: " + error.to_string()}};
+  // The message may quote a value of the body.
+  return {ApiError::Network{"error decoding response body: " + error_text(error.to_string())}};
 }
 
 qelt2::expected<ApiClient::Reply, ApiError> ApiClient::exchange(const ApiRequest& request,
@@ -127,7 +128,8 @@ ApiResult<std::string> ApiClient::send(const ApiRequest& request) const {
   auto reply = exchange(request, std::move(authorization));
   if (!reply) return qelt2::unexpected(std::move(reply.error()));
   if (!accepts(request.accept, reply->status))
-    return qelt2::unexpected(ApiError{ApiError::Server{static_cast<std::uint16_t>(reply->status), reply->body.value_or("")}});
+    return qelt2::unexpected(
+        ApiError{ApiError::Server{static_cast<std::uint16_t>(reply->status), error_text(reply->body.value_or(""))}});
   if (!reply->body) return qelt2::unexpected(ApiError{ApiError::Network{std::move(reply->error)}});
   return std::move(*reply->body);
 }

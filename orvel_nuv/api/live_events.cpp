@@ -13,6 +13,7 @@
 #include "orvel_nuv/models/journal_merge.h"
 #include "qelt2/async_runtime/runtime.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/core/debug_text.h"
 #include "qelt2/core/log.h"
 
 namespace orvel_nuv::api {
@@ -56,7 +57,7 @@ void apply_live_message(const LiveSignals& signals, M message, const std::functi
             return true;
           });
         } else if constexpr (std::is_same_v<Kind, M::Notification>) {
-          live_log().info("Уведомление от сервера: {}", data.message);
+          live_log().info("Уведомление от сервера: {}", qelt2::debug_str_cut(data.message, WS_LOGGED_TEXT_BYTES));
           if (data.message.find(NEW_DEVICE_TEXT) != std::string::npos) reload_devices();
         }
       },
@@ -192,7 +193,8 @@ void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_
   // Built in place: the state holds an atomic.
   std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals), this});
   current_ = std::make_shared<Listener>(
-      Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_)});
+      Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_,
+                                      WsOptions{.clock = &clock_})});
 }
 
 void LiveListenerSlot::end() {

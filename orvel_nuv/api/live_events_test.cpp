@@ -89,7 +89,8 @@ struct LiveFixture : testing::ServerFixture {
   void push_marker_and_drain(std::string_view message = "marker") {
     qelt2::testing::LogCapture log("orvel_nuv");
     server.push_message("notification", fmt::format(R"({{"level":"info","message":"{}"}})", message));
-    ASSERT_TRUE(testing::drain_until([&] { return log.count(fmt::format("Уведомление от сервера: {}", message)) == 1; }));
+    const std::string logged = fmt::format("Уведомление от сервера: \"{}\"", message);
+    ASSERT_TRUE(testing::drain_until([&] { return log.count(logged) == 1; }));
   }
 };
 
@@ -160,6 +161,39 @@ TEST(LiveListener, ANewDeviceNotificationReloadsTheDevicesAndOthersAreOnlyLogged
   ASSERT_TRUE(testing::drain_until([&] { return f.signals.devices.get_untracked()->size() == 50; }));
   EXPECT_EQ(f.requests_to("/api/devices"), 1u);
   EXPECT_FALSE(f.signals.background_failure.get_untracked());
+}
+
+// No raw line break or escape sequence of the server reaches a log line, and none is long.
+void expect_inert_and_short(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) {
+    EXPECT_LE(line.size(), 2 * WS_LOGGED_TEXT_BYTES + 200) << line.substr(0, 300);
+    EXPECT_EQ(line.find_first_of("\n\r\x1b\x07"), std::string::npos) << line.substr(0, 300);
+  }
+}
+
+TEST(LiveListener, PushedTextIsLoggedCutAndEscaped) {
+  LiveFixture f;
+  qelt2::testing::LogCapture log("orvel_nuv");
+  qelt2::testing::LogCapture ws_log(WS_LOG_TARGET);
+  f.start();
+  // A forged line and a terminal escape, then megabytes; in a notification and in a bad frame.
+  const std::string hostile =
+      R"(Внимание\n2026-12-28 [warn] forged\u001b]0;title\u0007)" + std::string(std::size_t{3} << 20, 'z');
+  f.server.push_message("notification", R"({"level":"info","message":")" + hostile + R"("})");
+  f.server.push_message("notification", R"({"level":")" + hostile + R"(","message":"x"})");
+  f.push_marker_and_drain();
+
+  const auto lines = log.messages();
+  const auto notice = std::find_if(lines.begin(), lines.end(),
+                                   [](const auto& m) { return m.starts_with("Уведомление от сервера: \"Внимание"); });
+  ASSERT_NE(notice, lines.end());
+  EXPECT_TRUE(
+      notice->starts_with(R"(Уведомление от сервера: "Внимание\n2026-12-28 [warn] forged\u{1b}]0;title\u{7}zz)"))
+      << notice->substr(0, 300);
+  EXPECT_TRUE(notice->ends_with("z\"… (3145779 bytes)")) << notice->substr(0, 300);
+  expect_inert_and_short(lines);
+  EXPECT_EQ(count_starting(ws_log, PARSE_FAILED), 1u);
+  expect_inert_and_short(ws_log.messages());
 }
 
 TEST(LiveListener, AFailedDeviceReloadKeepsTheListAndShowsItsErrorUntilOneSucceeds) {

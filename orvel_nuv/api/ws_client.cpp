@@ -11,11 +11,11 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <fmt/format.h>
 
+#include "orvel_nuv/api/repeat_limit.h"
 #include "orvel_nuv/api/ws_address.h"
 #include "qelt2/async_runtime/io_context.h"
 #include "qelt2/core/debug_text.h"
 #include "qelt2/core/log.h"
-#include "qelt2/core/utf8.h"
 #include "qelt2/net/url.h"
 
 namespace orvel_nuv::api {
@@ -38,6 +38,7 @@ using FrameDone = qelt2::MoveOnlyFunction<void(error_code, WsFrame)>;
 // One open connection, whatever its transport; every operation runs on its strand.
 class WsTransport {
  public:
+  explicit WsTransport(qelt2::async_runtime::Clock& clock) : unparsed_frames(clock) {}
   virtual ~WsTransport() = default;
   virtual void send(std::string text, ErrorDone done) = 0;
   virtual void close(ErrorDone done) = 0;
@@ -46,6 +47,9 @@ class WsTransport {
   virtual std::string close_frame() const = 0;
   // Drops the TCP connection; pending operations end with an error.
   virtual void shutdown() = 0;
+
+  // The warnings about frames that do not parse; the frames are read one at a time.
+  RepeatLimit unparsed_frames;
 };
 
 struct WsLink {
@@ -58,8 +62,6 @@ struct WsLink {
 };
 
 namespace {
-
-constexpr size_t LOGGED_TEXT_BYTES = 200;
 
 spdlog::logger& ws_log() { return qelt2::log::logger(WS_LOG_TARGET); }
 
@@ -99,12 +101,12 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
  public:
   static constexpr bool TLS = std::is_same_v<Stream, TlsStream>;
 
-  explicit Session(Strand strand)
+  Session(Strand strand, qelt2::async_runtime::Clock& clock)
     requires(!TLS)
-      : resolver_(strand), ws_(strand) {}
-  Session(Strand strand, std::shared_ptr<ssl::context> tls)
+      : WsTransport(clock), resolver_(strand), ws_(strand) {}
+  Session(Strand strand, qelt2::async_runtime::Clock& clock, std::shared_ptr<ssl::context> tls)
     requires TLS
-      : tls_(std::move(tls)), resolver_(strand), ws_(strand, *tls_) {}
+      : WsTransport(clock), tls_(std::move(tls)), resolver_(strand), ws_(strand, *tls_) {}
 
   void connect(qelt2::net::UrlParts parts, const WsOptions& options, WsConnected done) {
     parts_ = std::move(parts);
@@ -238,8 +240,11 @@ void read_next(std::shared_ptr<WsTransport> transport, WsReceived done) {
     }
     auto message = models::WsServerMessage::deserialize(frame.payload);
     if (message) return done(std::move(*message));
-    ws_log().warn("WS ошибка парсинга: {}, текст: {}", message.error().to_string(),
-                  qelt2::utf8::truncate_bytes(frame.payload, LOGGED_TEXT_BYTES));
+    // The error may quote the frame too: both are quoted cut and escaped.
+    if (const auto note = transport->unparsed_frames.admit())
+      ws_log().warn("WS ошибка парсинга: {}, текст: {}{}",
+                    qelt2::debug_str_cut(message.error().to_string(), WS_LOGGED_TEXT_BYTES),
+                    qelt2::debug_str_cut(frame.payload, WS_LOGGED_TEXT_BYTES), *note);
     read_next(std::move(transport), std::move(done));
   });
 }
@@ -262,10 +267,13 @@ void ws_connect(std::string base_url, std::string token, WsConnected done, WsOpt
   if (!parts) return report_failure(std::move(done), connect_error(parts.error()));
 
   Strand strand = asio::make_strand(qelt2::async_runtime::runtime_io_context());
-  if (!tls) return std::make_shared<Session<PlainStream>>(strand)->connect(std::move(*parts), options, std::move(done));
+  if (!tls)
+    return std::make_shared<Session<PlainStream>>(strand, *options.clock)
+        ->connect(std::move(*parts), options, std::move(done));
   auto context = tls_context(options);
   if (!context) return report_failure(std::move(done), connect_error(context.error()));
-  std::make_shared<Session<TlsStream>>(strand, std::move(*context))->connect(std::move(*parts), options, std::move(done));
+  std::make_shared<Session<TlsStream>>(strand, *options.clock, std::move(*context))
+      ->connect(std::move(*parts), options, std::move(done));
 }
 
 void ws_send(const WsWriter& writer, const models::WsClientMessage& command, WsSent done) {

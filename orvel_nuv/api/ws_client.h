@@ -9,16 +9,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "orvel_nuv/models/ws_client_message.h"
 #include "orvel_nuv/models/ws_server_message.h"
+#include "qelt2/async_runtime/clock.h"
 #include "qelt2/core/expected.h"
 #include "qelt2/core/move_only_function.h"
 
 namespace orvel_nuv::api {
 
 inline constexpr std::string_view WS_LOG_TARGET = "orvel_nuv::api::ws_client::imp_native";
+// The most of a pushed text that a log line quotes, in bytes.
+inline constexpr std::size_t WS_LOGGED_TEXT_BYTES = 200;
 
 struct WsLink;
 
@@ -45,6 +49,8 @@ struct WsOptions {
   // Bounds connecting and each handshake.
   std::chrono::milliseconds connect_timeout = std::chrono::seconds(30);
   std::size_t max_message_bytes = 4 * 1024 * 1024;
+  // The time of the rate limit of the connection's warnings.
+  qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock();
 };
 
 using WsConnection = std::pair<WsWriter, WsReader>;

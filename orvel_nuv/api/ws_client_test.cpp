@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <fmt/format.h>
 #include <future>
 
+#include "orvel_nuv/api/repeat_limit.h"
+#include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
@@ -112,7 +116,36 @@ TEST(WsClient, UnparsableFramesAreSkippedWithAWarning) {
     return m.find("xxxx") != std::string::npos;
   });
   ASSERT_NE(logged_long, messages.end());
-  EXPECT_TRUE(logged_long->ends_with("текст: " + std::string(199, 'x'))) << *logged_long;
+  EXPECT_TRUE(logged_long->ends_with("текст: \"" + std::string(199, 'x') + "\"… (300 bytes)")) << *logged_long;
+}
+
+TEST(WsClient, AStreamOfBadFramesIsWarnedAboutInBurstsWithTheCountHeldBack) {
+  Fixture f;
+  qelt2::async_runtime::ManualClock clock;
+  auto [writer, reader] = f.open({.clock = &clock});
+  qelt2::testing::LogCapture log(WS_LOG_TARGET);
+  const auto warnings = [&] {
+    std::vector<std::string> out;
+    for (const auto& m : log.messages())
+      if (m.starts_with("WS ошибка парсинга: ")) out.push_back(m);
+    return out;
+  };
+  const auto flood_then_read = [&](std::size_t frames) {
+    for (std::size_t i = 0; i < frames; ++i) f.server.push_text("not json");
+    f.server.push_message("notification", R"({"level":"info","message":"после"})");
+    ASSERT_TRUE(next(reader));
+  };
+  flood_then_read(1000);
+  EXPECT_EQ(warnings().size(), RepeatLimit::BURST);
+  flood_then_read(5);
+  EXPECT_EQ(warnings().size(), RepeatLimit::BURST);
+
+  clock.advance(RepeatLimit::WINDOW);
+  flood_then_read(1);
+  const auto after = warnings();
+  ASSERT_EQ(after.size(), RepeatLimit::BURST + 1);
+  EXPECT_TRUE(after.back().ends_with(fmt::format("(пропущено таких же: {})", 1000 + 5 - RepeatLimit::BURST)))
+      << after.back();
 }
 
 TEST(WsClient, PingsAreAnsweredAndACloseFrameEndsTheReading) {

@@ -101,7 +101,9 @@ void keep_with_bad_fields(const std::filesystem::path& path, const std::vector<s
   auto kept = keep_broken_file(path, std::chrono::system_clock::now());
   std::string where = kept ? kept->string() : kept.error();
   for (const auto& key : bad_fields)
-    log.warn("Поле конфига {} неверного типа, используется значение по умолчанию (файл сохранён как {})", key, where);
+    log.warn(
+        "Поле конфига {} неверного типа или вне диапазона, используется значение по умолчанию (файл сохранён как {})",
+        key, where);
 }
 
 // Opens the protected tokens in place; gives true when a plain token was found, so that the
@@ -167,6 +169,10 @@ qelt2::expected<void, std::string> save(const Settings& settings, const ConfigFi
   };
   std::string text = settings_to_json(settings, protect);
   if (failure) return qelt2::unexpected(*failure);
+  // A file the next start would refuse loses every server: the old one stays instead.
+  if (text.size() > MAX_CONFIG_BYTES)
+    return qelt2::unexpected(
+        fmt::format("{} bytes, more than a configuration may take ({})", text.size(), MAX_CONFIG_BYTES));
   return qelt2::write_file_atomically(save_target(file.path), text);
 }
 

@@ -25,7 +25,8 @@ ConfigFile default_config_file();
 // plain tokens is taken over; both are saved at once.
 Settings load(const ConfigFile& file = default_config_file());
 
-// Writes the whole record atomically (tokens protected); on error the old file stays.
+// Writes the whole record atomically (tokens protected); on error the old file stays. A record
+// larger than `load` reads is refused.
 qelt2::expected<void, std::string> save(const Settings& settings, const ConfigFile& file = default_config_file());
 
 }  // namespace orvel_nuv::config

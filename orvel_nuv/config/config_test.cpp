@@ -216,6 +216,21 @@ TEST_F(ConfigFixture, SaveWithoutAKeyFailsAndKeepsTheOldFile) {
   EXPECT_TRUE(save(Settings{}, ConfigFile{file.path, &none}));  // no token, no key needed
 }
 
+TEST_F(ConfigFixture, ARecordTooLargeToBeReadBackIsNotSavedAndTheOldFileStays) {
+  ASSERT_TRUE(save(with_logged_in_account("tok"), file));
+  const auto before = read_file(file.path);
+  Settings huge = with_logged_in_account("tok");
+  huge.servers[0].name = std::string(std::size_t{5} << 20, 'n');
+  const auto result = save(huge, file);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().find("more than a configuration may take"), std::string::npos) << result.error();
+  EXPECT_EQ(read_file(file.path), before);
+  const Settings loaded = load(file);
+  ASSERT_EQ(loaded.servers.size(), 1u);
+  EXPECT_EQ(loaded.active_server().token, "tok");
+  EXPECT_TRUE(broken_copies().empty());
+}
+
 TEST_F(ConfigFixture, SavedTextIsTheWholeRecord) {
   Settings s;
   s.set_language(i18n::Language::Kz);
@@ -302,6 +317,25 @@ TEST_F(ConfigFixture, WrongTypedFieldTakesItsDefaultAndTheRestIsKept) {
   ASSERT_EQ(broken_copies().size(), 1u);
   EXPECT_EQ(read_file(broken_copies()[0]), broken);
   EXPECT_EQ(load(file), good);
+}
+
+// A number no field can hold takes that field's default, as a wrong type does.
+TEST_F(ConfigFixture, NumberOutOfRangeTakesItsFieldsDefaultAndTheServersStay) {
+  const auto good = with_logged_in_account("tok");
+  ASSERT_TRUE(save(good, file));
+  const auto text = read_file(file.path);
+  const std::vector<std::string> numbers = {"1e999", "-1e999", std::string(400, '9'), "18446744073709551616", "-1"};
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    for (const auto& copy : broken_copies()) std::filesystem::remove(copy);
+    auto broken = text;
+    broken.replace(broken.find("\"ping_interval_secs\": 60"), 24, "\"ping_interval_secs\": " + number);
+    broken.insert(1, "\n  \"unknown\": 1e999,");
+    write_config(broken);
+    EXPECT_EQ(load(file), good);
+    ASSERT_EQ(broken_copies().size(), 1u);
+    EXPECT_EQ(read_file(broken_copies()[0]), broken);
+  }
 }
 
 }  // namespace

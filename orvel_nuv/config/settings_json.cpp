@@ -1,8 +1,8 @@
 #include "orvel_nuv/config/settings_json.h"
 
+#include "orvel_nuv/json/codec.h"
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/json/record.h"
-#include "orvel_nuv/json/value.h"
 
 #include <algorithm>
 
@@ -71,6 +71,19 @@ constexpr json::RecordTable<Settings> READ_TABLE{"struct Settings", SETTINGS_FIE
 constexpr json::RecordTable<Settings> WRITE_TABLE{"struct Settings",
                                                    std::span(SETTINGS_FIELDS).first(WRITTEN_FIELDS)};
 
+// Reads a known top-level member from its own text into a copy, so that a field that fails
+// half-way keeps its default.
+void read_member(std::string_view key, std::string_view member_text, Settings& settings,
+                 const BadFieldReport& bad_field) {
+  const auto* found =
+      std::find_if(std::begin(SETTINGS_FIELDS), std::end(SETTINGS_FIELDS), [&](const auto& f) { return f.key == key; });
+  if (found == std::end(SETTINGS_FIELDS)) return;
+  json::Reader member(member_text);
+  Settings attempt = settings;
+  if (auto ok = found->read(member, attempt); ok) settings = std::move(attempt);
+  else bad_field(found->key);
+}
+
 }  // namespace
 
 qelt2::expected<Settings, json::Error> settings_from_json(std::string_view text) {
@@ -85,22 +98,16 @@ qelt2::expected<Settings, json::Error> settings_from_json(std::string_view text)
 qelt2::expected<Settings, json::Error> settings_from_json_by_field(std::string_view text,
                                                                  const BadFieldReport& bad_field) {
   json::Reader reader(text);
-  json::Value value;
-  if (auto ok = json::read_value(reader, value, json::ObjectKeys::AsReceived); !ok)
-    return qelt2::unexpected(reader.place(std::move(ok.error())));
-  if (auto end = reader.finish(); !end) return qelt2::unexpected(std::move(end.error()));
-  const json::Value::Object* members = value.as_object();
-  if (!members) return qelt2::unexpected(json::Error{json::invalid_type(value.found(), READ_TABLE.expecting)});
   Settings settings;
-  for (const auto& [key, member] : *members) {
-    const auto* found = std::find_if(std::begin(SETTINGS_FIELDS), std::end(SETTINGS_FIELDS),
-                                     [&name = key](const auto& f) { return f.key == name; });
-    if (found == std::end(SETTINGS_FIELDS)) continue;
-    // Read into a copy, so that a field that fails half-way keeps its default.
-    Settings attempt = settings;
-    if (auto ok = found->read_value(member, attempt); ok) settings = std::move(attempt);
-    else bad_field(found->key);
-  }
+  auto read = json::read_object_members(reader, READ_TABLE.expecting, [&](const std::string& key) {
+    const std::size_t start = reader.offset();
+    // Syntax only: a number out of range is a bad value of its field, not a broken file.
+    auto skipped = reader.skip_value();
+    if (skipped) read_member(key, text.substr(start, reader.offset() - start), settings, bad_field);
+    return skipped;
+  });
+  if (!read) return qelt2::unexpected(reader.place(std::move(read.error())));
+  if (auto end = reader.finish(); !end) return qelt2::unexpected(std::move(end.error()));
   return settings;
 }
 

@@ -16,8 +16,9 @@ namespace orvel_nuv::config {
 qelt2::expected<Settings, json::Error> settings_from_json(std::string_view text);
 
 // For a file that is well-formed JSON but does not fit as a whole: reads the top-level fields
-// one by one; one that does not fit keeps its default and is reported by key (only the key:
-// the error could quote a token). An error remains only for text that is no JSON object.
+// one by one; one that does not fit (a wrong type, a number out of range) keeps its default and
+// is reported by key (only the key: the error could quote a token). An error remains only for
+// text that is no JSON object.
 using BadFieldReport = std::function<void(std::string_view key)>;
 qelt2::expected<Settings, json::Error> settings_from_json_by_field(std::string_view text,
                                                                  const BadFieldReport& bad_field);

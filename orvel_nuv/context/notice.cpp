@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "qelt2/core/utf8.h"
+#include "qelt2/core/line_excerpt.h"
 
 namespace orvel_nuv::context {
 
@@ -70,11 +70,10 @@ std::string masked(std::string_view text) {
 }  // namespace
 
 std::string notice_detail(std::string_view raw) {
-  const std::string_view line = raw.substr(0, raw.find_first_of("\r\n"));
   // Cut before masking, so that a huge line costs no more than a short one.
-  const std::string_view kept = qelt2::utf8::truncate_bytes(line, NOTICE_DETAIL_LIMIT);
-  std::string shown = masked(kept);
-  if (kept.size() < line.size()) shown += "…";
+  const qelt2::LineExcerpt excerpt = qelt2::first_line_excerpt(raw, NOTICE_DETAIL_LIMIT);
+  std::string shown = masked(excerpt.shown);
+  if (excerpt.line_cut) shown += "…";
   return shown;
 }
 

@@ -63,6 +63,13 @@ std::string debug_str(std::string_view text) {
   return out;
 }
 
+std::string debug_str_cut(std::string_view text, size_t max_bytes) {
+  const std::string_view kept = utf8::truncate_bytes(text, max_bytes);
+  std::string out = debug_str(kept);
+  if (kept.size() < text.size()) out += fmt::format("… ({} bytes)", text.size());
+  return out;
+}
+
 std::string debug_char(char32_t c) {
   std::string out = "'";
   append_escaped(out, c, U'\'', true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/core/debug_text.h"
+#include "qelt2/core/line_excerpt.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/core/utf8.h"
@@ -29,6 +30,38 @@ TEST(DebugText, EscapesAsRust) {
   EXPECT_EQ(debug_char(U'\''), "'\\''");
   EXPECT_EQ(debug_char(U'"'), "'\"'");
   EXPECT_EQ(debug_char(U'я'), "'я'");
+}
+
+TEST(DebugText, ACutQuoteEndsOnACharacterWithTheWholeLength) {
+  EXPECT_EQ(debug_str_cut("short\x1b[2J", 20), "\"short\\u{1b}[2J\"");
+  EXPECT_EQ(debug_str_cut("aжжж\nrest", 4), "\"aж\"… (12 bytes)");
+  const std::string huge(std::size_t{4} << 20, 'x');
+  EXPECT_EQ(debug_str_cut(huge, 3), "\"xxx\"… (4194304 bytes)");
+}
+
+TEST(LineExcerpt, KeepsTheFirstLineCutOnACharacterBoundary) {
+  struct Case {
+    std::string_view text;
+    std::size_t limit;
+    std::string_view shown;
+    bool line_cut;
+    std::string_view summary;
+  };
+  const Case cases[] = {
+      {"Bad gateway", 20, "Bad gateway", false, "Bad gateway"},
+      {"Bad gateway\n<html>", 20, "Bad gateway", false, "Bad gateway… (18 bytes)"},
+      {"first\r\nsecond", 20, "first", false, "first… (13 bytes)"},
+      {"aжжж", 4, "aж", true, "aж… (7 bytes)"},
+      {"\nafter", 20, "", false, "… (6 bytes)"},
+      {"", 20, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    const LineExcerpt excerpt = first_line_excerpt(c.text, c.limit);
+    EXPECT_EQ(excerpt.shown, c.shown) << c.text;
+    EXPECT_EQ(excerpt.line_cut, c.line_cut) << c.text;
+    EXPECT_EQ(excerpt.total_bytes, c.text.size()) << c.text;
+    EXPECT_EQ(line_summary(c.text, c.limit), c.summary) << c.text;
+  }
 }
 
 TEST(Saturating, CastsAndClamps) {

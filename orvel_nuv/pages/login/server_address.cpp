@@ -1,35 +1,28 @@
 #include "orvel_nuv/pages/login/server_address.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "qelt2/net/url.h"
 
 namespace orvel_nuv::pages::login {
 namespace {
 
-bool is_web_scheme(std::string scheme) {
-  std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme == "http" || scheme == "https";
-}
-
-// The address without the "user:password@" of its authority.
-std::string without_user_info(std::string_view url) {
-  const std::size_t scheme_end = url.find("://");
-  if (scheme_end == std::string_view::npos) return std::string(url);
-  const std::size_t start = scheme_end + 3;
-  const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
-  const std::size_t at = url.substr(start, end - start).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
+// The address rebuilt from what the parser read, so that no spelling of a user name or password
+// survives; the parser gives the scheme in lower case. A bare "/" path is left out, as the
+// calls' paths are appended to the address.
+std::string rebuilt(const qelt2::net::UrlParts& parts) {
+  std::string url = parts.scheme + "://";
+  url += parts.host.find(':') != std::string::npos ? "[" + parts.host + "]" : parts.host;
+  if (parts.port) url += ":" + std::to_string(*parts.port);
+  if (parts.target != "/") url += parts.target;
+  return url;
 }
 
 }  // namespace
 
 qelt2::expected<std::string, std::string_view> server_address(std::string_view typed) {
   const auto parts = qelt2::net::parse_url(typed);
-  if (!parts || !is_web_scheme(parts->scheme) || parts->host.empty()) return qelt2::unexpected(INVALID_ADDRESS_KEY);
-  return without_user_info(typed);
+  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty())
+    return qelt2::unexpected(INVALID_ADDRESS_KEY);
+  return rebuilt(*parts);
 }
 
 }  // namespace orvel_nuv::pages::login

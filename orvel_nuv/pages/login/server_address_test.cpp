@@ -8,7 +8,7 @@
 namespace orvel_nuv::pages::login {
 namespace {
 
-TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfo) {
+TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfoInEverySpelling) {
   struct Case {
     std::string_view typed;
     std::optional<std::string_view> used;  // none: refused
@@ -16,9 +16,15 @@ TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfo) {
   const Case cases[] = {
       {"http://localhost:20070", "http://localhost:20070"},
       {"https://meters.example:8443/base/", "https://meters.example:8443/base/"},
-      {"HTTPS://Meters.Example", "HTTPS://Meters.Example"},
+      {"HTTPS://Meters.Example", "https://Meters.Example"},
+      {"HtTp://meters.example/", "http://meters.example"},
+      {"http://[::1]:20070", "http://[::1]:20070"},
       {"http://admin:secret@meters.example:20070/x?a=b@c", "http://meters.example:20070/x?a=b@c"},
       {"https://token@meters.example", "https://meters.example"},
+      {"http:/admin:secret@meters.example:20070", "http://meters.example:20070"},
+      {"http:///admin:secret@meters.example", "http://meters.example"},
+      {"HTTP://admin:secret@meters.example", "http://meters.example"},
+      {"http://admin:secret@", std::nullopt},
       {"ftp://meters.example", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
       {"localhost:20070", std::nullopt},

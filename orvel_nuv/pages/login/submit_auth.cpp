@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+#include <fmt/format.h>
+
 #include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/data_loads.h"
 #include "orvel_nuv/api/session.h"
@@ -15,6 +17,13 @@ namespace orvel_nuv::pages::login {
 namespace {
 
 spdlog::logger& login_log() { return qelt2::log::logger(LOG_TARGET); }
+
+// A sign-in whose token is too long to keep fails as a reply that cannot be used.
+api::ApiResult<models::AuthResponse> with_usable_token(api::ApiResult<models::AuthResponse> result) {
+  if (!result || result->token.size() <= MAX_TOKEN_BYTES) return result;
+  return qelt2::unexpected(api::ApiError{
+      api::ApiError::Network{fmt::format("token of {} bytes, more than {}", result->token.size(), MAX_TOKEN_BYTES)}});
+}
 
 }  // namespace
 
@@ -69,6 +78,7 @@ void submit_auth(const LoginLayer& layer, bool register_mode) {
 void apply_auth_result(const api::AuthCtx& auth, const context::AppCtx& app, const std::string& address,
                        api::ApiResult<models::AuthResponse> result) {
   auth.busy.set_anywhere(false);
+  result = with_usable_token(std::move(result));
   if (!result) {
     login_log().warn("Авторизация не удалась: {}", result.error().to_string());
     auth.auth_error.set_anywhere(std::string(auth_error_key(result.error())));

@@ -3,6 +3,7 @@
 // Turning the submitted form into a sign-in or a registration, and applying the server's
 // answer on the UI thread.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ namespace orvel_nuv::pages::login {
 // empty or the address is not an http or https URL (shown as INVALID_ADDRESS_KEY). An empty
 // address means the built-in one.
 void submit_auth(const LoginLayer& layer, bool register_mode);
+
+// The longest token a sign-in may give; a longer one is taken as a reply that cannot be used,
+// since no token is that long and the saved configuration could not keep it.
+inline constexpr std::size_t MAX_TOKEN_BYTES = 16 * 1024;
 
 // Clears the busy flag; on success signs in, remembers the server and account and starts
 // loading; on failure shows the error's text key.

@@ -196,20 +196,52 @@ TEST(SubmitAuth, AnEmptyAddressUsesTheBuiltInOne) {
             1u);
 }
 
-TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSaved) {
+// Every spelling the URL parser reads: the scheme in any case, one to three slashes.
+TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSavedAndTheLiveSocketConnects) {
+  for (const char* scheme : {"http://", "http:/", "http:///", "HTTP://"}) {
+    SCOPED_TRACE(scheme);
+    LoginFixture f;
+    qelt2::testing::LogCapture log(LOG_TARGET);
+    qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
+    const std::string base = f.server.base_url();
+    const std::string typed = scheme + std::string("admin:hunter2@") + base.substr(std::string("http://").size());
+    f.submit("operator", "operator", typed);
+    ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
+    // The preload logs its calls too; the capture must not end while it runs.
+    f.wait_for_preload();
+    EXPECT_EQ(f.layer.auth.api.base_url(), base);
+    EXPECT_TRUE(f.server.wait_for_sockets(1));
+    for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+    for (const auto& request : f.server.requests())
+      EXPECT_FALSE(request.header("Authorization").starts_with("Basic")) << request.path;
+    EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+  }
+}
+
+TEST(SubmitAuth, ATokenTooLongToKeepFailsTheLoginAndLeavesTheSavedAccount) {
   LoginFixture f;
-  qelt2::testing::LogCapture log(LOG_TARGET);
-  qelt2::testing::LogCapture client_log(api::CLIENT_LOG_TARGET);
-  const std::string base = f.server.base_url();
-  const std::string typed = "http://admin:hunter2@" + base.substr(std::string("http://").size());
-  f.submit("operator", "operator", typed);
-  ASSERT_TRUE(f.layer.auth.current_user.get_untracked().has_value());
-  // The preload logs its calls too; the capture must not end while it runs.
-  f.wait_for_preload();
-  EXPECT_EQ(f.layer.auth.api.base_url(), base);
-  for (const auto& line : log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
-  for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
-  EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+  f.sign_in("operator", f.server.base_url());
+  const auto first = f.layer.auth.current_user.get_untracked();
+  ASSERT_TRUE(first.has_value());
+  const std::string before = read_text(f.dir / "config.json");
+
+  f.layer.auth.current_user.set(std::nullopt);
+  const std::string huge(MAX_TOKEN_BYTES + 1, 't');
+  const std::string reply = R"({"token":")" + huge +
+                            R"(","user":{"id":"u1","username":"operator","display_name":null,)"
+                            R"("created_at":"2026-01-01T00:00:00Z","role_id":null,"role_name":null,"permissions":[]},)"
+                            R"("expires_at":"2026-12-31T00:00:00Z"})";
+  f.server.script("POST", "/api/auth/login", tests::fake_server::Fault::reply(200, reply).once());
+  f.submit("operator", "operator", f.server.base_url());
+  EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
+  EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
+  EXPECT_NE(f.layer.auth.api.token(), huge);
+  EXPECT_EQ(read_text(f.dir / "config.json"), before);
+  const config::Settings saved = f.saved();
+  ASSERT_EQ(saved.servers.size(), 1u);
+  ASSERT_EQ(saved.servers[0].accounts.size(), 1u);
+  EXPECT_EQ(saved.servers[0].accounts[0].auth_token, first->token);
 }
 
 TEST(SubmitAuth, EveryFailureMapsToAFormKey) {
