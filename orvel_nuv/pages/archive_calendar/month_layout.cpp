@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widgets/pickers/calendar.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -53,7 +53,7 @@ float MonthLayout::bar_top(const qelt2::Rect& card, std::size_t bar) const {
 std::optional<GridHit> MonthLayout::hit(qelt2::Point p) const {
   for (std::uint32_t day = 1; day <= days_; ++day) {
     const qelt2::Rect c = card(day);
-    if (!qelt2::widgets::input::contains(c, p)) continue;
+    if (!qelt2::contains(c, p)) continue;
     GridHit out{.day = day};
     if (p.x < c.x + BAR_LEFT || p.x > c.x + BAR_LEFT + BAR_LENGTH) return out;
     for (std::size_t bar = 0; bar < slots_; ++bar) {
