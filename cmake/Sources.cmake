@@ -19,7 +19,9 @@ endfunction()
 function(qelt_add_test_binary name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # The compiler cache makes __FILE__ relative to the top of the build tree, so the tests run
+  # there to find the data beside their code.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
 endfunction()
 
 # Defines NAME=VALUE only in the files of <target> that use NAME: a path of this build tree on
