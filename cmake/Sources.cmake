@@ -19,6 +19,82 @@ endfunction()
 function(qelt_add_test_binary name library)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE ${library} GTest::gmock GTest::gtest_main)
-  # The build folder, where compiled-in source paths that are relative to the checkout resolve.
+  # The compiler cache makes __FILE__ relative to the top of the build tree, so the tests run
+  # there to find the data beside their code.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Defines NAME=VALUE only in the files of <target> that use NAME: a path of this build tree on
+# every command line of a target would keep other checkouts from sharing the compiler cache.
+# Runs once the whole tree is read, so sources added to the target later are seen too.
+function(qelt_define_where_used target name value)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                              CALL qelt_define_in_users [[${target}]] [[${name}]] [[${value}]])")
+endfunction()
+
+function(qelt_define_in_users target name value)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(f IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${dir})
+    if(EXISTS ${f})
+      file(STRINGS ${f} uses REGEX "${name}")
+      if(uses)
+        set_property(SOURCE ${f} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS "${name}=${value}")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# The library files that <files> reach through quoted includes: a header brings in the .cpp of the
+# same name and, for a folder's first header, the folder's .cpp files that have no header of their
+# own (they implement the others). A fuzzing build compiles only these.
+function(qelt_include_closure out)
+  set(pending ${ARGN})
+  set(seen "")
+  set(folders "")
+  while(pending)
+    list(POP_FRONT pending file)
+    if(file IN_LIST seen OR NOT EXISTS ${file})
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "${CMAKE_SOURCE_DIR}/\\1" header "${line}")
+      list(APPEND pending ${header})
+    endforeach()
+    if(NOT file MATCHES "\\.h$")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.h$" ".cpp" code ${file})
+    list(APPEND pending ${code})
+    get_filename_component(folder ${file} DIRECTORY)
+    if(NOT folder IN_LIST folders)
+      list(APPEND folders ${folder})
+      file(GLOB codes ${folder}/*.cpp)
+      foreach(c IN LISTS codes)
+        string(REGEX REPLACE "\\.cpp$" ".h" own_header ${c})
+        if(NOT EXISTS ${own_header} AND NOT c MATCHES "_(test|fuzz|main)\\.cpp$")
+          list(APPEND pending ${c})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  list(FILTER seen INCLUDE REGEX "\\.cpp$")
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A fuzzing build keeps in <var> only the sources the fuzz targets reach; the rest of the tree
+# is not built there.
+function(qelt_keep_fuzzed var)
+  if(QELT_FUZZ)
+    set(kept "")
+    foreach(f IN LISTS ${var})
+      if(f IN_LIST QELT_FUZZED_SOURCES)
+        list(APPEND kept ${f})
+      endif()
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
+  endif()
 endfunction()

@@ -10,6 +10,7 @@
 #include "qelt2/app/runtime_message.h"
 #include "qelt2/app/tray/gtk_api.h"
 #include "qelt2/app/tray/menu_handler.h"
+#include "qelt2/app/tray/registration_retry.h"
 #include "qelt2/app/tray/tray_events.h"
 #include "qelt2/app/tray/tray_menu.h"
 #include "qelt2/core/thread_name.h"
@@ -63,6 +64,7 @@ void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
     return;
   }
   reply.set_value(std::nullopt);
+  RegistrationRetry retry(config, *menu);
   gtk().main();
 }
 

@@ -43,6 +43,20 @@ TrayMenu::~TrayMenu() = default;
 
 namespace {
 
+constexpr const char* kHostName = "org.kde.StatusNotifierWatcher";
+
+bool name_has_owner(GDBusConnection* bus, const char* name) {
+  if (bus == nullptr) return false;
+  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
+                                                G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+  if (reply == nullptr) return false;
+  gboolean owned = false;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned;
+}
+
 struct Entry {
   std::string_view id;
   std::string_view label;
@@ -100,6 +114,12 @@ std::string next_indicator_id() {
 
 }  // namespace
 
+bool TrayMenu::missed_by_present_host() const {
+  gboolean connected = false;
+  g_object_get(parts_->indicator, "connected", &connected, nullptr);
+  return !connected && name_has_owner(parts_->session_bus, kHostName);
+}
+
 expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
   auto api = load_appindicator();
   if (!api) return unexpected(api.error());
@@ -112,8 +132,9 @@ expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
   }
   parts->menu = build_menu(config.items);
   // The indicator libraries fetch the shared session bus asynchronously and, when that is slow,
-  // use it before it is there and never register the icon. Connecting first avoids the race;
-  // without a bus they fall back on their own.
+  // use it before it is there and never register the icon. Connecting first makes that rare
+  // (RegistrationRetry rebuilds the icon when it still happens); without a bus they fall back
+  // on their own.
   parts->session_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
 
   std::string icon_name = parts->icon ? parts->icon->icon_name() : "";

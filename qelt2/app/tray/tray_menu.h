@@ -19,6 +19,9 @@ class TrayMenu {
   struct Parts;
   explicit TrayMenu(std::unique_ptr<Parts> parts);
 
+  // True while the desktop's tray host is on the session bus and the icon has not found it.
+  bool missed_by_present_host() const;
+
  private:
   std::unique_ptr<Parts> parts_;
 };

@@ -255,7 +255,7 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
   auto tray = spawn_tray(config, recorder.proxy());
   ASSERT_TRUE(tray) << tray.error();
 
-  auto item = watcher.wait_for_item(20s);
+  auto item = watcher.wait_for_item(testing::kDeadline);
   ASSERT_TRUE(item) << "the icon never registered with the watcher";
   auto [name, path] = *item;
 
@@ -269,7 +269,7 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
   g_variant_unref(menu_reply);
 
   std::map<std::string, int> labels;
-  for (auto deadline = Clock::now() + 10s; Clock::now() < deadline && labels.size() < 2; std::this_thread::sleep_for(50ms)) {
+  for (auto deadline = Clock::now() + testing::kDeadline; Clock::now() < deadline && labels.size() < 2; std::this_thread::sleep_for(50ms)) {
     labels = menu_labels(watcher.connection(), name, menu_path);
   }
   ASSERT_TRUE(labels.contains("Показать окно") && labels.contains("Выход"));
