@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
 
 namespace orvel_nuv::i18n {
@@ -65,6 +67,15 @@ std::string text_of(const Fields& fields, TimePattern pattern) {
   return out;
 }
 
+// The zone is asked at the clock's own resolution, which reaches about 292 years either side of
+// 1970; an instant beyond takes the offset at the nearest end.
+std::chrono::system_clock::time_point zone_instant(std::chrono::sys_seconds at) {
+  using Clock = std::chrono::system_clock;
+  const auto first = std::chrono::ceil<std::chrono::seconds>(Clock::time_point::min());
+  const auto last = std::chrono::floor<std::chrono::seconds>(Clock::time_point::max());
+  return std::clamp(at, first, last);
+}
+
 }  // namespace
 
 std::string utc_time_text(const json::DateTime& at, TimePattern pattern) {
@@ -72,7 +83,7 @@ std::string utc_time_text(const json::DateTime& at, TimePattern pattern) {
 }
 
 std::string local_time_text(const json::DateTime& at, TimePattern pattern) {
-  const auto offset = qelt2::async_runtime::time_zone().local(at.seconds).utc_offset;
+  const auto offset = qelt2::async_runtime::time_zone().local(zone_instant(at.seconds)).utc_offset;
   return text_of(fields_at(at, offset), pattern);
 }
 
