@@ -122,7 +122,9 @@ TEST(WsClient, UnparsableFramesAreSkippedWithAWarning) {
 TEST(WsClient, AStreamOfBadFramesIsWarnedAboutInBurstsWithTheCountHeldBack) {
   Fixture f;
   qelt2::async_runtime::ManualClock clock;
-  auto [writer, reader] = f.open({.clock = &clock});
+  auto [writer, opened_reader] = f.open({.clock = &clock});
+  // Clang 14 lets no lambda capture a structured binding.
+  auto& reader = opened_reader;
   qelt2::testing::LogCapture log(WS_LOG_TARGET);
   const auto warnings = [&] {
     std::vector<std::string> out;

@@ -1,7 +1,6 @@
 #include "orvel_nuv/pages/archive_calendar/status_lookup.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace orvel_nuv::pages::archive_calendar {
 namespace {
@@ -11,8 +10,8 @@ const models::ArchiveStatus* latest_status(const std::vector<models::ArchiveStat
   const auto matches = [&](const models::ArchiveStatus& s) {
     return s.data_type == kind && (!month || s.month == *month);
   };
-  const auto found = std::ranges::find_if(statuses | std::views::reverse, matches);
-  return found == (statuses | std::views::reverse).end() ? nullptr : &*found;
+  const auto found = std::find_if(statuses.rbegin(), statuses.rend(), matches);
+  return found == statuses.rend() ? nullptr : &*found;
 }
 
 }  // namespace
