@@ -138,24 +138,28 @@ void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest
       });
 }
 
-void archive_status_task(ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,
-                         qelt2::MoveOnlyFunction<void(std::vector<models::ArchiveStatus>)> on_statuses) {
+void archive_status_task(
+    ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,
+    qelt2::MoveOnlyFunction<void(std::optional<std::vector<models::ArchiveStatus>>)> on_statuses) {
   spawn_and_post(
-      [client, device_id, year, month] {
+      [client, device_id, year, month]() -> std::optional<std::vector<models::ArchiveStatus>> {
         auto reply = get_archive_status(client, device_id, year, month);
         if (reply) return std::move(reply->statuses);
         qelt2::log::logger(ARCHIVE_CALENDAR_LOG).error("Ошибка загрузки archive_status: {}", reply.error().to_string());
-        return std::vector<models::ArchiveStatus>{};
+        return std::nullopt;
       },
       std::move(on_statuses));
 }
 
-void delete_archive_task(ApiClient client, ArchiveDeletion deletion, Done on_deleted) {
-  qelt2::async_runtime::spawn_blocking(
-      [client, deletion = std::move(deletion), on_deleted = std::move(on_deleted)]() mutable {
+void delete_archive_task(ApiClient client, ArchiveDeletion deletion, Done on_deleted, RefusalHandler on_failed) {
+  qelt2::async_runtime::spawn_blocking([client, deletion = std::move(deletion), on_deleted = std::move(on_deleted),
+                                        on_failed = std::move(on_failed)]() mutable {
         auto& log = qelt2::log::logger(ARCHIVE_CALENDAR_LOG);
         const auto reply = delete_archive(client, deletion);
-        if (!reply) return log.warn("Ошибка удаления архивов: {}", reply.error().to_string());
+        if (!reply) {
+          log.warn("Ошибка удаления архивов: {}", reply.error().to_string());
+          return post_refusal(on_failed, reply.error());
+        }
         log.info("Архивы удалены: scope={}, deleted_readings={}", reply->scope, reply->deleted_readings);
         post_done(on_deleted);
       });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/json/uuid.h"
@@ -88,10 +89,12 @@ void readings_load_task(ApiClient client, ReadingsQuery query,
 // Saves the correction; `on_saved` runs on the UI thread once the server has stored it.
 void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved);
 // Hands the month's (or, without a month, the year's) statuses to `on_statuses` on the UI
-// thread; an empty list when the load failed.
-void archive_status_task(ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,
-                         qelt2::MoveOnlyFunction<void(std::vector<models::ArchiveStatus>)> on_statuses);
-// Deletes and, once the server has, runs `on_deleted` on the UI thread.
-void delete_archive_task(ApiClient client, ArchiveDeletion deletion, Done on_deleted);
+// thread; none when the load failed (logged).
+void archive_status_task(
+    ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,
+    qelt2::MoveOnlyFunction<void(std::optional<std::vector<models::ArchiveStatus>>)> on_statuses);
+// Deletes and, once the server has, runs `on_deleted` on the UI thread; a failure is logged and
+// handed to `on_failed` there.
+void delete_archive_task(ApiClient client, ArchiveDeletion deletion, Done on_deleted, RefusalHandler on_failed = {});
 
 }  // namespace orvel_nuv::api

@@ -134,15 +134,20 @@ TEST(ReadingTasks, ArchiveDeletionReloadsOnlyAfterA200) {
   EXPECT_EQ(log.messages().back().rfind("Архивы удалены: scope=all, deleted_readings=", 0), 0u) << log.messages().back();
 
   f.server.script("DELETE", "/api/archive", Fault::reply(204, "").once());
-  delete_archive_task(f.client, {DEVICE, "all"}, [&] { ++reloads; });
-  ASSERT_TRUE(testing::drain_until([&] { return log.count("Ошибка удаления архивов: Server 204: ") == 1; }));
+  std::optional<std::string> refused;
+  delete_archive_task(
+      f.client, {DEVICE, "all"}, [&] { ++reloads; }, [&](const ApiError& error) { refused = error.to_string(); });
+  ASSERT_TRUE(testing::drain_until([&] { return refused.has_value(); }));
+  EXPECT_EQ(*refused, "Server 204: ");
+  EXPECT_EQ(log.count("Ошибка удаления архивов: Server 204: "), 1u);
   EXPECT_EQ(reloads, 1);
 
-  std::optional<std::vector<models::ArchiveStatus>> statuses;
+  // A failed load is told apart from an empty archive.
+  std::optional<std::optional<std::vector<models::ArchiveStatus>>> statuses;
   f.server.script("GET", "/api/archive-status", Fault::reply(500, "down").once());
   archive_status_task(f.client, DEVICE, 2025, 7, [&](auto list) { statuses = std::move(list); });
   ASSERT_TRUE(testing::drain_until([&] { return statuses.has_value(); }));
-  EXPECT_TRUE(statuses->empty());
+  EXPECT_EQ(*statuses, std::nullopt);
   EXPECT_EQ(log.count("Ошибка загрузки archive_status: Server 500: down"), 1u);
 }
 

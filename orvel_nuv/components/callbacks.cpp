@@ -167,8 +167,13 @@ void confirm_delete_archive(const Signal<bool>& open, const SharedDeleteArchive&
   auto locked = cell->lock();
   std::optional<api::ArchiveDeletion> deletion = std::exchange(locked->pending, std::nullopt);
   if (!deletion) return;
+  api::RefusalHandler on_failed;
+  if (locked->notice)
+    on_failed = [notice = *locked->notice](const api::ApiError& error) {
+      context::show_notice(notice, context::NoticeKind::Error, "archive.delete_failed", error.to_string());
+    };
   api::delete_archive_task(locked->api, std::move(*deletion),
-                           [reload = locked->reload] { context::archive_deleted(reload); });
+                           [reload = locked->reload] { context::archive_deleted(reload); }, std::move(on_failed));
 }
 
 }  // namespace orvel_nuv::components::callbacks

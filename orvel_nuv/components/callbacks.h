@@ -131,12 +131,15 @@ struct DeleteArchiveCell {
   std::optional<api::ArchiveDeletion> pending;
   // Bumped once the server has deleted, so the calendar reloads.
   Signal<std::uint32_t> reload;
+  // Told when the server refuses or cannot be reached.
+  std::optional<context::NoticeSignal> notice{};
 };
 using SharedDeleteArchive = std::shared_ptr<qelt2::Guarded<DeleteArchiveCell>>;
 
 // Closes the dialog and forgets the pending deletion.
 void cancel_delete_archive(const Signal<bool>& open, const SharedDeleteArchive& cell);
-// Closes the dialog; a pending deletion is taken and sent to the server.
+// Closes the dialog; a pending deletion is taken and sent to the server. A failure is shown in
+// the cell's notice.
 void confirm_delete_archive(const Signal<bool>& open, const SharedDeleteArchive& cell);
 
 }  // namespace orvel_nuv::components::callbacks

@@ -59,8 +59,6 @@ void archive_statuses(const Signal<std::vector<models::ArchiveStatus>>& list, st
   list.set_anywhere(std::move(statuses));
 }
 
-void archive_statuses_failed(const Signal<std::vector<models::ArchiveStatus>>& list) { list.set_anywhere({}); }
-
 void protocol_logs(const Signal<std::vector<models::ProtocolLog>>& list, std::vector<models::ProtocolLog> logs) {
   list.set_anywhere(std::move(logs));
 }

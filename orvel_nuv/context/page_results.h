@@ -67,7 +67,6 @@ void archive_deleted(const Signal<std::uint32_t>& reload);
 void override_saved(const Signal<std::uint64_t>& reload);
 
 void archive_statuses(const Signal<std::vector<models::ArchiveStatus>>& list, std::vector<models::ArchiveStatus> statuses);
-void archive_statuses_failed(const Signal<std::vector<models::ArchiveStatus>>& list);
 void protocol_logs(const Signal<std::vector<models::ProtocolLog>>& list, std::vector<models::ProtocolLog> logs);
 
 // Busy cleared; the lists that reloaded replace the old ones, failures are dropped.

@@ -5,9 +5,11 @@ namespace {
 
 constexpr TextEntry ENGLISH[] = {
     {"archive.daily", "Daily"},
+    {"archive.delete_failed", "Could not delete the archives"},
     {"archive.emergency", "Emergency"},
     {"archive.hourly", "Hourly"},
     {"archive.integral", "Integral"},
+    {"archive.load_failed", "Could not load the archive"},
     {"archive.month_view", "Month"},
     {"archive.monthly", "Monthly"},
     {"archive.no_data", "No archive data"},
@@ -47,6 +49,7 @@ constexpr TextEntry ENGLISH[] = {
     {"btn.poll", "Poll"},
     {"btn.readings", "Readings"},
     {"btn.request", "Request"},
+    {"btn.retry", "Retry"},
     {"btn.save", "Save"},
     {"btn.summary", "Summary"},
     {"col.address", "Address"},

@@ -5,9 +5,11 @@ namespace {
 
 constexpr TextEntry KAZAKH[] = {
     {"archive.daily", "Тәуліктік"},
+    {"archive.delete_failed", "Мұрағаттарды жою қатесі"},
     {"archive.emergency", "Апаттық"},
     {"archive.hourly", "Сағаттық"},
     {"archive.integral", "Интегралдық"},
+    {"archive.load_failed", "Мұрағатты жүктеу қатесі"},
     {"archive.month_view", "Ай"},
     {"archive.monthly", "Айлық"},
     {"archive.no_data", "Мұрағат деректері жоқ"},
@@ -47,6 +49,7 @@ constexpr TextEntry KAZAKH[] = {
     {"btn.poll", "Сұрау"},
     {"btn.readings", "Көрсеткіштер"},
     {"btn.request", "Сұрату"},
+    {"btn.retry", "Қайталау"},
     {"btn.save", "Сақтау"},
     {"btn.summary", "Жиынтық"},
     {"col.address", "Мекенжай"},

@@ -5,9 +5,11 @@ namespace {
 
 constexpr TextEntry RUSSIAN[] = {
     {"archive.daily", "Суточные"},
+    {"archive.delete_failed", "Ошибка удаления архивов"},
     {"archive.emergency", "Аварийные"},
     {"archive.hourly", "Часовые"},
     {"archive.integral", "Интегральные"},
+    {"archive.load_failed", "Ошибка загрузки архива"},
     {"archive.month_view", "Месяц"},
     {"archive.monthly", "Месячные"},
     {"archive.no_data", "Нет архивных данных"},
@@ -47,6 +49,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"btn.poll", "Опросить"},
     {"btn.readings", "Показания"},
     {"btn.request", "Запросить"},
+    {"btn.retry", "Повторить"},
     {"btn.save", "Сохранить"},
     {"btn.summary", "Сводка"},
     {"col.address", "Адрес"},

@@ -28,11 +28,16 @@ Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 std::unique_ptr<widget::Element> Dialog::build() const { return std::make_unique<DialogElement>(*this); }
 
-Dialog confirm_dialog(std::string title, std::string message, signal::Signal<bool> open, Callback<> on_confirm) {
+Dialog confirm_dialog(std::string title, std::string message, signal::Signal<bool> open, Callback<> on_confirm,
+                      Callback<> on_cancel) {
   return Dialog(std::move(title), open)
       .with_message(std::move(message))
       .with_width(SizeSpec::px(400))
-      .with_button({"Cancel", Callback<>([open] { open.set_anywhere(false); }), false})
+      .with_button({"Cancel", Callback<>([open, on_cancel] {
+                      open.set_anywhere(false);
+                      on_cancel();
+                    }),
+                    false})
       .with_button({"OK", Callback<>([open, on_confirm] {
                       open.set_anywhere(false);
                       on_confirm();

@@ -45,8 +45,9 @@ class Dialog : public widget::Widget, public BuilderFields<Dialog> {
   Callback<> on_close;
 };
 
-// "Cancel" and a primary "OK" that closes the dialog and then runs `on_confirm`.
-Dialog confirm_dialog(std::string title, std::string message, signal::Signal<bool> open, Callback<> on_confirm);
+// "Cancel" and a primary "OK"; each closes the dialog and then runs its callback.
+Dialog confirm_dialog(std::string title, std::string message, signal::Signal<bool> open, Callback<> on_confirm,
+                      Callback<> on_cancel = {});
 
 // The box and its buttons in window coordinates; paint and input share them.
 struct DialogGeometry {

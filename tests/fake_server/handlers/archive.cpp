@@ -69,7 +69,7 @@ Response archive_status(Call& call) {
   return json_reply(200, {{"statuses", statuses}});
 }
 
-constexpr std::string_view SCOPES[] = {"all", "day", "hour"};
+constexpr std::string_view SCOPES[] = {"all", "month", "day", "hour"};
 
 Response delete_archive(Call& call) {
   ArchiveScope scope{uuid_param(call, "device_id"),       call.query.get("scope").value_or(""),
@@ -77,11 +77,14 @@ Response delete_archive(Call& call) {
                      unsigned_param(call, "month", 12),   unsigned_param(call, "day", 31),
                      unsigned_param(call, "hour", 23)};
   if (scope.device_id.empty() || std::ranges::find(SCOPES, scope.scope) == std::end(SCOPES))
-    return error_reply(400, "нужны device_id и scope (all, day, hour)");
-  if ((scope.scope != "all" && (!scope.year || !scope.month || !scope.day)) || (scope.scope == "hour" && !scope.hour))
-    return error_reply(400, "для scope day и hour нужны year, month, day (и hour)");
-  if (scope.scope == "all") scope.year = scope.month = scope.day = scope.hour = std::nullopt;
-  if (scope.scope == "day") scope.hour = std::nullopt;
+    return error_reply(400, "нужны device_id и scope (all, month, day, hour)");
+  const bool needs_day = scope.scope == "day" || scope.scope == "hour";
+  if ((scope.scope != "all" && (!scope.year || !scope.month)) || (needs_day && !scope.day) ||
+      (scope.scope == "hour" && !scope.hour))
+    return error_reply(400, "для scope month, day и hour нужны year, month (day, hour)");
+  if (scope.scope == "all") scope.year = scope.month = std::nullopt;
+  if (!needs_day) scope.day = std::nullopt;
+  if (scope.scope != "hour") scope.hour = std::nullopt;
   Store& store = call.state.store;
   if (!find_by_id(store.devices, scope.device_id)) return not_found("Прибор");
   const auto removed = std::erase_if(store.readings, [&](const Json& r) { return scope.covers_reading(r); });
