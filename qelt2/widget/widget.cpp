@@ -16,10 +16,8 @@ const InlineStyle& Widget::inline_style() const {
 }
 
 void mount_widgets(tree::WidgetTree& tree, NodeId parent, const std::vector<const Widget*>& children) {
-  for (const Widget* child : children) {
-    const NodeId id = tree.insert(child->build(), parent, widget_type_of(*child), {});
-    child->mount_children(tree, id);
-  }
+  // Through the tree's own mount, so a child's classes and inline style hold from its first frame.
+  for (const Widget* child : children) tree.mount(*child, parent);
 }
 
 }  // namespace qelt2::widget

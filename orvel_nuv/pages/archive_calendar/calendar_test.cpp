@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 namespace {
@@ -242,6 +244,30 @@ TEST(ArchiveCalendar, TheToggleShowsTheYearAndTheLegendChoosesTheKinds) {
   const auto& days = f.h.element<MonthGridElement>("MonthGrid").days();
   ASSERT_FALSE(days.empty());
   EXPECT_TRUE(days.front().cells.empty());
+}
+
+TEST(ArchiveCalendar, TheWindowRendersTheLoadedMonth) {
+  CalendarFixture f;
+  const Signal<bool> open(true);
+  f.h.mount(summary_window(*json::Uuid::parse(DEVICE), "Карат", open, Signal<std::uint32_t>(0)));
+  ASSERT_TRUE(drain_until([&] {
+    f.h.frame();
+    for (const DayCells& day : f.h.element<MonthGridElement>("MonthGrid").days())
+      for (const SlotCell& cell : day.cells)
+        if (cell.value > 0) return true;
+    return false;
+  }));
+  const qelt2::Color bg = qelt2::Color::from_hex(theme_data::DARK_COLORS.values[0]);
+  const auto image = qelt2::widgets::testing::render_frame(f.h, {bg.r, bg.g, bg.b, bg.a});
+  if (!image) GTEST_SKIP() << "no EGL display can be had";
+  if (const auto path = qelt2::widgets::testing::write_png_if_asked(*image, "archive_calendar_window"))
+    std::cout << "wrote " << *path << "\n";
+  // The danger button in its red, the 1st's first hour bar in the hourly blue.
+  const auto danger = f.h.tree.element(*f.h.find("Button", 1))->bounds();
+  EXPECT_GE(qelt2::widgets::testing::pixels_near(*image, {danger.x + 2, danger.y + danger.height / 2, 6, 2},
+                                                 {0xEF, 0x44, 0x44}, 40),
+            6);
+  EXPECT_TRUE(f.shows_text("Удалить все архивы"));
 }
 
 }  // namespace

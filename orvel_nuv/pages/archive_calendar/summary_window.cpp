@@ -14,13 +14,14 @@
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 
 namespace w = qelt2::widgets;
 
-w::overlay::FloatingWindow summary_window(const json::Uuid& device_id, std::string device_name, Signal<bool> open,
+w::Styled<w::overlay::FloatingWindow> summary_window(const json::Uuid& device_id, std::string device_name, Signal<bool> open,
                                           Signal<std::uint32_t> reload) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto auth = qelt2::use_context<api::AuthCtx>();
@@ -41,12 +42,14 @@ w::overlay::FloatingWindow summary_window(const json::Uuid& device_id, std::stri
   auto body = w::styled(w::containers::DecoratedBox().child(
                             w::containers::Reactive::of([state] { return archive_calendar_view(state); })))
                   .class_("archive-calendar");
-  return w::overlay::FloatingWindow(std::move(title), open, Signal<qelt2::Point>(qelt2::Point{100, 100}), {1200, 1000})
-      .with_icon("\uE916")
-      .with_closable(true)
-      .with_center_on_open(true)
-      .with_on_close(w::Callback<>([open] { open.set(false); }))
-      .child(std::move(body));
+  auto window =
+      w::overlay::FloatingWindow(std::move(title), open, Signal<qelt2::Point>(qelt2::Point{100, 100}), {1200, 0})
+          .with_icon("\uE916")
+          .with_closable(true)
+          .with_center_on_open(true)
+          .with_on_close(w::Callback<>([open] { open.set(false); }))
+          .child(w::scroll::ScrollView(std::move(body)));
+  return w::styled(std::move(window)).class_("archive-summary-window");
 }
 
 }  // namespace orvel_nuv::pages::archive_calendar

@@ -152,6 +152,17 @@ TEST_F(Rebuild, OnlyChangedClassesOrDeclarationsRestyle) {
   EXPECT_EQ(tree.node(leaf)->inline_style.size(), 1u);
 }
 
+TEST_F(Rebuild, AGrandchildKeepsItsClassesAndDeclarationsFromItsFirstMount) {
+  const NodeId root = testing::mount_root(
+      tree, Box(Box(Label("a").with_classes({"danger"}).with_style({{"color", zss::StyleValue{}}}), Label("b")),
+                Label("c")));
+  ASSERT_EQ(children(root).size(), 2u);
+  ASSERT_EQ(children(children(root)[0]).size(), 2u);
+  const NodeId leaf = children(children(root)[0])[0];
+  EXPECT_EQ(tree.element(leaf)->classes(), std::vector<std::string>{"danger"});
+  EXPECT_EQ(tree.node(leaf)->inline_style.size(), 1u);
+}
+
 TEST_F(Rebuild, StopsAfterEightPassesAndKeepsTheRestPending) {
   struct Restless : testing::CountingElement {
     void update(const Widget&, UpdateCtx&) override {}
