@@ -27,7 +27,6 @@ constexpr std::string_view LOG_TARGET = "orvel_nuv::config::settings";
 // A config file is small; anything larger is damaged (or a device).
 constexpr std::size_t MAX_CONFIG_BYTES = 4u << 20;
 // A temporary file of a save older than this belongs to a save that was killed.
-constexpr auto STALE_TEMPORARY_AGE = std::chrono::minutes(10);
 constexpr int MAX_LINK_HOPS = 40;
 
 // The file that a save replaces: the target of a link (followed hop by hop), so that a
@@ -41,23 +40,6 @@ std::filesystem::path save_target(const std::filesystem::path& path) {
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return target;
-}
-
-// Removes what killed saves left behind: ".config.json.tmp-*" files that are old enough not
-// to belong to a save running now.
-void remove_stale_temporaries(const std::filesystem::path& target) {
-  auto dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  const std::string prefix = "." + target.filename().string() + ".tmp-";
-  const auto now = std::filesystem::file_time_type::clock::now();
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    std::error_code ignored;
-    if (!entry.path().filename().string().starts_with(prefix) || !entry.is_regular_file(ignored) ||
-        entry.is_symlink(ignored))
-      continue;
-    auto written = entry.last_write_time(ignored);
-    if (!ignored && now - written > STALE_TEMPORARY_AGE) std::filesystem::remove(entry.path(), ignored);
-  }
 }
 
 struct Parsed {
@@ -139,7 +121,7 @@ bool open_tokens(Settings& settings, KeyStore& keys) {
 ConfigFile default_config_file() { return {config_path(), &default_key_store()}; }
 
 Settings load(const ConfigFile& file) {
-  remove_stale_temporaries(save_target(file.path));
+  qelt2::remove_stale_temporaries(save_target(file.path));
   struct stat info{};
   if (::stat(file.path.c_str(), &info) != 0) return Settings{};
   auto parsed = parse_file(file.path);

@@ -124,6 +124,8 @@ qelt2::expected<TokenKey, std::string> read_private_key(int fd, const std::files
 }  // namespace
 
 qelt2::expected<TokenKey, std::string> FileKeyStore::existing_key() {
+  // A first save killed midway leaves a temporary holding a key; it is never read again.
+  qelt2::remove_stale_temporaries(path_);
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && errno == ELOOP) return qelt2::unexpected(fmt::format("token key {} is a symbolic link", path_.string()));
   if (fd < 0) return qelt2::unexpected(failure("cannot open", path_, errno));
@@ -134,7 +136,10 @@ qelt2::expected<TokenKey, std::string> FileKeyStore::existing_key() {
 
 qelt2::expected<TokenKey, std::string> FileKeyStore::key() {
   struct stat info{};
-  if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT) return create_key_file(path_);
+  if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT) {
+    qelt2::remove_stale_temporaries(path_);
+    return create_key_file(path_);
+  }
   return existing_key();
 }
 

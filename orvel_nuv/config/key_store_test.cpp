@@ -7,7 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "orvel_nuv/config/testing/silent_bus.h"
 #include "qelt2/core/testing/file_mode.h"
@@ -32,6 +34,26 @@ TEST(FileKeyStore, MakesAPrivateKeyOnceAndKeepsIt) {
   auto second = FileKeyStore(path).key();
   ASSERT_TRUE(second);
   EXPECT_EQ(*first, *second);
+}
+
+// A first save killed midway leaves a temporary holding a key: old ones go at the next look-up,
+// with or without a key file by then.
+TEST(FileKeyStore, TemporariesOfKilledSavesAreRemovedAtLoad) {
+  for (const bool key_exists : {false, true}) {
+    TempDir dir;
+    const auto path = dir / "token.key";
+    if (key_exists) {
+      ASSERT_TRUE(FileKeyStore(path).key());
+    }
+    const auto old_one = dir / ".token.key.tmp-0123456789abcdef";
+    const auto fresh = dir / ".token.key.tmp-fedcba9876543210";
+    write_file(old_one, std::string(32, 'k'));
+    write_file(fresh, std::string(32, 'k'));
+    std::filesystem::last_write_time(old_one, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(FileKeyStore(path).key());
+    EXPECT_FALSE(std::filesystem::exists(old_one)) << key_exists;
+    EXPECT_TRUE(std::filesystem::exists(fresh)) << "may belong to a save running right now";
+  }
 }
 
 TEST(FileKeyStore, DamagedKeyFileIsAnErrorAndStays) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <random>
 #include <system_error>
 
@@ -46,6 +47,22 @@ expected<void, std::string> sync_directory(const std::filesystem::path& dir) {
 }
 
 }  // namespace
+
+void remove_stale_temporaries(const std::filesystem::path& path) {
+  constexpr auto STALE_AGE = std::chrono::minutes(10);
+  const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    std::error_code ignored;
+    if (!entry.path().filename().string().starts_with(prefix) || !entry.is_regular_file(ignored) ||
+        entry.is_symlink(ignored))
+      continue;
+    const auto written = entry.last_write_time(ignored);
+    if (!ignored && now - written > STALE_AGE) std::filesystem::remove(entry.path(), ignored);
+  }
+}
 
 expected<void, std::string> create_private_directories(const std::filesystem::path& dir) {
   std::filesystem::path partial;

@@ -15,6 +15,10 @@ namespace qelt2 {
 // file is left as it was and the error text names the failing step.
 expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes what saves killed midway left beside `path`: its temporary files that are old enough
+// not to belong to a save running now. Symbolic links and other kinds of file are left alone.
+void remove_stale_temporaries(const std::filesystem::path& path);
+
 // Creates `dir` and every missing ancestor with permission bits 0700; existing ones are kept.
 expected<void, std::string> create_private_directories(const std::filesystem::path& dir);
 
