@@ -5,6 +5,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -23,11 +24,11 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::string_view magic, si
   return bytes.size() >= at + magic.size() && std::memcmp(bytes.data() + at, magic.data(), magic.size()) == 0;
 }
 
-std::string check_dimensions(std::uint64_t width, std::uint64_t height) {
+std::string check_dimensions(std::uint64_t width, std::uint64_t height, std::uint32_t max_side) {
   if (width == 0 || height == 0) return fmt::format("The image has no pixels ({} × {})", width, height);
-  if (width > MAX_IMAGE_DIMENSION || height > MAX_IMAGE_DIMENSION)
-    return fmt::format("The image dimensions ({} × {}) exceed the limit of {} × {}", width, height,
-                       MAX_IMAGE_DIMENSION, MAX_IMAGE_DIMENSION);
+  if (width > max_side || height > max_side)
+    return fmt::format("The image dimensions ({} × {}) exceed the limit of {} × {}", width, height, max_side,
+                       max_side);
   return {};
 }
 
@@ -36,6 +37,8 @@ std::string check_dimensions(std::uint64_t width, std::uint64_t height) {
 // JPEG takes at least one bit per 8 × 8 block.
 constexpr std::uint64_t DEFLATE_MAX_RATIO = 1032;
 constexpr std::uint64_t MAX_PIXELS_PER_BYTE = 4096;
+constexpr std::uint64_t SMALL_IMAGE_PIXELS = 1024 * 1024;
+constexpr std::uint64_t MAX_STILL_WEBP_PIXELS_PER_BYTE = 65536;
 
 std::string too_short(std::uint64_t width, std::uint64_t height) {
   return fmt::format("The image data is too short for its dimensions ({} × {})", width, height);
@@ -45,12 +48,12 @@ DecodedImage blank(std::uint32_t width, std::uint32_t height) {
   return DecodedImage{std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4, 0), width, height};
 }
 
-Result decode_png(std::span<const std::uint8_t> bytes) {
+Result decode_png(std::span<const std::uint8_t> bytes, std::uint32_t max_side) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
     return qelt2::unexpected(std::string(image.message));
-  std::string error = check_dimensions(image.width, image.height);
+  std::string error = check_dimensions(image.width, image.height, max_side);
   // Every row holds a filter byte and at least one bit per pixel.
   const std::uint64_t least_raw = std::uint64_t{image.height} * (1 + (std::uint64_t{image.width} + 7) / 8);
   if (error.empty() && bytes.size() * DEFLATE_MAX_RATIO < least_raw) error = too_short(image.width, image.height);
@@ -104,14 +107,14 @@ void cmyk_to_rgba(std::vector<std::uint8_t>& pixels) {
 
 // Plain C state only between setjmp and longjmp: nothing here has a destructor to skip.
 bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const std::uint8_t> bytes,
-               DecodedImage& decoded, std::string& failure) {
+               std::uint32_t max_side, DecodedImage& decoded, std::string& failure) {
   if (setjmp(error.jump)) return false;
   jpeg_create_decompress(&info);
   error.progress.progress_monitor = jpeg_count_scans;
   info.progress = &error.progress;
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  failure = check_dimensions(info.image_width, info.image_height);
+  failure = check_dimensions(info.image_width, info.image_height, max_side);
   const std::uint64_t blocks = ((std::uint64_t{info.image_width} + 7) / 8) * ((std::uint64_t{info.image_height} + 7) / 8);
   if (failure.empty() && !info.arith_code && bytes.size() * 8 < blocks) failure = too_short(info.image_width, info.image_height);
   if (!failure.empty()) return false;
@@ -130,7 +133,7 @@ bool jpeg_read(jpeg_decompress_struct& info, JpegError& error, std::span<const s
   return true;
 }
 
-Result decode_jpeg(std::span<const std::uint8_t> bytes) {
+Result decode_jpeg(std::span<const std::uint8_t> bytes, std::uint32_t max_side) {
   jpeg_decompress_struct info{};
   JpegError error{};
   info.err = jpeg_std_error(&error.manager);
@@ -138,7 +141,7 @@ Result decode_jpeg(std::span<const std::uint8_t> bytes) {
   error.manager.emit_message = jpeg_silence;
   DecodedImage decoded;
   std::string failure;
-  const bool ok = jpeg_read(info, error, bytes, decoded, failure);
+  const bool ok = jpeg_read(info, error, bytes, max_side, decoded, failure);
   jpeg_destroy_decompress(&info);
   if (ok) return decoded;
   return qelt2::unexpected(failure.empty() ? std::string(error.message) : failure);
@@ -221,12 +224,12 @@ std::string gif_first_frame(GifFileType* gif, DecodedImage& canvas) {
   }
 }
 
-Result decode_gif(std::span<const std::uint8_t> bytes) {
+Result decode_gif(std::span<const std::uint8_t> bytes, std::uint32_t max_side) {
   GifReader reader{bytes};
   int error = 0;
   GifFileType* gif = DGifOpen(&reader, gif_read, &error);
   if (!gif) return qelt2::unexpected(gif_error(error));
-  std::string failure = check_dimensions(gif->SWidth, gif->SHeight);
+  std::string failure = check_dimensions(gif->SWidth, gif->SHeight, max_side);
   // The blank part of the canvas costs no data, but the image as a whole must still be
   // within what its bytes could hold.
   if (failure.empty() && std::uint64_t{static_cast<std::uint32_t>(gif->SWidth)} * static_cast<std::uint32_t>(gif->SHeight) >
@@ -262,7 +265,7 @@ Result decode_animated_webp(std::span<const std::uint8_t> bytes) {
   return result;
 }
 
-Result decode_webp(std::span<const std::uint8_t> bytes) {
+Result decode_webp(std::span<const std::uint8_t> bytes, std::uint32_t max_side) {
   // The container names its own size: a file cut short of it is refused before decoding.
   std::uint32_t riff_size = 0;
   if (bytes.size() >= 8) std::memcpy(&riff_size, bytes.data() + 4, 4);  // little-endian, as the machine
@@ -271,7 +274,7 @@ Result decode_webp(std::span<const std::uint8_t> bytes) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
     return qelt2::unexpected(std::string("Invalid WebP header"));
-  if (auto error = check_dimensions(features.width, features.height); !error.empty())
+  if (auto error = check_dimensions(features.width, features.height, max_side); !error.empty())
     return qelt2::unexpected(error);
   if (features.has_animation) {
     // The decoder keeps two canvases of its own beside the copy made here; a canvas is also
@@ -282,6 +285,11 @@ Result decode_webp(std::span<const std::uint8_t> bytes) {
                                            features.height));
     return decode_animated_webp(bytes);
   }
+  // A still's prefix codes may spend no bits on a pixel, so no ratio holds for every file; past
+  // a small image, one byte for 65536 pixels is asked of it before the pixels are made.
+  const std::uint64_t pixels = std::uint64_t(features.width) * std::uint64_t(features.height);
+  if (pixels > SMALL_IMAGE_PIXELS && pixels > bytes.size() * MAX_STILL_WEBP_PIXELS_PER_BYTE)
+    return qelt2::unexpected(too_short(features.width, features.height));
   DecodedImage decoded = blank(features.width, features.height);
   if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), decoded.rgba.data(), decoded.rgba.size(), features.width * 4))
     return qelt2::unexpected(std::string("Invalid WebP data"));
@@ -290,11 +298,12 @@ Result decode_webp(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-qelt2::expected<DecodedImage, std::string> decode_image(std::span<const std::uint8_t> bytes) {
-  if (starts_with(bytes, "\x89PNG\r\n\x1a\n")) return decode_png(bytes);
-  if (starts_with(bytes, "\xFF\xD8\xFF")) return decode_jpeg(bytes);
-  if (starts_with(bytes, "GIF87a") || starts_with(bytes, "GIF89a")) return decode_gif(bytes);
-  if (starts_with(bytes, "RIFF") && starts_with(bytes, "WEBP", 8)) return decode_webp(bytes);
+qelt2::expected<DecodedImage, std::string> decode_image(std::span<const std::uint8_t> bytes, std::uint32_t max_side) {
+  max_side = std::min(max_side, MAX_IMAGE_DIMENSION);
+  if (starts_with(bytes, "\x89PNG\r\n\x1a\n")) return decode_png(bytes, max_side);
+  if (starts_with(bytes, "\xFF\xD8\xFF")) return decode_jpeg(bytes, max_side);
+  if (starts_with(bytes, "GIF87a") || starts_with(bytes, "GIF89a")) return decode_gif(bytes, max_side);
+  if (starts_with(bytes, "RIFF") && starts_with(bytes, "WEBP", 8)) return decode_webp(bytes, max_side);
   return qelt2::unexpected(std::string("The image format could not be determined"));
 }
 

@@ -27,7 +27,9 @@ struct DecodedImage {
 };
 
 // Decodes PNG, JPEG, GIF (its first frame) or WebP, told apart by their content, to RGBA8.
-// The error is a short description of what was wrong.
-qelt2::expected<DecodedImage, std::string> decode_image(std::span<const std::uint8_t> bytes);
+// An image with a side above `max_side` is refused from its header. The error is a short
+// description of what was wrong.
+qelt2::expected<DecodedImage, std::string> decode_image(std::span<const std::uint8_t> bytes,
+                                                        std::uint32_t max_side = MAX_IMAGE_DIMENSION);
 
 }  // namespace qelt2::gpu

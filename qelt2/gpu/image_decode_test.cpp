@@ -107,6 +107,8 @@ TEST(ImageDecoding, HeadersClaimingMoreThanTheirDataAreRefused) {
       {"animated webp canvas", testing::animated_webp_canvas(max, max),
        "The animation canvas (8192 × 8192) is too large for its data"},
       {"webp cut short", cut_webp, "The WebP data is cut short"},
+      {"still webp header", testing::still_webp_claiming(max, max),
+       "The image data is too short for its dimensions (8192 × 8192)"},
   };
   for (const auto& c : refused) {
     const auto decoded = decode_image(c.bytes);

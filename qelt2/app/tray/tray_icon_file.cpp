@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fmt/format.h>
 
 #include "qelt2/gpu/image_decode.h"
 
@@ -31,15 +30,10 @@ std::string take_error(GError* error, const char* fallback) {
   return text;
 }
 
-// Through the toolkit's checked decoder: a header claiming a huge size is refused before any
-// pixel is made, and an icon above the cap (a tray shows a few dozen pixels) is refused too.
+// Through the toolkit's checked decoder: an icon above the cap (a tray shows a few dozen
+// pixels) is refused from its header, before any pixel is made.
 expected<gpu::DecodedImage, std::string> decode_icon(std::string_view bytes) {
-  auto decoded = gpu::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-  if (!decoded) return unexpected(decoded.error());
-  if (decoded->width > MAX_TRAY_ICON_SIZE || decoded->height > MAX_TRAY_ICON_SIZE)
-    return unexpected(fmt::format("the tray icon ({} × {}) is larger than {} × {}", decoded->width, decoded->height,
-                                  MAX_TRAY_ICON_SIZE, MAX_TRAY_ICON_SIZE));
-  return decoded;
+  return gpu::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, MAX_TRAY_ICON_SIZE);
 }
 
 // A view of the pixels for the PNG encoder; `image` must outlive it.

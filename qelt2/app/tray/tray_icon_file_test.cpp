@@ -24,11 +24,14 @@ TEST(TrayIconFile, HugeOrOversizedIconsAreRefused) {
   ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   const std::pair<images::Bytes, std::string> refused[] = {
       {images::png_without_data(46341, 46341),
-       "The image dimensions (46341 × 46341) exceed the limit of 8192 × 8192"},
+       "The image dimensions (46341 × 46341) exceed the limit of 1024 × 1024"},
       {images::png_without_data(65535, 65535),
-       "The image dimensions (65535 × 65535) exceed the limit of 8192 × 8192"},
+       "The image dimensions (65535 × 65535) exceed the limit of 1024 × 1024"},
       {images::encode_png(images::quadrants(MAX_TRAY_ICON_SIZE + 1, 2), MAX_TRAY_ICON_SIZE + 1, 2),
-       "the tray icon (1025 × 2) is larger than 1024 × 1024"},
+       "The image dimensions (1025 × 2) exceed the limit of 1024 × 1024"},
+      // A large icon whose data is all there is refused from its header too.
+      {images::encode_png(images::quadrants(2048, 2048), 2048, 2048),
+       "The image dimensions (2048 × 2048) exceed the limit of 1024 × 1024"},
   };
   for (const auto& [bytes, error] : refused) {
     auto file = TrayIconFile::write(text_of(bytes));

@@ -88,6 +88,22 @@ inline Bytes gif_canvas(std::uint16_t width, std::uint16_t height) {
 }
 
 // An animated WebP with one 1 × 1 frame on a canvas of width × height.
+// A lossless still whose header claims the size, followed by a few bytes of no image.
+inline Bytes still_webp_claiming(std::uint32_t width, std::uint32_t height) {
+  Bytes body = {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'};
+  const Bytes image = {0x2F, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78};
+  put_le(body, static_cast<std::uint32_t>(image.size()), 4);
+  body.insert(body.end(), image.begin(), image.end());
+  // 14 bits each of width - 1 and height - 1 after the signature byte; no alpha, version 0.
+  const std::uint32_t bits = (width - 1) | ((height - 1) << 14);
+  for (int i = 0; i < 4; ++i) body[12 + 1 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  body.push_back(0);  // the chunk's padding to an even size
+  Bytes out = {'R', 'I', 'F', 'F'};
+  put_le(out, static_cast<std::uint32_t>(body.size()), 4);
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
 inline Bytes animated_webp_canvas(std::uint32_t width, std::uint32_t height) {
   const Bytes still = encode_webp(quadrants(1, 1), 1, 1);
   const Bytes frame(still.begin() + 12, still.end());  // the image chunk after "RIFF....WEBP"

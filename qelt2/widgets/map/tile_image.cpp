@@ -7,7 +7,7 @@
 namespace qelt2::widgets::map {
 
 expected<std::vector<std::uint8_t>, std::string> decode_tile(std::span<const std::uint8_t> body) {
-  auto image = gpu::decode_image(body);
+  auto image = gpu::decode_image(body, MAX_TILE_SIDE);
   if (!image) return unexpected(image.error());
   if (image->width == gpu::TILE_SIZE && image->height == gpu::TILE_SIZE) return std::move(image->rgba);
   return resize_lanczos3(image->rgba, image->width, image->height, gpu::TILE_SIZE, gpu::TILE_SIZE);
