@@ -52,6 +52,17 @@ void frame_orders_agree(std::string_view text, const json::Value& buffered) {
   require(array && *array == *type_first);
 }
 
+// The reader's refusal of the text is one that a skipped value does not get.
+bool refused_only_in_content(std::string_view text) {
+  json::Reader reader(text);
+  json::Value value;
+  const auto read = json::read_value(reader, value, json::ObjectKeys::AsReceived);
+  if (read) return false;
+  const std::string& why = read.error().message;
+  return why == "lone leading surrogate in hex escape" || why == "unexpected end of hex escape" ||
+         why == "number out of range";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,8 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   json::Value buffered;
   const bool have_buffer = static_cast<bool>(json::read_value(reader, buffered, json::ObjectKeys::AsReceived));
   if (!have_buffer) {
+    // A value under a key the frame does not declare is only skipped, and a skipped value need
+    // only be well-formed: the frame may read where the whole value's reader refused its range
+    // or a lone surrogate.
     auto message = WsServerMessage::deserialize(text);
-    require(!message && message.error().placed());
+    require(message ? refused_only_in_content(text) : message.error().placed());
   } else {
     frame_orders_agree(text, buffered);
   }
