@@ -74,8 +74,10 @@ fs::path TileCache::tile_path(const gpu::TileKey& key) const {
          (std::to_string(key.x) + "_" + std::to_string(key.y) + ".png");
 }
 
-std::vector<gpu::TileKey> TileCache::read_index(const fs::path& dir) {
-  const auto bytes = read_whole_file(dir / kIndexName);
+std::vector<gpu::TileKey> TileCache::read_index(const fs::path& dir, std::uint64_t max_entries) {
+  // Twice what the cache writes, for an index from a run with higher limits.
+  const std::uint64_t longest = std::min<std::uint64_t>(max_entries, SIZE_MAX / kRecordBytes / 2) * 2 * kRecordBytes;
+  const auto bytes = read_whole_file(dir / kIndexName, static_cast<std::size_t>(longest));
   if (!bytes || bytes->size() % kRecordBytes != 0) return {};
   std::vector<gpu::TileKey> keys;
   keys.reserve(bytes->size() / kRecordBytes);
@@ -88,7 +90,7 @@ std::vector<gpu::TileKey> TileCache::read_index(const fs::path& dir) {
 
 void TileCache::load() {
   std::lock_guard lock(mutex_);
-  for (const auto& key : read_index(dir_)) {
+  for (const auto& key : read_index(dir_, limits_.max_entries)) {
     const bool repeated = entries_.contains(key);
     remove_locked(key);
     append_locked(key, size_on_disk(tile_path(key)));

@@ -35,8 +35,10 @@ class TileCache {
   TileCache& operator=(const TileCache&) = delete;
 
   std::filesystem::path tile_path(const gpu::TileKey& key) const;
-  // The keys of `dir`/index.bin in file order; empty when unreadable or not a whole number of records.
-  static std::vector<gpu::TileKey> read_index(const std::filesystem::path& dir);
+  // The keys of `dir`/index.bin in file order; empty when unreadable, not a whole number of
+  // records or over twice what a cache of `max_entries` writes (the tile files are adopted then).
+  static std::vector<gpu::TileKey> read_index(const std::filesystem::path& dir,
+                                              std::uint64_t max_entries = TileCacheLimits{}.max_entries);
 
   // The tile's 256 × 256 RGBA8 pixels; marks it most recently used.
   std::optional<std::vector<std::uint8_t>> get(const gpu::TileKey& key);

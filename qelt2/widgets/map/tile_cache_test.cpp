@@ -137,5 +137,21 @@ TEST(TileCache, ABrokenIndexIsEmptyAndTheIndexIsAlsoWrittenWhileRunning) {
   EXPECT_EQ(TileCache::read_index(dir.path()).size(), 2u);
 }
 
+// An index longer than the cache could have written is not read: a huge corrupt one costs a
+// look at its size, and the tiles on disk are adopted instead.
+TEST(TileCache, AnIndexLongerThanTheLimitsAllowIsNotRead) {
+  qelt2::testing::TempDir dir;
+  {
+    TileCache cache(dir.path());
+    cache.put({0, 0, 0, 0}, bytes("a"));
+    cache.put({1, 0, 0, 0}, bytes("b"));
+  }
+  write_raw(dir.path() / "index.bin", std::string(5 * 10, '\0'));
+  EXPECT_TRUE(TileCache::read_index(dir.path(), 2).empty());
+  EXPECT_EQ(TileCache::read_index(dir.path(), 3).size(), 5u);
+  TileCache cache(dir.path(), {.max_entries = 2});
+  EXPECT_EQ(cache.entry_count(), 2u);
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::map
