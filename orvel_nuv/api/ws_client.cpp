@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
@@ -93,6 +94,8 @@ qelt2::expected<std::shared_ptr<ssl::context>, std::string> tls_context(const Ws
 }
 
 using Strand = asio::strand<asio::io_context::executor_type>;
+
+constexpr std::size_t READ_PART_BYTES = 64 * 1024;
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
@@ -103,10 +106,10 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
 
   Session(Strand strand, qelt2::async_runtime::Clock& clock)
     requires(!TLS)
-      : WsTransport(clock), resolver_(strand), ws_(strand) {}
+      : WsTransport(clock), resolver_(strand), ws_(strand), message_deadline_(strand) {}
   Session(Strand strand, qelt2::async_runtime::Clock& clock, std::shared_ptr<ssl::context> tls)
     requires TLS
-      : WsTransport(clock), tls_(std::move(tls)), resolver_(strand), ws_(strand, *tls_) {}
+      : WsTransport(clock), tls_(std::move(tls)), resolver_(strand), ws_(strand, *tls_), message_deadline_(strand) {}
 
   void connect(qelt2::net::UrlParts parts, const WsOptions& options, WsConnected done) {
     parts_ = std::move(parts);
@@ -137,13 +140,36 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
   void receive(FrameDone done) override {
     asio::dispatch(ws_.get_executor(), [self = this->shared_from_this(), done = std::move(done)]() mutable {
       self->in_.consume(self->in_.size());
-      self->ws_.async_read(self->in_, [self, done = std::move(done)](error_code error, size_t) mutable {
-        done(error, WsFrame{self->ws_.got_text(), beast::buffers_to_string(self->in_.data())});
-      });
+      self->read_part(std::move(done));
     });
   }
 
   std::string close_frame() const override { return debug_close(ws_.reason()); }
+
+  // A message read in pieces. Its pieces keep the idle timer quiet, so a message that is never
+  // finished is given up once its first piece is older than the idle timeout.
+  void read_part(FrameDone done) {
+    ws_.async_read_some(in_, READ_PART_BYTES, [self = this->shared_from_this(), done = std::move(done)](
+                                                  error_code error, size_t) mutable {
+      if (!error && !self->ws_.is_message_done()) {
+        if (self->in_.size() > 0 && !self->message_started_) self->start_message_deadline();
+        return self->read_part(std::move(done));
+      }
+      self->message_started_ = false;
+      self->message_deadline_.cancel();
+      done(error, WsFrame{self->ws_.got_text(), beast::buffers_to_string(self->in_.data())});
+    });
+  }
+
+  void start_message_deadline() {
+    message_started_ = true;
+    message_deadline_.expires_after(options_.idle_timeout);
+    message_deadline_.async_wait([self = this->shared_from_this()](error_code error) {
+      if (error || !self->message_started_) return;
+      ws_log().warn("WS сообщение не завершено за {} мс", self->options_.idle_timeout.count());
+      self->shutdown();
+    });
+  }
 
   void shutdown() override {
     asio::dispatch(ws_.get_executor(), [self = this->shared_from_this()] {
@@ -212,6 +238,8 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
   websocket::response_type handshake_reply_;
   std::string out_;
   beast::flat_buffer in_;
+  asio::steady_timer message_deadline_;
+  bool message_started_ = false;
 };
 
 void report_failure(WsConnected done, WsConnectError error) {

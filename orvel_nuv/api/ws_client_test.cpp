@@ -196,6 +196,31 @@ TEST(WsClient, AnIdleConnectionIsPinged) {
   EXPECT_EQ(await(std::move(reading)), std::nullopt);
 }
 
+// The pieces of a message keep the connection from being idle, so a message that never ends is
+// given up on its own deadline; a message in a few quick pieces still reads.
+TEST(WsClient, AMessageThatNeverEndsIsGivenUpAfterTheIdleTimeout) {
+  Fixture f;
+  WsOptions options;
+  options.idle_timeout = std::chrono::seconds(1);
+  auto [writer, reader] = f.open(options);
+  qelt2::testing::LogCapture log(WS_LOG_TARGET);
+  auto reading = next_async(reader);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready &&
+         std::chrono::steady_clock::now() < deadline)
+    f.server.push_fragment(std::string(16, 'x'));
+  ASSERT_EQ(reading.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(reading.get(), std::nullopt);
+  EXPECT_EQ(log.count("WS сообщение не завершено за 1000 мс"), 1u);
+
+  ASSERT_TRUE(f.server.wait_for_sockets(0));
+  auto [writer2, reader2] = f.open(options);
+  const std::string whole = tests::fake_server::ws_message("notification", R"({"level":"info","message":"m"})");
+  f.server.push_fragment(whole.substr(0, 10));
+  f.server.push_text(whole.substr(10));
+  EXPECT_TRUE(next(reader2));
+}
+
 TEST(WsClient, RefusedOrUnusableAddressesFailToConnectAndADeclineKeepsItsStatus) {
   Fixture f;
   const std::string port = std::to_string(f.server.port());

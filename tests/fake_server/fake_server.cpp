@@ -170,6 +170,11 @@ void FakeServer::push_text(std::string text) {
 void FakeServer::push_message(std::string_view type, std::string_view data_json, FrameForm form) {
   push_text(ws_message(type, data_json, form));
 }
+void FakeServer::push_fragment(std::string text) {
+  impl_->post([impl = impl_.get(), text = std::move(text)] {
+    impl->state().hub.send_all({OutFrame::Kind::Fragment, text});
+  });
+}
 void FakeServer::push_ping(std::string payload) {
   impl_->post([impl = impl_.get(), payload = std::move(payload)] {
     impl->state().hub.send_all({OutFrame::Kind::Ping, payload});

@@ -135,6 +135,8 @@ class FakeServer {
   // To every open WebSocket connection, in the order of the calls.
   void push_text(std::string text);
   void push_message(std::string_view type, std::string_view data_json, FrameForm form = FrameForm::TypeFirst);
+  // A piece of a text message that is never finished; later pushes of text go after it.
+  void push_fragment(std::string text);
   void push_ping(std::string payload = {});
   void push_close(std::uint16_t code = 1000, std::string reason = {});
   // Closes every WebSocket's TCP connection without a close frame.

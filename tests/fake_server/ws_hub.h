@@ -11,7 +11,8 @@ namespace tests::fake_server {
 
 // One frame for the server to send, or the end of the connection.
 struct OutFrame {
-  enum class Kind { Text, Ping, Close, Drop };
+  // Fragment: one more piece of a text message that does not end.
+  enum class Kind { Text, Fragment, Ping, Close, Drop };
   Kind kind = Kind::Text;
   std::string payload;
   std::uint16_t code = 1000;

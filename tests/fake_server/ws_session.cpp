@@ -86,6 +86,9 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
       case OutFrame::Kind::Text:
         ws_.text(true);
         return ws_.async_write(boost::asio::buffer(current_.payload), done);
+      case OutFrame::Kind::Fragment:
+        ws_.text(true);
+        return ws_.async_write_some(false, boost::asio::buffer(current_.payload), done);
       case OutFrame::Kind::Ping:
         return ws_.async_ping(websocket::ping_data(current_.payload.substr(0, 125).c_str()),
                               [done](error_code error) { done(error); });
