@@ -31,7 +31,8 @@ T read_number(std::string_view text, T fallback) {
 models::ResourceType resource_from_code(std::string_view code) {
   const auto& codes = json::CodeSet<models::ResourceType>::CODES;
   const auto found = std::ranges::find(codes, code);
-  return found == codes.end() ? models::ResourceType::Automation : static_cast<models::ResourceType>(found - codes.begin());
+  return found == codes.end() ? models::ResourceType::Automation
+                              : static_cast<models::ResourceType>(found - codes.begin());
 }
 
 std::optional<std::string> unless_empty(const std::string& text) {
@@ -41,14 +42,14 @@ std::optional<std::string> unless_empty(const std::string& text) {
 }  // namespace
 
 AddDeviceFields AddDeviceFields::create(const AddDeviceTexts& initial) {
-  return {Text(initial.name), Text(initial.model), Text(initial.resource), Text(initial.host),
+  return {Text(initial.name), Text(initial.model),          Text(initial.resource),      Text(initial.host),
           Text(initial.port), Text(initial.modbus_address), Text(initial.serial_number), Text(initial.location)};
 }
 
 AddDeviceTexts AddDeviceFields::texts() const {
-  return {name.get_untracked(), model.get_untracked(), resource.get_untracked(), host.get_untracked(),
-          port.get_untracked(), modbus_address.get_untracked(), serial_number.get_untracked(),
-          location.get_untracked()};
+  return {name.get_untracked(),          model.get_untracked(),   resource.get_untracked(),
+          host.get_untracked(),          port.get_untracked(),    modbus_address.get_untracked(),
+          serial_number.get_untracked(), location.get_untracked()};
 }
 
 models::Device device_from_texts(const AddDeviceTexts& texts, json::Uuid id, json::DateTime now) {
@@ -81,9 +82,8 @@ void submit_add_device(const AddDeviceFields& fields, const context::AppCtx& app
   app.devices.set(std::move(grown));
   app.show_add_device.set(false);
   for (const AddDeviceFields::Text& cleared : {fields.name, fields.serial_number, fields.location}) cleared.set("");
-  api::create_device_task(api, std::move(device), [app, id = *id](api::ApiError error) {
-    forget_refused_device(app, id, error);
-  });
+  api::create_device_task(api, std::move(device),
+                          [app, id = *id](api::ApiError error) { forget_refused_device(app, id, error); });
 }
 
 void forget_refused_device(const context::AppCtx& app, const json::Uuid& id, const api::ApiError& error) {

@@ -36,7 +36,8 @@ std::string tr(std::string_view key, i18n::Language lang) { return std::string(i
 // A label above its input.
 template <class Input>
 Column field_group(std::string_view label_key, i18n::Language lang, Input input) {
-  auto label = w::styled(w::basic::Text(tr(label_key, lang))).class_("devices-count").style("font-size", StyleValue::Length{12});
+  auto label =
+      w::styled(w::basic::Text(tr(label_key, lang))).class_("devices-count").style("font-size", StyleValue::Length{12});
   return Column(std::move(label), std::move(input)).gap(4).cross_align(CrossAlign::Stretch);
 }
 
@@ -55,7 +56,8 @@ w::popup::Dropdown choice_input(const AddDeviceFields::Text& value, std::vector<
 
 Row address_row(const AddDeviceFields& fields, i18n::Language lang) {
   auto host = field_group("field.host", lang, text_input(fields.host, "10.100.10.1")).class_("grow");
-  auto port = field_group("field.port", lang, text_input(fields.port, "9999")).width(w::containers::LengthSpec::px(PORT_WIDTH));
+  auto port =
+      field_group("field.port", lang, text_input(fields.port, "9999")).width(w::containers::LengthSpec::px(PORT_WIDTH));
   return Row(std::move(host), std::move(port)).gap(8);
 }
 
@@ -78,7 +80,8 @@ Column add_device_form(const AddDeviceFields& fields, const context::AppCtx& app
   return Column()
       .child(field_group("field.name", lang, text_input(fields.name, tr("field.name", lang))))
       .child(field_group("field.device_type", lang, choice_input(fields.model, collect_select_options())))
-      .child(field_group("field.resource_type", lang, choice_input(fields.resource, collect_translated_select_options(lang))))
+      .child(field_group("field.resource_type", lang,
+                         choice_input(fields.resource, collect_translated_select_options(lang))))
       .child(address_row(fields, lang))
       .child(field_group("field.modbus_address", lang, text_input(fields.modbus_address, "1")))
       .child(field_group("field.serial_number", lang, text_input(fields.serial_number, optional)))

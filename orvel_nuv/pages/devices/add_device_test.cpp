@@ -23,8 +23,8 @@ TEST(AddDevice, NumbersThatDoNotReadTakeTheDefaults) {
     std::uint16_t want_port;
     std::uint8_t want_modbus;
   } table[] = {
-      {"+502", "0", 502, 0},    {"-1", "256", 9999, 1}, {"65536", "+255", 9999, 255},
-      {"50a", " 1", 9999, 1},   {"", "", 9999, 1},      {"+", "+", 9999, 1},
+      {"+502", "0", 502, 0},  {"-1", "256", 9999, 1}, {"65536", "+255", 9999, 255},
+      {"50a", " 1", 9999, 1}, {"", "", 9999, 1},      {"+", "+", 9999, 1},
   };
   for (const auto& c : table) {
     AddDeviceTexts texts;
@@ -83,8 +83,8 @@ TEST(AddDevice, ASubmissionListsTheDeviceClosesTheWindowAndPostsIt) {
   EXPECT_EQ(s.fields.texts().name, "");
   EXPECT_EQ(s.fields.texts().serial_number, "");
   EXPECT_EQ(s.fields.texts().port, "7000");
-  const auto post = s.server.server.wait_for_request(
-      [](const auto& r) { return r.method == "POST" && r.path == "/api/devices"; });
+  const auto post =
+      s.server.server.wait_for_request([](const auto& r) { return r.method == "POST" && r.path == "/api/devices"; });
   ASSERT_TRUE(post);
   EXPECT_NE(post->body.find("\"name\":\"Новый\""), std::string::npos) << post->body;
   // A second click finds the name emptied and sends nothing.

@@ -28,18 +28,16 @@ constexpr float CARD_GAP = 20;
 
 Row card_header(const models::Device& device) {
   const ResourceLook& look = resource_look(device.resource_type);
-  auto icon = w::styled(w::visual::Icon(std::string(look.glyph)))
-                  .class_("device-card-resource-icon")
-                  .class_(look.colour_class);
+  auto icon =
+      w::styled(w::visual::Icon(std::string(look.glyph))).class_("device-card-resource-icon").class_(look.colour_class);
   return Row(std::move(icon), w::styled(w::basic::Text(device.name)).class_("device-card-name"))
       .gap(8)
       .cross_align(CrossAlign::Center);
 }
 
 Row info_row(std::string_view glyph, std::string text, std::string_view text_class) {
-  auto icon = w::styled(w::visual::Icon(std::string(glyph)))
-                  .class_("t-secondary")
-                  .style("icon-size", StyleValue::Length{16});
+  auto icon =
+      w::styled(w::visual::Icon(std::string(glyph))).class_("t-secondary").style("icon-size", StyleValue::Length{16});
   auto label = w::styled(w::basic::Text(std::move(text))).class_(text_class).style("font-size", StyleValue::Length{12});
   return Row(std::move(icon), std::move(label)).gap(6).cross_align(CrossAlign::Center);
 }
@@ -71,8 +69,9 @@ w::WidgetPtr device_card(const context::AppCtx& app, const ListedDevices& listed
                      .child(reading_indicators(device, *listed.statuses))
                      .gap(8);
   auto card = w::styled(w::containers::Card(std::move(content))).class_("device-card");
-  return w::share_widget(w::scroll::GestureDetector(std::move(card))
-                             .on_click(w::Callback<>([app, id = device.id] { context::open_device(app, id); })));
+  return w::share_widget(w::scroll::GestureDetector(std::move(card)).on_click(w::Callback<>([app, id = device.id] {
+    context::open_device(app, id);
+  })));
 }
 
 w::scroll::VirtualFlex device_cards(const context::AppCtx& app, ListedDevices listed) {

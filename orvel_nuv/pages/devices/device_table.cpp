@@ -20,7 +20,8 @@ constexpr std::uint64_t OVERSCAN_ROWS = 10;
 std::vector<table::TableColumn> columns(i18n::Language lang) {
   std::vector<table::TableColumn> out;
   for (const DeviceTableColumn& column : DEVICE_TABLE_COLUMNS) {
-    table::TableColumn made = table::TableColumn::flexible(std::string(i18n::translate(column.title_key, lang)), column.weight);
+    table::TableColumn made =
+        table::TableColumn::flexible(std::string(i18n::translate(column.title_key, lang)), column.weight);
     made.min_width = DEVICE_TABLE_MIN_COLUMN_WIDTH;
     out.push_back(std::move(made));
   }

@@ -40,6 +40,7 @@ void apply_sort_order_choice(const FiltersSignal& filters, std::string_view choi
 
 // Asks for a spreadsheet in the desktop's dialog and uploads it; the progress and the outcome
 // show in `status`, and the reloaded list replaces `devices`. Returns at once.
-void start_xls_import(const api::ApiClient& api, const ImportStatus& status, const qelt2::signal::Signal<context::DeviceList>& devices);
+void start_xls_import(const api::ApiClient& api, const ImportStatus& status,
+                      const qelt2::signal::Signal<context::DeviceList>& devices);
 
 }  // namespace orvel_nuv::pages::devices

@@ -76,7 +76,8 @@ w::Styled<w::basic::Text> small_note(std::string text) {
 template <std::size_t N>
 std::vector<w::input::DropdownItem> choice_items(const std::array<ChoiceText, N>& choices, i18n::Language lang) {
   std::vector<w::input::DropdownItem> items;
-  for (const ChoiceText& choice : choices) items.push_back({std::string(choice.code), tr(choice.text_key, lang), {}, false});
+  for (const ChoiceText& choice : choices)
+    items.push_back({std::string(choice.code), tr(choice.text_key, lang), {}, false});
   return items;
 }
 
@@ -121,12 +122,13 @@ Row resource_chips(const DevicesPageEnv& env, const config::DeviceFilters& filte
 Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
   Row row = Row().child(resource_chips(env, filters, lang)).child(grow_space());
   if (const std::optional<std::string> status = env.import_status.get()) row.child(small_note(*status));
-  auto import = w::input::Button(tr("btn.import_xls", lang))
-                    .with_icon("\uE9FC")
-                    .with_on_click(w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
-                      start_xls_import(api, status, devices);
-                    }))
-                    .class_("secondary");
+  auto import =
+      w::input::Button(tr("btn.import_xls", lang))
+          .with_icon("\uE9FC")
+          .with_on_click(w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
+            start_xls_import(api, status, devices);
+          }))
+          .class_("secondary");
   auto add = w::input::Button(tr("btn.add_device", lang))
                  .with_icon("\uE145")
                  .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)))
@@ -152,14 +154,18 @@ w::containers::Flex filter_bar(const DevicesPageEnv& env, const config::DeviceFi
   const std::vector<w::input::Segment> segments{{tr("devices.view.cards", lang), "\uE9B0"},
                                                 {tr("devices.view.table", lang), "\uF101"}};
   const std::size_t mode = env.app.devices_view_mode.get();
-  return w::containers::Flex(filter_combobox(collect_select_options(), type_text, tr("filter.device_type", lang), 200,
-                             w::Callback<std::string>([signal](const std::string& t) { apply_device_type_filter_text(signal, t); })),
+  return w::containers::Flex(
+             filter_combobox(collect_select_options(), type_text, tr("filter.device_type", lang), 200,
+                             w::Callback<std::string>(
+                                 [signal](const std::string& t) { apply_device_type_filter_text(signal, t); })),
              choice_dropdown(CONNECTION_CHOICES, code_of(filters.connection_filter), lang,
                              [signal](const std::string& c) { apply_connection_filter_choice(signal, c); }),
-             filter_combobox(string_options(index.host_options()), filters.host.value_or(""), tr("filter.ip_host", lang), 180,
-                             w::Callback<std::string>([signal](const std::string& t) { apply_host_filter_text(signal, t); })),
-             filter_combobox(number_options(index.port_options()), port_text, tr("filter.port", lang), 120,
-                             w::Callback<std::string>([signal](const std::string& t) { apply_port_filter_text(signal, t); })),
+             filter_combobox(
+                 string_options(index.host_options()), filters.host.value_or(""), tr("filter.ip_host", lang), 180,
+                 w::Callback<std::string>([signal](const std::string& t) { apply_host_filter_text(signal, t); })),
+             filter_combobox(
+                 number_options(index.port_options()), port_text, tr("filter.port", lang), 120,
+                 w::Callback<std::string>([signal](const std::string& t) { apply_port_filter_text(signal, t); })),
              choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
                              [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
              grow_space(),
@@ -185,18 +191,20 @@ std::vector<w::visual::Chip> active_filter_chips(const DevicesPageEnv& env, cons
   const FiltersSignal& signal = env.app.device_filters;
   std::vector<w::visual::Chip> chips;
   if (filters.device_type)
-    chips.push_back(active_chip(fmt::format("{}: {}", tr("filter.device_type", lang),
-                                            device_type_display_name(*filters.device_type)),
-                                signal, clear_device_type_filter));
+    chips.push_back(active_chip(
+        fmt::format("{}: {}", tr("filter.device_type", lang), device_type_display_name(*filters.device_type)), signal,
+        clear_device_type_filter));
   if (filters.connection_filter)
     chips.push_back(active_chip(tr(choice_key(CONNECTION_CHOICES, json::code_text(*filters.connection_filter)), lang),
                                 signal, clear_connection_filter));
   if (filters.host) chips.push_back(active_chip(fmt::format("IP: {}", *filters.host), signal, clear_host_filter));
   if (filters.port)
-    chips.push_back(active_chip(fmt::format("{}: {}", tr("filter.port", lang), *filters.port), signal, clear_port_filter));
+    chips.push_back(
+        active_chip(fmt::format("{}: {}", tr("filter.port", lang), *filters.port), signal, clear_port_filter));
   if (filters.reading_status_filter)
-    chips.push_back(active_chip(tr(choice_key(READING_STATUS_CHOICES, json::code_text(*filters.reading_status_filter)), lang),
-                                signal, clear_reading_status_filter));
+    chips.push_back(
+        active_chip(tr(choice_key(READING_STATUS_CHOICES, json::code_text(*filters.reading_status_filter)), lang),
+                    signal, clear_reading_status_filter));
   return chips;
 }
 
@@ -225,10 +233,12 @@ Column device_list_screen(const DevicesPageEnv& env) {
   const DeviceListIndex& index = env.index_cache->index_of(devices);
   ListedDevices listed = listed_devices(env, index, devices);
   auto count = small_note(fmt::format("{}: {}", tr("devices.count", lang), listed.count()));
-  Column screen = Column(toolbar(env, filters, lang),
-                         Row().child(w::styled(filter_bar(env, filters, index, lang)).class_("grow")).child(std::move(count))
-                             .gap(12)
-                             .cross_align(CrossAlign::Center));
+  Column screen =
+      Column(toolbar(env, filters, lang), Row()
+                                              .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
+                                              .child(std::move(count))
+                                              .gap(12)
+                                              .cross_align(CrossAlign::Center));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));

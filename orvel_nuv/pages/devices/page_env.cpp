@@ -16,7 +16,8 @@ const DeviceListIndex& ListIndexCache::index_of(const context::DeviceList& devic
   return *index_;
 }
 
-ListedDevices listed_devices(const DevicesPageEnv& env, const DeviceListIndex& index, const context::DeviceList& devices) {
+ListedDevices listed_devices(const DevicesPageEnv& env, const DeviceListIndex& index,
+                             const context::DeviceList& devices) {
   const config::DeviceFilters filters = env.app.device_filters.get();
   const std::string search = env.app.search_query.get();
   auto statuses = std::make_shared<const models::ReadingStatusIndex>(env.app.reading_statuses.get());

@@ -32,6 +32,7 @@ struct DevicesPageEnv {
 
 // The devices that pass the filters, the search and the reading-status filter, in the chosen
 // order; reads the signals it derives from.
-ListedDevices listed_devices(const DevicesPageEnv& env, const DeviceListIndex& index, const context::DeviceList& devices);
+ListedDevices listed_devices(const DevicesPageEnv& env, const DeviceListIndex& index,
+                             const context::DeviceList& devices);
 
 }  // namespace orvel_nuv::pages::devices

@@ -42,9 +42,9 @@ std::unique_ptr<qelt2::widget::Widget> devices_route_view() {
                      .auth = qelt2::use_context<api::AuthCtx>(),
                      .import_status = ImportStatus(std::nullopt)};
   persist_device_list_state(env.app);
-  auto page = w::styled(w::containers::Reactive(std::make_shared<const w::containers::BuildFn>(
-                            [env = std::move(env)] { return devices_page(env); })))
-                  .class_("grow");
+  auto page = w::styled(w::containers::Reactive(std::make_shared<const w::containers::BuildFn>([env = std::move(env)] {
+                return devices_page(env);
+              }))).class_("grow");
   return std::make_unique<w::containers::Padding>(PAGE_INSET, std::move(page));
 }
 
