@@ -101,6 +101,26 @@ TEST(DevicesPage, CardsOrTableByTheViewModeAndBothAreSaved) {
   EXPECT_EQ(p.f.app.settings->snapshot().ui_state.device_filters->sort_order, config::DeviceSortOrder::ErrorsDesc);
 }
 
+TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
+  Page p;
+  p.edit([](config::DeviceFilters& f) { f.sort_order = config::DeviceSortOrder::NameAsc; });
+  const auto card = p.f.bounds_of("device-card");
+  p.f.h.press(card.x + 20, card.y + 20);
+  p.f.h.release(card.x + 20, card.y + 20);
+  const json::Uuid first = p.f.app.devices.get_untracked()->at(0).id;
+  EXPECT_EQ(p.f.app.selected_device.get_untracked(), first);
+  ASSERT_FALSE(p.f.app.history.get_untracked().empty());
+  EXPECT_EQ(p.f.app.history.get_untracked().back().label, "Счётчик 0");
+
+  p.f.app.devices_view_mode.set(1);
+  p.f.h.frame();
+  const auto table = p.f.h.tree.element(p.f.h.find(qelt2::widgets::table::TableViewElement::TYPE_NAME).value())->bounds();
+  // The third row, under the 44 px header and two rows of 40.
+  p.f.h.press(table.x + 30, table.y + 44 + 80 + 20);
+  p.f.h.release(table.x + 30, table.y + 44 + 80 + 20);
+  EXPECT_EQ(p.f.app.selected_device.get_untracked(), p.f.app.devices.get_untracked()->at(2).id);
+}
+
 TEST(DevicesPage, TheToolbarAndTheFilterBarFitAWindowOfTheDefaultSize) {
   Page p;
   // The resource chips after "all" hold a glyph and a word of several letters.
