@@ -49,13 +49,14 @@ w::text_edit::TextField text_input(const AddDeviceFields::Text& text, std::strin
 
 w::popup::Dropdown choice_input(const AddDeviceFields::Text& value, std::vector<w::input::DropdownItem> items) {
   return w::popup::Dropdown(std::move(items))
+      .with_width({100, qelt2::zss::LengthUnit::Percent})
       .with_max_height(POPUP_MAX_HEIGHT)
       .with_on_change(w::Callback<std::string>(components::callbacks::set_text(value)))
       .selected(value.get_untracked());
 }
 
 Row address_row(const AddDeviceFields& fields, i18n::Language lang) {
-  auto host = field_group("field.host", lang, text_input(fields.host, "10.100.10.1")).class_("grow");
+  auto host = w::styled(field_group("field.host", lang, text_input(fields.host, "10.100.10.1"))).class_("grow");
   auto port =
       field_group("field.port", lang, text_input(fields.port, "9999")).width(w::containers::LengthSpec::px(PORT_WIDTH));
   return Row(std::move(host), std::move(port)).gap(8);
@@ -63,12 +64,12 @@ Row address_row(const AddDeviceFields& fields, i18n::Language lang) {
 
 Row button_row(const AddDeviceFields& fields, const context::AppCtx& app, const api::ApiClient& api,
                i18n::Language lang) {
-  auto cancel = w::input::Button(tr("btn.cancel", lang))
-                    .with_on_click(w::Callback<>(components::callbacks::set_flag_false(app.show_add_device)))
+  auto cancel = w::styled(w::input::Button(tr("btn.cancel", lang))
+                              .with_on_click(w::Callback<>(components::callbacks::set_flag_false(app.show_add_device))))
                     .class_("text");
-  auto create = w::input::Button(tr("btn.create", lang))
-                    .with_on_click(w::Callback<>([fields, app, api] { submit_add_device(fields, app, api); }))
-                    .class_("primary");
+  auto create = w::styled(w::input::Button(tr("btn.create", lang)).with_on_click(w::Callback<>([fields, app, api] {
+                  submit_add_device(fields, app, api);
+                }))).class_("primary");
   return Row(w::styled(w::containers::DecoratedBox()).class_("grow"), std::move(cancel), std::move(create)).gap(8);
 }
 

@@ -42,10 +42,10 @@ Row info_row(std::string_view glyph, std::string text, std::string_view text_cla
   return Row(std::move(icon), std::move(label)).gap(6).cross_align(CrossAlign::Center);
 }
 
-Row reading_indicators(const models::Device& device, const models::ReadingStatusIndex& statuses) {
+w::Styled<Row> reading_indicators(const models::Device& device, const models::ReadingStatusIndex& statuses) {
   Row row;
   for (const ReadingBadge& badge : device_reading_badges(device.id, statuses)) row.child(reading_badge(badge));
-  return std::move(row).gap(4).class_("reading-indicators");
+  return w::styled(std::move(row).gap(4)).class_("reading-indicators");
 }
 
 }  // namespace

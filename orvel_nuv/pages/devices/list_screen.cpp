@@ -127,13 +127,15 @@ Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18
           .with_icon("\uE9FC")
           .with_on_click(w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
             start_xls_import(api, status, devices);
-          }))
-          .class_("secondary");
+          }));
   auto add = w::input::Button(tr("btn.add_device", lang))
                  .with_icon("\uE145")
-                 .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)))
-                 .class_("primary");
-  return std::move(row).child(std::move(import)).child(std::move(add)).gap(8).cross_align(CrossAlign::Center);
+                 .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)));
+  return std::move(row)
+      .child(w::styled(std::move(import)).class_("secondary"))
+      .child(w::styled(std::move(add)).class_("primary"))
+      .gap(8)
+      .cross_align(CrossAlign::Center);
 }
 
 w::popup::Combobox filter_combobox(std::vector<w::input::DropdownItem> items, std::string text, std::string placeholder,
@@ -213,9 +215,10 @@ Row active_filters_row(const DevicesPageEnv& env, std::vector<w::visual::Chip> c
   Row row;
   for (w::visual::Chip& chip : chips) row.child(std::move(chip));
   if (several)
-    row.child(w::input::Button(tr("filter.clear_all", lang))
-                  .with_on_click(w::Callback<>([filters = env.app.device_filters] { clear_all_filters(filters); }))
-                  .class_("text"));
+    row.child(
+        w::styled(w::input::Button(tr("filter.clear_all", lang))
+                      .with_on_click(w::Callback<>([filters = env.app.device_filters] { clear_all_filters(filters); })))
+            .class_("text"));
   return std::move(row).gap(6).cross_align(CrossAlign::Center);
 }
 

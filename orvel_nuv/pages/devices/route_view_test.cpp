@@ -114,7 +114,8 @@ TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
 
   p.f.app.devices_view_mode.set(1);
   p.f.h.frame();
-  const auto table = p.f.h.tree.element(p.f.h.find(qelt2::widgets::table::TableViewElement::TYPE_NAME).value())->bounds();
+  const auto table =
+      p.f.h.tree.element(p.f.h.find(qelt2::widgets::table::TableViewElement::TYPE_NAME).value())->bounds();
   // The third row, under the 44 px header and two rows of 40.
   p.f.h.press(table.x + 30, table.y + 44 + 80 + 20);
   p.f.h.release(table.x + 30, table.y + 44 + 80 + 20);
@@ -127,6 +128,7 @@ TEST(DevicesPage, TheToolbarAndTheFilterBarFitAWindowOfTheDefaultSize) {
   for (std::size_t i = 1; i < 6; ++i)
     EXPECT_GE(p.f.h.tree.element(p.f.h.find(ChipElement::TYPE_NAME, i).value())->bounds().width, 60) << i;
   for (const char* text : {"Приборов: 3", "Карточки", "Добавить прибор"}) EXPECT_TRUE(p.f.shows_text(text)) << text;
+  for (const char* name : {"primary", "secondary", "reading-indicators"}) EXPECT_TRUE(p.f.with_class(name)) << name;
   for (const char* type : {"SegmentedButton", "Dropdown", "Combobox", "Text"}) {
     for (std::size_t i = 0; const auto id = p.f.h.find(type, i); ++i) {
       const auto box = p.f.h.tree.element(*id)->bounds();
