@@ -26,6 +26,10 @@ namespace orvel_nuv::components::callbacks {
 template <class T>
 using Signal = qelt2::signal::Signal<T>;
 
+inline auto set_flag_true(Signal<bool> flag) {
+  return [flag] { flag.set_anywhere(true); };
+}
+
 inline auto set_flag_false(Signal<bool> flag) {
   return [flag] { flag.set_anywhere(false); };
 }

@@ -146,6 +146,7 @@ constexpr TextEntry ENGLISH[] = {
     {"facilities.view.cards", "Cards"},
     {"facilities.view.table", "Table"},
     {"failure.account_reload", "Account data load failed"},
+    {"failure.device_create", "The server did not create the device"},
     {"failure.device_reload", "Device reload failed"},
     {"failure.preload", "Data load failed"},
     {"failure.refresh", "Data refresh failed"},

@@ -146,6 +146,7 @@ constexpr TextEntry KAZAKH[] = {
     {"facilities.view.cards", "Карточкалар"},
     {"facilities.view.table", "Кесте"},
     {"failure.account_reload", "Есептік жазба деректерін жүктеу қатесі"},
+    {"failure.device_create", "Сервер аспапты құрмады"},
     {"failure.device_reload", "Аспаптарды жүктеу қатесі"},
     {"failure.preload", "Деректерді жүктеу қатесі"},
     {"failure.refresh", "Деректерді жаңарту қатесі"},

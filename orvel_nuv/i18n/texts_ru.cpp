@@ -146,6 +146,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"facilities.view.cards", "Карточки"},
     {"facilities.view.table", "Таблица"},
     {"failure.account_reload", "Ошибка загрузки данных учётной записи"},
+    {"failure.device_create", "Сервер не создал прибор"},
     {"failure.device_reload", "Ошибка загрузки приборов"},
     {"failure.preload", "Ошибка загрузки данных"},
     {"failure.refresh", "Ошибка обновления данных"},

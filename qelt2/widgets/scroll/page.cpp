@@ -122,12 +122,27 @@ void PageElement::smooth_scroll_to(float target) {
   mark_dirty(widget::DIRTY_STYLE);
 }
 
+// Content scrolled past the padding along the scrolling direction is hidden; across it, the
+// padding stays open to shadows and focus rings.
+Rect PageElement::scroll_clip() const {
+  Rect clip = bounds();
+  if (scrolls_y(direction_)) {
+    clip.y += padding_[1];
+    clip.height = view_height();
+  }
+  if (scrolls_x(direction_)) {
+    clip.x += padding_[0];
+    clip.width = view_width();
+  }
+  return clip;
+}
+
 // The content keeps its place on screen while a spring runs: the offsets follow the spring, the
 // translation takes the spring back out. Pushing always keeps the pop in paint_overlay paired.
 void PageElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   if (fields().background) list.push_rounded_rect(b, *fields().background, {});
-  list.push_clip(b);
+  list.push_clip(scroll_clip());
   list.push_transform(
       render::display_list::Transform::translate(x_.spring_offset - x_.offset, y_.spring_offset - y_.offset));
 }

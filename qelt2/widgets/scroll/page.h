@@ -103,6 +103,7 @@ class PageElement : public StyledElementBase {
   BarFrame frame() const;
   float view_width() const;
   float view_height() const;
+  Rect scroll_clip() const;
   float max_x() const { return max_scroll(content_width_, view_width()); }
   float max_y() const { return max_scroll(content_height_, view_height()); }
   bool can_scroll() const;

@@ -142,6 +142,12 @@ TEST(Page, StylePaddingMovesTheBarInsideIt) {
   EXPECT_EQ(f.page().accessibility()->name, "Scrollable area");
 }
 
+TEST(Page, ScrolledContentIsHiddenUnderTheTopAndBottomPaddingButNotTheSides) {
+  Fixture f(1000, "Page { padding-left: 16px; padding-right: 16px; padding-top: 24px; padding-bottom: 8px; }");
+  const std::string dump = f.h.dump();
+  EXPECT_NE(dump.find("clip 0,24 400x268"), std::string::npos) << dump;
+}
+
 TEST(Page, WhenEverythingSettlesTheTreeStopsAskingForFramesWithinAboutOnePointThreeSeconds) {
   Fixture f(1000);
   f.h.send({InputEvent::MouseWheel{-40, 0, {200, 150}}});

@@ -69,6 +69,8 @@ class VirtualFlexElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override;
+  // A window left stale by a layout asks for the frame that builds it.
+  bool wants_frames() const override { return needs_rebuild(); }
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
   void apply_effects(const zss::ComputedStyle&, const widget::StateStyles&) override {}

@@ -33,10 +33,8 @@ struct Fixture {
   }
   VirtualFlexElement& flex() { return h.element<VirtualFlexElement>(VirtualFlexElement::TYPE_NAME); }
   std::size_t cells() { return h.tree.node(*h.find(GridElement::TYPE_NAME))->children.size(); }
-  // The first frame builds before the list has a size; the second builds for its size.
   void mount(const VirtualFlex& widget) {
     h.mount(widget);
-    h.frame();
     h.frame();
   }
   bool wheel(float delta) { return h.send({InputEvent::MouseWheel{delta, 0, {100, 100}}}); }
@@ -60,6 +58,15 @@ TEST(VirtualFlex, BuildsTheVisibleRowsWithThreeAboveAndFourBelow) {
   EXPECT_EQ(f.h.element<VirtualSpacerElement>(VirtualSpacerElement::TYPE_NAME, 1).bounds().height, 81 * 50);
   // Each built item is where its row is: row 7 starts below the spacer.
   EXPECT_EQ(f.h.element<widget::Element>("Block", 0).bounds().y, 350);
+}
+
+TEST(VirtualFlex, TheFirstFrameBuildsTheGridForItsRealSize) {
+  Fixture f(50, {400, 250});
+  f.mount(VirtualFlex(100, 50, f.builder).item_width(120).gap(10));
+  // 400 px minus the bar's 8 take three columns of 120 with gaps of 10; 5 rows show, 4 below.
+  EXPECT_EQ(f.flex().built(), (Window{0, 9, 3}));
+  EXPECT_EQ(f.cells(), 27u);
+  EXPECT_FALSE(f.flex().wants_frames());
 }
 
 TEST(VirtualFlex, TheWindowTable) {

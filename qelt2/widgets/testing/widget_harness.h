@@ -82,6 +82,12 @@ class WidgetHarness {
     signal::run_pending_effects();
     if (!tree.root()) return;
     tree.layout(*tree.root(), widget::tree::layout::tight(viewport));
+    // What the layout left stale (a virtual list built before it had a size) is rebuilt and
+    // laid out again, as the window's frame does.
+    if (tree.apply_signal_changes()) {
+      zss::apply_styles(tree, engine);
+      tree.layout(*tree.root(), widget::tree::layout::tight(viewport));
+    }
     list.clear();
     list.set_viewport(viewport.width, viewport.height);
     tree.build_display_list(*tree.root(), list, {0, 0, viewport.width, viewport.height});

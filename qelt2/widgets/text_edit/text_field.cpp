@@ -27,6 +27,8 @@ using widget::KeyCode;
 constexpr float kPadding = 12;
 constexpr float kAdornmentGap = 6;
 constexpr float kHeight = 40;
+// A field given no width is this wide, unless its parent stretches it.
+constexpr float kDefaultWidth = 200;
 constexpr float kFontSize = 14;
 constexpr float kRadius = 6;
 constexpr float kEstimatedAdvance = 0.6f;
@@ -163,7 +165,7 @@ widget::Element::Size TextFieldElement::measure(const Constraints& c) {
   const float height = clamp_into(resolve_length(f.height, c.max_height).value_or(kHeight), c.min_height, c.max_height);
   std::optional<float> width = resolve_length(widget_.width, c.max_width);
   if (!width) width = resolve_length(f.width, c.max_width);
-  const float w = clamp_into(width.value_or(c.max_width), c.min_width, c.max_width);
+  const float w = clamp_into(width.value_or(kDefaultWidth), c.min_width, c.max_width);
   leading_width_ = trailing_width_ = 0;
   if (leading_) {
     measure_adornment(*leading_, *widget_.leading, height);

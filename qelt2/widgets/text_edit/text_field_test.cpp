@@ -89,6 +89,24 @@ struct Field {
   NodeId id = 0;
 };
 
+TEST(TextField, WithoutAWidthItTakesItsOwnUnlessStretched) {
+  const struct {
+    containers::CrossAlign align;
+    float width;
+  } table[] = {{containers::CrossAlign::Start, 200}, {containers::CrossAlign::Stretch, 400}};
+  for (const auto& c : table) {
+    WidgetHarness h({.viewport = {400, 300}, .measurer = false});
+    h.mount(Column(TextField()).cross_align(c.align));
+    h.frame();
+    EXPECT_EQ(h.element<TextFieldElement>("TextField").bounds().width, c.width);
+  }
+  // In a row the width offered is unbounded; the field stays at its own.
+  WidgetHarness h({.viewport = {400, 300}, .measurer = false});
+  h.mount(containers::Row(TextField()));
+  h.frame();
+  EXPECT_EQ(h.element<TextFieldElement>("TextField").bounds().width, 200);
+}
+
 TEST(TextField, EditingScriptsGiveTextCaretAndSelection) {
   struct Case {
     std::string start;

@@ -1,0 +1,52 @@
+// The devices page over 10,000 devices, from a signal change to the frame's display list in a
+// window's content area. Targets: a search keystroke (the cards in sight) at most 8 ms CPU;
+// switching between cards and table at most 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/devices/sample_devices.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/pages/devices/route_view.h"
+
+namespace {
+
+using namespace orvel_nuv;
+
+struct PageOverDevices {
+  PageOverDevices() {
+    bench_devices::DeviceList list = bench_devices::device_list(10'000, 60);
+    f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::move(list.devices)));
+    f.app.reading_statuses.set(std::move(list.statuses));
+    f.h.viewport = {1160, 700};
+    f.h.mount(*pages::devices::devices_route_view());
+    f.h.frame();
+  }
+  components::testing::FrameHarness f;
+};
+
+void BM_DevicesPageSearchKeystroke10k(benchmark::State& state) {
+  PageOverDevices page;
+  const char* searches[] = {"котельная №1", "котельная №12"};
+  std::size_t n = 0;
+  for (auto _ : state) {
+    page.f.app.search_query.set(searches[n++ % 2]);
+    page.f.h.frame();
+    benchmark::DoNotOptimize(page.f.h.list);
+  }
+}
+BENCHMARK(BM_DevicesPageSearchKeystroke10k)->Unit(benchmark::kMillisecond);
+
+void BM_DevicesPageCardsTableSwitch10k(benchmark::State& state) {
+  PageOverDevices page;
+  std::size_t mode = 0;
+  for (auto _ : state) {
+    page.f.app.devices_view_mode.set(mode ^= 1);
+    page.f.h.frame();
+    benchmark::DoNotOptimize(page.f.h.list);
+  }
+}
+BENCHMARK(BM_DevicesPageCardsTableSwitch10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
