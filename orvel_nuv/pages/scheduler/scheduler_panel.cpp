@@ -144,6 +144,7 @@ Column scheduler_panel(const PanelEnv& env) {
   if (protocol) return protocol_log_view(env);
   return Column()
       .gap(12)
+      .cross_align(CrossAlign::Stretch)
       .child(header(state, lang))
       .child(control_row(env, state, lang))
       .child(boxed(journal_section(env, journal, lang), "grow"))
