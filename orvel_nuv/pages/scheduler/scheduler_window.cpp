@@ -20,6 +20,10 @@ namespace w = qelt2::widgets;
 constexpr std::string_view CLOCK_GLYPH = "\xEE\xA2\xB5";  // U+E8B5
 constexpr qelt2::Size WINDOW_SIZE{1150, 1020};
 
+api::SchedulerStateHandler state_setter(const context::AppCtx& app) {
+  return [state = app.scheduler_state](models::SchedulerState value) { state.set(value); };
+}
+
 // Each opening starts its own status loop, which the next closing ends: a loop of an earlier
 // opening never outlives its window, however quickly the window is opened again.
 void start_while_open(const PanelEnv& env, qelt2::async_runtime::Clock& clock) {
@@ -28,8 +32,7 @@ void start_while_open(const PanelEnv& env, qelt2::async_runtime::Clock& clock) {
     auto running = std::make_shared<std::atomic<bool>>(true);
     env.state.journal_exhausted.set(false);
     load_journal(env);
-    api::start_scheduler_poll_loop(running, clock, env.auth.api,
-                                   [state = env.app.scheduler_state](auto value) { state.set(value); });
+    api::start_scheduler_poll_loop(running, clock, env.auth.api, state_setter(env.app));
     return qelt2::signal::EffectCleanup([running] { running->store(false, std::memory_order_relaxed); });
   });
 }
@@ -37,7 +40,7 @@ void start_while_open(const PanelEnv& env, qelt2::async_runtime::Clock& clock) {
 }  // namespace
 
 void spawn_scheduler_reload(const context::AppCtx& app, const api::ApiClient& client) {
-  api::scheduler_status_task(client, [state = app.scheduler_state](auto value) { state.set(value); });
+  api::scheduler_status_task(client, state_setter(app));
 }
 
 w::overlay::FloatingWindow scheduler_control_toggle(Signal<bool> open, qelt2::async_runtime::Clock& clock) {
