@@ -20,6 +20,7 @@ constexpr float OUTER_BAND = 5;
 constexpr float CORNER = 14;
 // How much of the title bar a drag leaves inside the application window.
 constexpr float REACHABLE = 48;
+constexpr float VIEWPORT_MARGIN = 40;
 constexpr float CLOSE_GLYPH_SIZE = 28;
 constexpr const char* CLOSE_GLYPH = "\xEE\x97\x8D";  // U+E5CD
 
@@ -143,8 +144,12 @@ float FloatingWindowElement::window_width() const {
 float FloatingWindowElement::window_height() const {
   const zss::StyleFields& f = fields();
   if (f.height) return resolve_length(f.height, viewport_.height).value_or(0);
-  // A fixed height larger than the application window would hide the window's bottom.
-  if (current_.height > 0) return viewport_.height > 0 ? std::fmin(current_.height, viewport_.height) : current_.height;
+  // A fixed height larger than the application window would hide the window's bottom; what is
+  // cut leaves a margin above and below, so that the bars of the page stay in reach.
+  if (current_.height > 0 && viewport_.height > 0 && current_.height > viewport_.height) {
+    return std::fmax(viewport_.height - 2 * VIEWPORT_MARGIN, TITLE_BAR_HEIGHT);
+  }
+  if (current_.height > 0) return current_.height;
   const float max_height = resolve_length(f.max_height, viewport_.height).value_or(INF);
   const float lower = std::fmin(resolve_length(f.min_height, viewport_.height).value_or(0), max_height);
   return std::fmin(max_height, std::fmax(lower, TITLE_BAR_HEIGHT + 2 * padding() + content_.height));

@@ -139,7 +139,7 @@ TEST(FloatingWindow, AWindowWithoutContentOrTallerThanTheViewportStillOpensCentr
   Fixture f(tall.window({1150, 1020}).with_center_on_open(true));
   tall.open.set(true);
   f.h.frame();
-  EXPECT_EQ(f.window().window_rect(), (Rect{0, 0, 1150, 700}));
+  EXPECT_EQ(f.window().window_rect(), (Rect{0, 40, 1150, 620}));
 }
 
 TEST(FloatingWindow, AMovedWindowIsCentredAgainOnlyAfterClosingAndOpening) {
