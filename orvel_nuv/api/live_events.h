@@ -18,7 +18,7 @@
 #include "orvel_nuv/models/lists.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_status_index.h"
-#include "orvel_nuv/models/scheduler_status.h"
+#include "orvel_nuv/models/scheduler_log_entry.h"
 #include "orvel_nuv/models/ws_server_message.h"
 #include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
@@ -32,7 +32,7 @@ inline constexpr std::string_view NEW_DEVICE_TEXT = "Новое устройст
 struct LiveSignals {
   qelt2::signal::Signal<std::vector<models::Reading>> recent_readings;
   qelt2::signal::Signal<models::DeviceList> devices;
-  qelt2::signal::Signal<std::vector<models::SchedulerJournalDto>> scheduler_journal;
+  qelt2::signal::Signal<std::vector<models::SchedulerLogEntry>> scheduler_journal;
   qelt2::signal::Signal<models::ReadingStatusIndex> reading_statuses;
   // Where a failed reload of the devices shows.
   BackgroundFailureSignal background_failure;

@@ -59,7 +59,7 @@ struct LiveFixture : testing::ServerFixture {
   int sessions_ended = 0;
   LiveSignals signals{Signal<std::vector<models::Reading>>({}),
                       Signal<models::DeviceList>(models::share_list<models::Device>({})),
-                      Signal<std::vector<models::SchedulerJournalDto>>({}),
+                      Signal<std::vector<models::SchedulerLogEntry>>({}),
                       Signal<models::ReadingStatusIndex>({}),
                       BackgroundFailureSignal(std::nullopt),
                       Signal<ConnectionStatus>(ConnectionStatus::Checking),
@@ -138,7 +138,7 @@ TEST(LiveListener, StatusesAndJournalLinesMergeAndOtherKindsChangeNothing) {
   ASSERT_EQ(journal.size(), 2u);
   EXPECT_EQ(journal[0].message, "other");
   EXPECT_EQ(journal[1].message, "reading 2/3");
-  EXPECT_EQ(journal[1].level, "warning");
+  EXPECT_EQ(journal[1].level, models::NotificationLevel::Warning);
   EXPECT_EQ(count_starting(ws_log, PARSE_FAILED), 1u);
   EXPECT_TRUE(f.readings().empty());
   EXPECT_TRUE(f.signals.devices.get_untracked()->empty());

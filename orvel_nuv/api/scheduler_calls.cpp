@@ -115,12 +115,16 @@ void scheduler_journal_more_task(ApiClient client, json::DateTime before, Journa
       std::move(on_page));
 }
 
-void scheduler_control_task(ApiClient client, std::string action) {
-  qelt2::async_runtime::spawn_blocking([client, action = std::move(action)] { (void)scheduler_control(client, action); });
+void scheduler_control_task(ApiClient client, std::string action, RefusalHandler on_refused) {
+  qelt2::async_runtime::spawn_blocking([client, action = std::move(action), on_refused = std::move(on_refused)]() mutable {
+    if (auto done = scheduler_control(client, action); !done) post_refusal(on_refused, std::move(done.error()));
+  });
 }
 
-void run_rule_now_task(ApiClient client, json::Uuid rule_id) {
-  qelt2::async_runtime::spawn_blocking([client, rule_id] { (void)run_rule_now(client, rule_id); });
+void run_rule_now_task(ApiClient client, json::Uuid rule_id, RefusalHandler on_refused) {
+  qelt2::async_runtime::spawn_blocking([client, rule_id, on_refused = std::move(on_refused)]() mutable {
+    if (auto done = run_rule_now(client, rule_id); !done) post_refusal(on_refused, std::move(done.error()));
+  });
 }
 
 void rule_switch_task(ApiClient client, models::PollSchedule rule, RefusalHandler on_refused) {
@@ -133,9 +137,9 @@ void rule_switch_task(ApiClient client, models::PollSchedule rule, RefusalHandle
 }
 
 void protocol_logs_task(ApiClient client, json::Uuid device_id,
-                        qelt2::MoveOnlyFunction<void(std::vector<models::ProtocolLog>)> on_loaded) {
-  post_success([client, device_id] { return get_protocol_logs(client, device_id, PROTOCOL_LOG_LIMIT); },
-               std::move(on_loaded), ignore_failure);
+                        qelt2::MoveOnlyFunction<void(ApiResult<std::vector<models::ProtocolLog>>)> on_done) {
+  spawn_and_post([client, device_id] { return get_protocol_logs(client, device_id, PROTOCOL_LOG_LIMIT); },
+                 std::move(on_done));
 }
 
 void start_scheduler_poll_loop(std::shared_ptr<std::atomic<bool>> open, qelt2::async_runtime::Clock& clock,

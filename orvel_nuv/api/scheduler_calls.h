@@ -55,17 +55,18 @@ void scheduler_journal_task(ApiClient client, JournalHandler on_loaded);
 using JournalPageHandler = qelt2::MoveOnlyFunction<void(std::optional<std::vector<models::SchedulerLogEntry>>)>;
 void scheduler_journal_more_task(ApiClient client, json::DateTime before, JournalPageHandler on_page);
 
-// The command's outcome shows only through the next status load.
-void scheduler_control_task(ApiClient client, std::string action);
-void run_rule_now_task(ApiClient client, json::Uuid rule_id);
+// A command that went through shows only through the next status load; a refusal reaches
+// `on_refused`.
+void scheduler_control_task(ApiClient client, std::string action, RefusalHandler on_refused);
+void run_rule_now_task(ApiClient client, json::Uuid rule_id, RefusalHandler on_refused);
 
 // Sends a rule the panel already shows switched; a refusal reaches `on_refused` so that the
 // panel can switch it back.
 void rule_switch_task(ApiClient client, models::PollSchedule rule, RefusalHandler on_refused);
 
-// The device's newest protocol logs; nothing is handed on when the load fails.
+// The device's newest protocol logs, or the failure, on the UI thread.
 void protocol_logs_task(ApiClient client, json::Uuid device_id,
-                        qelt2::MoveOnlyFunction<void(std::vector<models::ProtocolLog>)> on_loaded);
+                        qelt2::MoveOnlyFunction<void(ApiResult<std::vector<models::ProtocolLog>>)> on_done);
 
 // While `open` holds, loads the scheduler's status every 3 seconds on `clock` (the first after
 // 3 seconds); a tick that finds the previous load still running is skipped.

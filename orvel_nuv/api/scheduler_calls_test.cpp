@@ -101,22 +101,35 @@ TEST(SchedulerPanelTasks, CommandsAndProtocolLogsGoToTheirPaths) {
   const auto posted = [&](std::string_view path) {
     return f.server.wait_for_request([&](const auto& r) { return r.method == "POST" && r.path == path; });
   };
+  std::vector<ApiError> refusals;
+  const auto refused = [&] { return [&](ApiError error) { refusals.push_back(std::move(error)); }; };
   f.server.script("POST", "/api/scheduler/control", Fault::reply(409, "busy").once());
-  scheduler_control_task(f.client, "stop");
+  scheduler_control_task(f.client, "stop", refused());
   const auto control = posted("/api/scheduler/control");
   ASSERT_TRUE(control);
   EXPECT_EQ(control->body, R"({"action":"stop"})");
+  ASSERT_TRUE(testing::drain_until([&] { return refusals.size() == 1; }));
+  EXPECT_EQ(refusals[0], (ApiError{ApiError::Server{409, "busy"}}));
   const auto rule = *json::Uuid::parse("67e55044-10b1-426f-9247-bb680e5fe0c8");
-  run_rule_now_task(f.client, rule);
+  run_rule_now_task(f.client, rule, refused());
   EXPECT_TRUE(posted("/api/scheduler/run/67e55044-10b1-426f-9247-bb680e5fe0c8"));
+  ASSERT_TRUE(testing::drain_until([&] { return refusals.size() == 2; }));
 
   const auto device = *json::Uuid::parse("3fcb4b70-f79a-4ffc-a71b-9592244ececa");
-  std::optional<std::vector<models::ProtocolLog>> logs;
-  protocol_logs_task(f.client, device, [&](auto received) { logs = std::move(received); });
-  ASSERT_TRUE(testing::drain_until([&] { return logs.has_value(); }));
+  std::optional<ApiResult<std::vector<models::ProtocolLog>>> logs;
+  const auto load_logs = [&] {
+    logs.reset();
+    protocol_logs_task(f.client, device, [&](auto received) { logs = std::move(received); });
+    return testing::drain_until([&] { return logs.has_value(); });
+  };
+  ASSERT_TRUE(load_logs());
   EXPECT_EQ(f.server.requests().back().path, "/api/devices/3fcb4b70-f79a-4ffc-a71b-9592244ececa/protocol-logs");
   EXPECT_EQ(f.server.requests().back().query, "limit=20");
-  EXPECT_FALSE(logs->empty());
+  ASSERT_TRUE(*logs);
+  EXPECT_FALSE((*logs)->empty());
+  f.server.script("GET", "/api/devices/{id}/protocol-logs", Fault::reply(500, "down").once());
+  ASSERT_TRUE(load_logs());
+  EXPECT_FALSE(*logs);
 }
 
 TEST(SchedulerPanelTasks, ARefusedRuleSwitchIsLoggedAndHandedBack) {

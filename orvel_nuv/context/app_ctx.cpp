@@ -56,7 +56,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .reading_statuses = Signal<models::ReadingStatusIndex>({}),
       .scheduler_config = Signal<models::SchedulerConfig>(default_scheduler_config()),
       .scheduler_state = Signal<models::SchedulerState>(models::SchedulerState::Stopped),
-      .scheduler_journal = Signal<std::vector<models::SchedulerJournalDto>>({}),
+      .scheduler_journal = Signal<std::vector<models::SchedulerLogEntry>>({}),
       .device_traffic = Signal<std::vector<models::DeviceTrafficDto>>({}),
       .server_status = Signal<ConnectionStatus>(ConnectionStatus::Checking),
       .background_failure = api::BackgroundFailureSignal(std::nullopt),

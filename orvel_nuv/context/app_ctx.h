@@ -26,6 +26,7 @@
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_status_index.h"
 #include "orvel_nuv/models/scheduler_config.h"
+#include "orvel_nuv/models/scheduler_log_entry.h"
 #include "orvel_nuv/models/scheduler_status.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/map/tile_cache.h"
@@ -68,7 +69,8 @@ struct AppCtx {
   Signal<models::ReadingStatusIndex> reading_statuses;
   Signal<models::SchedulerConfig> scheduler_config;
   Signal<models::SchedulerState> scheduler_state;
-  Signal<std::vector<models::SchedulerJournalDto>> scheduler_journal;
+  // Newest first.
+  Signal<std::vector<models::SchedulerLogEntry>> scheduler_journal;
   Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
   Signal<ConnectionStatus> server_status;
   // The newest failure of a background load, shown by the status bar; none at start.

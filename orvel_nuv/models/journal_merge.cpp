@@ -4,9 +4,9 @@
 
 namespace orvel_nuv::models {
 
-bool merge_journal_line(std::vector<SchedulerJournalDto>& journal, SchedulerJournalDto line) {
+bool merge_journal_line(std::vector<SchedulerLogEntry>& journal, SchedulerLogEntry line) {
   if (line.progress_id) {
-    auto same_task = std::ranges::find(journal, line.progress_id, &SchedulerJournalDto::progress_id);
+    auto same_task = std::ranges::find(journal, line.progress_id, &SchedulerLogEntry::progress_id);
     if (same_task != journal.end()) {
       *same_task = std::move(line);
       return true;

@@ -13,16 +13,15 @@ json::Uuid task(std::uint8_t n) {
   return id;
 }
 
-SchedulerJournalDto line(int second, std::string message, std::optional<json::Uuid> progress_id = std::nullopt) {
-  SchedulerJournalDto l;
+SchedulerLogEntry line(int second, std::string message, std::optional<json::Uuid> progress_id = std::nullopt) {
+  SchedulerLogEntry l;
   l.timestamp = at(second);
   l.message = std::move(message);
-  l.level = "info";
-  l.progress_id = progress_id;
+    l.progress_id = progress_id;
   return l;
 }
 
-std::vector<std::string> messages(const std::vector<SchedulerJournalDto>& journal) {
+std::vector<std::string> messages(const std::vector<SchedulerLogEntry>& journal) {
   std::vector<std::string> out;
   for (const auto& l : journal) out.push_back(l.message);
   return out;
@@ -31,8 +30,8 @@ std::vector<std::string> messages(const std::vector<SchedulerJournalDto>& journa
 TEST(JournalMerge, EachRuleInItsOrder) {
   struct Case {
     const char* name;
-    std::vector<SchedulerJournalDto> journal;
-    SchedulerJournalDto pushed;
+    std::vector<SchedulerLogEntry> journal;
+    SchedulerLogEntry pushed;
     bool changed;
     std::vector<std::string> after;
   };
@@ -58,7 +57,7 @@ TEST(JournalMerge, EachRuleInItsOrder) {
 }
 
 TEST(JournalMerge, AFullJournalDropsItsOldestLine) {
-  std::vector<SchedulerJournalDto> journal;
+  std::vector<SchedulerLogEntry> journal;
   for (int i = 0; i < 500; ++i) journal.insert(journal.begin(), line(i, std::to_string(i)));
   ASSERT_TRUE(merge_journal_line(journal, line(500, "new")));
   ASSERT_EQ(journal.size(), JOURNAL_LINES_KEPT);

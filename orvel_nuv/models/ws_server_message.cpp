@@ -102,11 +102,9 @@ json::Result<WsServerMessage> WsServerMessage::deserialize(std::string_view text
   return message;
 }
 
-SchedulerJournalDto to_journal_line(const WsServerMessage::SchedulerLog& log) {
-  return SchedulerJournalDto{log.timestamp,  log.rule_name,
-                             log.device_id,  log.device_name,
-                             log.message,    std::string(json::code_text(log.level)),
-                             log.progress,   log.progress_id};
+SchedulerLogEntry to_journal_line(const WsServerMessage::SchedulerLog& log) {
+  return SchedulerLogEntry{log.timestamp, log.rule_name, log.device_id, log.device_name,
+                           log.message,   log.level,     log.progress,  log.progress_id};
 }
 
 }  // namespace orvel_nuv::models

@@ -15,6 +15,7 @@
 #include "orvel_nuv/models/poll_status.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_status.h"
+#include "orvel_nuv/models/scheduler_log_entry.h"
 #include "orvel_nuv/models/scheduler_status.h"
 
 namespace orvel_nuv::models {
@@ -91,7 +92,7 @@ struct WsServerMessage {
   bool operator==(const WsServerMessage&) const = default;
 };
 
-// The journal line a pushed log line becomes: every field but `rule_id`, the level by its code.
-SchedulerJournalDto to_journal_line(const WsServerMessage::SchedulerLog& log);
+// The journal line a pushed log line becomes: every field but `rule_id`.
+SchedulerLogEntry to_journal_line(const WsServerMessage::SchedulerLog& log);
 
 }  // namespace orvel_nuv::models

@@ -249,9 +249,9 @@ TEST(WsServerMessageFrames, PushedLogLineBecomesJournalLine) {
   log.rule_name = "night";
   log.message = "m";
   log.level = NotificationLevel::Error;
-  const SchedulerJournalDto line = to_journal_line(log);
+  const SchedulerLogEntry line = to_journal_line(log);
   EXPECT_EQ(line.rule_name, "night");
-  EXPECT_EQ(line.level, "error");
+  EXPECT_EQ(line.level, NotificationLevel::Error);
   EXPECT_EQ(line.message, "m");
 }
 

@@ -8,6 +8,7 @@
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/pages/devices/add_device_dialog.h"
 #include "orvel_nuv/pages/login/login_background.h"
+#include "orvel_nuv/pages/scheduler/scheduler_window.h"
 #include "orvel_nuv/shell/routes.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -46,7 +47,7 @@ GrowBox frame(const context::AppCtx& app) {
                       .child(grow_box(std::move(column)))
                       .child(pages::devices::add_device_dialog(app.show_add_device))
                       .child(app_window(app.show_add_facility))
-                      .child(app_window(app.show_scheduler_panel)));
+                      .child(pages::scheduler::scheduler_control_toggle(app.show_scheduler_panel)));
 }
 
 }  // namespace

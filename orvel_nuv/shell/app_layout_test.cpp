@@ -7,6 +7,7 @@
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/routing/router_view.h"
+#include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::shell {
 namespace {
@@ -64,6 +65,37 @@ TEST(AppLayout, TheWindowsStayHiddenUntilTheirSignalsOpenThem) {
   f.app.show_add_facility.set(true);
   f.h.frame();
   EXPECT_EQ(visible_windows(), 3);
+}
+
+TEST(AppLayout, AnEmptyWindowOpensCentredInTheColoursOfTheTheme) {
+  struct Case {
+    const char* name;
+    const theme_data::ThemeColors& colors;
+    std::array<int, 3> surface;
+  };
+  const Case cases[] = {{"window_dark", theme_data::DARK_COLORS, {0x2B, 0x2D, 0x31}},
+                        {"window_light", theme_data::LIGHT_COLORS, {0xFF, 0xFF, 0xFF}}};
+  for (const Case& c : cases) {
+    FrameHarness f;
+    const std::string sheet = style::builtin_stylesheet() + "\n" + theme_data::theme_colors_root_zss(c.colors);
+    qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {1280, 800}}};
+    f.auth.current_user.set(components::testing::signed_in());
+    h.mount(layout_of(f.auth));
+    h.frame();
+    f.app.show_add_device.set(true);
+    h.frame();
+    const auto id = h.find("FloatingWindow").value();
+    const auto& window = h.element<qelt2::widgets::overlay::FloatingWindowElement>(id);
+    ASSERT_TRUE(window.is_visible());
+    // 480 wide and, with no content, the title bar and the paddings high.
+    EXPECT_EQ(window.window_rect(), (qelt2::Rect{400, 370, 480, 60})) << c.name;
+    auto image = qelt2::widgets::testing::render_frame(h);
+    if (!image) GTEST_SKIP() << "no EGL display can be had";
+    qelt2::widgets::testing::write_png_if_asked(*image, c.name);
+    // The body below the title bar takes the theme's surface.
+    EXPECT_GT(qelt2::widgets::testing::pixels_near(*image, {420, 410, 440, 16}, c.surface, 4), 440 * 16 * 9 / 10)
+        << c.name << " " << ::testing::PrintToString(qelt2::widgets::testing::pixel_at(*image, 640, 418));
+  }
 }
 
 TEST(AppLayout, EveryPageOfThePageTableHasARoute) {

@@ -126,6 +126,15 @@ TEST(FailureSegment, AFailedPreloadShowsAndAClickDismissesIt) {
   EXPECT_FALSE(f.app.show_scheduler_panel.get_untracked());
 }
 
+TEST(FailureSegment, AFailureOfManyLinesShowsItsFirstLineOnly) {
+  FailureFixture f;
+  f.app.background_failure.set(
+      api::BackgroundFailure{api::BackgroundTask::DeviceReload, "Network: connection refused\n  at socket 7\n  retry"});
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Ошибка загрузки приборов: Network: connection refused")) << f.h.dump();
+  EXPECT_EQ(f.h.dump().find("socket 7"), std::string::npos);
+}
+
 TEST(FailureSegment, AFailedRefreshShowsUntilAPassSucceeds) {
   FailureFixture f;
   f.server.script("GET", "/api/readings/recent", Fault::reply(500, "boom"));

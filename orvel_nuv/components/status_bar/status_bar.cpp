@@ -119,7 +119,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator
   const i18n::Language lang = language.get();
   if (!current) return {};
   return dismissable_segment(ERROR_ICON, "status-bar-failure",
-                             with_detail(i18n::translate(failure_text_key(current->task), lang), current->error),
+                             with_detail(i18n::translate(failure_text_key(current->task), lang),
+                                         context::notice_detail(current->error)),
                              w::Callback<>([failure] { failure.set(std::nullopt); }));
 }
 

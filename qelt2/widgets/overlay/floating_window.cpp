@@ -20,6 +20,7 @@ constexpr float OUTER_BAND = 5;
 constexpr float CORNER = 14;
 // How much of the title bar a drag leaves inside the application window.
 constexpr float REACHABLE = 48;
+constexpr float VIEWPORT_MARGIN = 40;
 constexpr float CLOSE_GLYPH_SIZE = 28;
 constexpr const char* CLOSE_GLYPH = "\xEE\x97\x8D";  // U+E5CD
 
@@ -143,6 +144,11 @@ float FloatingWindowElement::window_width() const {
 float FloatingWindowElement::window_height() const {
   const zss::StyleFields& f = fields();
   if (f.height) return resolve_length(f.height, viewport_.height).value_or(0);
+  // A fixed height larger than the application window would hide the window's bottom; what is
+  // cut leaves a margin above and below, so that the bars of the page stay in reach.
+  if (current_.height > 0 && viewport_.height > 0 && current_.height > viewport_.height) {
+    return std::fmax(viewport_.height - 2 * VIEWPORT_MARGIN, TITLE_BAR_HEIGHT);
+  }
   if (current_.height > 0) return current_.height;
   const float max_height = resolve_length(f.max_height, viewport_.height).value_or(INF);
   const float lower = std::fmin(resolve_length(f.min_height, viewport_.height).value_or(0), max_height);
@@ -190,18 +196,24 @@ widget::Element::Size FloatingWindowElement::measure(const Constraints& c) {
   const bool open = is_open();
   if (open && !was_open_ && widget_.center_on_open) pending_center_ = true;
   was_open_ = open;
-  if (pending_center_ && current_.height > 0 && viewport_.width > 0 && viewport_.height > 0) {
-    center_at(current_.width, current_.height);
+  center_by_content_ = false;
+  if (pending_center_ && viewport_.width > 0 && viewport_.height > 0) {
+    if (current_.height > 0) {
+      center_at(window_width(), window_height());
+    } else {
+      // A window without children never learns a content size: it is centred as it is now, and
+      // again once its content is measured in this pass.
+      center_at(window_width(), window_height());
+      center_by_content_ = true;
+    }
   }
   return {};
 }
 
-// A window whose content decides its height is centred once that height is known.
 void FloatingWindowElement::set_content_size(float width, float height) {
   content_ = {width, height};
-  if (pending_center_ && current_.height <= 0 && viewport_.width > 0 && viewport_.height > 0) {
-    center_at(window_width(), window_height());
-  }
+  if (center_by_content_) center_at(window_width(), window_height());
+  center_by_content_ = false;
 }
 
 widget::tree::layout::LayoutHint FloatingWindowElement::layout_hint() const {
@@ -212,7 +224,7 @@ widget::tree::layout::LayoutHint FloatingWindowElement::layout_hint() const {
 widget::tree::layout::SizeRequest FloatingWindowElement::size_request(float, float) const {
   const float p = padding();
   widget::tree::layout::SizeRequest request{std::fmax(window_width() - 2 * p, 0.0f), std::nullopt};
-  if (current_.height > 0) request.height = std::fmax(current_.height - TITLE_BAR_HEIGHT - 2 * p, 0.0f);
+  if (current_.height > 0) request.height = std::fmax(window_height() - TITLE_BAR_HEIGHT - 2 * p, 0.0f);
   return request;
 }
 

@@ -121,6 +121,7 @@ class FloatingWindowElement : public OverlayElement {
   Point grab_offset_{};
   std::optional<ResizeStart> resize_;
   bool pending_center_;
+  bool center_by_content_ = false;
   bool was_open_ = false;
   bool user_resized_ = false;
   bool close_hovered_ = false;

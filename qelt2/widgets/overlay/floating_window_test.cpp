@@ -126,6 +126,22 @@ TEST(FloatingWindow, CentresWhenItOpensByItsSizeOrOnceTheContentIsMeasured) {
   EXPECT_EQ(b.h.tree.overlays()[0].rect, (Rect{260, 270, 480, 160}));
 }
 
+TEST(FloatingWindow, AWindowWithoutContentOrTallerThanTheViewportStillOpensCentred) {
+  signal::Signal<bool> open{false};
+  signal::Signal<Point> position{Point{}};
+  Fixture empty(FloatingWindow("Empty", open, position, {480, 0}).with_center_on_open(true));
+  open.set(true);
+  empty.h.frame();
+  // 36 + 2 × 12 high, nothing inside.
+  EXPECT_EQ(empty.window().window_rect(), (Rect{260, 320, 480, 60}));
+
+  Signals tall;
+  Fixture f(tall.window({1150, 1020}).with_center_on_open(true));
+  tall.open.set(true);
+  f.h.frame();
+  EXPECT_EQ(f.window().window_rect(), (Rect{0, 40, 1150, 620}));
+}
+
 TEST(FloatingWindow, AMovedWindowIsCentredAgainOnlyAfterClosingAndOpening) {
   Signals s;
   Fixture f(s.window({400, 300}).with_center_on_open(true));
