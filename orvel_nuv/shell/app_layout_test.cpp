@@ -82,9 +82,9 @@ TEST(AppLayout, AnEmptyWindowOpensCentredInTheColoursOfTheTheme) {
     f.auth.current_user.set(components::testing::signed_in());
     h.mount(layout_of(f.auth));
     h.frame();
-    f.app.show_add_device.set(true);
+    f.app.show_add_facility.set(true);
     h.frame();
-    const auto id = h.find("FloatingWindow").value();
+    const auto id = h.find("FloatingWindow", 1).value();
     const auto& window = h.element<qelt2::widgets::overlay::FloatingWindowElement>(id);
     ASSERT_TRUE(window.is_visible());
     // 480 wide and, with no content, the title bar and the paddings high.
