@@ -18,7 +18,6 @@
 #include "qelt2/widgets/input/toggle.h"
 #include "qelt2/widgets/input/tool_button.h"
 #include "qelt2/widgets/navigation/tooltip.h"
-#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/visual/divider.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -56,24 +55,30 @@ Reactive driver_switch(const api::ApiClient& api, const std::string& device_type
   });
 }
 
-Row card_header(i18n::Language lang, const models::DriverInfo& driver, const api::ApiClient& api,
-                const Signal<bool>& enabled) {
-  // The name takes the free room and wraps in it, so that the switch stays on the card.
-  Row row = Row(boxed(w::styled(w::basic::Text(driver.display_name).with_weight(600))
-                          .style("font-size", StyleValue::Length{13}),
-                      "grow"))
-                .gap(8)
-                .cross_align(CrossAlign::Center);
+w::Styled<w::basic::Text> driver_name(const models::DriverInfo& driver) {
+  return w::styled(w::basic::Text(driver.display_name).with_weight(600)).style("font-size", StyleValue::Length{13});
+}
+
+// The name takes the free room and wraps in it, so that the switch stays on the card. The
+// automatic driver's name stands above its two buttons: a narrow card has no room for all three.
+Column card_header(i18n::Language lang, const models::DriverInfo& driver, const api::ApiClient& api,
+                   const Signal<bool>& enabled) {
+  Row controls = Row().gap(8).cross_align(CrossAlign::Center);
+  Column header;
   if (driver.device_type == AUTOMATIC_DRIVER) {
     const DriverEditor editor;
     load_driver_editor(api, editor);
-    row.child(w::input::ToolButton("\uE8B8", 32).with_on_click(w::Callback<>([open = editor.editor_open] {
+    header.child(driver_name(driver));
+    controls.child(grow());
+    controls.child(w::input::ToolButton("\uE8B8", 32).with_on_click(w::Callback<>([open = editor.editor_open] {
       open.set_anywhere(true);
     })));
-    row.child(driver_editor(api, editor, enabled, lang));
+    controls.child(driver_editor(api, editor, enabled, lang));
+  } else {
+    controls.child(boxed(driver_name(driver), "grow"));
   }
-  row.child(driver_switch(api, driver.device_type, enabled));
-  return row;
+  controls.child(driver_switch(api, driver.device_type, enabled));
+  return std::move(header).child(std::move(controls));
 }
 
 w::containers::Flex capability_chips(const models::DriverInfo& driver) {
@@ -93,15 +98,17 @@ Row device_row(const DriverDeviceLine& line) {
   return Row(std::move(dot), sized_text(line.name, "", 12)).gap(6).cross_align(CrossAlign::Center);
 }
 
-w::scroll::ScrollView devices_tooltip(const DriverDevices& found, i18n::Language lang) {
+// At most 21 short lines: the bubble needs no scrolling (a scroll view would take the whole
+// height it is offered).
+Padding devices_tooltip(const DriverDevices& found, i18n::Language lang) {
   Column column = Column().gap(4);
   for (const DriverDeviceLine& line : found.listed) column.child(device_row(line));
   if (found.not_listed > 0) column.child(sized_text(fmt::format("...и ещё {}", found.not_listed), "t-muted", 11));
   if (found.listed.empty()) column.child(text_with_class(tr("drivers.no_devices", lang), "t-muted"));
-  return w::scroll::ScrollView(Padding(8, std::move(column)));
+  return Padding(8, std::move(column));
 }
 
-w::navigation::Tooltip device_line(i18n::Language lang, const models::DriverInfo& driver,
+w::Styled<w::navigation::Tooltip> device_line(i18n::Language lang, const models::DriverInfo& driver,
                                    const Signal<context::DeviceList>& devices,
                                    const Signal<std::vector<models::Reading>>& recent_readings) {
   const context::DeviceList list = devices.get_untracked();
@@ -113,10 +120,10 @@ w::navigation::Tooltip device_line(i18n::Language lang, const models::DriverInfo
                                     "driver-device-count"))
                     .gap(6)
                     .cross_align(CrossAlign::Center);
-  return w::navigation::Tooltip(devices_tooltip(found, lang), std::move(anchor))
-      .class_("driver-devices-tooltip")
-      .with_delay_ms(500)
-      .with_max_width(260);
+  return w::styled(w::navigation::Tooltip(devices_tooltip(found, lang), std::move(anchor))
+                      .with_delay_ms(500)
+                      .with_max_width(260))
+      .class_("driver-devices-tooltip");
 }
 
 }  // namespace
@@ -130,9 +137,10 @@ Card drivers_section(i18n::Language lang, const models::DriverInfo& driver, cons
                      const Signal<context::DeviceList>& devices,
                      const Signal<std::vector<models::Reading>>& recent_readings) {
   const Signal<bool> enabled(driver.enabled);
-  Column column = Column(card_header(lang, driver, api, enabled), capability_chips(driver),
-                         w::styled(w::visual::Divider()).class_("driver-card-divider"))
-                      .gap(8);
+  Column column = card_header(lang, driver, api, enabled)
+                      .gap(8)
+                      .child(capability_chips(driver))
+                      .child(w::styled(w::visual::Divider()).class_("driver-card-divider"));
   if (driver.device_count > 0) column.child(device_line(lang, driver, devices, recent_readings));
   return boxed(Padding(8, std::move(column)), "driver-card");
 }

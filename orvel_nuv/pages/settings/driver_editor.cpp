@@ -80,14 +80,12 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
 Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, const Signal<bool>& driver_enabled,
                   i18n::Language lang) {
   auto status = Reactive::of([status = editor.save_status, lang] { return save_status_label(status.get(), lang, 12.0f); });
-  auto save = w::input::Button(tr("common.save", lang))
-                  .class_("primary")
-                  .with_on_click(w::Callback<>([api, editor, driver_enabled] {
+  auto save = w::styled(w::input::Button(tr("common.save", lang)).with_on_click(w::Callback<>([api, editor, driver_enabled] {
                     api::save_orvel_config_task(api, editor_config(editor, driver_enabled.get_untracked()),
                                                 [status = editor.save_status](std::string text) {
                                                   status.set_anywhere(std::move(text));
                                                 });
-                  }));
+                  }))).class_("primary");
   return Row(boxed(std::move(status), "grow"), std::move(save)).gap(12).cross_align(CrossAlign::Center);
 }
 
@@ -116,7 +114,8 @@ w::overlay::Portal driver_editor(const api::ApiClient& api, const DriverEditor& 
   auto modal = boxed(Column(Padding(0, editor_header(editor)).left(20).right(20).top(16).bottom(16), divider(),
                             Padding(20, editor_body(editor, lang)), divider(),
                             Padding(0, editor_footer(api, editor, driver_enabled, lang)).left(20).right(20).top(12).bottom(12))
-                         .gap(0),
+                         .gap(0)
+                         .cross_align(CrossAlign::Stretch),
                      "modal-card");
   return w::overlay::Portal(editor.editor_open)
       .with_backdrop(qelt2::Color{0, 0, 0, 0.4f})

@@ -149,8 +149,8 @@ Page general_settings_tab(i18n::Language lang) {
   const qelt2::signal::Signal<std::size_t> logo_choice(app.logo_variant.get_untracked() == "orvel" ? 1 : 0);
   return padded_page(
       Column(text_with_class(tr("settings.general", lang), "page-title"), connection_card(app, values, lang),
-             card(Reactive::of([app, logo_choice] { return logo_picker(app, logo_choice); })),
-             card(Reactive::of([app, interval] { return refresh_interval_picker(app, interval); })),
+             Reactive::of([app, logo_choice] { return card(logo_picker(app, logo_choice)); }),
+             Reactive::of([app, interval] { return card(refresh_interval_picker(app, interval)); }),
              window_card(app, values.minimize_to_tray, lang))
           .gap(24)
           .cross_align(CrossAlign::Stretch));

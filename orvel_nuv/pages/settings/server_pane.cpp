@@ -46,8 +46,8 @@ std::optional<ShownServer> shown_server(const config::Settings& s, std::size_t i
   return ShownServer{s.servers[index], s.servers[index].url == active_url};
 }
 
-w::input::ToolButton delete_button(w::Callback<> on_click) {
-  return w::input::ToolButton("\uE872", 32).class_("t-error").with_on_click(std::move(on_click));
+w::Styled<w::input::ToolButton> delete_button(w::Callback<> on_click) {
+  return w::styled(w::input::ToolButton("\uE872", 32).with_on_click(std::move(on_click))).class_("t-error");
 }
 
 Row pane_header(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab,
@@ -58,8 +58,11 @@ Row pane_header(const api::AuthCtx& auth, const context::AppCtx& app, const Serv
       .cross_align(CrossAlign::Center);
 }
 
+// The active account of a server the client does not use offers its switch too: it is the way
+// onto that server.
 Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab,
-                  const config::SavedServer& server, const config::SavedAccount& account, i18n::Language lang) {
+                  const ShownServer& shown, const config::SavedAccount& account, i18n::Language lang) {
+  const config::SavedServer& server = shown.server;
   const bool active = server.active_account_id == account.id;
   Row row = Row(w::styled(w::visual::Icon("\uE7FD")).class_(active ? "t-primary" : "t-secondary"),
                 Column(w::styled(w::basic::Text(account.username).with_weight(active ? 600 : 400)).class_("account-username"),
@@ -68,7 +71,7 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
                 grow())
                 .gap(12)
                 .cross_align(CrossAlign::Center);
-  if (active)
+  if (active && shown.connected)
     row.child(boxed(sized_text(tr("settings.active_account", lang), "t-success", 11), "capability-active"));
   else if (account.auth_token)
     row.child(w::input::Button(tr("settings.switch_account", lang))
@@ -84,10 +87,11 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
 }
 
 Card accounts_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab,
-                   const config::SavedServer& server, i18n::Language lang) {
+                   const ShownServer& shown, i18n::Language lang) {
+  const config::SavedServer& server = shown.server;
   Column column = Column(section_title("\uE7FB", "settings.accounts", lang)).gap(12);
   for (const config::SavedAccount& account : server.accounts)
-    column.child(account_card(auth, app, tab, server, account, lang));
+    column.child(account_card(auth, app, tab, shown, account, lang));
   if (server.accounts.empty()) column.child(text_with_class(tr("settings.add_account", lang), "t-muted"));
   column.child(w::input::Button(tr("settings.add_account", lang))
                    .with_on_click(w::Callback<>([auth, app, id = server.id] { add_account(auth, app, id); })));
@@ -130,7 +134,7 @@ Column server_settings_tab(const api::AuthCtx& auth, const context::AppCtx& app,
   const std::optional<ShownServer> shown =
       app.settings->with_lock([index](const config::Settings& s) { return shown_server(s, index); });
   if (!shown) return Column(text_with_class(tr("settings.add_server", lang), "t-muted"));
-  Column pane = Column(pane_header(auth, app, tab, shown->server), accounts_card(auth, app, tab, shown->server, lang))
+  Column pane = Column(pane_header(auth, app, tab, shown->server), accounts_card(auth, app, tab, *shown, lang))
                     .gap(24)
                     .cross_align(CrossAlign::Stretch);
   if (!shown->connected) return std::move(pane).child(connect_hint(lang));

@@ -11,6 +11,7 @@
 #include "orvel_nuv/pages/settings/server_pane.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "qelt2/context_provider.h"
+#include "qelt2/widgets/containers/flex.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/sidebar.h"
@@ -44,12 +45,15 @@ w::text_edit::TextField form_field(const Signal<std::string>& value, std::string
 Column add_server_form(const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
   return Column(form_field(tab.new_server_name, tr("settings.server_name", lang), "\uE892"),
                 form_field(tab.new_server_url, "http://host:20070", "\uE157"),
-                Row(w::input::Button(tr("settings.save", lang))
-                        .class_("primary")
-                        .with_on_click(w::Callback<>([app, tab] { add_server(app, tab); })),
-                    w::input::Button(tr("settings.cancel", lang))
-                        .with_on_click(w::Callback<>([tab] { cancel_add_server(tab); })))
-                    .gap(8))
+                // Wraps: the two labels may be wider than the panel.
+                w::containers::Flex()
+                    .wrap(true)
+                    .gap(8)
+                    .child(w::styled(w::input::Button(tr("settings.save", lang))
+                                         .with_on_click(w::Callback<>([app, tab] { add_server(app, tab); })))
+                               .class_("primary"))
+                    .child(w::input::Button(tr("settings.cancel", lang))
+                               .with_on_click(w::Callback<>([tab] { cancel_add_server(tab); }))))
       .gap(8);
 }
 
