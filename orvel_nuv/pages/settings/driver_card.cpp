@@ -61,19 +61,16 @@ w::Styled<w::basic::Text> driver_name(const models::DriverInfo& driver) {
 
 // The name takes the free room and wraps in it, so that the switch stays on the card. The
 // automatic driver's name stands above its two buttons: a narrow card has no room for all three.
-Column card_header(i18n::Language lang, const models::DriverInfo& driver, const api::ApiClient& api,
-                   const Signal<bool>& enabled) {
+Column card_header(const models::DriverInfo& driver, const api::ApiClient& api, const Signal<bool>& enabled,
+                   const DriverEditor& editor) {
   Row controls = Row().gap(8).cross_align(CrossAlign::Center);
   Column header;
   if (driver.device_type == AUTOMATIC_DRIVER) {
-    const DriverEditor editor;
-    load_driver_editor(api, editor);
     header.child(driver_name(driver));
     controls.child(grow());
     controls.child(w::input::ToolButton("\uE8B8", 32).with_on_click(w::Callback<>([open = editor.editor_open] {
       open.set_anywhere(true);
     })));
-    controls.child(driver_editor(api, editor, enabled, lang));
   } else {
     controls.child(boxed(driver_name(driver), "grow"));
   }
@@ -135,9 +132,11 @@ std::string_view capability_label(models::DataType type) {
 
 Card drivers_section(i18n::Language lang, const models::DriverInfo& driver, const api::ApiClient& api,
                      const Signal<context::DeviceList>& devices,
-                     const Signal<std::vector<models::Reading>>& recent_readings) {
-  const Signal<bool> enabled(driver.enabled);
-  Column column = card_header(lang, driver, api, enabled)
+                     const Signal<std::vector<models::Reading>>& recent_readings, const DriverEditor& editor) {
+  const bool automatic = driver.device_type == AUTOMATIC_DRIVER;
+  if (automatic) load_driver_editor(api, editor, driver.enabled);
+  const Signal<bool> enabled = automatic ? editor.driver_enabled : Signal<bool>(driver.enabled);
+  Column column = card_header(driver, api, enabled, editor)
                       .gap(8)
                       .child(capability_chips(driver))
                       .child(w::styled(w::visual::Divider()).class_("driver-card-divider"));

@@ -77,11 +77,10 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
       .gap(14);
 }
 
-Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, const Signal<bool>& driver_enabled,
-                  i18n::Language lang) {
+Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, i18n::Language lang) {
   auto status = Reactive::of([status = editor.save_status, lang] { return save_status_label(status.get(), lang, 12.0f); });
-  auto save = w::styled(w::input::Button(tr("common.save", lang)).with_on_click(w::Callback<>([api, editor, driver_enabled] {
-                    api::save_orvel_config_task(api, editor_config(editor, driver_enabled.get_untracked()),
+  auto save = w::styled(w::input::Button(tr("common.save", lang)).with_on_click(w::Callback<>([api, editor] {
+                    api::save_orvel_config_task(api, editor_config(editor),
                                                 [status = editor.save_status](std::string text) {
                                                   status.set_anywhere(std::move(text));
                                                 });
@@ -91,7 +90,15 @@ Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, const S
 
 }  // namespace
 
-void load_driver_editor(const api::ApiClient& api, const DriverEditor& editor) {
+void load_driver_editor(const api::ApiClient& api, const DriverEditor& editor, bool driver_enabled) {
+  const DriverEditor fresh;
+  editor.connection_url.set_anywhere(fresh.connection_url.get_untracked());
+  editor.reconnect_interval.set_anywhere(fresh.reconnect_interval.get_untracked());
+  editor.time_correction.set_anywhere(fresh.time_correction.get_untracked());
+  editor.time_threshold.set_anywhere(fresh.time_threshold.get_untracked());
+  editor.save_status.set_anywhere(std::string());
+  editor.loaded.set_anywhere(std::nullopt);
+  editor.driver_enabled.set_anywhere(driver_enabled);
   api::orvel_config_load_task(api, [editor](models::OrvelDriverConfig config) {
     editor.connection_url.set_anywhere(config.connection);
     editor.reconnect_interval.set_anywhere(static_cast<double>(config.reconnect_interval_secs));
@@ -101,19 +108,18 @@ void load_driver_editor(const api::ApiClient& api, const DriverEditor& editor) {
   });
 }
 
-models::OrvelDriverConfig editor_config(const DriverEditor& editor, bool driver_enabled) {
+models::OrvelDriverConfig editor_config(const DriverEditor& editor) {
   models::OrvelDriverConfig base;
-  base.enabled = driver_enabled;
+  base.enabled = editor.driver_enabled.get_untracked();
   return api::edited_orvel_config(editor.loaded.get_untracked().value_or(base),
                                   {editor.connection_url.get_untracked(), editor.reconnect_interval.get_untracked(),
                                    editor.time_correction.get_untracked(), editor.time_threshold.get_untracked()});
 }
 
-w::overlay::Portal driver_editor(const api::ApiClient& api, const DriverEditor& editor,
-                                 const Signal<bool>& driver_enabled, i18n::Language lang) {
+w::overlay::Portal driver_editor(const api::ApiClient& api, const DriverEditor& editor, i18n::Language lang) {
   auto modal = boxed(Column(Padding(0, editor_header(editor)).left(20).right(20).top(16).bottom(16), divider(),
                             Padding(20, editor_body(editor, lang)), divider(),
-                            Padding(0, editor_footer(api, editor, driver_enabled, lang)).left(20).right(20).top(12).bottom(12))
+                            Padding(0, editor_footer(api, editor, lang)).left(20).right(20).top(12).bottom(12))
                          .gap(0)
                          .cross_align(CrossAlign::Stretch),
                      "modal-card");

@@ -76,6 +76,8 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
   else if (account.auth_token)
     row.child(w::input::Button(tr("settings.switch_account", lang))
                   .with_on_click(w::Callback<>([auth, app, server, account] {
+                    // The page is built anew once the switched login is checked: back on this tab.
+                    app.opening_settings_tab.set_anywhere(context::SettingsTab::Servers);
                     components::header::switch_to_account(auth, app, server, account);
                   })));
   row.child(delete_button(w::Callback<>([auth, app, tab, server_id = server.id, account_id = account.id] {
@@ -120,7 +122,7 @@ Card drivers_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
     w::scroll::Grid cards = w::scroll::Grid(4).gap(12);
     if (tab.drivers_loading.get()) return std::move(cards).child(text_with_class(tr("settings.loading", lang), "t-muted"));
     for (const models::DriverInfo& driver : tab.server_drivers.get())
-      cards.add(w::share_widget(drivers_section(lang, driver, auth.api, app.devices, app.recent_readings)));
+      cards.add(w::share_widget(drivers_section(lang, driver, auth.api, app.devices, app.recent_readings, tab.driver_editor)));
     return cards;
   });
   return card(Column(section_title("\uE322", "settings.supported_drivers", lang), std::move(grid)).gap(16));

@@ -7,6 +7,7 @@
 
 #include "orvel_nuv/api/server_config_calls.h"
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/pages/settings/driver_editor.h"
 #include "orvel_nuv/pages/settings/server_actions.h"
 #include "orvel_nuv/pages/settings/server_pane.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
@@ -122,7 +123,9 @@ Row servers_tab_frame(i18n::Language lang) {
              boxed(w::scroll::Page(Padding(24, Reactive::of([auth, app, tab, lang] {
                      return server_settings_tab(auth, app, tab, lang);
                    }))),
-                   "grow"))
+                   "grow"),
+             // Outside the scrolling pane, which would move the editor's input away from it.
+             driver_editor(auth.api, tab.driver_editor, lang))
       .gap(0);
 }
 

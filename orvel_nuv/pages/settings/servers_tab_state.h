@@ -6,12 +6,10 @@
 
 #include "orvel_nuv/models/driver_info.h"
 #include "orvel_nuv/models/server_config.h"
+#include "orvel_nuv/pages/settings/driver_editor_state.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::pages::settings {
-
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
 
 // What the servers tab shows and edits; made afresh each time the tab is built.
 struct ServersTab {
@@ -29,6 +27,7 @@ struct ServersTab {
   Signal<bool> drivers_loading{true};
   // "", "saved" or the error text of the last save.
   Signal<std::string> poll_save_status{std::string()};
+  DriverEditor driver_editor;
 };
 
 }  // namespace orvel_nuv::pages::settings
