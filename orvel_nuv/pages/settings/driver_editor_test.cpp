@@ -23,5 +23,17 @@ TEST(DriverEditor, AClickInsideTheOpenEditorKeepsItOpen) {
   EXPECT_TRUE(editor.editor_open.get_untracked()) << box.x << "," << box.y << " " << box.width << "x" << box.height;
 }
 
+TEST(DriverEditor, ASaveKeepsTheLoadedEnabledAndFollowsTheSwitchBeforeALoad) {
+  const DriverEditor editor;
+  editor.driver_enabled.set(false);
+  editor.reconnect_interval.set(-5.0);
+  EXPECT_FALSE(editor_config(editor).enabled);
+  EXPECT_EQ(editor_config(editor).reconnect_interval_secs, 0u);
+  models::OrvelDriverConfig loaded;
+  loaded.enabled = true;
+  editor.loaded.set(loaded);
+  EXPECT_TRUE(editor_config(editor).enabled);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::settings
