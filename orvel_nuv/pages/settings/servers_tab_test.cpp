@@ -222,5 +222,26 @@ TEST(ServersTab, AFailedRebuildReadsAsAnErrorNotAsACount) {
   }));
 }
 
+TEST(ServersTab, TheChosenAccountOfAnotherServerSwitchesTheClientOntoThatServer) {
+  OpenTab t;
+  EXPECT_FALSE(t.button("Сменить аккаунт")) << "the account in use offers no switch";
+  t.f.h.frame();
+  const auto list = t.f.h.find("ListView", 1);
+  ASSERT_TRUE(list);
+  const auto box = t.f.h.tree.element(*list)->bounds();
+  t.f.h.press(box.x + 20, box.y + 48 + 20);
+  t.f.h.release(box.x + 20, box.y + 48 + 20);
+  t.f.h.frame();
+  ASSERT_TRUE(t.wait_for_text("viewer"));
+  t.click_button("Сменить аккаунт");
+  EXPECT_EQ(t.f.auth.api.base_url(), t.second.server.base_url());
+  EXPECT_EQ(t.f.auth.api.token(), t.second_token);
+  EXPECT_NE(t.file().find(R"("active_server_id": "s2")"), std::string::npos);
+  EXPECT_EQ(t.f.app.opening_settings_tab.get_untracked(), context::SettingsTab::Servers)
+      << "the page built after the switch shows this tab again";
+  ASSERT_TRUE(drain_until([&] { return !t.f.auth.busy.get_untracked(); }));
+  t.expect_tokens_hidden();
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::settings
