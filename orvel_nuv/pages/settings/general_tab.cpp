@@ -135,6 +135,9 @@ Card window_card(const context::AppCtx& app, bool minimize_to_tray, i18n::Langua
                   .gap(16));
 }
 
+// A rebuilt body keeps its own width: the empty box beside it widens the card to the column.
+Card full_width_card(Reactive body) { return card(Row(std::move(body), grow())); }
+
 template <class W>
 Page padded_page(W column) {
   return Page(Padding(24, std::move(column)));
@@ -149,8 +152,8 @@ Page general_settings_tab(i18n::Language lang) {
   const qelt2::signal::Signal<std::size_t> logo_choice(app.logo_variant.get_untracked() == "orvel" ? 1 : 0);
   return padded_page(
       Column(text_with_class(tr("settings.general", lang), "page-title"), connection_card(app, values, lang),
-             Reactive::of([app, logo_choice] { return card(logo_picker(app, logo_choice)); }),
-             Reactive::of([app, interval] { return card(refresh_interval_picker(app, interval)); }),
+             full_width_card(Reactive::of([app, logo_choice] { return logo_picker(app, logo_choice); })),
+             full_width_card(Reactive::of([app, interval] { return refresh_interval_picker(app, interval); })),
              window_card(app, values.minimize_to_tray, lang))
           .gap(24)
           .cross_align(CrossAlign::Stretch));
