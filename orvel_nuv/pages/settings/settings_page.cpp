@@ -9,6 +9,7 @@
 #include "orvel_nuv/pages/settings/servers_tab.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "qelt2/context_provider.h"
+#include "qelt2/signal/effect.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/sidebar.h"
@@ -68,6 +69,11 @@ std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::
 std::unique_ptr<qelt2::widget::Widget> settings_route_view() {
   const auto app = qelt2::use_context<context::AppCtx>();
   const TabSignal tab(static_cast<std::size_t>(context::take_settings_tab(app)));
+  // An opening asked for while the page is shown (the account menu's "manage") switches the tab.
+  qelt2::signal::create_effect([app, tab] {
+    if (app.opening_settings_tab.get() == context::SettingsTab::General) return;
+    tab.set_anywhere(static_cast<std::size_t>(context::take_settings_tab(app)));
+  });
   auto body = Reactive::of([app, tab] {
     std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
     out.push_back(settings_tab_body(tab.get(), app.language.get()));

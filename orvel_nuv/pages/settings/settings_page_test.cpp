@@ -62,6 +62,13 @@ TEST(SettingsPage, OpensOnTheTabItWasAskedForOnceAndOnTheGeneralTabAfterwards) {
   OpenPage again;
   EXPECT_TRUE(again.f.shows_text("Подключение к серверу"));
   EXPECT_FALSE(again.f.shows_text("Добавить сервер"));
+
+  // Asked again while the page is shown.
+  context::open_settings(again.f.app, context::SettingsTab::Servers, false);
+  again.f.h.frame();
+  again.f.h.frame();
+  EXPECT_TRUE(again.f.shows_text("Добавить сервер"));
+  EXPECT_EQ(context::take_settings_tab(again.f.app), context::SettingsTab::General) << "taken by the open page";
 }
 
 TEST(SettingsPage, ATabPastTheLastShowsTheAboutBlock) {
