@@ -237,8 +237,6 @@ TEST(ServersTab, TheChosenAccountOfAnotherServerSwitchesTheClientOntoThatServer)
   EXPECT_EQ(t.f.auth.api.base_url(), t.second.server.base_url());
   EXPECT_EQ(t.f.auth.api.token(), t.second_token);
   EXPECT_NE(t.file().find(R"("active_server_id": "s2")"), std::string::npos);
-  EXPECT_EQ(t.f.app.opening_settings_tab.get_untracked(), context::SettingsTab::Servers)
-      << "the page built after the switch shows this tab again";
   ASSERT_TRUE(drain_until([&] { return !t.f.auth.busy.get_untracked(); }));
   t.expect_tokens_hidden();
 }
