@@ -6,6 +6,7 @@
 #include "orvel_nuv/api/facility_calls.h"
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/json/value.h"
+#include "qelt2/net/url.h"
 #include "qelt2/core/saturating.h"
 
 namespace orvel_nuv::api {
@@ -55,7 +56,7 @@ ApiResult<std::vector<models::DriverInfo>> get_drivers(const ApiClient& client) 
 }
 
 ApiResult<void> set_driver_enabled(const ApiClient& client, std::string_view device_type, bool enabled) {
-  return client.execute({"PUT", fmt::format("/api/server/drivers/{}/enabled", device_type),
+  return client.execute({"PUT", qelt2::net::encode_path({"api", "server", "drivers", device_type, "enabled"}),
                          fmt::format(R"({{"enabled":{}}})", enabled)});
 }
 

@@ -79,6 +79,9 @@ TEST(ServerConfigCalls, ARefusedDriverSwitchIsHandedBackToTurnTheSwitchBack) {
   const auto sent = f.server.requests().back();
   EXPECT_EQ(sent.method + " " + sent.path, "PUT /api/server/drivers/karat307/enabled");
   EXPECT_EQ(sent.body, R"({"enabled":false})");
+  // A type with a slash or a space stays one segment of the path.
+  set_driver_enabled(f.client, "a/b c?", true);
+  EXPECT_EQ(f.server.requests().back().path, "/api/server/drivers/a%2Fb%20c%3F/enabled");
 
   f.server.script("PUT", "/api/server/drivers/{type}/enabled", Fault::reply(403, "forbidden").once());
   std::optional<ApiError> refused;

@@ -2,6 +2,7 @@
 
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 
@@ -25,11 +26,11 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   switch (page) {
     case PageId::Readings: return readings_route_view();
     case PageId::Devices: return pages::devices::devices_route_view();
+    case PageId::Settings: return pages::settings::settings_route_view();
     case PageId::Dashboard:
     case PageId::Facilities:
     case PageId::Schedules:
-    case PageId::Admin:
-    case PageId::Settings: return empty_page();
+    case PageId::Admin: return empty_page();
   }
   return empty_page();
 }

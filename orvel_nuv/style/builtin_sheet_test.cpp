@@ -19,10 +19,10 @@ namespace {
 // The classes the pages and widgets set: each needs a rule of its own.
 // clang-format off
 constexpr std::string_view kClasses[] = {
-    "a4-page", "a4-page-footer", "active", "app-breadcrumb", "app-header", "btn-text", "capability-active",
+    "a4-page", "a4-page-footer", "account-card", "account-card-active", "account-username", "active", "app-breadcrumb", "app-header", "btn-text", "capability-active",
     "card", "chip-active", "chip-system", "content-area", "content-card", "danger", "dashboard-map",
     "dashboard-map-fullscreen", "devices-count", "driver-card", "driver-card-divider", "driver-device-count",
-    "driver-device-icon", "driver-devices-tooltip", "dropdown-item", "event-fault-reason", "event-item",
+    "driver-device-dot", "driver-device-icon", "driver-devices-tooltip", "dropdown-item", "event-fault-reason", "event-item",
     "event-item-automation", "event-item-cold-water", "event-item-electricity", "event-item-heating",
     "event-item-hot-water", "event-param", "event-time", "event-title", "event-value", "events-tabs-pane",
     "facilities-count", "facility-address", "facility-card", "facility-devices", "facility-name", "gantt-bar",
@@ -54,7 +54,7 @@ constexpr std::string_view kClasses[] = {
     "scheduler-panel-section-icon", "scheduler-panel-section-title", "scheduler-panel-state-icon",
     "scheduler-panel-state-text", "scheduler-rule-item", "scheduler-rule-item-inactive", "scheduler-status-bar",
     "scheduler-status-btn", "scheduler-status-label", "scheduler-status-value", "scheduler-status-warning",
-    "scheduler-title", "scheduler-toolbar", "secondary", "section-title", "server-list-panel", "settings-nav",
+    "scheduler-title", "scheduler-toolbar", "secondary", "section-title", "server-info-row", "server-list-panel", "settings-nav",
     "sidebar-logo", "stat-card", "status", "status-bar", "status-bar-divider", "status-bar-failure",
     "status-bar-success",
     "status-bar-icon", "status-bar-text", "status-bar-version", "status-connected", "status-disconnected", "t-accent",

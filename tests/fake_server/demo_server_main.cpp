@@ -12,12 +12,14 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
+    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--request-log]\n"
     "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
-    "  --fixtures DIR  folder of the JSON demo data\n";
+    "  --fixtures DIR  folder of the JSON demo data\n"
+    "  --request-log   on stopping, print the requests received (bodies of sign-ins left out)\n";
 
 struct Arguments {
   tests::fake_server::Options options;
+  bool request_log = false;
   bool ok = true;
 };
 
@@ -39,10 +41,21 @@ Arguments parse(int argc, char** argv) {
       args.ok = parse_port(argv[++i], args.options.port);
     else if (flag == "--fixtures" && has_value)
       args.options.fixtures_dir = argv[++i];
+    else if (flag == "--request-log")
+      args.request_log = true;
     else
       args.ok = false;
   }
   return args;
+}
+
+// One line a request; a sign-in's body holds a password.
+void print_requests(const tests::fake_server::FakeServer& server) {
+  for (const tests::fake_server::RecordedRequest& request : server.requests()) {
+    const bool secret = request.path.starts_with("/api/auth/");
+    std::printf("%s %s %s\n", request.method.c_str(), request.path.c_str(), secret ? "" : request.body.c_str());
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -71,5 +84,6 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&stop_signals, &received);
   server.stop();
+  if (args.request_log) print_requests(server);
   return 0;
 }

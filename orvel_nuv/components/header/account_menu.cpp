@@ -49,12 +49,7 @@ void switch_account(std::string_view id, const api::AuthCtx& auth, const context
   if (colon == std::string_view::npos) return;
   const std::optional<ChosenAccount> chosen = ctx.settings->with_lock(
       [&](const config::Settings& s) { return find_account(s, id.substr(0, colon), id.substr(colon + 1)); });
-  if (!chosen) return;
-  apply_server_session(auth, chosen->server, chosen->account);
-  config::update(*ctx.settings, [&](config::Settings& s) { s.select_account(chosen->server.id, chosen->account.id); });
-  ctx.active_server_id.set_anywhere(chosen->server.id);
-  ctx.active_account_id.set_anywhere(chosen->account.id);
-  api::account_switch_reload_task(auth.api, context::data_reloaded(ctx, auth));
+  if (chosen) switch_to_account(auth, ctx, chosen->server, chosen->account);
 }
 
 }  // namespace
@@ -84,14 +79,27 @@ void apply_server_session(const api::AuthCtx& auth, const config::SavedServer& s
   api::check_session_task(auth);
 }
 
+void switch_to_account(const api::AuthCtx& auth, const context::AppCtx& ctx, const config::SavedServer& server,
+                       const config::SavedAccount& account) {
+  apply_server_session(auth, server, account);
+  config::update(*ctx.settings, [&](config::Settings& s) { s.select_account(server.id, account.id); });
+  ctx.active_server_id.set_anywhere(server.id);
+  ctx.active_account_id.set_anywhere(account.id);
+  api::account_switch_reload_task(auth.api, context::data_reloaded(ctx, auth));
+}
+
 void logout(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   qelt2::log::logger(LOG_TARGET).info("Выход из системы");
+  end_session(auth, ctx);
+  config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); });
+}
+
+void end_session(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   auth.api.set_token(std::nullopt);
   auth.current_user.set_anywhere(std::nullopt);
   // Pushed events of the old login would fill the lists again.
   api::live_listener().end();
   clear_account_data(ctx);
-  config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); });
 }
 
 void on_account_menu(std::string_view id, const qelt2::signal::Signal<bool>& menu_open, const api::AuthCtx& auth,

@@ -22,9 +22,15 @@ std::vector<qelt2::widgets::popup::MenuItem> account_menu_items(const config::Se
 // token again; the login layer shows until the check ends.
 void apply_server_session(const api::AuthCtx& auth, const config::SavedServer& server, const config::SavedAccount& account);
 
+// Switches the client to the saved account, records the choice and reloads the data lists.
+void switch_to_account(const api::AuthCtx& auth, const context::AppCtx& ctx, const config::SavedServer& server,
+                       const config::SavedAccount& account);
+
 // Forgets the token here and in the configuration, ends the live listener and clears the
 // account's data; no request.
 void logout(const api::AuthCtx& auth, const context::AppCtx& ctx);
+// The same without touching the configuration: the login layer shows.
+void end_session(const api::AuthCtx& auth, const context::AppCtx& ctx);
 
 // The menu's selection handler. Choosing an account also reloads the data lists from its server.
 void on_account_menu(std::string_view id, const qelt2::signal::Signal<bool>& menu_open, const api::AuthCtx& auth,

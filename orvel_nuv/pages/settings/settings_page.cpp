@@ -1,0 +1,89 @@
+#include "orvel_nuv/pages/settings/settings_page.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/pages/settings/general_tab.h"
+#include "orvel_nuv/pages/settings/servers_tab.h"
+#include "orvel_nuv/pages/settings/view_parts.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/signal/effect.h"
+#include "qelt2/widgets/containers/padding.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/containers/sidebar.h"
+#include "qelt2/widgets/list/list_view.h"
+
+namespace orvel_nuv::pages::settings {
+
+namespace {
+
+namespace w = qelt2::widgets;
+using w::containers::Column;
+using w::containers::Padding;
+using w::containers::Reactive;
+using w::containers::Row;
+using TabSignal = qelt2::signal::Signal<std::size_t>;
+
+struct NavEntry {
+  std::string_view label_key;
+  std::string_view icon;
+};
+// In the order of `context::SettingsTab`.
+constexpr std::array<NavEntry, 4> NAV_ENTRIES{{
+    {"settings.general", "\uE8B8"},
+    {"settings.appearance", "\uE40A"},
+    {"settings.about_app", "\uE88E"},
+    {"settings.servers", "\uE875"},
+}};
+
+Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
+  const i18n::Language lang = app.language.get();
+  std::vector<w::list::ListItem> items;
+  for (const NavEntry& entry : NAV_ENTRIES)
+    items.push_back({.title = tr(entry.label_key, lang), .icon = std::string(entry.icon)});
+  auto list = w::list::ListView(w::list::StaticItems{std::move(items)})
+                  .with_selection_mode(w::list::SelectionMode::Single)
+                  .with_selected({tab.get()})
+                  .with_item_height(48)
+                  .with_on_click(w::Callback<std::uint64_t>([tab](std::uint64_t index) { tab.set_anywhere(index); }));
+  return Column(Padding(0, sized_text(tr("page.settings", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
+                std::move(list))
+      .gap(4);
+}
+
+}  // namespace
+
+std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::Language lang) {
+  switch (static_cast<context::SettingsTab>(tab)) {
+    case context::SettingsTab::General: return std::make_unique<Card>(boxed(general_settings_tab(lang), "grow"));
+    // The appearance tab has a page of its own.
+    case context::SettingsTab::Appearance: return std::make_unique<Card>(grow());
+    case context::SettingsTab::Servers: return std::make_unique<Card>(boxed(servers_tab_frame(lang), "grow"));
+    case context::SettingsTab::About: break;
+  }
+  return std::make_unique<Card>(boxed(about_section(lang), "grow"));
+}
+
+std::unique_ptr<qelt2::widget::Widget> settings_route_view() {
+  const auto app = qelt2::use_context<context::AppCtx>();
+  const TabSignal tab(static_cast<std::size_t>(context::take_settings_tab(app)));
+  // An opening asked for while the page is shown (the account menu's "manage") switches the tab.
+  qelt2::signal::create_effect([app, tab] {
+    if (app.opening_settings_tab.get() == context::SettingsTab::General) return;
+    tab.set_anywhere(static_cast<std::size_t>(context::take_settings_tab(app)));
+  });
+  auto body = Reactive::of([app, tab] {
+    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
+    out.push_back(settings_tab_body(tab.get(), app.language.get()));
+    return out;
+  });
+  return std::make_unique<Row>(
+      Row(w::styled(w::containers::Sidebar().item(Reactive::of([app, tab] { return settings_nav(app, tab); })))
+              .class_("settings-nav"),
+          boxed(std::move(body), "grow"))
+          .gap(0));
+}
+
+}  // namespace orvel_nuv::pages::settings

@@ -1,0 +1,32 @@
+#include "orvel_nuv/pages/settings/view_parts.h"
+
+#include "orvel_nuv/i18n/translate.h"
+#include "qelt2/widgets/visual/icon.h"
+
+namespace orvel_nuv::pages::settings {
+
+namespace w = qelt2::widgets;
+using qelt2::zss::StyleValue;
+
+std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+
+ClassedText text_with_class(std::string text, std::string_view class_name) {
+  auto styled = w::styled(w::basic::Text(std::move(text)));
+  if (class_name.empty()) return styled;
+  return std::move(styled).class_(class_name);
+}
+
+ClassedText sized_text(std::string text, std::string_view class_name, float font_size) {
+  return text_with_class(std::move(text), class_name).style("font-size", StyleValue::Length{font_size});
+}
+
+Card grow() { return w::styled(w::containers::DecoratedBox()).class_("grow"); }
+
+w::containers::Row section_title(std::string_view glyph, std::string_view key, i18n::Language lang) {
+  return w::containers::Row(w::styled(w::visual::Icon(std::string(glyph))).style("icon-size", StyleValue::Number{20}),
+                            text_with_class(tr(key, lang), "section-title"))
+      .gap(12)
+      .cross_align(w::containers::CrossAlign::Center);
+}
+
+}  // namespace orvel_nuv::pages::settings
