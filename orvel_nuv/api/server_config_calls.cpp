@@ -128,15 +128,6 @@ void server_tab_load_task(ApiClient client, ServerTabHandlers handlers) {
   });
 }
 
-void settings_switch_reload_task(ApiClient client, qelt2::MoveOnlyFunction<void(DevicesAndFacilities)> on_done) {
-  spawn_and_post(
-      [client] {
-        auto devices = get_devices(client);
-        return DevicesAndFacilities{std::move(devices), get_facilities(client)};
-      },
-      std::move(on_done));
-}
-
 void calendar_config_task(ApiClient client, qelt2::MoveOnlyFunction<void(std::uint32_t)> on_loaded) {
   post_success([client] { return get_server_config(client); },
                [on_loaded = std::move(on_loaded)](models::PollConfig config) mutable {

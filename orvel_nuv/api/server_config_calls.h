@@ -61,12 +61,6 @@ struct ServerTabHandlers {
 // The version, the polling configuration and the drivers, one call after the other.
 void server_tab_load_task(ApiClient client, ServerTabHandlers handlers);
 
-struct DevicesAndFacilities {
-  ApiResult<std::vector<models::Device>> devices;
-  ApiResult<std::vector<models::Facility>> facilities;
-};
-// The account's devices, then its facilities, after a switch of account.
-void settings_switch_reload_task(ApiClient client, qelt2::MoveOnlyFunction<void(DevicesAndFacilities)> on_done);
 
 // The server's expected records per day; nothing is posted when the load fails.
 void calendar_config_task(ApiClient client, qelt2::MoveOnlyFunction<void(std::uint32_t)> on_loaded);

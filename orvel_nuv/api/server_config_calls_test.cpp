@@ -136,19 +136,5 @@ TEST(ServerTabTasks, WithoutATokenTheTabStillShowsTheVersionAndEndsItsDriverLoad
   EXPECT_TRUE(signed_in.drivers && !signed_in.drivers->empty());
 }
 
-TEST(ServerTabTasks, TheReloadAfterAnAccountSwitchHandsOnEachListOrItsError) {
-  ConfigFixture f;
-  f.server.script("GET", "/api/facilities", Fault::reply(500, "down").once());
-  testing::Posted<DevicesAndFacilities> reloaded;
-  settings_switch_reload_task(f.client, reloaded.handler());
-  ASSERT_TRUE(reloaded.wait());
-  EXPECT_TRUE(reloaded.value->devices && !reloaded.value->devices->empty());
-  EXPECT_EQ(reloaded.value->facilities.error(), (ApiError{ApiError::Server{500, "down"}}));
-  const auto sent = f.server.requests();
-  ASSERT_GE(sent.size(), 2u);
-  EXPECT_EQ(sent[sent.size() - 2].path, "/api/devices");
-  EXPECT_EQ(sent.back().path, "/api/facilities");
-}
-
 }  // namespace
 }  // namespace orvel_nuv::api
