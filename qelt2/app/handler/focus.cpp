@@ -54,6 +54,9 @@ std::optional<NodeId> AppHandler::press_target(Point point, bool& keep_focus) co
       return find_focusable_at(*root, point);
     }
     if (inside(entry->rect, point)) {
+      // A field of an in-app window takes the focus; elsewhere in a pop-up (its list) the field
+      // that opened it keeps the focus.
+      if (std::optional<NodeId> found = find_focusable_at(entry->node, point)) return found;
       keep_focus = true;
       return std::nullopt;
     }

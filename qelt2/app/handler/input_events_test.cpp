@@ -229,6 +229,21 @@ TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {
   EXPECT_FALSE(app_->widget_tree().input().focused);
 }
 
+TEST_F(HandlerInput, AFieldInsideANonModalWindowTakesTheFocusOnAPress) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  const NodeId window = add("window", *app_->root_node(), {150, 30, 200, 150});
+  const NodeId inner = add("inner", window, {160, 60, 100, 20}, widget::A11yRole::TextInput);
+  app_->refresh_accessibility();
+  click_at(20, 20);
+  app_->widget_tree().overlays().push_back({.rect = {150, 30, 200, 150}, .node = window, .modal = false});
+  click_at(170, 70, 1000);
+  EXPECT_EQ(app_->widget_tree().input().focused, inner);
+  click_at(300, 150, 2000);  // the window's empty part keeps it
+  EXPECT_EQ(app_->widget_tree().input().focused, inner);
+  click_at(20, 20, 3000);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
+}
+
 TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
   const NodeId target = add("target", *app_->root_node(), {0, 0, 50, 50});
   app_->widget_tree().drop_targets().push_back(target);
