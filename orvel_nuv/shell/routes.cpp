@@ -1,6 +1,7 @@
 #include "orvel_nuv/shell/routes.h"
 
 #include "orvel_nuv/context/pages.h"
+#include "orvel_nuv/pages/dashboard/dashboard_page.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 
@@ -23,7 +24,7 @@ namespace {
 std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   switch (page) {
     case PageId::Readings: return readings_route_view();
-    case PageId::Dashboard:
+    case PageId::Dashboard: return std::make_unique<qelt2::widgets::containers::Padding>(pages::dashboard::dashboard_page());
     case PageId::Facilities:
     case PageId::Devices:
     case PageId::Schedules:
