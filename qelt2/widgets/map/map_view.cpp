@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
@@ -142,7 +143,11 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (markers_animating()) mark_dirty(widget::DIRTY_STYLE);
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
-  return is_animating() || wants_frames();
+  if (next_retry_ && now() >= *next_retry_) {
+    next_retry_.reset();
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  return is_animating() || busy();
 }
 
 bool MapViewElement::is_animating() const {
@@ -150,8 +155,21 @@ bool MapViewElement::is_animating() const {
   return flight_ || !f.transitions.active.empty() || (f.animation && f.animation->is_running());
 }
 
-bool MapViewElement::wants_frames() const {
+bool MapViewElement::busy() const {
   return provider_handle_ || loader_->in_flight() > 0 || !tiles_settled_ || markers_animating();
+}
+
+// A pending retry keeps the map among the ticked nodes without asking for frames: the wake
+// brings the frame whose tick finds the retry due.
+bool MapViewElement::wants_frames() const { return busy() || next_retry_.has_value(); }
+
+void MapViewElement::schedule_retry() {
+  if (!next_retry_ || next_retry_ == scheduled_retry_) return;
+  scheduled_retry_ = next_retry_;
+  const auto delay = std::max(*next_retry_ - now(), async_runtime::Clock::Duration::zero());
+  (clock_ ? *clock_ : async_runtime::runtime_clock()).call_after(delay, [] {
+    async_runtime::run_on_ui_thread([] {});
+  });
 }
 
 void MapViewElement::poll_provider_handle() {
@@ -192,6 +210,7 @@ void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
 void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   ticks_unpainted_ = 0;
   tiles_settled_ = true;
+  next_retry_.reset();
   const Rect b = bounds();
   list.push_clip(b);
   const auto filters = effective_filters();
@@ -202,6 +221,7 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
     auto atlas = atlas_->lock();
     paint_tiles(list, *atlas);
   }
+  schedule_retry();
   list.push_barrier();
   paint_markers(list);
   paint_attribution(list);
@@ -242,6 +262,8 @@ void MapViewElement::paint_tile(dl::DisplayList& list, gpu::TileAtlas& atlas, co
   const auto url = provider_.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
   const TileState state = loader_->request(key, url);
   if (std::holds_alternative<TileLoading>(state)) tiles_settled_ = false;
+  if (const auto* failed = std::get_if<TileFailed>(&state))
+    next_retry_ = next_retry_ ? std::min(*next_retry_, failed->retry_at) : failed->retry_at;
   if (const auto* ready = std::get_if<TileReady>(&state)) {
     if (const auto slot = atlas.insert(key, ready->rgba)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
   }
