@@ -70,12 +70,13 @@ Column device_traffic_panel(const context::AppCtx& app) {
 // Starts a refresh loop with a flag of its own whenever the dashboard becomes current; the
 // cleanup, run before each rerun and when the card goes, stops it. So a loop never outlives its
 // page and two never run at once.
-void traffic_refresh_effect(const context::AppCtx& app, const api::ApiClient& client) {
-  qelt2::signal::create_effect(qelt2::signal::EffectBody([app, client]() -> std::optional<qelt2::signal::EffectCleanup> {
+void traffic_refresh_effect(const context::AppCtx& app, const api::ApiClient& client,
+                            qelt2::async_runtime::Clock& clock) {
+  qelt2::signal::create_effect(qelt2::signal::EffectBody([app, client, &clock]() -> std::optional<qelt2::signal::EffectCleanup> {
     if (app.current_page.get() != "dashboard") return std::nullopt;
     auto running = std::make_shared<std::atomic<bool>>(true);
     const auto traffic = app.device_traffic;
-    api::start_traffic_refresh(running, qelt2::async_runtime::runtime_clock(), client,
+    api::start_traffic_refresh(running, clock, client,
                                [traffic](std::vector<models::DeviceTrafficDto> list) { traffic.set(std::move(list)); });
     return qelt2::signal::EffectCleanup([running] { running->store(false); });
   }));
@@ -83,10 +84,10 @@ void traffic_refresh_effect(const context::AppCtx& app, const api::ApiClient& cl
 
 }  // namespace
 
-w::Styled<w::containers::DecoratedBox> device_traffic_card() {
+w::Styled<w::containers::DecoratedBox> device_traffic_card(qelt2::async_runtime::Clock& clock) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto auth = qelt2::use_context<api::AuthCtx>();
-  traffic_refresh_effect(app, auth.api);
+  traffic_refresh_effect(app, auth.api, clock);
   return w::styled(w::containers::DecoratedBox(w::containers::Reactive::of([app] { return device_traffic_panel(app); })))
       .class_("traffic-card");
 }
