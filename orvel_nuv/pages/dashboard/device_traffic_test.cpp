@@ -45,6 +45,13 @@ struct TrafficCard {
   bool requests_reach(std::size_t n) {
     return api::testing::drain_until([&] { return traffic_requests(server.server) == n && clock.pending() <= 1; });
   }
+  // A tick that finds the last load still running skips, so the clock moves on until one loads.
+  bool ticks_reach(std::size_t n) {
+    return api::testing::drain_until([&] {
+      if (traffic_requests(server.server) < n) clock.advance(30s);
+      return traffic_requests(server.server) == n && clock.pending() <= 1;
+    });
+  }
   void show_page(std::string_view page) {
     context::set_page(f.app, page, 0);
     f.h.frame();
@@ -55,8 +62,7 @@ TEST(DashboardTraffic, OneLoopRefreshesWhileTheDashboardIsShownAndStopsWhenItIsL
   TrafficCard t;
   ASSERT_TRUE(t.requests_reach(1));
   ASSERT_TRUE(api::testing::drain_until([&] { return !t.f.app.device_traffic.get_untracked().empty(); }));
-  t.clock.advance(30s);
-  ASSERT_TRUE(t.requests_reach(2));
+  ASSERT_TRUE(t.ticks_reach(2));
 
   t.show_page("devices");
   t.clock.advance(30s);
@@ -67,8 +73,7 @@ TEST(DashboardTraffic, OneLoopRefreshesWhileTheDashboardIsShownAndStopsWhenItIsL
   t.show_page("dashboard");
   ASSERT_TRUE(t.requests_reach(3));
   EXPECT_EQ(t.clock.pending(), 1u);
-  t.clock.advance(30s);
-  ASSERT_TRUE(t.requests_reach(4));
+  ASSERT_TRUE(t.ticks_reach(4));
   EXPECT_EQ(t.clock.pending(), 1u);
 
   // The card going stops its loop too.
