@@ -68,8 +68,15 @@ int main(int argc, char** argv) {
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&stop_signals, &received);
+  // Each request the server takes is printed, so a run by hand can be checked against the log.
+  std::size_t printed = 0;
+  const timespec poll{0, 250'000'000};
+  while (sigtimedwait(&stop_signals, nullptr, &poll) < 0) {
+    const auto requests = server.requests();
+    for (; printed < requests.size(); ++printed)
+      std::printf("request %s %s\n", requests[printed].method.c_str(), requests[printed].path.c_str());
+    std::fflush(stdout);
+  }
   server.stop();
   return 0;
 }
