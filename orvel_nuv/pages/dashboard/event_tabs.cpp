@@ -81,7 +81,7 @@ Column event_list(const EventListSignal& model, const qelt2::signal::Signal<i18n
   } else if (current->count == 0) {
     child = empty_list_text(std::string(i18n::translate(empty_key, language.get())));
   } else {
-    child = w::share_widget(w::scroll::VirtualFlex(current->count, ROW_HEIGHT, current->row).columns(1).gap(ROW_GAP));
+    child = w::share_widget(grow_box(w::scroll::VirtualFlex(current->count, ROW_HEIGHT, current->row).columns(1).gap(ROW_GAP)));
   }
   return std::move(Column().child(std::move(child))).class_("grow");
 }
@@ -93,7 +93,8 @@ Column tab_view(ModelOf make_model, std::string_view empty_key) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const EventListSignal model = make_model(app);
   const auto language = app.language;
-  return std::move(Column(Reactive::of([model, language, empty_key] { return event_list(model, language, empty_key); })))
+  // The list takes the height left under the tab strip, so the rows past it scroll.
+  return std::move(Column(grow_box(Reactive::of([model, language, empty_key] { return event_list(model, language, empty_key); }))))
       .class_("grow");
 }
 

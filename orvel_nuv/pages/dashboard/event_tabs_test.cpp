@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include "qelt2/widgets/scroll/virtual_flex.h"
+#include "qelt2/widgets/containers/row_column.h"
 #include <string>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
@@ -92,6 +94,26 @@ TEST_F(DashboardTabs, BadgesAndListsFollowTheDataAndTheChosenTab) {
   EXPECT_FALSE(f.shows_text("Water meter"));
   choose(1);
   EXPECT_TRUE(f.shows_text("No unread devices"));
+}
+
+TEST(DashboardTabsLayout, TheListKeepsToThePaneAndScrollsTheRowsPastIt) {
+  components::testing::FrameHarness f;
+  std::vector<models::Reading> readings;
+  std::vector<models::Device> devices;
+  for (int i = 0; i < 9; ++i) {
+    devices.push_back(device_of(i, "D"));
+    readings.push_back(reading_of(i, i));
+  }
+  f.app.devices.set(std::make_shared<const std::vector<models::Device>>(devices));
+  f.app.recent_readings.set(readings);
+  auto pane = qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(event_tabs_pane()))
+                  .class_("content-card events-tabs-pane")
+                  .style("height", qelt2::zss::StyleValue::Length{300});
+  f.h.mount(qelt2::widgets::containers::Column().child(std::move(pane)));
+  f.h.frame();
+  f.h.frame();
+  const auto list = f.h.element<qelt2::widgets::scroll::VirtualFlexElement>("VirtualFlex").bounds();
+  EXPECT_NEAR(list.y + list.height, 300, 0.5);
 }
 
 }  // namespace
