@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include "qelt2/widgets/scroll/virtual_flex.h"
-#include "qelt2/widgets/containers/row_column.h"
 #include <string>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/navigation/tab.h"
+#include "qelt2/widgets/scroll/virtual_flex.h"
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::dashboard {
