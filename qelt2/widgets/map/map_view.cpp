@@ -143,8 +143,8 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (markers_animating()) mark_dirty(widget::DIRTY_STYLE);
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
-  if (next_retry_ && now() >= *next_retry_) {
-    next_retry_.reset();
+  if (next_wake_ && now() >= *next_wake_) {
+    next_wake_.reset();
     mark_dirty(widget::DIRTY_STYLE);
   }
   return is_animating() || busy();
@@ -159,14 +159,18 @@ bool MapViewElement::busy() const {
   return provider_handle_ || loader_->in_flight() > 0 || !tiles_settled_ || markers_animating();
 }
 
-// A pending retry keeps the map among the ticked nodes without asking for frames: the wake
-// brings the frame whose tick finds the retry due.
-bool MapViewElement::wants_frames() const { return busy() || next_retry_.has_value(); }
+// A pending wake keeps the map among the ticked nodes without asking for frames: the wake
+// brings the frame whose tick finds it due.
+bool MapViewElement::wants_frames() const { return busy() || next_wake_.has_value(); }
 
-void MapViewElement::schedule_retry() {
-  if (!next_retry_ || next_retry_ == scheduled_retry_) return;
-  scheduled_retry_ = next_retry_;
-  const auto delay = std::max(*next_retry_ - now(), async_runtime::Clock::Duration::zero());
+void MapViewElement::wake_at(MapMarker::Instant instant) {
+  next_wake_ = next_wake_ ? std::min(*next_wake_, instant) : instant;
+}
+
+void MapViewElement::schedule_wake() {
+  if (!next_wake_ || next_wake_ == scheduled_wake_) return;
+  scheduled_wake_ = next_wake_;
+  const auto delay = std::max(*next_wake_ - now(), async_runtime::Clock::Duration::zero());
   (clock_ ? *clock_ : async_runtime::runtime_clock()).call_after(delay, [] {
     async_runtime::run_on_ui_thread([] {});
   });
@@ -210,7 +214,7 @@ void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
 void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   ticks_unpainted_ = 0;
   tiles_settled_ = true;
-  next_retry_.reset();
+  next_wake_.reset();
   const Rect b = bounds();
   list.push_clip(b);
   const auto filters = effective_filters();
@@ -221,9 +225,9 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
     auto atlas = atlas_->lock();
     paint_tiles(list, *atlas);
   }
-  schedule_retry();
   list.push_barrier();
   paint_markers(list);
+  schedule_wake();
   paint_attribution(list);
   if (filtered) list.pop_effect();
   list.pop_clip();
@@ -263,7 +267,7 @@ void MapViewElement::paint_tile(dl::DisplayList& list, gpu::TileAtlas& atlas, co
   const TileState state = loader_->request(key, url);
   if (std::holds_alternative<TileLoading>(state)) tiles_settled_ = false;
   if (const auto* failed = std::get_if<TileFailed>(&state))
-    next_retry_ = next_retry_ ? std::min(*next_retry_, failed->retry_at) : failed->retry_at;
+    wake_at(failed->retry_at);
   if (const auto* ready = std::get_if<TileReady>(&state)) {
     if (const auto slot = atlas.insert(key, ready->rgba)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
   }
@@ -296,6 +300,10 @@ void MapViewElement::paint_markers(dl::DisplayList& list) {
     marker_pixels_zoom_ = zoom_;
   }
   const auto instant = now();
+  for (const MapMarker& marker : markers_) {
+    if (marker.added_at && *marker.added_at > instant) wake_at(*marker.added_at);
+    if (marker.removed_at && *marker.removed_at > instant) wake_at(*marker.removed_at);
+  }
   const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
   const double world_width = world_tiles(zoom_) * TILE_PIXELS;
   for (size_t i = 0; i < markers_.size(); ++i)

@@ -473,5 +473,36 @@ TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
   async_runtime::clear_ui_waker();
 }
 
+TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
+  async_runtime::drain_ui_tasks();
+  auto waker = std::make_shared<CountingWaker>();
+  async_runtime::set_ui_waker(waker);
+  MapFixture f({256, 256});
+  f.put({0, 0, 0, 0});
+  auto widget = f.widget({0, 0}, 0);
+  const auto start = f.clock->now();
+  widget.markers.push_back({.animation = std::chrono::milliseconds(500),
+                            .added_at = start - std::chrono::seconds(3),
+                            .removed_at = start + std::chrono::seconds(7)});
+  f.mount(widget);
+  f.tick();
+  f.harness.frame();
+  // Shown steadily: no frames are asked for until it goes.
+  EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+  const int before = waker->wakes;
+  f.clock->advance(std::chrono::seconds(7));
+  EXPECT_GT(waker->wakes, before);
+  async_runtime::drain_ui_tasks();
+  // The woken frame fades it out, and frames come until it is gone.
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  f.clock->advance(std::chrono::seconds(1));
+  f.tick();
+  f.harness.frame();
+  EXPECT_FALSE(f.tick());
+  async_runtime::clear_ui_waker();
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::map
