@@ -140,7 +140,10 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (flight_) advance_flight(elapsed);
   poll_provider_handle();
   advance_style(elapsed);
-  if (markers_animating()) mark_dirty(widget::DIRTY_STYLE);
+  // The frame after the last animated one is drawn too, so a faded marker leaves no trace.
+  const bool animating = markers_animating();
+  if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_STYLE);
+  markers_were_animating_ = animating;
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
   if (next_wake_ && now() >= *next_wake_) {

@@ -150,6 +150,7 @@ class MapViewElement : public StyledElementBase {
   // The earliest time the last paint has to be redone, and the one a wake is set for.
   std::optional<MapMarker::Instant> next_wake_;
   std::optional<MapMarker::Instant> scheduled_wake_;
+  bool markers_were_animating_ = false;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<Flight> flight_;

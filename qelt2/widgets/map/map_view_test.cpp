@@ -250,7 +250,7 @@ TEST(MapView, ChangingTheProviderIdDropsItsTilesFromTheAtlas) {
   MapFixture f;
   f.put({0, 0, 1, 0});
   auto widget = f.widget({0, 0}, 1);
-  auto& map = f.mount(widget);
+  f.mount(widget);
   widget::UpdateCtx ctx;
   widget.provider.url_template = "http://127.0.0.1:9/other/{z}/{x}/{y}.png";
   map.update(widget, ctx);
@@ -408,7 +408,7 @@ TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNot
     if (refusing) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     held = std::move(work);
   };
-  auto& map = f.mount(widget);
+  f.mount(widget);
   // Each frame asks again, so the fetch starts once threads come back.
   EXPECT_TRUE(f.tick());
   f.harness.frame();
@@ -496,6 +496,9 @@ TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
   async_runtime::drain_ui_tasks();
   // The woken frame fades it out, and frames come until it is gone.
   EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  f.clock->advance(std::chrono::milliseconds(250));
+  f.tick();
   f.harness.frame();
   f.clock->advance(std::chrono::seconds(1));
   f.tick();
