@@ -250,7 +250,7 @@ TEST(MapView, ChangingTheProviderIdDropsItsTilesFromTheAtlas) {
   MapFixture f;
   f.put({0, 0, 1, 0});
   auto widget = f.widget({0, 0}, 1);
-  f.mount(widget);
+  auto& map = f.mount(widget);
   widget::UpdateCtx ctx;
   widget.provider.url_template = "http://127.0.0.1:9/other/{z}/{x}/{y}.png";
   map.update(widget, ctx);
@@ -408,7 +408,7 @@ TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNot
     if (refusing) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     held = std::move(work);
   };
-  f.mount(widget);
+  auto& map = f.mount(widget);
   // Each frame asks again, so the fetch starts once threads come back.
   EXPECT_TRUE(f.tick());
   f.harness.frame();
