@@ -80,8 +80,9 @@ void set_refresh_interval(const context::AppCtx& app, const Signal<std::uint64_t
 }
 
 void open_device_from_traffic(const context::AppCtx& app, const json::Uuid& device) {
-  app.selected_device.set_anywhere(device);
+  // Navigating clears the selection, so the device is chosen after it.
   context::navigate(app, "devices", 2);
+  app.selected_device.set_anywhere(device);
 }
 
 std::optional<std::string_view> journal_filter_action(std::size_t chip) {

@@ -75,6 +75,16 @@ TEST(Callbacks, AGanttBarOpensTheRuleDialogOnItsRule) {
   EXPECT_TRUE(open.get_untracked());
 }
 
+TEST(Callbacks, ATrafficRowOpensTheDevicesPageWithItsDeviceSelected) {
+  const context::AppCtx app = context::testing::test_app_ctx();
+  const json::Uuid device = three_devices()[1].id;
+  app.selected_device.set(three_devices()[0].id);
+  open_device_from_traffic(app, device);
+  EXPECT_EQ(app.current_page.get_untracked(), "devices");
+  EXPECT_EQ(app.current_tab.get_untracked(), 2u);
+  EXPECT_EQ(app.selected_device.get_untracked(), device);
+}
+
 TEST(Callbacks, TogglingAFlagTwiceOpensAndCloses) {
   Signal<bool> flag(false);
   const auto toggle = toggle_flag(flag);

@@ -142,8 +142,9 @@ std::string saved_server_config(const std::string& url, const std::string& token
 void expect_frame_with_status_bar(const TempDir& home) {
   const qelt2::gpu::DecodedImage frame = read_png(home / "frame.png");
   ASSERT_EQ(frame.height, 800u);
-  // The status bar (header colour, 36 px) under the content area (page colour).
-  expect_colour(frame, 640, 400, {0x31, 0x33, 0x38});
+  // The status bar (header colour, 36 px) under the content area (page colour, seen in the
+  // dashboard's left padding).
+  expect_colour(frame, 82, 400, {0x31, 0x33, 0x38});
   expect_colour(frame, 400, 800 - 30, {0x2B, 0x2D, 0x31});
   expect_colour(frame, 400, 800 - 6, {0x2B, 0x2D, 0x31});
   // Its texts stand at the right end.

@@ -1,6 +1,7 @@
 #include "orvel_nuv/shell/routes.h"
 
 #include "orvel_nuv/context/pages.h"
+#include "orvel_nuv/pages/dashboard/dashboard_page.h"
 #include "orvel_nuv/pages/devices/route_view.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -27,7 +28,7 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
     case PageId::Readings: return readings_route_view();
     case PageId::Devices: return pages::devices::devices_route_view();
     case PageId::Settings: return pages::settings::settings_route_view();
-    case PageId::Dashboard:
+    case PageId::Dashboard: return std::make_unique<qelt2::widgets::containers::Padding>(pages::dashboard::dashboard_page());
     case PageId::Facilities:
     case PageId::Schedules:
     case PageId::Admin: return empty_page();

@@ -81,8 +81,21 @@ int main(int argc, char** argv) {
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&stop_signals, &received);
+  // Each request and WebSocket text the server takes is printed, so a run by hand can be
+  // checked against the log.
+  std::size_t printed = 0;
+  std::size_t printed_frames = 0;
+  const timespec poll{0, 250'000'000};
+  while (sigtimedwait(&stop_signals, nullptr, &poll) < 0) {
+    const auto requests = server.requests();
+    for (; printed < requests.size(); ++printed)
+      std::printf("request %s %s\n", requests[printed].method.c_str(), requests[printed].path.c_str());
+    const auto frames = server.client_frames();
+    for (; printed_frames < frames.size(); ++printed_frames)
+      if (frames[printed_frames].kind == tests::fake_server::ClientFrame::Kind::Text)
+        std::printf("frame %s\n", frames[printed_frames].payload.substr(0, 200).c_str());
+    std::fflush(stdout);
+  }
   server.stop();
   if (args.request_log) print_requests(server);
   return 0;

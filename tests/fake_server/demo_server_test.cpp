@@ -100,6 +100,12 @@ TEST(DemoServer, ServesTheDemoDataUntilTerminated) {
   ASSERT_TRUE(list.is_array());
   EXPECT_EQ(list.size(), 50u);
 
+  // Map tiles for running the client offline: any tile is a 256 px PNG.
+  const auto tile = client::get(port, "/tiles/12/2771/1340.png");
+  EXPECT_EQ(tile.status, 200u);
+  EXPECT_TRUE(tile.body.starts_with("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(client::get(port, "/tiles/12/2771").status, 404u);
+
   EXPECT_EQ(demo.terminate(30s), 0);
 }
 

@@ -13,10 +13,11 @@ namespace {
 
 using TableFn = std::span<const Route> (*)();
 
-constexpr std::array<TableFn, 11> TABLES = {
+constexpr std::array<TableFn, 12> TABLES = {
     handlers::auth_routes,     handlers::device_routes,   handlers::polling_routes,   handlers::facility_routes,
     handlers::reading_routes,  handlers::archive_routes,  handlers::schedule_routes,  handlers::scheduler_routes,
     handlers::server_config_routes, handlers::admin_routes, handlers::geocoding_routes,
+    handlers::tile_routes,
 };
 
 // A stored record of an unexpected shape (a client may have written one) fails the request,

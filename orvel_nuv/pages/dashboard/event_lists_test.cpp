@@ -115,5 +115,37 @@ TEST_F(DashboardFaultEvents, EachDevicesNewestFaultInsideTheWindowComesNewestFir
   EXPECT_TRUE(derive_fault_events({}, 86400).empty());
 }
 
+std::vector<models::Device> devices_of(std::initializer_list<int> ns) {
+  std::vector<models::Device> out;
+  for (int n : ns) out.emplace_back().id = device(n);
+  return out;
+}
+
+TEST_F(DashboardFaultEvents, UnreadAndFaultyDevicesCountFromTheSameWindowEdge) {
+  const auto devices = devices_of({1, 2, 3, 4});
+  // Device 1 read inside; 2 read exactly at the cutoff; 3 only faulty inside (twice); 4 never.
+  const auto readings = readings_of({{1, {NOW - 59}, Kind::Ok},
+                                     {2, {NOW - 60, 250'000'000}, Kind::Ok},
+                                     {3, {NOW - 10}},
+                                     {3, {NOW - 20}, Kind::CrcError},
+                                     {9, {NOW - 5}}});
+  EXPECT_EQ(unread_device_ids(devices, readings, 60), (std::vector<json::Uuid>{device(2), device(3), device(4)}));
+  EXPECT_EQ(unread_device_count(devices, readings, 60), 3u);
+  // Faults of an unlisted device count too; one device counts once.
+  EXPECT_EQ(fault_device_count(readings, 60), 2u);
+  EXPECT_EQ(fault_device_count(readings, 15), 2u);
+  EXPECT_EQ(fault_device_count(readings, 5), 0u);
+  EXPECT_EQ(unread_device_count(devices, {}, 60), 4u);
+  EXPECT_EQ(unread_device_count({}, readings, 60), 0u);
+  EXPECT_EQ(unread_device_count(devices, readings, std::numeric_limits<std::uint64_t>::max()), 2u);
+}
+
+TEST(DashboardEvents, LastOkTimesKeepEachDevicesNewestOkReadingOfAnyAge) {
+  const auto readings = readings_of({{1, {100}, Kind::Ok}, {1, {300}, Kind::Ok}, {1, {200}, Kind::Ok}, {1, {400}}, {2, {5}}});
+  const LastOkTimes times = last_ok_times(readings);
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times.at(device(1)).seconds.time_since_epoch().count(), 300);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::dashboard

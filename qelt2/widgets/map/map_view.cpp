@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
@@ -139,10 +140,17 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (flight_) advance_flight(elapsed);
   poll_provider_handle();
   advance_style(elapsed);
-  if (markers_animating()) mark_dirty(widget::DIRTY_STYLE);
+  // The frame after the last animated one is drawn too, so a faded marker leaves no trace.
+  const bool animating = markers_animating();
+  if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_STYLE);
+  markers_were_animating_ = animating;
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
-  return is_animating() || wants_frames();
+  if (next_wake_ && now() >= *next_wake_) {
+    next_wake_.reset();
+    mark_dirty(widget::DIRTY_STYLE);
+  }
+  return is_animating() || busy();
 }
 
 bool MapViewElement::is_animating() const {
@@ -150,8 +158,25 @@ bool MapViewElement::is_animating() const {
   return flight_ || !f.transitions.active.empty() || (f.animation && f.animation->is_running());
 }
 
-bool MapViewElement::wants_frames() const {
+bool MapViewElement::busy() const {
   return provider_handle_ || loader_->in_flight() > 0 || !tiles_settled_ || markers_animating();
+}
+
+// A pending wake keeps the map among the ticked nodes without asking for frames: the wake
+// brings the frame whose tick finds it due.
+bool MapViewElement::wants_frames() const { return busy() || next_wake_.has_value(); }
+
+void MapViewElement::wake_at(MapMarker::Instant instant) {
+  next_wake_ = next_wake_ ? std::min(*next_wake_, instant) : instant;
+}
+
+void MapViewElement::schedule_wake() {
+  if (!next_wake_ || next_wake_ == scheduled_wake_) return;
+  scheduled_wake_ = next_wake_;
+  const auto delay = std::max(*next_wake_ - now(), async_runtime::Clock::Duration::zero());
+  (clock_ ? *clock_ : async_runtime::runtime_clock()).call_after(delay, [] {
+    async_runtime::run_on_ui_thread([] {});
+  });
 }
 
 void MapViewElement::poll_provider_handle() {
@@ -192,6 +217,7 @@ void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
 void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   ticks_unpainted_ = 0;
   tiles_settled_ = true;
+  next_wake_.reset();
   const Rect b = bounds();
   list.push_clip(b);
   const auto filters = effective_filters();
@@ -204,6 +230,7 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   }
   list.push_barrier();
   paint_markers(list);
+  schedule_wake();
   paint_attribution(list);
   if (filtered) list.pop_effect();
   list.pop_clip();
@@ -242,6 +269,8 @@ void MapViewElement::paint_tile(dl::DisplayList& list, gpu::TileAtlas& atlas, co
   const auto url = provider_.tile_url(static_cast<std::uint32_t>(key.x), static_cast<std::uint32_t>(key.y), key.z);
   const TileState state = loader_->request(key, url);
   if (std::holds_alternative<TileLoading>(state)) tiles_settled_ = false;
+  if (const auto* failed = std::get_if<TileFailed>(&state))
+    wake_at(failed->retry_at);
   if (const auto* ready = std::get_if<TileReady>(&state)) {
     if (const auto slot = atlas.insert(key, ready->rgba)) return list.push_image(place, uv_of(*slot), kNoTint, kTileTexture);
   }
@@ -274,6 +303,10 @@ void MapViewElement::paint_markers(dl::DisplayList& list) {
     marker_pixels_zoom_ = zoom_;
   }
   const auto instant = now();
+  for (const MapMarker& marker : markers_) {
+    if (marker.added_at && *marker.added_at > instant) wake_at(*marker.added_at);
+    if (marker.removed_at && *marker.removed_at > instant) wake_at(*marker.removed_at);
+  }
   const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
   const double world_width = world_tiles(zoom_) * TILE_PIXELS;
   for (size_t i = 0; i < markers_.size(); ++i)

@@ -99,6 +99,13 @@ class MapViewElement : public StyledElementBase {
   void poll_provider_handle();
   MapMarker::Instant now() const;
   bool markers_animating() const;
+  // Frames are wanted for something other than a wake that is not due yet.
+  bool busy() const;
+  // Folds the instant in as a time the map has to be drawn again.
+  void wake_at(MapMarker::Instant instant);
+  // Wakes the idle window at the earliest such time of the last paint: a failed tile may be
+  // asked for again, or a steady marker starts to appear or to go.
+  void schedule_wake();
 
   void paint_tiles(render::display_list::DisplayList& list, gpu::TileAtlas& atlas);
   void paint_tile(render::display_list::DisplayList& list, gpu::TileAtlas& atlas, const gpu::TileKey& key,
@@ -140,6 +147,10 @@ class MapViewElement : public StyledElementBase {
   // Ticks since the last paint or change: a map left out of painting (hidden, scrolled away)
   // stops waiting for its tiles at the second.
   std::uint8_t ticks_unpainted_ = 0;
+  // The earliest time the last paint has to be redone, and the one a wake is set for.
+  std::optional<MapMarker::Instant> next_wake_;
+  std::optional<MapMarker::Instant> scheduled_wake_;
+  bool markers_were_animating_ = false;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<Flight> flight_;

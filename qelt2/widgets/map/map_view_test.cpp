@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <system_error>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/map/testing/tile_server.h"
 #include "qelt2/widgets/testing/render_png.h"
@@ -430,6 +433,78 @@ TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNot
   EXPECT_TRUE(f.harness.send({InputEvent::MouseWheel{-40, 0, {100, 100}}}));
   EXPECT_TRUE(f.tick());
   EXPECT_FALSE(f.tick());
+}
+
+struct CountingWaker : async_runtime::UiWaker {
+  std::atomic<int> wakes{0};
+  void wake() override { ++wakes; }
+};
+
+TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
+  async_runtime::drain_ui_tasks();
+  auto waker = std::make_shared<CountingWaker>();
+  async_runtime::set_ui_waker(waker);
+  MapFixture f({256, 256});
+  testing::TileServer server;
+  const TileKey key{0, 0, 0, 0};
+  server.serve_body(key, 500, "");
+  auto& map = f.mount(f.widget({0, 0}, 0, server.url_template()));
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return map.loader().in_flight() == 0; }));
+  f.tick();
+  f.harness.frame();
+  EXPECT_EQ(server.requests_for(key), 1u);
+
+  // Waiting for the retry asks for no frames, and nothing paints the map in the meantime.
+  EXPECT_FALSE(f.tick());
+  EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+  const int before = waker->wakes;
+  f.clock->advance(std::chrono::seconds(4));
+  EXPECT_EQ(waker->wakes, before);
+  f.clock->advance(std::chrono::seconds(1));
+  EXPECT_GT(waker->wakes, before);
+  async_runtime::drain_ui_tasks();
+
+  // The woken frame's tick finds the retry due and its paint asks the server again.
+  server.serve(key);
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return server.requests_for(key) == 2; }));
+  async_runtime::clear_ui_waker();
+}
+
+TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
+  async_runtime::drain_ui_tasks();
+  auto waker = std::make_shared<CountingWaker>();
+  async_runtime::set_ui_waker(waker);
+  MapFixture f({256, 256});
+  f.put({0, 0, 0, 0});
+  auto widget = f.widget({0, 0}, 0);
+  const auto start = f.clock->now();
+  widget.markers.push_back({.animation = std::chrono::milliseconds(500),
+                            .added_at = start - std::chrono::seconds(3),
+                            .removed_at = start + std::chrono::seconds(7)});
+  f.mount(widget);
+  f.tick();
+  f.harness.frame();
+  // Shown steadily: no frames are asked for until it goes.
+  EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+  const int before = waker->wakes;
+  f.clock->advance(std::chrono::seconds(7));
+  EXPECT_GT(waker->wakes, before);
+  async_runtime::drain_ui_tasks();
+  // The woken frame fades it out, and frames come until it is gone.
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  f.clock->advance(std::chrono::milliseconds(250));
+  f.tick();
+  f.harness.frame();
+  f.clock->advance(std::chrono::seconds(1));
+  f.tick();
+  f.harness.frame();
+  EXPECT_FALSE(f.tick());
+  async_runtime::clear_ui_waker();
 }
 
 }  // namespace

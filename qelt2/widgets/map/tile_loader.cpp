@@ -131,7 +131,7 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
       return TileReady{entry.rgba};
     }
     if (entry.kind == Kind::Loading) return TileLoading{};
-    if (s.clock().now() < entry.retry_at) return TileFailed{};
+    if (s.clock().now() < entry.retry_at) return TileFailed{entry.retry_at};
   }
   // A fetch that cannot start now is due: the tile is asked for again on a later frame.
   if (s.in_flight->load() >= MAX_FETCHES) return TileLoading{};

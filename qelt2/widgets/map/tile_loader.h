@@ -52,6 +52,8 @@ struct TileReady {
   bool operator==(const TileReady&) const = default;
 };
 struct TileFailed {
+  // When the tile may be asked for again.
+  std::chrono::steady_clock::time_point retry_at{};
   bool operator==(const TileFailed&) const = default;
 };
 using TileState = std::variant<TileLoading, TileReady, TileFailed>;

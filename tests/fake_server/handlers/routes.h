@@ -18,5 +18,6 @@ std::span<const Route> scheduler_routes();
 std::span<const Route> server_config_routes();
 std::span<const Route> admin_routes();
 std::span<const Route> geocoding_routes();
+std::span<const Route> tile_routes();
 
 }  // namespace tests::fake_server::handlers

@@ -1,0 +1,120 @@
+#include "orvel_nuv/pages/dashboard/event_tabs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "qelt2/async_runtime/manual_wall_clock.h"
+#include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/navigation/tab.h"
+#include "qelt2/widgets/scroll/virtual_flex.h"
+#include "qelt2/widgets/styled.h"
+
+namespace orvel_nuv::pages::dashboard {
+namespace {
+
+using Kind = models::PollStatus::Kind;
+using i18n::Language;
+
+constexpr std::int64_t NOW = 1'800'000'000;
+
+json::Uuid device(int n) {
+  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+models::Device device_of(int n, std::string name) {
+  models::Device d;
+  d.id = device(n);
+  d.name = std::move(name);
+  return d;
+}
+
+models::Reading reading_of(int n, std::int64_t age, Kind kind = Kind::Ok) {
+  models::Reading r;
+  r.device_id = device(n);
+  r.timestamp = {std::chrono::sys_seconds{std::chrono::seconds{NOW - age}}, 0};
+  r.status.kind = kind;
+  return r;
+}
+
+struct DashboardTabs : ::testing::Test {
+  DashboardTabs() {
+    qelt2::async_runtime::set_wall_clock(&clock);
+    f.app.language.set(Language::En);
+    f.h.mount(qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(event_tabs_pane()))
+                  .class_("content-card events-tabs-pane"));
+    settle();
+  }
+  ~DashboardTabs() override { qelt2::async_runtime::set_wall_clock(nullptr); }
+  void choose(std::size_t tab) {
+    auto& element = f.h.element<qelt2::widgets::navigation::TabElement>("Tab", tab);
+    const auto b = element.bounds();
+    f.h.press(b.x + b.width / 2, b.y + b.height / 2);
+    f.h.release(b.x + b.width / 2, b.y + b.height / 2);
+    settle();
+  }
+  // A new list builds its rows for its real size on the frame after it is mounted.
+  void settle() {
+    f.h.frame();
+    f.h.frame();
+  }
+  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}}};
+  components::testing::FrameHarness f;
+};
+
+TEST_F(DashboardTabs, BadgesAndListsFollowTheDataAndTheChosenTab) {
+  EXPECT_TRUE(f.shows_text("No recent events"));
+  f.app.devices.set(std::make_shared<const std::vector<models::Device>>(
+      std::vector<models::Device>{device_of(1, "Heat meter"), device_of(2, "Water meter"), device_of(3, "Silent")}));
+  // Three faults of device 2 count once; device 9 is not listed.
+  f.app.recent_readings.set({reading_of(1, 30), reading_of(2, 40, Kind::Timeout), reading_of(2, 50, Kind::Timeout),
+                             reading_of(2, 60, Kind::Timeout), reading_of(9, 70)});
+  settle();
+  const std::string dump = f.h.dump();
+  // Recent 5, unread 2 (devices 2 and 3), faults 1.
+  for (const char* badge : {"\"5\"", "\"2\"", "\"1\""}) EXPECT_NE(dump.find(badge), std::string::npos) << badge;
+  EXPECT_TRUE(f.shows_text("Heat meter"));
+  EXPECT_TRUE(f.shows_text("07:59:30"));
+
+  choose(1);
+  EXPECT_TRUE(f.shows_text("Silent"));
+  EXPECT_TRUE(f.shows_text("Never read"));
+  EXPECT_FALSE(f.shows_text("Heat meter"));
+
+  choose(2);
+  EXPECT_TRUE(f.shows_text("Water meter"));
+  EXPECT_TRUE(f.shows_text(i18n::translate("status.timeout", Language::En)));
+
+  f.app.devices.set(std::make_shared<const std::vector<models::Device>>());
+  settle();
+  EXPECT_FALSE(f.shows_text("Water meter"));
+  choose(1);
+  EXPECT_TRUE(f.shows_text("No unread devices"));
+}
+
+TEST(DashboardTabsLayout, TheListKeepsToThePaneAndScrollsTheRowsPastIt) {
+  components::testing::FrameHarness f;
+  std::vector<models::Reading> readings;
+  std::vector<models::Device> devices;
+  for (int i = 0; i < 9; ++i) {
+    devices.push_back(device_of(i, "D"));
+    readings.push_back(reading_of(i, i));
+  }
+  f.app.devices.set(std::make_shared<const std::vector<models::Device>>(devices));
+  f.app.recent_readings.set(readings);
+  auto pane = qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(event_tabs_pane()))
+                  .class_("content-card events-tabs-pane")
+                  .style("height", qelt2::zss::StyleValue::Length{300});
+  f.h.mount(qelt2::widgets::containers::Column().child(std::move(pane)));
+  f.h.frame();
+  f.h.frame();
+  const auto list = f.h.element<qelt2::widgets::scroll::VirtualFlexElement>("VirtualFlex").bounds();
+  EXPECT_NEAR(list.y + list.height, 300, 0.5);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::dashboard

@@ -1,0 +1,50 @@
+#include "orvel_nuv/pages/dashboard/events_map.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/json/now.h"
+#include "qelt2/testing/wait_until.h"
+
+namespace orvel_nuv::pages::dashboard {
+namespace {
+
+json::Uuid device(int n) {
+  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
+}
+
+TEST(DashboardEventsMap, APushedReadingOfAPlacedDeviceFlashesAtItsPlaceInItsResourceColour) {
+  components::testing::FrameHarness f;
+  models::Device d;
+  d.id = device(1);
+  d.name = "Heat";
+  d.resource_type = models::ResourceType::Heating;
+  f.app.devices.set(models::share_list(std::vector<models::Device>{d}));
+  models::Facility place;
+  place.lat = 43.2;
+  place.lng = 76.9;
+  place.linked_device_ids = {device(1)};
+  f.app.facilities.set(models::share_list(std::vector<models::Facility>{place}));
+  f.h.mount(dashboard_events_area());
+  f.h.frame();
+  // The map opens on the one placed device: the centre of its 804 × 800 box right of the tabs.
+  const std::string marker = "rect 870,392 16x16 #ef6c00ff";
+  EXPECT_EQ(f.h.dump().find(marker), std::string::npos);
+
+  models::Reading r;
+  r.device_id = device(1);
+  r.timestamp = json::now();
+  f.app.recent_readings.set({r});
+  // It grows and fades in from the moment it arrives.
+  EXPECT_TRUE(qelt2::testing::wait_until([&] {
+    f.h.tree.tick_animations(std::chrono::milliseconds(16));
+    f.h.frame();
+    return f.h.dump().find(marker) != std::string::npos;
+  }));
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::dashboard
