@@ -62,10 +62,10 @@ Row detail_header(const SharedDetailState& shared, const ViewInputs& in) {
   header.child(header_button(in.tr("btn.back"), {}, w::Callback<>([selected = s.app.selected_device] {
                                 close_device_detail(selected);
                               })).class_("device-back-btn"));
-  header.child(w::styled(w::basic::Text(s.name.get()).with_weight(700))
-                   .class_("device-title")
-                   .style("font-size", StyleValue::Length{20}));
-  header.child(w::styled(w::containers::DecoratedBox()).class_("grow"));
+  // The title takes the room the buttons leave, so that a long name cannot push them out.
+  header.child(grow_box(w::share_widget(w::styled(w::basic::Text(s.name.get()).with_weight(700).with_max_lines(1))
+                                            .class_("device-title")
+                                            .style("font-size", StyleValue::Length{20}))));
   header.child(header_button(in.tr("btn.poll"), "\uE037", w::Callback<>([open = s.polling_open] { open.set_anywhere(true); }))
                    .class_("primary")
                    .class_("device-poll-btn"));

@@ -14,6 +14,7 @@
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/dialog.h"
 #include "qelt2/widgets/overlay/floating_window.h"
@@ -78,7 +79,8 @@ Column device_list_dialogs(const models::Device& device, Signal<std::optional<js
   if (opened.fresh) locate_device(*state, device, app.facilities.get_untracked());
   const i18n::Language lang = app.language.get_untracked();
   auto content = w::styled(w::containers::DecoratedBox(
-                               w::scroll::Page(Reactive::of([state] { return device_detail_view(state); }))))
+                               w::scroll::Page(w::containers::Padding(
+                                   16, Reactive::of([state] { return device_detail_view(state); })))))
                      .class_("grow");
   return Column(std::move(content), delete_confirmation(*state, lang), add_field_window(*state, lang),
                 polling_window_slot(),
