@@ -99,7 +99,7 @@ Box detail_card(std::string title, std::vector<w::WidgetPtr> rows, Signal<bool> 
   for (w::WidgetPtr& row : rows) body.child(std::move(row));
   auto shown = w::containers::ShowIf(hidden, 0, w::containers::Padding(0, std::move(body)).top(8));
   return w::styled(w::containers::DecoratedBox(
-                       Column(std::move(header), w::containers::AnimatedSize(std::move(shown)).duration_ms(250).clip(true))))
+                       Column(std::move(header), w::containers::AnimatedSize(std::move(shown)).duration_ms(250))))
       .class_("device-detail-card");
 }
 

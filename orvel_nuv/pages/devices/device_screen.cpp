@@ -18,7 +18,7 @@
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/dialog.h"
 #include "qelt2/widgets/overlay/floating_window.h"
-#include "qelt2/widgets/scroll/page.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::devices {
@@ -50,10 +50,10 @@ w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n
                                .value = state.new_field_value,
                                .open = state.add_field_open,
                                .metadata = state.metadata};
-  // Rebuilt on the dialog texts too, so that an added entry empties the inputs.
+  // Rebuilt when the window opens or closes, not on each typed character (that would replace
+  // the inputs under the caret), so an opened window shows the texts as they now stand.
   auto body = Reactive::of([inputs, language = state.app.language] {
-    inputs.key.get();
-    inputs.value.get();
+    inputs.open.get();
     return meta_field_dialog(language.get(), inputs);
   });
   return w::overlay::FloatingWindow(tr("dialog.add_meta_field", lang), inputs.open,
@@ -79,7 +79,7 @@ Column device_list_dialogs(const models::Device& device, Signal<std::optional<js
   if (opened.fresh) locate_device(*state, device, app.facilities.get_untracked());
   const i18n::Language lang = app.language.get_untracked();
   auto content = w::styled(w::containers::DecoratedBox(
-                               w::scroll::Page(w::containers::Padding(
+                               w::scroll::ScrollView(w::containers::Padding(
                                    16, Reactive::of([state] { return device_detail_view(state); })))))
                      .class_("grow");
   return Column(std::move(content), delete_confirmation(*state, lang), add_field_window(*state, lang),

@@ -11,6 +11,7 @@
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_state.h"
 #include "orvel_nuv/pages/devices/device_screen.h"
@@ -170,6 +171,30 @@ TEST(DeviceScreen, TheAddFieldActionStoresAStringAndAnEmptyKeyNothing) {
   EXPECT_EQ(inputs.metadata.get_untracked(), (Metadata{{"floor", json::Value("")}}));
   EXPECT_FALSE(inputs.open.get_untracked());
   EXPECT_EQ(inputs.key.get_untracked(), "");
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::devices
+
+namespace orvel_nuv::pages::devices {
+namespace {
+
+TEST(DeviceScreen, TheCustomFieldsCardOffersTheAddFieldWindow) {
+  ScreenFixture f;
+  const SharedDetailState state = f.open(2);
+  f.click("device-edit-btn");
+  state->basic_expanded.set(false);
+  state->custom_expanded.set(true);
+  // Past the cards' size animations.
+  for (int i = 0; i < 3; ++i) {
+    f.h.frame();
+    f.h.tree.tick_animations(std::chrono::milliseconds(300));
+  }
+  f.h.frame();
+  f.click("device-meta-add-btn");
+  EXPECT_TRUE(state->add_field_open.get_untracked());
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text(i18n::translate("field.meta_key", i18n::Language::Ru)));
 }
 
 }  // namespace
