@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/context/map_services.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_state.h"
@@ -18,6 +21,8 @@
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/testing/render_png.h"
+#include "orvel_nuv/theme_data/theme_colors.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
@@ -40,6 +45,10 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
     sign_in();
     auth.api = client;
     qelt2::provide_context(auth);
+    // Address lookups and tiles go to the loopback server, never out.
+    app.geocoder = std::make_shared<api::Geocoder>(server.base_url());
+    app.tile_provider = context::street_map_provider(server.base_url() + "/tiles/{z}/{x}/{y}.png");
+    qelt2::provide_context(app);
     const auto devices = api::get_devices(client);
     EXPECT_TRUE(devices);
     app.devices.set(std::make_shared<const std::vector<models::Device>>(*devices));
@@ -195,6 +204,29 @@ TEST(DeviceScreen, TheCustomFieldsCardOffersTheAddFieldWindow) {
   EXPECT_TRUE(state->add_field_open.get_untracked());
   f.h.frame();
   EXPECT_TRUE(f.shows_text(i18n::translate("field.meta_key", i18n::Language::Ru)));
+}
+
+TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
+  ScreenFixture f;
+  f.open(2);
+  const qelt2::Color bg = qelt2::Color::from_hex(theme_data::DARK_COLORS.values[0]);
+  const auto image = qelt2::widgets::testing::render_frame(f.h, {bg.r, bg.g, bg.b, bg.a});
+  if (!image) GTEST_SKIP() << "no EGL display can be had";
+  if (const auto path = qelt2::widgets::testing::write_png_if_asked(*image, "device_detail_dark")) {
+    std::cout << "wrote " << *path << "\n";
+  }
+  const auto probe = [&](const qelt2::widget::Element::Rect& r, float dx, float dy) {
+    return qelt2::widgets::testing::pixel_at(*image, static_cast<std::uint32_t>(r.x + dx), static_cast<std::uint32_t>(r.y + dy));
+  };
+  // The poll button is the primary colour, a card stands apart from the page behind it.
+  const auto poll = probe(f.bounds_of("device-poll-btn"), 6, 6);
+  EXPECT_LT(poll[0], 60);
+  EXPECT_GT(poll[2], 180);
+  const auto card = probe(f.bounds_of("device-detail-card"), 4, 40);
+  const auto page = probe(f.bounds_of("device-detail-card"), -6, 40);
+  EXPECT_GT(std::abs((card[0] + card[1] + card[2]) - (page[0] + page[1] + page[2])), 12);
+  // No facility is loaded and the loopback search does not know the address: the map says so.
+  EXPECT_TRUE(f.shows_text(i18n::translate("map.no_location", i18n::Language::Ru)));
 }
 
 }  // namespace
