@@ -1,5 +1,7 @@
 #include "orvel_nuv/pages/devices/detail_view.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>

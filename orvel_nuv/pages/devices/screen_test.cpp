@@ -170,7 +170,7 @@ TEST(DeviceScreen, TheAddFieldActionStoresAStringAndAnEmptyKeyNothing) {
   const MetaFieldInputs inputs{.key = Signal<std::string>(""),
                                .value = Signal<std::string>("x"),
                                .open = Signal<bool>(true),
-                               .metadata = Signal<Metadata>(Metadata{{"floor", json::Value(6.0)}})};
+                               .metadata = Signal<Metadata>(Metadata{{"floor", json::Value(true)}})};
   add_meta_entry(inputs);
   EXPECT_TRUE(inputs.open.get_untracked());
   EXPECT_EQ(inputs.value.get_untracked(), "x");
