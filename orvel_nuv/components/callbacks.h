@@ -120,13 +120,15 @@ struct DeleteDeviceCell {
   std::optional<json::Uuid> pending;
   Signal<context::DeviceList> devices;
   Signal<std::optional<json::Uuid>> selected;
+  // Told when the server refuses; the device is then put back into the list.
+  std::optional<context::NoticeSignal> notice{};
 };
 using SharedDeleteDevice = std::shared_ptr<qelt2::Guarded<DeleteDeviceCell>>;
 
 // Closes the dialog; the pending device stays recorded.
 void cancel_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
 // Closes the dialog, drops the pending device from the list at once, clears the selection on
-// the UI thread and asks the server to delete it.
+// the UI thread and asks the server to delete it. A refusal puts the device back where it was.
 void confirm_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
 
 // What the archive deletion's confirmation works on.

@@ -1,9 +1,11 @@
 #include "orvel_nuv/pages/devices/route_view.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/pages/devices/device_screen.h"
 #include "orvel_nuv/pages/devices/list_screen.h"
 #include "orvel_nuv/pages/devices/page_env.h"
 #include "qelt2/context_provider.h"
@@ -29,9 +31,23 @@ void persist_device_list_state(const context::AppCtx& app) {
   });
 }
 
+// The selected device, while it is in the list.
+std::optional<models::Device> selected_device(const context::AppCtx& app) {
+  const std::optional<json::Uuid> selected = app.selected_device.get();
+  const context::DeviceList devices = app.devices.get();
+  if (!selected || !devices) return std::nullopt;
+  for (const models::Device& device : *devices)
+    if (device.id == *selected) return device;
+  return std::nullopt;
+}
+
+// The screen of the selected device, else the list.
 std::vector<std::unique_ptr<qelt2::widget::Widget>> devices_page(const DevicesPageEnv& env) {
   std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
-  out.push_back(std::make_unique<w::containers::Column>(device_list_screen(env)));
+  if (const std::optional<models::Device> device = selected_device(env.app))
+    out.push_back(std::make_unique<w::containers::Column>(device_list_dialogs(*device, env.app.selected_device)));
+  else
+    out.push_back(std::make_unique<w::containers::Column>(device_list_screen(env)));
   return out;
 }
 

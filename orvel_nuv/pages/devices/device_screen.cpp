@@ -1,0 +1,92 @@
+#include "orvel_nuv/pages/devices/device_screen.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/archive_calendar/summary_window.h"
+#include "orvel_nuv/pages/devices/detail_view.h"
+#include "orvel_nuv/pages/devices/device_place.h"
+#include "orvel_nuv/pages/devices/meta_field_dialog.h"
+#include "qelt2/context_provider.h"
+#include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/padding.h"
+#include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
+#include "qelt2/widgets/styled.h"
+
+namespace orvel_nuv::pages::devices {
+
+namespace {
+
+namespace w = qelt2::widgets;
+namespace cb = components::callbacks;
+using w::containers::Column;
+using w::containers::Reactive;
+
+std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+
+w::overlay::Dialog delete_confirmation(const DeviceDetailState& state, i18n::Language lang) {
+  auto cell = std::make_shared<qelt2::Guarded<cb::DeleteDeviceCell>>(cb::DeleteDeviceCell{
+      .api = state.api,
+      .pending = state.id,
+      .devices = state.app.devices,
+      .selected = state.app.selected_device,
+      .notice = state.app.notice});
+  const Signal<bool> open = state.confirm_delete_open;
+  return w::overlay::confirm_dialog(tr("dialog.confirm_delete", lang), tr("dialog.confirm_delete_device", lang), open,
+                                    w::Callback<>([open, cell] { cb::confirm_delete_device(open, cell); }),
+                                    w::Callback<>([open, cell] { cb::cancel_delete_device(open, cell); }));
+}
+
+w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n::Language lang) {
+  const MetaFieldInputs inputs{.key = state.new_field_key,
+                               .value = state.new_field_value,
+                               .open = state.add_field_open,
+                               .metadata = state.metadata};
+  // Rebuilt when the window opens or closes, not on each typed character (that would replace
+  // the inputs under the caret), so an opened window shows the texts as they now stand.
+  auto body = Reactive::of([inputs, language = state.app.language] {
+    inputs.open.get();
+    return meta_field_dialog(language.get(), inputs);
+  });
+  return w::overlay::FloatingWindow(tr("dialog.add_meta_field", lang), inputs.open,
+                                    Signal<qelt2::Point>(qelt2::Point{100, 100}), {400, 0})
+      .with_icon("\uE145")
+      .with_closable(true)
+      .with_center_on_open(true)
+      .with_on_close(w::Callback<>(cb::set_flag_false(inputs.open)))
+      .child(std::move(body));
+}
+
+// Where the polling window opens while `polling_open` is set.
+w::Styled<w::containers::DecoratedBox> polling_window_slot() { return w::styled(w::containers::DecoratedBox()); }
+
+}  // namespace
+
+Column device_list_dialogs(const models::Device& device, Signal<std::optional<json::Uuid>> selected_device) {
+  const auto auth = qelt2::use_context<api::AuthCtx>();
+  auto app = qelt2::use_context<context::AppCtx>();
+  app.selected_device = std::move(selected_device);
+  const OpenedDetail opened = detail_state_for(device, auth.api, app);
+  const SharedDetailState& state = opened.state;
+  if (opened.fresh) locate_device(*state, device, app.facilities.get_untracked());
+  const i18n::Language lang = app.language.get_untracked();
+  auto content = w::styled(w::containers::DecoratedBox(
+                               w::scroll::ScrollView(w::containers::Padding(
+                                   16, Reactive::of([state] { return device_detail_view(state); })))))
+                     .class_("grow");
+  return Column(std::move(content), delete_confirmation(*state, lang), add_field_window(*state, lang),
+                polling_window_slot(),
+                archive_calendar::summary_window(state->id, state->saved.get_untracked().name, state->summary_open,
+                                                 state->poll_data_version))
+      .expand(true);
+}
+
+}  // namespace orvel_nuv::pages::devices
