@@ -111,6 +111,11 @@ TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
   EXPECT_EQ(p.f.app.selected_device.get_untracked(), first);
   ASSERT_FALSE(p.f.app.history.get_untracked().empty());
   EXPECT_EQ(p.f.app.history.get_untracked().back().label, "Счётчик 0");
+  // The page shows the device's screen instead of the list, until the selection is cleared.
+  p.f.h.frame();
+  EXPECT_TRUE(p.f.with_class("device-detail-header"));
+  EXPECT_FALSE(p.f.with_class("device-card"));
+  p.f.app.selected_device.set(std::nullopt);
 
   p.f.app.devices_view_mode.set(1);
   p.f.h.frame();
