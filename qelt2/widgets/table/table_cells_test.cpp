@@ -141,5 +141,20 @@ TEST(TableViewCells, APressOnACellReachesTheTableAndAnEditStaysHiddenUntilCommit
   EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 1 1", "click 1", "edit 1 1 r1c1->r1c17"}));
 }
 
+TEST(TableViewCells, FewerRowsAfterAScrollShowTheLastRowsNotAnEmptyBody) {
+  BoxBuilder boxes;
+  TableHarness h({.viewport = kViewport});
+  h.mount(cell_table(boxes, 1000));
+  h.frame();
+  EXPECT_TRUE(h.wheel(-100000, 50, 200));
+  h.frame();
+  h.update(cell_table(boxes, 20));
+  h.frame();
+  h.frame();
+  EXPECT_EQ(h.table().scroll(), 20 * 40 - 400);
+  EXPECT_EQ(h.table().visible_range().to, 20u);
+  EXPECT_LT(h.table().visible_range().from, 10u);
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::table
