@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/json/uuid.h"
@@ -85,8 +86,10 @@ using Done = qelt2::MoveOnlyFunction<void()>;
 // failures are logged.
 void readings_load_task(ApiClient client, ReadingsQuery query,
                         qelt2::MoveOnlyFunction<void(std::optional<LoadedReadings>)> on_loaded);
-// Saves the correction; `on_saved` runs on the UI thread once the server has stored it.
-void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved);
+// Saves the correction; `on_saved` runs on the UI thread once the server has stored it, and
+// `on_refused` there with the error when it has not.
+void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved,
+                                RefusalHandler on_refused);
 // Hands the month's (or, without a month, the year's) statuses to `on_statuses` on the UI
 // thread; an empty list when the load failed.
 void archive_status_task(ApiClient client, json::Uuid device_id, std::int32_t year, std::optional<std::uint32_t> month,

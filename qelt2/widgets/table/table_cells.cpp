@@ -79,7 +79,9 @@ WidgetPtr TableViewElement::cell_widget(std::uint64_t row, std::size_t column) c
     content.child(styled(basic::Text(text).with_color(color)).style("font-size", px(look_.cell_font_size)));
   }
   const float cp = look_.cell_padding;
-  auto cell = styled(containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY));
+  // The box takes the column's width; a padding has no width of its own to give.
+  auto cell = styled(containers::DecoratedBox(
+      containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY)));
   if (column < widths_.size()) return share_widget(std::move(cell).style("width", px(widths_[column])));
   if (spec.flex) return share_widget(std::move(cell).style("flex-grow", StyleValue::Number{spec.width}));
   return share_widget(std::move(cell).style("width", px(std::fmax(spec.width, spec.min_width))));
