@@ -121,7 +121,7 @@ TEST(TableViewCells, StyleColoursAndRowChangesRebuildTheCellsButGridAlphaDoesNot
   EXPECT_EQ(*boxes.calls, built + 5 + 6);
 }
 
-TEST(TableViewCells, APressOnACellReachesTheTableAndAnEditStaysHiddenUntilCommitted) {
+TEST(TableViewCells, APressOnACellReachesTheTableAndAnOpenEditIsDrawnOverItsCell) {
   BoxBuilder boxes;
   CallbackLog log;
   TableHarness h({.viewport = kViewport});
@@ -136,9 +136,35 @@ TEST(TableViewCells, APressOnACellReachesTheTableAndAnEditStaysHiddenUntilCommit
   h.frame();
   const std::string dump = h.dump();
   EXPECT_NE(dump.find("rect 110,84 290x40 "), std::string::npos) << dump;  // the accent ring
-  EXPECT_EQ(dump.find("r1c17"), std::string::npos) << dump;
+  // Over the cell's own widget, after the children: what is typed shows with the caret.
+  const std::size_t children_end = dump.find("pop_transform");
+  const std::size_t typed = dump.find("text \"r1c17|\"");
+  ASSERT_NE(typed, std::string::npos) << dump;
+  EXPECT_LT(typed, children_end) << dump;
+  EXPECT_GT(typed, dump.find("r1c1")) << dump;
   h.key(widget::KeyCode::Enter);
   EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 1 1", "click 1", "edit 1 1 r1c1->r1c17"}));
+}
+
+TEST(TableViewCells, CellWidgetsTakeTheirColumnsWidths) {
+  std::vector<TableColumn> columns{TableColumn::fixed("Date", 110), TableColumn::fixed("Value", 150)};
+  for (TableColumn& column : columns) {
+    column.cell_builder = std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
+        [](std::uint64_t, const std::string& text) { return share_widget(basic::Text(text)); });
+  }
+  columns[1].align = ColumnAlign::Right;
+  TableHarness h({.sheet = "TableView { cell-padding: 8; }", .viewport = kViewport});
+  h.mount(TableView(std::move(columns), static_rows(numbered_rows(3, 2))));
+  h.frame();
+  h.frame();
+  const std::string dump = h.dump();
+  // Each text in its own column, the right-aligned one ending at the column's right edge.
+  EXPECT_NE(dump.find("text \"r0c0\" 8,"), std::string::npos) << dump;
+  const std::size_t at = dump.find("text \"r0c1\" ");
+  ASSERT_NE(at, std::string::npos) << dump;
+  const float x = std::stof(dump.substr(at + 12));
+  EXPECT_GT(x, 110 + 50) << dump;
+  EXPECT_LT(x, 260) << dump;
 }
 
 TEST(TableViewCells, FewerRowsAfterAScrollShowTheLastRowsNotAnEmptyBody) {

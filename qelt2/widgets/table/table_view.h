@@ -195,6 +195,7 @@ class TableViewElement : public StyledElementBase {
   void paint_header(render::display_list::DisplayList& list) const;
   void paint_rows(render::display_list::DisplayList& list) const;
   void paint_cell_mode_body(render::display_list::DisplayList& list) const;
+  void paint_cell_mode_edit(render::display_list::DisplayList& list) const;
   void paint_row_lines(render::display_list::DisplayList& list, float top, float height) const;
   void paint_scrollbar(render::display_list::DisplayList& list) const;
   void paint_outline(render::display_list::DisplayList& list) const;
