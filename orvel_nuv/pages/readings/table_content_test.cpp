@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/param_names.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "qelt2/widgets/containers/row_column.h"
-#include "qelt2/widgets/table/table_view.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
+
+using i18n::Language;
 
 std::shared_ptr<const ReadingsData> small_data() {
   ReadingsData data;
@@ -19,17 +24,60 @@ std::shared_ptr<const ReadingsData> small_data() {
   return std::make_shared<const ReadingsData>(std::move(data));
 }
 
-TEST(ReadingsTableContent, Experiment) {
+TEST(ReadingsTableContent, ParameterColumnsAreSizedFromTheirLongestTextWithinTheBounds) {
+  ReadingsData data;
+  data.columns = {{"Q1", ""}, {"x", ""}, {"y", ""}};
+  data.rows.push_back({"01.12.2026", {"1.00", "", "ёёёёёёёёёёёёёёёёёё"}, {false, false, false}, "OK", {}});
+  data.totals = {"1.00", "—", "—"};
+  EXPECT_EQ(parameter_column_width("Q1", data, 0), 90);
+  EXPECT_EQ(parameter_column_width(std::string(60, 'a'), data, 1), 280);
+  // Eighteen two-byte letters count as eighteen characters.
+  EXPECT_EQ(parameter_column_width("y", data, 2), 18 * 7.5f + 32);
+  EXPECT_EQ(parameter_title({"Q1", "Gcal"}, Language::En), std::string(i18n::param_display_name("Q1", Language::En)) + " (Gcal)");
+  EXPECT_EQ(parameter_title({"Q1", ""}, Language::En), i18n::param_display_name("Q1", Language::En));
+}
+
+TEST(ReadingsTableContent, RowsAreTheDatesAndCellsThenTheTotalsWhenThereAreAny) {
+  const auto rows = readings_table_rows(*small_data(), Language::En);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"02.12.2026", "1500.0", "68.00"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"Total", "4500.0", "68.00"}));
+
+  ReadingsData bare;
+  bare.rows.push_back({"01.12.2026", {}, {}, "OK", {}});
+  EXPECT_EQ(readings_table_rows(bare, Language::En), (std::vector<std::vector<std::string>>{{"01.12.2026"}}));
+  const auto columns = readings_table_columns(std::make_shared<const ReadingsData>(bare), Language::En);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(columns[0].width, DATE_COLUMN_WIDTH);
+}
+
+TEST(ReadingsTableContent, TheRecordLineWritesItsLabelOnce) {
+  EXPECT_EQ(records_line(12, false, Language::Ru), "Записей: 12");
+  EXPECT_EQ(records_line(0, false, Language::En), "Records: 0");
+  EXPECT_EQ(records_line(12, true, Language::En), i18n::translate("readings.loading", Language::En));
+}
+
+TEST(ReadingsTableContent, CellsSitInTheirColumnsWithTheBadgeOnOverriddenValuesAndBoldTotals) {
   components::testing::FrameHarness f;
-  ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, small_data(), models::DataKind::Daily,
-                          std::nullopt, f.app.notice};
-  auto data = small_data();
-  qelt2::widgets::table::TableView column(readings_table_columns(data, i18n::Language::En), qelt2::widgets::table::static_rows(readings_table_rows(*data, i18n::Language::En)));
+  const ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, small_data(),
+                                models::DataKind::Daily, std::nullopt, f.app.notice};
+  qelt2::widgets::containers::Column column;
+  for (auto& part : readings_table_content(edit, false, Language::En)) column.child(std::move(part));
   f.h.mount(column);
   f.h.frame();
   f.h.frame();
-  f.h.frame();
-  std::cout << f.h.dump() << std::endl;
+  const std::string dump = f.h.dump();
+  EXPECT_TRUE(f.shows_text("Records: 3")) << dump;
+  // The first value cell lies right of the 110 px date column.
+  const std::size_t value = dump.find("text \"1500.0\" ");
+  ASSERT_NE(value, std::string::npos) << dump;
+  EXPECT_GT(std::stof(dump.substr(value + 14)), 110) << dump;
+  // One badge, on the overridden row; the totals row in bold.
+  EXPECT_TRUE(f.with_class("reading-override-badge"));
+  EXPECT_FALSE(f.with_class("reading-override-badge", 1));
+  EXPECT_NE(dump.find("text \"Total\" "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"4500.0\" "), std::string::npos) << dump;
+  EXPECT_NE(dump.substr(dump.find("text \"4500.0\" ")).find("weight=700"), std::string::npos);
 }
 
 }  // namespace
