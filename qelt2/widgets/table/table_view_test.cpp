@@ -193,5 +193,22 @@ TEST(TableView, ANewSharedOffsetStartsTheTableWhereItHolds) {
   EXPECT_EQ(h.table().scroll(), 120);
 }
 
+TEST(TableView, FocusComingBackByTheKeyboardLetsTheKeysMoveAndEditAgain) {
+  CallbackLog log;
+  TableHarness h;
+  h.mount(log.wire(numbered_table(10).with_keyboard_navigation(true).with_editable(true)));
+  h.frame();
+  h.press(10, 44 + 5);
+  h.focus();
+  h.send({widget::InputEvent::FocusLost{}});
+  EXPECT_FALSE(h.key(KeyCode::Down));
+  h.send({widget::InputEvent::FocusGained{}});
+  EXPECT_TRUE(h.key(KeyCode::Down));
+  h.key(KeyCode::Enter);
+  h.type("5");
+  h.key(KeyCode::Enter);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 0 0", "click 0", "focus 1 0", "edit 1 0 r1c0->r1c05"}));
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::table
