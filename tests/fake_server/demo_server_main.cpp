@@ -12,12 +12,14 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
+    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--log-requests]\n"
     "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
-    "  --fixtures DIR  folder of the JSON demo data\n";
+    "  --fixtures DIR  folder of the JSON demo data\n"
+    "  --log-requests  on stopping, print every request received (method, path, query)\n";
 
 struct Arguments {
   tests::fake_server::Options options;
+  bool log_requests = false;
   bool ok = true;
 };
 
@@ -39,6 +41,8 @@ Arguments parse(int argc, char** argv) {
       args.ok = parse_port(argv[++i], args.options.port);
     else if (flag == "--fixtures" && has_value)
       args.options.fixtures_dir = argv[++i];
+    else if (flag == "--log-requests")
+      args.log_requests = true;
     else
       args.ok = false;
   }
@@ -71,5 +75,9 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&stop_signals, &received);
   server.stop();
+  if (args.log_requests) {
+    for (const tests::fake_server::RecordedRequest& r : server.requests())
+      std::printf("%s %s%s%s\n", r.method.c_str(), r.path.c_str(), r.query.empty() ? "" : "?", r.query.c_str());
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "orvel_nuv/pages/readings/table_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -63,6 +64,13 @@ table::CellBuilder value_cell_builder(SharedData data, std::size_t column) {
       });
 }
 
+// The hourly rows' labels carry the hour too; they stay on one line.
+float date_column_width(const ReadingsData& data) {
+  std::size_t longest = 0;
+  for (const ReadingsRow& row : data.rows) longest = std::max(longest, qelt2::utf8::char_count(row.date));
+  return std::fmax(DATE_COLUMN_WIDTH, static_cast<float>(longest) * CHARACTER_WIDTH + COLUMN_PADDING);
+}
+
 float table_width(const std::vector<table::TableColumn>& columns) {
   float width = 0;
   for (const table::TableColumn& column : columns) width += column.width;
@@ -88,7 +96,7 @@ float parameter_column_width(std::string_view title, const ReadingsData& data, s
 std::vector<table::TableColumn> readings_table_columns(const SharedData& data, i18n::Language lang) {
   std::vector<table::TableColumn> columns;
   columns.reserve(data->columns.size() + 1);
-  table::TableColumn date = table::TableColumn::fixed(std::string(i18n::translate("col.date", lang)), DATE_COLUMN_WIDTH);
+  table::TableColumn date = table::TableColumn::fixed(std::string(i18n::translate("col.date", lang)), date_column_width(*data));
   date.cell_builder = date_cell_builder(data->rows.size());
   columns.push_back(std::move(date));
   for (std::size_t c = 0; c < data->columns.size(); ++c) {

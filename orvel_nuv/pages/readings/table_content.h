@@ -16,6 +16,7 @@
 
 namespace orvel_nuv::pages::readings {
 
+// The date column's width, wider only for labels longer than a date.
 inline constexpr float DATE_COLUMN_WIDTH = 110;
 
 // "name (unit)", or the name alone without a unit.

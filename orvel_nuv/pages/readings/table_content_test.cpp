@@ -49,6 +49,9 @@ TEST(ReadingsTableContent, RowsAreTheDatesAndCellsThenTheTotalsWhenThereAreAny) 
   const auto columns = readings_table_columns(std::make_shared<const ReadingsData>(bare), Language::En);
   ASSERT_EQ(columns.size(), 1u);
   EXPECT_EQ(columns[0].width, DATE_COLUMN_WIDTH);
+  // An hourly label keeps to one line.
+  bare.rows[0].date = "01.12.2026 05:00";
+  EXPECT_EQ(readings_table_columns(std::make_shared<const ReadingsData>(bare), Language::En)[0].width, 16 * 7.5f + 32);
 }
 
 TEST(ReadingsTableContent, TheRecordLineWritesItsLabelOnce) {

@@ -43,7 +43,9 @@ constexpr std::array<std::string_view, 6> PRESET_KEYS{
 
 std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
 
-Row group(float gap = 0) { return std::move(Row().gap(gap).cross_align(w::containers::CrossAlign::Center)).class_("readings-toolbar-group"); }
+Row group(float gap = 0) {
+  return Row().gap(gap).cross_align(w::containers::CrossAlign::Center).class_("readings-toolbar-group");
+}
 
 w::Styled<DecoratedBox> divider() { return w::styled(DecoratedBox()).class_("readings-toolbar-divider"); }
 
@@ -100,9 +102,9 @@ Row period_group(const ToolbarInputs& in, ReadingsPreset preset, i18n::Language 
   return row;
 }
 
-w::input::Button action_button(std::string_view key, std::string_view icon, std::string_view classes,
-                               const ReadingsAction& action, i18n::Language lang) {
-  return std::move(w::input::Button(tr(key, lang))
+w::Styled<w::input::Button> action_button(std::string_view key, std::string_view icon, std::string_view classes,
+                                          const ReadingsAction& action, i18n::Language lang) {
+  return w::styled(w::input::Button(tr(key, lang))
                        .with_icon(std::string(icon))
                        .with_on_click(w::Callback<>([action] { (*action)(); })))
       .class_(classes);
