@@ -151,15 +151,17 @@ std::vector<w::WidgetPtr> readings_table_content(const ReadingEditContext& edit,
                   .with_keyboard_navigation(true)
                   .with_editable(true)
                   .with_on_cell_edit(std::move(on_edit))
-                  .class_("readings-table");
+                  .class_("readings-table grow");
   return {
       w::share_widget(w::styled(w::basic::Text(records_line(edit.data->rows.size(), loading, lang)))
                           .class_("text-secondary")
                           .style("font-size", qelt2::zss::StyleValue::Number{13})),
-      // The box gives the table its width: under a horizontal scroll its rows alone would size it.
+      // The column gives the table its width and the visible height: under a horizontal scroll its
+      // rows alone would size it, all of them built and none scrolled.
       w::share_widget(w::styled(w::containers::DecoratedBox(
                                     w::scroll::ScrollView(w::containers::Column()
                                                               .width(w::containers::LengthSpec::px(width))
+                                                              .height(w::containers::LengthSpec::percent(100))
                                                               .cross_align(w::containers::CrossAlign::Stretch)
                                                               .child(std::move(view)))
                                         .direction(w::scroll::ScrollDirection::Horizontal)

@@ -7,7 +7,9 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/param_names.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/table/table_view.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -81,6 +83,47 @@ TEST(ReadingsTableContent, CellsSitInTheirColumnsWithTheBadgeOnOverriddenValuesA
   EXPECT_NE(dump.find("text \"Total\" "), std::string::npos) << dump;
   EXPECT_NE(dump.find("text \"4500.0\" "), std::string::npos) << dump;
   EXPECT_NE(dump.substr(dump.find("text \"4500.0\" ")).find("weight=700"), std::string::npos);
+}
+
+std::shared_ptr<const ReadingsData> many_days(std::size_t count) {
+  ReadingsData data;
+  data.columns = {{"Q1", "Gcal"}};
+  for (std::size_t d = 0; d < count; ++d) data.rows.push_back({fmt::format("day {}", d), {"1.00"}, {false}, "OK", {}});
+  data.totals = {fmt::format("{}.00", count)};
+  data.total_labels = {"Total"};
+  return std::make_shared<const ReadingsData>(std::move(data));
+}
+
+// A new load rebuilds the content from the data signal, as the page's body does.
+TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffsetWithinThem) {
+  using qelt2::widgets::table::TableViewElement;
+  components::testing::FrameHarness f;
+  const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>> data(many_days(300));
+  f.h.mount(qelt2::widgets::containers::Column().child(qelt2::widgets::containers::Reactive::of([&] {
+    const ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, data.get(),
+                                  models::DataKind::Daily, std::nullopt, f.app.notice};
+    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
+    auto column = std::make_unique<qelt2::widgets::containers::Column>();
+    for (auto& part : readings_table_content(edit, false, Language::En)) column->child(std::move(part));
+    out.push_back(std::move(column));
+    return out;
+  })));
+  f.h.frame();
+  f.h.frame();
+  const auto table_node = f.h.find(TableViewElement::TYPE_NAME);
+  const auto& table = f.h.element<TableViewElement>(TableViewElement::TYPE_NAME);
+  EXPECT_TRUE(f.h.send({qelt2::widget::InputEvent::MouseWheel{-100000, 0, {100, 300}}}));
+  f.h.frame();
+  EXPECT_GT(table.scroll(), 5000);
+  EXPECT_TRUE(f.shows_text("day 299"));
+
+  data.set(many_days(40));
+  f.h.frame();
+  f.h.frame();
+  ASSERT_EQ(f.h.find(TableViewElement::TYPE_NAME), table_node);  // the same table, updated
+  const float body = table.bounds().height - 30;
+  EXPECT_LE(table.scroll(), std::fmax(41 * 28 - body, 0.0f) + 1);
+  EXPECT_TRUE(f.shows_text("day 39"));
 }
 
 }  // namespace
