@@ -1,5 +1,7 @@
 #include "orvel_nuv/pages/readings/report_info.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "orvel_nuv/i18n/time_texts.h"
