@@ -126,5 +126,29 @@ TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffset
   EXPECT_TRUE(f.shows_text("day 39"));
 }
 
+// A saved override of the value the cell already showed changes only its mark.
+TEST(ReadingsTableContent, AReloadThatOnlyMarksACellShowsTheBadge) {
+  components::testing::FrameHarness f;
+  const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>> data(many_days(5));
+  f.h.mount(qelt2::widgets::containers::Column().child(qelt2::widgets::containers::Reactive::of([&] {
+    const ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, data.get(),
+                                  models::DataKind::Daily, std::nullopt, f.app.notice};
+    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
+    auto column = std::make_unique<qelt2::widgets::containers::Column>();
+    for (auto& part : readings_table_content(edit, false, Language::En)) column->child(std::move(part));
+    out.push_back(std::move(column));
+    return out;
+  })));
+  f.h.frame();
+  f.h.frame();
+  EXPECT_FALSE(f.with_class("reading-override-badge"));
+  ReadingsData marked = *data.get_untracked();
+  marked.rows[2].overridden[0] = true;
+  data.set(std::make_shared<const ReadingsData>(std::move(marked)));
+  f.h.frame();
+  f.h.frame();
+  EXPECT_TRUE(f.with_class("reading-override-badge"));
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::readings

@@ -25,15 +25,20 @@ struct BoxBuilder {
   float tall_row_height = 32;
   std::uint64_t tall_row = UINT64_MAX;
 
+  // Made once, so that tables built again with it count as unchanged.
   CellBuilder builder() const {
-    return std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
-        [calls = calls, height = height, tall = tall_row, tall_height = tall_row_height](std::uint64_t row,
-                                                                                         const std::string&) {
-          ++*calls;
-          const float h = row == tall ? tall_height : height;
-          return share_widget(styled(containers::DecoratedBox()).style("height", StyleValue::Length{h}));
-        });
+    if (!made) {
+      made = std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
+          [calls = calls, height = height, tall = tall_row, tall_height = tall_row_height](std::uint64_t row,
+                                                                                           const std::string&) {
+            ++*calls;
+            const float h = row == tall ? tall_height : height;
+            return share_widget(styled(containers::DecoratedBox()).style("height", StyleValue::Length{h}));
+          });
+    }
+    return made;
   }
+  mutable CellBuilder made;
 };
 
 void restyle(TableHarness& h) { h.tree.nodes().get(h.table_id())->style_dirty = true; }
@@ -144,6 +149,20 @@ TEST(TableViewCells, APressOnACellReachesTheTableAndAnOpenEditIsDrawnOverItsCell
   EXPECT_GT(typed, dump.find("r1c1")) << dump;
   h.key(widget::KeyCode::Enter);
   EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 1 1", "click 1", "edit 1 1 r1c1->r1c17"}));
+}
+
+TEST(TableViewCells, ANewCellBuilderRebuildsTheCellsOfEqualRows) {
+  BoxBuilder boxes;
+  TableHarness h({.viewport = kViewport});
+  h.mount(cell_table(boxes, 5));
+  h.frame();
+  h.frame();
+  const int built = *boxes.calls;
+  BoxBuilder marked;
+  marked.calls = boxes.calls;
+  h.update(cell_table(marked, 5));  // the same texts, drawn by another builder
+  h.frame();
+  EXPECT_EQ(*boxes.calls, built + 5);
 }
 
 TEST(TableViewCells, CellWidgetsTakeTheirColumnsWidths) {

@@ -194,6 +194,8 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
     const auto band_i = band(i);
     if (!band_i || band_i->row != edit_->cell.row) continue;
     const Rect cell{column_left(c), band_i->top, column_width(c), band_i->height};
+    // Without the barrier the renderer would batch the box under the cells' texts.
+    list.push_barrier();
     list.push_rounded_rect_bordered(cell, colors.background, dl::CornerRadii::all(kCellRadius),
                                     {colors.accent, kCellFrame});
     const float cp = look_.cell_padding;

@@ -46,8 +46,12 @@ bool TableViewElement::has_cell_builder() const {
 void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* table = dynamic_cast<const TableView*>(&widget.as_any());
   if (!table) return;
+  // New cell builders may draw the same texts differently (a mark, a weight).
+  const bool builders_changed = !std::equal(columns_.begin(), columns_.end(), table->columns.begin(), table->columns.end(),
+                                            [](const TableColumn& a, const TableColumn& b) { return a.cell_builder == b.cell_builder; });
   options_.columns = table->columns;
   cell_mode_ = has_cell_builder();
+  if (builders_changed && cell_mode_) needs_rebuild_ = true;
   take_rows(table->rows);
   options_.sortable = table->sortable;
   options_.striped = table->striped;
