@@ -94,12 +94,10 @@ std::shared_ptr<const ReadingsData> many_days(std::size_t count) {
   return std::make_shared<const ReadingsData>(std::move(data));
 }
 
-// A new load rebuilds the content from the data signal, as the page's body does.
-TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffsetWithinThem) {
-  using qelt2::widgets::table::TableViewElement;
-  components::testing::FrameHarness f;
-  const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>> data(many_days(300));
-  f.h.mount(qelt2::widgets::containers::Column().child(qelt2::widgets::containers::Reactive::of([&] {
+// The content rebuilt from the data signal on each load, as the page's body does.
+void mount_rebuilt_from(components::testing::FrameHarness& f,
+                        const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>& data) {
+  f.h.mount(qelt2::widgets::containers::Column().child(qelt2::widgets::containers::Reactive::of([&f, data] {
     const ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, data.get(),
                                   models::DataKind::Daily, std::nullopt, f.app.notice};
     std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
@@ -108,6 +106,13 @@ TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffset
     out.push_back(std::move(column));
     return out;
   })));
+}
+
+TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffsetWithinThem) {
+  using qelt2::widgets::table::TableViewElement;
+  components::testing::FrameHarness f;
+  const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>> data(many_days(300));
+  mount_rebuilt_from(f, data);
   f.h.frame();
   f.h.frame();
   const auto table_node = f.h.find(TableViewElement::TYPE_NAME);
@@ -130,15 +135,7 @@ TEST(ReadingsTableContent, TheWheelScrollsTheRowsAndAShorterReloadKeepsTheOffset
 TEST(ReadingsTableContent, AReloadThatOnlyMarksACellShowsTheBadge) {
   components::testing::FrameHarness f;
   const qelt2::signal::Signal<std::shared_ptr<const ReadingsData>> data(many_days(5));
-  f.h.mount(qelt2::widgets::containers::Column().child(qelt2::widgets::containers::Reactive::of([&] {
-    const ReadingEditContext edit{qelt2::signal::Signal<std::uint64_t>(0), f.auth.api, data.get(),
-                                  models::DataKind::Daily, std::nullopt, f.app.notice};
-    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
-    auto column = std::make_unique<qelt2::widgets::containers::Column>();
-    for (auto& part : readings_table_content(edit, false, Language::En)) column->child(std::move(part));
-    out.push_back(std::move(column));
-    return out;
-  })));
+  mount_rebuilt_from(f, data);
   f.h.frame();
   f.h.frame();
   EXPECT_FALSE(f.with_class("reading-override-badge"));
