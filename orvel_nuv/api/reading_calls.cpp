@@ -128,14 +128,15 @@ void readings_load_task(ApiClient client, ReadingsQuery query,
   spawn_and_post([client, query] { return loaded_readings(load_readings(client, query)); }, std::move(on_loaded));
 }
 
-void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved) {
-  qelt2::async_runtime::spawn_blocking(
-      [client, request = std::move(request), on_saved = std::move(on_saved)]() mutable {
-        const auto saved = upsert_override(client, request);
-        if (!saved)
-          return qelt2::log::logger(READINGS_VIEW_LOG_TARGET).error("Override upsert: {}", saved.error().to_string());
-        post_done(on_saved);
-      });
+void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved,
+                                RefusalHandler on_refused) {
+  qelt2::async_runtime::spawn_blocking([client, request = std::move(request), on_saved = std::move(on_saved),
+                                        on_refused = std::move(on_refused)]() mutable {
+    auto saved = upsert_override(client, request);
+    if (saved) return post_done(on_saved);
+    qelt2::log::logger(READINGS_VIEW_LOG_TARGET).error("Override upsert: {}", saved.error().to_string());
+    post_refusal(on_refused, std::move(saved.error()));
+  });
 }
 
 void archive_status_task(

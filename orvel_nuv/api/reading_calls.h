@@ -86,8 +86,10 @@ using Done = qelt2::MoveOnlyFunction<void()>;
 // failures are logged.
 void readings_load_task(ApiClient client, ReadingsQuery query,
                         qelt2::MoveOnlyFunction<void(std::optional<LoadedReadings>)> on_loaded);
-// Saves the correction; `on_saved` runs on the UI thread once the server has stored it.
-void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved);
+// Saves the correction; `on_saved` runs on the UI thread once the server has stored it, and
+// `on_refused` there with the error when it has not.
+void save_reading_override_task(ApiClient client, models::ReadingOverrideRequest request, Done on_saved,
+                                RefusalHandler on_refused);
 // Hands the month's (or, without a month, the year's) statuses to `on_statuses` on the UI
 // thread; none when the load failed (logged).
 void archive_status_task(

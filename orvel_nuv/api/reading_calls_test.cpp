@@ -97,7 +97,7 @@ TEST(ReadingCalls, RecentReadingsAndArchiveStatusAskWithTheirQueries) {
   }
 }
 
-TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureOnlyLogs) {
+TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureIsLoggedAndToldWithoutOne) {
   qelt2::async_runtime::record_ui_thread();
   testing::ServerFixture f;
   f.sign_in();
@@ -110,7 +110,9 @@ TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureOnlyLogs) {
   request.override_value = *parse_override_value("12,5");
 
   int reloads = 0;
-  save_reading_override_task(f.client, request, [&] { ++reloads; });
+  std::vector<std::string> refusals;
+  const auto refused = [&](ApiError error) { refusals.push_back(error.to_string()); };
+  save_reading_override_task(f.client, request, [&] { ++reloads; }, refused);
   ASSERT_TRUE(testing::drain_until([&] { return reloads == 1; }));
   const auto sent = f.server.requests().back();
   EXPECT_EQ(sent.method + " " + sent.path, "PUT /api/readings/override");
@@ -118,8 +120,10 @@ TEST(ReadingTasks, ASavedOverrideAsksForAReloadAndAFailureOnlyLogs) {
   EXPECT_NE(sent.body.find(R"("override_value":12.5)"), std::string::npos) << sent.body;
 
   f.client.set_token(std::nullopt);
-  save_reading_override_task(f.client, request, [&] { ++reloads; });
-  ASSERT_TRUE(testing::drain_until([&] { return log.count("Override upsert: Auth: Нет токена") == 1; }));
+  save_reading_override_task(f.client, request, [&] { ++reloads; }, refused);
+  ASSERT_TRUE(testing::drain_until([&] { return refusals.size() == 1; }));
+  EXPECT_EQ(log.count("Override upsert: Auth: Нет токена"), 1u);
+  EXPECT_EQ(refusals[0], "Auth: Нет токена");
   EXPECT_EQ(reloads, 1);
 }
 

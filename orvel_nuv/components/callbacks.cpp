@@ -65,14 +65,6 @@ std::optional<std::size_t> parse_index(std::string_view text) {
 
 std::uint64_t parse_interval_secs(std::string_view text) { return parse_unsigned(text).value_or(0); }
 
-void select_readings_device(const Signal<context::DeviceList>& devices,
-                            const Signal<std::optional<json::Uuid>>& selected, std::string_view choice) {
-  const std::optional<std::size_t> index = parse_index(choice);
-  const context::DeviceList list = devices.get_untracked();
-  if (!index || !list || *index >= list->size()) return;
-  selected.set_anywhere((*list)[*index].id);
-}
-
 void set_refresh_interval(const context::AppCtx& app, const Signal<std::uint64_t>& interval, std::string_view choice) {
   const std::uint64_t secs = parse_interval_secs(choice);
   interval.set_anywhere(secs);

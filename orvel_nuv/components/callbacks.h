@@ -77,11 +77,6 @@ std::optional<std::size_t> parse_index(std::string_view text);
 // overflow is 0.
 std::uint64_t parse_interval_secs(std::string_view text);
 
-// Selects the device at the chosen entry's position in `devices`; a text that is no index
-// below the list's length changes nothing.
-void select_readings_device(const Signal<context::DeviceList>& devices,
-                            const Signal<std::optional<json::Uuid>>& selected, std::string_view choice);
-
 // Stores the chosen interval in `interval` and in the saved configuration.
 void set_refresh_interval(const context::AppCtx& app, const Signal<std::uint64_t>& interval, std::string_view choice);
 

@@ -44,18 +44,6 @@ std::vector<models::Device> three_devices() {
   return devices;
 }
 
-TEST(Callbacks, AReadingsDeviceIsChosenOnlyByAnIndexInsideTheList) {
-  const context::AppCtx app = context::testing::test_app_ctx();
-  const auto devices = three_devices();
-  app.devices.set(std::make_shared<const std::vector<models::Device>>(devices));
-  for (const char* unchanged : {"3", "2a", "", "-1"}) {
-    select_readings_device(app.devices, app.selected_device, unchanged);
-    EXPECT_EQ(app.selected_device.get_untracked(), std::nullopt) << unchanged;
-  }
-  select_readings_device(app.devices, app.selected_device, "+2");
-  EXPECT_EQ(app.selected_device.get_untracked(), devices[2].id);
-}
-
 TEST(Callbacks, TheRefreshIntervalIsStoredAndSaved) {
   const context::AppCtx app = context::testing::test_app_ctx();
   Signal<std::uint64_t> interval(60);

@@ -1,9 +1,12 @@
 #include "orvel_nuv/shell/routes.h"
 
+#include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/dashboard/dashboard_page.h"
 #include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/readings/readings_page.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
+#include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 
@@ -17,8 +20,10 @@ std::unique_ptr<qelt2::widget::Widget> empty_page() {
       w::styled(w::containers::DecoratedBox()).class_("grow"));
 }
 
-// The readings page itself is not built yet.
-std::unique_ptr<qelt2::widget::Widget> readings_route_view() { return empty_page(); }
+std::unique_ptr<qelt2::widget::Widget> readings_route_view() {
+  const auto app = qelt2::use_context<context::AppCtx>();
+  return pages::readings::readings_page(app.selected_device.get_untracked());
+}
 
 namespace {
 

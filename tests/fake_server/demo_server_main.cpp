@@ -12,14 +12,13 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--request-log]\n"
+    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
     "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
     "  --fixtures DIR  folder of the JSON demo data\n"
-    "  --request-log   on stopping, print the requests received (bodies of sign-ins left out)\n";
+    "Each request and WebSocket text it takes is printed (bodies of sign-ins left out).\n";
 
 struct Arguments {
   tests::fake_server::Options options;
-  bool request_log = false;
   bool ok = true;
 };
 
@@ -41,21 +40,17 @@ Arguments parse(int argc, char** argv) {
       args.ok = parse_port(argv[++i], args.options.port);
     else if (flag == "--fixtures" && has_value)
       args.options.fixtures_dir = argv[++i];
-    else if (flag == "--request-log")
-      args.request_log = true;
     else
       args.ok = false;
   }
   return args;
 }
 
-// One line a request; a sign-in's body holds a password.
-void print_requests(const tests::fake_server::FakeServer& server) {
-  for (const tests::fake_server::RecordedRequest& request : server.requests()) {
-    const bool secret = request.path.starts_with("/api/auth/");
-    std::printf("%s %s %s\n", request.method.c_str(), request.path.c_str(), secret ? "" : request.body.c_str());
-  }
-  std::fflush(stdout);
+// One line a request: method, path with its query and the body; a sign-in's body holds a password.
+void print_request(const tests::fake_server::RecordedRequest& request) {
+  const bool secret = request.path.starts_with("/api/auth/");
+  std::printf("request %s %s%s%s %s\n", request.method.c_str(), request.path.c_str(), request.query.empty() ? "" : "?",
+              request.query.c_str(), secret ? "" : request.body.c_str());
 }
 
 }  // namespace
@@ -88,8 +83,7 @@ int main(int argc, char** argv) {
   const timespec poll{0, 250'000'000};
   while (sigtimedwait(&stop_signals, nullptr, &poll) < 0) {
     const auto requests = server.requests();
-    for (; printed < requests.size(); ++printed)
-      std::printf("request %s %s\n", requests[printed].method.c_str(), requests[printed].path.c_str());
+    for (; printed < requests.size(); ++printed) print_request(requests[printed]);
     const auto frames = server.client_frames();
     for (; printed_frames < frames.size(); ++printed_frames)
       if (frames[printed_frames].kind == tests::fake_server::ClientFrame::Kind::Text)
@@ -97,6 +91,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   server.stop();
-  if (args.request_log) print_requests(server);
   return 0;
 }

@@ -52,7 +52,8 @@ qelt2::signal::EffectId readings_load_effect(const ReadingsState& state,
     api::ReadingsQuery query{json::Uuid{}, state.from.get(), state.to.get(), readings_data_kind(state.data_type.get())};
     reload_counter.get();
     ++*generation;
-    if (!device) {
+    // A period that ends before it starts holds nothing; the toolbar says why.
+    if (!device || query.from > query.to) {
       signals.readings_data.set(nullptr);
       signals.overrides.set({});
       // A load still in flight is dropped now, so nothing would clear its flag.

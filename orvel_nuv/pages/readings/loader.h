@@ -22,7 +22,8 @@ struct ReadingsLoadSignals {
   qelt2::signal::Signal<i18n::Language> language;
 };
 
-// Loads whenever the device, period, data type or reload counter changes, and once at once.
+// Loads whenever the device, period, data type or reload counter changes, and once at once;
+// without a device, or with a start after the end, nothing is asked and the table is emptied.
 // Each load is numbered: only the answer of the newest is applied, so `loading` stays on until
 // it arrives and an older answer arriving late changes nothing.
 qelt2::signal::EffectId readings_load_effect(const ReadingsState& state,

@@ -151,14 +151,19 @@ TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
   EXPECT_EQ(signals_.readings_data.get_untracked()->rows.size(), 31u);
 }
 
-TEST_F(ReadingsLoaderTest, WithoutADeviceNothingIsRequestedAndTheTableIsEmptied) {
-  signals_.overrides.set({models::ReadingOverride{}});
-  signals_.readings_data.set(std::make_shared<const ReadingsData>());
-  readings_load_effect(state(std::nullopt), reload_, signals_, f_.client);
-  EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
-  EXPECT_TRUE(signals_.overrides.get_untracked().empty());
-  EXPECT_FALSE(signals_.loading.get_untracked());
-  EXPECT_EQ(f_.server.requests().size(), 1u);  // the login
+TEST_F(ReadingsLoaderTest, WithoutADeviceOrWithAReversedPeriodNothingIsRequestedAndTheTableIsEmptied) {
+  ReadingsState reversed = state(uuid(HEATING_DEVICE));
+  reversed.from.set(day(20));
+  reversed.to.set(day(19, 23h + 59min + 59s));
+  for (const ReadingsState& chosen : {state(std::nullopt), reversed}) {
+    signals_.overrides.set({models::ReadingOverride{}});
+    signals_.readings_data.set(std::make_shared<const ReadingsData>());
+    readings_load_effect(chosen, reload_, signals_, f_.client);
+    EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+    EXPECT_TRUE(signals_.overrides.get_untracked().empty());
+    EXPECT_FALSE(signals_.loading.get_untracked());
+    EXPECT_EQ(f_.server.requests().size(), 1u);  // the login
+  }
 }
 
 TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsEmptyTheTable) {

@@ -79,10 +79,15 @@ WidgetPtr TableViewElement::cell_widget(std::uint64_t row, std::size_t column) c
     content.child(styled(basic::Text(text).with_color(color)).style("font-size", px(look_.cell_font_size)));
   }
   const float cp = look_.cell_padding;
-  auto cell = styled(containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY));
-  if (column < widths_.size()) return share_widget(std::move(cell).style("width", px(widths_[column])));
-  if (spec.flex) return share_widget(std::move(cell).style("flex-grow", StyleValue::Number{spec.width}));
-  return share_widget(std::move(cell).style("width", px(std::fmax(spec.width, spec.min_width))));
+  auto padded = containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY);
+  // A column takes the width (a padding has none of its own to give) and lets clicks through
+  // to the table.
+  auto cell = containers::Column().cross_align(CrossAlign::Stretch).child(std::move(padded));
+  if (spec.flex && column >= widths_.size()) {
+    return share_widget(styled(std::move(cell)).style("flex-grow", StyleValue::Number{spec.width}));
+  }
+  const float width = column < widths_.size() ? widths_[column] : std::fmax(spec.width, spec.min_width);
+  return share_widget(std::move(cell).width(containers::LengthSpec::px(width)));
 }
 
 }  // namespace qelt2::widgets::table

@@ -25,15 +25,20 @@ struct BoxBuilder {
   float tall_row_height = 32;
   std::uint64_t tall_row = UINT64_MAX;
 
+  // Made once, so that tables built again with it count as unchanged.
   CellBuilder builder() const {
-    return std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
-        [calls = calls, height = height, tall = tall_row, tall_height = tall_row_height](std::uint64_t row,
-                                                                                         const std::string&) {
-          ++*calls;
-          const float h = row == tall ? tall_height : height;
-          return share_widget(styled(containers::DecoratedBox()).style("height", StyleValue::Length{h}));
-        });
+    if (!made) {
+      made = std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
+          [calls = calls, height = height, tall = tall_row, tall_height = tall_row_height](std::uint64_t row,
+                                                                                           const std::string&) {
+            ++*calls;
+            const float h = row == tall ? tall_height : height;
+            return share_widget(styled(containers::DecoratedBox()).style("height", StyleValue::Length{h}));
+          });
+    }
+    return made;
   }
+  mutable CellBuilder made;
 };
 
 void restyle(TableHarness& h) { h.tree.nodes().get(h.table_id())->style_dirty = true; }
@@ -121,7 +126,7 @@ TEST(TableViewCells, StyleColoursAndRowChangesRebuildTheCellsButGridAlphaDoesNot
   EXPECT_EQ(*boxes.calls, built + 5 + 6);
 }
 
-TEST(TableViewCells, APressOnACellReachesTheTableAndAnEditStaysHiddenUntilCommitted) {
+TEST(TableViewCells, APressOnACellReachesTheTableAndAnOpenEditIsDrawnOverItsCell) {
   BoxBuilder boxes;
   CallbackLog log;
   TableHarness h({.viewport = kViewport});
@@ -136,9 +141,64 @@ TEST(TableViewCells, APressOnACellReachesTheTableAndAnEditStaysHiddenUntilCommit
   h.frame();
   const std::string dump = h.dump();
   EXPECT_NE(dump.find("rect 110,84 290x40 "), std::string::npos) << dump;  // the accent ring
-  EXPECT_EQ(dump.find("r1c17"), std::string::npos) << dump;
+  // Over the cell's own widget, after the children: what is typed shows with the caret.
+  const std::size_t children_end = dump.find("pop_transform");
+  const std::size_t typed = dump.find("text \"r1c17|\"");
+  ASSERT_NE(typed, std::string::npos) << dump;
+  EXPECT_LT(typed, children_end) << dump;
+  EXPECT_GT(typed, dump.find("r1c1")) << dump;
   h.key(widget::KeyCode::Enter);
   EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 1 1", "click 1", "edit 1 1 r1c1->r1c17"}));
+}
+
+TEST(TableViewCells, ANewCellBuilderRebuildsTheCellsOfEqualRows) {
+  BoxBuilder boxes;
+  TableHarness h({.viewport = kViewport});
+  h.mount(cell_table(boxes, 5));
+  h.frame();
+  h.frame();
+  const int built = *boxes.calls;
+  BoxBuilder marked;
+  marked.calls = boxes.calls;
+  h.update(cell_table(marked, 5));  // the same texts, drawn by another builder
+  h.frame();
+  EXPECT_EQ(*boxes.calls, built + 5);
+}
+
+TEST(TableViewCells, CellWidgetsTakeTheirColumnsWidths) {
+  std::vector<TableColumn> columns{TableColumn::fixed("Date", 110), TableColumn::fixed("Value", 150)};
+  for (TableColumn& column : columns) {
+    column.cell_builder = std::make_shared<const std::function<WidgetPtr(std::uint64_t, const std::string&)>>(
+        [](std::uint64_t, const std::string& text) { return share_widget(basic::Text(text)); });
+  }
+  columns[1].align = ColumnAlign::Right;
+  TableHarness h({.sheet = "TableView { cell-padding: 8; }", .viewport = kViewport});
+  h.mount(TableView(std::move(columns), static_rows(numbered_rows(3, 2))));
+  h.frame();
+  h.frame();
+  const std::string dump = h.dump();
+  // Each text in its own column, the right-aligned one ending at the column's right edge.
+  EXPECT_NE(dump.find("text \"r0c0\" 8,"), std::string::npos) << dump;
+  const std::size_t at = dump.find("text \"r0c1\" ");
+  ASSERT_NE(at, std::string::npos) << dump;
+  const float x = std::stof(dump.substr(at + 12));
+  EXPECT_GT(x, 110 + 50) << dump;
+  EXPECT_LT(x, 260) << dump;
+}
+
+TEST(TableViewCells, FewerRowsAfterAScrollShowTheLastRowsNotAnEmptyBody) {
+  BoxBuilder boxes;
+  TableHarness h({.viewport = kViewport});
+  h.mount(cell_table(boxes, 1000));
+  h.frame();
+  EXPECT_TRUE(h.wheel(-100000, 50, 200));
+  h.frame();
+  h.update(cell_table(boxes, 20));
+  h.frame();
+  h.frame();
+  EXPECT_EQ(h.table().scroll(), 20 * 40 - 400);
+  EXPECT_EQ(h.table().visible_range().to, 20u);
+  EXPECT_LT(h.table().visible_range().from, 10u);
 }
 
 }  // namespace

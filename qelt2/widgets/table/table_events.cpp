@@ -58,6 +58,11 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
   if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
     return left_button(dbl->button) && on_double_click(dbl->position.x, dbl->position.y, ctx);
   }
+  if (event.is<InputEvent::FocusGained>()) {
+    has_focus_ = true;
+    redraw(ctx);
+    return false;
+  }
   if (event.is<InputEvent::FocusLost>()) {
     has_focus_ = false;
     commit_cell_edit();

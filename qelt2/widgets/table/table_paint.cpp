@@ -58,6 +58,7 @@ void TableViewElement::paint(dl::DisplayList& list, const Rect&) {
 
 void TableViewElement::paint_overlay(dl::DisplayList& list, const Rect&) {
   if (!cell_mode_) return;
+  paint_cell_mode_edit(list);
   list.pop_transform();
   list.pop_clip();
   list.push_clip(bounds());
@@ -181,6 +182,27 @@ void TableViewElement::paint_cell_mode_body(dl::DisplayList& list) const {
     list.push_rounded_rect_bordered(
         {column_left(focused_cell_->column), band_i->top, column_width(focused_cell_->column), band_i->height},
         with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius), {colors.accent, kCellFrame});
+  }
+}
+
+// The open edit covers its cell's widget, which shows the text before the edit.
+void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
+  if (!edit_ || edit_->cell.column >= columns_.size()) return;
+  const TableColors colors = table_colors(look_, fields());
+  const std::size_t c = edit_->cell.column;
+  for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
+    const auto band_i = band(i);
+    if (!band_i || band_i->row != edit_->cell.row) continue;
+    const Rect cell{column_left(c), band_i->top, column_width(c), band_i->height};
+    // Without the barrier the renderer would batch the box under the cells' texts.
+    list.push_barrier();
+    list.push_rounded_rect_bordered(cell, colors.background, dl::CornerRadii::all(kCellRadius),
+                                    {colors.accent, kCellFrame});
+    const float cp = look_.cell_padding;
+    const float cf = look_.cell_font_size;
+    list.push_text_in_box(edit_->text + std::string(kCaret),
+                          {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
+                          centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
   }
 }
 

@@ -46,8 +46,12 @@ bool TableViewElement::has_cell_builder() const {
 void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* table = dynamic_cast<const TableView*>(&widget.as_any());
   if (!table) return;
+  // New cell builders may draw the same texts differently (a mark, a weight).
+  const bool builders_changed = !std::equal(columns_.begin(), columns_.end(), table->columns.begin(), table->columns.end(),
+                                            [](const TableColumn& a, const TableColumn& b) { return a.cell_builder == b.cell_builder; });
   options_.columns = table->columns;
   cell_mode_ = has_cell_builder();
+  if (builders_changed && cell_mode_) needs_rebuild_ = true;
   take_rows(table->rows);
   options_.sortable = table->sortable;
   options_.striped = table->striped;
@@ -60,6 +64,7 @@ void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
   options_.on_column_resize = table->on_column_resize;
   options_.on_cell_focus = table->on_cell_focus;
   options_.on_cell_edit = table->on_cell_edit;
+  take_interaction(*table);
   selection_ = table->selected_rows;
   width_ = table->width;
   height_ = table->height;
@@ -67,6 +72,23 @@ void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
   recompute_widths();
   refresh_row_cache();
   mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+}
+
+// Navigation and editing follow the page; a new shared offset or width list starts from what it holds.
+void TableViewElement::take_interaction(const TableView& table) {
+  options_.keyboard_navigation = table.keyboard_navigation;
+  options_.editable = table.editable;
+  if (!options_.editable) edit_.reset();
+  if (table.scroll_position && table.scroll_position != options_.scroll_position) {
+    options_.scroll_position = table.scroll_position;
+    scroll_ = std::fmax(*options_.scroll_position->lock(), 0.0f);
+  }
+  options_.scroll_position = table.scroll_position;
+  if (table.column_widths && table.column_widths != options_.column_widths) {
+    width_overrides_ = *table.column_widths->lock();
+    width_overrides_.resize(table.columns.size());
+  }
+  options_.column_widths = table.column_widths;
 }
 
 void TableViewElement::take_rows(const TableRows& rows) {
@@ -99,6 +121,14 @@ void TableViewElement::follow_row_change() {
     }
   }
   if (hovered_row_ && *hovered_row_ >= n) hovered_row_.reset();
+  // The measured height was of the old rows; until the next layout the rows' nominal one serves.
+  content_height_ = 0;
+  clamp_scroll();
+}
+
+void TableViewElement::clamp_scroll() {
+  const float max_scroll = std::fmax(content_height() - body_height(), 0.0f);
+  if (scroll_ > max_scroll) set_scroll(max_scroll);
 }
 
 const TableRow* TableViewElement::row_texts(std::uint64_t row) const {
@@ -197,7 +227,13 @@ void TableViewElement::apply_style(const zss::ComputedStyle& style) {
 }
 
 void TableViewElement::set_content_size(float, float height) {
-  if (cell_mode_) content_height_ = height;
+  if (!cell_mode_) return;
+  const bool shrank = content_height_ <= 0 || height < content_height_;
+  content_height_ = height;
+  if (!shrank) return;
+  const float before = scroll_;
+  clamp_scroll();
+  if (scroll_ != before) recompute_visible_range();
 }
 
 void TableViewElement::set_layout_data(std::vector<widget::tree::layout::RowSpan> rows) {

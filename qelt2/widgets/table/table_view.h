@@ -163,8 +163,11 @@ class TableViewElement : public StyledElementBase {
   const TableRow* row_texts(std::uint64_t row) const;
   std::string_view cell_text(std::uint64_t row, std::size_t column) const;
   bool has_cell_builder() const;
+  void take_interaction(const TableView& table);
   void take_rows(const TableRows& rows);
   void follow_row_change();
+  // Keeps the offset within the rows there are.
+  void clamp_scroll();
   void recompute_widths();
   ScrollWindow scroll_window(float row_height) const;
   void refresh_row_cache();
@@ -192,6 +195,7 @@ class TableViewElement : public StyledElementBase {
   void paint_header(render::display_list::DisplayList& list) const;
   void paint_rows(render::display_list::DisplayList& list) const;
   void paint_cell_mode_body(render::display_list::DisplayList& list) const;
+  void paint_cell_mode_edit(render::display_list::DisplayList& list) const;
   void paint_row_lines(render::display_list::DisplayList& list, float top, float height) const;
   void paint_scrollbar(render::display_list::DisplayList& list) const;
   void paint_outline(render::display_list::DisplayList& list) const;

@@ -145,5 +145,70 @@ TEST(TableView, UpdatesCallTheLatestCallbacks) {
   EXPECT_EQ(second.take(), (std::vector<std::string>{"focus 1 0", "edit 1 0 r1c0->r1c0z"}));
 }
 
+TEST(TableView, UpdatesTurnEditingAndKeyboardNavigationOnAndOff) {
+  CallbackLog log;
+  TableHarness h;
+  h.mount(log.wire(numbered_table(10)));
+  h.frame();
+  h.press(10, 44 + 5);
+  h.focus();
+  log.take();
+  EXPECT_FALSE(h.key(KeyCode::Down));
+
+  h.update(log.wire(numbered_table(10).with_keyboard_navigation(true).with_editable(true)));
+  EXPECT_TRUE(h.key(KeyCode::Down));
+  h.key(KeyCode::Enter);
+  h.type("7");
+  ASSERT_TRUE(h.table().edit());
+
+  // Editing switched off drops the open edit unsent.
+  h.update(log.wire(numbered_table(10)));
+  EXPECT_FALSE(h.table().edit());
+  h.key(KeyCode::Enter);
+  EXPECT_FALSE(h.table().edit());
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 1 0"}));
+}
+
+TEST(TableView, FewerRowsBringAScrolledOffsetBackWithinThem) {
+  TableHarness h;
+  h.mount(numbered_table(100).with_editable(true));
+  h.frame();
+  EXPECT_TRUE(h.wheel(-100000, 50, 100));
+  const float body = h.table().bounds().height - 44;
+  EXPECT_EQ(h.table().scroll(), 100 * 40 - body);
+
+  const std::uint64_t cases[] = {20, 2};
+  for (const std::uint64_t rows : cases) {
+    h.update(numbered_table(rows).with_editable(true));
+    h.frame();
+    EXPECT_EQ(h.table().scroll(), std::fmax(static_cast<float>(rows) * 40 - body, 0.0f)) << rows;
+  }
+}
+
+TEST(TableView, ANewSharedOffsetStartsTheTableWhereItHolds) {
+  TableHarness h;
+  h.mount(numbered_table(100));
+  h.frame();
+  h.update(numbered_table(100).with_scroll_position(std::make_shared<Guarded<float>>(120.0f)));
+  EXPECT_EQ(h.table().scroll(), 120);
+}
+
+TEST(TableView, FocusComingBackByTheKeyboardLetsTheKeysMoveAndEditAgain) {
+  CallbackLog log;
+  TableHarness h;
+  h.mount(log.wire(numbered_table(10).with_keyboard_navigation(true).with_editable(true)));
+  h.frame();
+  h.press(10, 44 + 5);
+  h.focus();
+  h.send({widget::InputEvent::FocusLost{}});
+  EXPECT_FALSE(h.key(KeyCode::Down));
+  h.send({widget::InputEvent::FocusGained{}});
+  EXPECT_TRUE(h.key(KeyCode::Down));
+  h.key(KeyCode::Enter);
+  h.type("5");
+  h.key(KeyCode::Enter);
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"focus 0 0", "click 0", "focus 1 0", "edit 1 0 r1c0->r1c05"}));
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::table

@@ -1,0 +1,77 @@
+#include "orvel_nuv/pages/readings/page_actions.h"
+
+#include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/file_name.h"
+#include "orvel_nuv/pages/readings/outputs.h"
+#include "orvel_nuv/pages/readings/report_info.h"
+#include "qelt2/core/log.h"
+
+namespace orvel_nuv::pages::readings {
+
+namespace {
+
+// What every output needs: the loaded table and the header of the chosen device. Tells the
+// user what is missing and answers none.
+struct OutputInput {
+  std::shared_ptr<const ReadingsData> data;
+  ReadingsReportInfo info;
+  i18n::Language language;
+};
+
+std::optional<OutputInput> output_input(const ReadingsState& state, const ReadingsDataSignal& data,
+                                        const context::AppCtx& app) {
+  const i18n::Language language = app.language.get_untracked();
+  auto table = data.get_untracked();
+  if (!table) {
+    log_export_result(app.notice, language, "readings.no_data", context::NoticeKind::Error);
+    return std::nullopt;
+  }
+  auto info = readings_report_info(state, app.devices, app.language);
+  if (!info) {
+    log_export_result(app.notice, language, "readings.select_device", context::NoticeKind::Error);
+    return std::nullopt;
+  }
+  return OutputInput{std::move(table), std::move(*info), language};
+}
+
+ReadingsAction export_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app,
+                             ExportFormat format) {
+  return std::make_shared<const std::function<void()>>([state, data, app, format] {
+    auto input = output_input(state, data, app);
+    if (!input) return;
+    std::string file_name = export_file_name(input->info.device_name, input->info.period, format);
+    export_readings_task({std::move(input->data), std::move(input->info), format, input->language, std::move(file_name)},
+                         app.notice);
+  });
+}
+
+ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app) {
+  return std::make_shared<const std::function<void()>>([state, data, app] {
+    auto input = output_input(state, data, app);
+    if (!input) return;
+    print_readings_task({std::move(input->data), std::move(input->info), input->language}, app.notice);
+  });
+}
+
+}  // namespace
+
+ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
+                                      const context::AppCtx& app) {
+  return ReadingsActions{
+      .export_excel = export_action(state, data, app, ExportFormat::Excel),
+      .export_pdf = export_action(state, data, app, ExportFormat::Pdf),
+      .export_csv = export_action(state, data, app, ExportFormat::Csv),
+      .print = print_action(state, data, app),
+      .open_preview = std::make_shared<const std::function<void()>>(
+          [open = state.print_preview_open] { open.set(true); }),
+  };
+}
+
+void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
+                       context::NoticeKind kind) {
+  qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET).info("{}", i18n::translate(text_key, language));
+  context::show_notice(notice, kind, text_key);
+}
+
+}  // namespace orvel_nuv::pages::readings

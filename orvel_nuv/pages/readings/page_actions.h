@@ -1,0 +1,37 @@
+#pragma once
+
+// The page's five shared actions (three exports, print, open the preview), which the toolbar's
+// buttons call, and the routine that tells how an export or print went.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/export_format.h"
+#include "orvel_nuv/pages/readings/state.h"
+
+namespace orvel_nuv::pages::readings {
+
+using ReadingsAction = std::shared_ptr<const std::function<void()>>;
+
+struct ReadingsActions {
+  ReadingsAction export_excel;
+  ReadingsAction export_pdf;
+  ReadingsAction export_csv;
+  ReadingsAction print;
+  ReadingsAction open_preview;
+};
+
+using ReadingsDataSignal = qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>;
+
+// Created once per page build; they read the signals without subscribing when called.
+ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
+                                      const context::AppCtx& app);
+
+// Logs the message (translated) at info level and shows it to the user; from any thread.
+void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
+                       context::NoticeKind kind);
+
+}  // namespace orvel_nuv::pages::readings

@@ -1,0 +1,18 @@
+#pragma once
+
+// The readings page: one device's readings of one archive kind over a period, with the toolbar,
+// the table or A4 sheets, and the print preview window.
+
+#include <memory>
+#include <optional>
+
+#include "orvel_nuv/json/uuid.h"
+#include "qelt2/widget/widget.h"
+
+namespace orvel_nuv::pages::readings {
+
+// Creates the page's signals, starts its load and save effects (they end with the page's
+// owner) and builds its tree. Takes `AppCtx` and `AuthCtx` from the contexts.
+std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device);
+
+}  // namespace orvel_nuv::pages::readings

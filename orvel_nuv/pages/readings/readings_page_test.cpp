@@ -1,0 +1,109 @@
+#include "orvel_nuv/pages/readings/readings_page.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/input/button.h"
+
+namespace orvel_nuv::pages::readings {
+namespace {
+
+using namespace std::chrono_literals;
+using tests::fake_server::RecordedRequest;
+
+constexpr const char* HEATING_DEVICE = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
+
+// The page against the loopback server, in English, for a December the fixtures fill.
+struct ReadingsPageTest : ::testing::Test {
+  void SetUp() override {
+    qelt2::async_runtime::record_ui_thread();
+    server.sign_in();
+    f.auth.api = server.client;
+    qelt2::provide_context(f.auth);
+    f.app.language.set(i18n::Language::En);
+    models::Device device;
+    device.id = json::Uuid::parse(HEATING_DEVICE).value();
+    device.name = "Узел-7 (корпус 2)";
+    f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
+  }
+
+  void open(std::optional<json::Uuid> device) {
+    page = readings_page(device);
+    f.h.mount(*page);
+    f.h.frame();
+  }
+
+  // Waits for a text that starts so.
+  bool shows_eventually(std::string_view start) {
+    return api::testing::drain_until([&] {
+      f.h.frame();
+      return f.h.dump().find("text \"" + std::string(start)) != std::string::npos;
+    });
+  }
+
+  std::size_t readings_requests() const {
+    std::size_t n = 0;
+    for (const RecordedRequest& r : server.server.requests()) n += r.path == "/api/readings";
+    return n;
+  }
+
+  // Presses the toolbar button with this label.
+  void press(std::string_view key) {
+    const std::string label(i18n::translate(key, i18n::Language::En));
+    for (std::size_t i = 0;; ++i) {
+      const auto id = f.h.find(qelt2::widgets::input::ButtonElement::TYPE_NAME, i);
+      ASSERT_TRUE(id) << label;
+      const auto box = f.h.tree.element(*id)->bounds();
+      if (!f.h.tree.element(*id)->accessibility() || f.h.tree.element(*id)->accessibility()->name != label) continue;
+      f.h.press(box.x + box.width / 2, box.y + box.height / 2);
+      f.h.release(box.x + box.width / 2, box.y + box.height / 2);
+      f.h.frame();
+      return;
+    }
+  }
+
+  api::testing::ServerFixture server;
+  components::testing::FrameHarness f;
+  std::unique_ptr<qelt2::widget::Widget> page;
+};
+
+TEST_F(ReadingsPageTest, WithoutADeviceNothingIsAskedAndTheNoDataPlaceholderShows) {
+  open(std::nullopt);
+  EXPECT_TRUE(shows_eventually(i18n::translate("readings.no_data", i18n::Language::En)));
+  EXPECT_EQ(readings_requests(), 0u);
+  // An export has nothing to write and says so.
+  press("readings.export_csv");
+  ASSERT_TRUE(f.app.notice.get_untracked());
+  EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.no_data");
+}
+
+TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTable) {
+  open(json::Uuid::parse(HEATING_DEVICE).value());
+  ASSERT_TRUE(shows_eventually("Records: "));
+  EXPECT_EQ(readings_requests(), 1u);
+  EXPECT_TRUE(f.with_class("readings-table"));
+  // The export finds the data and the device; its writer is not there yet, which it says.
+  press("readings.export_excel");
+  ASSERT_TRUE(f.app.notice.get_untracked());
+  EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.export_unavailable");
+}
+
+TEST_F(ReadingsPageTest, TheA4SwitchReplacesTheTableAndThePreviewOpens) {
+  open(json::Uuid::parse(HEATING_DEVICE).value());
+  ASSERT_TRUE(shows_eventually("Records: "));
+  press("readings.page_layout_a4");
+  EXPECT_TRUE(shows_eventually(i18n::translate("readings.a4_unavailable", i18n::Language::En)));
+  EXPECT_FALSE(f.with_class("readings-table"));
+  EXPECT_TRUE(f.app.settings->snapshot().ui_state.readings_page_layout_a4);
+  EXPECT_TRUE(f.with_class("active"));
+
+  press("readings.print_preview");
+  EXPECT_TRUE(shows_eventually("Print preview"));
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::readings
