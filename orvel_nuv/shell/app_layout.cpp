@@ -6,6 +6,7 @@
 #include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/components/status_bar/status_bar.h"
 #include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/pages/facilities/add_facility_dialog.h"
 #include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/shell/routes.h"
 #include "qelt2/context_provider.h"
@@ -44,7 +45,7 @@ GrowBox frame(const context::AppCtx& app) {
                       .child(components::sidebar::app_sidebar())
                       .child(grow_box(std::move(column)))
                       .child(app_window(app.show_add_device))
-                      .child(app_window(app.show_add_facility))
+                      .child(pages::facilities::add_facility_dialog(app.show_add_facility))
                       .child(app_window(app.show_scheduler_panel)));
 }
 

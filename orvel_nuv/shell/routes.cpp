@@ -1,6 +1,8 @@
 #include "orvel_nuv/shell/routes.h"
 
 #include "orvel_nuv/context/pages.h"
+#include "orvel_nuv/pages/admin/admin_page.h"
+#include "orvel_nuv/pages/facilities/facilities_page.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 
@@ -23,11 +25,11 @@ namespace {
 std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   switch (page) {
     case PageId::Readings: return readings_route_view();
+    case PageId::Facilities: return pages::facilities::facilities_page();
+    case PageId::Admin: return pages::admin::admin_page();
     case PageId::Dashboard:
-    case PageId::Facilities:
     case PageId::Devices:
     case PageId::Schedules:
-    case PageId::Admin:
     case PageId::Settings: return empty_page();
   }
   return empty_page();
