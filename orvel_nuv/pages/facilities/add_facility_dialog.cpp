@@ -54,7 +54,7 @@ Column labelled(std::string_view key, i18n::Language lang, w::WidgetPtr field) {
 }
 
 Column text_group(std::string_view key, i18n::Language lang, const Signal<std::string>& value) {
-  auto field = w::text_edit::TextField(value.get())
+  auto field = w::text_edit::TextField(value.get_untracked())
                    .with_placeholder(tr(key, lang))
                    .with_width({FIELD_WIDTH, qelt2::zss::LengthUnit::Px})
                    .with_on_change(w::Callback<const std::string&>([value](const std::string& text) { value.set(text); }));
@@ -150,18 +150,28 @@ w::map::MapView facility_map(const AddFacilityForm& form, const context::AppCtx&
   return map;
 }
 
+// The parts that follow the lookup, the choice of devices and the name, each rebuilt on its own.
+template <class Build>
+w::containers::Reactive part(Build build) {
+  return w::containers::Reactive::of(std::move(build));
+}
+
 Row add_facility_form(const AddFacilityForm& form, const context::AppCtx& app, const api::ApiClient& api) {
   const i18n::Language lang = app.language.get();
+  form.resets.get();
   auto fields = Column()
                     .gap(12)
                     .child(text_group("field.name", lang, form.name))
                     .child(text_group("field.city", lang, form.city))
                     .child(text_group("field.address", lang, form.address))
-                    .child(lookup_group(form, app, lang))
-                    .child(coordinates_group(form, lang))
-                    .child(devices_group(form, app.devices.get(), lang))
+                    .child(part([form, app, lang] { return lookup_group(form, app, lang); }))
+                    .child(part([form, lang] { return coordinates_group(form, lang); }))
+                    .child(part([form, app, lang] { return devices_group(form, app.devices.get(), lang); }))
                     .child(buttons_group(form, app, api, lang));
-  return Row().gap(16).child(grow(std::move(fields))).child(grow(facility_map(form, app)));
+  return Row()
+      .gap(16)
+      .child(grow(std::move(fields)))
+      .child(grow(part([form, app] { return facility_map(form, app); })));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void clear_form(const AddFacilityForm& form) {
   form.lng.set(std::nullopt);
   form.linked_devices.set({});
   form.geocode_status.set(std::string());
+  form.resets.update([](std::uint32_t& n) { ++n; });
 }
 
 // The list with the facility of `id` replaced by `by`, or dropped when `by` is none.
@@ -69,6 +70,7 @@ AddFacilityForm make_add_facility_form() {
           .linked_devices = Signal<std::vector<json::Uuid>>({}),
           .geocode_status = Signal<std::string>(""),
           .position = Signal<qelt2::Point>(qelt2::Point{100, 100}),
+          .resets = Signal<std::uint32_t>(0),
           .lookup = std::make_shared<std::uint64_t>(0)};
 }
 

@@ -35,6 +35,9 @@ struct AddFacilityForm {
   // "searching", "not_found" or empty.
   Signal<std::string> geocode_status;
   Signal<qelt2::Point> position;
+  // Bumped when the form is emptied. The text fields read their texts without tracking, so
+  // that typing never rebuilds the field being typed in; this redraws them with the new texts.
+  Signal<std::uint32_t> resets;
   // Bumped by every lookup, close and creation: only the answer to the newest lookup of the
   // open form is applied. Touched on the UI thread only.
   std::shared_ptr<std::uint64_t> lookup;
