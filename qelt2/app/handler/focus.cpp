@@ -54,6 +54,9 @@ std::optional<NodeId> AppHandler::press_target(Point point, bool& keep_focus) co
       return find_focusable_at(*root, point);
     }
     if (inside(entry->rect, point)) {
+      // A field of a window over the page takes the focus; a press elsewhere in a pop-up
+      // leaves it with the field that opened it.
+      if (std::optional<NodeId> found = find_focusable_at(entry->node, point)) return found;
       keep_focus = true;
       return std::nullopt;
     }

@@ -229,6 +229,21 @@ TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {
   EXPECT_FALSE(app_->widget_tree().input().focused);
 }
 
+TEST_F(HandlerInput, AFieldInsideAWindowOverThePageTakesTheFocus) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  const NodeId window = add("window", *app_->root_node(), {200, 200, 200, 100});
+  const NodeId inner = add("inner", window, {210, 210, 100, 20}, widget::A11yRole::TextInput);
+  app_->refresh_accessibility();
+  click_at(20, 20);
+  app_->widget_tree().overlays().push_back({.rect = {200, 200, 200, 100}, .node = window, .modal = false});
+  click_at(220, 215, 1000);
+  EXPECT_EQ(app_->widget_tree().input().focused, inner);
+  click_at(300, 280, 2000);
+  EXPECT_EQ(app_->widget_tree().input().focused, inner);
+  click_at(20, 20, 3000);
+  EXPECT_EQ(app_->widget_tree().input().focused, name);
+}
+
 TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {
   const NodeId target = add("target", *app_->root_node(), {0, 0, 50, 50});
   app_->widget_tree().drop_targets().push_back(target);
