@@ -25,7 +25,7 @@ w::containers::Row tab_chips(const qelt2::signal::Signal<std::size_t>& tab) {
   auto chips = w::containers::Row().gap(4);
   for (std::size_t i = 0; i < TAB_LABELS.size(); ++i) {
     auto chip = w::containers::Reactive::of([tab, i] { return gate::admin_tab_chip(std::string(TAB_LABELS[i]), tab, i); });
-    chips = std::move(chips).child(w::scroll::GestureDetector(std::move(chip))
+    chips = with_child(std::move(chips), w::scroll::GestureDetector(std::move(chip))
                                        .on_click(w::Callback<>(components::callbacks::set_tab_index(tab, i))));
   }
   return chips;

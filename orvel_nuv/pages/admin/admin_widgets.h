@@ -27,6 +27,13 @@ w::Styled<w::containers::DecoratedBox> spacer();
 w::Styled<w::containers::DecoratedBox> grow_around(w::WidgetPtr child);
 // A row of children centred on the cross axis.
 w::containers::Row centred_row(float gap);
+// The container with one more child, for containers built in a loop (a container assigned the
+// result of its own `child` would be moved into itself).
+template <class C, class W>
+C with_child(C container, W child) {
+  return C(std::move(container).child(std::move(child)));
+}
+
 // A flat button of an icon and a label.
 w::WidgetPtr text_button(std::string_view glyph, std::string label, w::Callback<> on_click);
 

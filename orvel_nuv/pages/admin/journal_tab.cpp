@@ -60,10 +60,10 @@ Column journal_entry_list(const context::JournalTab& tab) {
   const std::string error = tab.error.get();
   const std::vector<models::EventLog> entries = tab.entries.get();
   auto list = Column().gap(4);
-  if (loading) list = std::move(list).child(classed_text("Загрузка...", "t-muted"));
-  if (!error.empty()) list = std::move(list).child(classed_text(error, "t-error"));
-  for (const models::EventLog& entry : entries) list = std::move(list).child(entry_row(entry));
-  if (entries.empty() && !loading && error.empty()) list = std::move(list).child(classed_text("Записей нет", "t-muted"));
+  if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
+  if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
+  for (const models::EventLog& entry : entries) list = with_child(std::move(list), entry_row(entry));
+  if (entries.empty() && !loading && error.empty()) list = with_child(std::move(list), classed_text("Записей нет", "t-muted"));
   return list;
 }
 
@@ -78,7 +78,7 @@ w::Styled<w::containers::DecoratedBox> journal_filter_chip(const context::Journa
 w::containers::Row filter_chips(const api::ApiClient& api, const context::JournalTab& tab) {
   auto chips = w::containers::Row().gap(6);
   for (std::size_t chip = 0; chip < JOURNAL_FILTERS.size(); ++chip) {
-    chips = std::move(chips).child(
+    chips = with_child(std::move(chips), 
         w::scroll::GestureDetector(w::containers::Reactive::of([tab, chip] { return journal_filter_chip(tab, chip); }))
             .on_click(w::Callback<>([api, tab, chip] { components::callbacks::filter_journal(api, tab, chip); })));
   }

@@ -44,7 +44,7 @@ w::containers::Row permission_row(models::Permission permission) {
 w::WidgetPtr role_card(const models::Role& role) {
   auto system_mark = w::containers::Row();
   if (role.is_system) {
-    system_mark = std::move(system_mark).child(w::styled(w::containers::DecoratedBox(
+    system_mark = with_child(std::move(system_mark), w::styled(w::containers::DecoratedBox(
         w::containers::Padding(0, classed_text("system", "t-muted")).left(8).right(8).top(2).bottom(2))).class_("chip-system"));
   }
   auto header = centred_row(8)
@@ -55,8 +55,8 @@ w::WidgetPtr role_card(const models::Role& role) {
                     .child(classed_text(fmt::format("{} permissions", role.permissions.size()), "t-muted"));
   auto details = Column().gap(2);
   if (role.description && !role.description->empty())
-    details = std::move(details).child(classed_text(*role.description, "t-muted"));
-  for (const models::Permission p : role.permissions) details = std::move(details).child(permission_row(p));
+    details = with_child(std::move(details), classed_text(*role.description, "t-muted"));
+  for (const models::Permission p : role.permissions) details = with_child(std::move(details), permission_row(p));
   auto body = Column().gap(6).child(std::move(header)).child(std::move(details));
   return w::share_widget(w::styled(w::containers::DecoratedBox(w::containers::Padding(12, std::move(body)))).class_("card"));
 }
@@ -66,10 +66,10 @@ Column roles_list_view(const RolesTab& tab) {
   const std::string error = tab.error.get();
   const std::vector<models::Role> roles = tab.roles.get();
   auto list = Column().gap(8);
-  if (loading) list = std::move(list).child(classed_text("Загрузка...", "t-muted"));
-  if (!error.empty()) list = std::move(list).child(classed_text(error, "t-error"));
-  if (!loading && error.empty() && roles.empty()) list = std::move(list).child(classed_text("Нет ролей", "t-muted"));
-  for (const models::Role& role : roles) list = std::move(list).child(role_card(role));
+  if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
+  if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
+  if (!loading && error.empty() && roles.empty()) list = with_child(std::move(list), classed_text("Нет ролей", "t-muted"));
+  for (const models::Role& role : roles) list = with_child(std::move(list), role_card(role));
   return list;
 }
 

@@ -34,7 +34,7 @@ w::containers::Reactive role_picker(const api::AuthCtx& auth, const context::Use
     auto options = Column().gap(2);
     if (!open.get()) return options;
     for (w::WidgetPtr& item : components::callbacks::user_role_dropdown_items(api, tab, open, user_id, roles))
-      options = std::move(options).child(std::move(item));
+      options = with_child(std::move(options), std::move(item));
     return options;
   });
 }
@@ -52,12 +52,12 @@ w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, co
                   .child(classed_text(fmt::format("Роль: {}", user.role_name.value_or("\u2014")), "t-default"));
   auto body = Column().gap(6);
   if (manage) {
-    line = std::move(line).child(
+    line = with_child(std::move(line), 
         text_button("\uEA67", "Назначить роль", w::Callback<>(components::callbacks::toggle_flag(open))));
-    body = std::move(body).child(std::move(line)).child(
+    body = with_child(std::move(body), std::move(line)).child(
         w::containers::DecoratedBox(role_picker(auth, tab, open, user.id, roles)));
   } else {
-    body = std::move(body).child(std::move(line));
+    body = with_child(std::move(body), std::move(line));
   }
   return w::share_widget(w::styled(w::containers::DecoratedBox(w::containers::Padding(12, std::move(body)))).class_("card"));
 }
@@ -68,11 +68,11 @@ Column users_list_view(const api::AuthCtx& auth, const context::UsersTab& tab) {
   const std::vector<models::UserSummary> users = tab.users.get();
   const std::vector<models::Role> roles = tab.roles.get();
   auto list = Column().gap(8);
-  if (loading) list = std::move(list).child(classed_text("Загрузка...", "t-muted"));
-  else if (!error.empty()) list = std::move(list).child(classed_text(error, "t-error"));
-  else if (users.empty()) list = std::move(list).child(classed_text("Нет пользователей", "t-muted"));
+  if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
+  else if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
+  else if (users.empty()) list = with_child(std::move(list), classed_text("Нет пользователей", "t-muted"));
   const bool manage = may_manage(auth);
-  for (const models::UserSummary& user : users) list = std::move(list).child(user_row(auth, tab, user, roles, manage));
+  for (const models::UserSummary& user : users) list = with_child(std::move(list), user_row(auth, tab, user, roles, manage));
   return list;
 }
 
