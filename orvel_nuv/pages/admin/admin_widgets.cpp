@@ -2,6 +2,7 @@
 
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/scroll/gesture_detector.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::admin {
 
@@ -23,6 +24,10 @@ w::Styled<w::containers::DecoratedBox> spacer() { return w::styled(w::containers
 
 w::Styled<w::containers::DecoratedBox> grow_around(w::WidgetPtr child) {
   return w::styled(w::containers::DecoratedBox().child(std::move(child))).class_("grow");
+}
+
+w::Styled<w::containers::DecoratedBox> scrolled_list(w::containers::Reactive list) {
+  return grow_around(w::share_widget(w::scroll::ScrollView(std::move(list))));
 }
 
 w::containers::Row centred_row(float gap) {

@@ -10,6 +10,7 @@
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/decorated_box.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -25,6 +26,8 @@ w::Styled<w::visual::Icon> sized_icon(std::string_view glyph, float size, std::s
 // An empty box that takes the free room of a row.
 w::Styled<w::containers::DecoratedBox> spacer();
 w::Styled<w::containers::DecoratedBox> grow_around(w::WidgetPtr child);
+// The tab's list: it takes the free room and scrolls when longer.
+w::Styled<w::containers::DecoratedBox> scrolled_list(w::containers::Reactive list);
 // A row of children centred on the cross axis.
 w::containers::Row centred_row(float gap);
 // The container with one more child, for containers built in a loop (a container assigned the

@@ -109,7 +109,7 @@ w::WidgetPtr journal_tab() {
                              .gap(12)
                              .child(std::move(header))
                              .child(filter_chips(auth.api, tab))
-                             .child(grow_around(w::share_widget(std::move(list)))));
+                             .child(scrolled_list(std::move(list))));
 }
 
 }  // namespace orvel_nuv::pages::admin

@@ -85,7 +85,7 @@ w::WidgetPtr roles_tab() {
                     .child(spacer())
                     .child(classed_text("CRUD ролей — через nuv_shell", "t-muted"));
   auto list = w::containers::Reactive::of([tab] { return roles_list_view(tab); });
-  return w::share_widget(Column().gap(12).child(std::move(header)).child(grow_around(w::share_widget(std::move(list)))));
+  return w::share_widget(Column().gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
 }
 
 }  // namespace orvel_nuv::pages::admin

@@ -55,7 +55,7 @@ w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, co
     line = with_child(std::move(line), 
         text_button("\uEA67", "Назначить роль", w::Callback<>(components::callbacks::toggle_flag(open))));
     body = with_child(std::move(body), std::move(line)).child(
-        w::containers::DecoratedBox(role_picker(auth, tab, open, user.id, roles)));
+        Column().child(role_picker(auth, tab, open, user.id, roles)));
   } else {
     body = with_child(std::move(body), std::move(line));
   }
@@ -92,7 +92,7 @@ w::WidgetPtr users_tab() {
                                          components::callbacks::reload_users(api, tab);
                                        })));
   auto list = w::containers::Reactive::of([auth, tab] { return users_list_view(auth, tab); });
-  return w::share_widget(Column().gap(12).child(std::move(header)).child(grow_around(w::share_widget(std::move(list)))));
+  return w::share_widget(Column().gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
 }
 
 }  // namespace orvel_nuv::pages::admin
