@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
@@ -110,7 +112,12 @@ TEST(AddFacilityForm, CreatingAddsAtOnceSendsTheRecordAndTakesTheServersCopy) {
   t.form.city.set("Алматы");
   t.form.lat.set(43.5);
   t.form.lng.set(76.5);
-  t.form.linked_devices.set({t.device(1).id, *json::Uuid::parse("00000000-0000-4000-8000-000000000001")});
+  const json::Uuid chosen = t.device(1).id;
+  t.form.linked_devices.set({chosen, *json::Uuid::parse("00000000-0000-4000-8000-000000000001")});
+  // The device list changes order while the window is open: the choice follows the device.
+  std::vector<models::Device> reordered = *t.app.devices.get_untracked();
+  std::ranges::reverse(reordered);
+  t.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::move(reordered)));
   on_create_facility(t.form, t.app, t.f.client);
   on_create_facility(t.form, t.app, t.f.client);
   ASSERT_EQ(t.facility_count(), 1u);
@@ -118,7 +125,7 @@ TEST(AddFacilityForm, CreatingAddsAtOnceSendsTheRecordAndTakesTheServersCopy) {
   EXPECT_EQ(added.name, "Склад №2");
   EXPECT_EQ(added.address, "");
   EXPECT_TRUE(added.enabled);
-  EXPECT_EQ(added.linked_device_ids, std::vector<json::Uuid>{t.device(1).id});
+  EXPECT_EQ(added.linked_device_ids, std::vector<json::Uuid>{chosen});
   EXPECT_FALSE(t.app.show_add_facility.get_untracked());
   EXPECT_EQ(t.form.name.get_untracked(), "");
   EXPECT_FALSE(t.form.lat.get_untracked().has_value());
