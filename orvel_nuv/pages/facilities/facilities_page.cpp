@@ -134,9 +134,6 @@ w::table::TableView facility_table_columns(models::FacilityList facilities, mode
       TableColumn::flexible(tr("col.address", lang), 1.5f),    TableColumn::flexible(tr("col.linked_devices", lang), 2),
       TableColumn::flexible(tr("col.coordinates", lang), 1),
   };
-  // A long list of device names stays on its row.
-  columns[3].cell_builder = std::make_shared<const std::function<w::WidgetPtr(std::uint64_t, const std::string&)>>(
-      [](std::uint64_t, const std::string& text) { return w::share_widget(w::basic::Text(text).with_max_lines(1)); });
   const auto count = shown.size();
   auto facility_table_row = [facilities = std::move(facilities), devices = std::move(devices),
                              shown = std::move(shown)](std::uint64_t row) -> w::table::TableRow {
