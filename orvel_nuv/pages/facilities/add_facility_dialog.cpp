@@ -1,5 +1,6 @@
 #include "orvel_nuv/pages/facilities/add_facility_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
