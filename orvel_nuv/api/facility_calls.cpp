@@ -20,12 +20,14 @@ ApiResult<models::Facility> create_facility(const ApiClient& client, const model
   return client.fetch<models::Facility>({"POST", "/api/facilities", facility.serialize(), Accept::Created});
 }
 
-void create_facility_task(ApiClient client, models::Facility facility, RefusalHandler on_refused) {
-  qelt2::async_runtime::spawn_blocking(
-      [client, facility = std::move(facility), on_refused = std::move(on_refused)]() mutable {
-        report_change(create_facility(client, facility), ADD_DIALOG_LOG, "Объект создан на сервере",
-                      "Ошибка создания объекта", on_refused);
-      });
+void create_facility_task(ApiClient client, models::Facility facility,
+                          qelt2::MoveOnlyFunction<void(models::Facility)> on_created, RefusalHandler on_refused) {
+  qelt2::async_runtime::spawn_blocking([client, facility = std::move(facility), on_created = std::move(on_created),
+                                        on_refused = std::move(on_refused)]() mutable {
+    ApiResult<models::Facility> stored = create_facility(client, facility);
+    report_change(stored, ADD_DIALOG_LOG, "Объект создан на сервере", "Ошибка создания объекта", on_refused);
+    if (stored && on_created) post_value(std::move(*stored), std::move(on_created));
+  });
 }
 
 }  // namespace orvel_nuv::api

@@ -62,12 +62,32 @@ TEST(FacilityCalls, ARefusedCreationReachesTheCallbackWithTheError) {
   for (const auto& c : cases) {
     f.server.script("POST", "/api/facilities", c.fault.once());
     std::optional<ApiError> refused;
-    create_facility_task(f.client, new_facility(), [&](ApiError e) { refused = std::move(e); });
+    bool created = false;
+    create_facility_task(
+        f.client, new_facility(), [&](models::Facility) { created = true; },
+        [&](ApiError e) { refused = std::move(e); });
     ASSERT_TRUE(testing::drain_until([&] { return refused.has_value(); }));
     const auto messages = log.messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().rfind(c.expected_prefix, 0), 0u) << messages.back();
+    EXPECT_FALSE(created);
   }
+}
+
+TEST(FacilityCalls, AnAcceptedCreationHandsOnTheStoredRecord) {
+  qelt2::async_runtime::record_ui_thread();
+  testing::ServerFixture f;
+  f.sign_in();
+  const models::Facility sent = new_facility();
+  std::optional<models::Facility> stored;
+  bool refused = false;
+  create_facility_task(
+      f.client, sent, [&](models::Facility record) { stored = std::move(record); },
+      [&](ApiError) { refused = true; });
+  ASSERT_TRUE(testing::drain_until([&] { return stored.has_value(); }));
+  EXPECT_EQ(stored->id, sent.id);
+  EXPECT_EQ(stored->name, sent.name);
+  EXPECT_FALSE(refused);
 }
 
 }  // namespace

@@ -43,11 +43,13 @@ std::optional<models::JournalAction> journal_chip_action(std::size_t chip) {
 }
 
 // The reloaded lists as after any assignment; a refusal shows in the error line, and an accepted
-// assignment whose users came back clears what an earlier refusal left there.
-void role_assignment_done(const context::UsersTab& tab, std::optional<api::ApiError> refusal,
+// assignment whose users came back clears what an earlier refusal left there. Lists that a
+// later load has overtaken are dropped.
+void role_assignment_done(const context::UsersTab& tab, std::uint64_t load, std::optional<api::ApiError> refusal,
                           api::UsersAndRoles lists) {
-  const bool users_fresh = lists.users.has_value();
-  context::role_assigned(tab, std::move(lists.users), std::move(lists.roles));
+  const bool newest = *tab.loads == load;
+  const bool users_fresh = newest && lists.users.has_value();
+  if (newest) context::role_assigned(tab, std::move(lists.users), std::move(lists.roles));
   if (refusal) {
     tab.error.set_anywhere("assign_role: " + refusal->to_string());
   } else if (users_fresh) {
@@ -95,8 +97,8 @@ void filter_journal(const api::ApiClient& api, const context::JournalTab& tab, s
 
 void reload_users(const api::ApiClient& api, const context::UsersTab& tab) {
   tab.busy.set_anywhere(true);
-  api::load_users_task(api, [tab](api::UsersAndRoles lists) {
-    context::users_loaded(tab, std::move(lists.users), std::move(lists.roles));
+  api::load_users_task(api, [tab, load = ++*tab.loads](api::UsersAndRoles lists) {
+    if (*tab.loads == load) context::users_loaded(tab, std::move(lists.users), std::move(lists.roles));
   });
 }
 
@@ -105,8 +107,8 @@ void assign_role(const api::ApiClient& api, const context::UsersTab& tab, const 
   menu_open.set_anywhere(false);
   tab.busy.set_anywhere(true);
   api::assign_role_task(api, std::move(user_id), std::move(role_id),
-                        [tab](std::optional<api::ApiError> refusal, api::UsersAndRoles lists) {
-                          role_assignment_done(tab, std::move(refusal), std::move(lists));
+                        [tab, load = ++*tab.loads](std::optional<api::ApiError> refusal, api::UsersAndRoles lists) {
+                          role_assignment_done(tab, load, std::move(refusal), std::move(lists));
                         });
 }
 

@@ -257,6 +257,28 @@ TEST(AdminCallbacks, ReloadingUsersReplacesBothListsOrShowsWhyNot) {
   EXPECT_EQ(tab.users.get_untracked().size(), 4u);
 }
 
+TEST(AdminCallbacks, OfTwoUsersLoadsOnlyTheNewestIsShown) {
+  AdminServer s;
+  const context::UsersTab tab = empty_users_tab();
+  const auto is_users = [](const tests::fake_server::RecordedRequest& r) { return r.path == "/api/users"; };
+  const auto users_requests = [&] { return std::ranges::count_if(s.f.server.requests(), is_users); };
+  Fault stale = Fault::reply(500, "stale");
+  stale.delay = std::chrono::milliseconds(300);
+  s.f.server.script("GET", "/api/users", stale.once());
+  reload_users(s.f.client, tab);
+  ASSERT_TRUE(s.f.server.wait_for_request(is_users));
+  reload_users(s.f.client, tab);
+  ASSERT_TRUE(drain_until([&] { return users_requests() == 2 && !tab.busy.get_untracked(); }));
+  EXPECT_EQ(tab.users.get_untracked().size(), 4u);
+  // A load answered well after the stale one, so that its arrival means the stale one is in.
+  s.f.server.script("GET", "/api/users", Fault::delayed(std::chrono::milliseconds(3000)).once());
+  bool later = false;
+  api::load_users_task(s.f.client, [&](api::UsersAndRoles) { later = true; });
+  ASSERT_TRUE(drain_until([&] { return later; }));
+  EXPECT_EQ(tab.error.get_untracked(), "");
+  EXPECT_EQ(tab.users.get_untracked().size(), 4u);
+}
+
 // A user row's role menu, mounted alone; items are clicked through the tree.
 struct RoleMenu : AdminServer {
   RoleMenu() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct UsersTab {
   Signal<std::vector<models::UserSummary>> users;
   Signal<std::vector<models::Role>> roles;
   Signal<std::string> error;
+  // Counts the loads of the lists started; only the newest one's lists are shown. Touched on
+  // the UI thread only.
+  std::shared_ptr<std::uint64_t> loads = std::make_shared<std::uint64_t>(0);
 };
 
 // The audit journal tab's chosen chip and what it shows.

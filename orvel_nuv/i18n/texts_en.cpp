@@ -143,6 +143,7 @@ constexpr TextEntry ENGLISH[] = {
     {"drivers.time_correction", "Time correction"},
     {"drivers.time_threshold", "Correction threshold (sec)"},
     {"facilities.count", "Facilities"},
+    {"facilities.create_failed", "Could not create the facility"},
     {"facilities.devices_count", "devices"},
     {"facilities.linked_devices", "Linked devices"},
     {"facilities.no_devices", "No linked devices"},

@@ -143,6 +143,7 @@ constexpr TextEntry KAZAKH[] = {
     {"drivers.time_correction", "Уақытты түзету"},
     {"drivers.time_threshold", "Түзету шегі (сек)"},
     {"facilities.count", "Нысандар саны"},
+    {"facilities.create_failed", "Нысанды құру мүмкін болмады"},
     {"facilities.devices_count", "аспап"},
     {"facilities.linked_devices", "Байланысты аспаптар"},
     {"facilities.no_devices", "Байланысты аспаптар жоқ"},

@@ -143,6 +143,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"drivers.time_correction", "Коррекция времени"},
     {"drivers.time_threshold", "Порог коррекции (сек)"},
     {"facilities.count", "Объектов"},
+    {"facilities.create_failed", "Не удалось создать объект"},
     {"facilities.devices_count", "приборов"},
     {"facilities.linked_devices", "Привязанные приборы"},
     {"facilities.no_devices", "Нет привязанных приборов"},

@@ -7,6 +7,7 @@
 #include "orvel_nuv/components/status_bar/status_bar.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/pages/devices/add_device_dialog.h"
+#include "orvel_nuv/pages/facilities/add_facility_dialog.h"
 #include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/pages/scheduler/scheduler_window.h"
 #include "orvel_nuv/shell/routes.h"
@@ -28,13 +29,6 @@ GrowBox grow_box(W child) {
   return w::styled(w::containers::DecoratedBox().child(std::move(child))).class_("grow");
 }
 
-// A window over the frame, shown while `open` holds; its content comes with its page.
-w::overlay::FloatingWindow app_window(qelt2::signal::Signal<bool> open) {
-  return w::overlay::FloatingWindow("", std::move(open), qelt2::signal::Signal<qelt2::Point>(qelt2::Point{}), {480, 0})
-      .with_closable(true)
-      .with_center_on_open(true);
-}
-
 GrowBox frame(const context::AppCtx& app) {
   auto content = w::styled(w::containers::DecoratedBox().child(w::routing::RouterView(app.router, page_routes())))
                      .class_("content-area");
@@ -46,7 +40,7 @@ GrowBox frame(const context::AppCtx& app) {
                       .child(components::sidebar::app_sidebar())
                       .child(grow_box(std::move(column)))
                       .child(pages::devices::add_device_dialog(app.show_add_device))
-                      .child(app_window(app.show_add_facility))
+                      .child(pages::facilities::add_facility_dialog(app.show_add_facility))
                       .child(pages::scheduler::scheduler_control_toggle(app.show_scheduler_panel)));
 }
 

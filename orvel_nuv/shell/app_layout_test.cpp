@@ -67,7 +67,7 @@ TEST(AppLayout, TheWindowsStayHiddenUntilTheirSignalsOpenThem) {
   EXPECT_EQ(visible_windows(), 3);
 }
 
-TEST(AppLayout, AnEmptyWindowOpensCentredInTheColoursOfTheTheme) {
+TEST(AppLayout, AWindowOpensCentredInTheColoursOfTheTheme) {
   struct Case {
     const char* name;
     const theme_data::ThemeColors& colors;
@@ -84,17 +84,20 @@ TEST(AppLayout, AnEmptyWindowOpensCentredInTheColoursOfTheTheme) {
     h.frame();
     f.app.show_add_facility.set(true);
     h.frame();
+    h.frame();
     const auto id = h.find("FloatingWindow", 1).value();
     const auto& window = h.element<qelt2::widgets::overlay::FloatingWindowElement>(id);
     ASSERT_TRUE(window.is_visible());
-    // 480 wide and, with no content, the title bar and the paddings high.
-    EXPECT_EQ(window.window_rect(), (qelt2::Rect{400, 370, 480, 60})) << c.name;
+    const qelt2::Rect at = window.window_rect();
+    EXPECT_NEAR(at.x + at.width / 2, 640, 1) << c.name;
+    EXPECT_NEAR(at.y + at.height / 2, 400, 1) << c.name;
     auto image = qelt2::widgets::testing::render_frame(h);
     if (!image) GTEST_SKIP() << "no EGL display can be had";
     qelt2::widgets::testing::write_png_if_asked(*image, c.name);
-    // The body below the title bar takes the theme's surface.
-    EXPECT_GT(qelt2::widgets::testing::pixels_near(*image, {420, 410, 440, 16}, c.surface, 4), 440 * 16 * 9 / 10)
-        << c.name << " " << ::testing::PrintToString(qelt2::widgets::testing::pixel_at(*image, 640, 418));
+    // The window's left padding below the title bar takes the theme's surface.
+    const qelt2::Rect padding{at.x + 2, at.y + 44, 6, 40};
+    EXPECT_GT(qelt2::widgets::testing::pixels_near(*image, padding, c.surface, 4), 6 * 40 * 9 / 10)
+        << c.name << " " << ::testing::PrintToString(qelt2::widgets::testing::pixel_at(*image, at.x + 4, at.y + 60));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/pages.h"
+#include "orvel_nuv/pages/admin/admin_page.h"
 #include "orvel_nuv/pages/dashboard/dashboard_page.h"
 #include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/facilities/facilities_page.h"
 #include "orvel_nuv/pages/readings/readings_page.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/context_provider.h"
@@ -34,9 +36,9 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
     case PageId::Devices: return pages::devices::devices_route_view();
     case PageId::Settings: return pages::settings::settings_route_view();
     case PageId::Dashboard: return std::make_unique<qelt2::widgets::containers::Padding>(pages::dashboard::dashboard_page());
-    case PageId::Facilities:
-    case PageId::Schedules:
-    case PageId::Admin: return empty_page();
+    case PageId::Facilities: return pages::facilities::facilities_page();
+    case PageId::Admin: return pages::admin::admin_page();
+    case PageId::Schedules: return empty_page();
   }
   return empty_page();
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+// The add-facility window: name, city and address, an address lookup that places the facility
+// on a map, the linked devices, and the creation. Built once by the window's layout.
+
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/overlay/floating_window.h"
+
+namespace orvel_nuv::pages::facilities {
+
+// Needs the application and sign-in contexts; shown while `open` holds.
+qelt2::widgets::overlay::FloatingWindow add_facility_dialog(qelt2::signal::Signal<bool> open);
+
+}  // namespace orvel_nuv::pages::facilities

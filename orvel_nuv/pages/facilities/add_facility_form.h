@@ -1,0 +1,62 @@
+#pragma once
+
+// The add-facility dialog's input and its two actions. The form lasts as long as the window's
+// layout, so what was typed stays between openings until a facility is created.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/api/geocoder.h"
+#include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/json/uuid.h"
+#include "qelt2/core/geometry.h"
+#include "qelt2/signal/signal.h"
+
+namespace orvel_nuv::pages::facilities {
+
+template <class T>
+using Signal = qelt2::signal::Signal<T>;
+
+inline constexpr std::string_view GEOCODE_SEARCHING = "searching";
+inline constexpr std::string_view GEOCODE_NOT_FOUND = "not_found";
+
+struct AddFacilityForm {
+  Signal<std::string> name;
+  Signal<std::string> city;
+  Signal<std::string> address;
+  Signal<std::optional<double>> lat;
+  Signal<std::optional<double>> lng;
+  // By id, so that a change of the device list never links another device.
+  Signal<std::vector<json::Uuid>> linked_devices;
+  // "searching", "not_found" or empty.
+  Signal<std::string> geocode_status;
+  Signal<qelt2::Point> position;
+  // Bumped when the form is emptied. The text fields read their texts without tracking, so
+  // that typing never rebuilds the field being typed in; this redraws them with the new texts.
+  Signal<std::uint32_t> resets;
+  // Bumped by every lookup, close and creation: only the answer to the newest lookup of the
+  // open form is applied. Touched on the UI thread only.
+  std::shared_ptr<std::uint64_t> lookup;
+};
+
+AddFacilityForm make_add_facility_form();
+
+// The lookup query: "city, address", or the one that is there; empty when both are empty.
+std::string geocode_query(const std::string& city, const std::string& address);
+
+// Looks the city and address up; a found point sets the coordinates, none says so and keeps
+// them. Both empty: nothing happens.
+void on_geocode(const AddFacilityForm& form, std::shared_ptr<api::Geocoder> geocoder);
+
+// Closes the window keeping the input; a lookup under way is forgotten.
+void close_add_facility(const AddFacilityForm& form, const Signal<bool>& open);
+
+// With a name: adds the facility to the list at once, closes and empties the form and sends it
+// to the server. The server's record then replaces it; a refusal removes it and is shown.
+void on_create_facility(const AddFacilityForm& form, const context::AppCtx& app, const api::ApiClient& api);
+
+}  // namespace orvel_nuv::pages::facilities
