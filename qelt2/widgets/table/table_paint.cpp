@@ -153,8 +153,12 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
         list.push_rounded_rect_bordered(cell, with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius),
                                         {colors.accent, kCellFrame});
       }
-      list.push_text_in_box(text, {cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2}, colors.text,
-                            centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
+      // A text longer than its cell shows its first line only, never over the next rows.
+      const Rect box{cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2};
+      list.push_clip({box.x, box.y - cf * 0.3f, box.width, cf * 1.6f});
+      list.push_text_in_box(text, box, colors.text, static_cast<dl::TextAlign>(align_of(c)), cf,
+                            dl::TextDecoration::None, kCellWeight);
+      list.pop_clip();
       cx += width;
     }
   }
