@@ -150,8 +150,8 @@ TEST_F(ResourcesTest, ArchiveStatusOfAYearOrMonthAndDeletionOfADay) {
 
   // A month clears every kind of that month and leaves the others.
   ASSERT_EQ(call("DELETE", "/api/archive?device_id=" + device + "&scope=month&year=2026&month=11").status, 200u);
-  for (const json& status : get_json("/api/archive-status?device_id=" + device + "&year=2026")["statuses"])
-    EXPECT_EQ(status["days"].empty(), status["month"] == 11) << status["month"];
+  const json year = get_json("/api/archive-status?device_id=" + device + "&year=2026");
+  for (const json& status : year["statuses"]) EXPECT_EQ(status["days"].empty(), status["month"] == 11) << status["month"];
   EXPECT_EQ(call("DELETE", "/api/archive?device_id=" + device + "&scope=all").status, 200u);
   EXPECT_TRUE(get_json("/api/readings?device_id=" + device + "&from=2026-01-01T00:00:00Z&to=2027-01-01T00:00:00Z").empty());
 }
