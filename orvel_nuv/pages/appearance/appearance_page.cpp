@@ -59,6 +59,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> mode_body(const context::App
   app.language.get();
   std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
   if (mode.get() == BASIC_MODE) {
+    // A theme applied from the gallery or the header gives the pickers its colours.
+    app.active_theme_id.get();
     auto editor = w::scroll::ScrollView(Padding(0, theme_category_editor(app, lang)).left(24).right(24).bottom(24).top(0));
     out.push_back(std::make_unique<Column>(Column(boxed(std::move(editor), "grow"))));
   } else {

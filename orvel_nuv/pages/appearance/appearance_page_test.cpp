@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/pages/appearance/theme_gallery.h"
+#include "orvel_nuv/theme_data/builtin_themes.h"
+#include "qelt2/widgets/pickers/color_picker.h"
 
 namespace orvel_nuv::pages::appearance {
 namespace {
@@ -30,6 +35,22 @@ TEST(AppearancePage, TheModeSwitchSwapsTheColourEditorForTheComponentEditorAndBa
   click_segment(0.25f);
   EXPECT_TRUE(f.h.find("ColorPicker"));
   EXPECT_FALSE(f.h.find("PropertyGrid"));
+}
+
+TEST(AppearancePage, ApplyingAThemeFromTheGalleryGivesThePickersItsColours) {
+  components::testing::FrameHarness f;
+  auto page = appearance_page(i18n::Language::Ru);
+  f.h.mount(page);
+  f.h.frame();
+  const auto first_picker = [&f] {
+    return f.h.element<qelt2::widgets::pickers::ColorPickerElement>("ColorPicker").color();
+  };
+  EXPECT_EQ(first_picker(), (qelt2::widgets::pickers::PickerColor{0x31, 0x33, 0x38, 255}));
+  const auto all = theme_data::builtin_themes();
+  const auto light = std::find_if(all.begin(), all.end(), [](const auto& t) { return t.id == "orvel-light"; });
+  apply_gallery_theme(f.app, static_cast<std::size_t>(light - all.begin()));
+  f.h.frame();
+  EXPECT_EQ(first_picker(), (qelt2::widgets::pickers::PickerColor{0xF5, 0xF6, 0xFA, 255}));
 }
 
 }  // namespace

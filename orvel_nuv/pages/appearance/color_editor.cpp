@@ -127,7 +127,7 @@ Column theme_category_editor(const context::AppCtx& app, i18n::Language lang) {
   for (const ColorCategory& category : COLOR_CATEGORIES) editor.child(category_card(app, working, category, lang));
   auto reset = w::input::Button(tr("theme.reset", lang)).with_on_click(w::Callback<>([app] { reset_theme_colors(app); }));
   auto save = w::styled(w::input::Button(tr("theme.save", lang)).with_on_click(w::Callback<>([app] { save_custom_theme(app); })))
-                  .class_("btn-primary");
+                  .class_("primary");
   auto buttons = Row(std::move(reset), std::move(save)).gap(12).class_("action-bar");
   editor.child(Padding(0, std::move(buttons)).top(16));
   return editor;

@@ -117,7 +117,8 @@ pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& targ
 
 settings::Card target_card(const context::AppCtx& app, const StyleTarget& target, const config::ZssOverrides& overrides) {
   return boxed(Padding(16, Column(sized_text(std::string(target.selector), "t-primary", 13), target_grid(app, target, overrides))
-                               .gap(10)),
+                               .gap(10)
+                               .cross_align(w::containers::CrossAlign::Stretch)),
                "theme-editor-card");
 }
 
@@ -203,9 +204,10 @@ Column component_style_editor(const context::AppCtx& app, const ComponentSignal&
                               text_with_class(tr(component.title_key, lang), "page-title"))
                               .gap(8)
                               .cross_align(w::containers::CrossAlign::Center))
-                       .gap(20);
+                       .gap(20)
+                       .cross_align(w::containers::CrossAlign::Stretch);
   for (const StyleTarget& target : component.targets) content.child(target_card(app, target, overrides));
-  return Column(Padding(24, std::move(content)));
+  return Column(Padding(24, std::move(content))).cross_align(w::containers::CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::appearance
