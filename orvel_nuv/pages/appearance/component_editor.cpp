@@ -98,6 +98,7 @@ pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& targ
   const std::string selector(target.selector);
   return std::move(pg::PropertyGrid(std::move(rows))
                        .with_label_width(180)
+                       .with_width(pg::LengthSpec::percent(100))
                        .with_row_height(36)
                        .with_add_row(true)
                        .with_suggestions({STYLE_PROPERTY_NAMES.begin(), STYLE_PROPERTY_NAMES.end()})
