@@ -586,7 +586,7 @@ bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) 
 }
 
 std::optional<widget::A11yInfo> PropertyGridElement::accessibility() const {
-  return widget::A11yInfo{.name = "PropertyGrid", .role = widget::A11yRole::List};
+  return widget::A11yInfo{.name = "PropertyGrid", .role = widget::A11yRole::TextInput};
 }
 
 bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
