@@ -12,6 +12,7 @@
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "orvel_nuv/theme_data/safe_sheet_text.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
+#include "qelt2/core/unicode.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/list/list_view.h"
 #include "qelt2/widgets/property_grid/property_grid.h"
@@ -37,11 +38,6 @@ using w::containers::Row;
 constexpr w::pickers::PickerColor VARIABLE_SWATCH{0x80, 0x80, 0x80, 255};
 constexpr w::pickers::PickerColor UNREADABLE_SWATCH{0, 0, 0, 255};
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // With the colour's own alpha, which the grid's bytes leave out.
 pg::ColorValue with_alpha(const w::pickers::PickerColor& bytes) {
@@ -51,7 +47,7 @@ pg::ColorValue with_alpha(const w::pickers::PickerColor& bytes) {
 }
 
 pg::PropertyValue color_value(const std::string& text) {
-  const std::string value = trimmed(text);
+  const std::string value(qelt2::unicode::trim(text));
   if (value.starts_with("var(")) return with_alpha(VARIABLE_SWATCH);
   const auto bytes = qelt2::zss::parse_color(value);
   if (!bytes) return with_alpha(UNREADABLE_SWATCH);
@@ -60,7 +56,7 @@ pg::PropertyValue color_value(const std::string& text) {
 
 pg::PropertyValue number_value(const std::string& text) {
   double value = 0;
-  return pg::NumberValue{std::sscanf(trimmed(text).c_str(), "%lf", &value) == 1 ? value : 0};
+  return pg::NumberValue{std::sscanf(std::string(qelt2::unicode::trim(text)).c_str(), "%lf", &value) == 1 ? value : 0};
 }
 
 pg::PropertyValue row_value(const StyleProperty& property, const std::string& text) {

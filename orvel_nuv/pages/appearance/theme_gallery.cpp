@@ -12,6 +12,7 @@
 #include "orvel_nuv/theme_data/custom_theme_id.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "qelt2/async_runtime/wall_clock.h"
+#include "qelt2/core/unicode.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/text_edit/text_field.h"
@@ -76,11 +77,6 @@ Padding rename_row(const context::AppCtx& app, const config::NamedTheme* active,
   return Padding(0, std::move(row)).left(16).right(16).top(0).bottom(8);
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 }  // namespace
 
@@ -130,7 +126,7 @@ void save_look_as_theme(const context::AppCtx& app, i18n::Language lang) {
 }
 
 void rename_active_theme(const context::AppCtx& app, std::string_view text) {
-  const std::string name(trimmed(text));
+  const std::string name(qelt2::unicode::trim(text));
   const std::optional<std::string> active_id = app.active_theme_id.get_untracked();
   if (name.empty() || !active_id) return;
   std::vector<config::NamedTheme> saved = app.saved_themes.get_untracked();
