@@ -1,5 +1,7 @@
 #include "orvel_nuv/theme_data/theme_zss.h"
 
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "orvel_nuv/theme_data/color_roles.h"
@@ -36,22 +38,20 @@ bool has_dark_background(const config::CustomTheme& theme) {
   return bg != theme.colors.end() ? is_dark_color(bg->second) : theme.base != "light";
 }
 
-void append_overrides(std::string& out, const config::ZssOverrides& overrides) {
-  if (!config::normalized(overrides)) return;
-  out += "\n/* User overrides */\n";
-  for (const auto& [selector, properties] : overrides.rules) {
-    if (properties.empty()) continue;
-    out += selector;
-    out += " {\n";
-    for (const auto& [property, value] : properties) {
-      out += "    ";
-      out += property;
-      out += ": ";
-      out += value;
-      out += ";\n";
-    }
-    out += "}\n";
+// A property just added in the editor has no value yet and is left out.
+std::string override_block(const std::string& selector, const std::map<std::string, std::string>& properties) {
+  std::string body;
+  for (const auto& [property, value] : properties) {
+    if (value.find_first_not_of(" \t") == std::string::npos) continue;
+    body += "    " + property + ": " + value + ";\n";
   }
+  return body.empty() ? body : selector + " {\n" + body + "}\n";
+}
+
+void append_overrides(std::string& out, const config::ZssOverrides& overrides) {
+  std::string blocks;
+  for (const auto& [selector, properties] : overrides.rules) blocks += override_block(selector, properties);
+  if (!blocks.empty()) out += "\n/* User overrides */\n" + blocks;
 }
 
 }  // namespace

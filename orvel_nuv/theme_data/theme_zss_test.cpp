@@ -112,10 +112,17 @@ TEST(ThemeSheet, OverridesFollowTheRootOnlyWhenSomeComponentHasAProperty) {
   config::ZssOverrides overrides;
   overrides.rules[".card"] = {};
   EXPECT_EQ(theme_to_zss(light, overrides), root);
+  // A property added in the editor but not yet given a value writes nothing.
+  overrides.rules["TableView"] = {{"opacity", ""}, {"gap", "  "}};
+  EXPECT_EQ(theme_to_zss(light, overrides), root);
 
   overrides.rules["Button"] = {{"background", "var(--accent)"}, {"padding", "4"}};
   EXPECT_EQ(theme_to_zss(light, overrides),
             root + "\n/* User overrides */\nButton {\n    background: var(--accent);\n    padding: 4;\n}\n");
+  overrides.rules["TableView"]["gap"] = "6";
+  EXPECT_EQ(theme_to_zss(light, overrides), root +
+                                                 "\n/* User overrides */\nButton {\n    background: var(--accent);\n    padding: "
+                                                 "4;\n}\nTableView {\n    gap: 6;\n}\n");
 }
 
 TEST(ThemeSheet, EveryBuiltinThemeParsesWithoutErrors) {

@@ -63,14 +63,18 @@ std::vector<config::NamedTheme> theme_candidates(const std::vector<config::Named
   return all;
 }
 
-void apply_theme(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open,
-                 const config::NamedTheme& theme) {
-  menu_open.set_anywhere(false);
+void show_theme(const context::AppCtx& ctx, const config::NamedTheme& theme) {
   ctx.active_theme_id.set_anywhere(theme.id);
   ctx.custom_theme.set_anywhere(theme.theme);
   ctx.zss_overrides.set_anywhere(theme.overrides);
   ctx.is_dark.set_anywhere(theme.theme.base != "light");
   ctx.theme_zss.set_anywhere(theme_data::theme_to_zss(theme.theme, theme.overrides));
+}
+
+void apply_theme(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open,
+                 const config::NamedTheme& theme) {
+  menu_open.set_anywhere(false);
+  show_theme(ctx, theme);
   config::update(*ctx.settings, [&theme](config::Settings& s) { s.apply_named_theme(theme); });
 }
 

@@ -21,6 +21,8 @@ namespace orvel_nuv::components::header {
 // The built-in themes in their table order, then the saved ones.
 std::vector<config::NamedTheme> theme_candidates(const std::vector<config::NamedTheme>& saved);
 
+// Makes the theme the window's current look and active theme; writes nothing.
+void show_theme(const context::AppCtx& ctx, const config::NamedTheme& theme);
 // Closes the panel, shows the theme and records it as the active custom theme.
 void apply_theme(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open,
                  const config::NamedTheme& theme);

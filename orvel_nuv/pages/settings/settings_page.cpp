@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/pages/appearance/appearance_page.h"
 #include "orvel_nuv/pages/settings/general_tab.h"
 #include "orvel_nuv/pages/settings/servers_tab.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
@@ -58,8 +59,8 @@ Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
 std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::Language lang) {
   switch (static_cast<context::SettingsTab>(tab)) {
     case context::SettingsTab::General: return std::make_unique<Card>(boxed(general_settings_tab(lang), "grow"));
-    // The appearance tab has a page of its own.
-    case context::SettingsTab::Appearance: return std::make_unique<Card>(grow());
+    case context::SettingsTab::Appearance:
+      return std::make_unique<Card>(boxed(appearance::appearance_page(lang), "grow"));
     case context::SettingsTab::Servers: return std::make_unique<Card>(boxed(servers_tab_frame(lang), "grow"));
     case context::SettingsTab::About: break;
   }

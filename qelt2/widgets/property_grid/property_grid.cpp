@@ -585,6 +585,10 @@ bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) 
   return true;
 }
 
+std::optional<widget::A11yInfo> PropertyGridElement::accessibility() const {
+  return widget::A11yInfo{.name = "PropertyGrid", .role = widget::A11yRole::TextInput};
+}
+
 bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (region_stale_) {
     region_stale_ = false;

@@ -72,6 +72,9 @@ class PropertyGridElement : public StyledElementBase {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   std::string_view type_name() const override { return TYPE_NAME; }
+  // A text input to the focus handling, so that a press on it takes the focus and typed text
+  // reaches its edits.
+  std::optional<widget::A11yInfo> accessibility() const override;
 
   const std::vector<PropertyRow>& rows() const { return rows_; }
   std::optional<std::size_t> editing_row() const { return editing_row_; }

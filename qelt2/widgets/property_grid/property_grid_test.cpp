@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qelt2/a11y/focus.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -79,6 +80,14 @@ TEST(PropertyGrid, MeasuresTheMinimumWidthAndRowsUpToFourHundredPixels) {
   // The name at half opacity, the value at full.
   EXPECT_NE(dump.find("text \"name\" 12,9.5 180x14 #37415180"), std::string::npos);
   EXPECT_NE(dump.find("text \"v\" 208,9.5 284x14 #374151ff"), std::string::npos);
+}
+
+TEST(PropertyGrid, TakesPartInTheFocusOrderSoThatTypedTextReachesItsEdits) {
+  Fixture f({{"width", NumberValue{72}}});
+  a11y::FocusOrder order;
+  order.refresh(f.h.tree, *f.h.tree.root());
+  ASSERT_EQ(order.order.size(), 1u);
+  EXPECT_EQ(order.order[0], f.id);
 }
 
 TEST(PropertyGrid, ANumberEditCommitsOnlyWhatReadsAsANumber) {

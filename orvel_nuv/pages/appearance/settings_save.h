@@ -1,0 +1,18 @@
+#pragma once
+
+// A change of the configuration that the appearance page makes, written at once.
+
+#include <functional>
+
+#include "orvel_nuv/config/settings.h"
+#include "orvel_nuv/context/app_ctx.h"
+
+namespace orvel_nuv::pages::appearance {
+
+// A failed write is shown to the user; the change stays in memory for the next save.
+bool save_settings(const context::AppCtx& app, const std::function<void(config::Settings&)>& change);
+
+// Mirrors the stored saved themes into their signal.
+void refresh_saved_themes(const context::AppCtx& app);
+
+}  // namespace orvel_nuv::pages::appearance
