@@ -37,8 +37,8 @@ constexpr std::size_t BASIC_MODE = 0;
 
 Row theme_mode_switch(const context::AppCtx& app, const ModeSignal& mode) {
   const i18n::Language lang = app.language.get();
-  std::vector<w::input::Segment> segments{{.label = settings::tr("theme.mode.basic", lang), .icon = std::nullopt},
-                                          {.label = settings::tr("theme.mode.advanced", lang), .icon = std::nullopt}};
+  std::vector<w::input::Segment> segments{{.label = i18n::translated("theme.mode.basic", lang), .icon = std::nullopt},
+                                          {.label = i18n::translated("theme.mode.advanced", lang), .icon = std::nullopt}};
   return Row(w::input::SegmentedButton(std::move(segments), mode.get())
                  .with_on_change(w::Callback<std::size_t>([mode](std::size_t index) { mode.set_anywhere(index); })))
       .gap(0);
@@ -75,7 +75,7 @@ Row appearance_page(i18n::Language lang) {
   const auto app = qelt2::use_context<context::AppCtx>();
   ensure_working_theme(app);
   const ModeSignal mode(BASIC_MODE);
-  auto heading = Padding(0, Column(settings::text_with_class(settings::tr("settings.appearance", lang), "page-title"),
+  auto heading = Padding(0, Column(settings::text_with_class(i18n::translated("settings.appearance", lang), "page-title"),
                                    w::containers::Reactive::of([app, mode] { return theme_mode_switch(app, mode); }))
                                 .gap(16))
                      .left(24)

@@ -27,7 +27,7 @@ namespace {
 namespace w = qelt2::widgets;
 using settings::boxed;
 using settings::text_with_class;
-using settings::tr;
+using i18n::translated;
 using qelt2::zss::StyleValue;
 using w::containers::Column;
 using w::containers::Padding;
@@ -85,7 +85,7 @@ w::WidgetPtr role_input(const context::AppCtx& app, const config::CustomTheme& w
 
 Row color_row(const context::AppCtx& app, const config::CustomTheme& working, const theme_data::ColorRole& role,
               i18n::Language lang) {
-  return Row(boxed(text_with_class(tr(role.label_key, lang), "t-secondary"), "grow"))
+  return Row(boxed(text_with_class(translated(role.label_key, lang), "t-secondary"), "grow"))
       .child(role_input(app, working, role.variable))
       .gap(12)
       .cross_align(w::containers::CrossAlign::Center)
@@ -97,7 +97,7 @@ settings::Card category_card(const context::AppCtx& app, const config::CustomThe
   Column rows = Column(Row(w::styled(w::visual::Icon(std::string(category.icon)))
                                .class_("t-primary")
                                .style("icon-size", StyleValue::Number{16}),
-                           text_with_class(tr("theme.cat." + std::string(category.id), lang), "section-title"))
+                           text_with_class(translated("theme.cat." + std::string(category.id), lang), "section-title"))
                            .gap(8)
                            .cross_align(w::containers::CrossAlign::Center))
                     .gap(10);
@@ -125,8 +125,8 @@ Column theme_category_editor(const context::AppCtx& app, i18n::Language lang) {
   const config::CustomTheme working = app.custom_theme.get_untracked().value_or(plain_theme(true));
   Column editor = Column().gap(16);
   for (const ColorCategory& category : COLOR_CATEGORIES) editor.child(category_card(app, working, category, lang));
-  auto reset = w::input::Button(tr("theme.reset", lang)).with_on_click(w::Callback<>([app] { reset_theme_colors(app); }));
-  auto save = w::styled(w::input::Button(tr("theme.save", lang)).with_on_click(w::Callback<>([app] { save_custom_theme(app); })))
+  auto reset = w::input::Button(translated("theme.reset", lang)).with_on_click(w::Callback<>([app] { reset_theme_colors(app); }));
+  auto save = w::styled(w::input::Button(translated("theme.save", lang)).with_on_click(w::Callback<>([app] { save_custom_theme(app); })))
                   .class_("primary");
   auto buttons = Row(std::move(reset), std::move(save)).gap(12).class_("action-bar");
   editor.child(Padding(0, std::move(buttons)).top(16));

@@ -28,7 +28,7 @@ namespace pg = w::property_grid;
 using settings::boxed;
 using settings::sized_text;
 using settings::text_with_class;
-using settings::tr;
+using i18n::translated;
 using qelt2::zss::StyleValue;
 using w::containers::Column;
 using w::containers::Padding;
@@ -177,13 +177,13 @@ Column component_list(const ComponentSignal& selected, i18n::Language lang) {
   const std::size_t index = selected.get();
   std::vector<w::list::ListItem> items;
   for (const ThemeComponent& component : theme_components())
-    items.push_back({.title = tr(component.title_key, lang), .icon = std::string(component.icon)});
+    items.push_back({.title = translated(component.title_key, lang), .icon = std::string(component.icon)});
   auto list = w::list::ListView(w::list::StaticItems{std::move(items)})
                   .with_selection_mode(w::list::SelectionMode::Single)
                   .with_selected({index})
                   .with_item_height(48)
                   .with_on_click(w::Callback<std::uint64_t>([selected](std::uint64_t i) { selected.set_anywhere(i); }));
-  return Column(Padding(0, sized_text(tr("theme.components", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
+  return Column(Padding(0, sized_text(translated("theme.components", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
                 boxed(std::move(list), "grow"))
       .gap(4);
 }
@@ -193,12 +193,12 @@ Column component_style_editor(const context::AppCtx& app, const ComponentSignal&
   const config::ZssOverrides overrides = app.zss_overrides.get();
   const auto& components = theme_components();
   if (index >= components.size())
-    return Column(Padding(24, text_with_class(tr("theme.select_component", lang), "t-muted")));
+    return Column(Padding(24, text_with_class(translated("theme.select_component", lang), "t-muted")));
   const ThemeComponent& component = components[index];
   Column content = Column(Row(w::styled(w::visual::Icon(std::string(component.icon)))
                                   .class_("t-primary")
                                   .style("icon-size", StyleValue::Number{16}),
-                              text_with_class(tr(component.title_key, lang), "page-title"))
+                              text_with_class(translated(component.title_key, lang), "page-title"))
                               .gap(8)
                               .cross_align(w::containers::CrossAlign::Center))
                        .gap(20)

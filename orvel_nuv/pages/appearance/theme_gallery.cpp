@@ -27,7 +27,7 @@ namespace {
 namespace w = qelt2::widgets;
 using settings::boxed;
 using settings::sized_text;
-using settings::tr;
+using i18n::translated;
 using w::containers::Column;
 using w::containers::Padding;
 using w::containers::Row;
@@ -50,15 +50,15 @@ const config::NamedTheme* active_saved_theme(const std::vector<config::NamedThem
 
 w::list::ListItem gallery_item(const config::NamedTheme& theme, i18n::Language lang) {
   return {.title = theme.name,
-          .subtitle = tr(theme.builtin ? "theme.gallery.builtin" : "theme.gallery.custom", lang),
+          .subtitle = translated(theme.builtin ? "theme.gallery.builtin" : "theme.gallery.custom", lang),
           .icon = std::string(theme.theme.base == "light" ? "\uE518" : "\uE51C")};
 }
 
 Padding gallery_header(const context::AppCtx& app, i18n::Language lang) {
   auto row = Row(w::styled(w::visual::Icon("\uE40A")).class_("t-primary").style("icon-size", StyleValue::Number{16}),
-                 boxed(sized_text(tr("theme.gallery.title", lang), "t-muted", 12), "grow"),
+                 boxed(sized_text(translated("theme.gallery.title", lang), "t-muted", 12), "grow"),
                  w::input::ToolButton("\uE145", 32)
-                     .with_accessible_label(tr("theme.save", lang))
+                     .with_accessible_label(translated("theme.save", lang))
                      .with_on_click(w::Callback<>([app, lang] { save_look_as_theme(app, lang); })))
                  .gap(8)
                  .cross_align(w::containers::CrossAlign::Center);
@@ -68,7 +68,7 @@ Padding gallery_header(const context::AppCtx& app, i18n::Language lang) {
 Padding rename_row(const context::AppCtx& app, const config::NamedTheme* active, i18n::Language lang) {
   if (!active) return Padding(0, sized_text("", "", 0));
   auto field = w::text_edit::TextField(active->name)
-                   .with_placeholder(tr("theme.gallery.rename", lang))
+                   .with_placeholder(translated("theme.gallery.rename", lang))
                    .with_on_submit(w::Callback<const std::string&>([app](const std::string& text) { rename_active_theme(app, text); }));
   auto row = Row(boxed(std::move(field), "grow"),
                  w::input::ToolButton("\uE872", 32).with_on_click(w::Callback<>([app] { delete_active_theme(app); })))
@@ -114,7 +114,7 @@ void save_look_as_theme(const context::AppCtx& app, i18n::Language lang) {
   std::vector<config::NamedTheme> saved = app.saved_themes.get_untracked();
   config::NamedTheme theme{
       .id = theme_data::new_custom_theme_id(saved, qelt2::async_runtime::wall_clock().now()),
-      .name = tr("theme.gallery.custom", lang) + " " + std::to_string(saved.size() + 1),
+      .name = translated("theme.gallery.custom", lang) + " " + std::to_string(saved.size() + 1),
       .builtin = false,
       .theme = app.custom_theme.get_untracked().value_or(theme_data::from_colors("dark", theme_data::DARK_COLORS)),
       .overrides = app.zss_overrides.get_untracked()};

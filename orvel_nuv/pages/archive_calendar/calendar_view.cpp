@@ -27,11 +27,11 @@ using w::containers::CrossAlign;
 using w::containers::Reactive;
 using w::containers::Row;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 w::input::SegmentedButton view_mode_toggle(const ArchiveCalendarState& state, i18n::Language lang) {
   return w::input::SegmentedButton(
-             {{tr("archive.month_view", lang), "\uE8DF"}, {tr("archive.year_view", lang), "\uE916"}},
+             {{translated("archive.month_view", lang), "\uE8DF"}, {translated("archive.year_view", lang), "\uE916"}},
              state.view_mode.get())
       .with_on_change(w::Callback<std::size_t>([mode = state.view_mode](std::size_t index) { mode.set(index); }));
 }
@@ -73,7 +73,7 @@ Row header(const ArchiveCalendarState& state, i18n::Language lang) {
 Row legend(const ArchiveCalendarState& state, i18n::Language lang) {
   Row row = Row().gap(20);
   for (std::size_t i = 0; i < ARCHIVE_KINDS.size(); ++i) {
-    row.child(Reactive::of([shown = state.shown[i], label = tr(ARCHIVE_KINDS[i].text_key, lang)] {
+    row.child(Reactive::of([shown = state.shown[i], label = translated(ARCHIVE_KINDS[i].text_key, lang)] {
       return Row(w::input::Checkbox(shown.get())
                      .with_label(label)
                      .with_on_change(w::Callback<bool>([shown](bool on) { shown.set(on); })))
@@ -84,8 +84,8 @@ Row legend(const ArchiveCalendarState& state, i18n::Language lang) {
 }
 
 Row load_failure(const ArchiveCalendarState& state, i18n::Language lang) {
-  return Row(w::styled(w::basic::Text(tr("archive.load_failed", lang))).class_("t-error"),
-             w::input::Button(tr("btn.retry", lang))
+  return Row(w::styled(w::basic::Text(translated("archive.load_failed", lang))).class_("t-error"),
+             w::input::Button(translated("btn.retry", lang))
                  .with_icon("\uE5D5")
                  .with_on_click(w::Callback<>([reload = state.reload_counter] {
                    reload.update([](std::uint32_t& n) { ++n; });

@@ -26,7 +26,7 @@ using w::containers::Row;
 
 constexpr float CHART_SIDE = 180;
 
-std::string translated(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 Row dashboard_summary(const context::AppCtx& app) {
   const context::DeviceList devices = app.devices.get();

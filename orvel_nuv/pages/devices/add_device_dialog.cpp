@@ -31,13 +31,13 @@ constexpr float WINDOW_WIDTH = 480;
 constexpr float PORT_WIDTH = 100;
 constexpr float POPUP_MAX_HEIGHT = 200;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 // A label above its input.
 template <class Input>
 Column field_group(std::string_view label_key, i18n::Language lang, Input input) {
   auto label =
-      w::styled(w::basic::Text(tr(label_key, lang))).class_("devices-count").style("font-size", StyleValue::Length{12});
+      w::styled(w::basic::Text(translated(label_key, lang))).class_("devices-count").style("font-size", StyleValue::Length{12});
   return Column(std::move(label), std::move(input)).gap(4).cross_align(CrossAlign::Stretch);
 }
 
@@ -64,10 +64,10 @@ Row address_row(const AddDeviceFields& fields, i18n::Language lang) {
 
 Row button_row(const AddDeviceFields& fields, const context::AppCtx& app, const api::ApiClient& api,
                i18n::Language lang) {
-  auto cancel = w::styled(w::input::Button(tr("btn.cancel", lang))
+  auto cancel = w::styled(w::input::Button(translated("btn.cancel", lang))
                               .with_on_click(w::Callback<>(components::callbacks::set_flag_false(app.show_add_device))))
                     .class_("text");
-  auto create = w::styled(w::input::Button(tr("btn.create", lang)).with_on_click(w::Callback<>([fields, app, api] {
+  auto create = w::styled(w::input::Button(translated("btn.create", lang)).with_on_click(w::Callback<>([fields, app, api] {
                   submit_add_device(fields, app, api);
                 }))).class_("primary");
   return Row(w::styled(w::containers::DecoratedBox()).class_("grow"), std::move(cancel), std::move(create)).gap(8);
@@ -77,9 +77,9 @@ Row button_row(const AddDeviceFields& fields, const context::AppCtx& app, const 
 
 Column add_device_form(const AddDeviceFields& fields, const context::AppCtx& app, const api::ApiClient& api) {
   const i18n::Language lang = app.language.get();
-  const std::string optional = tr("field.optional", lang);
+  const std::string optional = translated("field.optional", lang);
   return Column()
-      .child(field_group("field.name", lang, text_input(fields.name, tr("field.name", lang))))
+      .child(field_group("field.name", lang, text_input(fields.name, translated("field.name", lang))))
       .child(field_group("field.device_type", lang, choice_input(fields.model, collect_select_options())))
       .child(field_group("field.resource_type", lang,
                          choice_input(fields.resource, collect_translated_select_options(lang))))
@@ -97,7 +97,7 @@ w::overlay::FloatingWindow add_device_dialog(qelt2::signal::Signal<bool> open) {
   const auto api = qelt2::use_context<api::AuthCtx>().api;
   const AddDeviceFields fields = AddDeviceFields::create();
   auto form = w::containers::Reactive::of([fields, app, api] { return add_device_form(fields, app, api); });
-  return w::overlay::FloatingWindow(tr("dialog.add_device", app.language.get_untracked()), open,
+  return w::overlay::FloatingWindow(translated("dialog.add_device", app.language.get_untracked()), open,
                                     qelt2::signal::Signal<qelt2::Point>(qelt2::Point{100, 100}), {WINDOW_WIDTH, 0})
       .with_icon("\uE145")
       .with_closable(true)

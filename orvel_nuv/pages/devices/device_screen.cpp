@@ -30,7 +30,7 @@ namespace cb = components::callbacks;
 using w::containers::Column;
 using w::containers::Reactive;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 w::overlay::Dialog delete_confirmation(const DeviceDetailState& state, i18n::Language lang) {
   auto cell = std::make_shared<qelt2::Guarded<cb::DeleteDeviceCell>>(cb::DeleteDeviceCell{
@@ -40,7 +40,7 @@ w::overlay::Dialog delete_confirmation(const DeviceDetailState& state, i18n::Lan
       .selected = state.app.selected_device,
       .notice = state.app.notice});
   const Signal<bool> open = state.confirm_delete_open;
-  return w::overlay::confirm_dialog(tr("dialog.confirm_delete", lang), tr("dialog.confirm_delete_device", lang), open,
+  return w::overlay::confirm_dialog(translated("dialog.confirm_delete", lang), translated("dialog.confirm_delete_device", lang), open,
                                     w::Callback<>([open, cell] { cb::confirm_delete_device(open, cell); }),
                                     w::Callback<>([open, cell] { cb::cancel_delete_device(open, cell); }));
 }
@@ -56,7 +56,7 @@ w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n
     inputs.open.get();
     return meta_field_dialog(language.get(), inputs);
   });
-  return w::overlay::FloatingWindow(tr("dialog.add_meta_field", lang), inputs.open,
+  return w::overlay::FloatingWindow(translated("dialog.add_meta_field", lang), inputs.open,
                                     Signal<qelt2::Point>(qelt2::Point{100, 100}), {400, 0})
       .with_icon("\uE145")
       .with_closable(true)

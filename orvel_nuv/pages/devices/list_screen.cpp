@@ -65,7 +65,7 @@ constexpr std::array<ResourceChip, 6> RESOURCE_CHIPS{{{std::nullopt, "filter.all
                                                       {models::ResourceType::Electricity, "resource.electricity"},
                                                       {models::ResourceType::Automation, "resource.automation"}}};
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 w::Styled<w::containers::DecoratedBox> grow_space() { return w::styled(w::containers::DecoratedBox()).class_("grow"); }
 
@@ -77,7 +77,7 @@ template <std::size_t N>
 std::vector<w::input::DropdownItem> choice_items(const std::array<ChoiceText, N>& choices, i18n::Language lang) {
   std::vector<w::input::DropdownItem> items;
   for (const ChoiceText& choice : choices)
-    items.push_back({std::string(choice.code), tr(choice.text_key, lang), {}, false});
+    items.push_back({std::string(choice.code), translated(choice.text_key, lang), {}, false});
   return items;
 }
 
@@ -108,7 +108,7 @@ std::optional<std::string_view> code_of(const std::optional<E>& value) {
 Row resource_chips(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
   Row row;
   for (const ResourceChip& entry : RESOURCE_CHIPS) {
-    w::visual::Chip chip(tr(entry.text_key, lang));
+    w::visual::Chip chip(translated(entry.text_key, lang));
     if (entry.resource) chip.icon = std::string(resource_look(*entry.resource).glyph);
     row.child(std::move(chip)
                   .with_selected(filters.resource_type == entry.resource)
@@ -123,12 +123,12 @@ Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18
   Row row = Row().child(resource_chips(env, filters, lang)).child(grow_space());
   if (const std::optional<std::string> status = env.import_status.get()) row.child(small_note(*status));
   auto import =
-      w::input::Button(tr("btn.import_xls", lang))
+      w::input::Button(translated("btn.import_xls", lang))
           .with_icon("\uE9FC")
           .with_on_click(w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
             start_xls_import(api, status, devices);
           }));
-  auto add = w::input::Button(tr("btn.add_device", lang))
+  auto add = w::input::Button(translated("btn.add_device", lang))
                  .with_icon("\uE145")
                  .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)));
   return std::move(row)
@@ -153,20 +153,20 @@ w::containers::Flex filter_bar(const DevicesPageEnv& env, const config::DeviceFi
   const std::string type_text =
       filters.device_type ? std::string(device_type_display_name(*filters.device_type)) : std::string();
   const std::string port_text = filters.port ? std::to_string(*filters.port) : std::string();
-  const std::vector<w::input::Segment> segments{{tr("devices.view.cards", lang), "\uE9B0"},
-                                                {tr("devices.view.table", lang), "\uF101"}};
+  const std::vector<w::input::Segment> segments{{translated("devices.view.cards", lang), "\uE9B0"},
+                                                {translated("devices.view.table", lang), "\uF101"}};
   const std::size_t mode = env.app.devices_view_mode.get();
   return w::containers::Flex(
-             filter_combobox(collect_select_options(), type_text, tr("filter.device_type", lang), 200,
+             filter_combobox(collect_select_options(), type_text, translated("filter.device_type", lang), 200,
                              w::Callback<std::string>(
                                  [signal](const std::string& t) { apply_device_type_filter_text(signal, t); })),
              choice_dropdown(CONNECTION_CHOICES, code_of(filters.connection_filter), lang,
                              [signal](const std::string& c) { apply_connection_filter_choice(signal, c); }),
              filter_combobox(
-                 string_options(index.host_options()), filters.host.value_or(""), tr("filter.ip_host", lang), 180,
+                 string_options(index.host_options()), filters.host.value_or(""), translated("filter.ip_host", lang), 180,
                  w::Callback<std::string>([signal](const std::string& t) { apply_host_filter_text(signal, t); })),
              filter_combobox(
-                 number_options(index.port_options()), port_text, tr("filter.port", lang), 120,
+                 number_options(index.port_options()), port_text, translated("filter.port", lang), 120,
                  w::Callback<std::string>([signal](const std::string& t) { apply_port_filter_text(signal, t); })),
              choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
                              [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
@@ -194,18 +194,18 @@ std::vector<w::visual::Chip> active_filter_chips(const DevicesPageEnv& env, cons
   std::vector<w::visual::Chip> chips;
   if (filters.device_type)
     chips.push_back(active_chip(
-        fmt::format("{}: {}", tr("filter.device_type", lang), device_type_display_name(*filters.device_type)), signal,
+        fmt::format("{}: {}", translated("filter.device_type", lang), device_type_display_name(*filters.device_type)), signal,
         clear_device_type_filter));
   if (filters.connection_filter)
-    chips.push_back(active_chip(tr(choice_key(CONNECTION_CHOICES, json::code_text(*filters.connection_filter)), lang),
+    chips.push_back(active_chip(translated(choice_key(CONNECTION_CHOICES, json::code_text(*filters.connection_filter)), lang),
                                 signal, clear_connection_filter));
   if (filters.host) chips.push_back(active_chip(fmt::format("IP: {}", *filters.host), signal, clear_host_filter));
   if (filters.port)
     chips.push_back(
-        active_chip(fmt::format("{}: {}", tr("filter.port", lang), *filters.port), signal, clear_port_filter));
+        active_chip(fmt::format("{}: {}", translated("filter.port", lang), *filters.port), signal, clear_port_filter));
   if (filters.reading_status_filter)
     chips.push_back(
-        active_chip(tr(choice_key(READING_STATUS_CHOICES, json::code_text(*filters.reading_status_filter)), lang),
+        active_chip(translated(choice_key(READING_STATUS_CHOICES, json::code_text(*filters.reading_status_filter)), lang),
                     signal, clear_reading_status_filter));
   return chips;
 }
@@ -216,7 +216,7 @@ Row active_filters_row(const DevicesPageEnv& env, std::vector<w::visual::Chip> c
   for (w::visual::Chip& chip : chips) row.child(std::move(chip));
   if (several)
     row.child(
-        w::styled(w::input::Button(tr("filter.clear_all", lang))
+        w::styled(w::input::Button(translated("filter.clear_all", lang))
                       .with_on_click(w::Callback<>([filters = env.app.device_filters] { clear_all_filters(filters); })))
             .class_("text"));
   return std::move(row).gap(6).cross_align(CrossAlign::Center);
@@ -235,7 +235,7 @@ Column device_list_screen(const DevicesPageEnv& env) {
   const context::DeviceList devices = env.app.devices.get();
   const DeviceListIndex& index = env.index_cache->index_of(devices);
   ListedDevices listed = listed_devices(env, index, devices);
-  auto count = small_note(fmt::format("{}: {}", tr("devices.count", lang), listed.count()));
+  auto count = small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count()));
   Column screen =
       Column(toolbar(env, filters, lang), Row()
                                               .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))

@@ -19,7 +19,7 @@ using w::containers::Row;
 
 namespace {
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 Column labelled_input(std::string label, const Signal<std::string>& text, std::string placeholder) {
   return Column(w::styled(w::basic::Text(std::move(label)))
@@ -36,17 +36,17 @@ Column labelled_input(std::string label, const Signal<std::string>& text, std::s
 
 Column meta_field_dialog(i18n::Language lang, const MetaFieldInputs& inputs) {
   auto buttons = Row(w::styled(w::containers::DecoratedBox()).class_("grow"),
-                     w::input::Button(tr("btn.cancel", lang))
+                     w::input::Button(translated("btn.cancel", lang))
                          .class_("text")
                          .with_on_click(w::Callback<>(cb::set_flag_false(inputs.open))),
-                     w::input::Button(tr("btn.add", lang))
+                     w::input::Button(translated("btn.add", lang))
                          .with_icon("\uE145")
                          .class_("primary")
                          .with_on_click(w::Callback<>([inputs] { add_meta_entry(inputs); })))
                      .gap(8);
   return Column()
-      .child(labelled_input(tr("field.meta_key", lang), inputs.key, "key"))
-      .child(labelled_input(tr("field.meta_value", lang), inputs.value, tr("field.meta_value", lang)))
+      .child(labelled_input(translated("field.meta_key", lang), inputs.key, "key"))
+      .child(labelled_input(translated("field.meta_value", lang), inputs.value, translated("field.meta_value", lang)))
       .child(std::move(buttons))
       .gap(12);
 }

@@ -39,7 +39,7 @@ constexpr qelt2::widgets::map::LatLon DEFAULT_CENTRE{53.2144, 63.6246};
 constexpr std::uint8_t DEFAULT_ZOOM = 5;
 constexpr std::uint8_t FOUND_ZOOM = 15;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 template <class W>
 w::Styled<DecoratedBox> grow(W child) {
@@ -47,7 +47,7 @@ w::Styled<DecoratedBox> grow(W child) {
 }
 
 w::Styled<w::basic::Text> field_label(std::string_view key, i18n::Language lang) {
-  return w::styled(w::basic::Text(tr(key, lang))).class_("facilities-count").style("font-size", px(12));
+  return w::styled(w::basic::Text(translated(key, lang))).class_("facilities-count").style("font-size", px(12));
 }
 
 Column labelled(std::string_view key, i18n::Language lang, w::WidgetPtr field) {
@@ -56,7 +56,7 @@ Column labelled(std::string_view key, i18n::Language lang, w::WidgetPtr field) {
 
 Column text_group(std::string_view key, i18n::Language lang, const Signal<std::string>& value) {
   auto field = w::text_edit::TextField(value.get_untracked())
-                   .with_placeholder(tr(key, lang))
+                   .with_placeholder(translated(key, lang))
                    .with_width({FIELD_WIDTH, qelt2::zss::LengthUnit::Px})
                    .with_on_change(w::Callback<const std::string&>([value](const std::string& text) { value.set(text); }));
   return labelled(key, lang, w::share_widget(std::move(field)));
@@ -66,12 +66,12 @@ Row lookup_group(const AddFacilityForm& form, const context::AppCtx& app, i18n::
   const std::string status = form.geocode_status.get();
   std::string text;
   std::string cls = "geocode-status";
-  if (status == GEOCODE_SEARCHING) text = tr("geocode.searching", lang);
+  if (status == GEOCODE_SEARCHING) text = translated("geocode.searching", lang);
   if (status == GEOCODE_NOT_FOUND) {
-    text = tr("geocode.not_found", lang);
+    text = translated("geocode.not_found", lang);
     cls = "geocode-error";
   }
-  auto button = w::styled(w::input::Button(tr("btn.geocode", lang))
+  auto button = w::styled(w::input::Button(translated("btn.geocode", lang))
                               .with_on_click(w::Callback<>([form, geocoder = app.geocoder] { on_geocode(form, geocoder); })))
                     .class_("secondary");
   return Row()
@@ -114,12 +114,12 @@ Column devices_group(const AddFacilityForm& form, const models::DeviceList& devi
 
 Row buttons_group(const AddFacilityForm& form, const context::AppCtx& app, const api::ApiClient& api,
                   i18n::Language lang) {
-  auto cancel = w::styled(w::input::Button(tr("btn.cancel", lang))
+  auto cancel = w::styled(w::input::Button(translated("btn.cancel", lang))
                               .with_on_click(w::Callback<>([form, open = app.show_add_facility] {
                                 close_add_facility(form, open);
                               })))
                     .class_("text");
-  auto create = w::styled(w::input::Button(tr("btn.create", lang))
+  auto create = w::styled(w::input::Button(translated("btn.create", lang))
                               .with_icon("\uE145")
                               .with_on_click(w::Callback<>([form, app, api] { on_create_facility(form, app, api); })))
                     .class_("primary");
@@ -181,7 +181,7 @@ w::overlay::FloatingWindow add_facility_dialog(Signal<bool> open) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const api::ApiClient api = qelt2::use_context<api::AuthCtx>().api;
   const AddFacilityForm form = make_add_facility_form();
-  return w::overlay::FloatingWindow(tr("dialog.add_facility", app.language.get_untracked()), open, form.position,
+  return w::overlay::FloatingWindow(translated("dialog.add_facility", app.language.get_untracked()), open, form.position,
                                     {WINDOW_WIDTH, 0})
       .with_icon("\uE7F1")
       .with_closable(true)

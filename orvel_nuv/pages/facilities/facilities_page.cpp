@@ -38,7 +38,7 @@ constexpr float CARD_MIN_WIDTH = 300;
 constexpr float CARD_HEIGHT = 150;
 constexpr float CARD_GAP = 16;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 w::Styled<DecoratedBox> grow(w::WidgetPtr child = nullptr) {
   return child ? w::styled(DecoratedBox().child(std::move(child))).class_("grow") : w::styled(DecoratedBox()).class_("grow");
@@ -60,18 +60,18 @@ w::Styled<Row> card_line(std::string_view glyph, std::string text, std::string_v
 }
 
 std::string devices_text(std::size_t count, i18n::Language lang) {
-  if (count == 0) return tr("facilities.no_devices", lang);
-  return fmt::format("{} {}", count, tr("facilities.devices_count", lang));
+  if (count == 0) return translated("facilities.no_devices", lang);
+  return fmt::format("{} {}", count, translated("facilities.devices_count", lang));
 }
 
 w::Styled<Row> toolbar(const context::AppCtx& app, std::size_t mode, i18n::Language lang) {
-  std::vector<w::input::Segment> segments{{tr("facilities.view.cards", lang), "\uE9B0"},
-                                          {tr("facilities.view.table", lang), "\uF101"}};
+  std::vector<w::input::Segment> segments{{translated("facilities.view.cards", lang), "\uE9B0"},
+                                          {translated("facilities.view.table", lang), "\uF101"}};
   auto view_choice = w::input::SegmentedButton(std::move(segments), mode).with_on_change(
       w::Callback<std::size_t>([mode_signal = app.facilities_view_mode](std::size_t chosen) {
         mode_signal.set(chosen);
       }));
-  auto add = w::styled(w::input::Button(tr("btn.add_facility", lang))
+  auto add = w::styled(w::input::Button(translated("btn.add_facility", lang))
                            .with_icon("\uE145")
                            .with_on_click(w::Callback<>([open = app.show_add_facility] { open.set(true); })))
                  .class_("primary");
@@ -97,7 +97,7 @@ w::Styled<Column> facilities_content(const context::AppCtx& app) {
   if (!facilities) facilities = std::make_shared<const std::vector<models::Facility>>();
   models::DeviceList devices = app.devices.get();
   std::vector<std::size_t> shown = filter_facilities(*facilities, query);
-  auto count = w::styled(w::basic::Text(fmt::format("{}: {}", tr("facilities.count", lang), shown.size())))
+  auto count = w::styled(w::basic::Text(fmt::format("{}: {}", translated("facilities.count", lang), shown.size())))
                    .class_("facilities-count")
                    .style("font-size", px(12));
   w::WidgetPtr list = mode == 0 ? card_grid(facilities, devices, std::move(shown), lang)
@@ -130,9 +130,9 @@ w::table::TableView facility_table_columns(models::FacilityList facilities, mode
                                            std::vector<std::size_t> shown, i18n::Language lang) {
   using w::table::TableColumn;
   std::vector<TableColumn> columns{
-      TableColumn::flexible(tr("col.name", lang), 2),          TableColumn::flexible(tr("col.city", lang), 1),
-      TableColumn::flexible(tr("col.address", lang), 1.5f),    TableColumn::flexible(tr("col.linked_devices", lang), 2),
-      TableColumn::flexible(tr("col.coordinates", lang), 1),
+      TableColumn::flexible(translated("col.name", lang), 2),          TableColumn::flexible(translated("col.city", lang), 1),
+      TableColumn::flexible(translated("col.address", lang), 1.5f),    TableColumn::flexible(translated("col.linked_devices", lang), 2),
+      TableColumn::flexible(translated("col.coordinates", lang), 1),
   };
   const auto count = shown.size();
   auto facility_table_row = [facilities = std::move(facilities), devices = std::move(devices),

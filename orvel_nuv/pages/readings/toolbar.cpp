@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, 6> PRESET_KEYS{
     "readings.preset.quarter", "readings.preset.year", "readings.preset.custom",
 };
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
+using i18n::translated;
 
 Row group(float gap = 0) {
   return Row().gap(gap).cross_align(w::containers::CrossAlign::Center).class_("readings-toolbar-group");
@@ -52,7 +52,7 @@ w::Styled<DecoratedBox> divider() { return w::styled(DecoratedBox()).class_("rea
 w::popup::Dropdown device_dropdown(const ToolbarInputs& in, const context::DeviceList& devices,
                                    const std::optional<json::Uuid>& device, i18n::Language lang) {
   return w::popup::Dropdown(device_choices(devices))
-      .with_placeholder(tr("readings.select_device", lang))
+      .with_placeholder(translated("readings.select_device", lang))
       .with_width(qelt2::zss::StyleSize{320})
       .with_on_change(w::Callback<std::string>([devices = in.devices, selected = in.state.device](std::string value) {
         select_readings_device(devices, selected, value);
@@ -62,14 +62,14 @@ w::popup::Dropdown device_dropdown(const ToolbarInputs& in, const context::Devic
 
 w::input::SegmentedButton kind_buttons(const ToolbarInputs& in, i18n::Language lang) {
   std::vector<w::input::Segment> segments;
-  for (const KindSegment& s : KIND_SEGMENTS) segments.push_back({tr(s.key, lang), std::string(s.icon)});
+  for (const KindSegment& s : KIND_SEGMENTS) segments.push_back({translated(s.key, lang), std::string(s.icon)});
   return w::input::SegmentedButton(std::move(segments), in.state.data_type.get())
       .with_on_change(w::Callback<std::size_t>([kind = in.state.data_type](std::size_t i) { kind.set(i); }));
 }
 
 w::input::SegmentedButton preset_buttons(const ToolbarInputs& in, ReadingsPreset preset, i18n::Language lang) {
   std::vector<w::input::Segment> segments;
-  for (const std::string_view key : PRESET_KEYS) segments.push_back({tr(key, lang), std::nullopt});
+  for (const std::string_view key : PRESET_KEYS) segments.push_back({translated(key, lang), std::nullopt});
   return w::input::SegmentedButton(std::move(segments), static_cast<std::size_t>(preset))
       .with_on_change(w::Callback<std::size_t>([state = in.state](std::size_t i) {
         if (i < PRESET_KEYS.size()) set_readings_preset(state, static_cast<ReadingsPreset>(i));
@@ -94,17 +94,17 @@ Row period_group(const ToolbarInputs& in, ReadingsPreset preset, i18n::Language 
   const json::DateTime to = in.state.to.get();
   const bool custom = preset == ReadingsPreset::Custom;
   Row row = group(6);
-  row.child(w::styled(w::basic::Text(tr("readings.from", lang))).class_("readings-toolbar-label"))
+  row.child(w::styled(w::basic::Text(translated("readings.from", lang))).class_("readings-toolbar-label"))
       .child(date_picker(from, custom, in.state.from, 0s))
-      .child(w::styled(w::basic::Text(tr("readings.to", lang))).class_("readings-toolbar-label"))
+      .child(w::styled(w::basic::Text(translated("readings.to", lang))).class_("readings-toolbar-label"))
       .child(date_picker(to, custom, in.state.to, END_OF_DAY));
-  if (from > to) row.child(w::styled(w::basic::Text(tr("readings.period_reversed", lang))).class_("readings-toolbar-warning"));
+  if (from > to) row.child(w::styled(w::basic::Text(translated("readings.period_reversed", lang))).class_("readings-toolbar-warning"));
   return row;
 }
 
 w::Styled<w::input::Button> action_button(std::string_view key, std::string_view icon, std::string_view classes,
                                           const ReadingsAction& action, i18n::Language lang) {
-  return w::styled(w::input::Button(tr(key, lang))
+  return w::styled(w::input::Button(translated(key, lang))
                        .with_icon(std::string(icon))
                        .with_on_click(w::Callback<>([action] { (*action)(); })))
       .class_(classes);

@@ -101,7 +101,7 @@ Padding devices_tooltip(const DriverDevices& found, i18n::Language lang) {
   Column column = Column().gap(4);
   for (const DriverDeviceLine& line : found.listed) column.child(device_row(line));
   if (found.not_listed > 0) column.child(sized_text(fmt::format("...и ещё {}", found.not_listed), "t-muted", 11));
-  if (found.listed.empty()) column.child(text_with_class(tr("drivers.no_devices", lang), "t-muted"));
+  if (found.listed.empty()) column.child(text_with_class(translated("drivers.no_devices", lang), "t-muted"));
   return Padding(8, std::move(column));
 }
 
@@ -113,7 +113,7 @@ w::Styled<w::navigation::Tooltip> device_line(i18n::Language lang, const models:
       driver_devices(list ? *list : std::vector<models::Device>{}, driver.device_type,
                      online_devices(recent_readings.get_untracked(), json::now()));
   auto anchor = Row(w::styled(w::visual::Icon("\uE1B1")).class_("driver-device-icon"),
-                    text_with_class(fmt::format("{} {}", driver.device_count, tr("drivers.devices_count", lang)),
+                    text_with_class(fmt::format("{} {}", driver.device_count, translated("drivers.devices_count", lang)),
                                     "driver-device-count"))
                     .gap(6)
                     .cross_align(CrossAlign::Center);

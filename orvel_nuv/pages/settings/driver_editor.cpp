@@ -59,7 +59,7 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
   // Rebuilt when the server's configuration arrives, not at every typed character.
   auto url = Reactive::of([editor, lang] {
     editor.loaded.get();
-    return Column(sized_text(tr("drivers.connection_url", lang), "t-muted", 12),
+    return Column(sized_text(translated("drivers.connection_url", lang), "t-muted", 12),
                   w::text_edit::TextField(editor.connection_url.get_untracked())
                       .with_placeholder("ws://host:port")
                       .with_width({URL_FIELD_WIDTH})
@@ -68,18 +68,18 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
         .gap(4);
   });
   auto correction = Reactive::of([flag = editor.time_correction, lang] {
-    return labelled_input(tr("drivers.time_correction", lang), "t-secondary", 13,
+    return labelled_input(translated("drivers.time_correction", lang), "t-secondary", 13,
                           w::input::Toggle(flag.get()).with_on_change(
                               w::Callback<bool>([flag](bool on) { flag.set_anywhere(on); })));
   });
-  return Column(std::move(url), spin_row(tr("drivers.reconnect_interval", lang), editor.reconnect_interval, 5, 120, 5),
-                std::move(correction), spin_row(tr("drivers.time_threshold", lang), editor.time_threshold, 10, 3600, 10))
+  return Column(std::move(url), spin_row(translated("drivers.reconnect_interval", lang), editor.reconnect_interval, 5, 120, 5),
+                std::move(correction), spin_row(translated("drivers.time_threshold", lang), editor.time_threshold, 10, 3600, 10))
       .gap(14);
 }
 
 Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, i18n::Language lang) {
   auto status = Reactive::of([status = editor.save_status, lang] { return save_status_label(status.get(), lang, 12.0f); });
-  auto save = w::styled(w::input::Button(tr("common.save", lang)).with_on_click(w::Callback<>([api, editor] {
+  auto save = w::styled(w::input::Button(translated("common.save", lang)).with_on_click(w::Callback<>([api, editor] {
                     api::save_orvel_config_task(api, editor_config(editor),
                                                 [status = editor.save_status](std::string text) {
                                                   status.set_anywhere(std::move(text));

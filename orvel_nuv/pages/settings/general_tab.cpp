@@ -71,13 +71,13 @@ std::pair<std::string_view, std::string_view> status_line(context::ConnectionSta
 
 Card connection_card(const context::AppCtx& app, const GeneralValues& values, i18n::Language lang) {
   const auto [status_key, status_class] = status_line(app.server_status.get_untracked());
-  return card(Column(text_with_class(tr("settings.server_connection", lang), "section-title"),
-                     Row(text_with_class(tr("settings.server_status", lang), "t-secondary"),
-                         text_with_class(tr(status_key, lang), status_class))
+  return card(Column(text_with_class(translated("settings.server_connection", lang), "section-title"),
+                     Row(text_with_class(translated("settings.server_status", lang), "t-secondary"),
+                         text_with_class(translated(status_key, lang), status_class))
                          .gap(8)
                          .cross_align(CrossAlign::Center))
                   .gap(16)
-                  .child(Column(text_with_class(tr("settings.server_url", lang), "t-secondary"),
+                  .child(Column(text_with_class(translated("settings.server_url", lang), "t-secondary"),
                                 text_with_class(values.server_url, "t-primary"))
                              .gap(6)));
 }
@@ -97,7 +97,7 @@ Column logo_picker(const context::AppCtx& app, const qelt2::signal::Signal<std::
                           [app, choice](std::size_t picked) { on_logo_change(app, choice, picked); }));
   auto preview = w::styled(w::visual::Image(logos::logo_image_source("settings-preview-", LOGO_VARIANTS[index])))
                      .class_("sidebar-logo");
-  return Column(text_with_class(tr("settings.logo", lang), "section-title"),
+  return Column(text_with_class(translated("settings.logo", lang), "section-title"),
                 Row(std::move(segments), std::move(preview)).gap(16).cross_align(CrossAlign::Center))
       .gap(16);
 }
@@ -106,7 +106,7 @@ Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::
   const i18n::Language lang = app.language.get();
   std::vector<w::input::DropdownItem> options;
   for (const RefreshOption& option : REFRESH_OPTIONS)
-    options.push_back({std::string(option.value), tr(option.label_key, lang), std::nullopt, false});
+    options.push_back({std::string(option.value), translated(option.label_key, lang), std::nullopt, false});
   auto dropdown = w::popup::Dropdown(std::move(options))
                       .with_placeholder("Select...")
                       .with_width({280})
@@ -115,10 +115,10 @@ Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::
                         components::callbacks::set_refresh_interval(app, interval, value);
                       }))
                       .selected(std::to_string(interval.get()));
-  return Column(text_with_class(tr("settings.data_refresh", lang), "section-title"))
+  return Column(text_with_class(translated("settings.data_refresh", lang), "section-title"))
       .gap(16)
-      .child(Column(text_with_class(tr("settings.refresh_interval", lang), "t-secondary"), std::move(dropdown),
-                    text_with_class(tr("settings.applies_after_restart", lang), "t-muted"))
+      .child(Column(text_with_class(translated("settings.refresh_interval", lang), "t-secondary"), std::move(dropdown),
+                    text_with_class(translated("settings.applies_after_restart", lang), "t-muted"))
                  .gap(6));
 }
 
@@ -126,12 +126,12 @@ Card window_card(const context::AppCtx& app, bool minimize_to_tray, i18n::Langua
   auto toggle = w::input::Toggle(minimize_to_tray).with_on_change(w::Callback<bool>([app](bool on) {
     config::update(*app.settings, [on](config::Settings& s) { s.set_minimize_to_tray(on); });
   }));
-  return card(Column(text_with_class(tr("settings.window_behavior", lang), "section-title"),
-                     Row(std::move(toggle), text_with_class(tr("settings.minimize_to_tray", lang), "t-primary"))
+  return card(Column(text_with_class(translated("settings.window_behavior", lang), "section-title"),
+                     Row(std::move(toggle), text_with_class(translated("settings.minimize_to_tray", lang), "t-primary"))
                          .gap(12)
                          .cross_align(CrossAlign::Center),
-                     text_with_class(tr("settings.minimize_to_tray_hint", lang), "t-secondary"),
-                     text_with_class(tr("settings.applies_after_restart", lang), "t-muted"))
+                     text_with_class(translated("settings.minimize_to_tray_hint", lang), "t-secondary"),
+                     text_with_class(translated("settings.applies_after_restart", lang), "t-muted"))
                   .gap(16));
 }
 
@@ -151,7 +151,7 @@ Page general_settings_tab(i18n::Language lang) {
   const qelt2::signal::Signal<std::uint64_t> interval(values.refresh_interval_secs);
   const qelt2::signal::Signal<std::size_t> logo_choice(app.logo_variant.get_untracked() == "orvel" ? 1 : 0);
   return padded_page(
-      Column(text_with_class(tr("settings.general", lang), "page-title"), connection_card(app, values, lang),
+      Column(text_with_class(translated("settings.general", lang), "page-title"), connection_card(app, values, lang),
              full_width_card(Reactive::of([app, logo_choice] { return logo_picker(app, logo_choice); })),
              full_width_card(Reactive::of([app, interval] { return refresh_interval_picker(app, interval); })),
              window_card(app, values.minimize_to_tray, lang))
@@ -160,11 +160,11 @@ Page general_settings_tab(i18n::Language lang) {
 }
 
 Page about_section(i18n::Language lang) {
-  return padded_page(Column(text_with_class(tr("settings.about_app", lang), "page-title"),
-                            card(Column(Row(text_with_class(tr("settings.version", lang), "t-secondary"),
+  return padded_page(Column(text_with_class(translated("settings.about_app", lang), "page-title"),
+                            card(Column(Row(text_with_class(translated("settings.version", lang), "t-secondary"),
                                             text_with_class("0.1.0", "t-primary"))
                                             .gap(8),
-                                        text_with_class(tr("settings.description", lang), "t-muted"))
+                                        text_with_class(translated("settings.description", lang), "t-muted"))
                                      .gap(10)))
                          .gap(24)
                          .cross_align(CrossAlign::Stretch));

@@ -40,7 +40,7 @@ w::WidgetPtr field_input(const Signal<models::PollConfig>& config, const PollFie
 }
 
 w::Styled<Row> poll_field_row(const Signal<models::PollConfig>& config, const PollField& field, i18n::Language lang) {
-  Row row = Row(boxed(text_with_class(tr(field.label_key, lang), "t-secondary"), "grow")).gap(16).cross_align(CrossAlign::Center);
+  Row row = Row(boxed(text_with_class(translated(field.label_key, lang), "t-secondary"), "grow")).gap(16).cross_align(CrossAlign::Center);
   row.child(field_input(config, field));
   return w::styled(std::move(row)).class_("server-info-row");
 }
@@ -52,7 +52,7 @@ void on_save_poll_config(const api::ApiClient& api, const ServersTab& tab) {
 
 Row save_row(const api::ApiClient& api, const ServersTab& tab, i18n::Language lang) {
   auto button = Reactive::of([api, tab, lang] {
-    return w::styled(w::input::Button(tr("settings.save", lang))
+    return w::styled(w::input::Button(translated("settings.save", lang))
                          .with_disabled(!tab.poll_loaded.get())
                          .with_on_click(w::Callback<>([api, tab] { on_save_poll_config(api, tab); })))
         .class_("primary");
@@ -78,12 +78,12 @@ Card poll_settings_card(const api::ApiClient& api, const ServersTab& tab, i18n::
 
 Card rebuild_card(const api::ApiClient& api, i18n::Language lang) {
   const Signal<std::string> status{std::string()};
-  auto button = w::styled(w::input::Button(tr("settings.rebuild", lang))
+  auto button = w::styled(w::input::Button(translated("settings.rebuild", lang))
                               .with_icon("\uE863")
                               .with_on_click(w::Callback<>([api, status] { on_rebuild_archive_status(api, status); })))
                     .class_("primary");
   return card(Column(section_title("\uE863", "settings.rebuild_archive_status", lang),
-                     text_with_class(tr("settings.rebuild_archive_status_desc", lang), "t-secondary"),
+                     text_with_class(translated("settings.rebuild_archive_status_desc", lang), "t-secondary"),
                      Row(std::move(button), Reactive::of([status, lang] { return rebuild_status_label(status.get(), lang); }))
                          .gap(12)
                          .cross_align(CrossAlign::Center))

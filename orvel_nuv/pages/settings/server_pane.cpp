@@ -72,9 +72,9 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
                 .gap(12)
                 .cross_align(CrossAlign::Center);
   if (active && shown.connected)
-    row.child(boxed(sized_text(tr("settings.active_account", lang), "t-success", 11), "capability-active"));
+    row.child(boxed(sized_text(translated("settings.active_account", lang), "t-success", 11), "capability-active"));
   else if (account.auth_token)
-    row.child(w::input::Button(tr("settings.switch_account", lang))
+    row.child(w::input::Button(translated("settings.switch_account", lang))
                   .with_on_click(w::Callback<>([auth, app, server, account] {
                     // The page is built anew once the switched login is checked: back on this tab.
                     app.opening_settings_tab.set_anywhere(context::SettingsTab::Servers);
@@ -94,15 +94,15 @@ Card accounts_card(const api::AuthCtx& auth, const context::AppCtx& app, const S
   Column column = Column(section_title("\uE7FB", "settings.accounts", lang)).gap(12);
   for (const config::SavedAccount& account : server.accounts)
     column.child(account_card(auth, app, tab, shown, account, lang));
-  if (server.accounts.empty()) column.child(text_with_class(tr("settings.add_account", lang), "t-muted"));
-  column.child(w::input::Button(tr("settings.add_account", lang))
+  if (server.accounts.empty()) column.child(text_with_class(translated("settings.add_account", lang), "t-muted"));
+  column.child(w::input::Button(translated("settings.add_account", lang))
                    .with_on_click(w::Callback<>([auth, app, id = server.id] { add_account(auth, app, id); })));
   return card(Padding(16, std::move(column)));
 }
 
 Card connect_hint(i18n::Language lang) {
   return card(Padding(32, Column(w::styled(w::visual::Icon("\uE53F")).class_("t-muted").style("icon-size", StyleValue::Number{32}),
-                                 text_with_class(tr("settings.connect_to_view", lang), "t-muted"))
+                                 text_with_class(translated("settings.connect_to_view", lang), "t-muted"))
                               .gap(12)
                               .cross_align(CrossAlign::Center)));
 }
@@ -110,17 +110,17 @@ Card connect_hint(i18n::Language lang) {
 Card server_card(const ServersTab& tab, i18n::Language lang) {
   auto version = Reactive::of([version = tab.server_version, lang] {
     const std::string text = version.get();
-    return text.empty() ? text_with_class(tr("settings.loading", lang), "t-muted") : text_with_class(text, "t-primary");
+    return text.empty() ? text_with_class(translated("settings.loading", lang), "t-muted") : text_with_class(text, "t-primary");
   });
   return card(Column(section_title("\uE875", "settings.server", lang),
-                     Row(text_with_class(tr("settings.server_version", lang), "t-secondary"), std::move(version)).gap(8))
+                     Row(text_with_class(translated("settings.server_version", lang), "t-secondary"), std::move(version)).gap(8))
                   .gap(12));
 }
 
 Card drivers_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
   auto grid = Reactive::of([auth, app, tab, lang] {
     w::scroll::Grid cards = w::scroll::Grid(4).gap(12);
-    if (tab.drivers_loading.get()) return std::move(cards).child(text_with_class(tr("settings.loading", lang), "t-muted"));
+    if (tab.drivers_loading.get()) return std::move(cards).child(text_with_class(translated("settings.loading", lang), "t-muted"));
     for (const models::DriverInfo& driver : tab.server_drivers.get())
       cards.add(w::share_widget(drivers_section(lang, driver, auth.api, app.devices, app.recent_readings, tab.driver_editor)));
     return cards;
@@ -135,7 +135,7 @@ Column server_settings_tab(const api::AuthCtx& auth, const context::AppCtx& app,
   const std::size_t index = tab.selected_server.get();
   const std::optional<ShownServer> shown =
       app.settings->with_lock([index](const config::Settings& s) { return shown_server(s, index); });
-  if (!shown) return Column(text_with_class(tr("settings.add_server", lang), "t-muted"));
+  if (!shown) return Column(text_with_class(translated("settings.add_server", lang), "t-muted"));
   Column pane = Column(pane_header(auth, app, tab, shown->server), accounts_card(auth, app, tab, *shown, lang))
                     .gap(24)
                     .cross_align(CrossAlign::Stretch);

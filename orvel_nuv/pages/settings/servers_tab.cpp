@@ -44,16 +44,16 @@ w::text_edit::TextField form_field(const Signal<std::string>& value, std::string
 }
 
 Column add_server_form(const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
-  return Column(form_field(tab.new_server_name, tr("settings.server_name", lang), "\uE892"),
+  return Column(form_field(tab.new_server_name, translated("settings.server_name", lang), "\uE892"),
                 form_field(tab.new_server_url, "http://host:20070", "\uE157"),
                 // Wraps: the two labels may be wider than the panel.
                 w::containers::Flex()
                     .wrap(true)
                     .gap(8)
-                    .child(w::styled(w::input::Button(tr("settings.save", lang))
+                    .child(w::styled(w::input::Button(translated("settings.save", lang))
                                          .with_on_click(w::Callback<>([app, tab] { add_server(app, tab); })))
                                .class_("primary"))
-                    .child(w::input::Button(tr("settings.cancel", lang))
+                    .child(w::input::Button(translated("settings.cancel", lang))
                                .with_on_click(w::Callback<>([tab] { cancel_add_server(tab); }))))
       .gap(8);
 }
@@ -74,13 +74,13 @@ Column server_list_view(const context::AppCtx& app, const ServersTab& tab, i18n:
                   .with_height(w::containers::LengthSpec::px(48.0f * static_cast<float>(count)))
                   .with_on_click(w::Callback<std::uint64_t>(
                       [tab](std::uint64_t index) { tab.selected_server.set_anywhere(index); }));
-  Column column = Column(Padding(0, sized_text(tr("settings.servers", lang), "t-muted", 12)).left(16).right(16).top(16).bottom(8),
+  Column column = Column(Padding(0, sized_text(translated("settings.servers", lang), "t-muted", 12)).left(16).right(16).top(16).bottom(8),
                          std::move(list))
                       .gap(4);
   if (form_open)
     column.child(Padding(12, add_server_form(app, tab, lang)));
   else
-    column.child(Padding(8, w::input::Button(tr("settings.add_server", lang)).with_on_click(w::Callback<>([tab] {
+    column.child(Padding(8, w::input::Button(translated("settings.add_server", lang)).with_on_click(w::Callback<>([tab] {
       tab.add_server_form_open.set_anywhere(true);
     }))));
   return column;

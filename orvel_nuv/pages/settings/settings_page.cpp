@@ -43,13 +43,13 @@ Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
   const i18n::Language lang = app.language.get();
   std::vector<w::list::ListItem> items;
   for (const NavEntry& entry : NAV_ENTRIES)
-    items.push_back({.title = tr(entry.label_key, lang), .icon = std::string(entry.icon)});
+    items.push_back({.title = translated(entry.label_key, lang), .icon = std::string(entry.icon)});
   auto list = w::list::ListView(w::list::StaticItems{std::move(items)})
                   .with_selection_mode(w::list::SelectionMode::Single)
                   .with_selected({tab.get()})
                   .with_item_height(48)
                   .with_on_click(w::Callback<std::uint64_t>([tab](std::uint64_t index) { tab.set_anywhere(index); }));
-  return Column(Padding(0, sized_text(tr("page.settings", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
+  return Column(Padding(0, sized_text(translated("page.settings", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
                 std::move(list))
       .gap(4);
 }

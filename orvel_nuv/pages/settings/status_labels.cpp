@@ -19,17 +19,17 @@ bool is_count(const std::string& status) {
 }  // namespace
 
 ClassedText save_status_label(const std::string& status, i18n::Language lang, std::optional<float> font_size) {
-  if (status == "saved") return maybe_sized(tr("settings.saved", lang), "t-success", font_size);
+  if (status == "saved") return maybe_sized(translated("settings.saved", lang), "t-success", font_size);
   if (status.empty()) return text_with_class("", "t-muted");
   return maybe_sized(status, "t-error", font_size);
 }
 
 ClassedText rebuild_status_label(const std::string& status, i18n::Language lang) {
   if (status.empty()) return text_with_class("", "t-muted");
-  if (status == "...") return text_with_class(tr("settings.rebuilding", lang), "t-muted");
+  if (status == "...") return text_with_class(translated("settings.rebuilding", lang), "t-muted");
   // An error is no count of documents: it reads as a failure, not after the success text.
   if (!is_count(status)) return text_with_class(status, "t-error");
-  return text_with_class(tr("settings.rebuilt_docs", lang) + " " + status, "t-success");
+  return text_with_class(translated("settings.rebuilt_docs", lang) + " " + status, "t-success");
 }
 
 }  // namespace orvel_nuv::pages::settings

@@ -8,7 +8,6 @@ namespace orvel_nuv::pages::settings {
 namespace w = qelt2::widgets;
 using qelt2::zss::StyleValue;
 
-std::string tr(std::string_view key, i18n::Language lang) { return std::string(i18n::translate(key, lang)); }
 
 ClassedText text_with_class(std::string text, std::string_view class_name) {
   auto styled = w::styled(w::basic::Text(std::move(text)));
@@ -24,7 +23,7 @@ Card grow() { return w::styled(w::containers::DecoratedBox()).class_("grow"); }
 
 w::containers::Row section_title(std::string_view glyph, std::string_view key, i18n::Language lang) {
   return w::containers::Row(w::styled(w::visual::Icon(std::string(glyph))).style("icon-size", StyleValue::Number{20}),
-                            text_with_class(tr(key, lang), "section-title"))
+                            text_with_class(translated(key, lang), "section-title"))
       .gap(12)
       .cross_align(w::containers::CrossAlign::Center);
 }

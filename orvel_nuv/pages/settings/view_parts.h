@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
@@ -16,7 +17,7 @@ namespace orvel_nuv::pages::settings {
 using ClassedText = qelt2::widgets::Styled<qelt2::widgets::basic::Text>;
 using Card = qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox>;
 
-std::string tr(std::string_view key, i18n::Language lang);
+using i18n::translated;
 ClassedText text_with_class(std::string text, std::string_view class_name);
 // A text at a font size of its own.
 ClassedText sized_text(std::string text, std::string_view class_name, float font_size);
