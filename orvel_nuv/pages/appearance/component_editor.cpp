@@ -132,10 +132,11 @@ std::vector<pg::PropertyRow> target_rows(const StyleTarget& target, const config
     rows.push_back({std::string(property.name), row_value(property, text)});
   }
   if (!stored) return rows;
-  for (const auto& [name, value] : *stored) {
+  for (const auto& entry : *stored) {
+    const std::string& name = entry.first;
     const bool offered = std::any_of(target.properties.begin(), target.properties.end(),
                                      [&](const StyleProperty& p) { return p.name == name; });
-    if (!offered) rows.push_back({name, pg::TextValue{value}});
+    if (!offered) rows.push_back({name, pg::TextValue{entry.second}});
   }
   return rows;
 }
