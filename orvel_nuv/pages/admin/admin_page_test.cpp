@@ -66,6 +66,8 @@ TEST(AdminPage, UsersShowWithTheirRolesAndAManagerAssignsOne) {
   EXPECT_FALSE(p.shows_text("Загрузка..."));
   EXPECT_TRUE(p.shows_text("Роль: Наблюдатель"));
   EXPECT_TRUE(p.shows_text("Роль: \u2014"));
+  // A closed role menu takes no room: the card is its line and its paddings.
+  EXPECT_LT(p.bounds_of("card").height, 100) << p.bounds_of("card").height;
   p.click_text("Назначить роль");
   ASSERT_TRUE(p.shows_text("(без роли)"));
   const auto users = api::get_users(p.f.client);

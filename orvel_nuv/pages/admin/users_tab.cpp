@@ -29,13 +29,16 @@ bool may_manage(const api::AuthCtx& auth) {
 
 w::containers::Reactive role_picker(const api::AuthCtx& auth, const context::UsersTab& tab, const Signal<bool>& open,
                                     std::string user_id, std::vector<models::Role> roles) {
+  // Closed, it holds nothing: an empty column would still take its 40 px.
   return w::containers::Reactive::of([api = auth.api, tab, open, user_id = std::move(user_id),
                                       roles = std::move(roles)] {
+    std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
+    if (!open.get()) return out;
     auto options = Column().gap(2);
-    if (!open.get()) return options;
     for (w::WidgetPtr& item : components::callbacks::user_role_dropdown_items(api, tab, open, user_id, roles))
       options = with_child(std::move(options), std::move(item));
-    return options;
+    out.push_back(std::make_unique<Column>(std::move(options)));
+    return out;
   });
 }
 
@@ -55,7 +58,7 @@ w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, co
     line = with_child(std::move(line), 
         text_button("\uEA67", "Назначить роль", w::Callback<>(components::callbacks::toggle_flag(open))));
     body = with_child(std::move(body), std::move(line)).child(
-        Column().child(role_picker(auth, tab, open, user.id, roles)));
+        role_picker(auth, tab, open, user.id, roles));
   } else {
     body = with_child(std::move(body), std::move(line));
   }
