@@ -7,18 +7,15 @@
 #include <string>
 
 #include "orvel_nuv/json/date_time.h"
-#include "qelt2/async_runtime/manual_wall_clock.h"
+#include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
 
 using Kind = models::PollStatus::Kind;
 
-constexpr std::int64_t NOW = 1'800'000'000;
-
-json::Uuid device(int n) {
-  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
-}
+using testing::device;
+using testing::NOW;
 
 struct Stamp {
   std::int64_t secs;
@@ -55,10 +52,7 @@ std::vector<std::size_t> tags(const std::vector<DeviceEvent>& events) {
 
 // The wall clock stands at NOW (and a quarter second) for the fault window.
 struct DashboardFaultEvents : ::testing::Test {
-  DashboardFaultEvents() { qelt2::async_runtime::set_wall_clock(&clock); }
-  ~DashboardFaultEvents() override { qelt2::async_runtime::set_wall_clock(nullptr); }
-  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}} +
-                                              std::chrono::milliseconds{250}};
+  testing::WallClockAtNow now{std::chrono::milliseconds{250}};
 };
 
 TEST(DashboardEvents, RecentEventsAreTheNewestInStableOrder) {

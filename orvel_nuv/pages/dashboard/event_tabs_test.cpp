@@ -7,7 +7,7 @@
 
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "qelt2/async_runtime/manual_wall_clock.h"
+#include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/navigation/tab.h"
@@ -20,11 +20,9 @@ namespace {
 using Kind = models::PollStatus::Kind;
 using i18n::Language;
 
-constexpr std::int64_t NOW = 1'800'000'000;
-
-json::Uuid device(int n) {
-  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
-}
+using testing::device;
+using testing::NOW;
+using testing::reading_of;
 
 models::Device device_of(int n, std::string name) {
   models::Device d;
@@ -33,23 +31,13 @@ models::Device device_of(int n, std::string name) {
   return d;
 }
 
-models::Reading reading_of(int n, std::int64_t age, Kind kind = Kind::Ok) {
-  models::Reading r;
-  r.device_id = device(n);
-  r.timestamp = {std::chrono::sys_seconds{std::chrono::seconds{NOW - age}}, 0};
-  r.status.kind = kind;
-  return r;
-}
-
 struct DashboardTabs : ::testing::Test {
   DashboardTabs() {
-    qelt2::async_runtime::set_wall_clock(&clock);
     f.app.language.set(Language::En);
     f.h.mount(qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(event_tabs_pane()))
                   .class_("content-card events-tabs-pane"));
     settle();
   }
-  ~DashboardTabs() override { qelt2::async_runtime::set_wall_clock(nullptr); }
   void choose(std::size_t tab) {
     auto& element = f.h.element<qelt2::widgets::navigation::TabElement>("Tab", tab);
     const auto b = element.bounds();
@@ -62,7 +50,7 @@ struct DashboardTabs : ::testing::Test {
     f.h.frame();
     f.h.frame();
   }
-  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}}};
+  testing::WallClockAtNow now;
   components::testing::FrameHarness f;
 };
 

@@ -7,14 +7,13 @@
 
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/json/now.h"
+#include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 #include "qelt2/testing/wait_until.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
 
-json::Uuid device(int n) {
-  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
-}
+using testing::device;
 
 TEST(DashboardEventsMap, APushedReadingOfAPlacedDeviceFlashesAtItsPlaceInItsResourceColour) {
   components::testing::FrameHarness f;

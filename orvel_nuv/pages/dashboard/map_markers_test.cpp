@@ -1,4 +1,5 @@
 #include "orvel_nuv/pages/dashboard/map_markers.h"
+#include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "qelt2/async_runtime/clock.h"
-#include "qelt2/async_runtime/manual_wall_clock.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
@@ -14,11 +14,9 @@ namespace {
 using Kind = models::PollStatus::Kind;
 using models::ResourceType;
 
-constexpr std::int64_t NOW = 1'800'000'000;
-
-json::Uuid device(int n) {
-  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
-}
+using testing::device;
+using testing::NOW;
+using testing::reading_of;
 
 models::Device device_of(int n, std::string name, std::optional<std::string> location = std::nullopt,
                          ResourceType kind = ResourceType::Heating) {
@@ -38,18 +36,8 @@ models::Facility facility_at(std::optional<double> lat, std::optional<double> ln
   return f;
 }
 
-models::Reading reading_of(int n, std::int64_t age, Kind kind = Kind::Ok) {
-  models::Reading r;
-  r.device_id = device(n);
-  r.timestamp = {std::chrono::sys_seconds{std::chrono::seconds{NOW - age}}, 0};
-  r.status.kind = kind;
-  return r;
-}
-
 struct DashboardMap : ::testing::Test {
-  DashboardMap() { qelt2::async_runtime::set_wall_clock(&clock); }
-  ~DashboardMap() override { qelt2::async_runtime::set_wall_clock(nullptr); }
-  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}}};
+  testing::WallClockAtNow now;
 };
 
 TEST(DashboardMapPlaces, DevicesStandWhereTheLastPlacedFacilityLinkingThemIs) {

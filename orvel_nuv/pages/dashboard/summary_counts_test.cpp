@@ -1,11 +1,11 @@
 #include "orvel_nuv/pages/dashboard/summary_counts.h"
+#include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-#include "qelt2/async_runtime/manual_wall_clock.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
@@ -13,11 +13,9 @@ namespace {
 using Kind = models::PollStatus::Kind;
 using models::ResourceType;
 
-constexpr std::int64_t NOW = 1'800'000'000;
-
-json::Uuid device(int n) {
-  return json::Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(n)).value();
-}
+using testing::device;
+using testing::NOW;
+using testing::reading_of;
 
 models::Device device_of(int n, ResourceType kind = ResourceType::Heating) {
   models::Device d;
@@ -26,18 +24,8 @@ models::Device device_of(int n, ResourceType kind = ResourceType::Heating) {
   return d;
 }
 
-models::Reading reading_of(int n, std::int64_t age, Kind kind = Kind::Ok) {
-  models::Reading r;
-  r.device_id = device(n);
-  r.timestamp = {std::chrono::sys_seconds{std::chrono::seconds{NOW - age}}, 0};
-  r.status.kind = kind;
-  return r;
-}
-
 struct DashboardSummary : ::testing::Test {
-  DashboardSummary() { qelt2::async_runtime::set_wall_clock(&clock); }
-  ~DashboardSummary() override { qelt2::async_runtime::set_wall_clock(nullptr); }
-  qelt2::async_runtime::ManualWallClock clock{std::chrono::system_clock::time_point{std::chrono::seconds{NOW}}};
+  testing::WallClockAtNow now;
 };
 
 TEST_F(DashboardSummary, OnlineDevicesHaveAnOkReadingStrictlyInsideTheWindow) {

@@ -13,6 +13,7 @@
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/models/codes.h"
 #include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/pages/devices/form_values.h"
 #include "qelt2/core/unicode.h"
 
 namespace orvel_nuv::pages::devices {
@@ -20,24 +21,6 @@ namespace {
 
 constexpr std::uint16_t DEFAULT_PORT = 9999;
 constexpr std::uint8_t DEFAULT_MODBUS_ADDRESS = 1;
-
-template <class T>
-T read_number(std::string_view text, T fallback) {
-  const std::optional<std::size_t> value = components::callbacks::parse_index(text);
-  if (!value || *value > std::numeric_limits<T>::max()) return fallback;
-  return static_cast<T>(*value);
-}
-
-models::ResourceType resource_from_code(std::string_view code) {
-  const auto& codes = json::CodeSet<models::ResourceType>::CODES;
-  const auto found = std::ranges::find(codes, code);
-  return found == codes.end() ? models::ResourceType::Automation
-                              : static_cast<models::ResourceType>(found - codes.begin());
-}
-
-std::optional<std::string> unless_empty(const std::string& text) {
-  return text.empty() ? std::nullopt : std::optional(text);
-}
 
 }  // namespace
 
@@ -58,8 +41,8 @@ models::Device device_from_texts(const AddDeviceTexts& texts, json::Uuid id, jso
   device.name = texts.name;
   device.device_type = device_type_from_code(texts.model);
   device.resource_type = resource_from_code(texts.resource);
-  device.connection = models::ClientConnection{texts.host, read_number(texts.port, DEFAULT_PORT)};
-  device.modbus_address = read_number(texts.modbus_address, DEFAULT_MODBUS_ADDRESS);
+  device.connection = models::ClientConnection{texts.host, read_number_or(texts.port, DEFAULT_PORT)};
+  device.modbus_address = read_number_or(texts.modbus_address, DEFAULT_MODBUS_ADDRESS);
   device.serial_number = unless_empty(texts.serial_number);
   device.location = unless_empty(texts.location);
   device.enabled = true;

@@ -11,29 +11,11 @@
 #include "orvel_nuv/context/page_results.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/pages/devices/form_values.h"
 
 namespace orvel_nuv::pages::devices {
 
 namespace {
-
-template <class T>
-T read_number_or(std::string_view text, T fallback) {
-  const std::optional<std::size_t> value = components::callbacks::parse_index(text);
-  if (!value || *value > std::numeric_limits<T>::max()) return fallback;
-  return static_cast<T>(*value);
-}
-
-models::ResourceType resource_from_code(std::string_view code) {
-  const auto& codes = json::CodeSet<models::ResourceType>::CODES;
-  const auto found = std::ranges::find(codes, code);
-  if (found == codes.end()) return models::ResourceType::Automation;
-  return static_cast<models::ResourceType>(found - codes.begin());
-}
-
-std::optional<std::string> optional_text(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
 
 // The list with the entry of the record's id replaced by the record; others unchanged.
 context::DeviceList with_device(const context::DeviceList& list, const models::Device& device) {
@@ -80,8 +62,8 @@ models::Device edited_device(const models::Device& saved, const DeviceEdits& edi
   else
     device.connection = models::ClientConnection{.host = edits.host, .port = port};
   device.modbus_address = read_number_or<std::uint8_t>(edits.modbus_address, 1);
-  device.serial_number = optional_text(edits.serial_number);
-  device.location = optional_text(edits.location);
+  device.serial_number = unless_empty(edits.serial_number);
+  device.location = unless_empty(edits.location);
   device.enabled = edits.enabled;
   device.updated_at = now;
   device.metadata = edits.metadata;
