@@ -42,7 +42,6 @@ class Styled : public widget::Widget, public widget::WithClasses<Styled<W>> {
   const widget::Widget& as_any() const override { return inner_; }
   widget::Widget& as_any_mut() override { return inner_; }
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override {
-    if (!inline_style_.empty()) tree.set_inline_style(id, inline_style_);
     inner_.mount_children(tree, id);
   }
   std::vector<const widget::Widget*> children() const override { return inner_.children(); }

@@ -76,8 +76,7 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, DeclaredWindow declared, c
                         .image_store = renderer_->image_store()});
   if (declared_.root) {
     if (std::unique_ptr<widget::Widget> widget = declared_.root()) {
-      root_ = tree_->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
-      widget->mount_children(*tree_, *root_);
+      root_ = tree_->mount(*widget, std::nullopt);
     }
   }
   rebuild_until_settled();

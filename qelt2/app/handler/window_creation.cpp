@@ -167,9 +167,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   if (root_view && *root_view) {
     std::unique_ptr<widget::Widget> widget = (*root_view)();
     if (widget) {
-      const NodeId id = tree->insert(widget->build(), std::nullopt, widget::widget_type_of(*widget), {});
-      widget->mount_children(*tree, id);
-      root = id;
+      root = tree->mount(*widget, std::nullopt);
     }
   }
   rebuild_until_settled();

@@ -41,7 +41,7 @@ void WidgetTree::reconcile(NodeId id, const Widget& widget) {
   refresh_node_sets(id);
 }
 
-NodeId WidgetTree::mount(const Widget& widget, NodeId parent) {
+NodeId WidgetTree::mount(const Widget& widget, std::optional<NodeId> parent) {
   const NodeId id = insert(widget.build(), parent, widget_type_of(widget), widget.inline_style());
   if (!widget.classes().empty()) {
     if (Node* n = nodes_.get(id)) {

@@ -42,8 +42,9 @@ class WidgetTree final : public zss::StyleTree {
   // Mounts the element as a new node under the parent (none makes it the root) and gives its id.
   NodeId insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
                 InlineStyle inline_style);
-  // Builds the widget under the parent with its classes and declarations, then its subtree.
-  NodeId mount(const Widget& widget, NodeId parent);
+  // Builds the widget under the parent (none makes it the root) with its classes and
+  // declarations, then its subtree.
+  NodeId mount(const Widget& widget, std::optional<NodeId> parent);
   // Replaces the node's declarations without marking anything dirty.
   void set_inline_style(NodeId id, InlineStyle declarations);
   // Removes the node and its descendants (descendants first). The parent's child lists are

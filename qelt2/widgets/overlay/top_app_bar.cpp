@@ -33,7 +33,6 @@ std::unique_ptr<widget::Element> TopAppBar::build() const {
 }
 
 void TopAppBar::mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const {
-  if (!inline_style_.empty()) tree.set_inline_style(id, inline_style_);
   widget::mount_widgets(tree, id, children());
 }
 

@@ -68,10 +68,7 @@ class WidgetHarness {
 
   // Mounts the widget as the tree's root, as the application handler does.
   NodeId mount(const widget::Widget& widget) {
-    const NodeId id = tree.insert(widget.build(), std::nullopt, widget_type_of(widget), widget.inline_style());
-    if (!widget.classes().empty()) tree.element(id)->set_classes(widget.classes());
-    widget.mount_children(tree, id);
-    return id;
+    return tree.mount(widget, std::nullopt);
   }
 
   // One frame: rebuilds and restyles until settled, lays out at the viewport size and paints.

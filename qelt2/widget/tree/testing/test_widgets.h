@@ -152,9 +152,7 @@ std::vector<std::unique_ptr<Widget>> widgets(W&&... items) {
 
 // Mounts the widget as the root of the tree, as the application handler does.
 inline NodeId mount_root(WidgetTree& tree, const Widget& root) {
-  const NodeId id = tree.insert(root.build(), std::nullopt, widget_type_of(root), root.inline_style());
-  root.mount_children(tree, id);
-  return id;
+  return tree.mount(root, std::nullopt);
 }
 
 template <class E>
