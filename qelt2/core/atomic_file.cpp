@@ -25,11 +25,12 @@ std::string random_suffix() {
 
 // A new temporary file beside `path`, opened for writing; O_EXCL so that an existing file
 // (or a planted link) is never reused.
-expected<int, std::string> create_temporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+expected<int, std::string> create_temporary(const std::filesystem::path& path, mode_t mode,
+                                            std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     temporary = path;
     temporary.replace_filename("." + path.filename().string() + ".tmp-" + random_suffix());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return unexpected(failure("cannot create", temporary, errno));
   }
@@ -87,12 +88,13 @@ expected<void, std::string> write_all(int fd, std::string_view bytes) {
   return {};
 }
 
-expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view bytes) {
+expected<void, std::string> write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
+                                                  mode_t mode) {
   auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   if (auto made = create_private_directories(dir); !made) return made;
 
   std::filesystem::path temporary;
-  auto fd = create_temporary(path, temporary);
+  auto fd = create_temporary(path, mode, temporary);
   if (!fd) return unexpected(fd.error());
 
   auto discard = [&](std::string error) {

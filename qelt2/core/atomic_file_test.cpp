@@ -42,6 +42,30 @@ TEST(AtomicFile, ReplacesTheWholeOldContent) {
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
 
+// A shared file gets what the umask leaves of 0666, also when it replaces a private one; the
+// default stays private whatever the umask.
+TEST(AtomicFile, SharedModeIsWhatTheUmaskLeaves) {
+  TempDir dir;
+  auto path = dir / "report.xlsx";
+  write_file(path, "old");
+  ::chmod(path.c_str(), 0600);
+  struct Case {
+    mode_t umask;
+    mode_t shared;
+  };
+  for (const Case c : {Case{022, 0644}, Case{027, 0640}, Case{0, 0666}}) {
+    const mode_t old_umask = ::umask(c.umask);
+    const bool shared_written = bool(write_file_atomically(path, "new", SHARED_FILE_MODE));
+    const mode_t shared = file_mode(path);
+    const bool private_written = bool(write_file_atomically(dir / "private.json", "{}"));
+    ::umask(old_umask);
+    ASSERT_TRUE(shared_written && private_written);
+    EXPECT_EQ(shared, c.shared) << std::oct << c.umask;
+    EXPECT_EQ(file_mode(dir / "private.json"), 0600u) << std::oct << c.umask;
+  }
+  EXPECT_EQ(read_file(path), "new");
+}
+
 // A write that fails halfway (here: the file-size limit, as a full disk would) must leave the
 // old file as it was and no temporary file behind.
 TEST(AtomicFile, FailureBeforeTheRenameKeepsTheOldFile) {

@@ -142,10 +142,18 @@ qelt2::expected<F, ParseFloatError> parse_float(std::string_view text) {
 qelt2::expected<float, ParseFloatError> parse_f32(std::string_view text) { return parse_float<float>(text); }
 qelt2::expected<double, ParseFloatError> parse_f64(std::string_view text) { return parse_float<double>(text); }
 
-std::optional<float> parse_finite_f32(std::string_view text) {
-  const auto value = parse_f32(text);
+namespace {
+
+template <typename F>
+std::optional<F> parse_finite(std::string_view text) {
+  const auto value = parse_float<F>(text);
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return *value;
 }
+
+}  // namespace
+
+std::optional<float> parse_finite_f32(std::string_view text) { return parse_finite<float>(text); }
+std::optional<double> parse_finite_f64(std::string_view text) { return parse_finite<double>(text); }
 
 }  // namespace qelt2

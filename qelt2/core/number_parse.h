@@ -26,6 +26,7 @@ qelt2::expected<float, ParseFloatError> parse_f32(std::string_view text);
 qelt2::expected<double, ParseFloatError> parse_f64(std::string_view text);
 // The same grammar, but NaN and infinities do not read as numbers.
 std::optional<float> parse_finite_f32(std::string_view text);
+std::optional<double> parse_finite_f64(std::string_view text);
 
 extern template qelt2::expected<std::int8_t, ParseIntError> parse_int(std::string_view);
 extern template qelt2::expected<std::int16_t, ParseIntError> parse_int(std::string_view);

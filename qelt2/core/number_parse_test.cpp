@@ -35,6 +35,24 @@ TEST(ParseFloat, RejectsWhatRustRejects) {
   EXPECT_EQ(to_string(ParseFloatError::Invalid), "invalid float literal");
 }
 
+// Past the range of the type counts as infinite, so 1e39 is a double but no float.
+TEST(ParseFloat, FiniteReadingRefusesNaNAndInfinities) {
+  struct Case {
+    const char* text;
+    std::optional<double> f64;
+    std::optional<float> f32;
+  };
+  const Case cases[] = {
+      {"-12.5", -12.5, -12.5f}, {"1e39", 1e39, std::nullopt}, {"inf", std::nullopt, std::nullopt},
+      {"-infinity", std::nullopt, std::nullopt}, {"NaN", std::nullopt, std::nullopt},
+      {"1e400", std::nullopt, std::nullopt}, {"x", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_finite_f64(c.text), c.f64) << c.text;
+    EXPECT_EQ(parse_finite_f32(c.text), c.f32) << c.text;
+  }
+}
+
 TEST(ParseInt, SignsRangesAndErrors) {
   EXPECT_EQ(*parse_int<int32_t>("+42"), 42);
   EXPECT_EQ(*parse_int<int8_t>("-128"), -128);

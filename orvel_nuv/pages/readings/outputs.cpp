@@ -1,5 +1,5 @@
-// The file writers and the sheet layout are not part of the program yet: each output tells the
-// user so instead of failing silently.
+// Printing and the sheet layout are not part of the program yet: each tells the user so instead
+// of failing silently.
 
 #include "orvel_nuv/pages/readings/outputs.h"
 
@@ -9,10 +9,6 @@
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::readings {
-
-void export_readings_task(ExportJob job, context::NoticeSignal notice) {
-  log_export_result(notice, job.language, "readings.export_unavailable", context::NoticeKind::Error);
-}
 
 void print_readings_task(PrintJob job, context::NoticeSignal notice) {
   log_export_result(notice, job.language, "readings.export_unavailable", context::NoticeKind::Error);

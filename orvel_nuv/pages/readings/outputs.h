@@ -16,6 +16,7 @@
 #include "orvel_nuv/pages/readings/data.h"
 #include "orvel_nuv/pages/readings/export_format.h"
 #include "orvel_nuv/pages/readings/report_info.h"
+#include "orvel_nuv/platform/file_dialog.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::readings {
@@ -26,6 +27,8 @@ struct ExportJob {
   ExportFormat format = ExportFormat::Excel;
   i18n::Language language = i18n::Language::Ru;
   std::string file_name;
+  // Where the save dialog is asked.
+  platform::PortalBus portal;
 };
 
 struct PrintJob {
@@ -45,7 +48,8 @@ struct A4Sheets {
   i18n::Language language = i18n::Language::Ru;
 };
 
-// Each reports its outcome through `log_export_result`.
+// Each reports its outcome through `log_export_result`. The export writes the file off the UI
+// thread, asks where to save it and replaces the chosen file whole.
 void export_readings_task(ExportJob job, context::NoticeSignal notice);
 void print_readings_task(PrintJob job, context::NoticeSignal notice);
 

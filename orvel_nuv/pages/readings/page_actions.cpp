@@ -36,13 +36,14 @@ std::optional<OutputInput> output_input(const ReadingsState& state, const Readin
 }
 
 ReadingsAction export_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app,
-                             ExportFormat format) {
-  return std::make_shared<const std::function<void()>>([state, data, app, format] {
+                             ExportFormat format, const platform::PortalBus& portal) {
+  return std::make_shared<const std::function<void()>>([state, data, app, format, portal] {
     auto input = output_input(state, data, app);
     if (!input) return;
     std::string file_name = export_file_name(input->info.device_name, input->info.period, format);
-    export_readings_task({std::move(input->data), std::move(input->info), format, input->language, std::move(file_name)},
-                         app.notice);
+    export_readings_task(
+        {std::move(input->data), std::move(input->info), format, input->language, std::move(file_name), portal},
+        app.notice);
   });
 }
 
@@ -57,11 +58,11 @@ ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal
 }  // namespace
 
 ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
-                                      const context::AppCtx& app) {
+                                      const context::AppCtx& app, platform::PortalBus portal) {
   return ReadingsActions{
-      .export_excel = export_action(state, data, app, ExportFormat::Excel),
-      .export_pdf = export_action(state, data, app, ExportFormat::Pdf),
-      .export_csv = export_action(state, data, app, ExportFormat::Csv),
+      .export_excel = export_action(state, data, app, ExportFormat::Excel, portal),
+      .export_pdf = export_action(state, data, app, ExportFormat::Pdf, portal),
+      .export_csv = export_action(state, data, app, ExportFormat::Csv, portal),
       .print = print_action(state, data, app),
       .open_preview = std::make_shared<const std::function<void()>>(
           [open = state.print_preview_open] { open.set(true); }),
@@ -69,9 +70,11 @@ ReadingsActions make_readings_actions(const ReadingsState& state, const Readings
 }
 
 void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
-                       context::NoticeKind kind) {
-  qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET).info("{}", i18n::translate(text_key, language));
-  context::show_notice(notice, kind, text_key);
+                       context::NoticeKind kind, std::string_view detail) {
+  auto& log = qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET);
+  if (detail.empty()) log.info("{}", i18n::translate(text_key, language));
+  else log.info("{}: {}", i18n::translate(text_key, language), detail);
+  context::show_notice(notice, kind, text_key, detail);
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -11,6 +11,7 @@
 #include "orvel_nuv/pages/readings/data.h"
 #include "orvel_nuv/pages/readings/export_format.h"
 #include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/platform/file_dialog.h"
 
 namespace orvel_nuv::pages::readings {
 
@@ -26,12 +27,14 @@ struct ReadingsActions {
 
 using ReadingsDataSignal = qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>;
 
-// Created once per page build; they read the signals without subscribing when called.
+// Created once per page build; they read the signals without subscribing when called. The
+// exports ask the save dialog on `portal`.
 ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
-                                      const context::AppCtx& app);
+                                      const context::AppCtx& app, platform::PortalBus portal = {});
 
-// Logs the message (translated) at info level and shows it to the user; from any thread.
+// Logs the message (translated, with what went wrong after it) at info level and shows both to
+// the user; from any thread.
 void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
-                       context::NoticeKind kind);
+                       context::NoticeKind kind, std::string_view detail = {});
 
 }  // namespace orvel_nuv::pages::readings

@@ -41,7 +41,7 @@ w::overlay::FloatingWindow print_preview(const ReadingsBody& body) {
 
 }  // namespace
 
-std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device) {
+std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device, platform::PortalBus portal) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto auth = qelt2::use_context<api::AuthCtx>();
   const ReadingsState state = load_readings_state(*app.settings, device);
@@ -52,7 +52,7 @@ std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> d
   readings_load_effect(state, reload_counter, {readings_data, overrides, loading, app.language}, auth.api);
   readings_save_effect(state, app.settings);
   const ReadingsBody body{
-      .actions = make_readings_actions(state, readings_data, app),
+      .actions = make_readings_actions(state, readings_data, app, std::move(portal)),
       .client = auth.api,
       .language = app.language,
       .loading = loading,

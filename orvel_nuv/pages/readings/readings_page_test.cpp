@@ -6,7 +6,9 @@
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/platform/testing/fake_portal.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/widgets/input/button.h"
 
 namespace orvel_nuv::pages::readings {
@@ -31,8 +33,8 @@ struct ReadingsPageTest : ::testing::Test {
     f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
   }
 
-  void open(std::optional<json::Uuid> device) {
-    page = readings_page(device);
+  void open(std::optional<json::Uuid> device, platform::PortalBus portal = {}) {
+    page = readings_page(device, std::move(portal));
     f.h.mount(*page);
     f.h.frame();
   }
@@ -81,15 +83,19 @@ TEST_F(ReadingsPageTest, WithoutADeviceNothingIsAskedAndTheNoDataPlaceholderShow
   EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.no_data");
 }
 
-TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTable) {
-  open(json::Uuid::parse(HEATING_DEVICE).value());
+TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTableWhichExportsToTheChosenFile) {
+  qelt2::testing::TempDir dir;
+  const auto path = dir / "export.xlsx";
+  platform::testing::FakePortal portal(platform::testing::file_uri(path));
+  open(json::Uuid::parse(HEATING_DEVICE).value(), portal.bus());
   ASSERT_TRUE(shows_eventually("Records: "));
   EXPECT_EQ(readings_requests(), 1u);
   EXPECT_TRUE(f.with_class("readings-table"));
-  // The export finds the data and the device; its writer is not there yet, which it says.
   press("readings.export_excel");
-  ASSERT_TRUE(f.app.notice.get_untracked());
-  EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.export_unavailable");
+  ASSERT_TRUE(api::testing::drain_until([&] { return f.app.notice.get_untracked().has_value(); }));
+  EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.export_success");
+  EXPECT_TRUE(qelt2::testing::read_file(path).starts_with("PK"));
+  EXPECT_NE(portal.options().find(".xlsx"), std::string::npos) << portal.options();
 }
 
 TEST_F(ReadingsPageTest, TheA4SwitchReplacesTheTableAndThePreviewOpens) {
