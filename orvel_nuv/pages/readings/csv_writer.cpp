@@ -1,5 +1,7 @@
 #include "orvel_nuv/pages/readings/csv_writer.h"
 
+#include <utility>
+
 namespace orvel_nuv::pages::readings {
 
 namespace {

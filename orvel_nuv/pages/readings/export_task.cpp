@@ -1,3 +1,5 @@
+// The export task of outputs.h: the writer, the save dialog and the file, all off the UI thread.
+
 #include <exception>
 
 #include <fmt/format.h>
