@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -66,17 +68,29 @@ TEST_F(ExportTaskTest, TheChosenFileIsReplacedWithTheExportAndTheUserIsTold) {
   EXPECT_EQ(log.messages(), std::vector<std::string>{"File saved"});
 }
 
-// A file that cannot be written is reported with the reason; what was there stays whole.
+// A file that cannot be written (here: past the file-size limit, as on a full disk) is reported
+// with the reason; the file that was there stays whole and no temporary file is left.
 TEST_F(ExportTaskTest, AFailedWriteIsShownAndLeavesTheOldFileWhole) {
-  qelt2::testing::write_file(dir / "blocker", "old");
-  FakePortal into_a_file(file_uri(dir / "blocker/export.csv"));
-  export_readings_task(job(ExportFormat::Csv, into_a_file), notice);
+  const auto path = dir / "export.csv";
+  const std::string old_content(100000, 'o');
+  qelt2::testing::write_file(path, old_content);
+  data.rows[0].cells[1] = std::string(20000, 'x');
+  FakePortal portal(file_uri(path));
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  export_readings_task(job(ExportFormat::Csv, portal), notice);
   const auto told = outcome();
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ASSERT_TRUE(told);
   EXPECT_EQ(told->text_key, "readings.export_failed");
   EXPECT_EQ(told->kind, context::NoticeKind::Error);
-  EXPECT_NE(told->detail.find("blocker"), std::string::npos) << told->detail;
-  EXPECT_EQ(read_file(dir / "blocker"), "old");
+  EXPECT_NE(told->detail.find("File too large"), std::string::npos) << told->detail;
+  EXPECT_EQ(read_file(path), old_content);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 // A writer's error is logged and shown; no dialog is opened for it.
