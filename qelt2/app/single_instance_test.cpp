@@ -1,26 +1,25 @@
 #include "qelt2/app/single_instance.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <signal.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
-#include "qelt2/core/log.h"
+#include "qelt2/core/testing/log_capture.h"
 
 #include "qelt2/testing/child_process.h"
 #include "qelt2/testing/event_recorder.h"
@@ -32,9 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::EventRecorder;
 
-std::string unique_app_id(const std::string& what) {
-  return "qelt2.test." + what + "." + std::to_string(::getpid());
-}
+std::string unique_app_id(const std::string& what) { return "qelt2.test." + what + "." + std::to_string(::getpid()); }
 
 SingleInstanceGuard acquire_or_fail(const std::string& app_id, EventLoopProxy proxy) {
   auto result = single_instance_acquire(app_id, std::move(proxy));
@@ -85,8 +82,8 @@ TEST(SingleInstance, SecondProcessActivatesTheFirstOnceAndNamesFreeAfterStop) {
   EventRecorder recorder;
   auto guard = acquire_or_fail(app_id, recorder.proxy());
 
-  int status = testing::run_test_in_child("SingleInstanceChild.SecondStartNotifiesAndExits",
-                                          {{"QELT2_TEST_APP_ID", app_id}});
+  int status =
+      testing::run_test_in_child("SingleInstanceChild.SecondStartNotifiesAndExits", {{"QELT2_TEST_APP_ID", app_id}});
   EXPECT_EQ(status, 0);
   auto events = recorder.wait_for(1, testing::kDeadline);
   std::this_thread::sleep_for(200ms);
@@ -130,13 +127,9 @@ TEST(SingleInstance, PeerOfAnotherUserIsRefusedAndTold) {
   std::string app_id = unique_app_id("user");
   EventRecorder recorder;
   auto guard = acquire_or_fail(app_id, recorder.proxy());
-  std::ostringstream out;
-  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  auto& logger = log::logger("qelt2::app::single_instance::desktop");
   const std::string listener_name = single_instance_listener_name(app_id);
-  logger.sinks().push_back(sink);
-  const auto level = logger.level();
-  logger.set_level(spdlog::level::warn);
+  auto capture =
+      std::make_optional<qelt2::testing::LogCapture>("qelt2::app::single_instance::desktop", spdlog::level::warn);
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
@@ -155,15 +148,13 @@ TEST(SingleInstance, PeerOfAnotherUserIsRefusedAndTold) {
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  logger.sinks().pop_back();
-  logger.set_level(level);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not connect";
   EXPECT_TRUE(recorder.events().empty());
   // A flood of refused peers is told once.
-  const std::string text = out.str();
-  const std::string line = "single-instance connection refused: peer uid 65534 is another user";
-  ASSERT_NE(text.find(line), std::string::npos) << text;
-  EXPECT_EQ(text.find(line), text.rfind(line));
+  const std::vector<std::string> lines = capture->messages();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("single-instance connection refused: peer uid 65534 is another user"), std::string::npos);
+  capture.reset();
   // The same user is still served afterwards.
   EXPECT_FALSE(single_instance_notify(app_id));
   EXPECT_EQ(recorder.wait_for(1, testing::kDeadline).size(), 1u);
@@ -244,8 +235,7 @@ TEST(SingleInstance, SetupFailuresAndIndependentIds) {
   std::string too_long(108, 'a');
   auto result = single_instance_acquire(too_long, nullptr);
   ASSERT_TRUE(std::holds_alternative<single_instance::Failed>(result));
-  EXPECT_EQ(std::get<single_instance::Failed>(result).error,
-            "single-instance lock failed: new abstract addr error");
+  EXPECT_EQ(std::get<single_instance::Failed>(result).error, "single-instance lock failed: new abstract addr error");
 
   // The lock fits, the listener name with ".sock" does not.
   std::string id = unique_app_id("long");
@@ -257,8 +247,8 @@ TEST(SingleInstance, SetupFailuresAndIndependentIds) {
 
   auto first = acquire_or_fail(unique_app_id("one"), nullptr);
   auto second = acquire_or_fail(unique_app_id("two"), nullptr);
-  EXPECT_TRUE(std::holds_alternative<single_instance::AlreadyRunning>(
-      single_instance_acquire(unique_app_id("one"), nullptr)));
+  EXPECT_TRUE(
+      std::holds_alternative<single_instance::AlreadyRunning>(single_instance_acquire(unique_app_id("one"), nullptr)));
 }
 
 }  // namespace

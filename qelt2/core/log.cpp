@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "qelt2/core/unicode.h"
@@ -48,9 +49,14 @@ struct Registry {
   Filter filter = Filter::parse("orvel_nuv=info");
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> sink =
       std::make_shared<spdlog::sinks::stderr_color_sink_mt>(spdlog::color_mode::automatic);
+  // Every logger writes here: standard error and the outputs added while the program runs.
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> outputs = std::make_shared<spdlog::sinks::dist_sink_mt>();
   std::map<std::string, std::shared_ptr<spdlog::logger>, std::less<>> loggers;
 
-  Registry() { apply_pattern(); }
+  Registry() {
+    apply_pattern();
+    outputs->add_sink(sink);
+  }
 
   void apply_pattern() {
     auto formatter = std::make_unique<spdlog::pattern_formatter>(spdlog::pattern_time_type::utc);
@@ -112,7 +118,7 @@ spdlog::logger& logger(std::string_view target) {
   std::lock_guard lock(r.mutex);
   auto found = r.loggers.find(target);
   if (found == r.loggers.end()) {
-    auto made = std::make_shared<spdlog::logger>(std::string(target), r.sink);
+    auto made = std::make_shared<spdlog::logger>(std::string(target), r.outputs);
     made->set_level(r.filter.level_for(target));
     found = r.loggers.emplace(std::string(target), std::move(made)).first;
   }
@@ -123,5 +129,9 @@ bool color_from_environment() {
   const char* no_color = std::getenv("NO_COLOR");
   return no_color == nullptr || *no_color == '\0';
 }
+
+void add_output(spdlog::sink_ptr sink) { registry().outputs->add_sink(std::move(sink)); }
+
+void remove_output(const spdlog::sink_ptr& sink) { registry().outputs->remove_sink(sink); }
 
 }  // namespace qelt2::log

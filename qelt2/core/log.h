@@ -31,6 +31,11 @@ void install(std::string_view filter, bool color);
 // The logger of one target (a module path such as "orvel_nuv::api::client").
 spdlog::logger& logger(std::string_view target);
 
+// Another output beside standard error for every target, until removed. Safe while other
+// threads log (a logger's own sink list is not).
+void add_output(spdlog::sink_ptr sink);
+void remove_output(const spdlog::sink_ptr& sink);
+
 // True when NO_COLOR is unset or empty.
 bool color_from_environment();
 

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "qelt2/core/testing/log_capture.h"
+
 namespace qelt2::log {
 namespace {
 
@@ -47,15 +52,32 @@ namespace {
 TEST(LogOutput, LineCarriesTimeLevelTargetAndMessage) {
   install("qelt2::log_line_test=info", false);
   auto& logger = qelt2::log::logger("qelt2::log_line_test");
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   logger.info("Настройки сохранены");
   logger.debug("filtered out");
   logger.flush();
-  const std::string out = testing::internal::GetCapturedStderr();
-  EXPECT_THAT(out, testing::MatchesRegex(
-                       "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{6}Z  INFO "
-                       "qelt2::log_line_test: Настройки сохранены\n"));
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(out, ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{6}Z  INFO "
+                                           "qelt2::log_line_test: Настройки сохранены\n"));
   install("orvel_nuv=info", false);
+}
+
+// Captures come and go while other threads log (a test's background tasks do): each keeps only
+// its own target's lines, and nothing a capture does disturbs a thread that is logging.
+TEST(LogCapture, ComesAndGoesWhileOtherThreadsLog) {
+  std::atomic<bool> stop = false;
+  std::thread writer([&] {
+    auto& busy = logger("qelt2::log_capture_test::busy");
+    while (!stop) busy.warn("busy");
+  });
+  for (int i = 0; i < 200; ++i) {
+    qelt2::testing::LogCapture busy("qelt2::log_capture_test::busy");
+    qelt2::testing::LogCapture quiet("qelt2::log_capture_test::quiet");
+    logger("qelt2::log_capture_test::quiet").info("one");
+    EXPECT_EQ(quiet.messages(), std::vector<std::string>{"one"});
+  }
+  stop = true;
+  writer.join();
 }
 
 }  // namespace

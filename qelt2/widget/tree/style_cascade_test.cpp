@@ -1,11 +1,8 @@
 #include "qelt2/zss/cascade.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
-#include <sstream>
-
-#include "qelt2/core/log.h"
+#include "qelt2/core/testing/log_capture.h"
 #include "qelt2/widget/tree/testing/styled_tree.h"
 
 namespace qelt2::widget::tree {
@@ -59,7 +56,8 @@ TEST(Cascade, LaterSheetWinsTies) {
 }
 
 TEST(Cascade, InlineDeclarationsWinAndResolveVariables) {
-  const StyleEngine engine = engine_from(":root { --accent: #0000ff; } Box { color: red; border: 1px solid var(--accent); }");
+  const StyleEngine engine =
+      engine_from(":root { --accent: #0000ff; } Box { color: red; border: 1px solid var(--accent); }");
   widget::tree::WidgetTree tree;
   const NodeId node = add(tree, std::nullopt, "Box", {}, {{"color", StyleValue::Var{"--accent"}}});
   apply_styles(tree, engine);
@@ -180,12 +178,7 @@ TEST(Cascade, ContextualRulesMatchThroughTheTree) {
 }
 
 TEST(UnknownProperties, WarnOncePerNameAndNeverForCustomProperties) {
-  std::ostringstream out;
-  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  auto& logger = log::logger("qelt2::zss::fields");
-  logger.sinks().push_back(sink);
-  const auto level = logger.level();
-  logger.set_level(spdlog::level::warn);
+  qelt2::testing::LogCapture capture("qelt2::zss::fields", spdlog::level::warn);
   StyleFields fields;
   ComputedStyle style;
   style.set("zz-test-unknown", StyleValue::Number{1});
@@ -193,14 +186,8 @@ TEST(UnknownProperties, WarnOncePerNameAndNeverForCustomProperties) {
   style.set("color", StyleValue::Number{1});
   apply_zss_fields(fields, style);
   apply_zss_fields(fields, style);
-  logger.sinks().pop_back();
-  logger.set_level(level);
-  const std::string text = out.str();
-  const std::string line = "[ZSS] Свойство 'zz-test-unknown' не поддерживается и будет проигнорировано";
-  ASSERT_NE(text.find(line), std::string::npos);
-  EXPECT_EQ(text.find(line), text.rfind(line));
-  EXPECT_EQ(text.find("--custom"), std::string::npos);
-  EXPECT_EQ(text.find("'color'"), std::string::npos);
+  EXPECT_EQ(capture.messages(),
+            std::vector<std::string>{"[ZSS] Свойство 'zz-test-unknown' не поддерживается и будет проигнорировано"});
 }
 
 TEST(ReducedCascade, EveryNodeGetsItsBaseStyleOnly) {
