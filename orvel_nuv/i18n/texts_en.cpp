@@ -166,6 +166,7 @@ constexpr TextEntry ENGLISH[] = {
     {"field.created_at", "Created"},
     {"field.data_types", "Data types"},
     {"field.days_of_week", "Days of week"},
+    {"field.device", "Device"},
     {"field.device_id", "Device ID"},
     {"field.device_type", "Device type"},
     {"field.device_type_filter", "Device type filter"},

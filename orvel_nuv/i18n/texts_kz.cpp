@@ -166,6 +166,7 @@ constexpr TextEntry KAZAKH[] = {
     {"field.created_at", "Құрылған"},
     {"field.data_types", "Деректер түрлері"},
     {"field.days_of_week", "Апта күндері"},
+    {"field.device", "Аспап"},
     {"field.device_id", "Аспап ID"},
     {"field.device_type", "Аспап түрі"},
     {"field.device_type_filter", "Аспап түрі бойынша сүзгі"},

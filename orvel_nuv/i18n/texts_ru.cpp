@@ -166,6 +166,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"field.created_at", "Создано"},
     {"field.data_types", "Типы данных"},
     {"field.days_of_week", "Дни недели"},
+    {"field.device", "Прибор"},
     {"field.device_id", "ID прибора"},
     {"field.device_type", "Тип прибора"},
     {"field.device_type_filter", "Фильтр по типу прибора"},
