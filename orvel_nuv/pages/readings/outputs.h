@@ -16,6 +16,7 @@
 #include "orvel_nuv/pages/readings/data.h"
 #include "orvel_nuv/pages/readings/export_format.h"
 #include "orvel_nuv/pages/readings/report_info.h"
+#include "orvel_nuv/platform/file_dialog.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::readings {
@@ -32,6 +33,8 @@ struct PrintJob {
   std::shared_ptr<const ReadingsData> data;
   ReadingsReportInfo info;
   i18n::Language language = i18n::Language::Ru;
+  // Where the desktop is asked to open the printed file.
+  platform::PortalBus portal{};
 };
 
 // The sheets of one device and month.
@@ -45,7 +48,7 @@ struct A4Sheets {
   i18n::Language language = i18n::Language::Ru;
 };
 
-// Each reports its outcome through `log_export_result`.
+// Each reports a failure through `log_export_result`; a print that opens its file says nothing.
 void export_readings_task(ExportJob job, context::NoticeSignal notice);
 void print_readings_task(PrintJob job, context::NoticeSignal notice);
 
