@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,7 +35,9 @@ struct PdfGap {
 struct PdfTable {
   // Proportional widths across the text width, one per column.
   std::vector<double> weights;
-  std::vector<std::vector<PdfText>> rows;
+  std::size_t row_count = 0;
+  // Row i, one cell per column, built as it is laid out so that a long table is never held whole.
+  std::function<std::vector<PdfText>(std::size_t)> row;
 };
 
 using PdfElement = std::variant<PdfText, PdfGap, PdfTable>;

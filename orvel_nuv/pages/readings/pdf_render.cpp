@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -86,13 +88,28 @@ SetBlock set_block(FontCache& fonts, const PdfText& text, double width) {
           fonts.ascent(text.bold, text.size)};
 }
 
-void draw_line(cairo_t* cr, const SetBlock& block, std::size_t index, double left, double width, double top) {
-  const PdfLine& line = block.lines[index];
-  double x = left;
-  if (block.align == PdfAlign::Center) x += (width - line.width) / 2;
-  if (block.align == PdfAlign::Right) x += width - line.width;
-  block.set.draw(cr, line, x, top + block.ascent);
+// Draws lines [first, end) of the block in a box at `left` of `width`, from `top` down.
+void draw_lines(cairo_t* cr, const SetBlock& block, std::size_t first, std::size_t end, double left, double width,
+                double top) {
+  end = std::min(end, block.lines.size());
+  if (first >= end) return;
+  std::vector<PdfPlace> places;
+  places.reserve(end - first);
+  for (std::size_t i = first; i < end; ++i) {
+    const PdfLine& line = block.lines[i];
+    double x = left;
+    if (block.align == PdfAlign::Center) x += (width - line.width) / 2;
+    if (block.align == PdfAlign::Right) x += width - line.width;
+    places.push_back({x, top + static_cast<double>(i - first) * block.line_height + block.ascent});
+  }
+  block.set.draw(cr, std::span(block.lines).subspan(first, end - first), places);
 }
+
+// The lines of the table on the present page, stroked at once when the page or the table ends.
+struct TableFrame {
+  std::vector<double> edges;
+  double top = MARGIN_Y;
+};
 
 // Where the next element goes, on which page.
 class Flow {
@@ -103,21 +120,25 @@ class Flow {
     const SetBlock block = set_block(fonts_, text, TEXT_WIDTH);
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
       make_room(block.line_height);
-      draw_line(cr_, block, i, MARGIN_X, TEXT_WIDTH, y_);
+      draw_lines(cr_, block, i, i + 1, MARGIN_X, TEXT_WIDTH, y_);
       y_ += block.line_height;
     }
   }
   void operator()(const PdfGap& gap) { y_ = std::fmin(BOTTOM, y_ + gap.lines * fonts_.line_height(false, BODY_SIZE)); }
   void operator()(const PdfTable& table) {
-    const std::vector<double> edges = column_edges(table.weights);
-    for (const std::vector<PdfText>& row : table.rows) place_row(row, edges);
+    frame_ = TableFrame{column_edges(table.weights), y_};
+    for (std::size_t r = 0; r < table.row_count; ++r) place_row(table.row(r));
+    stroke_frame();
+    frame_.reset();
   }
 
  private:
   void new_page() {
     if (y_ <= MARGIN_Y) return;
+    stroke_frame();
     cairo_show_page(cr_);
     y_ = MARGIN_Y;
+    if (frame_) frame_->top = y_;
   }
   void make_room(double height) {
     if (y_ + height > BOTTOM) new_page();
@@ -134,7 +155,8 @@ class Flow {
     return edges;
   }
 
-  void place_row(const std::vector<PdfText>& row, const std::vector<double>& edges) {
+  void place_row(const std::vector<PdfText>& row) {
+    const std::vector<double>& edges = frame_->edges;
     std::vector<SetBlock> cells;
     cells.reserve(row.size());
     std::size_t line_count = 1;
@@ -156,45 +178,36 @@ class Flow {
       else make_room(part_height(first + 1));
       std::size_t end = first + 1;
       while (end < line_count && y_ + part_height(end + 1) <= BOTTOM) ++end;
-      draw_part(cells, edges, first, end, top_margin);
-      frame_part(edges, part_height(end), first == 0, end == line_count);
+      for (std::size_t c = 0; c < cells.size(); ++c)
+        draw_lines(cr_, cells[c], first, end, edges[c] + CELL_MARGIN, edges[c + 1] - edges[c] - 2 * CELL_MARGIN,
+                   y_ + top_margin);
+      // Rows share their lines; a split row has none at the split.
+      if (first == 0 && y_ == frame_->top) rule(y_);
       y_ += part_height(end);
+      if (end == line_count) rule(y_);
       first = end;
     }
   }
 
-  void draw_part(const std::vector<SetBlock>& cells, const std::vector<double>& edges, std::size_t first,
-                 std::size_t end, double top_margin) {
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const double left = edges[c] + CELL_MARGIN;
-      const double width = edges[c + 1] - edges[c] - 2 * CELL_MARGIN;
-      for (std::size_t i = first; i < end && i < cells[c].lines.size(); ++i)
-        draw_line(cr_, cells[c], i, left, width,
-                  y_ + top_margin + static_cast<double>(i - first) * cells[c].line_height);
-    }
+  void rule(double y) {
+    cairo_move_to(cr_, frame_->edges.front(), y);
+    cairo_line_to(cr_, frame_->edges.back(), y);
   }
 
-  // No line where a row is split over two pages.
-  void frame_part(const std::vector<double>& edges, double height, bool top, bool bottom) {
-    const double left = edges.front(), right = edges.back();
-    if (top) {
-      cairo_move_to(cr_, left, y_);
-      cairo_line_to(cr_, right, y_);
-    }
-    if (bottom) {
-      cairo_move_to(cr_, left, y_ + height);
-      cairo_line_to(cr_, right, y_ + height);
-    }
-    for (double x : edges) {
-      cairo_move_to(cr_, x, y_);
-      cairo_line_to(cr_, x, y_ + height);
-    }
+  void stroke_frame() {
+    if (!frame_) return;
+    if (y_ > frame_->top)
+      for (double x : frame_->edges) {
+        cairo_move_to(cr_, x, frame_->top);
+        cairo_line_to(cr_, x, y_);
+      }
     cairo_stroke(cr_);
   }
 
   cairo_t* cr_;
   FontCache& fonts_;
   double y_ = MARGIN_Y;
+  std::optional<TableFrame> frame_;
 };
 
 cairo_status_t append_bytes(void* out, const unsigned char* data, unsigned int length) {

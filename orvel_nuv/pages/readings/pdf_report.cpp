@@ -21,12 +21,17 @@ std::string field_line(std::string_view label, std::string_view value) { return 
 
 using Row = std::vector<PdfText>;
 
-// A row holds one cell per column, or the report is not made.
-qelt2::expected<void, std::string> add_row(PdfTable& table, Row row, std::string_view what) {
-  if (row.size() != table.weights.size())
-    return qelt2::unexpected(
-        fmt::format("{}: the row has {} cells, the table {} columns", what, row.size(), table.weights.size()));
-  table.rows.push_back(std::move(row));
+// Every row holds one cell per column, or the report is not made.
+qelt2::expected<void, std::string> check_cells(std::size_t cells, std::size_t columns, std::string_view what) {
+  if (cells == columns) return {};
+  return qelt2::unexpected(fmt::format("{}: the row has {} cells, the table {} columns", what, cells, columns));
+}
+
+qelt2::expected<void, std::string> check_rows(const ReadingsData& data) {
+  const std::size_t columns = data.columns.size() + 1;
+  for (const ReadingsRow& row : data.rows)
+    if (auto checked = check_cells(row.cells.size() + 1, columns, "table row"); !checked) return checked;
+  if (!data.totals.empty()) return check_cells(data.totals.size() + 1, columns, "table totals");
   return {};
 }
 
@@ -49,18 +54,17 @@ Row totals_row(const ReadingsData& data, i18n::Language language) {
   return row;
 }
 
-qelt2::expected<PdfTable, std::string> readings_pdf_table(const ReadingsData& data, i18n::Language language) {
+// The header row, one row per reading row, then the totals when there are any.
+PdfTable readings_pdf_table(const ReadingsData& data, i18n::Language language) {
   PdfTable table;
   table.weights.assign(data.columns.size() + 1, PARAMETER_WEIGHT);
   table.weights.front() = DATE_WEIGHT;
-  table.rows.reserve(data.rows.size() + 2);
-  if (auto added = add_row(table, header_row(data, language), "table header"); !added)
-    return qelt2::unexpected(added.error());
-  for (const ReadingsRow& row : data.rows)
-    if (auto added = add_row(table, data_row(row), "table row"); !added) return qelt2::unexpected(added.error());
-  if (!data.totals.empty())
-    if (auto added = add_row(table, totals_row(data, language), "table totals"); !added)
-      return qelt2::unexpected(added.error());
+  table.row_count = data.rows.size() + 1 + (data.totals.empty() ? 0 : 1);
+  table.row = [&data, language](std::size_t index) {
+    if (index == 0) return header_row(data, language);
+    if (index <= data.rows.size()) return data_row(data.rows[index - 1]);
+    return totals_row(data, language);
+  };
   return table;
 }
 
@@ -68,8 +72,7 @@ qelt2::expected<PdfTable, std::string> readings_pdf_table(const ReadingsData& da
 
 qelt2::expected<std::string, std::string> export_pdf(const ReadingsData& data, const ReadingsReportInfo& info,
                                                      i18n::Language language) {
-  auto table = readings_pdf_table(data, language);
-  if (!table) return qelt2::unexpected(table.error());
+  if (auto checked = check_rows(data); !checked) return qelt2::unexpected(checked.error());
   PdfDocument document{.title = info.title, .elements = {}};
   document.elements.emplace_back(PdfText{info.title, true, TITLE_SIZE, PdfAlign::Center});
   document.elements.emplace_back(PdfGap{0.5});
@@ -79,7 +82,7 @@ qelt2::expected<std::string, std::string> export_pdf(const ReadingsData& data, c
         plain(field_line(i18n::translate("field.serial_number", language), info.serial_number)));
   document.elements.emplace_back(plain(field_line(info.mode_label, info.period)));
   document.elements.emplace_back(PdfGap{1});
-  document.elements.emplace_back(std::move(*table));
+  document.elements.emplace_back(readings_pdf_table(data, language));
   return render_pdf(document);
 }
 

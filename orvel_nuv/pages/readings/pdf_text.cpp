@@ -63,20 +63,28 @@ std::vector<PdfLine> PdfSetText::break_lines(double width) const {
   return lines;
 }
 
-void PdfSetText::draw(cairo_t* cr, const PdfLine& line, double x, double baseline) const {
-  if (line.end <= line.first) return;
-  const std::size_t first_glyph = glyph_[line.first];
-  std::vector<cairo_glyph_t> placed(glyphs_.begin() + static_cast<std::ptrdiff_t>(first_glyph),
-                                    glyphs_.begin() + static_cast<std::ptrdiff_t>(glyph_[line.end]));
-  const double shift = x - x_[line.first];
-  for (cairo_glyph_t& glyph : placed) {
-    glyph.x += shift;
-    glyph.y = baseline;
+void PdfSetText::draw(cairo_t* cr, std::span<const PdfLine> lines, std::span<const PdfPlace> places) const {
+  if (lines.empty()) return;
+  const std::size_t first = lines.front().first, end = lines.back().end;
+  if (end <= first) return;
+  std::vector<cairo_glyph_t> placed(glyphs_.begin() + static_cast<std::ptrdiff_t>(glyph_[first]),
+                                    glyphs_.begin() + static_cast<std::ptrdiff_t>(glyph_[end]));
+  std::size_t line = 0;
+  for (std::size_t cluster = first; cluster < end; ++cluster) {
+    while (line + 1 < lines.size() && cluster >= lines[line + 1].first) ++line;
+    const PdfLine& at = lines[line];
+    // A space skipped at the break sits where its line ends.
+    const double offset = (cluster < at.end ? x_[cluster] : x_[at.end]) - x_[at.first];
+    for (std::size_t g = glyph_[cluster]; g < glyph_[cluster + 1]; ++g) {
+      cairo_glyph_t& glyph = placed[g - glyph_[first]];
+      glyph.x = places[line].x + offset + (glyphs_[g].x - x_[cluster]);
+      glyph.y = places[line].baseline;
+    }
   }
   cairo_set_scaled_font(cr, font_);
-  cairo_show_text_glyphs(cr, text_.data() + byte_[line.first], static_cast<int>(byte_[line.end] - byte_[line.first]),
-                         placed.data(), static_cast<int>(placed.size()), clusters_.data() + line.first,
-                         static_cast<int>(line.end - line.first), flags_);
+  cairo_show_text_glyphs(cr, text_.data() + byte_[first], static_cast<int>(byte_[end] - byte_[first]), placed.data(),
+                         static_cast<int>(placed.size()), clusters_.data() + first, static_cast<int>(end - first),
+                         flags_);
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct PdfLine {
   double width = 0;
 };
 
+// Where a line starts and where its baseline is.
+struct PdfPlace {
+  double x = 0;
+  double baseline = 0;
+};
+
 class PdfSetText {
  public:
   PdfSetText(cairo_scaled_font_t* font, const std::string& text);
@@ -27,8 +34,9 @@ class PdfSetText {
   // Greedy: breaks after spaces, and inside a word only when the word alone is too wide; every
   // line holds at least one character. An empty text has no lines.
   std::vector<PdfLine> break_lines(double width) const;
-  // `x` is where the line starts, `baseline` its baseline.
-  void draw(cairo_t* cr, const PdfLine& line, double x, double baseline) const;
+  // Draws consecutive lines in one go, each from its place; the spaces between them go along,
+  // unseen at the end of their line, so that the text stays whole.
+  void draw(cairo_t* cr, std::span<const PdfLine> lines, std::span<const PdfPlace> places) const;
 
  private:
   bool is_space(std::size_t cluster) const;
