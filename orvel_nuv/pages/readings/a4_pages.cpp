@@ -87,9 +87,12 @@ w::containers::Row sheet_footer(const Sheet& sheet, i18n::Language lang) {
 
 w::Styled<DecoratedBox> a4_sheet(const A4Sheets& sheets, const ReadingsData& data, const Sheet& sheet) {
   Column content = Column().gap(12);
+  // The header's column carries the paper class but paints no background: the box gives it its paper.
   if (sheets.device)
-    content.child(devices::device_report_header(*sheets.device, sheets.facility ? &*sheets.facility : nullptr,
-                                                {sheets.kind, sheets.year, sheets.month}, sheets.language));
+    content.child(w::styled(DecoratedBox(devices::device_report_header(
+                                *sheets.device, sheets.facility ? &*sheets.facility : nullptr,
+                                {sheets.kind, sheets.year, sheets.month}, sheets.language)))
+                      .class_("report-paper"));
   content.child(sheet_table(data, sheet, sheets.language));
   content.child(sheet_footer(sheet, sheets.language));
   return w::styled(DecoratedBox(w::containers::Padding(20, std::move(content)).left(24).right(24)))
