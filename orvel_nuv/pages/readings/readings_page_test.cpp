@@ -79,6 +79,10 @@ TEST_F(ReadingsPageTest, WithoutADeviceNothingIsAskedAndTheNoDataPlaceholderShow
   press("readings.export_csv");
   ASSERT_TRUE(f.app.notice.get_untracked());
   EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.no_data");
+  // Nor has the preview any sheets to show.
+  press("readings.print_preview");
+  EXPECT_TRUE(shows_eventually("\u2026\""));
+  EXPECT_FALSE(f.with_class("a4-page"));
 }
 
 TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTable) {
