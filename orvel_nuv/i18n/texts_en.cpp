@@ -351,7 +351,6 @@ constexpr TextEntry ENGLISH[] = {
     {"reading.hourly_short", "H"},
     {"reading.monthly", "Monthly"},
     {"reading.monthly_short", "M"},
-    {"readings.a4_unavailable", "A4 sheets are not available yet"},
     {"readings.average", "Average"},
     {"readings.daily", "Daily"},
     {"readings.export_csv", "Export CSV"},

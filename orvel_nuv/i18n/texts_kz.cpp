@@ -351,7 +351,6 @@ constexpr TextEntry KAZAKH[] = {
     {"reading.hourly_short", "С"},
     {"reading.monthly", "Айлық"},
     {"reading.monthly_short", "А"},
-    {"readings.a4_unavailable", "A4 парақтары әзірге қолжетімсіз"},
     {"readings.average", "Орташа"},
     {"readings.daily", "Тәуліктік"},
     {"readings.export_csv", "CSV экспорттау"},

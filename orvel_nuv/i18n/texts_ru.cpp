@@ -351,7 +351,6 @@ constexpr TextEntry RUSSIAN[] = {
     {"reading.hourly_short", "Ч"},
     {"reading.monthly", "Месячные"},
     {"reading.monthly_short", "М"},
-    {"readings.a4_unavailable", "Листы A4 пока недоступны"},
     {"readings.average", "Среднее"},
     {"readings.daily", "Суточные"},
     {"readings.export_csv", "Экспорт CSV"},

@@ -35,6 +35,8 @@ struct PrintJob {
   std::shared_ptr<const ReadingsData> data;
   ReadingsReportInfo info;
   i18n::Language language = i18n::Language::Ru;
+  // Where the desktop is asked to open the printed file.
+  platform::PortalBus portal;
 };
 
 // The sheets of one device and month.
@@ -48,8 +50,9 @@ struct A4Sheets {
   i18n::Language language = i18n::Language::Ru;
 };
 
-// Each reports its outcome through `log_export_result`. The export writes the file off the UI
-// thread, asks where to save it and replaces the chosen file whole.
+// Each reports a failure through `log_export_result`. The export writes the file off the UI
+// thread, asks where to save it and replaces the chosen file whole; a print that opens its file
+// says nothing.
 void export_readings_task(ExportJob job, context::NoticeSignal notice);
 void print_readings_task(PrintJob job, context::NoticeSignal notice);
 

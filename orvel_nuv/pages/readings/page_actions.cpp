@@ -47,11 +47,12 @@ ReadingsAction export_action(const ReadingsState& state, const ReadingsDataSigna
   });
 }
 
-ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app) {
-  return std::make_shared<const std::function<void()>>([state, data, app] {
+ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app,
+                            const platform::PortalBus& portal) {
+  return std::make_shared<const std::function<void()>>([state, data, app, portal] {
     auto input = output_input(state, data, app);
     if (!input) return;
-    print_readings_task({std::move(input->data), std::move(input->info), input->language}, app.notice);
+    print_readings_task({std::move(input->data), std::move(input->info), input->language, portal}, app.notice);
   });
 }
 
@@ -63,17 +64,19 @@ ReadingsActions make_readings_actions(const ReadingsState& state, const Readings
       .export_excel = export_action(state, data, app, ExportFormat::Excel, portal),
       .export_pdf = export_action(state, data, app, ExportFormat::Pdf, portal),
       .export_csv = export_action(state, data, app, ExportFormat::Csv, portal),
-      .print = print_action(state, data, app),
-      .open_preview = std::make_shared<const std::function<void()>>(
-          [open = state.print_preview_open] { open.set(true); }),
+      .print = print_action(state, data, app, portal),
+      .open_preview =
+          std::make_shared<const std::function<void()>>([open = state.print_preview_open] { open.set(true); }),
   };
 }
 
 void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
                        context::NoticeKind kind, std::string_view detail) {
   auto& log = qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET);
-  if (detail.empty()) log.info("{}", i18n::translate(text_key, language));
-  else log.info("{}: {}", i18n::translate(text_key, language), detail);
+  if (detail.empty())
+    log.info("{}", i18n::translate(text_key, language));
+  else
+    log.info("{}: {}", i18n::translate(text_key, language), detail);
   context::show_notice(notice, kind, text_key, detail);
 }
 

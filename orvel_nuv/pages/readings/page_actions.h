@@ -28,7 +28,7 @@ struct ReadingsActions {
 using ReadingsDataSignal = qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>;
 
 // Created once per page build; they read the signals without subscribing when called. The
-// exports ask the save dialog on `portal`.
+// exports ask the save dialog, and printing the desktop, on `portal`.
 ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
                                       const context::AppCtx& app, platform::PortalBus portal = {});
 

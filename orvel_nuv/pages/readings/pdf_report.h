@@ -9,7 +9,9 @@
 
 namespace orvel_nuv::pages::readings {
 
-// The readings report as the bytes of a PDF file, or the text of what failed.
+// The readings report as PDF bytes on A4 pages: the title, the device, its serial number when it
+// has one, the period, then the table with its totals row in bold. Touches no file; the error
+// text when it cannot be made.
 qelt2::expected<std::string, std::string> export_pdf(const ReadingsData& data, const ReadingsReportInfo& info,
                                                      i18n::Language language);
 

@@ -2,6 +2,7 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/pages/readings/a4_pages.h"
 #include "orvel_nuv/pages/readings/loader.h"
 #include "orvel_nuv/pages/readings/readings_table.h"
 #include "qelt2/context_provider.h"
@@ -9,7 +10,6 @@
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/overlay/floating_window.h"
-#include "qelt2/widgets/scroll/page.h"
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::readings {
@@ -23,20 +23,12 @@ using w::containers::Reactive;
 constexpr qelt2::Point PREVIEW_POSITION{100, 100};
 constexpr qelt2::Size PREVIEW_SIZE{900, 1000};
 
-Reactive preview_sheets(const ReadingsBody& body) {
-  return Reactive::of([body] {
-    const i18n::Language lang = body.language.get();
-    const auto data = body.readings_data.get();
-    return w::scroll::Page(a4_print_pages(a4_sheets_of(body.state, body.devices, body.facilities, data, lang)));
-  });
-}
-
 w::overlay::FloatingWindow print_preview(const ReadingsBody& body) {
   return w::overlay::FloatingWindow("Print preview", body.state.print_preview_open,
                                     qelt2::signal::Signal(PREVIEW_POSITION), PREVIEW_SIZE)
       .with_icon("\ue873")
       .with_closable(true)
-      .child(preview_sheets(body));
+      .child(Reactive::of([body] { return readings_a4_view(body); }));
 }
 
 }  // namespace

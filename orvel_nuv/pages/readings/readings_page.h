@@ -13,9 +13,8 @@
 namespace orvel_nuv::pages::readings {
 
 // Creates the page's signals, starts its load and save effects (they end with the page's
-// owner) and builds its tree. Takes `AppCtx` and `AuthCtx` from the contexts; its exports ask
-// the save dialog on `portal`.
-std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device,
-                                                     platform::PortalBus portal = {});
+// owner) and builds its tree. Takes `AppCtx` and `AuthCtx` from the contexts; its exports and
+// printing ask the desktop on `portal`.
+std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device, platform::PortalBus portal = {});
 
 }  // namespace orvel_nuv::pages::readings

@@ -81,6 +81,10 @@ TEST_F(ReadingsPageTest, WithoutADeviceNothingIsAskedAndTheNoDataPlaceholderShow
   press("readings.export_csv");
   ASSERT_TRUE(f.app.notice.get_untracked());
   EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.no_data");
+  // Nor has the preview any sheets to show.
+  press("readings.print_preview");
+  EXPECT_TRUE(shows_eventually("\u2026\""));
+  EXPECT_FALSE(f.with_class("a4-page"));
 }
 
 TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTableWhichExportsToTheChosenFile) {
@@ -98,12 +102,14 @@ TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTableWhichExportsToThe
   EXPECT_NE(portal.options().find(".xlsx"), std::string::npos) << portal.options();
 }
 
-TEST_F(ReadingsPageTest, TheA4SwitchReplacesTheTableAndThePreviewOpens) {
+TEST_F(ReadingsPageTest, TheA4SwitchShowsTheSheetsAndThePreviewOpens) {
   open(json::Uuid::parse(HEATING_DEVICE).value());
   ASSERT_TRUE(shows_eventually("Records: "));
   press("readings.page_layout_a4");
-  EXPECT_TRUE(shows_eventually(i18n::translate("readings.a4_unavailable", i18n::Language::En)));
-  EXPECT_FALSE(f.with_class("readings-table"));
+  // The first sheet's table; its footer is below the window.
+  EXPECT_TRUE(shows_eventually("Date\""));
+  EXPECT_TRUE(f.with_class("a4-page"));
+  EXPECT_FALSE(f.h.dump().find("text \"Records: ") != std::string::npos);
   EXPECT_TRUE(f.app.settings->snapshot().ui_state.readings_page_layout_a4);
   EXPECT_TRUE(f.with_class("active"));
 

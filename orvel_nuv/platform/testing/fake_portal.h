@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "orvel_nuv/platform/file_dialog.h"
 #include "qelt2/testing/wait_until.h"
@@ -26,13 +29,19 @@ inline constexpr const char* FILE_CHOOSER_XML = R"(<node>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
     <method name="SaveFile"><arg type="s" direction="in"/><arg type="s" direction="in"/>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
+  </interface>
+  <interface name="org.freedesktop.portal.OpenURI">
+    <method name="OpenURI"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
   </interface></node>)";
 
-// A private session bus with a file chooser portal on it that answers every request at once
-// with `uri` (response 0) or, without one, as cancelled (response 1).
+// A private session bus with a portal on it. Its file chooser answers every request at once
+// with `uri` (response 0) or, without one, as cancelled (response 1); its OpenURI keeps every
+// URI it is handed and answers with `open_response`.
 class FakePortal {
  public:
-  explicit FakePortal(std::optional<std::string> uri) : uri_(std::move(uri)) {
+  explicit FakePortal(std::optional<std::string> uri, std::uint32_t open_response = 0)
+      : uri_(std::move(uri)), open_response_(open_response) {
     const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
     GError* error = nullptr;
     daemon_ = g_subprocess_newv(argv, G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error);
@@ -72,6 +81,10 @@ class FakePortal {
     std::lock_guard lock(mutex_);
     return options_;
   }
+  std::vector<std::string> opened_uris() const {
+    std::lock_guard lock(mutex_);
+    return opened_;
+  }
 
  private:
   void serve() {
@@ -83,8 +96,9 @@ class FakePortal {
         nullptr, nullptr, nullptr);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(FILE_CHOOSER_XML, nullptr);
     static const GDBusInterfaceVTable vtable{&FakePortal::on_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/org/freedesktop/portal/desktop", node->interfaces[0], &vtable,
-                                      this, nullptr, nullptr);
+    for (GDBusInterfaceInfo** interface = node->interfaces; *interface; ++interface)
+      g_dbus_connection_register_object(connection, "/org/freedesktop/portal/desktop", *interface, &vtable, this,
+                                        nullptr, nullptr);
     GVariant* owned = g_dbus_connection_call_sync(
         connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
         g_variant_new("(su)", "org.freedesktop.portal.Desktop", 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
@@ -97,7 +111,8 @@ class FakePortal {
     g_main_context_pop_thread_default(context_);
   }
 
-  static void on_call(GDBusConnection* connection, const char* sender, const char*, const char*, const char* method,
+  static void on_call(GDBusConnection* connection, const char* sender, const char*, const char* interface,
+                      const char* method,
                       GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
     auto& self = *static_cast<FakePortal*>(data);
     const char* title = nullptr;
@@ -117,19 +132,25 @@ class FakePortal {
       self.options_ = printed;
       g_free(printed);
     }
+    const bool open = std::string_view(interface) == "org.freedesktop.portal.OpenURI";
+    if (open) {
+      std::lock_guard lock(self.mutex_);
+      self.opened_.push_back(title);
+    }
     g_variant_unref(options);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
     GVariantBuilder results;
     g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
-    if (self.uri_) {
+    if (self.uri_ && !open) {
       const char* uris[] = {self.uri_->c_str(), nullptr};
       g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, 1));
     }
     g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
-                                  g_variant_new("(ua{sv})", self.uri_ ? 0u : 1u, &results), nullptr);
+                                  g_variant_new("(ua{sv})", open ? self.open_response_ : self.uri_ ? 0u : 1u, &results), nullptr);
   }
 
   std::optional<std::string> uri_;
+  std::uint32_t open_response_ = 0;
   GSubprocess* daemon_ = nullptr;
   std::string address_;
   GMainContext* context_ = nullptr;
@@ -138,6 +159,7 @@ class FakePortal {
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   std::string method_, title_, options_;
+  std::vector<std::string> opened_;
 };
 
 inline std::filesystem::path write_temp(const std::string& name, const std::string& content) {
