@@ -53,6 +53,15 @@ PixelSize drawable_size(SDL_Window* window) {
   return {scaled(width, reported.width, recorded.width), scaled(height, reported.height, recorded.height)};
 }
 
+bool is_geometry_change(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& raw = event.syswm.msg->msg.x11.event;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return raw.type == ConfigureNotify && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+         raw.xconfigure.window == info.info.x11.window;
+}
+
 double drawable_scale(SDL_Window* window, double fallback) {
   const int width = reported_size(window).width;
   const PixelSize drawable = drawable_size(window);
