@@ -1,9 +1,11 @@
 #include "qelt2/app/handler/os_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "qelt2/app/handler/window_handle.h"
 
+// After the project's headers: X11 defines macros such as None and Status.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -16,19 +18,27 @@ struct UnitSize {
   int height = 0;
 };
 
+struct X11Window {
+  Display* display = nullptr;
+  ::Window window = 0;
+};
+
+std::optional<X11Window> x11_window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
 // The window's size in window units as the window system has it. On X11 the server is asked:
 // without a window manager a full screen is never carried out, yet the window library already
 // records the screen's size.
 UnitSize reported_size(SDL_Window* window) {
   UnitSize size;
   SDL_GetWindowSize(window, &size.width, &size.height);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+  if (const std::optional<X11Window> x11 = x11_window(window)) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
-      return {attributes.width, attributes.height};
-    }
+    if (XGetWindowAttributes(x11->display, x11->window, &attributes)) return {attributes.width, attributes.height};
   }
   return size;
 }
@@ -56,10 +66,9 @@ PixelSize drawable_size(SDL_Window* window) {
 bool is_geometry_change(const SDL_Event& event, SDL_Window* window) {
   if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
   const XEvent& raw = event.syswm.msg->msg.x11.event;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  return raw.type == ConfigureNotify && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
-         raw.xconfigure.window == info.info.x11.window;
+  if (raw.type != ConfigureNotify) return false;
+  const std::optional<X11Window> x11 = x11_window(window);
+  return x11 && raw.xconfigure.window == x11->window;
 }
 
 double drawable_scale(SDL_Window* window, double fallback) {
