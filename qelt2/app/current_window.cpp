@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "qelt2/app/event_loop.h"
 
 namespace qelt2::app {
@@ -17,6 +19,13 @@ bool window_is_fullscreen(const CurrentWindow& current) {
   return (SDL_GetWindowFlags(current.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+// Whether the window was maximized when it went into full screen: the window library brings it
+// back at its last windowed size, so leaving maximizes it again.
+bool& maximized_before_fullscreen() {
+  thread_local bool maximized = false;
+  return maximized;
+}
+
 }  // namespace
 
 signal::Signal<bool> fullscreen_state() {
@@ -27,7 +36,12 @@ signal::Signal<bool> fullscreen_state() {
 void set_fullscreen(bool on) {
   const std::optional<CurrentWindow>& current = CURRENT_WINDOW();
   if (!current) return fullscreen_state().set(on);
+  const bool was_fullscreen = window_is_fullscreen(*current);
+  if (on && !was_fullscreen) maximized_before_fullscreen() = (SDL_GetWindowFlags(current->window) & SDL_WINDOW_MAXIMIZED) != 0;
   SDL_SetWindowFullscreen(current->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on && was_fullscreen && !window_is_fullscreen(*current) && std::exchange(maximized_before_fullscreen(), false)) {
+    SDL_MaximizeWindow(current->window);
+  }
   // A refused change leaves the window, and so the record, as they were.
   fullscreen_state().set(window_is_fullscreen(*current));
   request_redraw(current->id);

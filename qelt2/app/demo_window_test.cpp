@@ -96,7 +96,10 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   expect_pixel(read_png(dir / "focused.png"), 70, 45, {0, 255, 0});
 
   // F11 toggles full screen on and off again, and the recorded state follows.
-  EXPECT_NE(run.output.find("fullscreen 1 state 1\nfullscreen 0 state 0\n"), std::string::npos) << run.output;
+  // Without a window manager the window never takes the screen's size: the frame keeps its own.
+  EXPECT_NE(run.output.find("fullscreen 1 state 1\nfullscreen frame 640x400 root 640x400\nfullscreen 0 state 0\n"),
+            std::string::npos)
+      << run.output;
 
   // After a resize the frame covers the new size.
   const qelt2::gpu::DecodedImage resized = read_png(dir / "resized.png");
@@ -105,6 +108,30 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
   expect_cleared(resized);
   // The tree was laid out for the new size.
   EXPECT_NE(run.output.find("root 800x500\n"), std::string::npos) << run.output;
+}
+
+// The line of `output` that starts with `prefix`, without the prefix.
+std::string line_after(const std::string& output, const std::string& prefix) {
+  const std::size_t at = output.find(prefix);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + prefix.size();
+  return output.substr(start, output.find('\n', start) - start);
+}
+
+TEST(DemoProgram, UnderAWindowManagerLeavingFullScreenBringsBackTheMaximizedWindow) {
+  const ProgramRun run = run_program(std::string(QELT2_WITH_WINDOW_MANAGER) +
+                                     " env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() +
+                                     " --window-manager-test - 2>&1");
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 77) GTEST_SKIP() << "no Xvfb or openbox";
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string maximized = line_after(run.output, "maximized ");
+  ASSERT_FALSE(maximized.empty()) << run.output;
+  EXPECT_NE(maximized, "640x400") << run.output;
+  EXPECT_EQ(line_after(run.output, "fullscreen 1 "), "maximized 0 window 1600x1000 frame 1600x1000 root 1600x1000")
+      << run.output;
+  EXPECT_EQ(line_after(run.output, "fullscreen 0 "),
+            "maximized 1 window " + maximized + " frame " + maximized + " root " + maximized)
+      << run.output;
 }
 
 TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {

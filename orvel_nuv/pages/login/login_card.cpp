@@ -164,6 +164,7 @@ Column login_form(const LoginLayer& layer, const CardSnapshot& card) {
   column.child(labelled(tr("auth.password"),
                         form_field(form.password, tr("auth.password"), "\uE897")
                             .with_password(true)
+                            .with_submit_on_blur(false)
                             .with_on_submit(w::Callback<const std::string&>([submit](const std::string&) { submit(); }))));
   if (register_mode)
     column.child(labelled(tr("auth.display_name"), form_field(form.display_name, tr("auth.display_name"), "\uEA67")));

@@ -204,6 +204,37 @@ TEST(LoginPage, EnterInThePasswordFieldSignsInAgainstTheServer) {
   EXPECT_EQ(page.layer.auth.current_user.get_untracked()->user.username, "operator");
 }
 
+// A press on "Войти" first takes the focus from the password field: leaving the field must not
+// sign in by itself, and two quick clicks while the request runs send it once.
+TEST(LoginPage, LeavingThePasswordFieldSendsNothingAndQuickClicksSignInOnce) {
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  server.script("POST", "/api/auth/login", tests::fake_server::Fault::delayed(std::chrono::milliseconds(300)));
+  LoginPage page("once");
+  page.layer.form.server_url.set(server.base_url());
+  page.layer.form.username.set("operator");
+  page.layer.form.password.set("operator");
+  page.h.frame();
+  const auto password = page.h.find("TextField", 2).value();
+  page.h.tree.input().focused = password;
+  page.h.tree.deliver_event(password, {InputEvent::FocusGained{}});
+  page.h.tree.deliver_event(password, {InputEvent::FocusLost{}});
+  page.h.tree.input().focused.reset();
+  EXPECT_FALSE(page.layer.auth.busy.get_untracked());
+
+  const auto button = page.h.find("Button").value();
+  page.click(button);
+  EXPECT_TRUE(page.button_disabled());
+  page.click(button);
+  EXPECT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return page.layer.auth.current_user.get_untracked().has_value();
+  }));
+  std::size_t logins = 0;
+  for (const auto& request : server.requests()) logins += request.method == "POST" && request.path == "/api/auth/login";
+  EXPECT_EQ(logins, 1u);
+}
+
 TEST(LoginPage, TheLayerPrefillsFromTheConfigurationThroughTheContexts) {
   const config::Settings settings = with_saved_servers();
   auto app = context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,

@@ -4,6 +4,7 @@
 #include "qelt2/window/window_config.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace qelt2::app::handler {
 
@@ -13,6 +14,11 @@ SDL_Window* create_os_window(const window::WindowConfig& config);
 
 // The window's framebuffer size in pixels.
 PixelSize drawable_size(SDL_Window* window);
+
+// Whether a raw window-system event says that `window` took a new geometry. The window library
+// may record a full-screen size before the window manager carries it out, and then sends no
+// event of its own when the window does take it.
+bool is_geometry_change(const SDL_Event& event, SDL_Window* window);
 
 // Drawable pixels per window unit: how the window library reports a scale factor; `fallback`
 // while the window has no size.

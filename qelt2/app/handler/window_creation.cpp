@@ -141,6 +141,8 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   gpu.reset();
   window.reset(create_os_window(main_window_config(config, size)));
   main_window_id = SDL_GetWindowID(window.get());
+  // The raw events tell when the window really took a size the window library recorded early.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   visible = true;
   if (config.window_icon) {
     if (std::optional<std::string> error = set_window_icon(window.get(), *config.window_icon)) {

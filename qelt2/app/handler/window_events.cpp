@@ -9,6 +9,10 @@
 namespace qelt2::app::handler {
 
 void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
+  if (event.type == SDL_SYSWMEVENT) {
+    if (window && is_geometry_change(event, window.get()) && drawable_size() != config.inner_size) resized(drawable_size());
+    return;
+  }
   windows.snap_moved_window(event, main_window());
   if (windows.route_event(event, main_window(), gpu.get())) return;
   if (main_window_id && event_window_id(event) != *main_window_id) return;

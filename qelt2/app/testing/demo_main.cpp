@@ -173,6 +173,20 @@ int window_width() {
 
 bool is_fullscreen() { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+bool is_maximized() { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+std::string window_size_text() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(qelt2::app::CURRENT_WINDOW()->window, &width, &height);
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::string root_size_text() {
+  const std::uint64_t laid_out = root_size;
+  return std::to_string(laid_out >> 32) + "x" + std::to_string(laid_out & 0xFFFFFFFF);
+}
+
 void push_window_event(std::uint8_t window_event) {
   on_ui([window_event] {
     SDL_Event event{};
@@ -291,6 +305,11 @@ void self_test(const std::string& dir) {
     // The recorded state is what the application's controls read.
     std::printf("fullscreen %d state %d\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0,
                 on_ui([] { return qelt2::app::fullscreen_state().get_untracked(); }) ? 1 : 0);
+    if (fullscreen) {
+      // No window manager carried the full screen out: the frame keeps the window's own size.
+      const qelt2::app::FramePixels frame = capture_frame();
+      std::printf("fullscreen frame %ux%u root %s\n", frame.width, frame.height, root_size_text().c_str());
+    }
   }
   on_ui([] { SDL_SetWindowSize(qelt2::app::CURRENT_WINDOW()->window, 800, 500); });
   qelt2::app::FramePixels frame = capture_frame();
@@ -299,6 +318,38 @@ void self_test(const std::string& dir) {
   save_frame(frame, dir + "/resized.png", "resized");
   const std::uint64_t laid_out = root_size;
   std::printf("root %ux%u\n", static_cast<unsigned>(laid_out >> 32), static_cast<unsigned>(laid_out & 0xFFFFFFFF));
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
+// A frame drawn after the window took `size`, as the window library records it.
+qelt2::app::FramePixels frame_of_size(const std::string& size) {
+  qelt2::app::FramePixels frame = capture_frame();
+  const Clock::time_point until = Clock::now() + kDeadline;
+  while (std::to_string(frame.width) + "x" + std::to_string(frame.height) != size && Clock::now() < until) {
+    frame = capture_frame();
+  }
+  return frame;
+}
+
+// Under a window manager: maximize, full screen, and back, which must give the maximized window
+// again; each step reports the window's state and the size of the frame drawn for it.
+void window_manager_test() {
+  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); });
+  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; })) give_up("the maximized window");
+  const std::string maximized = on_ui([] { return window_size_text(); });
+  std::printf("maximized %s\n", maximized.c_str());
+  for (const bool fullscreen : {true, false}) {
+    push_key(SDL_SCANCODE_F11);
+    const auto settled = [fullscreen, maximized] {
+      return is_fullscreen() == fullscreen && (fullscreen ? window_width() == 1600 : is_maximized() && window_size_text() == maximized);
+    };
+    wait_on_ui(settled);
+    const std::string size = on_ui([] { return window_size_text(); });
+    const qelt2::app::FramePixels frame = frame_of_size(size);
+    std::printf("fullscreen %d maximized %d window %s frame %ux%u root %s\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0,
+                on_ui([] { return is_maximized(); }) ? 1 : 0, size.c_str(), frame.width, frame.height,
+                root_size_text().c_str());
+  }
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
@@ -554,6 +605,9 @@ int main(int argc, char** argv) {
                                                                     const qelt2::app::EventLoopProxy&) {
       devtools_test(app, dir);
     });
+  } else if (mode == "--window-manager-test") {
+    run_scenario(demo_builder().config,
+                 [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) { window_manager_test(); });
   } else if (mode == "--self-test") {
     run_scenario(demo_builder().config,
                  [dir = std::string(argv[2])](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) {

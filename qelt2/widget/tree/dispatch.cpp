@@ -258,6 +258,8 @@ void WidgetTree::finish_delivery(NodeId id, bool handled, EventCtx& ctx) {
   if (ctx.dirty != 0) {
     n->element->mark_dirty(ctx.dirty);
     if (ctx.dirty & DIRTY_LAYOUT) n->layout_hint = n->element->layout_hint();
+    // A node that changed its look without taking the event (a hover ending) needs a frame too.
+    input_.repaint = true;
   }
   // A node that only marked itself dirty may have started an animation too.
   const bool acted = handled || ctx.has_requests() || ctx.dirty != 0;

@@ -104,6 +104,22 @@ TEST(Dispatch, SkippingNodeReceivesTheEventButItsDescendantsDoNot) {
   EXPECT_TRUE(log[1].starts_with("window MouseDown"));
 }
 
+// A list drops its hovered row on the leave move but does not take the move: the frame that
+// shows the change must still be asked for, or the hover ring and tooltip stay on screen.
+TEST(Hover, ALeaveThatOnlyChangesTheLookAsksForAFrame) {
+  Buttons t;
+  t[t.a].on_event = [](const InputEvent& e, EventCtx& ctx) {
+    if (const auto* m = e.as<E::MouseMove>(); m && m->position.x > 60) ctx.dirty |= DIRTY_STYLE;
+    return false;
+  };
+  t.send(move(20, 20));
+  t.tree.input().repaint = false;
+  t.send(move(30, 20));  // still over a: nothing changed
+  EXPECT_FALSE(t.tree.input().repaint);
+  t.send(move(80, 20));  // onto the row's gap, where no widget takes the move
+  EXPECT_TRUE(t.tree.input().repaint);
+}
+
 TEST(Hover, MovingBetweenButtonsSendsOneMoveToEachNode) {
   Buttons t;
   t.send(move(20, 20));

@@ -57,6 +57,8 @@ void PopupMenuElement::set_content_size(float width, float height) {
   if (width > 0 && height > 0) viewport_ = {width, height};
 }
 
+void PopupMenuElement::set_viewport_size(float width, float height) { set_content_size(width, height); }
+
 bool PopupMenuElement::hit_test(float, float) const { return is_open(); }
 
 std::optional<widget::tree::OverlayPlacement> PopupMenuElement::overlay_placement() const {

@@ -72,6 +72,9 @@ class PopupMenuElement : public StyledElementBase {
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override;
+  // The menu's overlay covers the window: it needs the window's size at its first layout.
+  bool wants_viewport_size() const override { return true; }
+  void set_viewport_size(float width, float height) override;
   bool hit_test(float x, float y) const override;
   std::optional<widget::tree::OverlayPlacement> overlay_placement() const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

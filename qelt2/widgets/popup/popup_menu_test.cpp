@@ -4,6 +4,7 @@
 
 #include "qelt2/widgets/containers/stack.h"
 #include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/overlay/top_app_bar.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace qelt2::widgets::popup {
@@ -128,6 +129,31 @@ TEST(PopupMenu, ChoosingReportsTheIdAndAnEmptyMenuIsAMarginBox) {
   EXPECT_TRUE(empty.key(KeyCode::Down));
   EXPECT_EQ(empty.menu().hovered(), std::nullopt);
   EXPECT_EQ(empty.menu().accessibility()->name, "Menu with 0 items");
+}
+
+// A menu held in a header bar is measured against the bar, not the window. Opened by a click,
+// the very next press (a tap, a click with no move before it) lands before any frame is painted.
+TEST(PopupMenu, OpenedInsideABarTakesThePressBeforeItsFirstPaint) {
+  signal::Signal<bool> open(false);
+  signal::Signal<Rect> anchor(Rect{1000, 10, 80, 36});
+  std::vector<std::string> chosen;
+  WidgetHarness h({.viewport = {1280, 800}, .measurer = false});
+  h.mount(overlay::TopAppBar().with_height(SizeSpec::px(56)).action(
+      PopupMenu()
+          .items({entry("a"), entry("b")})
+          .with_placement(MenuPlacement::BelowAnchorRight)
+          .with_anchor(anchor)
+          .with_open(open)
+          .with_on_select(Callback<std::string>([&chosen](std::string id) { chosen.push_back(std::move(id)); }))));
+  h.frame();
+  open.set(true);
+  h.tree.apply_signal_changes();
+  h.tree.layout(*h.tree.root(), widget::tree::layout::tight({1280, 800}));
+  ASSERT_EQ(h.tree.overlays().size(), 1u);
+  EXPECT_EQ(h.tree.overlays()[0].rect, (widget::tree::layout::Rect{0, 0, 1280, 800}));
+  // Entry "b": 46 + 4 margin + 32 for "a".
+  EXPECT_TRUE(h.press(1000, 46 + 4 + 32 + 10));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"b"}));
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ bool TextFieldElement::handle_focus(const InputEvent& event, widget::EventCtx& c
   }
   ctx.ime = widget::ImeRequest{.enable = false};
   selection_.clear();
-  widget_.on_submit(text_);
+  if (widget_.submit_on_blur) widget_.on_submit(text_);
   return true;
 }
 

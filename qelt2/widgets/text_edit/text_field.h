@@ -36,6 +36,8 @@ class TextField : public widget::Widget,
   TextField&& with_icon(std::string glyph) &&;
   TextField&& with_on_change(Callback<const std::string&> callback) && { return set(on_change, std::move(callback)); }
   TextField&& with_on_submit(Callback<const std::string&> callback) && { return set(on_submit, std::move(callback)); }
+  // Off: only Enter submits, not losing the focus (a form whose submit sends a request).
+  TextField&& with_submit_on_blur(bool on) && { return set(submit_on_blur, on); }
   TextField&& with_disabled(bool on) && { return set(disabled, on); }
   TextField&& with_read_only(bool on) && { return set(read_only, on); }
   TextField&& with_password(bool on) && { return set(password, on); }
@@ -50,6 +52,7 @@ class TextField : public widget::Widget,
   WidgetPtr trailing;
   Callback<const std::string&> on_change;
   Callback<const std::string&> on_submit;
+  bool submit_on_blur = true;
   bool disabled = false;
   bool read_only = false;
   bool password = false;

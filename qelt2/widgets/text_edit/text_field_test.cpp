@@ -157,6 +157,16 @@ TEST(TextField, ReportsEveryEditWithTheWholeTextAndNothingElse) {
   EXPECT_EQ(f.submits, (std::vector<std::string>{"ab", "a"}));
 }
 
+TEST(TextField, WithoutSubmitOnBlurOnlyEnterSubmits) {
+  Field f{TextField().with_submit_on_blur(false)};
+  f.type("ab");
+  f.h.tree.deliver_event(f.id, {InputEvent::FocusLost{}});
+  EXPECT_TRUE(f.submits.empty());
+  f.focus();
+  f.run("Enter");
+  EXPECT_EQ(f.submits, (std::vector<std::string>{"ab"}));
+}
+
 TEST(TextField, CopiesCutsAndPastesOneLineThroughTheClipboard) {
   Field f(TextField("hello world"));
   f.run("C-a C-c");

@@ -64,6 +64,10 @@ Size measure_leaf(const WidgetTree& tree, Node* node, const Constraints& c) {
   Size own;
   layout::SizeRequest request;
   if (node) {
+    // A leaf that places itself against the window (a pop-up menu) learns the window first.
+    if (node->element->wants_viewport_size()) {
+      node->element->set_viewport_size(tree.layout_state().viewport_size.width, tree.layout_state().viewport_size.height);
+    }
     own = node->element->measure(c);
     request = m::request_of(*node->element, c);
   }
