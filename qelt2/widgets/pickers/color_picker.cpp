@@ -283,4 +283,8 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
   return false;
 }
 
+std::optional<widget::A11yInfo> ColorPickerElement::accessibility() const {
+  return widget::A11yInfo{.value = hex_text_, .role = widget::A11yRole::ComboBox, .expanded = open_};
+}
+
 }  // namespace qelt2::widgets::pickers

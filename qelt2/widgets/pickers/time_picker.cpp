@@ -211,6 +211,8 @@ void TimePickerElement::press_in_popup(Point p, widget::EventCtx& ctx) {
     held_ = part;
     repeat_.start();
   } else if (part == TimePart::Ok) {
+    // Digits still being typed count: OK confirms what the columns show.
+    commit();
     const PickerTime chosen{std::min(edit_.hour, 23u), std::min(edit_.minute, 59u)};
     widget_.selected = chosen;
     close(ctx);
@@ -282,6 +284,14 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
   if (const auto* key = event.as<InputEvent::KeyDown>()) return handle_key(key->key.code, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
   return false;
+}
+
+std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
+  return widget::A11yInfo{
+      .value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{},
+      .placeholder = widget_.placeholder,
+      .role = widget::A11yRole::ComboBox,
+      .expanded = open_};
 }
 
 bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {
