@@ -14,6 +14,7 @@
 #include "qelt2/widgets/navigation/stepper.h"
 #include "qelt2/widgets/pickers/date_picker.h"
 #include "qelt2/widgets/pickers/time_picker.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/text_edit/multiline_edit.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -245,11 +246,15 @@ Row polling_panel(const SharedPollState& state, const PollTarget& target) {
   const Build b{state, target, state->language.get()};
   const PollPhase phase = state->phase.get();
   const PhaseLook& look = look_of(phase);
-  auto left = w::styled(DecoratedBox(Column(connection_section(b), data_section(b), period_section(b)).gap(10)))
+  // The left column scrolls when the window is lower than its sections.
+  auto sections = Column(connection_section(b), data_section(b), period_section(b)).gap(10).cross_align(CrossAlign::Stretch);
+  auto left = w::styled(DecoratedBox(w::scroll::ScrollView(w::styled(DecoratedBox(std::move(sections))).class_("poll-side"))))
                   .style("width", StyleValue::Length{280});
-  auto right = w::styled(DecoratedBox(Column(log_block(b, look), progress_block(look), button_row(b, phase)).gap(10)))
+  auto right = w::styled(DecoratedBox(Column(log_block(b, look), progress_block(look), button_row(b, phase))
+                                          .gap(10)
+                                          .cross_align(CrossAlign::Stretch)))
                    .class_("grow");
-  return Row(std::move(left), std::move(right)).gap(14);
+  return Row(std::move(left), std::move(right)).gap(14).cross_align(CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::polling

@@ -280,16 +280,33 @@ TEST_F(HandlerInput, APressedPickerTakesTheFocusSoTypedTextReachesItsPopup) {
   log_->clear();
   click(center(time.bounds()), 1000);
   ASSERT_TRUE(time.is_open());
+  // Backspaces, then the digits' keys already queued behind them, as a quick typist's arrive.
   const auto retype = [&](widgets::pickers::TimeColumn column, std::string_view digits, std::uint32_t time_ms) {
     click(center(time.number_box(column)), time_ms);
+    for (const char c : digits) {
+      SDL_Event down{};
+      down.type = SDL_KEYDOWN;
+      down.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+      SDL_PushEvent(&down);
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      typed.text.text[0] = c;
+      SDL_PushEvent(&typed);
+    }
     key(SDL_SCANCODE_BACKSPACE);
     key(SDL_SCANCODE_BACKSPACE);
-    type(digits);
+    SDL_Event queued;
+    while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) == 1) send(queued);
   };
   retype(widgets::pickers::TimeColumn::Hour, "7", 2000);
   key(SDL_SCANCODE_RETURN, "\r");
-  // The minutes are confirmed by OK alone, without Enter.
-  retype(widgets::pickers::TimeColumn::Minute, "45", 3000);
+  // The minutes are confirmed by OK alone, without Enter; the window may hand text over apart
+  // from its key.
+  retype(widgets::pickers::TimeColumn::Minute, "4", 3000);
+  SDL_Event lone{};
+  lone.type = SDL_TEXTINPUT;
+  std::snprintf(lone.text.text, sizeof lone.text.text, "%s", "5");
+  send(lone);
   click(center(time.part_rect(widgets::pickers::TimePart::Ok)), 4000);
   EXPECT_EQ(chosen_time, (widgets::pickers::PickerTime{7, 45}));
 

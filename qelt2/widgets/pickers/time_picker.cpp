@@ -10,6 +10,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -283,6 +284,8 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
   }
   if (const auto* key = event.as<InputEvent::KeyDown>()) return handle_key(key->key.code, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
+  if (const auto* commit = event.as<InputEvent::ImeCommit>())
+    return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });
   return false;
 }
 
