@@ -9,6 +9,7 @@
 #include "orvel_nuv/pages/polling/poll_actions.h"
 #include "orvel_nuv/pages/polling/polling_view.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/navigation/stepper.h"
 
 namespace orvel_nuv::pages::polling {
 namespace {
@@ -118,6 +119,35 @@ TEST(PollingPanel, AStartedPollStepsThroughItsPhasesAndEndsWithTheSocketsClose) 
   EXPECT_EQ(w.state->phase.get_untracked(), PollPhase::Idle);
 }
 
+TEST(PollingPanel, EachPhaseShowsItsStatusItsStepAndStartOrStop) {
+  PollingWindow w;
+  struct Case {
+    PollPhase phase;
+    const char* status_class;
+    const char* status_text;
+    std::size_t step;
+    const char* button;
+  };
+  const Case cases[] = {
+      {PollPhase::Idle, "poll-status-idle", "Ожидание", 0, "poll-start-btn"},
+      {PollPhase::Connecting, "poll-status-active", "Подключение...", 1, "poll-stop-btn"},
+      {PollPhase::Identifying, "poll-status-active", "Идентификация...", 2, "poll-stop-btn"},
+      {PollPhase::ReadingData, "poll-status-active", "Чтение данных...", 3, "poll-stop-btn"},
+      {PollPhase::Done, "poll-status-done", "Готово", 4, "poll-start-btn"},
+      {PollPhase::Error, "poll-status-error", "Ошибка", 4, "poll-start-btn"},
+  };
+  for (const Case& c : cases) {
+    w.state->phase.set(c.phase);
+    w.frame.h.frame();
+    const int phase = static_cast<int>(c.phase);
+    EXPECT_TRUE(w.frame.with_class(c.status_class)) << phase;
+    EXPECT_TRUE(w.frame.shows_text(c.status_text)) << phase;
+    EXPECT_TRUE(w.frame.with_class(c.button)) << phase;
+    const auto& stepper = w.frame.h.element<qelt2::widgets::navigation::StepperElement>("Stepper");
+    EXPECT_EQ(stepper.state_of(c.step), qelt2::widgets::navigation::StepState::Current) << phase;
+  }
+}
+
 TEST(PollingPanel, StopEndsTheStreamOnceTheServerHasStoppedThePoll) {
   PollingWindow w(300ms);
   w.click("poll-start-btn");
@@ -128,10 +158,11 @@ TEST(PollingPanel, StopEndsTheStreamOnceTheServerHasStoppedThePoll) {
   EXPECT_EQ(w.requests("DELETE"), 1u);
   const std::vector<std::string> at_stop = w.log();
   EXPECT_TRUE(w.server.server.wait_for_sockets(0));
-  // What the server still sent, if anything, changes nothing.
-  w.server.server.push_message("poll_progress", R"({"device_id":")" + w.device_id.to_string() +
-                                                    R"(","session_id":"00000000-0000-4000-8000-000000000000",)"
-                                                    R"("event":{"kind":"finished","payload":{"readings_count":1,"total_duration_ms":1}}})");
+  // An end of this very session that still arrives changes nothing.
+  const std::string session = unstamped(at_stop.at(1)).substr(std::string_view("Сессия: ").size());
+  w.server.server.push_message("poll_progress", R"({"device_id":")" + w.device_id.to_string() + R"(","session_id":")" +
+                                                    session + R"(","event":{"kind":"finished","payload":)"
+                                                    R"({"readings_count":1,"total_duration_ms":1}}})");
   qelt2::async_runtime::drain_ui_tasks();
   EXPECT_EQ(w.log(), at_stop);
   EXPECT_EQ(w.state->phase.get_untracked(), PollPhase::Idle);
