@@ -1,5 +1,6 @@
 #include "orvel_nuv/api/poll_calls.h"
 
+#include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/json/document.h"
 #include "qelt2/async_runtime/runtime.h"
 #include "qelt2/core/log.h"
@@ -22,13 +23,16 @@ ApiResult<models::StopPollResponse> stop_poll(const ApiClient& client, const jso
   return client.fetch<models::StopPollResponse>({"DELETE", poll_path(device_id)});
 }
 
-void stop_poll_task(ApiClient client, json::Uuid device_id) {
-  qelt2::async_runtime::spawn_blocking([client, device_id] {
-    const auto stopped = stop_poll(client, device_id);
-    if (!stopped)
-      qelt2::log::logger("orvel_nuv::pages::devices::polling_panel")
-          .error("Ошибка остановки опроса: {}", stopped.error().to_string());
-  });
+void stop_poll_task(ApiClient client, json::Uuid device_id, StopPollHandler on_done) {
+  spawn_and_post(
+      [client, device_id] {
+        auto stopped = stop_poll(client, device_id);
+        if (!stopped)
+          qelt2::log::logger("orvel_nuv::pages::devices::polling_panel")
+              .error("Ошибка остановки опроса: {}", stopped.error().to_string());
+        return stopped;
+      },
+      std::move(on_done));
 }
 
 }  // namespace orvel_nuv::api

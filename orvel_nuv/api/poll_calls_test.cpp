@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
+#include "qelt2/async_runtime/ui_thread.h"
 #include "orvel_nuv/json/document.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/testing/wait_until.h"
@@ -33,13 +35,18 @@ TEST(PollCalls, StartAndStopGoToTheDevicesPollPath) {
   EXPECT_TRUE(stop_poll(f.client, DEVICE));
 }
 
-TEST(PollCalls, AFailedStopIsLoggedAsAnError) {
+TEST(PollCalls, AFailedStopIsLoggedAsAnErrorAndHandedOn) {
   testing::ServerFixture f;
   f.sign_in();
+  qelt2::async_runtime::record_ui_thread();
   qelt2::testing::LogCapture log("orvel_nuv::pages::devices::polling_panel");
   f.server.script("DELETE", "/api/devices/{id}/poll", Fault::reply(404, "нет опроса").once());
-  stop_poll_task(f.client, DEVICE);
-  EXPECT_TRUE(qelt2::testing::wait_until([&] { return log.count("Ошибка остановки опроса: Server 404: нет опроса") == 1; }));
+  std::optional<ApiResult<models::StopPollResponse>> answer;
+  stop_poll_task(f.client, DEVICE, [&](ApiResult<models::StopPollResponse> r) { answer = std::move(r); });
+  ASSERT_TRUE(testing::drain_until([&] { return answer.has_value(); }));
+  ASSERT_FALSE(*answer);
+  EXPECT_EQ(answer->error().to_string(), "Server 404: нет опроса");
+  EXPECT_EQ(log.count("Ошибка остановки опроса: Server 404: нет опроса"), 1u);
 }
 
 }  // namespace

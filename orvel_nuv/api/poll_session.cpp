@@ -22,13 +22,20 @@ using qelt2::async_runtime::Clock;
 class PollSession : public std::enable_shared_from_this<PollSession> {
  public:
   PollSession(ApiClient client, json::Uuid device_id, models::PollRequest request, PollUpdateHandler on_update,
-              Clock& clock, Clock::Duration idle_timeout)
-      : client_(std::move(client)),
+              Clock& clock, Clock::Duration idle_timeout, std::shared_ptr<PollHandle::Control> control)
+      : control_(std::move(control)),
+        client_(std::move(client)),
         device_id_(device_id),
         request_(std::move(request)),
         on_update_(std::move(on_update)),
         clock_(clock),
         idle_timeout_(idle_timeout) {}
+
+  // Stopped by its handle: reads nothing more and closes its socket.
+  void stop() {
+    std::lock_guard lock(mutex_);
+    if (!ended_) close();
+  }
 
   void start() {
     const auto token = client_.token();
@@ -45,10 +52,12 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
       writer_ = std::move(connection->first);
       reader_ = std::move(connection->second);
     }
+    if (control_->stopped) return stop();
     read_next(*reader_);
     const models::WsClientMessage subscribe{models::WsClientMessage::Subscribe{{device_id_}}};
     ws_send(*writer_, subscribe, [self = shared_from_this()](qelt2::expected<void, std::string> sent) {
       if (!sent) self->post_locked(PollSubscribeFailed{std::move(sent.error())});
+      if (self->control_->stopped) return;
       // A server that pushes without a subscription is followed all the same.
       qelt2::async_runtime::spawn_blocking(
           [self] { self->started(start_poll(self->client_, self->device_id_, self->request_)); });
@@ -148,9 +157,12 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
     writer_.reset();
   }
 
+  // The stop is checked when the update runs, so that none posted before it gets through.
   void post(PollUpdate update) {
     qelt2::async_runtime::run_on_ui_thread(
-        [on_update = on_update_, update = std::move(update)]() mutable { on_update(std::move(update)); });
+        [control = control_, on_update = on_update_, update = std::move(update)]() mutable {
+          if (!control->stopped) on_update(std::move(update));
+        });
   }
 
   void post_locked(PollUpdate update) {
@@ -158,6 +170,7 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
     post(std::move(update));
   }
 
+  const std::shared_ptr<PollHandle::Control> control_;
   const ApiClient client_;
   const json::Uuid device_id_;
   const models::PollRequest request_;
@@ -179,11 +192,21 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
 
 }  // namespace
 
-void start_poll_task(ApiClient client, json::Uuid device_id, models::PollRequest request, PollUpdateHandler on_update,
-                     Clock& clock, Clock::Duration idle_timeout) {
-  std::make_shared<PollSession>(std::move(client), device_id, std::move(request), std::move(on_update), clock,
-                                idle_timeout)
-      ->start();
+void PollHandle::stop() const {
+  if (!control_ || control_->stopped.exchange(true)) return;
+  if (control_->close) control_->close();
+}
+
+PollHandle start_poll_task(ApiClient client, json::Uuid device_id, models::PollRequest request,
+                           PollUpdateHandler on_update, Clock& clock, Clock::Duration idle_timeout) {
+  auto control = std::make_shared<PollHandle::Control>();
+  auto session = std::make_shared<PollSession>(std::move(client), device_id, std::move(request), std::move(on_update),
+                                               clock, idle_timeout, control);
+  control->close = [weak = std::weak_ptr<PollSession>(session)] {
+    if (const auto self = weak.lock()) self->stop();
+  };
+  session->start();
+  return PollHandle(std::move(control));
 }
 
 }  // namespace orvel_nuv::api

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -71,11 +73,30 @@ using PollUpdateHandler = std::function<void(PollUpdate)>;
 // A session whose server reports nothing for this long is given up.
 inline constexpr std::chrono::minutes POLL_IDLE_TIMEOUT{5};
 
+// Ends one started poll's stream: once `stop` has run on the UI thread, no update of that poll
+// reaches its handler, and its socket is closed. Copies share the poll; a default one follows none.
+class PollHandle {
+ public:
+  struct Control {
+    std::atomic<bool> stopped{false};
+    std::function<void()> close;
+  };
+
+  PollHandle() = default;
+  explicit PollHandle(std::shared_ptr<Control> control) : control_(std::move(control)) {}
+
+  void stop() const;
+  bool stopped() const { return control_ && control_->stopped.load(); }
+
+ private:
+  std::shared_ptr<Control> control_;
+};
+
 // Polls one device and follows the poll live on a socket of its own. The socket subscribes to
 // the device before the poll is started, and what arrives before the start's answer names the
 // session is held back until then, so that even a poll that ends at once is shown. Without a
-// socket no poll is started. Updates reach `on_update` on the UI thread.
-void start_poll_task(ApiClient client, json::Uuid device_id, models::PollRequest request, PollUpdateHandler on_update,
+// socket no poll is started. Updates reach `on_update` on the UI thread until the handle stops.
+PollHandle start_poll_task(ApiClient client, json::Uuid device_id, models::PollRequest request, PollUpdateHandler on_update,
                      qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock(),
                      qelt2::async_runtime::Clock::Duration idle_timeout = POLL_IDLE_TIMEOUT);
 

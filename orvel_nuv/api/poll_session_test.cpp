@@ -33,6 +33,7 @@ struct PollFixture : testing::ServerFixture {
     return r;
   }();
   std::vector<PollUpdate> updates;
+  PollHandle handle;
 
   PollFixture() {
     qelt2::async_runtime::record_ui_thread();
@@ -43,7 +44,7 @@ struct PollFixture : testing::ServerFixture {
   }
 
   void start() {
-    start_poll_task(
+    handle = start_poll_task(
         client, device_id, request, [this](PollUpdate update) { updates.push_back(std::move(update)); }, clock);
   }
   bool wait_for(std::size_t count) {
@@ -123,6 +124,25 @@ TEST(StartPollTask, OnlyItsOwnSessionIsFollowedAndTheEndStopsTheReading) {
   ASSERT_TRUE(f.wait_for_end());
   EXPECT_EQ(f.after_start(), (std::vector<PollUpdate>{PollLogLine{"начало"}, PollPhaseChanged{5},
                                                       PollFailed{"нет связи"}, PollSocketClosed{5}}));
+}
+
+TEST(StartPollTask, AStoppedHandleLetsNoLaterUpdateThroughAndClosesTheSocket) {
+  PollFixture f;
+  f.server.set_poll_events({R"({"kind":"log_line","payload":"начало"})"});
+  f.start();
+  ASSERT_TRUE(f.wait_for(2));
+  // Whether it is posted before the stop or after it, it is dropped.
+  f.push_event(f.session_id(), R"({"kind":"log_line","payload":"в очереди"})");
+  ASSERT_TRUE(f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; }));
+  f.handle.stop();
+  EXPECT_TRUE(f.handle.stopped());
+  f.push_event(f.session_id(), R"({"kind":"finished","payload":{"readings_count":1,"total_duration_ms":5}})");
+  EXPECT_TRUE(f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Close; }));
+  EXPECT_TRUE(f.server.wait_for_sockets(0));
+  qelt2::async_runtime::drain_ui_tasks();
+  EXPECT_EQ(f.after_start(), (std::vector<PollUpdate>{PollLogLine{"начало"}}));
+  EXPECT_FALSE(PollHandle().stopped());
+  PollHandle().stop();
 }
 
 TEST(StartPollTask, ASocketTheServerClosesEndsTheSessionWithItsCount) {

@@ -41,9 +41,11 @@ std::optional<std::size_t> value_after(std::string_view text, std::size_t marker
   return i;
 }
 
+}  // namespace
+
 // Replaces every value that follows a marker by the mask (a cut value too: its start is shown
 // otherwise).
-std::string masked(std::string_view text) {
+std::string mask_secrets(std::string_view text) {
   const std::string lower = lower_ascii(text);
   std::string out;
   std::size_t copied = 0;
@@ -67,12 +69,10 @@ std::string masked(std::string_view text) {
   return out.append(text.substr(copied));
 }
 
-}  // namespace
-
 std::string notice_detail(std::string_view raw) {
   // Cut before masking, so that a huge line costs no more than a short one.
   const qelt2::LineExcerpt excerpt = qelt2::first_line_excerpt(raw, NOTICE_DETAIL_LIMIT);
-  std::string shown = masked(excerpt.shown);
+  std::string shown = mask_secrets(excerpt.shown);
   if (excerpt.line_cut) shown += "…";
   return shown;
 }

@@ -33,6 +33,9 @@ inline constexpr std::size_t NOTICE_DETAIL_LIMIT = 200;
 // (an ellipsis marks the cut), with what follows "Bearer" or a "token" key masked.
 std::string notice_detail(std::string_view raw);
 
+// The text with what follows "Bearer" or a "token" key masked.
+std::string mask_secrets(std::string_view text);
+
 // Replaces the shown notice; from any thread.
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {});
 void dismiss_notice(const NoticeSignal& notice);

@@ -87,6 +87,15 @@ std::string local_time_text(const json::DateTime& at, TimePattern pattern) {
   return text_of(fields_at(at, offset), pattern);
 }
 
+json::DateTime local_wall_time_instant(std::chrono::sys_seconds wall) {
+  const auto offset_at = [](std::chrono::sys_seconds at) {
+    return qelt2::async_runtime::time_zone().local(zone_instant(at)).utc_offset;
+  };
+  // The offset at the wall time read as UTC is off by at most one change; one more look settles it.
+  const auto first = offset_at(wall);
+  return json::DateTime{.seconds = wall - offset_at(wall - first)};
+}
+
 unsigned monday_first_weekday(const qelt2::async_runtime::LocalTime& time) { return (time.weekday + 6) % 7; }
 
 }  // namespace orvel_nuv::i18n

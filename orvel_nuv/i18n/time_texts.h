@@ -3,6 +3,7 @@
 // Moments as the pages write them: a few fixed patterns, read on the UTC calendar or on the
 // local zone's.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,10 @@ enum class TimePattern : std::uint8_t {
 std::string utc_time_text(const json::DateTime& at, TimePattern pattern);
 // On the calendar of `async_runtime::time_zone()` at that instant.
 std::string local_time_text(const json::DateTime& at, TimePattern pattern);
+
+// The instant at which the local clock of `async_runtime::time_zone()` shows `wall` (a wall
+// clock time written as if it were UTC).
+json::DateTime local_wall_time_instant(std::chrono::sys_seconds wall);
 
 // The weekday counted from Monday: 0 Monday to 6 Sunday.
 unsigned monday_first_weekday(const qelt2::async_runtime::LocalTime& time);

@@ -10,8 +10,10 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/archive_calendar/summary_window.h"
 #include "orvel_nuv/pages/devices/detail_view.h"
+#include "orvel_nuv/pages/devices/device_models.h"
 #include "orvel_nuv/pages/devices/device_place.h"
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
+#include "orvel_nuv/pages/polling/polling_view.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -65,8 +67,18 @@ w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n
       .child(std::move(body));
 }
 
-// Where the polling window opens while `polling_open` is set.
-w::Styled<w::containers::DecoratedBox> polling_window_slot() { return w::styled(w::containers::DecoratedBox()); }
+// Shown while `polling_open` is set.
+w::Styled<w::overlay::FloatingWindow> polling_window(const DeviceDetailState& state) {
+  return polling::polling_view({.open = state.polling_open,
+                                .device_name = state.saved.get_untracked().name,
+                                .device_id = state.id,
+                                .target = {.host_text = state.host.get_untracked(),
+                                           .port_text = state.port.get_untracked(),
+                                           .modbus_text = state.modbus_address.get_untracked(),
+                                           .device_type_text = std::string(device_type_display_name(state.saved.get_untracked().device_type))},
+                                .api = state.api,
+                                .data_version = state.poll_data_version});
+}
 
 }  // namespace
 
@@ -83,7 +95,7 @@ Column device_list_dialogs(const models::Device& device, Signal<std::optional<js
                                    16, Reactive::of([state] { return device_detail_view(state); })))))
                      .class_("grow");
   return Column(std::move(content), delete_confirmation(*state, lang), add_field_window(*state, lang),
-                polling_window_slot(),
+                polling_window(*state),
                 archive_calendar::summary_window(state->id, state->saved.get_untracked().name, state->summary_open,
                                                  state->poll_data_version))
       .expand(true);

@@ -21,6 +21,8 @@
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/widgets/pickers/color_picker.h"
+#include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 #include "qelt2/widget/tree/testing/probe.h"
 
@@ -242,6 +244,79 @@ TEST_F(HandlerInput, AFieldInsideANonModalWindowTakesTheFocusOnAPress) {
   EXPECT_EQ(app_->widget_tree().input().focused, inner);
   click_at(20, 20, 3000);
   EXPECT_EQ(app_->widget_tree().input().focused, name);
+}
+
+// A focused field elsewhere must not keep the characters typed into an open picker.
+TEST_F(HandlerInput, APressedPickerTakesTheFocusSoTypedTextReachesItsPopup) {
+  const NodeId name = field("name", {10, 10, 100, 20});
+  widget::tree::WidgetTree& tree = app_->widget_tree();
+  const auto mount = [&](const widget::Widget& widget, Point at) -> widget::Element& {
+    const NodeId id = tree.insert(widget.build(), *app_->root_node(), widget::widget_type_of(widget), {});
+    widget::Element& element = *tree.element(id);
+    element.measure(widget::tree::layout::tight({160, 36}));
+    element.set_position(at.x, at.y);
+    return element;
+  };
+  std::optional<widgets::pickers::PickerTime> chosen_time;
+  auto& time = dynamic_cast<widgets::pickers::TimePickerElement&>(
+      mount(widgets::pickers::TimePicker().with_use_24h(true).with_on_change(
+                widgets::Callback<widgets::pickers::PickerTime>([&](widgets::pickers::PickerTime t) { chosen_time = t; })),
+            {120, 10}));
+  std::optional<widgets::pickers::PickerColor> chosen_color;
+  auto& color = dynamic_cast<widgets::pickers::ColorPickerElement&>(
+      mount(widgets::pickers::ColorPicker({0x11, 0x22, 0x33, 255})
+                .with_on_change(widgets::Callback<widgets::pickers::PickerColor>(
+                    [&](widgets::pickers::PickerColor c) { chosen_color = c; })),
+            {200, 60}));
+  app_->refresh_accessibility();
+  const auto center = [](const Rect& r) { return Point{r.x + r.width / 2, r.y + r.height / 2}; };
+  const auto click = [&](Point p, std::uint32_t time_ms) { click_at(p.x, p.y, time_ms); };
+  const auto type = [&](std::string_view text) {
+    for (const char c : text) key(SDL_SCANCODE_UNKNOWN, std::string(1, c).c_str());
+  };
+
+  click_at(20, 20);
+  ASSERT_EQ(tree.input().focused, name);
+  log_->clear();
+  click(center(time.bounds()), 1000);
+  ASSERT_TRUE(time.is_open());
+  // Backspaces, then the digits' keys already queued behind them, as a quick typist's arrive.
+  const auto retype = [&](widgets::pickers::TimeColumn column, std::string_view digits, std::uint32_t time_ms) {
+    click(center(time.number_box(column)), time_ms);
+    for (const char c : digits) {
+      SDL_Event down{};
+      down.type = SDL_KEYDOWN;
+      down.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+      SDL_PushEvent(&down);
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      typed.text.text[0] = c;
+      SDL_PushEvent(&typed);
+    }
+    key(SDL_SCANCODE_BACKSPACE);
+    key(SDL_SCANCODE_BACKSPACE);
+    SDL_Event queued;
+    while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) == 1) send(queued);
+  };
+  retype(widgets::pickers::TimeColumn::Hour, "7", 2000);
+  key(SDL_SCANCODE_RETURN, "\r");
+  // The minutes are confirmed by OK alone, without Enter; the window may hand text over apart
+  // from its key.
+  retype(widgets::pickers::TimeColumn::Minute, "4", 3000);
+  SDL_Event lone{};
+  lone.type = SDL_TEXTINPUT;
+  std::snprintf(lone.text.text, sizeof lone.text.text, "%s", "5");
+  send(lone);
+  click(center(time.part_rect(widgets::pickers::TimePart::Ok)), 4000);
+  EXPECT_EQ(chosen_time, (widgets::pickers::PickerTime{7, 45}));
+
+  click(center(color.bounds()), 5000);
+  ASSERT_TRUE(color.is_open());
+  for (int i = 0; i < 6; ++i) key(SDL_SCANCODE_BACKSPACE);
+  type("00ff80");
+  EXPECT_EQ(color.hex_text(), "#00ff80");
+  EXPECT_EQ(chosen_color, (widgets::pickers::PickerColor{0x00, 0xff, 0x80, 255}));
+  for (const std::string& event : received("name")) EXPECT_EQ(event.rfind("CharInput", 0), std::string::npos) << event;
 }
 
 TEST_F(HandlerInput, AReleaseDuringADragDropsAndEndsItWithoutAMouseUp) {

@@ -75,7 +75,10 @@ std::u32string typed_chars(std::string_view committed) {
 
 std::optional<std::string> take_key_text(std::uint32_t window_id) {
   SDL_Event text;
-  if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) != 1 || text.text.windowID != window_id) {
+  // Only the event right behind the key is its text: a later one belongs to a later key, and
+  // taking it here would deliver it before this key (a Backspace would then erase it).
+  if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || text.type != SDL_TEXTINPUT ||
+      text.text.windowID != window_id) {
     return std::nullopt;
   }
   SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);

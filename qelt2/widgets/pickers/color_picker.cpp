@@ -8,6 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -276,11 +277,17 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
     return true;
   }
   if (const auto* ch = event.as<InputEvent::CharInput>()) return edit_hex(ch->ch, ctx);
+  if (const auto* commit = event.as<InputEvent::ImeCommit>())
+    return offer_committed_text(commit->text, [&](char32_t ch) { return edit_hex(ch, ctx); });
   // The window delivers Backspace as a key, never as a character.
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     return key->key.code == widget::KeyCode::Backspace && edit_hex(U'\b', ctx);
   }
   return false;
+}
+
+std::optional<widget::A11yInfo> ColorPickerElement::accessibility() const {
+  return widget::A11yInfo{.value = hex_text_, .role = widget::A11yRole::ComboBox, .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::pickers

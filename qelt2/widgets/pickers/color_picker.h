@@ -54,6 +54,8 @@ class ColorPickerElement : public StyledElementBase {
   widget::tree::layout::LayoutHint layout_hint() const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  // A field that takes the focus, so that typed characters reach its hex box.
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool is_open() const { return open_; }

@@ -10,6 +10,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -211,6 +212,8 @@ void TimePickerElement::press_in_popup(Point p, widget::EventCtx& ctx) {
     held_ = part;
     repeat_.start();
   } else if (part == TimePart::Ok) {
+    // Digits still being typed count: OK confirms what the columns show.
+    commit();
     const PickerTime chosen{std::min(edit_.hour, 23u), std::min(edit_.minute, 59u)};
     widget_.selected = chosen;
     close(ctx);
@@ -281,7 +284,17 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
   }
   if (const auto* key = event.as<InputEvent::KeyDown>()) return handle_key(key->key.code, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
+  if (const auto* commit = event.as<InputEvent::ImeCommit>())
+    return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });
   return false;
+}
+
+std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
+  return widget::A11yInfo{
+      .value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{},
+      .placeholder = widget_.placeholder,
+      .role = widget::A11yRole::ComboBox,
+      .expanded = open_};
 }
 
 bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {

@@ -55,6 +55,8 @@ class TimePickerElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return held_ != TimePart::None || typing_.has_value(); }
+  // A field that takes the focus, so that typed digits reach its columns.
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool is_open() const { return open_; }

@@ -1,0 +1,93 @@
+#include "orvel_nuv/pages/polling/poll_state.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "orvel_nuv/i18n/time_texts.h"
+#include "orvel_nuv/json/now.h"
+#include "qelt2/async_runtime/time_zone.h"
+#include "qelt2/async_runtime/wall_clock.h"
+
+namespace orvel_nuv::pages::polling {
+
+namespace {
+
+namespace rt = qelt2::async_runtime;
+using models::DataKind;
+
+rt::LocalTime local_now() { return rt::time_zone().local(rt::wall_clock().now()); }
+
+bool saved_show_hex(config::SharedSettings* settings) {
+  if (!settings) return false;
+  return settings->with_lock([](const config::Settings& s) { return s.ui_state.poll_show_hex; });
+}
+
+}  // namespace
+
+const std::array<PollDataKind, POLL_DATA_KIND_COUNT> POLL_DATA_KINDS{{
+    {"poll.current", DataKind::Current, "текущие"},
+    {"poll.hourly", DataKind::Hourly, "часовые"},
+    {"poll.daily", DataKind::Daily, "суточные"},
+    {"poll.monthly", DataKind::Monthly, "помесячные"},
+    {"poll.archive", DataKind::Archive, "архивные"},
+    {"poll.integral", DataKind::Integral, "интегральные"},
+    {"poll.emergency", DataKind::EmergencyDaily, "аварийные посуточные"},
+    {"poll.events", DataKind::Events, "журнал событий"},
+    {"poll.protected", DataKind::ProtectedJournal, "защищённый журнал"},
+}};
+
+bool is_running(PollPhase phase) {
+  return phase == PollPhase::Connecting || phase == PollPhase::Identifying || phase == PollPhase::ReadingData;
+}
+
+std::array<Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds() {
+  return {Signal<bool>(false), Signal<bool>(false), Signal<bool>(true), Signal<bool>(false), Signal<bool>(false),
+          Signal<bool>(false), Signal<bool>(false), Signal<bool>(false), Signal<bool>(false)};
+}
+
+SharedPollState make_poll_state(PollStateInputs in) {
+  auto state = std::make_shared<PollPanelState>(PollPanelState{.device_id = in.device_id,
+                                                               .api = std::move(in.api),
+                                                               .language = in.language,
+                                                               .settings = in.settings,
+                                                               .notice = in.notice,
+                                                               .open = in.open,
+                                                               .data_version = in.data_version});
+  const rt::LocalTime now = local_now();
+  const PickerDate today{now.year, now.month, now.day};
+  state->from_date.set(today);
+  state->to_date.set(today);
+  state->from_time.set(PickerTime{0, 0});
+  state->to_time.set(PickerTime{std::min(now.hour, 23u), now.minute});
+  state->show_hex.set(saved_show_hex(state->settings.get()));
+  return state;
+}
+
+SharedPollState poll_state_for(PollStateInputs inputs) {
+  // UI thread only.
+  static std::map<qelt2::signal::SignalId, std::weak_ptr<const PollPanelState>> built;
+  std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
+  std::weak_ptr<const PollPanelState>& entry = built[inputs.open.id()];
+  if (SharedPollState state = entry.lock()) return state;
+  SharedPollState state = make_poll_state(std::move(inputs));
+  entry = state;
+  return state;
+}
+
+PollLog appended(const PollLog& log, const std::vector<std::string>& lines) {
+  const std::size_t total = log->size() + lines.size();
+  const std::size_t drop = total > POLL_LOG_LIMIT ? total - POLL_LOG_LIMIT : 0;
+  std::vector<std::string> kept;
+  kept.reserve(total - drop);
+  for (std::size_t i = std::min(drop, log->size()); i < log->size(); ++i) kept.push_back((*log)[i]);
+  const std::size_t skip_new = drop > log->size() ? drop - log->size() : 0;
+  kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(skip_new), lines.end());
+  return std::make_shared<const std::vector<std::string>>(std::move(kept));
+}
+
+std::string poll_stamp() { return fmt::format("[{}] ", i18n::local_time_text(json::now(), i18n::TimePattern::Clock)); }
+
+}  // namespace orvel_nuv::pages::polling

@@ -1,0 +1,117 @@
+#pragma once
+
+// The polling window's state: what the user chose, the poll's phase and its log, shared by the
+// panel and every action.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orvel_nuv/api/client.h"
+#include "orvel_nuv/api/poll_session.h"
+#include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/context/notice.h"
+#include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/json/uuid.h"
+#include "orvel_nuv/models/data_kind.h"
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/pickers/calendar.h"
+#include "qelt2/widgets/pickers/time_of_day.h"
+
+namespace orvel_nuv::pages::polling {
+
+template <class T>
+using Signal = qelt2::signal::Signal<T>;
+using qelt2::widgets::pickers::PickerDate;
+using qelt2::widgets::pickers::PickerTime;
+
+enum class PollPhase : std::uint8_t { Idle = 0, Connecting, Identifying, ReadingData, Done, Error };
+enum class PollMode : std::uint8_t { ByPeriod = 0, ByIndex = 1 };
+
+// Connecting, identifying or reading: the panel offers Stop instead of Start.
+bool is_running(PollPhase phase);
+
+// One data kind the panel offers, in checkbox order.
+struct PollDataKind {
+  std::string_view label_key;
+  models::DataKind kind;
+  // The kind's name in the request's log line.
+  std::string_view log_name;
+};
+inline constexpr std::size_t POLL_DATA_KIND_COUNT = 9;
+extern const std::array<PollDataKind, POLL_DATA_KIND_COUNT> POLL_DATA_KINDS;
+
+// Lines are kept newest last; only the newest `POLL_LOG_LIMIT` stay.
+using PollLog = std::shared_ptr<const std::vector<std::string>>;
+inline constexpr std::size_t POLL_LOG_LIMIT = 2000;
+
+// The device's connection as the panel shows it.
+struct PollTarget {
+  std::string host_text;
+  std::string port_text;
+  std::string modbus_text;
+  std::string device_type_text;
+};
+
+// One flag per data kind, only the daily one ticked.
+std::array<Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds();
+
+// Lives as long as the window built on it; its end ends a poll still being followed.
+struct PollPanelState {
+  ~PollPanelState() { stream->stop(); }
+
+  json::Uuid device_id;
+  api::ApiClient api;
+  Signal<i18n::Language> language;
+  std::shared_ptr<config::SharedSettings> settings;
+  context::NoticeSignal notice;
+  Signal<bool> open;
+  // Bumped by one when a poll may have brought new data.
+  Signal<std::uint32_t> data_version;
+
+  Signal<PollPhase> phase{PollPhase::Idle};
+  std::array<Signal<bool>, POLL_DATA_KIND_COUNT> kinds = initial_kinds();
+  Signal<PollMode> mode{PollMode::ByPeriod};
+  Signal<std::optional<PickerDate>> from_date{std::nullopt};
+  Signal<std::optional<PickerDate>> to_date{std::nullopt};
+  Signal<std::optional<PickerTime>> from_time{std::nullopt};
+  Signal<std::optional<PickerTime>> to_time{std::nullopt};
+  Signal<double> start_index{1.0};
+  Signal<double> max_records{0.0};
+  Signal<PollLog> log{std::make_shared<const std::vector<std::string>>()};
+  Signal<bool> show_hex{false};
+  // The stream of the poll last started, so that Stop or a new Start can end it.
+  std::shared_ptr<api::PollHandle> stream = std::make_shared<api::PollHandle>();
+};
+
+using SharedPollState = std::shared_ptr<const PollPanelState>;
+
+struct PollStateInputs {
+  json::Uuid device_id;
+  api::ApiClient api;
+  Signal<i18n::Language> language;
+  std::shared_ptr<config::SharedSettings> settings;
+  context::NoticeSignal notice;
+  Signal<bool> open;
+  Signal<std::uint32_t> data_version;
+};
+
+// Only the daily kind ticked, by period from today 00:00 to now (local time), start index 1,
+// no record limit, the hex switch as last saved.
+SharedPollState make_poll_state(PollStateInputs inputs);
+
+// The state already made for the window that `open` shows, while some built window holds it,
+// so that rebuilding the device screen keeps the poll and its log; else a fresh one.
+SharedPollState poll_state_for(PollStateInputs inputs);
+
+// The log with `lines` appended, the oldest dropped beyond the limit.
+PollLog appended(const PollLog& log, const std::vector<std::string>& lines);
+
+// "[14:05:09] " at the local time now.
+std::string poll_stamp();
+
+}  // namespace orvel_nuv::pages::polling
