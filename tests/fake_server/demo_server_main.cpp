@@ -1,6 +1,7 @@
 // orvel-nuv-demo-server: the loopback metering server with the demo data, for running the
 // client by hand. Serves until SIGINT or SIGTERM.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@ constexpr std::string_view USAGE =
     "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
     "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
     "  --fixtures DIR  folder of the JSON demo data\n"
-    "Each request and WebSocket text it takes is printed (bodies of sign-ins left out).\n";
+    "Each request and WebSocket text it takes is printed (sign-ins and tokens left out).\n";
 
 struct Arguments {
   tests::fake_server::Options options;

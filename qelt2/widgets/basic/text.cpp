@@ -140,20 +140,22 @@ void TextElement::apply_style(const zss::ComputedStyle& style) {
   mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
 }
 
+// Letter spacing follows every character, as the renderer lays it out.
 float TextElement::char_width(std::string_view character) const {
-  return text_measurer_->measure_with_font(character, 1, bold(), font_family_, font_size_);
+  return text_measurer_->measure_with_font(character, 1, bold(), font_family_, font_size_) + letter_spacing_;
 }
 
 std::size_t TextElement::piece_lines(std::string_view piece, float wrap_width) const {
   if (piece.empty()) return 1;
+  const std::size_t chars = utf8::char_count(piece);
   if (!text_measurer_) {
-    const float c = std::fmax(kEstimatedCharWidth * font_size_, 1.0f);
-    const float width = static_cast<float>(utf8::char_count(piece)) * c;
+    const float c = std::fmax(kEstimatedCharWidth * font_size_ + letter_spacing_, 1.0f);
+    const float width = static_cast<float>(chars) * c;
     if (width <= wrap_width) return 1;
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(width / wrap_width)));
   }
-  if (text_measurer_->measure_with_font(piece, utf8::char_count(piece), bold(), font_family_, font_size_) <=
-      wrap_width) {
+  const float spacing = letter_spacing_ * static_cast<float>(chars);
+  if (text_measurer_->measure_with_font(piece, chars, bold(), font_family_, font_size_) + spacing <= wrap_width) {
     return 1;
   }
   std::size_t count = 1;
@@ -190,13 +192,12 @@ std::size_t TextElement::piece_lines(std::string_view piece, float wrap_width) c
   return count;
 }
 
-std::size_t TextElement::line_count(float wrap_width) const {
+std::size_t TextElement::line_count(std::string_view text, float wrap_width) const {
   std::size_t total = 0;
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = text_.find('\n', start);
-    total += piece_lines(std::string_view(text_).substr(start, end == std::string::npos ? end : end - start),
-                         wrap_width);
+    const std::size_t end = text.find('\n', start);
+    total += piece_lines(text.substr(start, end == std::string::npos ? end : end - start), wrap_width);
     if (end == std::string::npos) break;
     start = end + 1;
   }
@@ -206,12 +207,14 @@ std::size_t TextElement::line_count(float wrap_width) const {
 widget::Element::Size TextElement::measure(const Constraints& c) {
   const float h_pad = padding_[0] + padding_[1];
   const float v_pad = padding_[2] + padding_[3];
-  const std::size_t chars = utf8::char_count(text_);
-  const float natural = text_measurer_
-                            ? text_measurer_->measure_with_font(text_, chars, bold(), font_family_, font_size_)
-                            : static_cast<float>(chars) * font_size_ * kEstimatedCharWidth;
+  // Measured as it is drawn: transformed, with its letter spacing.
+  const std::string shown = transformed();
+  const std::size_t chars = utf8::char_count(shown);
+  const float glyphs = text_measurer_ ? text_measurer_->measure_with_font(shown, chars, bold(), font_family_, font_size_)
+                                      : static_cast<float>(chars) * font_size_ * kEstimatedCharWidth;
+  const float natural = glyphs + letter_spacing_ * static_cast<float>(chars);
   const float wrap_width = std::isfinite(c.max_width) ? std::fmax(c.max_width - h_pad, 1.0f) : INFINITY;
-  std::size_t lines = std::isfinite(wrap_width) ? line_count(wrap_width) : line_feeds(text_) + 1;
+  std::size_t lines = std::isfinite(wrap_width) ? line_count(shown, wrap_width) : line_feeds(shown) + 1;
   if (max_lines_) lines = std::min<std::size_t>(lines, *max_lines_);
   const float content_height = v_pad + text::line_height(font_size_) * static_cast<float>(lines);
 

@@ -112,6 +112,17 @@ TEST(Text, CapitalizeRaisesOnlyTheFirstLetterOfEachWord) {
   EXPECT_EQ(m.text().shown_text(10000), "McDonald (The) 3Rd Élan");
 }
 
+// A neighbour placed after the text must not be drawn over its transformed, spaced glyphs.
+TEST(Text, MeasuresTheTextAsDrawnTransformedAndSpaced) {
+  Mounted plain(Text("Orvel Nuv"));
+  const float upper = plain.width_of("ORVEL NUV");
+  Mounted shouted(styled(Text("Orvel Nuv")).style("text-transform", zss::StyleValue::Keyword{"uppercase"}));
+  EXPECT_FLOAT_EQ(shouted.text().measure(kUnbounded).width, upper);
+  Mounted spaced(Text("Orvel Nuv"), "Text { letter-spacing: 2; text-transform: uppercase; }");
+  EXPECT_FLOAT_EQ(spaced.text().measure(kUnbounded).width, upper + 9 * 2);
+  EXPECT_FLOAT_EQ(spaced.text().measure(up_to(upper + 1)).height, 16 * 1.3f * 2) << "the spacing counts when wrapping";
+}
+
 TEST(Text, AlignedTextFillsAFiniteBox) {
   Mounted plain(Text("hi"));
   EXPECT_LT(plain.text().measure(up_to(300)).width, 300);
