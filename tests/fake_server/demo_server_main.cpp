@@ -47,11 +47,28 @@ Arguments parse(int argc, char** argv) {
   return args;
 }
 
+// The path and query with the value of a `token` parameter (the live socket's sign-in) left out.
+std::string shown_target(const tests::fake_server::RecordedRequest& request) {
+  const std::string target = request.query.empty() ? request.path : request.path + "?" + request.query;
+  const std::size_t mark = target.find('?');
+  if (mark == std::string::npos) return target;
+  std::string shown = target.substr(0, mark + 1);
+  const std::string_view query = std::string_view(target).substr(mark + 1);
+  for (std::size_t start = 0; start <= query.size();) {
+    const std::size_t end = std::min(query.find('&', start), query.size());
+    const std::string_view pair = query.substr(start, end - start);
+    if (start > 0) shown += '&';
+    shown += pair.starts_with("token=") ? std::string_view("token=…") : pair;
+    start = end + 1;
+  }
+  return shown;
+}
+
 // One line a request: method, path with its query and the body; a sign-in's body holds a password.
 void print_request(const tests::fake_server::RecordedRequest& request) {
   const bool secret = request.path.starts_with("/api/auth/");
-  std::printf("request %s %s%s%s %s\n", request.method.c_str(), request.path.c_str(), request.query.empty() ? "" : "?",
-              request.query.c_str(), secret ? "" : request.body.c_str());
+  std::printf("request %s %s %s\n", request.method.c_str(), shown_target(request).c_str(),
+              secret ? "" : request.body.c_str());
 }
 
 }  // namespace
