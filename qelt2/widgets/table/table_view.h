@@ -134,6 +134,8 @@ class TableViewElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
+  // Keys act on the table once a press gives it the focus.
+  bool takes_focus_on_press() const override { return options_.keyboard_navigation || options_.editable; }
   bool is_rebuild_root() const override { return cell_mode_; }
   bool needs_rebuild() const override { return cell_mode_ && needs_rebuild_; }
   std::vector<std::unique_ptr<widget::Widget>> rebuild_children() override;
