@@ -174,7 +174,8 @@ class TableViewElement : public StyledElementBase {
   ScrollWindow scroll_window(float row_height) const;
   void refresh_row_cache();
   RowRange current_visible_range() const;
-  // In cell mode: asks for a rebuild when the visible rows moved.
+  RowRange current_visible_range(std::uint64_t overscan) const;
+  // In cell mode: asks for a rebuild when rows on screen left the built band.
   void recompute_visible_range();
   // After scrolling or a focus move: the cache outside cell mode, the built range in it.
   void follow_scroll();
