@@ -139,6 +139,8 @@ class Element {
   virtual void set_content_size(float /*width*/, float /*height*/) {}
   virtual void set_viewport_size(float /*width*/, float /*height*/) {}
   virtual std::optional<widget::A11yInfo> accessibility() const { return std::nullopt; }
+  // True when a press gives the element the keyboard focus beyond the text-entry roles.
+  virtual bool takes_focus_on_press() const { return false; }
   // True clips the children to the bounds while painting, with the corners of clip_radii.
   virtual bool clips_children() const { return false; }
   virtual std::array<float, 4> clip_radii() const { return {}; }

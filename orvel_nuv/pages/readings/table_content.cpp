@@ -148,6 +148,7 @@ std::vector<w::WidgetPtr> readings_table_content(const ReadingEditContext& edit,
                   .with_header_height(30)
                   .with_sortable(false)
                   .with_striped(true)
+                  .with_overscan(2)
                   .with_keyboard_navigation(true)
                   .with_editable(true)
                   .with_on_cell_edit(std::move(on_edit))

@@ -9,7 +9,8 @@ using widget::InputEvent;
 
 bool click_focusable(const widget::Element& element) {
   const std::optional<widget::A11yInfo> info = element.accessibility();
-  return info && !info->disabled && (info->role == widget::A11yRole::TextInput || info->role == widget::A11yRole::ComboBox);
+  if (!info || info->disabled) return false;
+  return info->role == widget::A11yRole::TextInput || info->role == widget::A11yRole::ComboBox || element.takes_focus_on_press();
 }
 
 bool inside(const widget::tree::layout::Rect& r, Point p) {

@@ -23,6 +23,8 @@
 #include "qelt2/app/testing/shared_loop.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 #include "qelt2/widgets/pickers/time_picker.h"
+#include "qelt2/widgets/table/table_view.h"
+#include "qelt2/widgets/table/testing/table_harness.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 #include "qelt2/widget/tree/testing/probe.h"
 
@@ -218,6 +220,46 @@ TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {
     if (event.rfind("Focus", 0) == 0) focus_events.push_back(event);
   }
   EXPECT_EQ(focus_events, (std::vector<std::string>{"FocusGained", "FocusLost", "FocusGained", "FocusLost"}));
+}
+
+TEST_F(HandlerInput, APressFocusesATableThatTakesKeysSoArrowsMoveItsCellAfterwards) {
+  namespace table = widgets::table;
+  struct Case {
+    const char* name;
+    bool keyboard_navigation;
+    bool editable;
+    bool focused;
+  };
+  const Case cases[] = {
+      {"keyboard navigation", true, false, true},
+      {"editable", false, true, true},
+      {"neither", false, false, false},
+  };
+  std::uint32_t time = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    widget::tree::WidgetTree& tree = app_->widget_tree();
+    const NodeId id = tree.mount(table::testing::numbered_table(20)
+                                     .with_keyboard_navigation(c.keyboard_navigation)
+                                     .with_editable(c.editable),
+                                 *app_->root_node());
+    tree.layout(id, widget::tree::layout::tight({360, 200}));
+    app_->refresh_accessibility();
+    const auto& element = dynamic_cast<const table::TableViewElement&>(*tree.element(id));
+    click_at(60, 44 + 40 + 20, time += 1000);  // row 1, column 0
+    EXPECT_EQ(tree.input().focused == id, c.focused);
+    key(SDL_SCANCODE_DOWN);
+    key(SDL_SCANCODE_RIGHT);
+    const table::CellRef moved{2, 1};
+    const table::CellRef clicked{1, 0};
+    EXPECT_EQ(element.focused_cell(), c.focused ? moved : clicked);
+    // A press outside lets the table go: its keys stop there.
+    click_at(390, 290, time += 1000);
+    EXPECT_FALSE(tree.input().focused);
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(element.focused_cell(), c.focused ? moved : clicked);
+    tree.remove_subtree(id);
+  }
 }
 
 TEST_F(HandlerInput, APressInsideAnOpenPopUpKeepsTheFocus) {

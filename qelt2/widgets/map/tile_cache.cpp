@@ -1,9 +1,11 @@
 #include "qelt2/widgets/map/tile_cache.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "qelt2/core/atomic_file.h"
 #include "qelt2/core/read_file.h"
@@ -62,12 +64,22 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) { return a + b < 
 
 }  // namespace
 
-TileCache::TileCache(fs::path dir, TileCacheLimits limits) : dir_(std::move(dir)), limits_(limits) {
+std::thread start_loading_thread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+TileCache::TileCache(fs::path dir, TileCacheLimits limits, const StartLoading& start_loading)
+    : dir_(std::move(dir)), limits_(limits) {
   (void)create_private_directories(dir_);
-  load();
+  try {
+    loading_ = start_loading([this] { load(); });
+  } catch (const std::system_error&) {
+    load();
+  }
 }
 
-TileCache::~TileCache() { write_index(); }
+TileCache::~TileCache() {
+  if (loading_.joinable()) loading_.join();
+  write_index();
+}
 
 fs::path TileCache::tile_path(const gpu::TileKey& key) const {
   return dir_ / std::to_string(key.provider_id) / std::to_string(key.z) /
@@ -88,28 +100,53 @@ std::vector<gpu::TileKey> TileCache::read_index(const fs::path& dir, std::uint64
   return keys;
 }
 
-void TileCache::load() {
-  std::lock_guard lock(mutex_);
-  for (const auto& key : read_index(dir_, limits_.max_entries)) {
-    const bool repeated = entries_.contains(key);
-    remove_locked(key);
-    append_locked(key, size_on_disk(tile_path(key)));
-    dirty_ = dirty_ || repeated;
+std::vector<std::pair<gpu::TileKey, std::optional<std::uint64_t>>> TileCache::read_stored(bool& dirty) const {
+  const std::vector<gpu::TileKey> indexed = read_index(dir_, limits_.max_entries);
+  // The latest use of a repeated key is the one that counts.
+  std::unordered_set<gpu::TileKey, gpu::TileKeyHash> seen;
+  std::vector<gpu::TileKey> keys;
+  for (auto key = indexed.rbegin(); key != indexed.rend(); ++key) {
+    if (seen.insert(*key).second) keys.push_back(*key);
   }
+  dirty = keys.size() != indexed.size();
   // Files written after the last index write (a crash) still count toward the bounds.
   std::error_code error;
-  std::vector<gpu::TileKey> adopted;
   for (fs::recursive_directory_iterator it(dir_, error), end; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const auto key = key_of(it->path().lexically_relative(dir_));
-    if (key && !entries_.contains(*key) && tile_path(*key) == it->path()) adopted.push_back(*key);
+    if (key && !seen.contains(*key) && tile_path(*key) == it->path()) {
+      seen.insert(*key);
+      keys.push_back(*key);
+      dirty = true;
+    }
   }
-  for (const auto& key : adopted) {
-    append_locked(key, size_on_disk(tile_path(key)));
-    order_.splice(order_.begin(), order_, std::prev(order_.end()));
-    dirty_ = true;
+  std::vector<std::pair<gpu::TileKey, std::optional<std::uint64_t>>> stored;
+  stored.reserve(keys.size());
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) stored.emplace_back(*key, size_on_disk(tile_path(*key)));
+  return stored;
+}
+
+void TileCache::load() {
+  bool dirty = false;
+  const auto stored = read_stored(dirty);
+  std::lock_guard lock(mutex_);
+  // Tiles used while loading stay the newest.
+  const auto newest = order_.begin();
+  for (const auto& [key, size] : stored) {
+    if (entries_.contains(key)) continue;
+    entries_[key] = Entry{order_.insert(newest, key), size};
+    if (size) total_ = saturating_add(total_, *size);
   }
+  dirty_ = dirty_ || dirty;
+  loaded_ = true;
   evict_locked();
+  if (dirty_ && changes_ >= limits_.index_every) write_index_locked();
+  loaded_changed_.notify_all();
+}
+
+void TileCache::wait_until_loaded() {
+  std::unique_lock lock(mutex_);
+  loaded_changed_.wait(lock, [this] { return loaded_; });
 }
 
 void TileCache::append_locked(const gpu::TileKey& key, std::optional<std::uint64_t> size) {
@@ -139,7 +176,7 @@ void TileCache::evict_locked() {
 
 void TileCache::changed_locked() {
   dirty_ = true;
-  if (++changes_ >= limits_.index_every) write_index_locked();
+  if (++changes_ >= limits_.index_every && loaded_) write_index_locked();
 }
 
 std::optional<std::vector<std::uint8_t>> TileCache::get(const gpu::TileKey& key) {
@@ -150,8 +187,11 @@ std::optional<std::vector<std::uint8_t>> TileCache::get(const gpu::TileKey& key)
   std::lock_guard lock(mutex_);
   if (const auto found = entries_.find(key); found != entries_.end()) {
     order_.splice(order_.end(), order_, found->second.place);
-    changed_locked();
+  } else {
+    // Read before the loading listed it: the use is the newest.
+    append_locked(key, body->size());
   }
+  changed_locked();
   return std::move(*rgba);
 }
 
@@ -167,7 +207,7 @@ void TileCache::put(const gpu::TileKey& key, std::span<const std::uint8_t> body)
 
 void TileCache::write_index() {
   std::lock_guard lock(mutex_);
-  if (dirty_) write_index_locked();
+  if (dirty_ && loaded_) write_index_locked();
 }
 
 void TileCache::write_index_locked() {

@@ -4,12 +4,15 @@
 // recently used evicted first. The order of use survives restarts in `index.bin`: 10-byte
 // records (x i32 LE, y i32 LE, z, provider id), oldest first.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,12 +27,19 @@ struct TileCacheLimits {
   std::uint32_t index_every = 64;
 };
 
+// Starts the reading of the index and the folder; the cache joins the thread when it goes.
+using StartLoading = std::function<std::thread(std::function<void()>)>;
+std::thread start_loading_thread(std::function<void()> work);
+
 class TileCache {
  public:
   // Reads the index (dropping repeated keys, keeping the latest use), adopts tile files that it
-  // does not list as the oldest entries, and evicts down to the limits.
-  explicit TileCache(std::filesystem::path dir, TileCacheLimits limits = {});
-  // Writes the index when the order changed since the last write.
+  // does not list as the oldest entries, and evicts down to the limits, all on a thread of its
+  // own: a big index or folder never holds up the caller. Tiles are read and stored meanwhile,
+  // and their uses count as newer than everything the index lists.
+  explicit TileCache(std::filesystem::path dir, TileCacheLimits limits = {},
+                     const StartLoading& start_loading = start_loading_thread);
+  // Waits for the loading, then writes the index when the order changed since the last write.
   ~TileCache();
   TileCache(const TileCache&) = delete;
   TileCache& operator=(const TileCache&) = delete;
@@ -44,7 +54,9 @@ class TileCache {
   std::optional<std::vector<std::uint8_t>> get(const gpu::TileKey& key);
   // Stores the body as downloaded (written to a temporary file and renamed) and evicts.
   void put(const gpu::TileKey& key, std::span<const std::uint8_t> body);
+  // Written only once loaded: before that it would lose the order of the tiles not yet read.
   void write_index();
+  void wait_until_loaded();
 
   std::uint64_t entry_count();
   std::uint64_t total_bytes();
@@ -56,6 +68,8 @@ class TileCache {
     std::optional<std::uint64_t> size;
   };
 
+  // The index's keys and the stray tile files, oldest first, with their sizes on disk.
+  std::vector<std::pair<gpu::TileKey, std::optional<std::uint64_t>>> read_stored(bool& dirty) const;
   void load();
   void append_locked(const gpu::TileKey& key, std::optional<std::uint64_t> size);
   void remove_locked(const gpu::TileKey& key);
@@ -71,6 +85,9 @@ class TileCache {
   std::uint64_t total_ = 0;
   std::uint32_t changes_ = 0;
   bool dirty_ = false;
+  bool loaded_ = false;
+  std::condition_variable loaded_changed_;
+  std::thread loading_;
 };
 
 }  // namespace qelt2::widgets::map

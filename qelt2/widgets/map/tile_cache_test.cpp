@@ -118,6 +118,7 @@ TEST(TileCache, LoadingDropsRepeatsAdoptsStrayFilesAndKeepsTheBounds) {
   write_raw(root / "0" / "3" / "notes.txt", "x");
   {
     TileCache cache(root, {.max_entries = 2});
+    cache.wait_until_loaded();
     // {2, 2, 2} has no file but counts; the stray tile is adopted as the oldest and evicted.
     EXPECT_EQ(cache.entry_count(), 2u);
     EXPECT_EQ(cache.total_bytes(), 4u);
@@ -131,6 +132,7 @@ TEST(TileCache, ABrokenIndexIsEmptyAndTheIndexIsAlsoWrittenWhileRunning) {
   write_raw(dir.path() / "index.bin", std::string(25, '\1'));
   EXPECT_TRUE(TileCache::read_index(dir.path()).empty());
   TileCache cache(dir.path(), {.index_every = 2});
+  cache.wait_until_loaded();
   EXPECT_EQ(cache.entry_count(), 0u);
   cache.put({0, 0, 0, 0}, bytes("a"));
   cache.put({1, 0, 0, 0}, bytes("b"));
@@ -150,6 +152,7 @@ TEST(TileCache, AnIndexLongerThanTheLimitsAllowIsNotRead) {
   EXPECT_TRUE(TileCache::read_index(dir.path(), 2).empty());
   EXPECT_EQ(TileCache::read_index(dir.path(), 3).size(), 5u);
   TileCache cache(dir.path(), {.max_entries = 2});
+  cache.wait_until_loaded();
   EXPECT_EQ(cache.entry_count(), 2u);
 }
 

@@ -46,6 +46,7 @@ struct TileLoader::Shared {
   std::list<gpu::TileKey> ready;  // least recently asked for first
   // Apart from the rest, so a fetch thread counts itself out only after letting go of this state.
   std::shared_ptr<std::atomic<std::uint64_t>> in_flight = std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::atomic<bool> closed = false;
 
   async_runtime::Clock& clock() const { return settings.clock ? *settings.clock : async_runtime::runtime_clock(); }
 
@@ -78,8 +79,8 @@ struct TileLoader::Shared {
     entry.retry_at = clock().now() + backoff(entry.failures);
   }
 
-  // The decoded tile and the body to cache, or the error text of the log line.
-  expected<std::pair<std::vector<std::uint8_t>, std::string>, std::string> download(const std::string& url) const {
+  // The body, or the error text of the log line.
+  expected<std::string, std::string> download(const std::string& url) const {
     net::HttpRequest request{.url = url,
                              .connect_timeout = settings.connect_timeout,
                              .total_timeout = settings.total_timeout,
@@ -92,23 +93,28 @@ struct TileLoader::Shared {
     }
     if (response->status < 200 || response->status > 299)
       return unexpected("HTTP error: status " + std::to_string(response->status));
-    auto rgba = decode_tile(bytes_of(response->body));
-    if (!rgba) return unexpected("Decode error: " + rgba.error());
-    return std::pair{std::move(*rgba), std::move(response->body)};
+    return std::move(response->body);
   }
 
+  void fail(const gpu::TileKey& key, const std::string& url, const std::string& error) {
+    logger().warn("Tile fetch failed for {}: {}", debug_text(key), error);
+    logger().debug("Failed tile URL: {}", url_for_log(url));
+    store_failed(key);
+  }
+
+  // A loader that went decodes nothing more: its pixels would only be dropped.
   void fetch(const gpu::TileKey& key, const std::string& url) {
+    if (closed) return;
     if (cache) {
       if (auto hit = cache->get(key)) return store_ready(key, std::move(*hit));
     }
-    auto result = download(url);
-    if (!result) {
-      logger().warn("Tile fetch failed for {}: {}", debug_text(key), result.error());
-      logger().debug("Failed tile URL: {}", url_for_log(url));
-      return store_failed(key);
-    }
-    if (cache) cache->put(key, bytes_of(result->second));
-    store_ready(key, std::move(result->first));
+    const auto body = download(url);
+    if (!body) return fail(key, url, body.error());
+    if (closed) return;
+    auto rgba = decode_tile(bytes_of(*body));
+    if (!rgba) return fail(key, url, "Decode error: " + rgba.error());
+    if (cache) cache->put(key, bytes_of(*body));
+    store_ready(key, std::move(*rgba));
   }
 };
 
@@ -118,7 +124,7 @@ TileLoader::TileLoader(TileLoaderSettings settings, std::shared_ptr<TileCache> c
   shared_->cache = std::move(cache);
 }
 
-TileLoader::~TileLoader() = default;
+TileLoader::~TileLoader() { shared_->closed = true; }
 
 TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
   Shared& s = *shared_;

@@ -3,7 +3,8 @@
 // Turns a map's wish for a tile into decoded pixels without blocking the UI thread: answers
 // from memory at once and fetches unknown tiles (disk cache first, then HTTP) on short-lived
 // detached threads, at most `MAX_FETCHES` at a time per loader. The threads hold what they
-// read (settings, clock, cache, the loader's map), so a loader may go while they still run.
+// read (settings, clock, cache, the loader's map), so a loader may go while they still run;
+// what they bring after it went is not decoded.
 
 #include <atomic>
 #include <chrono>

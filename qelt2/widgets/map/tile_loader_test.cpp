@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+#include <string>
 #include <system_error>
 
 #include "qelt2/async_runtime/manual_clock.h"
@@ -11,6 +18,7 @@
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/map/testing/tile_server.h"
+#include "qelt2/widgets/map/tile_image.h"
 #include "qelt2/widgets/map/tile_provider.h"
 
 namespace qelt2::widgets::map {
@@ -18,6 +26,7 @@ namespace {
 
 using gpu::TileKey;
 using qelt2::testing::wait_until;
+using testing::png_body;
 using testing::tile_colour;
 using testing::TileServer;
 
@@ -127,6 +136,40 @@ TEST(TileLoader, TheDiskCacheAnswersWithoutARequestAcrossRestarts) {
   EXPECT_EQ(f.server.requests_for(key), 1u);
 }
 
+TEST(TileLoader, TilesComeWhileTheDiskIndexStillLoadsAndTheIndexIsAdoptedAfter) {
+  Fixture f;
+  qelt2::testing::TempDir dir;
+  const TileKey older{1, 0, 2, 0}, old{0, 0, 2, 0}, fresh{2, 0, 2, 0};
+  f.server.serve(fresh);
+  {
+    TileCache seed(dir.path());
+    for (const auto& key : {older, old}) {
+      const std::string body = png_body(tile_colour(key.x, key.y, key.z));
+      seed.put(key, {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
+    }
+  }
+  std::promise<void> gate;
+  auto cache = std::make_shared<TileCache>(
+      dir.path(), TileCacheLimits{}, [opened = gate.get_future().share()](std::function<void()> work) {
+        return std::thread([opened, work = std::move(work)] {
+          opened.wait();
+          work();
+        });
+      });
+  TileLoader loader(f.settings(), cache);
+  // Held back: the disk and the network answer all the same.
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, older)));
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, fresh)));
+  EXPECT_EQ(f.server.requests_for(older), 0u);
+  cache->write_index();  // would lose the order of the tiles not yet read
+  EXPECT_EQ(TileCache::read_index(dir.path()), (std::vector<TileKey>{older, old}));
+  gate.set_value();
+  cache->wait_until_loaded();
+  EXPECT_EQ(cache->entry_count(), 3u);
+  cache->write_index();
+  EXPECT_EQ(TileCache::read_index(dir.path()), (std::vector<TileKey>{old, older, fresh}));
+}
+
 TEST(TileLoader, ReadyTilesInMemoryAreBoundedAndClearingAProviderForgetsItsTiles) {
   Fixture f;
   auto settings = f.settings();
@@ -179,6 +222,58 @@ TEST(TileLoader, AFetchWhoseThreadDidNotStartIsStartedByALaterRequest) {
   for (const auto& key : {fresh, failed}) EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, key)));
   EXPECT_EQ(f.server.requests_for(fresh), 1u);
   EXPECT_EQ(f.server.requests_for(failed), 2u);
+}
+
+// The resident set now, in KiB.
+long resident_kib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// Maps opened and left while large tiles are on their way, then one that stays: what the
+// process holds at its peak is a few decodes (some 30 MiB each at 1024²) and the tiles kept,
+// not every tile asked for (over 500 MiB here).
+TEST(TileLoader, DecodedTilesHeldStayBoundedWhenLoadersGoWithLargeTilesOnTheirWay) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, so its peak is this test's
+  EXPECT_EXIT(
+      {
+        Fixture f;
+        constexpr int kLoaders = 8;
+        std::vector<TileKey> keys;
+        for (int x = 0; x < kLoaders * static_cast<int>(MAX_FETCHES); ++x) keys.push_back({x, 0, 6, 0});
+        auto large = tests::fake_server::Fault::reply(200, png_body({1, 2, 3}, MAX_TILE_SIDE), "image/png");
+        large.delay = std::chrono::milliseconds(500);
+        for (const auto& key : keys) f.server.server().script("GET", TileServer::path(key), large);
+        auto running = std::make_shared<std::atomic<int>>(0);
+        auto settings = f.settings();
+        settings.start_thread = [running](std::function<void()> work) {
+          running->fetch_add(1);
+          start_detached_thread([running, work = std::move(work)] {
+            work();
+            running->fetch_sub(1);
+          });
+        };
+        const long before = resident_kib();
+        std::vector<std::unique_ptr<TileLoader>> loaders;
+        for (int i = 0; i < kLoaders; ++i) {
+          if (!loaders.empty()) loaders.pop_back();
+          loaders.push_back(std::make_unique<TileLoader>(settings));
+          for (std::size_t k = 0; k < MAX_FETCHES; ++k) {
+            const TileKey& key = keys[static_cast<std::size_t>(i) * MAX_FETCHES + k];
+            loaders.back()->request(key, f.url(key));
+          }
+        }
+        const bool settled = wait_until([&] { return running->load() == 0; }, std::chrono::seconds(60));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long grown_mib = (usage.ru_maxrss - before) / 1024;
+        std::fprintf(stderr, "peak grew by %ld MiB\n", grown_mib);
+        std::exit(settled && grown_mib < 256 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TileLoader, FetchThreadsHoldTheClockUntilTheyEnd) {

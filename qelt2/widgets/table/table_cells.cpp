@@ -71,18 +71,18 @@ WidgetPtr TableViewElement::row_widget(std::uint64_t row) const {
 WidgetPtr TableViewElement::cell_widget(std::uint64_t row, std::size_t column) const {
   const TableColumn& spec = columns_[column];
   const std::string text(cell_text(row, column));
-  containers::Column content = containers::Column().cross_align(cross_align(align_of(column)));
+  WidgetPtr content;
   if (spec.cell_builder) {
-    content.child((*spec.cell_builder)(row, text));
+    content = (*spec.cell_builder)(row, text);
   } else {
     const Color color = table_colors(look_, fields()).text;
-    content.child(styled(basic::Text(text).with_color(color)).style("font-size", px(look_.cell_font_size)));
+    content = share_widget(styled(basic::Text(text).with_color(color)).style("font-size", px(look_.cell_font_size)));
   }
   const float cp = look_.cell_padding;
   auto padded = containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY);
-  // A column takes the width (a padding has none of its own to give) and lets clicks through
-  // to the table.
-  auto cell = containers::Column().cross_align(CrossAlign::Stretch).child(std::move(padded));
+  // A column takes the width (a padding has none of its own to give), places the padded
+  // content by the column's alignment and lets clicks through to the table.
+  auto cell = containers::Column().cross_align(cross_align(align_of(column))).child(std::move(padded));
   if (spec.flex && column >= widths_.size()) {
     return share_widget(styled(std::move(cell)).style("flex-grow", StyleValue::Number{spec.width}));
   }

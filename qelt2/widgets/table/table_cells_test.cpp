@@ -79,6 +79,24 @@ TEST(TableViewCells, OnlyTheVisibleBandIsBuiltBetweenSpacers) {
   EXPECT_EQ(h.table().visible_range(), (RowRange{40, 72}));
 }
 
+TEST(TableViewCells, AScrollWithinTheBuiltBandBuildsNothingAndOnePastItBuildsTheNewBand) {
+  BoxBuilder boxes;
+  TableHarness h({.viewport = kViewport});
+  h.mount(cell_table(boxes, 1000).with_overscan(5));
+  h.frame();
+  h.frame();
+  ASSERT_EQ(h.table().visible_range(), (RowRange{0, 17}));
+  const int built = *boxes.calls;
+  EXPECT_TRUE(h.wheel(-200, 50, 100));  // rows 5 to 16 on screen (with the partial ones): all built
+  h.frame();
+  EXPECT_EQ(*boxes.calls, built);
+  EXPECT_EQ(h.table().visible_range(), (RowRange{0, 17}));
+  EXPECT_TRUE(h.wheel(-40, 50, 100));  // row 17 comes on screen
+  h.frame();
+  EXPECT_GT(*boxes.calls, built);
+  EXPECT_EQ(h.table().visible_range(), (RowRange{1, 23}));
+}
+
 TEST(TableViewCells, FillsAndLinesFollowTheReportedRowBands) {
   BoxBuilder boxes;
   boxes.tall_row = 1;

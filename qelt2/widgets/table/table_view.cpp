@@ -161,15 +161,21 @@ void TableViewElement::refresh_row_cache() {
   row_cache_.refresh(fetch_window(scroll_window(options_.row_height)), provider->fetch);
 }
 
-RowRange TableViewElement::current_visible_range() const {
+RowRange TableViewElement::current_visible_range(std::uint64_t overscan) const {
   const std::uint64_t n = row_count();
   const bool measured = content_height_ > 0 && !layout_rows_.empty() && n > 0;
   const float pitch = measured ? content_height_ / static_cast<float>(n) : options_.row_height;
-  return visible_row_range(scroll_window(pitch), visible_);
+  ScrollWindow window = scroll_window(pitch);
+  window.overscan = overscan;
+  return visible_row_range(window, visible_);
 }
 
+RowRange TableViewElement::current_visible_range() const { return current_visible_range(options_.overscan); }
+
 void TableViewElement::recompute_visible_range() {
-  if (current_visible_range() != visible_) needs_rebuild_ = true;
+  // The built band serves while the rows on screen stay within it: a short scroll builds nothing.
+  const RowRange shown = current_visible_range(0);
+  if (shown.from < visible_.from || shown.to > visible_.to) needs_rebuild_ = true;
 }
 
 void TableViewElement::follow_scroll() {

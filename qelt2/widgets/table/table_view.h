@@ -134,6 +134,8 @@ class TableViewElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
+  // Keys act on the table once a press gives it the focus.
+  bool takes_focus_on_press() const override { return options_.keyboard_navigation || options_.editable; }
   bool is_rebuild_root() const override { return cell_mode_; }
   bool needs_rebuild() const override { return cell_mode_ && needs_rebuild_; }
   std::vector<std::unique_ptr<widget::Widget>> rebuild_children() override;
@@ -172,7 +174,8 @@ class TableViewElement : public StyledElementBase {
   ScrollWindow scroll_window(float row_height) const;
   void refresh_row_cache();
   RowRange current_visible_range() const;
-  // In cell mode: asks for a rebuild when the visible rows moved.
+  RowRange current_visible_range(std::uint64_t overscan) const;
+  // In cell mode: asks for a rebuild when rows on screen left the built band.
   void recompute_visible_range();
   // After scrolling or a focus move: the cache outside cell mode, the built range in it.
   void follow_scroll();
