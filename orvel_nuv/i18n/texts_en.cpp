@@ -423,6 +423,7 @@ constexpr TextEntry ENGLISH[] = {
     {"schedules.confirm_delete_rule", "Delete this polling rule?"},
     {"schedules.delete_refused", "The rule was not deleted"},
     {"schedules.move_refused", "The rule was not moved"},
+    {"schedules.none_today", "No rule runs today"},
     {"schedules.period_order", "The period starts after it ends"},
     {"schedules.save_refused", "The rule was not saved"},
     {"search.placeholder", "Search..."},

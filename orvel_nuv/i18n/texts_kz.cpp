@@ -423,6 +423,7 @@ constexpr TextEntry KAZAKH[] = {
     {"schedules.confirm_delete_rule", "Бұл сұрау ережесін жою керек пе?"},
     {"schedules.delete_refused", "Ереже жойылмады"},
     {"schedules.move_refused", "Ереже ауыстырылмады"},
+    {"schedules.none_today", "Бүгін бірде-бір ереже іске қосылмайды"},
     {"schedules.period_order", "Кезеңнің басы оның соңынан кейін"},
     {"schedules.save_refused", "Ереже сақталмады"},
     {"search.placeholder", "Іздеу..."},

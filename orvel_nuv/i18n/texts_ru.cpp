@@ -423,6 +423,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"schedules.confirm_delete_rule", "Удалить это правило опроса?"},
     {"schedules.delete_refused", "Правило не удалено"},
     {"schedules.move_refused", "Правило не перенесено"},
+    {"schedules.none_today", "Сегодня ни одно правило не запускается"},
     {"schedules.period_order", "Начало периода позже его конца"},
     {"schedules.save_refused", "Правило не сохранено"},
     {"search.placeholder", "Поиск..."},

@@ -7,14 +7,11 @@
 
 namespace orvel_nuv::pages::schedules {
 
-namespace {
-constexpr float SMALLEST_SHARE = 0.001f;
+w::Styled<w::basic::Text> line_text(std::string content, std::string_view classes) {
+  return w::styled(w::basic::Text(std::move(content)).with_max_lines(1)).class_(classes);
 }
 
-Box share(float grow) {
-  return w::styled(w::containers::DecoratedBox())
-      .style("flex-grow", qelt2::zss::StyleValue::Number{std::max(grow, SMALLEST_SHARE)});
-}
+Box share(float grow) { return boxed_share(w::containers::DecoratedBox(), grow); }
 
 Column empty_chart(i18n::Language lang) {
   return Column()
@@ -27,7 +24,7 @@ Column empty_chart(i18n::Language lang) {
 }
 
 Padding rule_label(const LabelCell& cell, std::string_view dot_class, std::string name, std::string summary) {
-  auto names = Column(text(std::move(name), "gantt-row-label"), text(std::move(summary), "gantt-row-sublabel"))
+  auto names = Column(line_text(std::move(name), "gantt-row-label"), line_text(std::move(summary), "gantt-row-sublabel"))
                    .gap(cell.text_gap)
                    .clip(true);
   auto row = Row(Padding(cell.dot_padding, empty_box(dot_class)), boxed(std::move(names), "grow"))

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/schedules/chart_parts.h"
 #include "orvel_nuv/pages/schedules/gantt_layout.h"
 #include "orvel_nuv/pages/schedules/rule_move.h"
@@ -27,6 +29,9 @@ using w::containers::Stack;
 
 constexpr std::string_view DRAG_TYPE = "gantt-bar";
 constexpr unsigned HOURS = 24;
+// The heights the stacked layers fill: the header's axis and a rule row inside its padding.
+constexpr float AXIS_HEIGHT = 40;
+constexpr float ROW_HEIGHT = 44;
 constexpr LabelCell DAY_LABEL{.width = 160, .left = 12, .right = 8, .vertical = 4, .gap = 8, .dot_padding = 2,
                               .text_gap = 1};
 
@@ -50,7 +55,7 @@ ClassedRow header(const DayHeader& today) {
                   .gap(2);
   Row hours = Row().cross_align(CrossAlign::Center);
   for (unsigned h = 0; h < HOURS; ++h) hours.child(boxed(text(fmt::format("{:02}", h), hour_class(h, today.hour)), "grow"));
-  auto axis = Column(Stack(std::move(hours), gantt_now_marker_row(today.now_fraction))).cross_align(CrossAlign::Stretch);
+  auto axis = Stack(fixed_height(std::move(hours), AXIS_HEIGHT), gantt_now_marker_row(today.now_fraction, AXIS_HEIGHT));
   return w::styled(Row(Padding(0, std::move(date)).left(16).right(12).top(4).bottom(4), boxed(std::move(axis), "grow"))
                        .cross_align(CrossAlign::Center))
       .class_("gantt-time-header");
@@ -61,7 +66,7 @@ Box hour_cell(const DayEnv& env, unsigned h) {
   auto line = Reactive::of([hover, h] {
     std::string classes = h % 6 == 0 ? "gantt-grid-line-major" : "gantt-grid-line";
     if (hover.get()) classes += " gantt-drop-highlight";
-    return empty_box(classes);
+    return fixed_height(w::containers::DecoratedBox(), ROW_HEIGHT).class_(classes);
   });
   auto area = w::scroll::DropArea(std::move(line))
                   .accepted_types({std::string(DRAG_TYPE)})
@@ -96,15 +101,23 @@ w::scroll::Draggable bar_handle(const DayEnv& env, const DayRow& row, Padding la
       .on_click(w::Callback<>(components::callbacks::open_gantt_rule(env.editing, env.open, row.id)));
 }
 
-Row gantt_bar_row(const DayEnv& env, const DayRow& row, const DayBar& bar) {
-  auto label = Padding(0, text(bar.label, "gantt-bar-text")).left(10).right(10).top(4).bottom(4);
-  auto handle = w::styled(w::containers::DecoratedBox(bar_handle(env, row, std::move(label), false)))
-                    .style("flex-grow", qelt2::zss::StyleValue::Number{std::max(bar.w, 0.001f)});
-  return Row(share(bar.x), std::move(handle), share(1 - bar.x - bar.w)).cross_align(CrossAlign::Center);
+// Every occurrence of the rule on one line, each cut where the next one starts.
+Row gantt_bar_row(const DayEnv& env, const DayRow& row) {
+  Row line = Row().cross_align(CrossAlign::Center);
+  float end = 0;
+  for (std::size_t i = 0; i < row.bars.size(); ++i) {
+    const DayBar& bar = row.bars[i];
+    const float next = i + 1 < row.bars.size() ? row.bars[i + 1].x : 1.0f;
+    const float width = std::min(bar.w, next - bar.x);
+    auto label = Padding(0, line_text(bar.label, "gantt-bar-text")).left(10).right(10).top(4).bottom(4);
+    line.child(share(bar.x - end)).child(boxed_share(bar_handle(env, row, std::move(label), false), width));
+    end = bar.x + width;
+  }
+  return std::move(line).child(share(1 - end));
 }
 
 Row continuous_bar(const DayEnv& env, const DayRow& row) {
-  auto label = Padding(0, text(*row.continuous_label, "gantt-bar-text")).left(6).right(6).top(2).bottom(2);
+  auto label = Padding(0, line_text(*row.continuous_label, "gantt-bar-text")).left(6).right(6).top(2).bottom(2);
   return Row(boxed(bar_handle(env, row, std::move(label), true), "grow"));
 }
 
@@ -113,10 +126,10 @@ ClassedRow rule_row(const DayEnv& env, const DayRow& row) {
   if (row.continuous_label) {
     bars.child(continuous_bar(env, row));
   } else {
-    for (const DayBar& bar : row.bars) bars.child(gantt_bar_row(env, row, bar));
+    bars.child(gantt_bar_row(env, row));
   }
   bars.child(empty_box("grow"));
-  auto chart = Stack(hour_grid(env), gantt_now_marker_row(env.now_fraction), std::move(bars));
+  auto chart = Stack(hour_grid(env), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT));
   return w::styled(Row(rule_label(DAY_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(chart), "grow"))
                        .cross_align(CrossAlign::Center))
       .class_("gantt-row");
@@ -129,15 +142,17 @@ Column gantt_day_view(const DayEnv& env, i18n::Language lang, const std::vector<
   Column view = Column().cross_align(CrossAlign::Stretch).child(header(today)).child(empty_box("gantt-header-divider"));
   DayEnv shown = env;
   shown.now_fraction = today.now_fraction;
-  for (const DayRow& row : day_rows(rules, devices, today.weekday_index, lang)) view.child(rule_row(shown, row));
+  const std::vector<DayRow> rows = day_rows(rules, devices, today.weekday_index, lang);
+  for (const DayRow& row : rows) view.child(rule_row(shown, row));
+  if (rows.empty()) view.child(text(i18n::translated("schedules.none_today", lang), "scheduler-empty"));
   view.child(empty_box("grow"));
   return view;
 }
 
 }  // namespace
 
-Row gantt_now_marker_row(float fraction) {
-  return Row(share(fraction), empty_box("gantt-now-marker"), share(1 - fraction)).cross_align(CrossAlign::Stretch);
+Row gantt_now_marker_row(float fraction, float height) {
+  return Row(share(fraction), fixed_height(w::containers::DecoratedBox(), height).class_("gantt-now-marker"), share(1 - fraction));
 }
 
 Box gantt_day_pane(EditedRule editing_rule_id, OpenFlag rule_dialog_open) {

@@ -13,7 +13,7 @@ namespace orvel_nuv::pages::schedules {
 qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox> gantt_day_pane(EditedRule editing_rule_id,
                                                                                 OpenFlag rule_dialog_open);
 
-// The marker of the time of day `fraction` across the available width.
-qelt2::widgets::containers::Row gantt_now_marker_row(float fraction);
+// The marker of the time of day `fraction` across the available width, `height` tall.
+qelt2::widgets::containers::Row gantt_now_marker_row(float fraction, float height);
 
 }  // namespace orvel_nuv::pages::schedules

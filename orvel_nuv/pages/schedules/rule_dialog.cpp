@@ -22,6 +22,7 @@
 #include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/popup/dropdown.h"
 #include "qelt2/widgets/popup/multiselect.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::schedules {
@@ -35,6 +36,8 @@ using qelt2::zss::StyleValue;
 using Items = std::vector<w::input::DropdownItem>;
 
 constexpr float WINDOW_WIDTH = 640;
+// The form is taller than a small screen: it scrolls inside a window that fits one.
+constexpr float WINDOW_HEIGHT = 700;
 constexpr float POPUP_MAX_HEIGHT = 200;
 constexpr std::string_view WEEKDAY_SHORT_LABELS[] = {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
 constexpr std::string_view RULE_GLYPH = "\xEE\xA2\xB5";    // U+E8B5
@@ -248,14 +251,14 @@ Column rule_dialog(OpenFlag open, EditedRule editing) {
                       .confirm_delete = OpenFlag(false)};
   const Language lang = app.language.get_untracked();
   auto window = w::overlay::FloatingWindow(translated("dialog.rule_title", lang), open,
-                                           qelt2::signal::Signal<qelt2::Point>(qelt2::Point{100, 100}), {WINDOW_WIDTH, 0})
+                                           qelt2::signal::Signal<qelt2::Point>(qelt2::Point{100, 100}), {WINDOW_WIDTH, WINDOW_HEIGHT})
                     .with_icon(std::string(RULE_GLYPH))
                     .with_closable(true)
                     .with_resizable(true)
                     .with_drag_anywhere(false)
                     .with_center_on_open(true)
                     .with_on_close(w::Callback<>(cb::set_flag_false(open)))
-                    .child(w::containers::Reactive::of([env] { return rule_dialog_form(env); }));
+                    .child(w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); })));
   return Column(std::move(window), w::containers::Reactive::of([env] {
                   return delete_confirmation(env, env.app.language.get());
                 }));
