@@ -61,12 +61,16 @@ ClassedRow header(const DayHeader& today) {
       .class_("gantt-time-header");
 }
 
+// The area is as tall as the box it is in, which must therefore have a height of its own.
 Box hour_cell(const DayEnv& env, unsigned h) {
   const OpenFlag hover(false);
   auto line = Reactive::of([hover, h] {
     std::string classes = h % 6 == 0 ? "gantt-grid-line-major" : "gantt-grid-line";
     if (hover.get()) classes += " gantt-drop-highlight";
-    return fixed_height(w::containers::DecoratedBox(), ROW_HEIGHT).class_(classes);
+    // The area takes its child's size: the line fills the cell.
+    return fixed_height(w::containers::DecoratedBox(), ROW_HEIGHT)
+        .style("width", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent})
+        .class_(classes);
   });
   auto area = w::scroll::DropArea(std::move(line))
                   .accepted_types({std::string(DRAG_TYPE)})
@@ -81,7 +85,7 @@ Box hour_cell(const DayEnv& env, unsigned h) {
 }
 
 Row hour_grid(const DayEnv& env) {
-  Row grid = Row().cross_align(CrossAlign::Stretch);
+  Row grid = Row().cross_align(CrossAlign::Center);
   for (unsigned h = 0; h < HOURS; ++h) grid.child(hour_cell(env, h));
   return grid;
 }
@@ -129,7 +133,7 @@ ClassedRow rule_row(const DayEnv& env, const DayRow& row) {
     bars.child(gantt_bar_row(env, row));
   }
   bars.child(empty_box("grow"));
-  auto chart = Stack(hour_grid(env), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT));
+  auto chart = Stack(fixed_height(hour_grid(env), ROW_HEIGHT), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT));
   return w::styled(Row(rule_label(DAY_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(chart), "grow"))
                        .cross_align(CrossAlign::Center))
       .class_("gantt-row");
