@@ -159,6 +159,7 @@ TEST(SchedulesPage, ADropMovesTheRuleToTheHourAndARefusalPutsItBack) {
     const qelt2::widget::DragData data{"gantt-bar", first.id.to_string(), 0, first.name};
     const qelt2::Point at{cell.x + cell.width / 2, cell.y + cell.height / 2};
     x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::DragMove{at, data}});
+    x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::Drop{at, data}});
     x.f.h.frame();
   };
   drop_on(12);
