@@ -55,6 +55,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .facilities = Signal<FacilityList>(empty_list<models::Facility>()),
       .reading_statuses = Signal<models::ReadingStatusIndex>({}),
       .scheduler_config = Signal<models::SchedulerConfig>(default_scheduler_config()),
+      .scheduler_config_loaded = Signal<bool>(false),
       .scheduler_state = Signal<models::SchedulerState>(models::SchedulerState::Stopped),
       .scheduler_journal = Signal<std::vector<models::SchedulerLogEntry>>({}),
       .device_traffic = Signal<std::vector<models::DeviceTrafficDto>>({}),

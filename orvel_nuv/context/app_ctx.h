@@ -67,7 +67,9 @@ struct AppCtx {
   Signal<std::vector<models::PollSchedule>> schedules;
   Signal<FacilityList> facilities;
   Signal<models::ReadingStatusIndex> reading_statuses;
+  // Placeholder values until `scheduler_config_loaded` says the server's arrived.
   Signal<models::SchedulerConfig> scheduler_config;
+  Signal<bool> scheduler_config_loaded;
   Signal<models::SchedulerState> scheduler_state;
   // Newest first.
   Signal<std::vector<models::SchedulerLogEntry>> scheduler_journal;

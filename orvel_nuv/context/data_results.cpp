@@ -23,7 +23,10 @@ std::vector<json::Uuid> set_loaded(const AppCtx& ctx, api::LoadedData& data, Rec
   ctx.facilities.set(models::share_list(std::move(data.facilities)));
   ctx.schedules.set(std::move(data.schedules));
   if (recent == Recent::Set) ctx.recent_readings.set(std::move(data.recent_readings));
-  if (data.scheduler_config) ctx.scheduler_config.set(std::move(*data.scheduler_config));
+  if (data.scheduler_config) {
+    ctx.scheduler_config.set(std::move(*data.scheduler_config));
+    ctx.scheduler_config_loaded.set(true);
+  }
   return device_ids;
 }
 

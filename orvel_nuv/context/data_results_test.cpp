@@ -56,6 +56,7 @@ TEST(DataResults, ThePreloadSetsTheListsAndStartsTheListenerWithoutAConfiguratio
   EXPECT_EQ(f.ctx.schedules.get_untracked().size(), 3u);
   EXPECT_EQ(f.ctx.recent_readings.get_untracked().size(), 4u);
   EXPECT_EQ(f.ctx.scheduler_config.get_untracked(), config_before);
+  EXPECT_FALSE(f.ctx.scheduler_config_loaded.get_untracked());
   ASSERT_TRUE(f.listener.running());
   ASSERT_TRUE(f.server.wait_for_client_frame([&](const ClientFrame& c) {
     return c.payload.find(ids[0].to_string()) != std::string::npos && c.payload.find(ids[1].to_string()) != std::string::npos;
@@ -75,6 +76,7 @@ TEST(DataResults, TheSwitchReloadKeepsOneListenerAndTheReadings) {
   EXPECT_EQ(f.ctx.devices.get_untracked()->size(), 1u);
   EXPECT_EQ(f.ctx.recent_readings.get_untracked().size(), 4u);
   EXPECT_EQ(f.ctx.scheduler_config.get_untracked(), models::SchedulerConfig{});
+  EXPECT_TRUE(f.ctx.scheduler_config_loaded.get_untracked());
   ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.subscriptions() == 2 && f.server.socket_count() == 1; }));
   EXPECT_EQ(f.listener_connects(), 2u);
 }

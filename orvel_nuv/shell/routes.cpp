@@ -7,6 +7,7 @@
 #include "orvel_nuv/pages/devices/route_view.h"
 #include "orvel_nuv/pages/facilities/facilities_page.h"
 #include "orvel_nuv/pages/readings/readings_page.h"
+#include "orvel_nuv/pages/schedules/schedules_page.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -38,7 +39,7 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
     case PageId::Dashboard: return std::make_unique<qelt2::widgets::containers::Padding>(pages::dashboard::dashboard_page());
     case PageId::Facilities: return pages::facilities::facilities_page();
     case PageId::Admin: return pages::admin::admin_page();
-    case PageId::Schedules: return empty_page();
+    case PageId::Schedules: return pages::schedules::schedules_page();
   }
   return empty_page();
 }

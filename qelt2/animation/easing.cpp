@@ -4,8 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "qelt2/core/number_parse.h"
+#include "qelt2/core/split.h"
 #include "qelt2/core/unicode.h"
 
 namespace qelt2::animation {
@@ -159,6 +163,27 @@ float evaluate(const Easing& e, float t) {
 
 constexpr Easing kDefaultCurve = Easing::cubic_bezier(0.25f, 0.1f, 0.25f, 1);
 
+bool is_comma(char c) { return c == ','; }
+
+// "cubic-bezier(x1, y1, x2, y2)": four finite numbers, both x within [0, 1] so that the curve
+// stays a function of time.
+std::optional<Easing> parse_cubic_bezier(std::string_view text) {
+  constexpr std::string_view open = "cubic-bezier(";
+  if (!text.starts_with(open) || !text.ends_with(')')) return std::nullopt;
+  const std::string_view inner = text.substr(open.size(), text.size() - open.size() - 1);
+  const std::vector<std::string_view> pieces = split_outside_brackets(inner, is_comma, "", "");
+  if (pieces.size() != 4) return std::nullopt;
+  std::array<float, 4> p{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto value = parse_finite_f32(unicode::trim(pieces[i]));
+    if (!value) return std::nullopt;
+    p[i] = *value;
+  }
+  const auto in_unit = [](float x) { return x >= 0 && x <= 1; };
+  if (!in_unit(p[0]) || !in_unit(p[2])) return std::nullopt;
+  return Easing::cubic_bezier(p[0], p[1], p[2], p[3]);
+}
+
 }  // namespace
 
 float Easing::apply(float t) const {
@@ -172,7 +197,7 @@ Easing Easing::parse(std::string_view text) {
   for (const auto& [curve_name, curve] : kNamedCurves) {
     if (curve_name == name) return curve;
   }
-  return kDefaultCurve;
+  return parse_cubic_bezier(name).value_or(kDefaultCurve);
 }
 
 }  // namespace qelt2::animation

@@ -28,10 +28,31 @@ TEST(EasingParse, NamesMapToCurves) {
       {"ease-in-elastic", {Kind::EaseInElastic, {}}},
       {"ease-in-out-bounce", {Kind::EaseInOutBounce, {}}},
       {"ease", standard},
-      {"cubic-bezier(0.4, 0, 0.2, 1)", standard},
       {"ease-in-quart", standard},
       {"Linear", standard},
       {"", standard},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Easing::parse(c.text), c.easing) << c.text;
+}
+
+TEST(EasingParse, CubicBezierReadsFourNumbersWithTimesInTheUnitRange) {
+  struct Case {
+    const char* text;
+    Easing easing;
+  };
+  const Easing standard = Easing::cubic_bezier(0.25f, 0.1f, 0.25f, 1);
+  const Case cases[] = {
+      {"cubic-bezier(0.4, 0, 0.2, 1)", Easing::cubic_bezier(0.4f, 0, 0.2f, 1)},
+      {" cubic-bezier(0.68,-0.55,0.265,1.55) ", Easing::cubic_bezier(0.68f, -0.55f, 0.265f, 1.55f)},
+      {"cubic-bezier( 1 , 2 , 0 , -3 )", Easing::cubic_bezier(1, 2, 0, -3)},
+      {"cubic-bezier(1.2, 0, 0.2, 1)", standard},
+      {"cubic-bezier(0.4, 0, -0.1, 1)", standard},
+      {"cubic-bezier(0.4, 0, 0.2)", standard},
+      {"cubic-bezier(0.4, 0, 0.2, 1, 1)", standard},
+      {"cubic-bezier(0.4, x, 0.2, 1)", standard},
+      {"cubic-bezier(0.4, NaN, 0.2, 1)", standard},
+      {"cubic-bezier(0.4, 0, 0.2, 1", standard},
+      {"cubic-bezier(0.4, 0, , 1)", standard},
   };
   for (const auto& c : cases) EXPECT_EQ(Easing::parse(c.text), c.easing) << c.text;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "orvel_nuv/components/rule_palette/rule_palette.h"
 #include "qelt2/core/utf8.h"
 
 namespace orvel_nuv::pages::scheduler {
@@ -14,9 +15,6 @@ constexpr std::string_view PAUSE = "\xEE\x80\xB4";  // U+E034
 constexpr std::string_view STOP = "\xEE\x81\x87";   // U+E047
 constexpr std::size_t SHOWN_RESPONSE_BYTES = 90;
 
-constexpr std::string_view PALETTE[] = {"#00B4D8", "#23A55A", "#F0B232", "#F23F42", "#9B59B6", "#E67E22"};
-constexpr std::string_view DOT_CLASSES[] = {"gantt-dot-c0", "gantt-dot-c1", "gantt-dot-c2",
-                                            "gantt-dot-c3", "gantt-dot-c4", "gantt-dot-c5"};
 
 constexpr EntryLook ENTRY_LOOKS[] = {
     {"scheduler-journal-entry", "scheduler-journal-msg-info", "scheduler-icon-info", "\xEE\xA2\x8E"},  // U+E88E
@@ -59,12 +57,7 @@ std::string_view control_class(Control control, models::SchedulerState state) {
 }
 
 std::string_view rule_dot_class(const std::optional<std::string>& color) {
-  if (color) {
-    for (std::size_t i = 0; i < std::size(PALETTE); ++i) {
-      if (*color == PALETTE[i]) return DOT_CLASSES[i];
-    }
-  }
-  return DOT_CLASSES[0];
+  return components::rule_palette::bar_color(color, 0).dot_class;
 }
 
 std::size_t rule_device_count(const models::PollSchedule& rule, const std::vector<models::Device>& devices) {

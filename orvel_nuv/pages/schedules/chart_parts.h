@@ -1,0 +1,57 @@
+#pragma once
+
+// Pieces both charts are made of.
+
+#include <algorithm>
+#include <string_view>
+
+#include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/pages/scheduler/parts.h"
+#include "qelt2/widgets/containers/padding.h"
+
+namespace orvel_nuv::pages::schedules {
+
+namespace w = qelt2::widgets;
+using scheduler::Box;
+using scheduler::boxed;
+using scheduler::empty_box;
+using scheduler::text;
+using w::containers::Column;
+using w::containers::CrossAlign;
+using w::containers::Padding;
+using w::containers::Row;
+using ClassedRow = w::Styled<Row>;
+
+// A text kept to one line, cut with an ellipsis.
+w::Styled<w::basic::Text> line_text(std::string content, std::string_view classes);
+
+// An empty box whose share of its row is `grow`, never quite nothing.
+Box share(float grow);
+
+// The child in a box of a fixed height, which the layers of a chart's stack fill.
+template <class W>
+Box fixed_height(W child, float height) {
+  return w::styled(w::containers::DecoratedBox(std::move(child))).style("height", qelt2::zss::StyleValue::Length{height});
+}
+
+// The child in a box whose share of its row is `grow`.
+template <class W>
+Box boxed_share(W child, float grow) {
+  return w::styled(w::containers::DecoratedBox(std::move(child)))
+      .style("flex-grow", qelt2::zss::StyleValue::Number{std::max(grow, 0.001f)});
+}
+
+// The texts shown when there is no rule at all, a third of the way down.
+Column empty_chart(i18n::Language lang);
+
+// The name and summary of a rule beside its colour dot, in a column of the given width.
+struct LabelCell {
+  float width;
+  float left, right, vertical;
+  float gap;
+  float dot_padding;
+  float text_gap;
+};
+Padding rule_label(const LabelCell& cell, std::string_view dot_class, std::string name, std::string summary);
+
+}  // namespace orvel_nuv::pages::schedules

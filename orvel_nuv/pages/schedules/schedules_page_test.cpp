@@ -1,0 +1,251 @@
+#include "orvel_nuv/pages/schedules/schedules_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/schedule_calls.h"
+#include "orvel_nuv/api/scheduler_calls.h"
+#include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/pages/schedules/status_strip.h"
+#include "qelt2/async_runtime/manual_wall_clock.h"
+#include "qelt2/async_runtime/time_zone.h"
+#include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/input/segmented_button.h"
+#include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/text_edit/text_field.h"
+#include "qelt2/widgets/scroll/drop_area.h"
+#include "tests/fake_server/fault_script.h"
+
+namespace orvel_nuv::pages::schedules {
+namespace {
+
+using namespace std::chrono;
+using tests::fake_server::Fault;
+using Element = qelt2::widget::Element;
+
+// Monday, 14 December 2026, 10:00 local time (UTC+5).
+const system_clock::time_point NOW = sys_days{year{2026} / December / 14} + hours{5};
+
+// The page over a signed-in client of the loopback server, with its rules, devices and global
+// rules loaded, on a held clock.
+struct PageFixture {
+  qelt2::async_runtime::ManualWallClock clock{NOW};
+  qelt2::async_runtime::FixedTimeZone zone{hours{5}};
+  api::testing::ServerFixture server;
+  components::testing::FrameHarness f;
+
+  PageFixture() {
+    qelt2::async_runtime::record_ui_thread();
+    qelt2::async_runtime::set_wall_clock(&clock);
+    qelt2::async_runtime::set_time_zone(&zone);
+    server.sign_in();
+    f.auth.api.set_base_url(server.server.base_url());
+    f.auth.api.set_token(server.client.token());
+    auto rules = api::get_schedules(server.client);
+    auto devices = api::get_devices(server.client);
+    auto config = api::get_scheduler_config(server.client);
+    EXPECT_TRUE(rules && devices && config);
+    if (rules) f.app.schedules.set(std::move(*rules));
+    if (devices) f.app.devices.set(models::share_list(std::move(*devices)));
+    if (config) {
+      f.app.scheduler_config.set(std::move(*config));
+      f.app.scheduler_config_loaded.set(true);
+    }
+    root = schedules_page();
+    f.h.mount(*root);
+    f.h.frame();
+  }
+  ~PageFixture() {
+    qelt2::async_runtime::set_wall_clock(nullptr);
+    qelt2::async_runtime::set_time_zone(nullptr);
+  }
+
+  std::vector<models::PollSchedule> rules() const { return f.app.schedules.get_untracked(); }
+  Element::Rect rect(std::string_view type, std::size_t nth = 0) {
+    return f.h.tree.element(f.h.find(type, nth).value())->bounds();
+  }
+  Element::Rect class_rect(std::string_view name, std::size_t nth = 0) {
+    return f.h.tree.element(f.with_class(name, nth).value())->bounds();
+  }
+  void click(const Element::Rect& b) {
+    const float x = b.x + b.width / 2;
+    const float y = b.y + b.height / 2;
+    f.h.move_to(x, y);
+    f.h.press(x, y);
+    f.h.release(x, y);
+    f.h.frame();
+  }
+  // Segment `segment` of the n-th segmented button.
+  void choose_segment(std::size_t nth, std::size_t segment) {
+    auto& button = f.h.element<qelt2::widgets::input::SegmentedButtonElement>("SegmentedButton", nth);
+    const auto b = button.bounds();
+    const auto& widths = button.segment_widths();
+    float x = b.x;
+    for (std::size_t i = 0; i < segment; ++i) x += widths.at(i);
+    click({x, b.y, widths.at(segment), b.height});
+  }
+  void click_dialog_button(std::size_t index) {
+    f.h.frame();
+    auto& dialog = f.h.element<qelt2::widgets::overlay::DialogElement>("Dialog");
+    click(dialog.geometry().buttons.at(index));
+  }
+  std::optional<tests::fake_server::RecordedRequest> wait_for(std::string_view method, std::string_view path) {
+    return server.server.wait_for_request(
+        [&](const auto& r) { return r.method == method && r.path == path; }, seconds(20));
+  }
+  template <class Done>
+  bool settle(Done done) {
+    return api::testing::drain_until([&] {
+      f.h.frame();
+      return done();
+    });
+  }
+  std::unique_ptr<qelt2::widget::Widget> root;
+};
+
+std::string path_of(const json::Uuid& id) { return "/api/schedules/" + id.to_string(); }
+
+TEST(SchedulesStrip, CountsOnlyEnabledRulesAndEachOfTheirDevices) {
+  models::PollSchedule on;
+  on.enabled = true;
+  on.device_ids = {json::Uuid{}, json::Uuid{}};
+  models::PollSchedule off = on;
+  off.enabled = false;
+  models::SchedulerConfig limited;
+  limited.max_concurrent_connections = 7;
+  limited.daily_traffic_limit_mb = 0;
+  struct Case {
+    std::vector<models::PollSchedule> rules;
+    models::SchedulerConfig config;
+    PlanFigures figures;
+  };
+  const Case cases[] = {
+      {{}, {}, {0, 0, "5", "Unlimited"}},
+      {{off}, {}, {0, 0, "5", "Unlimited"}},
+      {{on, on, off}, limited, {2, 4, "7", "0 МБ"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plan_figures(c.rules, c.config, i18n::Language::En), c.figures);
+}
+
+TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
+  PageFixture x;
+  EXPECT_TRUE(x.f.shows_text("14 декабря"));
+  EXPECT_TRUE(x.f.with_class("gantt-now-marker"));
+  EXPECT_TRUE(x.f.h.find("SegmentedButton", 1));
+  // Week view.
+  x.choose_segment(1, 1);
+  EXPECT_TRUE(x.f.with_class("gantt-week-cell-time"));
+  EXPECT_FALSE(x.f.with_class("gantt-now-marker"));
+  // Global rules: no view switch, no add button.
+  x.choose_segment(0, 1);
+  EXPECT_TRUE(x.f.with_class("global-rule-card"));
+  EXPECT_FALSE(x.f.h.find("SegmentedButton", 1));
+  // Back on the schedule tab the week view chosen before is shown.
+  x.choose_segment(0, 0);
+  EXPECT_TRUE(x.f.with_class("gantt-week-cell-time"));
+}
+
+TEST(SchedulesPage, ADropMovesTheRuleToTheHourAndARefusalPutsItBack) {
+  PageFixture x;
+  const models::PollSchedule first = x.rules().front();
+  const auto drop_on = [&](std::size_t hour) {
+    const auto cell = x.rect(qelt2::widgets::scroll::DropAreaElement::TYPE_NAME, hour);
+    ASSERT_GT(cell.height, 0);
+    const qelt2::widget::DragData data{"gantt-bar", first.id.to_string(), 0, first.name};
+    const qelt2::Point at{cell.x + cell.width / 2, cell.y + cell.height / 2};
+    x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::DragMove{at, data}});
+    x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::Drop{at, data}});
+    x.f.h.frame();
+  };
+  drop_on(12);
+  EXPECT_EQ(x.rules().front().time_of_day, "12:00");
+  const auto put = x.wait_for("PUT", path_of(first.id));
+  ASSERT_TRUE(put);
+  EXPECT_NE(put->body.find(R"("time_of_day":"12:00")"), std::string::npos);
+
+  x.server.server.script("PUT", path_of(first.id), Fault::reply(403, "нет права").once());
+  drop_on(7);
+  EXPECT_EQ(x.rules().front().time_of_day, "07:00");
+  ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
+  EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "schedules.move_refused");
+  EXPECT_EQ(x.rules().front().time_of_day, "12:00");
+
+  // A payload that names no rule changes nothing.
+  const auto before = x.rules();
+  const auto cell = x.rect(qelt2::widgets::scroll::DropAreaElement::TYPE_NAME, 3);
+  const qelt2::Point at{cell.x + 2, cell.y + 2};
+  x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::Drop{at, {"gantt-bar", "not-an-id", 0, std::nullopt}}});
+  EXPECT_EQ(x.rules(), before);
+}
+
+TEST(SchedulesPage, ANewRuleIsPostedAndTheNextAddStartsFromAnEmptyForm) {
+  PageFixture x;
+  const std::size_t listed = x.rules().size();
+  x.click(x.class_rect("primary"));  // the toolbar's add button
+  const auto field = x.f.h.find("TextField").value();
+  x.f.h.tree.input().focused = field;
+  x.f.h.tree.deliver_event(field, {qelt2::widget::InputEvent::FocusGained{}});
+  for (const char c : std::string_view("Night")) {
+    x.f.h.send({qelt2::widget::InputEvent::CharInput{char32_t(c)}});
+    x.f.h.frame();
+  }
+  // The window's save button is the last primary button.
+  std::size_t last = 0;
+  while (x.f.with_class("primary", last + 1)) ++last;
+  x.click(x.class_rect("primary", last));
+  ASSERT_EQ(x.rules().size(), listed + 1);
+  EXPECT_EQ(x.rules().back().name, "Night");
+  EXPECT_EQ(x.rules().back().time_of_day, "08:00");
+  const auto post = x.wait_for("POST", "/api/schedules");
+  ASSERT_TRUE(post);
+  EXPECT_NE(post->body.find(R"("name":"Night")"), std::string::npos);
+
+  x.click(x.class_rect("primary"));
+  EXPECT_EQ(x.f.h.element<qelt2::widgets::text_edit::TextFieldElement>("TextField").text(), "");
+}
+
+TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {
+  PageFixture x;
+  const models::PollSchedule first = x.rules().front();
+  x.click(x.rect("Draggable"));  // the first rule's bar opens it
+  x.server.server.script("PUT", path_of(first.id), Fault::reply(500, "сбой").once());
+  std::size_t last = 0;
+  while (x.f.with_class("primary", last + 1)) ++last;
+  x.click(x.class_rect("primary", last));
+  ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
+  EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "schedules.save_refused");
+  EXPECT_EQ(x.rules().front(), first);
+}
+
+TEST(SchedulesPage, DeletingAsksFirstAndARefusedDeleteBringsTheRuleBack) {
+  PageFixture x;
+  const auto rules = x.rules();
+  x.click(x.rect("Draggable"));
+  x.click(x.class_rect("danger"));
+  EXPECT_EQ(x.rules(), rules);  // only asked so far
+  x.click_dialog_button(0);     // "Cancel"
+  EXPECT_EQ(x.rules(), rules);
+
+  x.server.server.script("DELETE", path_of(rules[0].id), Fault::reply(403, "нет права").once());
+  x.f.app.notice.set(std::nullopt);
+  x.click(x.class_rect("danger"));
+  x.click_dialog_button(1);  // "OK"
+  EXPECT_EQ(x.rules().size(), rules.size() - 1);
+  ASSERT_TRUE(x.settle([&] { return x.rules() == rules; }));
+  EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "schedules.delete_refused");
+
+  x.click(x.rect("Draggable"));
+  x.click(x.class_rect("danger"));
+  x.click_dialog_button(1);
+  EXPECT_TRUE(x.wait_for("DELETE", path_of(rules[0].id)));
+  x.settle([&] { return true; });
+  EXPECT_EQ(x.rules().size(), rules.size() - 1);
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::schedules
