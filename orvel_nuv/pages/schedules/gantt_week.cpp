@@ -16,7 +16,8 @@ namespace orvel_nuv::pages::schedules {
 
 namespace {
 
-constexpr LabelCell WEEK_LABEL{.width = 180, .left = 16, .right = 12, .vertical = 8, .gap = 10, .dot_padding = 4,
+// Two label lines fit the 48 px row only inside a 4 px padding.
+constexpr LabelCell WEEK_LABEL{.width = 180, .left = 16, .right = 12, .vertical = 4, .gap = 10, .dot_padding = 4,
                                .text_gap = 3};
 
 ClassedRow header(i18n::Language lang) {
