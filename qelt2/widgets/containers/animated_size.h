@@ -57,7 +57,8 @@ class AnimatedSizeElement : public StyledElementBase {
   bool is_animating() const override { return width_tween_ || height_tween_; }
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::AnimatedSize{}; }
   bool clips_children() const override { return clip_; }
-  std::string_view type_name() const override { return "AnimatedSize"; }
+  static constexpr std::string_view TYPE_NAME = "AnimatedSize";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
   Size current() const { return current_; }
 

@@ -29,7 +29,8 @@ class CenterElement : public widget::ElementBase {
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& c) override;
   bool is_hit_transparent() const override { return true; }
-  std::string_view type_name() const override { return "Center"; }
+  static constexpr std::string_view TYPE_NAME = "Center";
+  std::string_view type_name() const override { return TYPE_NAME; }
 };
 
 }  // namespace qelt2::widgets::containers

@@ -37,7 +37,8 @@ class FlexElement : public StyledElementBase {
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool is_hit_transparent() const override { return true; }
-  std::string_view type_name() const override { return "Flex"; }
+  static constexpr std::string_view TYPE_NAME = "Flex";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
   void read_style(const zss::ComputedStyle& style) override;

@@ -58,7 +58,8 @@ class PaddingElement : public StyledElementBase {
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool clips_children() const override { return clip_; }
   bool is_hit_transparent() const override { return true; }
-  std::string_view type_name() const override { return "Padding"; }
+  static constexpr std::string_view TYPE_NAME = "Padding";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
   const std::array<float, 4>& insets() const { return insets_; }
 

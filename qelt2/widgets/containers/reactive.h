@@ -59,7 +59,8 @@ class ReactiveElement : public widget::ElementBase {
   bool needs_rebuild() const override;
   std::vector<std::unique_ptr<widget::Widget>> rebuild_children() override;
   void refresh() override;
-  std::string_view type_name() const override { return "Reactive"; }
+  static constexpr std::string_view TYPE_NAME = "Reactive";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
   int runs() const { return runs_; }
 

@@ -87,7 +87,9 @@ class LinearElement : public StyledElementBase {
   bool clips_children() const override { return clip_; }
   bool is_hit_transparent() const override { return true; }
   void apply_effects(const zss::ComputedStyle&, const widget::StateStyles&) override {}
-  std::string_view type_name() const override { return axis_ == Axis::Horizontal ? "Row" : "Column"; }
+  static constexpr std::string_view ROW_TYPE_NAME = "Row";
+  static constexpr std::string_view COLUMN_TYPE_NAME = "Column";
+  std::string_view type_name() const override { return axis_ == Axis::Horizontal ? ROW_TYPE_NAME : COLUMN_TYPE_NAME; }
 
  private:
   void read_style(const zss::ComputedStyle& style) override;

@@ -41,7 +41,8 @@ class ShowIfElement : public StyledElementBase {
   bool is_visible() const override { return signal_.get_untracked() == value_; }
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Padding{}; }
-  std::string_view type_name() const override { return "ShowIf"; }
+  static constexpr std::string_view TYPE_NAME = "ShowIf";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
   std::int64_t value_;

@@ -32,7 +32,8 @@ class StackElement : public StyledElementBase {
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Stack{}; }
   bool clips_children() const override { return clip_; }
   bool is_hit_transparent() const override { return true; }
-  std::string_view type_name() const override { return "Stack"; }
+  static constexpr std::string_view TYPE_NAME = "Stack";
+  std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
   bool clip_;
