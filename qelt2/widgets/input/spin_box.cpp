@@ -150,7 +150,8 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_rounded_rect({b.x + b.width - bw, b.y, 1, b.height}, separator, dl::CornerRadii::all(0));
   const float fs = f.font_size.value_or(kFontSize);
   const Areas a = areas();
-  list.push_text_centered("\u2212", a.minus, text, fs + 2);
+  // An en dash: the usual interface fonts have no minus sign, and the dash draws the same bar.
+  list.push_text_centered("\u2013", a.minus, text, fs + 2);
   list.push_text_centered("+", a.plus, text, fs + 2);
 
   if (!editing_) {

@@ -150,7 +150,7 @@ TEST(SpinBox, IgnoresTheWheelKeyReleasesDoubleClicksAndEverythingWhileDisabled) 
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::FocusGained{}}));
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Up}}));
   const std::string dump = h.dump();
-  EXPECT_NE(dump.find("text \"\u2212\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"\u2013\""), std::string::npos) << dump;
   EXPECT_EQ(dump.find("#f3f4f6ff"), std::string::npos) << dump;  // no hover highlight
 
   Changes e;
