@@ -73,6 +73,21 @@ std::array<float, 4> args(const LayerEffect& e, const std::array<Arg, 4>& source
   return {arg(e, sources[0]), arg(e, sources[1]), arg(e, sources[2]), arg(e, sources[3])};
 }
 
+// How often a backdrop is halved before its blur: never while the blur is narrow enough for
+// the halving's blockiness to show, once from 12 pixels, twice from 24.
+int backdrop_halvings(float radius) {
+  if (radius >= 24) return 2;
+  return radius >= 12 ? 1 : 0;
+}
+
+// How far, in pixels of the reduced copy, its blur and the enlargement after it read around
+// the region: the taps of both blur passes and a texel of linear filtering each.
+float reduced_margin(float radius) { return 2 * (std::ceil(std::fmin(radius, 32.0f)) + 1) + 1; }
+
+render::display_list::Rect grown(const render::display_list::Rect& r, float by) {
+  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
 // Builds the steps of one region; `c` is the entry holding the region's current texture.
 class Expansion {
  public:
@@ -82,11 +97,12 @@ class Expansion {
 
   // Two passes through a scratch entry, leaving the result in `entry`.
   void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second,
-                     float radius, std::optional<render::display_list::Rect> area = std::nullopt) {
+                     float radius, std::optional<render::display_list::Rect> area = std::nullopt,
+                     float scale = 1) {
     const std::size_t scratch = acquire_();
     const std::array<float, 2> next = area ? second : std::array<float, 2>{};
-    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area, next}});
-    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second, area}});
+    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area, next, scale, scale}});
+    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second, area, {}, scale, scale}});
   }
 
   void blur_along_axes(std::size_t entry, float radius) {
@@ -107,11 +123,28 @@ class Expansion {
     return destination;
   }
 
-  // Only the part under the region is composited, so only that part is blurred.
+  // Only the part under the region is composited, so only that part is blurred. A wide blur
+  // runs on a copy halved once or twice: its passes then touch a quarter or a sixteenth of the
+  // pixels, and the copy's lost detail is what the blur takes away anyway.
   std::size_t backdrop(float radius) {
     const std::size_t copy = acquire_();
     steps_.push_back({RenderStep::CopyScene{copy}});
-    blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
+    const int halvings = backdrop_halvings(radius);
+    if (halvings == 0) {
+      blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
+      return copy;
+    }
+    const float scale = std::ldexp(1.0f, -halvings);
+    const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
+    std::size_t reduced = copy;
+    for (float from = 1; from > scale; from /= 2) {
+      const std::size_t next = acquire_();
+      steps_.push_back({RenderStep::Blur{0, reduced, next, {}, around, {}, from, from / 2}});
+      reduced = next;
+    }
+    // The enlargement's linear filtering reads a texel past the region's edge.
+    blur_in_place(reduced, {1, 0}, {0, 1}, radius * scale, grown(bounds_, 1 / scale), scale);
+    steps_.push_back({RenderStep::Blur{0, reduced, copy, {}, bounds_, {}, scale, 1}});
     return copy;
   }
 

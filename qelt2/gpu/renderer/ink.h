@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +33,13 @@ struct Ink {
     if (empty()) return {};
     return {saturating_sub(x0, dx), saturating_sub(y0, dy), std::min(size.width, saturating_add(x1, dx)),
             std::min(size.height, saturating_add(y1, dy))};
+  }
+  // The same pixels in an image `factor` times as wide and high, whole pixels outward.
+  Ink scaled(float factor) const {
+    if (empty() || factor == 1) return *this;
+    const auto down = [factor](std::uint32_t v) { return saturating_cast<std::uint32_t>(std::floor(static_cast<float>(v) * factor)); };
+    const auto up = [factor](std::uint32_t v) { return saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(v) * factor)); };
+    return {down(x0), down(y0), up(x1), up(y1)};
   }
   std::optional<ScissorRect> scissor() const {
     if (empty()) return std::nullopt;

@@ -61,6 +61,12 @@ std::uint32_t blur_reach(float radius) {
   return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
 }
 
+// The pixels of a reduced image that fills `share` of each side of a texture of `size`.
+Extent scaled_extent(Extent size, float share) {
+  return {saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(size.width) * share)),
+          saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(size.height) * share))};
+}
+
 }  // namespace
 
 struct Renderer::FrameState {
@@ -232,17 +238,19 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           draw_pass(encoder, s, frame);
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
           const std::uint32_t reach = blur_reach(s.radius);
-          Ink ink = ink_[s.source].grown(reach, reach, {width_, height_});
+          const Extent size = scaled_extent({width_, height_}, s.scale);
+          Ink ink = ink_[s.source].scaled(s.scale / s.source_scale).grown(reach, reach, size);
           if (s.area) {
             const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
-            ink = ink.intersected(area_ink(*s.area, frame).grown(along(s.area_reach[0]), along(s.area_reach[1]),
-                                                                 {width_, height_}));
+            ink = ink.intersected(area_ink(*s.area, frame).scaled(s.scale).grown(along(s.area_reach[0]),
+                                                                                 along(s.area_reach[1]), size));
           }
           const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
                                    {s.direction[0], s.direction[1]},
                                    s.radius,
-                                   0,
-                                   {0, 0}};
+                                   s.source_scale / s.scale,
+                                   s.source_scale,
+                                   0};
           auto staging = device.create_buffer_init("Blur Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);

@@ -38,6 +38,10 @@ struct RenderStep {
     // reach along `area_reach`, the direction of the pass that reads this one's result.
     std::optional<render::display_list::Rect> area{};
     std::array<float, 2> area_reach{};
+    // The share of each side of its texture that the source's and the destination's image
+    // fill: below 1 the pass works on a reduced copy in the texture's top left corner.
+    float source_scale = 1;
+    float scale = 1;
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {

@@ -18,8 +18,9 @@ struct BlurUniforms {
   float resolution[2] = {0, 0};
   float direction[2] = {0, 0};
   float radius = 0;
+  float uv_scale = 1;  // source share over destination share
+  float extent = 1;    // the source image's share of its texture
   float _padding = 0;
-  float _padding2[2] = {0, 0};
 };
 static_assert(sizeof(BlurUniforms) == 32);
 

@@ -12,12 +12,18 @@ layout(std140) uniform BlurUniforms {
   vec2 resolution;
   vec2 direction;
   float radius;
+  float uv_scale;
+  float extent;
   float _padding;
-  vec2 _padding2;
 } b;
 uniform sampler2D input_texture;
 in vec2 v_uv;
 out vec4 frag_color;
+// A reduced image fills only part of its texture: taps stop at its edge as at the texture's.
+vec4 tap(vec2 uv) {
+  vec2 lo = 0.5 / b.resolution;
+  return texture(input_texture, clamp(uv, lo, vec2(b.extent) - lo));
+}
 float weight(int i, float sigma) {
   float fi = float(i);
   return exp(-fi * fi / (2.0 * sigma * sigma));
@@ -28,14 +34,15 @@ void main() {
   float sigma = max(b.radius / 3.0, 0.5);
   vec2 step_uv = b.direction / b.resolution;
   int n = min(int(ceil(b.radius)), 32);
-  vec4 sum = texture(input_texture, v_uv);
+  vec2 uv = v_uv * b.uv_scale;
+  vec4 sum = tap(uv);
   float weights = 1.0;
   for (int i = 1; i <= n; i += 2) {
     float w1 = weight(i, sigma);
     float w2 = i < n ? weight(i + 1, sigma) : 0.0;
     float w = w1 + w2;
     vec2 offset = step_uv * (float(i) + w2 / w);
-    sum += (texture(input_texture, v_uv + offset) + texture(input_texture, v_uv - offset)) * w;
+    sum += (tap(uv + offset) + tap(uv - offset)) * w;
     weights += 2.0 * w;
   }
   frag_color = sum / weights;

@@ -8,7 +8,7 @@ namespace {
 using namespace gpu::testing;
 
 std::shared_ptr<Texture> blur(GlHarness& h, const std::shared_ptr<Texture>& source, float radius, float dx, float dy) {
-  const BlurUniforms block{{64, 64}, {dx, dy}, radius, 0, {0, 0}};
+  const BlurUniforms block{{64, 64}, {dx, dy}, radius};
   return fullscreen_pass(h, h.pipelines->blur, h.pipelines->blur_uniform_layout, block, source);
 }
 
