@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace qelt2::gpu::renderer {
 
@@ -126,13 +127,14 @@ class Expansion {
   // Only the part under the region is composited, so only that part is blurred. A wide blur
   // runs on a copy halved once or twice: its passes then touch a quarter or a sixteenth of the
   // pixels, and the copy's lost detail is what the blur takes away anyway.
-  std::size_t backdrop(float radius) {
+  // Returns the entry holding the blurred backdrop and the share of its texture it fills.
+  std::pair<std::size_t, float> backdrop(float radius) {
     const std::size_t copy = acquire_();
     steps_.push_back({RenderStep::CopyScene{copy}});
     const int halvings = backdrop_halvings(radius);
     if (halvings == 0) {
       blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
-      return copy;
+      return {copy, 1};
     }
     const float scale = std::ldexp(1.0f, -halvings);
     const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
@@ -142,10 +144,9 @@ class Expansion {
       steps_.push_back({RenderStep::Blur{0, reduced, next, {}, around, {}, from, from / 2}});
       reduced = next;
     }
-    // The enlargement's linear filtering reads a texel past the region's edge.
+    // Compositing enlarges it back: its linear filtering reads a texel past the region's edge.
     blur_in_place(reduced, {1, 0}, {0, 1}, radius * scale, grown(bounds_, 1 / scale), scale);
-    steps_.push_back({RenderStep::Blur{0, reduced, copy, {}, bounds_, {}, scale, 1}});
-    return copy;
+    return {reduced, scale};
   }
 
   // Applies a list's members in order to `entry`; returns the entry holding the result.
@@ -205,9 +206,9 @@ void expand_effect(const EffectRegion& region, float time, const AcquireEntry& a
       expansion.blur_along_axes(entry, effect.a1);
       break;
     case LayerEffect::BACKDROP_BLUR: {
-      const std::size_t backdrop = expansion.backdrop(effect.a1);
+      const auto [backdrop, scale] = expansion.backdrop(effect.a1);
       expansion.push({RenderStep::CompositeBounded{backdrop, {b.x, b.y, b.width, b.height},
-                                                   region.parent}});
+                                                   region.parent, scale}});
       break;
     }
     case LayerEffect::DIRECTIONAL_BLUR:

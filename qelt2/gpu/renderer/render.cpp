@@ -201,6 +201,11 @@ void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float t
   encoder.copy_buffer_to_buffer(staging_, 0, throughput_buffer_, 0, staging_->desc.size);
 }
 
+void Renderer::write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block) {
+  auto staging = device.create_buffer_init("Blur Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
+  encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
+}
+
 std::shared_ptr<TextureView> Renderer::target_view(const RenderTarget& target) const {
   return target.to_layer ? texture_pool_.entry(target.entry).view : scene_view_;
 }
@@ -251,8 +256,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
                                    s.source_scale / s.scale,
                                    s.source_scale,
                                    0};
-          auto staging = device.create_buffer_init("Blur Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
-          encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
+          write_blur_uniforms(device, encoder, block);
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
           pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
@@ -285,10 +289,18 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
           add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit, ink_[s.source]));
         } else if constexpr (std::is_same_v<T, RenderStep::CompositeBounded>) {
-          auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
           const render::display_list::Rect bounds{s.bounds[0], s.bounds[1], s.bounds[2], s.bounds[3]};
-          pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
-          add_ink(s.target, fullscreen_within(pass, pipelines_.blit, area_ink(bounds, frame).intersected(ink_[s.source])));
+          const Ink ink = area_ink(bounds, frame).intersected(ink_[s.source].scaled(1 / s.source_scale));
+          const bool reduced = s.source_scale != 1;
+          // A reduced source goes through the blur program with no taps, which only enlarges it.
+          if (reduced) {
+            write_blur_uniforms(device, encoder, {{static_cast<float>(width_), static_cast<float>(height_)},
+                                                  {0, 0}, 0, s.source_scale, s.source_scale, 0});
+          }
+          auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
+          if (reduced) pass.set_bind_group(0, blur_bind_group_);
+          pass.set_bind_group(reduced ? 1 : 0, texture_pool_.entry(s.source).bind_group);
+          add_ink(s.target, fullscreen_within(pass, reduced ? pipelines_.blur : pipelines_.blit, ink));
         } else if constexpr (std::is_same_v<T, RenderStep::CopyScene>) {
           encoder.copy_texture_to_texture(scene_texture_, texture_pool_.entry(s.destination).texture,
                                           {std::max(width_, 1u), std::max(height_, 1u)});

@@ -69,6 +69,7 @@ struct RenderStep {
     std::size_t source = 0;
     std::array<float, 4> bounds{};  // logical pixels
     RenderTarget target;
+    float source_scale = 1;  // a reduced source is enlarged as it is drawn
     bool operator==(const CompositeBounded&) const = default;
   };
   struct CopyScene {

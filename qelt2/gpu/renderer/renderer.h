@@ -17,6 +17,7 @@
 #include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/gpu/renderer/pipelines.h"
 #include "qelt2/gpu/renderer/render_step.h"
+#include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/gpu/surface.h"
 #include "qelt2/gpu/texture_pool.h"
 #include "qelt2/gpu/tile_atlas.h"
@@ -94,6 +95,7 @@ class Renderer {
                       const std::vector<std::uint32_t>& offsets, float scale);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
+  void write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block);
   std::shared_ptr<TextureView> target_view(const RenderTarget& target) const;
   void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
   // Draws the full-screen quad inside `ink` only, or nothing when it is empty; gives what it covered.
