@@ -128,25 +128,26 @@ class Expansion {
   // runs on a copy halved once or twice: its passes then touch a quarter or a sixteenth of the
   // pixels, and the copy's lost detail is what the blur takes away anyway.
   // Returns the entry holding the blurred backdrop and the share of its texture it fills.
+  // A halved backdrop is read straight from the scene, without a full-size copy.
   std::pair<std::size_t, float> backdrop(float radius) {
-    const std::size_t copy = acquire_();
-    steps_.push_back({RenderStep::CopyScene{copy}});
     const int halvings = backdrop_halvings(radius);
     if (halvings == 0) {
+      const std::size_t copy = acquire_();
+      steps_.push_back({RenderStep::CopyScene{copy}});
       blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
       return {copy, 1};
     }
     const float scale = std::ldexp(1.0f, -halvings);
     const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
-    std::size_t reduced = copy;
+    std::optional<std::size_t> reduced;
     for (float from = 1; from > scale; from /= 2) {
       const std::size_t next = acquire_();
-      steps_.push_back({RenderStep::Blur{0, reduced, next, {}, around, {}, from, from / 2}});
+      steps_.push_back({RenderStep::Blur{0, reduced.value_or(0), next, {}, around, {}, from, from / 2, !reduced}});
       reduced = next;
     }
     // Compositing enlarges it back: its linear filtering reads a texel past the region's edge.
-    blur_in_place(reduced, {1, 0}, {0, 1}, radius * scale, grown(bounds_, 1 / scale), scale);
-    return {reduced, scale};
+    blur_in_place(*reduced, {1, 0}, {0, 1}, radius * scale, grown(bounds_, 1 / scale), scale);
+    return {*reduced, scale};
   }
 
   // Applies a list's members in order to `entry`; returns the entry holding the result.

@@ -80,7 +80,9 @@ void Renderer::ensure_scene(Device& device) {
       {"Scene Texture", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
        TextureUsage::CopySrc | TextureUsage::CopyDst | TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
   scene_view_ = device.create_view(scene_texture_);
-  auto sampler = device.create_sampler(clamp_linear_sampler("Scene Sampler", FilterMode::Nearest));
+  // Linear: halving the scene for a backdrop blur averages each 2 × 2 block in one fetch; the
+  // blit to the window reads texel centres, where it equals nearest.
+  auto sampler = device.create_sampler(clamp_linear_sampler("Scene Sampler", FilterMode::Linear));
   scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, sampler);
 }
 
@@ -244,7 +246,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
           const std::uint32_t reach = blur_reach(s.radius);
           const Extent size = scaled_extent({width_, height_}, s.scale);
-          Ink ink = ink_[s.source].scaled(s.scale / s.source_scale).grown(reach, reach, size);
+          const Ink source = s.from_scene ? whole : ink_[s.source];
+          Ink ink = source.scaled(s.scale / s.source_scale).grown(reach, reach, size);
           if (s.area) {
             const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
             ink = ink.intersected(area_ink(*s.area, frame).scaled(s.scale).grown(along(s.area_reach[0]),
@@ -259,7 +262,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           write_blur_uniforms(device, encoder, block);
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
           pass.set_bind_group(0, blur_bind_group_);
-          pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
+          pass.set_bind_group(1, s.from_scene ? scene_bind_group_ : texture_pool_.entry(s.source).bind_group);
           ink_[s.destination] = fullscreen_within(pass, pipelines_.blur, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
           const float lw = static_cast<float>(logical_width_), lh = static_cast<float>(logical_height_);

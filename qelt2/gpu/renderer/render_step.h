@@ -42,6 +42,7 @@ struct RenderStep {
     // fill: below 1 the pass works on a reduced copy in the texture's top left corner.
     float source_scale = 1;
     float scale = 1;
+    bool from_scene = false;  // the source is the scene texture, not `source`
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {
