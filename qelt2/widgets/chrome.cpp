@@ -95,6 +95,13 @@ struct InForce {
   }
 };
 
+void push_outline(dl::DisplayList& list, const Rect& rect, const dl::CornerRadii& radii, const InForce& in_force) {
+  if (const auto width = in_force.outline_width(); width && *width > 0.01f) {
+    list.push_outline(rect, in_force.outline_color(), radii, *width,
+                      in_force.fields.outline_offset.value_or(kDefaultOutlineOffset));
+  }
+}
+
 void push_shadows(dl::DisplayList& list, const Rect& rect, const dl::CornerRadii& radii,
                   const std::optional<std::vector<Shadow>>& shadows, bool inset) {
   if (!shadows) return;
@@ -237,12 +244,13 @@ void paint_chrome_overlay(dl::DisplayList& list, const Rect& rect, const zss::St
   if (borders.any_side()) push_side_groups(list, rect, radii, borders);
   if (scopes.filter) list.pop_effect();
   if (scopes.backdrop) list.pop_effect();
-  if (const auto width = in_force.outline_width(); width && *width > 0.01f) {
-    list.push_outline(rect, in_force.outline_color(), radii, *width,
-                      fields.outline_offset.value_or(kDefaultOutlineOffset));
-  }
+  push_outline(list, rect, radii, in_force);
   if (scopes.opacity) list.pop_opacity();
   if (scopes.transform) list.pop_transform();
+}
+
+void paint_outline(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields, zss::InteractionState state) {
+  push_outline(list, rect, resolve_radii(fields, rect.width, rect.height), InForce(fields, state));
 }
 
 }  // namespace qelt2::widgets

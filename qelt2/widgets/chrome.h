@@ -58,4 +58,7 @@ ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::St
 void paint_chrome_overlay(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
                           const Borders& borders, zss::InteractionState state, const ChromeScopes& scopes);
 
+// Only the outline in force, for a widget that draws no box of its own.
+void paint_outline(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields, zss::InteractionState state);
+
 }  // namespace qelt2::widgets

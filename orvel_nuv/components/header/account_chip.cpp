@@ -48,7 +48,7 @@ widgets::scroll::GestureDetector account_chip(PopupSignals menu, std::shared_ptr
   auto box = styled(widgets::containers::DecoratedBox().child(
                         widgets::containers::Padding(0, std::move(row)).left(10).right(8).top(3).bottom(3)))
                  .class_("account-chip");
-  return widgets::scroll::GestureDetector(std::move(box)).on_click_in(menu_toggle(std::move(menu)));
+  return widgets::scroll::GestureDetector(std::move(box)).accessible_name(user_name).on_click_in(menu_toggle(std::move(menu)));
 }
 
 }  // namespace orvel_nuv::components::header

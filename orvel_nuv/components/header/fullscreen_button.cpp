@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orvel_nuv/components/header/header_button.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "qelt2/app/current_window.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/styled.h"
@@ -14,10 +15,10 @@ namespace widgets = qelt2::widgets;
 
 void toggle_fullscreen_setting() { qelt2::app::toggle_fullscreen(); }
 
-widgets::scroll::GestureDetector fullscreen_button(qelt2::signal::Signal<bool> fullscreen) {
+widgets::scroll::GestureDetector fullscreen_button(qelt2::signal::Signal<bool> fullscreen, i18n::Language lang) {
   const std::string glyph(fullscreen.get() ? LEAVE_FULLSCREEN_GLYPH : ENTER_FULLSCREEN_GLYPH);
   auto icon = widgets::styled(widgets::visual::Icon(glyph)).class_("t-secondary");
-  return header_button("fullscreen-btn", widgets::share_widget(std::move(icon)))
+  return header_button("fullscreen-btn", std::string(i18n::translate("header.fullscreen", lang)), widgets::share_widget(std::move(icon)))
       .on_click(widgets::Callback<>([] { toggle_fullscreen_setting(); }));
 }
 

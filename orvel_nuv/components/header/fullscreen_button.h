@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/i18n/language.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/scroll/gesture_detector.h"
 
@@ -18,7 +19,7 @@ inline constexpr std::string_view LEAVE_FULLSCREEN_GLYPH = "\uE5D1";
 void toggle_fullscreen_setting();
 
 // Reads `fullscreen` with tracking for its glyph.
-qelt2::widgets::scroll::GestureDetector fullscreen_button(qelt2::signal::Signal<bool> fullscreen);
+qelt2::widgets::scroll::GestureDetector fullscreen_button(qelt2::signal::Signal<bool> fullscreen, i18n::Language lang);
 
 // An effect, owned by the node being built, that writes the configuration's `fullscreen`
 // whenever it differs from `fullscreen`, whoever changed the window.

@@ -55,8 +55,8 @@ widgets::WidgetPtr app_header() {
           }))
           .action(Reactive::of([ctx, auth, s] { return account_menu(s.account_menu, auth, ctx); }))
           .action(Reactive::of([ctx] { return language_button(ctx.settings, ctx.language); }))
-          .action(Reactive::of([fullscreen] { return fullscreen_button(fullscreen); }))
-          .action(Reactive::of([s] { return theme_menu_button(s.theme_menu); }))
+          .action(Reactive::of([ctx, fullscreen] { return fullscreen_button(fullscreen, ctx.language.get()); }))
+          .action(Reactive::of([ctx, s] { return theme_menu_button(s.theme_menu, ctx.language.get()); }))
           .action(Reactive::of([ctx, s] { return theme_menu_panel(s.theme_menu, ctx); })));
 }
 

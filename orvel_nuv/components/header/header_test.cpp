@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/components/header/account_menu.h"
@@ -51,6 +55,79 @@ config::SavedServer saved_server(std::string id, std::string url, std::string ac
 PopupMenuElement& account_menu_of(HeaderFixture& f) { return f.h.element<PopupMenuElement>("PopupMenu", 1); }
 PopupMenuElement& history_menu_of(HeaderFixture& f) { return f.h.element<PopupMenuElement>("PopupMenu", 0); }
 bool is_open(const PopupMenuElement& menu) { return menu.overlay_placement().has_value(); }
+
+// The accessible names of the buttons Tab stops on, once round the bar.
+std::vector<std::string> tab_stop_names(HeaderFixture& f) {
+  std::vector<std::string> names;
+  const std::optional<qelt2::NodeId> first = f.h.tab();
+  for (std::optional<qelt2::NodeId> at = first; at; at = f.h.tab()) {
+    const auto info = f.h.tree.element(*at)->accessibility();
+    if (info && info->role == qelt2::widget::A11yRole::Button) names.push_back(info->name.value_or(""));
+    if (names.size() > 50 || f.h.focus_order.current_index == f.h.focus_order.order.size() - 1) break;
+  }
+  return names;
+}
+
+// Tabs until the focused node has the name; false when once round the bar does not find it.
+bool tab_to(HeaderFixture& f, std::string_view name) {
+  for (std::size_t i = 0; i < 50; ++i) {
+    const std::optional<qelt2::NodeId> at = f.h.tab();
+    if (!at) return false;
+    if (f.h.tree.element(*at)->accessibility()->name == name) return true;
+  }
+  return false;
+}
+
+TEST(AppHeader, TabReachesEveryHeaderControlInOrderByItsName) {
+  HeaderFixture f;
+  f.auth.current_user.set(session_of("operator"));
+  f.frame();
+  std::vector<std::string> controls;
+  for (const std::string& name : tab_stop_names(f)) {
+    if (name == "operator" || name == "RU" || name == "Полноэкранный режим" || name == "Тема") controls.push_back(name);
+  }
+  EXPECT_EQ(controls, (std::vector<std::string>{"operator", "RU", "Полноэкранный режим", "Тема"}));
+}
+
+TEST(AppHeader, EnterAndSpaceOnAFocusedHeaderControlActLikeAClick) {
+  using qelt2::widget::KeyCode;
+  struct Case {
+    std::string name;
+    KeyCode key;
+    std::function<bool(HeaderFixture&)> acted;
+  };
+  const Case cases[] = {
+      {"operator", KeyCode::Enter, [](HeaderFixture& f) { return is_open(account_menu_of(f)); }},
+      {"RU", KeyCode::Space, [](HeaderFixture& f) { return f.ctx.language.get_untracked() == Language::Kz; }},
+      {"Полноэкранный режим", KeyCode::Enter, [](HeaderFixture&) { return qelt2::app::fullscreen_state().get_untracked(); }},
+      {"Тема", KeyCode::Space,
+       [](HeaderFixture& f) { return !f.h.element<qelt2::widgets::popup::PopupPanelElement>("PopupPanel").skips_events(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qelt2::app::set_fullscreen(false);
+    HeaderFixture f;
+    f.auth.current_user.set(session_of("operator"));
+    f.frame();
+    ASSERT_TRUE(tab_to(f, c.name));
+    EXPECT_FALSE(c.acted(f));
+    EXPECT_TRUE(f.h.key(c.key));
+    f.frame();
+    EXPECT_TRUE(c.acted(f));
+  }
+  qelt2::app::set_fullscreen(false);
+}
+
+TEST(AppHeader, TheLanguageButtonKeepsTheFocusWhileEnterCyclesTheLanguage) {
+  HeaderFixture f;
+  ASSERT_TRUE(tab_to(f, "RU"));
+  for (const Language next : {Language::Kz, Language::En, Language::Ru}) {
+    f.h.key(qelt2::widget::KeyCode::Enter);
+    f.frame();
+    EXPECT_EQ(f.ctx.language.get_untracked(), next);
+  }
+  EXPECT_EQ(f.h.tree.element(f.h.tree.input().focused.value())->accessibility()->name, "RU");
+}
 
 TEST(AppHeader, TheLanguageCycleRussianKazakhEnglishChangesTheTextsAndTheStoredCode) {
   HeaderFixture f;

@@ -41,7 +41,7 @@ widgets::scroll::GestureDetector language_button(std::shared_ptr<config::SharedS
                      .gap(6)
                      .child(widgets::styled(widgets::visual::Icon("\uE894")).class_("t-secondary"))
                      .child(widgets::styled(widgets::basic::Text(code)).class_("t-secondary").style("font-size", px(12)));
-  return header_button("lang-btn", widgets::share_widget(std::move(content)))
+  return header_button("lang-btn", code, widgets::share_widget(std::move(content)))
       .on_click(widgets::Callback<>([settings, language] { cycle_language(*settings, language); }));
 }
 

@@ -83,9 +83,10 @@ void apply_theme_at(const context::AppCtx& ctx, const qelt2::signal::Signal<bool
   if (index < all.size()) apply_theme(ctx, menu_open, all[index]);
 }
 
-widgets::scroll::GestureDetector theme_menu_button(PopupSignals menu) {
+widgets::scroll::GestureDetector theme_menu_button(PopupSignals menu, i18n::Language lang) {
   auto icon = styled(widgets::visual::Icon("\uE40A")).class_("t-secondary");
-  return header_button("theme-menu-btn", widgets::share_widget(std::move(icon))).on_click_in(menu_toggle(std::move(menu)));
+  return header_button("theme-menu-btn", std::string(i18n::translate("header.theme", lang)), widgets::share_widget(std::move(icon)))
+      .on_click_in(menu_toggle(std::move(menu)));
 }
 
 widgets::WidgetPtr theme_group_header(std::string_view glyph, std::string_view title) {

@@ -29,7 +29,7 @@ void apply_theme(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& 
 // The same by position in `theme_candidates` of the saved themes; past the end nothing happens.
 void apply_theme_at(const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open, std::size_t index);
 
-qelt2::widgets::scroll::GestureDetector theme_menu_button(PopupSignals menu);
+qelt2::widgets::scroll::GestureDetector theme_menu_button(PopupSignals menu, i18n::Language lang);
 
 qelt2::widgets::WidgetPtr theme_group_header(std::string_view glyph, std::string_view title);
 qelt2::widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::optional<std::string>& active_id,

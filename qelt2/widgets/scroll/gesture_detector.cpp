@@ -5,15 +5,13 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/scroll/scrollbar.h"
+#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::scroll {
 namespace {
 
 namespace layout = widget::tree::layout;
 using widget::InputEvent;
-
-bool is_left(widget::MouseButton button) { return button.kind == widget::MouseButtonKind::Left; }
 
 }  // namespace
 
@@ -28,6 +26,7 @@ void GestureDetectorElement::update(const widget::Widget& widget, widget::Update
   if (!detector) return;
   gestures_ = detector->gestures_;
   cursor_ = detector->cursor_;
+  accessible_name_ = detector->accessible_name_;
 }
 
 void GestureDetectorElement::read_style(const zss::ComputedStyle&) {
@@ -40,47 +39,48 @@ widget::Element::Size GestureDetectorElement::measure(const Constraints& c) {
 
 layout::LayoutHint GestureDetectorElement::layout_hint() const { return layout::hint::Padding{}; }
 
-void GestureDetectorElement::repaint(widget::EventCtx& ctx) const { ctx.dirty |= widget::DIRTY_STYLE; }
+void GestureDetectorElement::paint_overlay(render::display_list::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state());
+}
+
+void GestureDetectorElement::click(Point at) {
+  gestures_.on_click();
+  gestures_.on_click_at(at.x, at.y);
+  gestures_.on_click_in(at.x, at.y, bounds());
+}
 
 bool GestureDetectorElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  const Rect b = bounds();
-  if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    const bool in = contains(b, move->position);
-    if (in != hovered_) {
-      hovered_ = in;
-      gestures_.on_hover(in);
-      repaint(ctx);
-    }
-    if (hovered_) ctx.cursor = cursor_;
-    return hovered_;
-  }
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (!is_left(down->button) || !contains(b, down->position)) return false;
-    pressed_ = true;
-    gestures_.on_press(down->position.x, down->position.y);
-    repaint(ctx);
-    return true;
-  }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (!is_left(up->button) || !pressed_) return false;
-    pressed_ = false;
-    const Point p = up->position;
-    gestures_.on_release(p.x, p.y);
-    if (contains(b, p)) {
-      gestures_.on_click();
-      gestures_.on_click_at(p.x, p.y);
-      gestures_.on_click_in(p.x, p.y, b);
-    }
-    repaint(ctx);
-    return true;
-  }
   if (const auto* twice = event.as<InputEvent::DoubleClick>()) {
-    if (!contains(b, twice->position)) return false;
+    if (!contains(bounds(), twice->position)) return false;
     gestures_.on_double_click();
     return true;
   }
   if (event.is<InputEvent::BackPressed>()) return gestures_.on_back && gestures_.on_back();
-  return false;
+  // Without a click there is nothing for the keyboard to do.
+  if (event.is<InputEvent::KeyDown>() && !gestures_.taps()) return false;
+  const bool was_hovered = press_.hovered();
+  const input::PressResult result = press_.handle(event, bounds());
+  if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
+  if (event.is<InputEvent::MouseMove>()) {
+    if (press_.hovered() != was_hovered) gestures_.on_hover(press_.hovered());
+    if (press_.hovered()) ctx.cursor = cursor_;
+    return press_.hovered();
+  }
+  if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) {
+    gestures_.on_press(down->position.x, down->position.y);
+  }
+  if (const auto* up = event.as<InputEvent::MouseUp>(); up && result.handled) {
+    gestures_.on_release(up->position.x, up->position.y);
+  }
+  if (result.activated) click(*result.activated);
+  return result.handled;
+}
+
+std::optional<widget::A11yInfo> GestureDetectorElement::accessibility() const {
+  if (!gestures_.taps()) return std::nullopt;
+  return widget::A11yInfo{.name = accessible_name_.empty() ? std::nullopt : std::optional(accessible_name_),
+                          .role = widget::A11yRole::Button, .focused = press_.focused(),
+                          .pressed = press_.pressed()};
 }
 
 }  // namespace qelt2::widgets::scroll

@@ -1,10 +1,14 @@
 #pragma once
 
 // Turns pointer events over its child into application callbacks: clicks, a double click,
-// hover changes, press and release, and the back button. Draws nothing.
+// hover changes, press and release, and the back button. With a click callback it is also a
+// button for the keyboard: Tab reaches it, Enter and Space click it, and it draws the style's
+// focus ring while focused.
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "qelt2/core/cursor_icon.h"
@@ -12,6 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::scroll {
@@ -27,6 +32,8 @@ struct Gestures {
   Callback<float, float> on_release;
   // Answers whether the back press is consumed.
   std::function<bool()> on_back;
+
+  bool taps() const { return on_click || on_click_at || on_click_in; }
 };
 
 class GestureDetector : public widget::Widget,
@@ -48,6 +55,7 @@ class GestureDetector : public widget::Widget,
   GestureDetector&& on_release(Callback<float, float> v) && { return set(gestures_.on_release, std::move(v)); }
   GestureDetector&& on_back(std::function<bool()> v) && { return set(gestures_.on_back, std::move(v)); }
   GestureDetector&& cursor(CursorIcon v) && { return set(cursor_, v); }
+  GestureDetector&& accessible_name(std::string v) && { return set(accessible_name_, std::move(v)); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }
@@ -57,6 +65,7 @@ class GestureDetector : public widget::Widget,
   containers::SingleChild child_;
   Gestures gestures_;
   CursorIcon cursor_ = CursorIcon::Pointer;
+  std::string accessible_name_;
 };
 
 class GestureDetectorElement : public StyledElementBase {
@@ -64,22 +73,24 @@ class GestureDetectorElement : public StyledElementBase {
   static constexpr std::string_view TYPE_NAME = "GestureDetector";
 
   explicit GestureDetectorElement(const GestureDetector& widget)
-      : gestures_(widget.gestures_), cursor_(widget.cursor_) {}
+      : gestures_(widget.gestures_), cursor_(widget.cursor_), accessible_name_(widget.accessible_name_) {}
 
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
   void read_style(const zss::ComputedStyle& style) override;
-  void repaint(widget::EventCtx& ctx) const;
+  void click(Point at);
 
   Gestures gestures_;
-  bool hovered_ = false;
-  bool pressed_ = false;
+  input::PressBehavior press_;
   CursorIcon cursor_;
+  std::string accessible_name_;
 };
 
 }  // namespace qelt2::widgets::scroll

@@ -88,6 +88,71 @@ TEST(GestureDetector, DoubleClicksInsideAndTheBackButton) {
   EXPECT_FALSE(h.send({InputEvent::BackPressed{}}));
 }
 
+TEST(GestureDetector, WhenFocusedEnterAndSpaceClickAtTheCentreAndOtherKeysDoNothing) {
+  Fixture f;
+  struct Case {
+    widget::KeyCode key;
+    bool focused;
+    std::vector<std::string> log;
+  };
+  const std::vector<std::string> click{"click", "click_at 50 20"};
+  const Case cases[] = {
+      {widget::KeyCode::Enter, false, {}},
+      {widget::KeyCode::Space, false, {}},
+      {widget::KeyCode::Enter, true, click},
+      {widget::KeyCode::Space, true, click},
+      {widget::KeyCode::Escape, true, {}},
+      {widget::KeyCode::A, true, {}},
+      {widget::KeyCode::Tab, true, {}},
+  };
+  const NodeId id = f.h.find(GestureDetectorElement::TYPE_NAME).value();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << widget::debug_text(InputEvent{InputEvent::KeyDown{c.key}}) << " focused " << c.focused);
+    f.h.tree.deliver_event(id, {c.focused ? InputEvent{InputEvent::FocusGained{}} : InputEvent{InputEvent::FocusLost{}}});
+    f.h.tree.input().focused = c.focused ? std::optional(id) : std::nullopt;
+    f.log.clear();
+    EXPECT_EQ(f.h.key(c.key), !c.log.empty());
+    EXPECT_EQ(f.log, c.log);
+  }
+}
+
+TEST(GestureDetector, EscapeDropsAHeldPressSoTheReleaseDoesNotClick) {
+  Fixture f;
+  f.h.press(10, 10);
+  f.h.key(widget::KeyCode::Escape);
+  EXPECT_FALSE(f.h.release(10, 10));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"press 10 10"}));
+}
+
+TEST(GestureDetector, WithAClickItIsANamedButtonThatTabReachesAndRingsWhileFocused) {
+  WidgetHarness h({.sheet = "GestureDetector:focus { outline-width: 2; }"});
+  int clicks = 0;
+  h.mount(containers::Column()
+              .child(GestureDetector(Block(100, 40)).on_hover(Callback<bool>([](bool) {})))
+              .child(GestureDetector(Block(100, 40)).accessible_name("Open").on_click(Callback<>([&] { ++clicks; })))
+              .child(GestureDetector(Block(100, 40)).on_click_in(Callback<float, float, widget::Element::Rect>(
+                  [&](float, float, widget::Element::Rect) { ++clicks; }))));
+  h.frame();
+  const auto node = [&](std::size_t nth) { return h.find(GestureDetectorElement::TYPE_NAME, nth).value(); };
+  EXPECT_EQ(h.tree.element(node(0))->accessibility(), std::nullopt);
+  const auto named = h.tree.element(node(1))->accessibility().value();
+  EXPECT_EQ(named.role, widget::A11yRole::Button);
+  EXPECT_EQ(named.name, "Open");
+  EXPECT_EQ(h.tree.element(node(2))->accessibility()->name, std::nullopt);
+  EXPECT_EQ(h.dump().find("outline"), std::string::npos);
+
+  EXPECT_EQ(h.tab(), node(1));
+  EXPECT_TRUE(h.tree.element(node(1))->accessibility()->focused);
+  h.frame();
+  EXPECT_NE(h.dump().find("outline"), std::string::npos);
+  EXPECT_TRUE(h.key(widget::KeyCode::Enter));
+  EXPECT_EQ(h.tab(), node(2));
+  EXPECT_TRUE(h.key(widget::KeyCode::Space));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(h.tab(), node(1));  // wraps
+  EXPECT_FALSE(h.tree.element(node(2))->accessibility()->focused);
+}
+
 TEST(GestureDetector, WithoutAChildInAnUnboundedRowItIsZeroWide) {
   WidgetHarness h;
   h.mount(containers::Row().child(GestureDetector()));

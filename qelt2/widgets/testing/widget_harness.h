@@ -10,6 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "qelt2/a11y/focus.h"
 #include "qelt2/assets/icon_font.h"
 #include "qelt2/core/guarded.h"
 #include "qelt2/render/display_list/display_list.h"
@@ -97,6 +98,20 @@ class WidgetHarness {
   bool press(float x, float y) { return send({widget::InputEvent::MouseDown{widget::MouseButtonKind::Left, {x, y}}}); }
   bool release(float x, float y) { return send({widget::InputEvent::MouseUp{widget::MouseButtonKind::Left, {x, y}}}); }
 
+  // Tab: the focus moves to the next focusable node, as the application handler moves it.
+  std::optional<NodeId> tab() {
+    if (!tree.root()) return std::nullopt;
+    const std::optional<NodeId> old = focus_order.current();
+    focus_order.refresh(tree, *tree.root());
+    const std::optional<NodeId> next = focus_order.focus_next();
+    if (!next) return std::nullopt;
+    if (old && old != next) tree.deliver_event(*old, {widget::InputEvent::FocusLost{}});
+    tree.deliver_event(*next, {widget::InputEvent::FocusGained{}});
+    tree.input().focused = next;
+    return next;
+  }
+  bool key(widget::KeyCode code) { return send({widget::InputEvent::KeyDown{code}}); }
+
   // The n-th node (depth first, from the root) whose element has the type name.
   std::optional<NodeId> find(std::string_view type_name, std::size_t nth = 0) const {
     if (!tree.root()) return std::nullopt;
@@ -119,6 +134,7 @@ class WidgetHarness {
   zss::StyleEngine engine;
   widget::tree::layout::Size viewport;
   render::display_list::DisplayList list;
+  a11y::FocusOrder focus_order;
 
  private:
   void find_in(NodeId id, std::string_view type_name, std::size_t& nth, std::optional<NodeId>& found) const {
