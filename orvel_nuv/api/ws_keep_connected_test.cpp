@@ -110,6 +110,8 @@ TEST(WsKeepConnected, EachRefusedHandshakeDoublesThePauseUpToAMinuteUntilAConnec
 
   // An open connection starts the doubling over.
   server.script("GET", "/ws", tests::fake_server::Fault::reply(401, "{}").once());
+  // The client may see the upgrade before the server holds the socket it drops.
+  ASSERT_TRUE(server.wait_for_sockets(1));
   server.drop_sockets();
   waits_then_tries_again(10s);
   waits_then_tries_again(10s);
