@@ -1,11 +1,12 @@
 #include "qelt2/core/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/file_size_limit.h"
 #include "qelt2/core/testing/temp_dir.h"
 
 namespace qelt2 {
@@ -73,14 +74,10 @@ TEST(AtomicFile, FailureBeforeTheRenameKeepsTheOldFile) {
   auto path = dir / "config.json";
   write_file(path, "old content");
 
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  ::getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::optional<testing::FileSizeLimit> limit(std::in_place, 4096);
+  ASSERT_TRUE(limit->applied());
   auto result = write_file_atomically(path, std::string(100000, 'y'));
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  limit.reset();
 
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().find("cannot write"), std::string::npos) << result.error();

@@ -49,13 +49,7 @@ std::array<Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds() {
 }
 
 SharedPollState make_poll_state(PollStateInputs in) {
-  auto state = std::make_shared<PollPanelState>(PollPanelState{.device_id = in.device_id,
-                                                               .api = std::move(in.api),
-                                                               .language = in.language,
-                                                               .settings = in.settings,
-                                                               .notice = in.notice,
-                                                               .open = in.open,
-                                                               .data_version = in.data_version});
+  auto state = std::make_shared<PollPanelState>(PollPanelState{std::move(in)});
   const rt::LocalTime now = local_now();
   const PickerDate today{now.year, now.month, now.day};
   state->from_date.set(today);

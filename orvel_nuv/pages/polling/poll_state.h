@@ -60,10 +60,8 @@ struct PollTarget {
 // One flag per data kind, only the daily one ticked.
 std::array<Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds();
 
-// Lives as long as the window built on it; its end ends a poll still being followed.
-struct PollPanelState {
-  ~PollPanelState() { stream->stop(); }
-
+// What the device screen hands the panel.
+struct PollStateInputs {
   json::Uuid device_id;
   api::ApiClient api;
   Signal<i18n::Language> language;
@@ -72,6 +70,11 @@ struct PollPanelState {
   Signal<bool> open;
   // Bumped by one when a poll may have brought new data.
   Signal<std::uint32_t> data_version;
+};
+
+// Lives as long as the window built on it; its end ends a poll still being followed.
+struct PollPanelState : PollStateInputs {
+  ~PollPanelState() { stream->stop(); }
 
   Signal<PollPhase> phase{PollPhase::Idle};
   std::array<Signal<bool>, POLL_DATA_KIND_COUNT> kinds = initial_kinds();
@@ -90,15 +93,6 @@ struct PollPanelState {
 
 using SharedPollState = std::shared_ptr<const PollPanelState>;
 
-struct PollStateInputs {
-  json::Uuid device_id;
-  api::ApiClient api;
-  Signal<i18n::Language> language;
-  std::shared_ptr<config::SharedSettings> settings;
-  context::NoticeSignal notice;
-  Signal<bool> open;
-  Signal<std::uint32_t> data_version;
-};
 
 // Only the daily kind ticked, by period from today 00:00 to now (local time), start index 1,
 // no record limit, the hex switch as last saved.

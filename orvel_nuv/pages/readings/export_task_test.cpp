@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
@@ -13,6 +12,7 @@
 #include "orvel_nuv/platform/testing/fake_portal.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/file_size_limit.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 
@@ -76,15 +76,11 @@ TEST_F(ExportTaskTest, AFailedWriteIsShownAndLeavesTheOldFileWhole) {
   qelt2::testing::write_file(path, old_content);
   data.rows[0].cells[1] = std::string(20000, 'x');
   FakePortal portal(file_uri(path));
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit{};
-  ::getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::optional<qelt2::testing::FileSizeLimit> limit(std::in_place, 4096);
+  ASSERT_TRUE(limit->applied());
   export_readings_task(job(ExportFormat::Csv, portal), notice);
   const auto told = outcome();
-  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  limit.reset();
   ASSERT_TRUE(told);
   EXPECT_EQ(told->text_key, "readings.export_failed");
   EXPECT_EQ(told->kind, context::NoticeKind::Error);
