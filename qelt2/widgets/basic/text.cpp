@@ -208,7 +208,10 @@ widget::Element::Size TextElement::measure(const Constraints& c) {
   const float h_pad = padding_[0] + padding_[1];
   const float v_pad = padding_[2] + padding_[3];
   // Measured as it is drawn: transformed, with its letter spacing.
-  const std::string shown = transformed();
+  // Copied only when a transform changes it: layout measures every text.
+  const bool plain_case = text_transform_ == TextTransform::Unset || text_transform_ == TextTransform::None;
+  const std::string changed = plain_case ? std::string() : transformed();
+  const std::string_view shown = plain_case ? std::string_view(text_) : std::string_view(changed);
   const std::size_t chars = utf8::char_count(shown);
   const float glyphs = text_measurer_ ? text_measurer_->measure_with_font(shown, chars, bold(), font_family_, font_size_)
                                       : static_cast<float>(chars) * font_size_ * kEstimatedCharWidth;
