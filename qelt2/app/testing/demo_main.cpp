@@ -39,8 +39,16 @@ using Clock = std::chrono::steady_clock;
 // Long enough for a machine that runs every test at once.
 constexpr auto kDeadline = 30s;
 
+// What the loop has handed on, read when a wait gives up: turns that keep coming mean a busy
+// loop, none a blocked one.
+std::atomic<long> loop_turns{0};
+std::atomic<std::uint32_t> last_window_event{0};
+
 [[noreturn]] void give_up(const char* what) {
-  std::printf("timeout waiting for %s\n", what);
+  const long turns = loop_turns;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::printf("timeout waiting for %s (loop turns %ld, a second later %ld, last window event 0x%x)\n", what, turns,
+              loop_turns.load(), last_window_event.load());
   std::fflush(stdout);
   std::_Exit(3);
 }
@@ -412,6 +420,8 @@ class CountingHandler final : public qelt2::app::LoopHandler {
       ++markers_handled;
       return;
     }
+    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event)) last_window_event = window->event->type;
+    if (std::holds_alternative<qelt2::app::loop_event::AboutToWait>(event)) ++loop_turns;
     inner_.dispatch_event(event, loop);
     if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
   }
