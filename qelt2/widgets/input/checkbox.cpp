@@ -128,11 +128,8 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
 bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
-  if (result.activated) {
-    widget_.checked = !widget_.checked;
-    start_colour_transition();
-    widget_.on_change(widget_.checked);
-  }
+  // The page holds the value: the new one shows when the page passes it back.
+  if (result.activated) widget_.on_change(!widget_.checked);
   // The toggle happened on the press; its release is left to others.
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }

@@ -75,11 +75,8 @@ void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
 bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
-  if (result.activated) {
-    widget_.on = !widget_.on;
-    zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
-    widget_.on_change(widget_.on);
-  }
+  // The page holds the value: the new one shows when the page passes it back.
+  if (result.activated) widget_.on_change(!widget_.on);
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }
 
