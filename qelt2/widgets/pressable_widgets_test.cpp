@@ -16,6 +16,9 @@
 #include "qelt2/widgets/input/toggle.h"
 #include "qelt2/widgets/input/tool_button.h"
 #include "qelt2/widgets/navigation/tab.h"
+#include "qelt2/widgets/pickers/color_picker.h"
+#include "qelt2/widgets/pickers/date_picker.h"
+#include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/popup/dropdown.h"
 #include "qelt2/widgets/popup/multiselect.h"
 #include "qelt2/widgets/scroll/gesture_detector.h"
@@ -78,6 +81,10 @@ const std::vector<Pressable>& pressables() {
        [](Log&) { return share_widget(popup::Dropdown(two_items())); }},
       {popup::MultiselectElement::TYPE_NAME, A11yRole::ComboBox,
        [](Log&) { return share_widget(popup::Multiselect(two_items(), {})); }},
+      {pickers::DatePickerElement::TYPE_NAME, A11yRole::ComboBox, [](Log&) { return share_widget(pickers::DatePicker()); }},
+      {pickers::TimePickerElement::TYPE_NAME, A11yRole::ComboBox, [](Log&) { return share_widget(pickers::TimePicker()); }},
+      {pickers::ColorPickerElement::TYPE_NAME, A11yRole::ComboBox,
+       [](Log&) { return share_widget(pickers::ColorPicker()); }},
   };
   return table;
 }
@@ -91,7 +98,9 @@ std::vector<std::string> outcome(WidgetHarness& h, NodeId id, Log& log) {
   log.tab.set(0);
   if (h.tree.element(id)->accessibility()->expanded.value_or(false)) {
     out.push_back("open");
-    h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Escape}});
+    // A press far off the field and its pop-up closes it.
+    h.tree.deliver_event(id, {InputEvent::MouseDown{widget::MouseButtonKind::Left, {595, 295}}});
+    h.tree.deliver_event(id, {InputEvent::MouseUp{widget::MouseButtonKind::Left, {595, 295}}});
   }
   h.frame();
   return out;
