@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
@@ -123,6 +124,10 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
                           widget_.disabled ? with_alpha(text, 0.4f) : text, dl::ALIGN_LEFT_MIDDLE, fs,
                           f.font_weight.value_or(400), dl::TextDecoration::None, f.font_family);
   }
+}
+
+void CheckboxElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.checked));
 }
 
 bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -70,6 +71,10 @@ void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
   const Color knob_colour =
       widget_.disabled ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(kWhite);
   list.push_rounded_rect(k, knob_colour, radii);
+}
+
+void ToggleElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.on));
 }
 
 bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
