@@ -47,12 +47,15 @@ w::text_edit::TextField text_input(const AddDeviceFields::Text& text, std::strin
       .with_on_change(w::Callback<const std::string&>(components::callbacks::set_text(text)));
 }
 
-w::popup::Dropdown choice_input(const AddDeviceFields::Text& value, std::vector<w::input::DropdownItem> items) {
-  return w::popup::Dropdown(std::move(items))
-      .with_width({100, qelt2::zss::LengthUnit::Percent})
-      .with_max_height(POPUP_MAX_HEIGHT)
-      .with_on_change(w::Callback<std::string>(components::callbacks::set_text(value)))
-      .selected(value.get_untracked());
+// Only the drop-down follows the value, so a choice shows without rebuilding the dialog.
+w::containers::Reactive choice_input(const AddDeviceFields::Text& value, std::vector<w::input::DropdownItem> items) {
+  return w::containers::Reactive::of([value, items = std::move(items)] {
+    return w::popup::Dropdown(items)
+        .with_width({100, qelt2::zss::LengthUnit::Percent})
+        .with_max_height(POPUP_MAX_HEIGHT)
+        .with_on_change(w::Callback<std::string>(components::callbacks::set_text(value)))
+        .selected(value.get());
+  });
 }
 
 Row address_row(const AddDeviceFields& fields, i18n::Language lang) {

@@ -65,16 +65,20 @@ Row field_text_row(std::string label, Signal<std::string> text, std::string plac
 }
 
 Row field_select_row(std::string label, Signal<std::string> code, std::vector<w::input::DropdownItem> options) {
-  auto dropdown = w::popup::Dropdown(std::move(options))
-                      .with_placeholder("Select...")
-                      .with_width({200, LengthUnit::Px})
-                      .selected(code.get_untracked())
-                      .with_on_change(w::Callback<std::string>(cb::set_text(code)));
+  // Only the drop-down follows the code, so a choice shows without rebuilding the section.
+  auto dropdown = w::containers::Reactive::of([code, options = std::move(options)] {
+    return w::popup::Dropdown(options)
+        .with_placeholder("Select...")
+        .with_width({200, LengthUnit::Px})
+        .selected(code.get())
+        .with_on_change(w::Callback<std::string>(cb::set_text(code)));
+  });
   return field_row(std::move(label), w::share_widget(std::move(dropdown)));
 }
 
 Row field_toggle_row(std::string label, Signal<bool> flag) {
-  auto toggle = w::input::Toggle(flag.get_untracked()).with_on_change(w::Callback<bool>(cb::set_flag_to(flag)));
+  auto toggle = w::containers::Reactive::of(
+      [flag] { return w::input::Toggle(flag.get()).with_on_change(w::Callback<bool>(cb::set_flag_to(flag))); });
   return field_row(std::move(label), w::share_widget(std::move(toggle)));
 }
 

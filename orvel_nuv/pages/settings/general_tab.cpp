@@ -122,10 +122,13 @@ Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::
                  .gap(6));
 }
 
-Card window_card(const context::AppCtx& app, bool minimize_to_tray, i18n::Language lang) {
-  auto toggle = w::input::Toggle(minimize_to_tray).with_on_change(w::Callback<bool>([app](bool on) {
-    config::update(*app.settings, [on](config::Settings& s) { s.set_minimize_to_tray(on); });
-  }));
+Card window_card(const context::AppCtx& app, const qelt2::signal::Signal<bool>& minimize_to_tray, i18n::Language lang) {
+  auto toggle = Reactive::of([app, minimize_to_tray] {
+    return w::input::Toggle(minimize_to_tray.get()).with_on_change(w::Callback<bool>([app, minimize_to_tray](bool on) {
+      minimize_to_tray.set(on);
+      config::update(*app.settings, [on](config::Settings& s) { s.set_minimize_to_tray(on); });
+    }));
+  });
   return card(Column(text_with_class(translated("settings.window_behavior", lang), "section-title"),
                      Row(std::move(toggle), text_with_class(translated("settings.minimize_to_tray", lang), "t-primary"))
                          .gap(12)
@@ -154,7 +157,7 @@ Page general_settings_tab(i18n::Language lang) {
       Column(text_with_class(translated("settings.general", lang), "page-title"), connection_card(app, values, lang),
              full_width_card(Reactive::of([app, logo_choice] { return logo_picker(app, logo_choice); })),
              full_width_card(Reactive::of([app, interval] { return refresh_interval_picker(app, interval); })),
-             window_card(app, values.minimize_to_tray, lang))
+             window_card(app, qelt2::signal::Signal<bool>(values.minimize_to_tray), lang))
           .gap(24)
           .cross_align(CrossAlign::Stretch));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
@@ -125,14 +126,15 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
   }
 }
 
+void CheckboxElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.checked));
+}
+
 bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
-  if (result.activated) {
-    widget_.checked = !widget_.checked;
-    start_colour_transition();
-    widget_.on_change(widget_.checked);
-  }
+  // The page holds the value: the new one shows when the page passes it back.
+  if (result.activated) widget_.on_change(!widget_.checked);
   // The toggle happened on the press; its release is left to others.
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -38,7 +40,34 @@ TEST(Checkbox, TogglesOnAPressAnywhereInItsBoundsAndOnKeysOnlyWhileFocused) {
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Space}}));
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::A}}));
-  EXPECT_EQ(c.log, (std::vector<bool>{true, false, true}));
+  // Nothing passes the value back, so each activation asks for checking again.
+  EXPECT_EQ(c.log, (std::vector<bool>{true, true, true}));
+}
+
+TEST(Checkbox, AClickReportsTheNewValueAndTheLookFollowsOnlyWhatThePagePassesBack) {
+  for (const bool page_writes_back : {false, true}) {
+    SCOPED_TRACE(page_writes_back ? "the page writes back" : "the page ignores it");
+    signal::Signal<bool> checked{false};
+    std::vector<bool> reported;
+    WidgetHarness h({.measurer = false});
+    h.mount(Row(containers::Reactive::of([&] {
+      return Checkbox(checked.get()).with_on_change(Callback<bool>([&](bool on) {
+        reported.push_back(on);
+        if (page_writes_back) checked.set(on);
+      }));
+    })));
+    h.frame();
+    h.press(10, 10);
+    h.release(10, 10);
+    h.frame();
+    EXPECT_EQ(reported, std::vector<bool>{true});
+    auto& box = h.element<CheckboxElement>("Checkbox");
+    EXPECT_EQ(box.checked(), page_writes_back);
+    for (int i = 0; i < 30 && box.tick(10ms); ++i) {
+    }
+    h.frame();
+    EXPECT_EQ(h.dump().find("\ue5ca") != std::string::npos, page_writes_back) << h.dump();
+  }
 }
 
 TEST(Checkbox, DisabledIgnoresPressesAndKeys) {
@@ -59,7 +88,7 @@ TEST(Checkbox, TheMarkGrowsInOverASixthOfASecond) {
   h.mount(Row(Checkbox()));
   h.frame();
   EXPECT_EQ(h.dump().find("\ue5ca"), std::string::npos);
-  h.press(10, 10);
+  h.tree.reconcile(h.find("Checkbox").value(), Checkbox(true));
   auto& box = h.element<CheckboxElement>("Checkbox");
   EXPECT_TRUE(box.is_animating());
   box.tick(1ms);  // e ≈ 0.018: a small mark
@@ -92,7 +121,8 @@ TEST(Checkbox, CheckingFadesTheFillToTheAccentAndUncheckingReturnsAtOnce) {
   h.mount(Row(Checkbox()));
   h.frame();
   auto& box = h.element<CheckboxElement>("Checkbox");
-  h.press(10, 10);
+  const NodeId id = h.find("Checkbox").value();
+  h.tree.reconcile(id, Checkbox(true));
   box.tick(75ms);
   h.frame();
   const auto fill_of = [&] { return h.dump().substr(0, h.dump().find('\n')); };
@@ -100,7 +130,7 @@ TEST(Checkbox, CheckingFadesTheFillToTheAccentAndUncheckingReturnsAtOnce) {
   box.tick(200ms);
   h.frame();
   EXPECT_EQ(fill_of(), "rect 0,0 20x20 #3b82f6ff r=4 border=#3b82f6ff/2");
-  h.press(10, 10);
+  h.tree.reconcile(id, Checkbox(false));
   h.frame();
   EXPECT_EQ(fill_of(), "rect 0,0 20x20 #ffffffff r=4 border=#d1d5dbff/2");
 }

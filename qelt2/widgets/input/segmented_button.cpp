@@ -8,6 +8,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -157,62 +158,49 @@ void SegmentedButtonElement::select(std::size_t index) {
   widget_.on_change(index);
 }
 
+void SegmentedButtonElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state());
+}
+
 bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
   using widget::KeyCode;
   if (widget_.disabled) return false;
-  const auto repaint = [&] {
-    ctx.dirty |= widget::DIRTY_STYLE;
-    return true;
-  };
+  const PressResult result = press_.handle(event, bounds(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    if (contains(bounds(), move->position) && !widget_.segments.empty()) {
-      const auto now = segment_at(move->position.x);
-      ctx.cursor = qelt2::CursorIcon::Pointer;
-      if (std::exchange(hovered_, now) != now) repaint();
-      return true;
-    }
-    return std::exchange(hovered_, std::nullopt) ? repaint() : false;
+    const bool inside = contains(bounds(), move->position) && !widget_.segments.empty();
+    const auto now = inside ? segment_at(move->position.x) : std::nullopt;
+    const bool changed = std::exchange(hovered_, now) != now;
+    if (changed) ctx.dirty |= widget::DIRTY_STYLE;
+    return inside || changed;
   }
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) return false;
-    pressed_ = segment_at(down->position.x);
-    return repaint();
-  }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left || !pressed_) return false;
-    const std::size_t pressed = *std::exchange(pressed_, std::nullopt);
-    if (contains(bounds(), up->position) && segment_at(up->position.x) == pressed && pressed != widget_.selected) {
-      select(pressed);
-    }
-    return repaint();
-  }
-  if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
-    focused_ = event.is<InputEvent::FocusGained>();
-    return repaint();
-  }
-  const auto* key = event.as<InputEvent::KeyDown>();
-  if (!key || !focused_) return false;
-  if (key->key == KeyCode::Enter || key->key == KeyCode::Space) {
+  if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) pressed_ = segment_at(down->position.x);
+  // A click selects the segment it went down and came up on; a key reports the selection again.
+  if (result.activated && event.is<InputEvent::MouseUp>()) {
+    if (segment_at(result.activated->x) == pressed_ && pressed_ != widget_.selected) select(*pressed_);
+  } else if (result.activated) {
     widget_.on_change(widget_.selected);
-    return true;
   }
+  if (!press_.pressed()) pressed_.reset();
+  if (result.handled) return true;
+  const auto* key = event.as<InputEvent::KeyDown>();
+  if (!key || !press_.focused()) return false;
   if (key->key == KeyCode::Left) {
     if (widget_.selected > 0) select(widget_.selected - 1);
-    return repaint();
-  }
-  if (key->key == KeyCode::Right) {
+  } else if (key->key == KeyCode::Right) {
     if (widget_.selected + 1 < widget_.segments.size()) select(widget_.selected + 1);
-    return repaint();
+  } else {
+    return false;
   }
-  return false;
+  ctx.dirty |= widget::DIRTY_STYLE;
+  return true;
 }
 
 std::optional<widget::A11yInfo> SegmentedButtonElement::accessibility() const {
   std::string name;
   for (const Segment& s : widget_.segments) name += (name.empty() ? "" : ", ") + s.label;
   return widget::A11yInfo{.name = name, .role = widget::A11yRole::RadioGroup, .disabled = widget_.disabled,
-                        .focused = focused_};
+                        .focused = press_.focused()};
 }
 
 }  // namespace qelt2::widgets::input

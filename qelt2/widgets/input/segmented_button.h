@@ -12,6 +12,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::text {
@@ -58,6 +59,7 @@ class SegmentedButtonElement : public StyledElementBase {
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
@@ -77,9 +79,10 @@ class SegmentedButtonElement : public StyledElementBase {
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<float> widths_;
   std::optional<std::size_t> hovered_;
+  // The segment the held press went down on.
   std::optional<std::size_t> pressed_;
   float segment_padding_ = 16;
-  bool focused_ = false;
+  PressBehavior press_;
 };
 
 }  // namespace qelt2::widgets::input

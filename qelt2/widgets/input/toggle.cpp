@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -72,14 +73,15 @@ void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_rounded_rect(k, knob_colour, radii);
 }
 
+void ToggleElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.on));
+}
+
 bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
-  if (result.activated) {
-    widget_.on = !widget_.on;
-    zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
-    widget_.on_change(widget_.on);
-  }
+  // The page holds the value: the new one shows when the page passes it back.
+  if (result.activated) widget_.on_change(!widget_.on);
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -28,7 +30,7 @@ TEST(Toggle, MeasuresFortyFourByTwentyFourWithinTheConstraints) {
   EXPECT_EQ(toggle.measure({inf, inf, 0, inf, 0, inf}), (widget::Element::Size{44, 24}));
 }
 
-TEST(Toggle, FlipsOnAPressAndOnKeysWhileFocused) {
+TEST(Toggle, ReportsTheFlipOnAPressAndOnKeysWhileFocused) {
   Changes c;
   WidgetHarness h({.measurer = false});
   h.mount(Row(Toggle().with_on_change(c.on_change)));
@@ -37,15 +39,31 @@ TEST(Toggle, FlipsOnAPressAndOnKeysWhileFocused) {
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
   EXPECT_TRUE(h.press(10, 10));
   h.release(10, 10);
-  h.frame();
-  // On: the 20 px knob sits at the right.
-  EXPECT_NE(h.dump().find("rect 22,2 20x20 #ffffffff r=12"), std::string::npos) << h.dump();
   h.tree.deliver_event(id, {InputEvent::FocusGained{}});
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Space}}));
   EXPECT_FALSE(h.press(100, 10));
-  EXPECT_EQ(c.log, (std::vector<bool>{true, false}));
-  h.frame();
-  EXPECT_NE(h.dump().find("rect 2,2 20x20 #ffffffff r=12"), std::string::npos) << h.dump();
+  // Nothing passes the value back, so each activation asks for on again.
+  EXPECT_EQ(c.log, (std::vector<bool>{true, true}));
+}
+
+TEST(Toggle, TheKnobMovesOnlyWhenThePagePassesTheReportedValueBack) {
+  for (const bool page_writes_back : {false, true}) {
+    SCOPED_TRACE(page_writes_back ? "the page writes back" : "the page ignores it");
+    signal::Signal<bool> on{false};
+    WidgetHarness h({.measurer = false});
+    h.mount(Row(containers::Reactive::of([&] {
+      return Toggle(on.get()).with_on_change(Callback<bool>([&](bool v) {
+        if (page_writes_back) on.set(v);
+      }));
+    })));
+    h.frame();
+    h.press(10, 10);
+    h.release(10, 10);
+    h.frame();
+    // On, the 20 px knob sits at the right; off, at the left.
+    const char* knob = page_writes_back ? "rect 22,2 20x20 #ffffffff r=12" : "rect 2,2 20x20 #ffffffff r=12";
+    EXPECT_NE(h.dump().find(knob), std::string::npos) << h.dump();
+  }
 }
 
 TEST(Toggle, DisabledOnPaintsTheOffTrackAndAFadedKnobAndIgnoresInput) {

@@ -92,6 +92,10 @@ void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
                         dl::TextDecoration::None, f.font_family);
 }
 
+void ToolButtonElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state());
+}
+
 bool ToolButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);

@@ -53,6 +53,7 @@ class ToolButtonElement : public StyledElementBase {
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return !fields().transitions.active.empty(); }

@@ -11,6 +11,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
@@ -149,7 +150,7 @@ void TabElement::set_position(float x, float y) {
 const zss::VisualStyle& TabElement::state_record() const {
   const zss::StyleFields& f = fields();
   if (selected_ && f.selected_style) return *f.selected_style;
-  if (hovered_ && f.hover_style) return *f.hover_style;
+  if (press_.hovered() && f.hover_style) return *f.hover_style;
   return f.base_style ? *f.base_style : no_style();
 }
 
@@ -173,7 +174,7 @@ void TabElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::AnimValue state_accent = state.get("accent-color");
   const Color* accent = state_accent.get_if<Color>();
   const Color indicator = accent ? *accent : color_or(f.accent_color, "#3B82F6");
-  Color fill = selected_ ? kWhite : hovered_ ? c.hover_fill : kTransparent;
+  Color fill = selected_ ? kWhite : press_.hovered() ? c.hover_fill : kTransparent;
   if (f.paint_state_enabled) {
     fill = styled_colour(f, state, "background-color", &zss::VisualStyle::background).value_or(kTransparent);
   }
@@ -224,7 +225,7 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
 }
 
 void TabElement::restart_transitions() {
-  zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .selected = selected_});
+  zss::set_interaction_state(mutable_fields(), {.hovered = press_.hovered(), .selected = selected_});
 }
 
 void TabElement::select(widget::EventCtx& ctx) {
@@ -233,38 +234,30 @@ void TabElement::select(widget::EventCtx& ctx) {
   ctx.dirty |= widget::DIRTY_STYLE;
 }
 
+void TabElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(selected_));
+}
+
 bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
   if (widget_.disabled) return false;
+  const bool was_hovered = press_.hovered();
+  const input::PressResult result = press_.handle(event, bounds(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     close_hovered_ = close_box_ && contains(*close_box_, move->position);
-    const bool inside = contains(bounds(), move->position);
-    if (inside == hovered_) return false;
-    hovered_ = inside;
+    if (press_.hovered() == was_hovered) return false;
     restart_transitions();
-    ctx.dirty |= widget::DIRTY_STYLE;
     return true;
   }
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left || !contains(bounds(), down->position)) return false;
-    if (close_box_ && contains(*close_box_, down->position)) {
+  if (result.activated) {
+    // Only a press on the cross closes; a key selects.
+    if (event.is<InputEvent::MouseDown>() && close_box_ && contains(*close_box_, *result.activated)) {
       widget_.on_close(widget_.value);
     } else {
       select(ctx);
     }
-    return true;
   }
-  if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (!focused_ || (key->key != widget::KeyCode::Enter && key->key != widget::KeyCode::Space)) return false;
-    select(ctx);
-    return true;
-  }
-  if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
-    focused_ = event.is<InputEvent::FocusGained>();
-    ctx.dirty |= widget::DIRTY_STYLE;
-    return true;
-  }
-  return false;
+  return result.handled && !event.is<InputEvent::MouseUp>();
 }
 
 // Other tabs of the strip learn of a new selection here, from the shared signal.
@@ -286,7 +279,7 @@ bool TabElement::is_animating() const {
 
 std::optional<widget::A11yInfo> TabElement::accessibility() const {
   return widget::A11yInfo{.name = widget_.label, .role = widget::A11yRole::Button, .disabled = widget_.disabled,
-                          .focused = focused_, .selected = selected_};
+                          .focused = press_.focused(), .selected = selected_};
 }
 
 }  // namespace qelt2::widgets::navigation

@@ -15,6 +15,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::text {
@@ -61,6 +62,7 @@ class TabElement : public StyledElementBase {
   Size measure(const Constraints& constraints) override;
   void set_position(float x, float y) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override;
@@ -86,8 +88,7 @@ class TabElement : public StyledElementBase {
   void paint_texts(render::display_list::DisplayList& list, const Colours& c) const;
 
   Tab widget_;
-  bool hovered_ = false;
-  bool focused_ = false;
+  input::PressBehavior press_{input::ActivateOn::Press};
   bool selected_ = false;
   bool close_hovered_ = false;
   std::optional<Rect> close_box_;

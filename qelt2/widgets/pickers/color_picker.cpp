@@ -10,6 +10,7 @@
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
+#include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -231,10 +232,6 @@ bool ColorPickerElement::press_in_popup(Point p) {
 }
 
 bool ColorPickerElement::handle_press(Point p, widget::EventCtx& ctx) {
-  if (contains(bounds(), p)) {
-    toggle(ctx);
-    return true;
-  }
   if (!open_) return false;
   if (contains(popup_rect(), p)) {
     if (press_in_popup(p)) ctx.dirty |= widget::DIRTY_STYLE;
@@ -267,6 +264,7 @@ bool ColorPickerElement::edit_hex(char32_t ch, widget::EventCtx& ctx) {
 }
 
 bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
@@ -287,7 +285,8 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
 }
 
 std::optional<widget::A11yInfo> ColorPickerElement::accessibility() const {
-  return widget::A11yInfo{.value = hex_text_, .role = widget::A11yRole::ComboBox, .expanded = open_};
+  return widget::A11yInfo{
+      .value = hex_text_, .role = widget::A11yRole::ComboBox, .focused = press_.focused(), .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::pickers

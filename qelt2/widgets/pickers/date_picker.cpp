@@ -9,6 +9,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
+#include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -159,10 +160,6 @@ bool DatePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
 }
 
 bool DatePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
-  if (contains(bounds(), p)) {
-    toggle(ctx);
-    return true;
-  }
   if (!open_) return false;
   if (!contains(popup_rect(), p)) {
     close(ctx);
@@ -179,10 +176,16 @@ bool DatePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
 }
 
 bool DatePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   const auto* down = event.as<InputEvent::MouseDown>();
   if (!down || down->button != widget::MouseButtonKind::Left) return false;
   return handle_press(down->position, ctx);
+}
+
+std::optional<widget::A11yInfo> DatePickerElement::accessibility() const {
+  return widget::A11yInfo{.placeholder = widget_.placeholder, .role = widget::A11yRole::ComboBox,
+                          .focused = press_.focused(), .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::pickers

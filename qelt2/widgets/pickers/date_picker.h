@@ -12,6 +12,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/styled_element.h"
@@ -57,6 +58,8 @@ class DatePickerElement : public StyledElementBase {
   Rect previous_button() const;
   Rect next_button() const;
 
+  std::optional<widget::A11yInfo> accessibility() const override;
+
  private:
   enum class Arrow : std::uint8_t { None = 0, Previous = 1, Next = 2 };
 
@@ -74,6 +77,7 @@ class DatePickerElement : public StyledElementBase {
   std::optional<std::uint32_t> hovered_day_;
   std::int32_t view_year_ = 2026;
   std::uint32_t view_month_ = 3;
+  input::PressBehavior press_{input::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Arrow hovered_arrow_ = Arrow::None;

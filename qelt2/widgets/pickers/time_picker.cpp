@@ -12,6 +12,7 @@
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
+#include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -224,18 +225,17 @@ void TimePickerElement::press_in_popup(Point p, widget::EventCtx& ctx) {
   ctx.dirty |= widget::DIRTY_STYLE;
 }
 
-bool TimePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
-  const Rect b = bounds();
-  if (contains(b, p)) {
-    commit();
-    open_ = !open_;
-    if (!open_) {
-      release_popup_region(ctx);
-      return true;
-    }
-    opens_above_ = open_popup_region(ctx, b, popup_size());
-    return true;
+void TimePickerElement::toggle(widget::EventCtx& ctx) {
+  commit();
+  open_ = !open_;
+  if (!open_) {
+    release_popup_region(ctx);
+    return;
   }
+  opens_above_ = open_popup_region(ctx, bounds(), popup_size());
+}
+
+bool TimePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
   if (!open_) return false;
   if (contains(popup_rect(), p)) {
     press_in_popup(p, ctx);
@@ -273,6 +273,10 @@ bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
 }
 
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  // Digits being typed take their keys first: Enter confirms them.
+  const auto* key = event.as<InputEvent::KeyDown>();
+  if (key && typing_) return handle_key(key->key.code, ctx);
+  if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
@@ -282,7 +286,7 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
     held_ = TimePart::None;
     return true;
   }
-  if (const auto* key = event.as<InputEvent::KeyDown>()) return handle_key(key->key.code, ctx);
+  if (key) return handle_key(key->key.code, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
   if (const auto* commit = event.as<InputEvent::ImeCommit>())
     return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });
@@ -294,6 +298,7 @@ std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
       .value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{},
       .placeholder = widget_.placeholder,
       .role = widget::A11yRole::ComboBox,
+      .focused = press_.focused(),
       .expanded = open_};
 }
 

@@ -14,6 +14,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/pickers/time_of_day.h"
@@ -82,6 +83,7 @@ class TimePickerElement : public StyledElementBase {
   void commit();
   void close(widget::EventCtx& ctx);
   bool handle_move(Point p, widget::EventCtx& ctx);
+  void toggle(widget::EventCtx& ctx);
   bool handle_press(Point p, widget::EventCtx& ctx);
   void press_in_popup(Point p, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
@@ -92,6 +94,7 @@ class TimePickerElement : public StyledElementBase {
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;
   float blink_timer_ = 0;
+  input::PressBehavior press_{input::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   std::optional<TimeColumn> typing_;

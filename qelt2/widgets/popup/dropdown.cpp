@@ -31,11 +31,6 @@ using visual::icons::EXPAND_MORE;
 
 }  // namespace
 
-Dropdown&& Dropdown::selected(std::string_view value) && {
-  *selected_value->lock() = std::string(value);
-  return std::move(*this);
-}
-
 std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
 
 void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
@@ -96,7 +91,7 @@ widget::tree::layout::SizeRequest DropdownElement::size_request(float, float) co
 }
 
 std::optional<std::size_t> DropdownElement::chosen_index() const {
-  const auto value = *widget_.selected_value->lock();
+  const std::optional<std::string>& value = widget_.selected_value;
   if (!value) return std::nullopt;
   for (std::size_t i = 0; i < widget_.items.size(); ++i) {
     if (widget_.items[i].value == *value) return i;
@@ -131,40 +126,19 @@ void DropdownElement::close_popup(widget::EventCtx& ctx) {
 
 void DropdownElement::choose(std::size_t index, widget::EventCtx& ctx) {
   if (index >= widget_.items.size() || widget_.items[index].disabled) return;
-  const std::string value = widget_.items[index].value;
-  *widget_.selected_value->lock() = value;
-  widget_.on_change(value);
+  widget_.on_change(widget_.items[index].value);
   close_popup(ctx);
 }
 
-bool DropdownElement::handle_move(Point point, widget::EventCtx& ctx) {
-  const bool was_hovered = hovered_;
-  hovered_ = contains(bounds(), point);
-  if (hovered_) ctx.cursor = CursorIcon::Pointer;
-  if (open_) {
-    const std::optional<std::size_t> row = row_at(point);
-    if (row && row != highlighted_) {
-      highlighted_ = row;
-      return true;
-    }
-    if (!row && highlighted_) {
-      highlighted_.reset();
-      return true;
-    }
-  }
-  return hovered_ != was_hovered;
+bool DropdownElement::follow_pointer(Point point) {
+  if (!open_) return false;
+  const std::optional<std::size_t> row = row_at(point);
+  if (row == highlighted_) return false;
+  highlighted_ = row;
+  return true;
 }
 
-bool DropdownElement::handle_press(Point point, widget::EventCtx& ctx) {
-  if (contains(bounds(), point)) {
-    if (open_) {
-      close_popup(ctx);
-    } else {
-      open_popup(ctx);
-    }
-    return true;
-  }
-  if (!open_) return false;
+bool DropdownElement::handle_popup_press(Point point, widget::EventCtx& ctx) {
   const std::optional<std::size_t> row = row_at(point);
   if (row && !widget_.items[*row].disabled) {
     choose(*row, ctx);
@@ -203,46 +177,36 @@ bool DropdownElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
         return false;
     }
   }
-  if (!focused_) return false;
-  switch (key) {
-    case KeyCode::Enter:
-    case KeyCode::Space:
-      open_popup(ctx);
-      return true;
-    case KeyCode::Up:
-      open_popup(ctx);
-      if (count > 0) highlighted_ = count - 1;
-      return true;
-    case KeyCode::Down:
-      open_popup(ctx);
-      if (count > 0) highlighted_ = 0;
-      return true;
-    default:
-      return false;
-  }
+  if (!press_.focused() || (key != KeyCode::Up && key != KeyCode::Down)) return false;
+  open_popup(ctx);
+  if (count > 0) highlighted_ = key == KeyCode::Up ? count - 1 : 0;
+  return true;
 }
 
+// The field is a press target like a button (a press, Enter or Space opens and closes it);
+// the open list takes its own keys and presses.
 bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (widget_.disabled) return false;
   bool handled = false;
-  if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    handled = handle_move(move->position, ctx);
-  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    handled = down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
-  } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
+  const auto* key = event.as<InputEvent::KeyDown>();
+  const auto* down = event.as<InputEvent::MouseDown>();
+  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     const float content = static_cast<float>(widget_.items.size()) * ROW_HEIGHT;
     const float next = open_ ? scrolled(scroll_, wheel->delta, content, popup_.height) : scroll_;
     handled = next != scroll_;
     scroll_ = next;
-  } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
+  } else if (key && (open_ || (key->key != KeyCode::Enter && key->key != KeyCode::Space))) {
     handled = handle_key(key->key.code, ctx);
-  } else if (event.is<InputEvent::FocusGained>()) {
-    focused_ = true;
-    handled = true;
-  } else if (event.is<InputEvent::FocusLost>()) {
-    focused_ = false;
-    if (open_) close_popup(ctx);
-    handled = true;
+  } else if (down && open_ && !contains(bounds(), down->position)) {
+    handled = down->button == widget::MouseButtonKind::Left && handle_popup_press(down->position, ctx);
+  } else {
+    const input::PressResult result = press_.handle(event, bounds(), ctx);
+    if (result.activated) open_ ? close_popup(ctx) : open_popup(ctx);
+    if (event.is<InputEvent::FocusLost>() && open_) close_popup(ctx);
+    const auto* move = event.as<InputEvent::MouseMove>();
+    // A move reports only a change, and the release belongs to whoever else wants it.
+    handled = move ? follow_pointer(move->position) || result.changed
+                   : result.handled && !event.is<InputEvent::MouseUp>();
   }
   if (handled) ctx.dirty |= widget::DIRTY_STYLE;
   return handled;
@@ -266,7 +230,7 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const Rect b = bounds();
   const float fs = font_size();
   const float bw = border_width();
-  const bool lit = open_ || hovered_;
+  const bool lit = open_ || press_.hovered() || press_.focused();
   const Color text = c.text;
   const Color half = input::with_alpha(text, 0.5f);
   const Color border = lit && !widget_.disabled ? c.accent : c.border;
@@ -344,7 +308,7 @@ std::optional<widget::A11yInfo> DropdownElement::accessibility() const {
       .value = chosen ? std::optional(widget_.items[*chosen].label) : std::nullopt,
       .role = widget::A11yRole::ComboBox,
       .disabled = widget_.disabled,
-      .focused = focused_,
+      .focused = press_.focused(),
       .expanded = open_};
 }
 

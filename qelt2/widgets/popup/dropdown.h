@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "qelt2/core/guarded.h"
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/styled_element.h"
@@ -27,10 +27,6 @@ namespace qelt2::widgets::popup {
 
 using input::DropdownItem;
 
-// The current value, shared by a widget value, its copies and its element: the page puts the
-// value in when building, the element writes the user's choice.
-using SelectedValue = std::shared_ptr<Guarded<std::optional<std::string>>>;
-
 class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public widget::WithClasses<Dropdown> {
  public:
   explicit Dropdown(std::vector<DropdownItem> items) : items(std::move(items)) {}
@@ -41,8 +37,8 @@ class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public w
   Dropdown&& with_on_change(Callback<std::string> callback) && { return set(on_change, std::move(callback)); }
   Dropdown&& with_max_height(float pixels) && { return set(max_height, pixels); }
   Dropdown&& with_disabled(bool on) && { return set(disabled, on); }
-  // Puts the current value into the shared slot.
-  Dropdown&& selected(std::string_view value) &&;
+  // The value the page holds; a choice is only reported, and shows once the page passes it back.
+  Dropdown&& selected(std::string_view value) && { return set(selected_value, std::optional(std::string(value))); }
 
   std::unique_ptr<widget::Element> build() const override;
   const std::vector<std::string>& classes() const override { return class_list_; }
@@ -51,7 +47,7 @@ class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public w
   std::string placeholder = "Select...";
   std::optional<std::string> icon;
   std::optional<zss::StyleSize> width;
-  SelectedValue selected_value = std::make_shared<Guarded<std::optional<std::string>>>();
+  std::optional<std::string> selected_value;
   Callback<std::string> on_change;
   float max_height = DEFAULT_MAX_HEIGHT;
   bool disabled = false;
@@ -91,8 +87,9 @@ class DropdownElement : public StyledElementBase {
   void open_popup(widget::EventCtx& ctx);
   void close_popup(widget::EventCtx& ctx);
   void choose(std::size_t index, widget::EventCtx& ctx);
-  bool handle_press(Point point, widget::EventCtx& ctx);
-  bool handle_move(Point point, widget::EventCtx& ctx);
+  bool handle_popup_press(Point point, widget::EventCtx& ctx);
+  // The highlight follows the pointer over the open list; true when it moved.
+  bool follow_pointer(Point point);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   void paint_field(render::display_list::DisplayList& list, const FieldColors& colors) const;
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
@@ -107,9 +104,8 @@ class DropdownElement : public StyledElementBase {
   std::optional<std::size_t> highlighted_;
   Rect popup_{};
   float scroll_ = 0;
+  input::PressBehavior press_{input::ActivateOn::Press};
   bool open_ = false;
-  bool focused_ = false;
-  bool hovered_ = false;
   bool open_above_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/testing/render_png.h"
@@ -137,7 +139,8 @@ TEST(Dropdown, KeysOpenMoveTheHighlightAndChoose) {
   EXPECT_TRUE(f.key(KeyCode::Enter));
   EXPECT_FALSE(f.dropdown().is_open());
   EXPECT_EQ(c.log, (std::vector<std::string>{"v1"}));
-  EXPECT_EQ(*f.dropdown().accessibility()->value, "Item 1");
+  // The choice is only reported: the page did not pass it back.
+  EXPECT_EQ(f.dropdown().accessibility()->value, std::nullopt);
 }
 
 TEST(Dropdown, AnUpdateKeepsTheOpenListAndAStaleHighlightChoosesNothing) {
@@ -204,7 +207,29 @@ TEST(Dropdown, APressOnARowChoosesAndADisabledRowOnlyCloses) {
   f.h.press(50, 20);
   f.h.press(50, 44 + 10);
   EXPECT_EQ(c.log, (std::vector<std::string>{"v2", "v0"}));
-  EXPECT_EQ(*f.dropdown().accessibility()->value, "Item 0");
+  EXPECT_EQ(*f.dropdown().accessibility()->value, "Item 2");
+}
+
+TEST(Dropdown, AChoiceShowsOnlyOnceThePagePassesItBack) {
+  for (const bool page_writes_back : {false, true}) {
+    SCOPED_TRACE(page_writes_back ? "the page writes back" : "the page ignores it");
+    signal::Signal<std::string> value{"v0"};
+    WidgetHarness h({.viewport = {400, 300}, .measurer = false});
+    h.mount(Column().child(containers::Reactive::of([&] {
+      return Dropdown(items(3))
+          .with_width({200, zss::LengthUnit::Px})
+          .selected(value.get())
+          .with_on_change(Callback<std::string>([&](std::string v) {
+            if (page_writes_back) value.set(std::move(v));
+          }));
+    })));
+    h.frame();
+    h.press(50, 20);
+    h.press(50, 44 + 72 + 10);
+    h.frame();
+    EXPECT_EQ(*h.element<DropdownElement>("Dropdown").accessibility()->value, page_writes_back ? "Item 2" : "Item 0");
+    EXPECT_NE(h.dump().find(page_writes_back ? "\"Item 2\"" : "\"Item 0\""), std::string::npos) << h.dump();
+  }
 }
 
 TEST(Dropdown, APressOutsideClosesAndStillReachesTheWidgetBelow) {

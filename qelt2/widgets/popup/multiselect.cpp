@@ -184,12 +184,16 @@ bool MultiselectElement::press_field(Point point, widget::EventCtx& ctx) {
     ctx.dirty |= widget::DIRTY_LAYOUT;
     return true;
   }
+  toggle_popup(ctx);
+  return true;
+}
+
+void MultiselectElement::toggle_popup(widget::EventCtx& ctx) {
   if (open_) {
     close_popup(ctx, false);
   } else {
     open_popup(ctx);
   }
-  return true;
 }
 
 bool MultiselectElement::press(Point point, widget::EventCtx& ctx) {
@@ -242,18 +246,32 @@ bool MultiselectElement::edit_search(const InputEvent& event) {
   return true;
 }
 
+// The field is a press target like a button: a press opens and closes the list (or removes
+// the chip under the cross), and so do Enter and Space while focused.
 bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* m = event.as<InputEvent::MouseMove>()) return move(m->position, ctx);
   bool handled = false;
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left) return false;
-    handled = press(down->position, ctx);
+  const auto* down = event.as<InputEvent::MouseDown>();
+  const auto* key = event.as<InputEvent::KeyDown>();
+  // A space typed into the open search is text, not a press.
+  const bool typing = key && open_ && widget_.searchable && key->key == KeyCode::Space;
+  const input::PressResult result =
+      typing || (key && key->key == KeyCode::Escape) ? input::PressResult{} : press_.handle(event, bounds(), ctx);
+  if (result.handled) {
+    if (result.activated && down) {
+      press_field(*result.activated, ctx);
+    } else if (result.activated) {
+      toggle_popup(ctx);
+    }
+    handled = !event.is<InputEvent::MouseUp>();
+  } else if (down) {
+    handled = down->button == widget::MouseButtonKind::Left && press(down->position, ctx);
   } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     const Rect popup = popup_rect();
     if (!open_ || !contains(popup, wheel->position)) return false;
     scroll_ = scrolled(scroll_, wheel->delta, content_height(listed_count()), popup.height);
     handled = true;
-  } else if (const auto* key = event.as<InputEvent::KeyDown>(); key && key->key.code == KeyCode::Escape) {
+  } else if (key && key->key.code == KeyCode::Escape) {
     if (!open_) return false;
     close_popup(ctx, true);
     handled = true;
@@ -262,6 +280,14 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
   }
   if (handled) ctx.dirty |= widget::DIRTY_STYLE;
   return handled;
+}
+
+std::optional<widget::A11yInfo> MultiselectElement::accessibility() const {
+  return widget::A11yInfo{
+      .description = widget_.placeholder.empty() ? std::nullopt : std::optional(widget_.placeholder),
+      .role = widget::A11yRole::ComboBox,
+      .focused = press_.focused(),
+      .expanded = open_};
 }
 
 bool MultiselectElement::tick(std::chrono::nanoseconds elapsed) {
@@ -281,7 +307,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
   const Rect b = bounds();
   const Color half = input::with_alpha(c.text, 0.5f);
   list.push_rounded_rect_bordered(b, c.background, dl::CornerRadii::all(8),
-                                  open_ ? dl::Border{c.accent, 2} : dl::Border{c.border, 1});
+                                  open_ || press_.focused() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1});
   if (widget_.selected.empty()) {
     list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
   } else {

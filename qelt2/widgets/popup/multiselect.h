@@ -16,6 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/styled_element.h"
@@ -71,6 +72,7 @@ class MultiselectElement : public StyledElementBase {
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return widget_.searchable && open_; }
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool is_open() const { return open_; }
@@ -95,6 +97,7 @@ class MultiselectElement : public StyledElementBase {
   void open_popup(widget::EventCtx& ctx);
   void close_popup(widget::EventCtx& ctx, bool clear_search);
   bool press_field(Point point, widget::EventCtx& ctx);
+  void toggle_popup(widget::EventCtx& ctx);
   bool press(Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
   bool edit_search(const widget::InputEvent& event);
@@ -113,6 +116,7 @@ class MultiselectElement : public StyledElementBase {
   std::string search_;
   float scroll_ = 0;
   float caret_time_ = 0;
+  input::PressBehavior press_{input::ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

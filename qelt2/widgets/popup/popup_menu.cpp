@@ -147,7 +147,8 @@ void PopupMenuElement::act(const InputEvent& event, widget::EventCtx& ctx) {
     const KeyCode code = key->key.code;
     if (code == KeyCode::Escape) close(ctx);
     const bool valid = hovered_ && *hovered_ < widget_.entries().size() && widget_.entries()[*hovered_].selectable();
-    if (code == KeyCode::Enter && valid) choose(*hovered_, ctx);
+    // Enter and Space choose the lit entry as a press on it does.
+    if ((code == KeyCode::Enter || code == KeyCode::Space) && valid) choose(*hovered_, ctx);
     if ((code == KeyCode::Up || code == KeyCode::Down) && set_hovered(next_selectable(hovered_, code == KeyCode::Down))) {
       ctx.dirty |= widget::DIRTY_STYLE;
     }

@@ -22,6 +22,20 @@ float preferred(const std::optional<zss::StyleSize>& size, float available) {
   return std::fmin(available, share);
 }
 
+// The fields that decide a column's width; its title, alignment and cells do not.
+bool same_geometry(const std::vector<TableColumn>& a, const std::vector<TableColumn>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TableColumn& x, const TableColumn& y) {
+    return x.flex == y.flex && x.width == y.width && x.min_width == y.min_width && x.max_width == y.max_width;
+  });
+}
+
+// The look's sizes; its colours only repaint.
+bool same_sizes(const TableLookOptions& a, const TableLookOptions& b) {
+  return a.header_font_size == b.header_font_size && a.cell_font_size == b.cell_font_size &&
+         a.cell_padding == b.cell_padding && a.cell_min_width == b.cell_min_width &&
+         a.cell_max_width == b.cell_max_width && a.row_padding == b.row_padding;
+}
+
 }  // namespace
 
 std::unique_ptr<widget::Element> TableView::build() const { return std::make_unique<TableViewElement>(*this); }
@@ -49,6 +63,8 @@ void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
   // New cell builders may draw the same texts differently (a mark, a weight).
   const bool builders_changed = !std::equal(columns_.begin(), columns_.end(), table->columns.begin(), table->columns.end(),
                                             [](const TableColumn& a, const TableColumn& b) { return a.cell_builder == b.cell_builder; });
+  const bool resized = changes_layout(*table);
+  const bool was_rebuilding = needs_rebuild_;
   options_.columns = table->columns;
   cell_mode_ = has_cell_builder();
   if (builders_changed && cell_mode_) needs_rebuild_ = true;
@@ -66,12 +82,22 @@ void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
   options_.on_cell_edit = table->on_cell_edit;
   take_interaction(*table);
   selection_ = table->selected_rows;
-  width_ = table->width;
-  height_ = table->height;
+  options_.width = width_ = table->width;
+  options_.height = height_ = table->height;
+  options_.options = table->options;
   look_.take(table->options);
   recompute_widths();
   refresh_row_cache();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // Rebuilt cells are new children, which need a layout of their own.
+  const bool rebuilds = needs_rebuild_ && !was_rebuilding;
+  mark_dirty(resized || rebuilds ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+}
+
+bool TableViewElement::changes_layout(const TableView& next) const {
+  return !same_geometry(columns_, next.columns) || !same_sizes(options_.options, next.options) ||
+         next.row_height != options_.row_height || next.header_height != options_.header_height ||
+         next.width != options_.width || next.height != options_.height ||
+         table::row_count(next.rows) != row_count() || next.column_widths != options_.column_widths;
 }
 
 // Navigation and editing follow the page; a new shared offset or width list starts from what it holds.

@@ -166,6 +166,8 @@ class TableViewElement : public StyledElementBase {
   std::string_view cell_text(std::uint64_t row, std::size_t column) const;
   bool has_cell_builder() const;
   void take_interaction(const TableView& table);
+  // Whether the next widget differs from this one in a field that changes sizes or positions.
+  bool changes_layout(const TableView& next) const;
   void take_rows(const TableRows& rows);
   void follow_row_change();
   // Keeps the offset within the rows there are.

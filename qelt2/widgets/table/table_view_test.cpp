@@ -185,6 +185,46 @@ TEST(TableView, FewerRowsBringAScrolledOffsetBackWithinThem) {
   }
 }
 
+TEST(TableView, AnUpdateRelaysOutOnlyWhenAFieldOfSizeOrPositionChanged) {
+  struct Case {
+    const char* change;
+    TableView next;
+    bool relayout;
+  };
+  const Case cases[] = {
+      {"nothing", numbered_table(10).with_striped(true), false},
+      {"a colour and the selection", numbered_table(10).with_striped(true).with_header_bg(Color{1, 0, 0, 1}).with_selected_rows({2}), false},
+      {"the navigation and editing", numbered_table(10).with_striped(true).with_keyboard_navigation(true).with_editable(true), false},
+      {"the row height", numbered_table(10).with_striped(true).with_row_height(30), true},
+      {"the header height", numbered_table(10).with_striped(true).with_header_height(30), true},
+      {"the width", numbered_table(10).with_striped(true).with_width(zss::StyleSize{300}), true},
+      {"the cell padding", numbered_table(10).with_striped(true).with_cell_padding(4), true},
+      {"a column's width", TableView(fixed_columns(3, 90), static_rows(testing::numbered_rows(10, 3))).with_striped(true), true},
+      {"the row count", numbered_table(11).with_striped(true), true},
+      {"the shared widths", numbered_table(10).with_striped(true).with_column_widths(
+                                std::make_shared<Guarded<std::vector<std::optional<float>>>>()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TableHarness h;
+    h.mount(numbered_table(10).with_striped(true));
+    h.frame();
+    ASSERT_FALSE(h.table().is_dirty(widget::DIRTY_LAYOUT));
+    h.update(c.next);
+    EXPECT_EQ(h.table().is_dirty(widget::DIRTY_LAYOUT), c.relayout);
+  }
+}
+
+TEST(TableView, ANewSharedWidthListTakesEffectOnUpdate) {
+  TableHarness h({.viewport = {600, 300}});
+  h.mount(numbered_table(5));
+  h.frame();
+  const auto shared = std::make_shared<Guarded<std::vector<std::optional<float>>>>(std::vector<std::optional<float>>{200.0f});
+  h.update(numbered_table(5).with_column_widths(shared));
+  h.frame();
+  EXPECT_EQ(h.table().widths()[0], 200);
+}
+
 TEST(TableView, ANewSharedOffsetStartsTheTableWhereItHolds) {
   TableHarness h;
   h.mount(numbered_table(100));

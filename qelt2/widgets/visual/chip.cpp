@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -90,13 +92,13 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const float h = chip_height();
   const Color base = f.background.value_or(kTransparent);
-  Color fill = toward_white(base, pressed_ ? 0.15f : hovered_ ? 0.08f : 0.0f);
+  Color fill = toward_white(base, press_.pressed() ? 0.15f : press_.hovered() ? 0.08f : 0.0f);
   Color text = color_or(f.color, "#374151");
   if (widget_.disabled) {
     fill = with_alpha(base, 0.5f);
     text = with_alpha(text, 0.5f);
   } else if (widget_.selected) {
-    fill = scaled(color_or(f.accent_color, "#3B82F6"), pressed_ ? 0.85f : hovered_ ? 0.92f : 1.0f);
+    fill = scaled(color_or(f.accent_color, "#3B82F6"), press_.pressed() ? 0.85f : press_.hovered() ? 0.92f : 1.0f);
     text = kWhite;
   }
   float radius = h / 2;
@@ -135,40 +137,32 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
                         dl::TextDecoration::None, std::string(icons::FONT_FAMILY));
 }
 
+void ChipElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.selected));
+}
+
 bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left || widget_.disabled ||
-        !hit_test(down->position.x, down->position.y)) {
-      return false;
-    }
-    pressed_ = true;
-    ctx.dirty |= widget::DIRTY_STYLE;
-    return true;
-  }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left || !pressed_) return false;
-    pressed_ = false;
-    if (hit_test(up->position.x, up->position.y)) {
-      if (widget_.removable && in_remove_zone(up->position.x)) {
-        widget_.on_remove();
-      } else {
-        widget_.on_click();
-      }
-    }
-    ctx.dirty |= widget::DIRTY_STYLE;
-    return true;
-  }
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    const bool inside = hit_test(move->position.x, move->position.y);
-    const bool was_hovered = hovered_;
-    hovered_ = inside;
-    over_remove_ = widget_.removable && inside && in_remove_zone(move->position.x);
-    if (inside && !widget_.disabled) ctx.cursor = qelt2::CursorIcon::Pointer;
-    if (hovered_ != was_hovered) ctx.dirty |= widget::DIRTY_STYLE;
-    return inside || was_hovered;
+    over_remove_ = widget_.removable && contains(bounds(), move->position) && in_remove_zone(move->position.x);
   }
-  return false;
+  // A disabled chip still shows the hover, without the hand, and takes nothing else.
+  if (widget_.disabled) {
+    if (!event.is<InputEvent::MouseMove>()) return false;
+    const input::PressResult result = press_.handle(event, bounds());
+    if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
+    return result.handled;
+  }
+  const input::PressResult result = press_.handle(event, bounds(), ctx);
+  if (result.activated) {
+    // Only a click on the cross removes; a key clicks the chip.
+    if (widget_.removable && event.is<InputEvent::MouseUp>() && in_remove_zone(result.activated->x)) {
+      widget_.on_remove();
+    } else {
+      widget_.on_click();
+    }
+  }
+  return result.handled;
 }
 
 bool ChipElement::tick(std::chrono::nanoseconds elapsed) {
@@ -180,7 +174,8 @@ std::optional<widget::A11yInfo> ChipElement::accessibility() const {
   info.name = widget_.label;
   info.role = widget::A11yRole::Button;
   info.disabled = widget_.disabled;
-  info.pressed = pressed_;
+  info.focused = press_.focused();
+  info.pressed = press_.pressed();
   info.selected = widget_.selected;
   return info;
 }

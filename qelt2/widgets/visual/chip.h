@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/styled_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
@@ -50,6 +51,7 @@ class ChipElement : public StyledElementBase {
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return !fields().transitions.active.empty(); }
@@ -68,8 +70,7 @@ class ChipElement : public StyledElementBase {
 
   Chip widget_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
-  bool hovered_ = false;
-  bool pressed_ = false;
+  input::PressBehavior press_;
   bool over_remove_ = false;
 };
 
