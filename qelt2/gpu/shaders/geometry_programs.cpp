@@ -119,14 +119,14 @@ float side_mask(float width, float distance_to_edge) {
   return width > 0.5 ? 1.0 - smoothstep(width - 0.5, width + 0.5, distance_to_edge) : 0.0;
 }
 
-vec4 side_borders(vec2 size, float outer) {
+// The border mask of side borders, each side with its own width.
+float side_borders(vec2 size) {
   float left = floor(v_data2.z / 256.0);
   float top = v_data2.z - left * 256.0;
   float right = floor(v_data2.w / 256.0);
   float bottom = v_data2.w - right * 256.0;
-  float mask = max(max(side_mask(left, v_uv.x * size.x), side_mask(right, (1.0 - v_uv.x) * size.x)),
-                   max(side_mask(top, v_uv.y * size.y), side_mask(bottom, (1.0 - v_uv.y) * size.y)));
-  return with_border(mask, -v_data2.x - 1.0, outer);
+  return max(max(side_mask(left, v_uv.x * size.x), side_mask(right, (1.0 - v_uv.x) * size.x)),
+             max(side_mask(top, v_uv.y * size.y), side_mask(bottom, (1.0 - v_uv.y) * size.y)));
 }
 
 // data2.x: a border width, or a mode: -1 to -2 side borders, -3 an outline ring, -5 a box shadow.
@@ -145,14 +145,21 @@ vec4 rect_color() {
   float outer = 1.0 - smoothstep(-aa, aa, d);
   if (border < -4.5) return box_shadow();
   if (border < -2.5) return outline_ring(p, size, radius, d, aa);
-  if (border < -0.5) return side_borders(size, outer);
-  if (max_radius < 0.5 && border < 0.5) return v_color;
-  if (max_radius < 0.5) {
-    float edge = min(min(v_uv.x * size.x, (1.0 - v_uv.x) * size.x), min(v_uv.y * size.y, (1.0 - v_uv.y) * size.y));
-    return with_border(1.0 - smoothstep(border - 0.5, border + 0.5, edge), border_alpha, 1.0);
+  if (max_radius < 0.5 && border < 0.5 && !(border < -0.5)) return v_color;
+  if (max_radius >= 0.5 && border < 0.5 && !(border < -0.5)) return vec4(v_color.rgb, v_color.a * outer);
+  // A border left: one call mixes it in, whichever kind of border it is.
+  float edge = min(min(v_uv.x * size.x, (1.0 - v_uv.x) * size.x), min(v_uv.y * size.y, (1.0 - v_uv.y) * size.y));
+  float mask;
+  if (border < -0.5) {
+    mask = side_borders(size);
+    border_alpha = -v_data2.x - 1.0;
+  } else if (max_radius < 0.5) {
+    mask = 1.0 - smoothstep(border - 0.5, border + 0.5, edge);
+    outer = 1.0;
+  } else {
+    mask = smoothstep(-border - 0.5, -border + 0.5, d);
   }
-  if (border < 0.5) return vec4(v_color.rgb, v_color.a * outer);
-  return with_border(smoothstep(-border - 0.5, -border + 0.5, d), border_alpha, outer);
+  return with_border(mask, border_alpha, outer);
 }
 
 void main() { frag_color = apply_clip(rect_color()); }
