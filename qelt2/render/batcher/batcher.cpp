@@ -49,7 +49,7 @@ void Batcher::add_lists(const display_list::DisplayList& list, text::FontAtlas& 
 }
 
 void Batcher::add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas, bool first) {
-  occlusion_.scan(commands, first ? scene_size_ : display_list::Point{0, 0});
+  occlusion_.scan(commands, paint_, first ? scene_size_ : display_list::Point{0, 0});
   if (first) background_ = occlusion_.background();
   for (std::size_t i = 0; i < commands.size(); ++i) {
     hide_geometry_ = occlusion_.hidden(i);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "qelt2/render/batcher/paint_state.h"
 #include "qelt2/render/batcher/quad_geometry.h"
 
 namespace qelt2::render::batcher {
@@ -67,15 +66,15 @@ bool covering(const DrawCommand::RoundedRect& c, const PaintState& paint) {
 
 }  // namespace
 
-void Occlusion::scan(std::span<const DrawCommand> commands, Point scene) {
-  read(commands);
+void Occlusion::scan(std::span<const DrawCommand> commands, const PaintState& start, Point scene) {
+  read(commands, start);
   find_covered();
   take_background(commands, scene);
 }
 
-void Occlusion::read(std::span<const DrawCommand> commands) {
+void Occlusion::read(std::span<const DrawCommand> commands, const PaintState& start) {
   entries_.assign(commands.size(), Entry{});
-  PaintState paint;
+  PaintState paint = start;
   std::uint32_t group = 0;
   std::uint32_t scope = 0;
   for (std::size_t i = 0; i < commands.size(); ++i) {

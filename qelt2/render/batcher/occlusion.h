@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qelt2/core/color.h"
+#include "qelt2/render/batcher/paint_state.h"
 #include "qelt2/render/display_list/draw_command.h"
 
 namespace qelt2::render::batcher {
@@ -18,10 +19,11 @@ namespace qelt2::render::batcher {
 // without rounded corners, covers. Texts and carets are never hidden.
 class Occlusion {
  public:
-  // `scene` is the logical size of the target when the list is the first drawn into it (0 × 0
-  // otherwise): its first visible command, when it is a borderless covering box over all of
-  // the scene, becomes the colour the scene is cleared to.
-  void scan(std::span<const display_list::DrawCommand> commands, display_list::Point scene);
+  // `start` is the transform and opacity the list begins with. `scene` is the logical size of
+  // the target when the list is the first drawn into it (0 × 0 otherwise): its first visible
+  // command, when it is a borderless covering box over all of the scene, becomes the colour the
+  // scene is cleared to.
+  void scan(std::span<const display_list::DrawCommand> commands, const PaintState& start, display_list::Point scene);
 
   bool hidden(std::size_t index) const { return index < hidden_.size() && hidden_[index]; }
   // The clear colour taken from the list's first box; that box is hidden too.
@@ -54,7 +56,7 @@ class Occlusion {
     std::uint32_t group;
   };
 
-  void read(std::span<const display_list::DrawCommand> commands);
+  void read(std::span<const display_list::DrawCommand> commands, const PaintState& start);
   void find_covered();
   bool covered(const Entry& entry) const;
   void add_cover(const Entry& entry);

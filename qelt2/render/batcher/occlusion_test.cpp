@@ -114,6 +114,15 @@ TEST_F(OcclusionTest, KindsDrawnAfterTheShapesOfTheirGroupStayUnlessAFlushComesB
   EXPECT_GT(vertices_of(BLUE), 0u);  // texts are never hidden
 }
 
+TEST_F(OcclusionTest, AnOverlayLayerStartsWithTheOpacityTheListBeforeItLeftOpen) {
+  list.push_opacity(0.5f);  // never popped: the layer's boxes are translucent too
+  list.push_layer();
+  under();
+  cover();
+  list.pop_layer();
+  EXPECT_EQ(vertices_of(std::nullopt), 8u);
+}
+
 TEST_F(OcclusionTest, AHiddenShadowStillFlushesThePendingTextUnderIt) {
   list.push_text("ab", {10, 10, 20, 20}, BLUE, 12);
   list.push_box_shadow({10, 10, 20, 20}, BLUE, {}, 0, 0, 2, false);
