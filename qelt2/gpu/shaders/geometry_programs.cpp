@@ -57,16 +57,21 @@ float quadrant_radius(vec2 p, vec4 radii) {
   return p.y < 0.0 ? radii.y : radii.z;
 }
 
-// An outer box shadow: full inside the box, then a Gaussian fall-off of a third of the blur.
-vec4 box_shadow() {
-  float blur = v_data.x;
-  vec2 size = v_data.zw;
-  vec2 p = (v_uv - 0.5) * (size + 2.0 * blur);
-  vec2 half_size = size * 0.5;
-  float d = box_distance(p, half_size, min(v_data.y, min(half_size.x, half_size.y)));
-  float sigma = max(blur / 3.0, 0.001);
+// An outer box shadow's box: data holds the blur, the mean radius and the box's size.
+vec2 shadow_point() { return (v_uv - 0.5) * (v_data.zw + 2.0 * v_data.x); }
+vec2 shadow_half_size() { return v_data.zw * 0.5; }
+float shadow_radius(vec2 half_size) { return min(v_data.y, min(half_size.x, half_size.y)); }
+
+// Full inside the box (`d` from its edge), then a Gaussian fall-off of a third of the blur.
+vec4 box_shadow(float d) {
+  float sigma = max(v_data.x / 3.0, 0.001);
   float alpha = d <= 0.0 ? 1.0 : exp(-d * d / (2.0 * sigma * sigma));
   return vec4(v_color.rgb, v_color.a * alpha);
+}
+
+vec4 box_shadow() {
+  vec2 half_size = shadow_half_size();
+  return box_shadow(box_distance(shadow_point(), half_size, shadow_radius(half_size)));
 }
 
 vec4 apply_clip(vec4 c) {
@@ -138,12 +143,15 @@ vec4 rect_color() {
   bool given = !(border < -0.5) && v_data2.z > 0.5;
   vec2 size = given ? vec2(v_data2.z, floor(v_data2.w / 256.0)) : derived_size();
   float border_alpha = given ? (v_data2.w - size.y * 256.0) / 255.0 : 1.0;
-  vec2 p = (v_uv - 0.5) * size;
-  float radius = uv_radius();
-  float d = box_distance(p, size * 0.5, radius);
+  // A shadow's distance is to its own box, inside the blur around it.
+  bool shadow = border < -4.5;
+  vec2 p = shadow ? shadow_point() : (v_uv - 0.5) * size;
+  vec2 half_size = shadow ? shadow_half_size() : size * 0.5;
+  float radius = shadow ? shadow_radius(half_size) : uv_radius();
+  float d = box_distance(p, half_size, radius);
   float aa = fwidth(d) * 0.75;
   float outer = 1.0 - smoothstep(-aa, aa, d);
-  if (border < -4.5) return box_shadow();
+  if (shadow) return box_shadow(d);
   if (border < -2.5) return outline_ring(p, size, radius, d, aa);
   if (max_radius < 0.5 && border < 0.5 && !(border < -0.5)) return v_color;
   if (max_radius >= 0.5 && border < 0.5 && !(border < -0.5)) return vec4(v_color.rgb, v_color.a * outer);
