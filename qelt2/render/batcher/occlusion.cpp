@@ -24,17 +24,21 @@ bool axis_aligned(const display_list::Transform& t) { return t.b == 0 && t.c == 
 
 constexpr Box NOWHERE{INFINITY, INFINITY, -INFINITY, -INFINITY};
 
+// Plain comparisons: a box with a NaN edge draws nothing, whatever it is taken for.
 Box with_point(const Box& box, Point p) {
-  return {std::fmin(box.x0, p.x), std::fmin(box.y0, p.y), std::fmax(box.x1, p.x), std::fmax(box.y1, p.y)};
+  return {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
 }
 
 Box grown_box(const Box& b, float by) { return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}; }
 
-// Rasterising follows the edges exactly only where they stay axis-aligned.
+// Rasterising follows the edges exactly only where they stay axis-aligned; there two opposite
+// corners map to the same edges as all four.
 Box mapped(const Rect& rect, const PaintState& paint) {
+  const auto corners = display_list::corners_of(rect);
+  if (axis_aligned(paint.transform())) return with_point(with_point(NOWHERE, paint.map(corners[0])), paint.map(corners[2]));
   Box box = NOWHERE;
-  for (const Point& corner : display_list::corners_of(rect)) box = with_point(box, paint.map(corner));
-  return axis_aligned(paint.transform()) ? box : grown_box(box, 1);
+  for (const Point& corner : corners) box = with_point(box, paint.map(corner));
+  return grown_box(box, 1);
 }
 
 Box clip_box(const ClipRect& clip) {
@@ -44,7 +48,7 @@ Box clip_box(const ClipRect& clip) {
 }
 
 Box intersected(const Box& a, const Box& b) {
-  return {std::fmax(a.x0, b.x0), std::fmax(a.y0, b.y0), std::fmin(a.x1, b.x1), std::fmin(a.y1, b.y1)};
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 bool opaque(float alpha, float opacity) { return alpha * opacity == 1; }
