@@ -152,6 +152,7 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   const float scale =
       width_ == 0 || logical_width_ == 0 ? 1.0f : static_cast<float>(width_) / static_cast<float>(logical_width_);
   batcher_.set_scale_factor(scale);
+  batcher_.set_scene_size(static_cast<float>(logical_width_), static_cast<float>(logical_height_));
   std::vector<DrawBatch> batches;
   {
     auto atlas = font_atlas_->lock();
@@ -175,7 +176,11 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     acquired.push_back(texture_pool_.acquire(device));
     return acquired.back();
   };
-  const std::array<double, 4> clear{clear_color[0], clear_color[1], clear_color[2], clear_color[3]};
+  // A first box over the whole scene is drawn as the scene's clear.
+  const auto& background = batcher_.background();
+  const std::array<double, 4> clear = background ? std::array<double, 4>{background->r, background->g, background->b, 1}
+                                                 : std::array<double, 4>{clear_color[0], clear_color[1], clear_color[2],
+                                                                         clear_color[3]};
   const FrameState frame{time, scale};
   const auto plan = build_frame_plan(batches, clear, time, acquire);
   // A pooled texture's old content is unknown until a pass of this frame clears it.

@@ -238,5 +238,20 @@ TEST(RendererGolden, ScaleTwoDrawsAtPhysicalResolution) {
   EXPECT_EQ(pixel(image, 56, 55), (std::array<int, 4>{255, 255, 255, 255}));
 }
 
+TEST(RendererGolden, ABoxOverTheWholeSceneDrawnAsTheClearKeepsItsBytes) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  for (const Color& color : {GREY, BLUE, Color{0.95f, 0.95f, 0.97f, 1}, Color{0.2f, 0.4f, 0.9f, 1}}) {
+    f.list.clear();
+    f.list.push_rounded_rect({0, 0, 64, 64}, color, {});
+    const auto cleared = f.render();
+    f.list.clear();
+    f.list.push_rounded_rect({0, 0, 64, 63}, color, {});  // short of the scene: drawn as a box
+    const auto drawn = f.render();
+    EXPECT_EQ(pixel(cleared, 5, 5), pixel(drawn, 5, 5));
+    EXPECT_EQ(pixel(cleared, 60, 62), pixel(drawn, 60, 62));
+  }
+}
+
 }  // namespace
 }  // namespace qelt2::gpu::renderer

@@ -82,8 +82,8 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   list.push_rounded_rect({10, 10, 40, 20}, {1, 0, 0, 1}, CornerRadii::all(4));
   list.pop_effect();
   const auto counts = frame();
-  EXPECT_EQ(counts, (FrameCounts{2, 12}));
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass",
+  EXPECT_EQ(counts, (FrameCounts{1, 6}));  // the box under the region is the scene's clear
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass",
                                                 "Blit Pass"}));
   // Each blur reads the block copied in just before it.
   const auto copies = commands<CopyBufferToBuffer>();
@@ -108,7 +108,7 @@ TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
   list.push_rounded_rect({10.5f, 5, 20, 10}, {1, 1, 1, 0.3f}, {});
   list.pop_effect();
   frame();
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Draw Pass", "Blur Pass", "Blur Pass",
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass",
                                                 "Composite Bounded Pass", "Composite Pass", "Blit Pass"}));
   const auto copies = commands<CopyTextureToTexture>();
   ASSERT_EQ(copies.size(), 1u);

@@ -57,16 +57,21 @@ float quadrant_radius(vec2 p, vec4 radii) {
   return p.y < 0.0 ? radii.y : radii.z;
 }
 
-// An outer box shadow: full inside the box, then a Gaussian fall-off of a third of the blur.
-vec4 box_shadow() {
-  float blur = v_data.x;
-  vec2 size = v_data.zw;
-  vec2 p = (v_uv - 0.5) * (size + 2.0 * blur);
-  vec2 half_size = size * 0.5;
-  float d = box_distance(p, half_size, min(v_data.y, min(half_size.x, half_size.y)));
-  float sigma = max(blur / 3.0, 0.001);
+// An outer box shadow's box: data holds the blur, the mean radius and the box's size.
+vec2 shadow_point() { return (v_uv - 0.5) * (v_data.zw + 2.0 * v_data.x); }
+vec2 shadow_half_size() { return v_data.zw * 0.5; }
+float shadow_radius(vec2 half_size) { return min(v_data.y, min(half_size.x, half_size.y)); }
+
+// Full inside the box (`d` from its edge), then a Gaussian fall-off of a third of the blur.
+vec4 box_shadow(float d) {
+  float sigma = max(v_data.x / 3.0, 0.001);
   float alpha = d <= 0.0 ? 1.0 : exp(-d * d / (2.0 * sigma * sigma));
   return vec4(v_color.rgb, v_color.a * alpha);
+}
+
+vec4 box_shadow() {
+  vec2 half_size = shadow_half_size();
+  return box_shadow(box_distance(shadow_point(), half_size, shadow_radius(half_size)));
 }
 
 vec4 apply_clip(vec4 c) {
@@ -106,14 +111,10 @@ float uv_radius() {
   return v_uv.y < 0.5 ? v_data.y : v_data.z;
 }
 
-vec4 outline_ring() {
+// `d` and `aa` are the outer edge's distance and anti-aliasing width.
+vec4 outline_ring(vec2 p, vec2 size, float r_o, float d_outer, float aa) {
   float ring = v_data2.z;
-  vec2 size = derived_size();
-  vec2 p = (v_uv - 0.5) * size;
-  float r_o = quadrant_radius(p, v_data);
-  float d_outer = box_distance(p, size * 0.5, r_o);
   float d_inner = box_distance(p, max(size * 0.5 - ring, vec2(0.0)), max(r_o - ring, 0.0));
-  float aa = fwidth(d_outer) * 0.75;
   float alpha = smoothstep(aa, -aa, d_outer) * smoothstep(-aa, aa, d_inner);
   if (alpha < 0.001) discard;
   return vec4(v_color.rgb, v_color.a * alpha);
@@ -123,47 +124,50 @@ float side_mask(float width, float distance_to_edge) {
   return width > 0.5 ? 1.0 - smoothstep(width - 0.5, width + 0.5, distance_to_edge) : 0.0;
 }
 
-vec4 side_borders() {
-  vec2 size = derived_size();
+// The border mask of side borders, each side with its own width.
+float side_borders(vec2 size) {
   float left = floor(v_data2.z / 256.0);
   float top = v_data2.z - left * 256.0;
   float right = floor(v_data2.w / 256.0);
   float bottom = v_data2.w - right * 256.0;
-  vec2 p = (v_uv - 0.5) * size;
-  float d = box_distance(p, size * 0.5, uv_radius());
-  float aa = fwidth(d) * 0.75;
-  float outer = 1.0 - smoothstep(-aa, aa, d);
-  float mask = max(max(side_mask(left, v_uv.x * size.x), side_mask(right, (1.0 - v_uv.x) * size.x)),
-                   max(side_mask(top, v_uv.y * size.y), side_mask(bottom, (1.0 - v_uv.y) * size.y)));
-  return with_border(mask, -v_data2.x - 1.0, outer);
+  return max(max(side_mask(left, v_uv.x * size.x), side_mask(right, (1.0 - v_uv.x) * size.x)),
+             max(side_mask(top, v_uv.y * size.y), side_mask(bottom, (1.0 - v_uv.y) * size.y)));
 }
 
 // data2.x: a border width, or a mode: -1 to -2 side borders, -3 an outline ring, -5 a box shadow.
+// The rounded edge's distance is worked out once for every mode: a software rasteriser runs
+// each branch for every pixel.
 vec4 rect_color() {
   float max_radius = max(max(v_data.x, v_data.y), max(v_data.z, v_data.w));
   float border = v_data2.x;
-  if (border < -4.5) return box_shadow();
-  if (border < -2.5) return outline_ring();
-  if (border < -0.5) return side_borders();
-  if (max_radius < 0.5 && border < 0.5) return v_color;
-  vec2 size;
-  float border_alpha = 1.0;
-  if (v_data2.z > 0.5) {
-    size = vec2(v_data2.z, floor(v_data2.w / 256.0));
-    border_alpha = (v_data2.w - size.y * 256.0) / 255.0;
-  } else {
-    size = derived_size();
-  }
-  if (max_radius < 0.5) {
-    float edge = min(min(v_uv.x * size.x, (1.0 - v_uv.x) * size.x), min(v_uv.y * size.y, (1.0 - v_uv.y) * size.y));
-    return with_border(1.0 - smoothstep(border - 0.5, border + 0.5, edge), border_alpha, 1.0);
-  }
-  vec2 p = (v_uv - 0.5) * size;
-  float d = box_distance(p, size * 0.5, uv_radius());
+  bool given = !(border < -0.5) && v_data2.z > 0.5;
+  vec2 size = given ? vec2(v_data2.z, floor(v_data2.w / 256.0)) : derived_size();
+  float border_alpha = given ? (v_data2.w - size.y * 256.0) / 255.0 : 1.0;
+  // A shadow's distance is to its own box, inside the blur around it.
+  bool shadow = border < -4.5;
+  vec2 p = shadow ? shadow_point() : (v_uv - 0.5) * size;
+  vec2 half_size = shadow ? shadow_half_size() : size * 0.5;
+  float radius = shadow ? shadow_radius(half_size) : uv_radius();
+  float d = box_distance(p, half_size, radius);
   float aa = fwidth(d) * 0.75;
   float outer = 1.0 - smoothstep(-aa, aa, d);
-  if (border < 0.5) return vec4(v_color.rgb, v_color.a * outer);
-  return with_border(smoothstep(-border - 0.5, -border + 0.5, d), border_alpha, outer);
+  if (shadow) return box_shadow(d);
+  if (border < -2.5) return outline_ring(p, size, radius, d, aa);
+  if (max_radius < 0.5 && border < 0.5 && !(border < -0.5)) return v_color;
+  if (max_radius >= 0.5 && border < 0.5 && !(border < -0.5)) return vec4(v_color.rgb, v_color.a * outer);
+  // A border left: one call mixes it in, whichever kind of border it is.
+  float edge = min(min(v_uv.x * size.x, (1.0 - v_uv.x) * size.x), min(v_uv.y * size.y, (1.0 - v_uv.y) * size.y));
+  float mask;
+  if (border < -0.5) {
+    mask = side_borders(size);
+    border_alpha = -v_data2.x - 1.0;
+  } else if (max_radius < 0.5) {
+    mask = 1.0 - smoothstep(border - 0.5, border + 0.5, edge);
+    outer = 1.0;
+  } else {
+    mask = smoothstep(-border - 0.5, -border + 0.5, d);
+  }
+  return with_border(mask, border_alpha, outer);
 }
 
 void main() { frag_color = apply_clip(rect_color()); }

@@ -42,17 +42,20 @@ void Batcher::add_lists(const display_list::DisplayList& list, text::FontAtlas& 
   pending_keys_.clear();
   pending_index_.clear();
   current_.reset();
-  opacity_ = 1;
-  opacity_stack_.clear();
-  transform_ = {};
-  transform_stack_.clear();
+  paint_.reset();
 
-  add_commands(list.commands(), atlas);
-  for (const auto& layer : list.layers()) add_commands(layer, atlas);
+  add_commands(list.commands(), atlas, true);
+  for (const auto& layer : list.layers()) add_commands(layer, atlas, false);
 }
 
-void Batcher::add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
-  for (const DrawCommand& command : commands) add_command(command, atlas);
+void Batcher::add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas, bool first) {
+  occlusion_.scan(commands, paint_, first ? scene_size_ : display_list::Point{0, 0});
+  if (first) background_ = occlusion_.background();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    hide_geometry_ = occlusion_.hidden(i);
+    add_command(commands[i], atlas);
+  }
+  hide_geometry_ = false;
   flush();
 }
 
@@ -101,6 +104,7 @@ void Batcher::flush() {
 void Batcher::emit_flushed(const BatchKey& key, PendingBatch& pending) {
   if (pending.vertices.empty()) return;
   next_size_hints_[key] = pending.vertices.size();
+  if (join_last(key, pending)) return;
   if (pending.vertices.size() <= MAX_BATCH_VERTICES) {
     batches_.push_back({DrawBatch::Geometry{std::move(pending.vertices), std::move(pending.indices),
                                             key.texture, key.clip, key.kind}});
@@ -112,12 +116,22 @@ void Batcher::emit_flushed(const BatchKey& key, PendingBatch& pending) {
   }
 }
 
-display_list::Point Batcher::map(display_list::Point p) const {
-  return transform_.is_identity() ? p : transform_.apply(p);
+bool Batcher::join_last(const BatchKey& key, const PendingBatch& pending) {
+  auto* last = batches_.empty() ? nullptr : std::get_if<DrawBatch::Geometry>(&batches_.back().value);
+  if (last == nullptr || BatchKey{last->texture, last->clip, last->kind} != key ||
+      last->vertices.size() + pending.vertices.size() > MAX_BATCH_VERTICES)
+    return false;
+  const auto base = static_cast<std::uint32_t>(last->vertices.size());
+  last->vertices.insert(last->vertices.end(), pending.vertices.begin(), pending.vertices.end());
+  last->indices.reserve(last->indices.size() + pending.indices.size());
+  for (std::uint32_t index : pending.indices) last->indices.push_back(base + index);
+  return true;
 }
 
+display_list::Point Batcher::map(display_list::Point p) const { return paint_.map(p); }
+
 qelt2::Color Batcher::faded(const Color& color) const {
-  return {color.r, color.g, color.b, color.a * opacity_};
+  return {color.r, color.g, color.b, color.a * paint_.opacity()};
 }
 
 std::array<float, 4> Batcher::scaled(const CornerRadii& r) const {
@@ -144,14 +158,15 @@ bool Batcher::covers_later_kinds(const Box& box) const {
 void Batcher::emit_quad(const Quad& quad) {
   PendingBatch& batch = current();
   if (rank(pending_keys_[*current_].kind) > rank(BatchKind::Rect)) batch.box = batch.box.united(mapped_box(quad));
+  if (hide_geometry_) return;
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   const display_list::Point uvs[] = {
       quad.uv0, {quad.uv1.x, quad.uv0.y}, quad.uv1, {quad.uv0.x, quad.uv1.y}};
-  const bool identity = transform_.is_identity();
+  const float opacity = paint_.opacity();
   for (int i = 0; i < 4; ++i) {
-    const display_list::Point p = identity ? quad.corners[i] : transform_.apply(quad.corners[i]);
+    const display_list::Point p = map(quad.corners[i]);
     const Color& c = quad.colors[i];
-    batch.vertices.push_back({{p.x, p.y}, {uvs[i].x, uvs[i].y}, {c.r, c.g, c.b, c.a * opacity_},
+    batch.vertices.push_back({{p.x, p.y}, {uvs[i].x, uvs[i].y}, {c.r, c.g, c.b, c.a * opacity},
                               quad.data, quad.data2});
   }
   for (std::uint32_t offset : {0u, 1u, 2u, 0u, 2u, 3u}) batch.indices.push_back(base + offset);

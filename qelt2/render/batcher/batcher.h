@@ -13,6 +13,8 @@
 #include "qelt2/core/gradient.h"
 #include "qelt2/render/batcher/batch_key.h"
 #include "qelt2/render/batcher/draw_batch.h"
+#include "qelt2/render/batcher/occlusion.h"
+#include "qelt2/render/batcher/paint_state.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/text_batching.h"
 
@@ -20,7 +22,9 @@ namespace qelt2::render::batcher {
 
 // Turns a finished display list into GPU draw batches. Commands that share a key (kind,
 // texture, clip) merge into one batch wherever they lie; the pending batches are flushed, in a
-// fixed order of kinds, at clips, barriers, effects, shadows and the end of each list.
+// fixed order of kinds, at clips, barriers, effects, shadows and the end of each list. A flushed
+// batch joins the one before it when their keys match. Commands that leave nothing visible
+// (`Occlusion`) keep their place in the batching but add no geometry.
 class Batcher {
  public:
   Batcher();
@@ -32,6 +36,12 @@ class Batcher {
 
   void set_scale_factor(float scale_factor) { scale_factor_ = scale_factor; }
   float scale_factor() const { return scale_factor_; }
+  // The logical size of the scene the list is drawn into first; 0 × 0 (the default) keeps
+  // every box as geometry.
+  void set_scene_size(float width, float height) { scene_size_ = {width, height}; }
+  // What the scene is to be cleared to instead of the last build's first box, which covered
+  // all of it and was left out.
+  const std::optional<qelt2::Color>& background() const { return background_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
 
  private:
@@ -65,11 +75,13 @@ class Batcher {
   };
 
   void add_lists(const display_list::DisplayList& list, text::FontAtlas& atlas);
-  void add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas);
+  void add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas, bool first);
   void add_command(const DrawCommand& command, text::FontAtlas& atlas);
   void batch_for(BatchKind kind, std::optional<std::uint32_t> texture, const ClipRect& clip);
   void flush();
   void emit_flushed(const BatchKey& key, PendingBatch& pending);
+  // Appends to the last batch when it has `key`; false when it has another key or no room.
+  bool join_last(const BatchKey& key, const PendingBatch& pending);
   PendingBatch& current();
   std::optional<std::size_t> find_pending(const BatchKey& key) const;
 
@@ -115,8 +127,11 @@ class Batcher {
   std::array<float, 4> scaled(const CornerRadii& radii) const;
 
   std::vector<DrawBatch> batches_;
-  std::vector<float> opacity_stack_;
-  std::vector<display_list::Transform> transform_stack_;
+  PaintState paint_;
+  Occlusion occlusion_;
+  std::optional<qelt2::Color> background_;
+  display_list::Point scene_size_{0, 0};
+  bool hide_geometry_ = false;  // the command being added leaves nothing visible
   std::optional<std::size_t> current_;  // index into pending_, absent after a flush
   // Pending batches in order of first use, so that keys the flush sort ties keep paint order.
   std::vector<BatchKey> pending_keys_;
@@ -128,10 +143,8 @@ class Batcher {
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> next_size_hints_;
   text::GlyphRunCache glyph_runs_;
   text::TextGeometry text_geometry_;  // one text command's glyphs, storage kept across commands
-  display_list::Transform transform_;
   std::uint64_t frame_ = 0;
   float scale_factor_ = 1;
-  float opacity_ = 1;
 };
 
 }  // namespace qelt2::render::batcher

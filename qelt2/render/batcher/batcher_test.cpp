@@ -60,7 +60,7 @@ TEST_F(BatcherTest, SameKeyMergesAndKindsDrawInRankOrderUntilABarrier) {
   rect(20);
   list.push_barrier();
   text();
-  rect();
+  rect(40);
   const auto batches = build();
   EXPECT_EQ(kinds(batches),
             (std::vector<BatchKind>{BatchKind::Rect, BatchKind::Text,  // before the shadow
@@ -100,21 +100,22 @@ TEST_F(BatcherTest, FlushPointsCutTheBatching) {
     std::size_t batches;
   };
   const Case cases[] = {
-      {"nothing", [](DisplayList&) {}, 1},
-      {"opacity", [](DisplayList& l) { l.push_opacity(0.5f); }, 1},
-      {"transform", [](DisplayList& l) { l.push_transform(Transform::translate(1, 1)); }, 1},
-      {"barrier", [](DisplayList& l) { l.push_barrier(); }, 2},
-      {"clip", [](DisplayList& l) { l.push_clip({0, 0, 100, 100}); }, 2},
-      {"clip pop", [](DisplayList& l) { l.pop_clip(); }, 2},
-      {"no-op effect", [](DisplayList& l) { l.push_effect(LayerEffect{}, {0, 0, 1, 1}); }, 3},
-      {"effect end", [](DisplayList& l) { l.pop_effect(); }, 3},
-      {"glow", [](DisplayList& l) { l.push_glow({0, 0, 1, 1}, RED, {}, 0, 0, 2); }, 3},
+      {"nothing", [](DisplayList&) {}, 2},
+      {"opacity", [](DisplayList& l) { l.push_opacity(0.5f); }, 2},
+      {"transform", [](DisplayList& l) { l.push_transform(Transform::translate(1, 1)); }, 2},
+      {"barrier", [](DisplayList& l) { l.push_barrier(); }, 3},
+      {"clip", [](DisplayList& l) { l.push_clip({0, 0, 100, 100}); }, 3},
+      {"clip pop", [](DisplayList& l) { l.pop_clip(); }, 3},
+      {"no-op effect", [](DisplayList& l) { l.push_effect(LayerEffect{}, {0, 0, 1, 1}); }, 4},
+      {"effect end", [](DisplayList& l) { l.pop_effect(); }, 4},
+      {"glow", [](DisplayList& l) { l.push_glow({0, 0, 1, 1}, RED, {}, 0, 0, 2); }, 4},
   };
   for (const Case& c : cases) {
     list.clear();
     rect();
+    text();
     c.between(list);
-    rect();
+    rect(20);
     EXPECT_EQ(build().size(), c.batches) << c.name;
   }
 }
@@ -173,10 +174,10 @@ TEST_F(BatcherTest, NestedOpacityMultipliesAndPopRestores) {
   list.push_opacity(0.5f);
   rect();
   list.pop_opacity();
-  rect();
+  rect(20);
   list.pop_opacity();
   list.pop_opacity();  // unbalanced: keeps 1
-  rect();
+  rect(40);
   const auto batches = build();
   const auto& v = geometry(batches.at(0)).vertices;
   EXPECT_FLOAT_EQ(v[0].color[3], 0.25f);

@@ -3,6 +3,7 @@
 
 #include "qelt2/render/batcher/batcher.h"
 #include "qelt2/render/batcher/color_packing.h"
+#include "qelt2/render/batcher/quad_geometry.h"
 
 namespace qelt2::render::batcher {
 
@@ -12,18 +13,8 @@ using display_list::Point;
 using display_list::Rect;
 using display_list::corners_of;
 
-Rect grown(const Rect& r, float by) {
-  return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
-}
-
 float mean(const display_list::CornerRadii& r) {
   return (r.top_left + r.top_right + r.bottom_right + r.bottom_left) / 4;
-}
-
-// Data shared by the rounded-rect quads: the rect program wants one pixel of room outside a
-// rounded edge for its anti-aliasing.
-float rounding_margin(const display_list::CornerRadii& radii) {
-  return radii.any_above(0.5f) ? 1.0f : 0.0f;
 }
 
 }  // namespace
@@ -36,22 +27,11 @@ void Batcher::add_command(const DrawCommand& command, text::FontAtlas& atlas) {
                       std::is_same_v<T, DrawCommand::PopClip> ||
                       std::is_same_v<T, DrawCommand::Barrier>) {
           flush();
-        } else if constexpr (std::is_same_v<T, DrawCommand::PushTransform>) {
-          transform_stack_.push_back(transform_);
-          transform_ = transform_.then_local(c.matrix);
-        } else if constexpr (std::is_same_v<T, DrawCommand::PopTransform>) {
-          if (!transform_stack_.empty()) {
-            transform_ = transform_stack_.back();
-            transform_stack_.pop_back();
-          }
-        } else if constexpr (std::is_same_v<T, DrawCommand::PushOpacity>) {
-          opacity_stack_.push_back(opacity_);
-          opacity_ *= c.factor;
-        } else if constexpr (std::is_same_v<T, DrawCommand::PopOpacity>) {
-          if (!opacity_stack_.empty()) {
-            opacity_ = opacity_stack_.back();
-            opacity_stack_.pop_back();
-          }
+        } else if constexpr (std::is_same_v<T, DrawCommand::PushTransform> ||
+                             std::is_same_v<T, DrawCommand::PopTransform> ||
+                             std::is_same_v<T, DrawCommand::PushOpacity> ||
+                             std::is_same_v<T, DrawCommand::PopOpacity>) {
+          paint_.apply(command);
         } else if constexpr (std::is_same_v<T, DrawCommand::BeginEffect>) {
           flush();
           batches_.push_back({DrawBatch::BeginEffect{c.effect, c.bounds}});
@@ -87,7 +67,7 @@ void Batcher::add_rect(const Rect& rect, const Color& color, const CornerRadii& 
   Quad quad = rounded_quad(rect, radii, color);
   quad.data2 = {border_width * s, border_width > 0 ? pack_rgb(border_color) : 0.0f,
                 rect.width * s,
-                std::round(rect.height * s) * 256 + std::round(border_color.a * opacity_ * 255)};
+                std::round(rect.height * s) * 256 + std::round(border_color.a * paint_.opacity() * 255)};
   emit_quad(quad);
 }
 
@@ -102,7 +82,7 @@ void Batcher::add(const DrawCommand::RoundedRect& c) {
   const display_list::SideBorders& sides = *c.side_borders;
   const float s = scale_factor_;
   Quad quad = rounded_quad(c.rect, c.radii, c.fill);
-  quad.data2 = {-(1 + sides.color.a * opacity_), pack_rgb(sides.color),
+  quad.data2 = {-(1 + sides.color.a * paint_.opacity()), pack_rgb(sides.color),
                 std::round(sides.left * s) * 256 + std::round(sides.top * s),
                 std::round(sides.right * s) * 256 + std::round(sides.bottom * s)};
   emit_quad(quad);
@@ -118,9 +98,7 @@ void Batcher::add(const DrawCommand::Outline& c) {
 
 Batcher::Quad Batcher::shadow_quad(const Rect& rect, const Color& color, const CornerRadii& radii,
                                    float blur, float dx, float dy) const {
-  const Rect spread{rect.x + dx - blur, rect.y + dy - blur, rect.width + 2 * blur,
-                    rect.height + 2 * blur};
-  return {.corners = corners_of(spread),
+  return {.corners = corners_of(shadow_spread(rect, blur, dx, dy)),
           .colors = {color, color, color, color},
           .data = {blur, mean(radii), rect.width, rect.height}};
 }
@@ -161,6 +139,7 @@ void Batcher::add(const DrawCommand::Image& c) {
 
 void Batcher::add(const DrawCommand::Polygon& c) {
   batch_for(BatchKind::Rect, std::nullopt, c.clip);
+  if (hide_geometry_) return;
   PendingBatch& batch = current();
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   batch.vertices.reserve(batch.vertices.size() + c.vertices.size());
@@ -168,7 +147,7 @@ void Batcher::add(const DrawCommand::Polygon& c) {
   for (Vertex v : c.vertices) {
     const Point p = map({v.position[0], v.position[1]});
     v.position = {p.x, p.y};
-    v.color[3] *= opacity_;
+    v.color[3] *= paint_.opacity();
     batch.vertices.push_back(v);
   }
   for (std::uint32_t index : c.indices) batch.indices.push_back(index + base);

@@ -117,6 +117,7 @@ void Batcher::add_gradient_grid(const DrawCommand::GradientRect& c,
                                 const std::function<float(float, float)>& t_at) {
   const std::uint32_t n = std::max<std::uint32_t>(c.segments, MIN_GRID_CELLS);
   const std::uint32_t row = n + 1;
+  if (hide_geometry_) return;
   PendingBatch& batch = current();
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
   batch.vertices.reserve(batch.vertices.size() + row * row);
