@@ -151,11 +151,10 @@ void ListViewElement::paint(dl::DisplayList& list, const Rect&) {
   const Palette p = palette_of(fields());
   const dl::CornerRadii radii = radii_of(fields(), b);
   if (p.background.a > kVisible || p.border.a > kVisible) {
-    if (has_border(p)) {
-      list.push_rounded_rect_bordered(b, p.background, radii, dl::Border{p.border, p.border_width});
-    } else {
-      list.push_rounded_rect(b, p.background, radii);
-    }
+    paint_box(list, b,
+              {.fill = p.background,
+               .radii = radii,
+               .border = has_border(p) ? std::optional(dl::Border{p.border, p.border_width}) : std::nullopt});
   }
   list.push_clip(b);
   if (builder_mode()) {
