@@ -24,9 +24,10 @@ SharedText::SharedText(const SharedText& other) noexcept : block_(other.block_) 
 SharedText::SharedText(SharedText&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
 
 SharedText& SharedText::operator=(const SharedText& other) noexcept {
-  if (other.block_) other.block_->refs.fetch_add(1, std::memory_order_relaxed);
+  Block* const taken = other.block_;
+  if (taken) taken->refs.fetch_add(1, std::memory_order_relaxed);
   release();
-  block_ = other.block_;
+  block_ = taken;
   return *this;
 }
 

@@ -35,9 +35,10 @@ TEST(SharedText, EqualTextsCompareEqualWithoutSharing) {
 
 TEST(SharedText, SelfAssignmentKeepsTheText) {
   SharedText text("flat 4");
-  const SharedText& same = text;
-  text = same;
-  text = std::move(text);
+  SharedText& same = text;
+  text = static_cast<const SharedText&>(same);
+  EXPECT_EQ(text, "flat 4");
+  text = std::move(same);
   EXPECT_EQ(text, "flat 4");
 }
 
