@@ -11,9 +11,9 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::input {
 namespace {

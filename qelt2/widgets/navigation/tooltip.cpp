@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::navigation {
 namespace {

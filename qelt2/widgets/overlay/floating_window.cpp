@@ -6,9 +6,9 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::overlay {
 namespace {

@@ -1,8 +1,8 @@
 #include "qelt2/widgets/pickers/picker_chrome.h"
 
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::pickers {
 namespace {

@@ -12,12 +12,12 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/property_grid/color_editor.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::property_grid {
 namespace {

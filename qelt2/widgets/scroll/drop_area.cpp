@@ -8,9 +8,9 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::scroll {
 namespace {

@@ -9,10 +9,10 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
-#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::text_edit {
 namespace {
