@@ -211,7 +211,7 @@ void ListViewElement::paint_scrollbar_and_outline(dl::DisplayList& list) const {
   list.pop_clip();
   const Palette p = palette_of(fields());
   if (has_border(p)) {
-    list.push_rounded_rect_bordered(b, Color{}, radii_of(fields(), b), dl::Border{p.border, p.border_width});
+    paint_box(list, b, {.radii = radii_of(fields(), b), .border = dl::Border{p.border, p.border_width}});
   }
 }
 

@@ -187,7 +187,7 @@ void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
                            dl::CornerRadii::all(2));
   }
   list.pop_clip();
-  list.push_rounded_rect_bordered(b, Color{}, dl::CornerRadii::all(8), dl::Border{p.border, 1});
+  paint_box(list, b, {.radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   if (suggestions_open_ && !filtered_.empty()) paint_suggestions(list, p);
   if (color_row_) {
     list.push_layer();

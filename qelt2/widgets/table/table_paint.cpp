@@ -75,7 +75,7 @@ dl::CornerRadii TableViewElement::corner_radii() const {
 
 void TableViewElement::paint_outline(dl::DisplayList& list) const {
   const TableColors colors = table_colors(look_, fields());
-  list.push_rounded_rect_bordered(bounds(), {}, corner_radii(), {colors.border, 1});
+  paint_box(list, bounds(), {.radii = corner_radii(), .border = dl::Border{colors.border, 1}});
 }
 
 void TableViewElement::paint_header(dl::DisplayList& list) const {
