@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -72,17 +73,18 @@ ProgressBar { width: 120; }
 )";
 
 // 400 rows of five widgets (a box, a label, a chip, a bar, a divider): 2,000 widgets, one
-// label bound to a signal.
+// label bound to a signal. The labels are longer than a string keeps inline, so a copy of one
+// would allocate.
 containers::Column page(const qelt2::signal::Signal<int>& bound) {
   containers::Column column = containers::Column().class_("page");
   for (int i = 0; i < 400; ++i) {
     containers::Row row = containers::Row().gap(8);
     if (i == 0) {
       row.child(containers::Reactive::of([bound] {
-        return styled(Text("reading " + std::to_string(bound.get()))).class_("name");
+        return styled(Text("heat meter reading " + std::to_string(bound.get()) + " in the boiler room")).class_("name");
       }));
     } else {
-      row.child(styled(Text("meter " + std::to_string(i))).class_("name"));
+      row.child(styled(Text("heat meter " + std::to_string(i) + " in the boiler room")).class_("name"));
     }
     row.child(visual::Chip("flat " + std::to_string(i % 40)));
     row.child(visual::ProgressBar(static_cast<float>(i % 100) / 100.0f));
@@ -108,17 +110,43 @@ void BM_PageOf2000FirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOf2000FirstBuild)->Unit(benchmark::kMillisecond);
 
+// A frame where nothing changed: the paint alone, into the list kept from the last frame.
+void BM_PageOf2000PaintUnchanged(benchmark::State& state) {
+  const qelt2::signal::Signal<int> bound(0);
+  WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
+  h.mount(page(bound));
+  h.frame();
+  h.paint();
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = bench::allocation_count();
+    h.paint();
+    allocations += bench::allocation_count() - before;
+    benchmark::DoNotOptimize(h.list.commands().size());
+  }
+  state.counters["paint_allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+}
+BENCHMARK(BM_PageOf2000PaintUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The whole frame after the bound label changed; its paint's allocations are counted apart.
 void BM_PageOf2000FrameAfterOneTextChange(benchmark::State& state) {
   const qelt2::signal::Signal<int> bound(0);
   WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
   h.mount(page(bound));
   h.frame();
+  h.frame();
   int value = 0;
+  long allocations = 0;
   for (auto _ : state) {
     bound.set(++value);
-    h.frame();
+    h.settle();
+    const long before = bench::allocation_count();
+    h.paint();
+    allocations += bench::allocation_count() - before;
     benchmark::DoNotOptimize(h.list.commands().size());
   }
+  state.counters["paint_allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["commands"] = static_cast<double>(h.list.commands().size());
 }
 BENCHMARK(BM_PageOf2000FrameAfterOneTextChange)->Unit(benchmark::kMicrosecond);

@@ -188,12 +188,21 @@ const zss::VisualStyle& state_style(const zss::StyleFields& f, zss::InteractionS
   return f.base_style ? *f.base_style : unset_style();
 }
 
+void paint_box(dl::DisplayList& list, const Rect& rect, const BoxLook& look) {
+  if (const auto& s = look.shadow) list.push_box_shadow(rect, s->color, look.radii, s->dx, s->dy, s->blur, false);
+  if (look.border) {
+    list.push_rounded_rect_bordered(rect, look.fill, look.radii, *look.border);
+  } else {
+    list.push_rounded_rect(rect, look.fill, look.radii);
+  }
+}
+
 ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
                           const Borders& borders, zss::InteractionState state) {
   const dl::CornerRadii radii = resolve_radii(fields, rect.width, rect.height);
   ChromeScopes scopes;
   if (is_plain(fields, borders)) {
-    list.push_rounded_rect(rect, fields.background.value_or(kTransparent), radii);
+    paint_box(list, rect, {.fill = fields.background.value_or(kTransparent), .radii = radii});
     scopes.plain = true;
     return scopes;
   }

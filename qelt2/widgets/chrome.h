@@ -42,6 +42,25 @@ dl::CornerRadii resolve_radii(const zss::StyleFields& fields, float width, float
 // else the base style, else an all-unset style.
 const zss::VisualStyle& state_style(const zss::StyleFields& fields, zss::InteractionState state);
 
+struct DropShadow {
+  Color color{};
+  float dx = 0;
+  float dy = 0;
+  float blur = 0;
+};
+
+// A box whose look the widget resolved itself (its defaults, its state colours): the drop
+// shadow, then the fill with the border in one command.
+struct BoxLook {
+  Color fill{};
+  dl::CornerRadii radii{};
+  std::optional<dl::Border> border{};
+  std::optional<DropShadow> shadow{};
+};
+
+// The one painter of such a box; the plain box of `paint_chrome` is one too.
+void paint_box(dl::DisplayList& list, const Rect& rect, const BoxLook& look);
+
 // The scopes `paint_chrome` opened, which `paint_chrome_overlay` closes.
 struct ChromeScopes {
   bool plain = false;

@@ -9,6 +9,7 @@
 
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -59,8 +60,10 @@ void MonthGridElement::paint_tooltip(dl::DisplayList& list) const {
   const Rect box{x, y, w, kHeight};
   const auto radii = dl::CornerRadii::all(kRadius);
   list.push_layer();
-  list.push_box_shadow(box, Color{0, 0, 0, 0.25f * q}, radii, 0, 2, 8, false);
-  list.push_rounded_rect(box, with_alpha(Color::from_hex("#1e293b"), 0.95f * q), radii);
+  qelt2::widgets::paint_box(list, box,
+                            {.fill = with_alpha(Color::from_hex("#1e293b"), 0.95f * q),
+                             .radii = radii,
+                             .shadow = qelt2::widgets::DropShadow{.color = {0, 0, 0, 0.25f * q}, .dy = 2, .blur = 8}});
   list.push_rounded_rect({x + 8, y + 10, 8, 8}, with_alpha(cell->color, q), dl::CornerRadii::all(2));
   list.push_text(text, {x + 20, y + 8, w - 28, 16}, with_alpha(Color::from_hex("#f1f5f9"), q), 12);
   list.pop_layer();

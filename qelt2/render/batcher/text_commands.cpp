@@ -8,7 +8,8 @@ namespace qelt2::render::batcher {
 
 namespace {
 
-std::optional<std::string_view> view_of(const std::optional<std::string>& family) {
+template <typename Family>
+std::optional<std::string_view> view_of(const std::optional<Family>& family) {
   if (!family) return std::nullopt;
   return std::string_view(*family);
 }

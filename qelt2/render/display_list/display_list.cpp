@@ -24,6 +24,7 @@ void DisplayList::clear() {
   layer_is_local_.clear();
   transform_ = Transform{};
   sequence_ = 0;
+  texts_.next_frame();
 }
 
 void DisplayList::set_viewport(float width, float height) {
@@ -96,9 +97,8 @@ void DisplayList::push_text_centered(std::string_view text, const Rect& box, con
 
 void DisplayList::push_text_styled(std::string_view text, const Rect& box, const Color& color,
                                    TextAlign align, float font_size, std::uint16_t weight,
-                                   TextDecoration decoration, std::optional<std::string> family) {
-  push_text_full(text, box, color, align, font_size, 0, decoration, weight, std::move(family),
-                 TextShadow{});
+                                   TextDecoration decoration, std::optional<std::string_view> family) {
+  push_text_full(text, box, color, align, font_size, 0, decoration, weight, family, TextShadow{});
 }
 
 void DisplayList::push_text_in_box(std::string_view text, const Rect& box, const Color& color,
@@ -111,9 +111,11 @@ void DisplayList::push_text_in_box(std::string_view text, const Rect& box, const
 void DisplayList::push_text_full(std::string_view text, const Rect& box, const Color& color,
                                  TextAlign align, float font_size, float letter_spacing,
                                  TextDecoration decoration, std::uint16_t weight,
-                                 std::optional<std::string> family, const TextShadow& shadow) {
-  push_drawable(DrawCommand::Text{.text = std::string(text),
-                                  .family = std::move(family),
+                                 std::optional<std::string_view> family, const TextShadow& shadow) {
+  std::optional<SharedText> shared_family;
+  if (family) shared_family = texts_.intern(*family);
+  push_drawable(DrawCommand::Text{.text = texts_.intern(text),
+                                  .family = std::move(shared_family),
                                   .box = box,
                                   .color = color,
                                   .font_size = font_size,

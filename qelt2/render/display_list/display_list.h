@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qelt2/render/display_list/draw_command.h"
+#include "qelt2/render/display_list/text_interner.h"
 
 namespace qelt2::render::display_list {
 
@@ -22,7 +23,8 @@ class DisplayList {
 
   DisplayList();
 
-  // Drops every command and resets the painter's state; call before the first push.
+  // Drops every command and resets the painter's state, keeping the storage; call before the
+  // first push.
   void clear();
   void set_viewport(float width, float height);
 
@@ -43,13 +45,13 @@ class DisplayList {
                           float font_size);
   void push_text_styled(std::string_view text, const Rect& box, const Color& color,
                         TextAlign align, float font_size, std::uint16_t weight,
-                        TextDecoration decoration, std::optional<std::string> family);
+                        TextDecoration decoration, std::optional<std::string_view> family);
   void push_text_in_box(std::string_view text, const Rect& box, const Color& color,
                         TextAlign align, float font_size, TextDecoration decoration,
                         std::uint16_t weight);
   void push_text_full(std::string_view text, const Rect& box, const Color& color, TextAlign align,
                       float font_size, float letter_spacing, TextDecoration decoration,
-                      std::uint16_t weight, std::optional<std::string> family,
+                      std::uint16_t weight, std::optional<std::string_view> family,
                       const TextShadow& shadow);
   void push_caret(std::string_view text, std::size_t offset, std::uint32_t weight,
                   const Color& color, float x, float y, float height, float font_size,
@@ -115,6 +117,8 @@ class DisplayList {
   float viewport_width_ = 0;
   float viewport_height_ = 0;
   std::uint32_t sequence_ = 0;
+  // Texts and families painted again share last frame's buffers.
+  TextInterner texts_;
 };
 
 }  // namespace qelt2::render::display_list

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace qelt2::render::display_list {
 namespace {
@@ -185,6 +186,20 @@ TEST_F(DisplayListTest, ClearResetsStateAndKeepsStorage) {
   EXPECT_EQ(list.sequence(), 0u);
   rect();
   EXPECT_EQ(list.commands().data(), storage);
+}
+
+TEST_F(DisplayListTest, ATextPaintedOnTheNextFrameSharesItsStringAndFamily) {
+  const std::string text = "heat meter reading in the boiler room";
+  const std::string family = "DejaVu Sans Mono Bold";
+  list.push_text_styled(text, {0, 0, 100, 20}, WHITE, ALIGN_LEFT_MIDDLE, 14, 400, TextDecoration::None, family);
+  const DrawCommand::Text first = as<DrawCommand::Text>(list.commands()[0]);
+  list.clear();
+  list.push_text_styled(text, {0, 0, 100, 20}, WHITE, ALIGN_LEFT_MIDDLE, 14, 400, TextDecoration::None, family);
+  const auto& again = as<DrawCommand::Text>(list.commands()[0]);
+  EXPECT_EQ(again.text, text);
+  EXPECT_TRUE(again.text.shares_with(first.text));
+  ASSERT_TRUE(again.family && first.family);
+  EXPECT_TRUE(again.family->shares_with(*first.family));
 }
 
 }  // namespace

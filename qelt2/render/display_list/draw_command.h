@@ -10,6 +10,7 @@
 
 #include "qelt2/core/color.h"
 #include "qelt2/core/gradient.h"
+#include "qelt2/core/shared_text.h"
 #include "qelt2/render/batcher/vertex.h"
 #include "qelt2/render/display_list/clip_rect.h"
 #include "qelt2/render/display_list/geometry.h"
@@ -63,8 +64,8 @@ struct DrawCommand {
     std::uint32_t sequence = 0;
   };
   struct Text {
-    std::string text{};
-    std::optional<std::string> family{};
+    SharedText text{};
+    std::optional<SharedText> family{};
     Rect box{};
     Color color{};
     float font_size = 0;

@@ -27,7 +27,7 @@ std::vector<std::string> summary(std::span<const dl::DrawCommand> commands) {
         [&](const auto& k) {
           using T = std::decay_t<decltype(k)>;
           if constexpr (std::is_same_v<T, dl::DrawCommand::Text>) {
-            out.push_back("text " + k.text + " " + rect_text(k.box));
+            out.push_back("text " + std::string(k.text.view()) + " " + rect_text(k.box));
           } else if constexpr (std::is_same_v<T, dl::DrawCommand::PushClip>) {
             out.push_back("clip " + rect_text(k.box));
           } else if constexpr (std::is_same_v<T, dl::DrawCommand::PopClip>) {

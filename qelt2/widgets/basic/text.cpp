@@ -95,7 +95,7 @@ void TextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* text = dynamic_cast<const Text*>(&widget.as_any());
   if (!text) return;
   bool changed = text->text != text_;
-  text_ = text->text;
+  if (changed) text_ = text->text;
   if (text->color) color_ = *text->color;
   if (text->weight) weight_ = *text->weight;
   highlight_color_ = text->highlight_color;
@@ -104,6 +104,7 @@ void TextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
     changed = changed || max_lines_ != text->max_lines;
     max_lines_ = text->max_lines;
   }
+  if (changed) painted_.reset();
   mark_dirty(changed ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
 }
 
@@ -112,6 +113,7 @@ void TextElement::attach(widget::tree::WidgetTree& tree) {
 }
 
 void TextElement::apply_style(const zss::ComputedStyle& style) {
+  painted_.reset();
   if (const auto c = style.color()) color_ = srgb_to_linear(*c);
   font_size_ = style.font_size();
   if (const auto w = style.font_weight()) weight_ = *w;
@@ -209,9 +211,8 @@ widget::Element::Size TextElement::measure(const Constraints& c) {
   const float v_pad = padding_[2] + padding_[3];
   // Measured as it is drawn: transformed, with its letter spacing.
   // Copied only when a transform changes it: layout measures every text.
-  const bool plain_case = text_transform_ == TextTransform::Unset || text_transform_ == TextTransform::None;
-  const std::string changed = plain_case ? std::string() : transformed();
-  const std::string_view shown = plain_case ? std::string_view(text_) : std::string_view(changed);
+  const std::string changed = keeps_case() ? std::string() : transformed();
+  const std::string_view shown = keeps_case() ? std::string_view(text_) : std::string_view(changed);
   const std::size_t chars = utf8::char_count(shown);
   const float glyphs = text_measurer_ ? text_measurer_->measure_with_font(shown, chars, bold(), font_family_, font_size_)
                                       : static_cast<float>(chars) * font_size_ * kEstimatedCharWidth;
@@ -319,6 +320,13 @@ std::string TextElement::shown_text(float wrap_width) const {
   return text;
 }
 
+// A label that nothing transforms or cuts is painted from its own text, without a copy.
+std::string_view TextElement::painted_text(float wrap_width) {
+  if (keeps_case() && !max_lines_) return text_;
+  if (!painted_ || painted_->first != wrap_width) painted_ = std::pair{wrap_width, shown_text(wrap_width)};
+  return painted_->second;
+}
+
 void TextElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const float h_pad = padding_[0] + padding_[1];
@@ -329,7 +337,7 @@ void TextElement::paint(dl::DisplayList& list, const Rect&) {
     wrap_width = std::isnan(from_constraints) ? b.width - h_pad : std::fmax(from_constraints, b.width - h_pad);
   }
   const Rect box{b.x + padding_[0], b.y + padding_[2], wrap_width, std::fmax(b.height - v_pad, 0.0f)};
-  const std::string shown = shown_text(wrap_width);
+  const std::string_view shown = painted_text(wrap_width);
   const bool highlighted = highlight_color_ && highlight_flag_ && *highlight_flag_->lock();
   const Color color = highlighted ? *highlight_color_ : color_;
 

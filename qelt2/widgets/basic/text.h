@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "qelt2/core/color.h"
@@ -85,9 +86,13 @@ class TextElement : public widget::ElementBase {
   std::size_t piece_lines(std::string_view piece, float wrap_width) const;
   std::string clamped(const std::string& text, float wrap_width) const;
   std::string transformed() const;
+  bool keeps_case() const { return text_transform_ == TextTransform::Unset || text_transform_ == TextTransform::None; }
+  std::string_view painted_text(float wrap_width);
 
   std::optional<std::uint32_t> max_lines_;
   std::string text_;
+  // The shown text at the wrap width it was cut for, kept until the text or its style changes.
+  std::optional<std::pair<float, std::string>> painted_;
   std::optional<std::string> font_family_;
   render::display_list::TextShadow text_shadow_;
   Color color_;

@@ -49,7 +49,7 @@ std::vector<TextLine> texts_of(const WidgetHarness& h) {
   std::vector<TextLine> out;
   for (const auto& command : h.list.commands()) {
     if (const auto* t = std::get_if<render::display_list::DrawCommand::Text>(&command.kind)) {
-      out.push_back({t->text, t->box, testing::dump_detail::color(t->color)});
+      out.push_back({std::string(t->text.view()), t->box, testing::dump_detail::color(t->color)});
     }
   }
   return out;

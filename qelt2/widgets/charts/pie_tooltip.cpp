@@ -5,6 +5,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/charts/tooltip_text.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 
 namespace qelt2::widgets::charts {
@@ -47,8 +48,10 @@ void PieChartElement::paint_tooltip(dl::DisplayList& list) const {
 
   const Rect card{x, y, wc, kCardHeight};
   const auto radii = dl::CornerRadii::all(kCardRadius);
-  list.push_box_shadow(card, Color{0, 0, 0, 0.2f * f}, radii, 0, 2, 8, false);
-  list.push_rounded_rect(card, with_alpha(Color::from_hex("#1e293b"), 0.95f * f), radii);
+  paint_box(list, card,
+            {.fill = with_alpha(Color::from_hex("#1e293b"), 0.95f * f),
+             .radii = radii,
+             .shadow = DropShadow{.color = {0, 0, 0, 0.2f * f}, .dy = 2, .blur = 8}});
   list.push_rounded_rect({x + kCardPadding, y + 10, kSwatch, kSwatch}, with_alpha(slice_colour(i), f),
                          dl::CornerRadii::all(kSwatch / 2));
   const Color ink = Color::from_hex("#f1f5f9");

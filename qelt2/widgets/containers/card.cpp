@@ -42,8 +42,10 @@ void CardElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const auto radii = fields().corner_radii ? resolve_radii(fields(), b.width, b.height)
                                            : render::display_list::CornerRadii::all(kDefaultRadius);
-  if (elevation_ > 0) list.push_box_shadow(b, kShadow, radii, 0, elevation_ * 0.5f, elevation_ * 2, false);
-  list.push_rounded_rect(b, fields().background.value_or(color_), radii);
+  const std::optional<DropShadow> shadow =
+      elevation_ > 0 ? std::optional(DropShadow{.color = kShadow, .dy = elevation_ * 0.5f, .blur = elevation_ * 2})
+                     : std::nullopt;
+  paint_box(list, b, {.fill = fields().background.value_or(color_), .radii = radii, .shadow = shadow});
 }
 
 std::optional<widget::A11yInfo> CardElement::accessibility() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::containers {
@@ -45,7 +46,7 @@ widget::Element::Size SidebarElement::measure(const Constraints& c) {
 void SidebarElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const zss::StyleFields& f = fields();
-  if (f.background) list.push_rounded_rect(b, *f.background, {});
+  if (f.background) paint_box(list, b, {.fill = *f.background});
   if (f.border_color) {
     const float w = f.border_width.value_or(1);
     list.push_rounded_rect({b.x + b.width - w, b.y, w, b.height}, *f.border_color, {});

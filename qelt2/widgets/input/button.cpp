@@ -17,10 +17,7 @@ namespace dl = render::display_list;
 constexpr float kFontSize = 14;
 constexpr float kIconSize = 18;
 constexpr float kIconGap = 8;
-constexpr float kMeasurePaddingX = 16;
-// The content is laid out nearer the edges than measure reserves, so a lone label stays
-// centred with room to spare.
-constexpr float kPaintPaddingX = 12;
+constexpr float kPaddingX = 16;
 constexpr float kPaddingY = 8;
 constexpr float kLineHeight = 1.2f;
 constexpr float kEstimatedCharWidth = 0.6f;
@@ -29,6 +26,16 @@ constexpr Color kWhite{1, 1, 1, 1};
 // A styled width or height: px as written, a percentage of the limit (0 when unbounded).
 std::optional<float> resolved(const std::optional<zss::StyleSize>& size, float limit) {
   return resolve_length(size, std::isfinite(limit) ? limit : 0);
+}
+
+struct SideInsets {
+  float left;
+  float right;
+};
+
+// Where the content starts and ends, the same for measure and paint.
+SideInsets side_insets(const zss::StyleFields& f) {
+  return {f.padding_left.value_or(kPaddingX), f.padding_right.value_or(kPaddingX)};
 }
 
 }  // namespace
@@ -89,8 +96,7 @@ float ButtonElement::label_width() const {
 widget::Element::Size ButtonElement::measure(const Constraints& c) {
   if (perf::enabled()) perf::incr(perf::Counter::button_measures);
   const zss::StyleFields& f = fields();
-  const float left = f.padding_left.value_or(kMeasurePaddingX);
-  const float right = f.padding_right.value_or(kMeasurePaddingX);
+  const auto [left, right] = side_insets(f);
   const float icon = widget_.icon ? icon_size() + (widget_.label.empty() ? 0 : kIconGap) : 0;
   const float text = label_width();
   const float content = icon + text + left + right;
@@ -120,8 +126,7 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::VisualStyle& shown = state_style(f, state());
   Color text = zss::Transitions::current_color(f.transitions.active, "color")
                    .value_or(shown.color.value_or(f.color.value_or(kWhite)));
-  const float left = f.padding_left.value_or(kPaintPaddingX);
-  const float right = f.padding_right.value_or(kPaintPaddingX);
+  const auto [left, right] = side_insets(f);
   const float fs = font_size();
   const float is = icon_size();
   const float x0 = b.x + left;

@@ -69,18 +69,26 @@ TEST(Button, DisabledIgnoresEveryEventAndPaintsAtHalfOpacity) {
   EXPECT_EQ(h.dump().rfind("opacity 0.5", 0), 0u) << h.dump();
 }
 
-TEST(Button, MeasuresWithSixteenPixelSidesAndPaintsInsetTwelve) {
+TEST(Button, PaintsItsContentWithinTheSixteenPixelSidesItMeasuresWith) {
   WidgetHarness h({.measurer = false});
-  h.mount(Row(Button().with_icon(std::string(visual::icons::CHECK)), Button("Abcde")));
+  const std::string check(visual::icons::CHECK);
+  h.mount(Row(Button().with_icon(check), Button("Abcde"), Button("Abcde").with_icon(check)));
   h.frame();
   // Icon only: 18 + 2 × 16 wide, 8 + 8 + 14 × 1.2 high.
   const float height = 8 + 8 + 14 * 1.2f;
   EXPECT_EQ(h.element<ButtonElement>("Button", 0).bounds(), (Rect{0, 0, 50, height}));
   // Five estimated characters: 5 × 14 × 0.6 = 42.
   EXPECT_EQ(h.element<ButtonElement>("Button", 1).bounds(), (Rect{50, 0, 74, height}));
+  // Icon, gap and the label, and the sides: 18 + 8 + 42 + 32.
+  EXPECT_EQ(h.element<ButtonElement>("Button", 2).bounds(), (Rect{124, 0, 100, height}));
   const std::string dump = h.dump();
-  EXPECT_NE(dump.find(fmt::format("text \"\ue5ca\" 12,{} 26x18", (height - 18) / 2)), std::string::npos) << dump;
-  EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 62,{} 50x14", (height - 14) / 2)), std::string::npos) << dump;
+  const float icon_top = (height - 18) / 2;
+  const float text_top = (height - 14) / 2;
+  // Each content box is exactly what measure reserved between the sides.
+  EXPECT_NE(dump.find(fmt::format("text \"\ue5ca\" 16,{} 18x18", icon_top)), std::string::npos) << dump;
+  EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 66,{} 42x14", text_top)), std::string::npos) << dump;
+  EXPECT_NE(dump.find(fmt::format("text \"\ue5ca\" 140,{} 18x18", icon_top)), std::string::npos) << dump;
+  EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 166,{} 42x14", text_top)), std::string::npos) << dump;
 }
 
 TEST(Button, WrapsALabelWiderThanItsStyledWidthIntoMoreLines) {

@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -109,7 +110,8 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
 
   const Rect b = box();
   const float radius = corner_radius(f, BOX, 4);
-  list.push_rounded_rect_bordered(b, fill, dl::CornerRadii::all(radius), {border, f.border_width.value_or(2)});
+  paint_box(list, b,
+            {.fill = fill, .radii = dl::CornerRadii::all(radius), .border = dl::Border{border, f.border_width.value_or(2)}});
 
   const float p = std::clamp(progress_, 0.0f, 1.0f);
   const float e = 1 - std::pow(1 - p, 3.0f);

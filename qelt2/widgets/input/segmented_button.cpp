@@ -6,6 +6,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/chrome.h"
@@ -99,7 +100,7 @@ void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const Color accent = color_or(f.accent_color, "#3B82F6");
   const float bw = f.border_width.value_or(1);
   const float r = corner_radius(f, std::fmin(b.width, b.height), 8);
-  if (bw > 0) list.push_rounded_rect_bordered(b, {0, 0, 0, 0}, dl::CornerRadii::all(r), {border, bw});
+  if (bw > 0) paint_box(list, b, {.radii = dl::CornerRadii::all(r), .border = dl::Border{border, bw}});
   const Rect inner{b.x + bw, b.y + bw, std::fmax(0.0f, b.width - 2 * bw), std::fmax(0.0f, b.height - 2 * bw)};
   const float ir = std::fmax(0.0f, r - bw);
   const float count = static_cast<float>(n);

@@ -11,6 +11,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -132,7 +133,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const float r = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   const float border = f.border_width.value_or(1);
   const dl::Border edge = editing_ ? dl::Border{accent, 2} : dl::Border{color_or(f.border_color, "#D1D5DB"), border};
-  list.push_rounded_rect_bordered(b, bg, dl::CornerRadii::all(r), edge);
+  paint_box(list, b, {.fill = bg, .radii = dl::CornerRadii::all(r), .border = edge});
 
   const float bw = button_width();
   const float inner_r = std::fmax(r - border, 0.0f);

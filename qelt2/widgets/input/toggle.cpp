@@ -65,7 +65,7 @@ void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
     track = color_or(f.border_color, "#D1D5DB");
   }
   const auto radii = dl::CornerRadii::all(radius());
-  list.push_rounded_rect(bounds(), track, radii);
+  paint_box(list, bounds(), {.fill = track, .radii = radii});
   const Rect k = knob();
   list.push_box_shadow(k, kShadow, radii, 0, 1, 2, false);
   const Color knob_colour =

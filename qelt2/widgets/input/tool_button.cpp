@@ -78,7 +78,7 @@ void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const auto [glyph, background] = colours();
   const float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
-  if (background.a > 0) list.push_rounded_rect(b, background, dl::CornerRadii::all(radius));
+  if (background.a > 0) paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius)});
   const float s = widget_.size;
   if (!widget_.label) {
     list.push_text_centered(widget_.icon, b, glyph, kGlyphScale * s);

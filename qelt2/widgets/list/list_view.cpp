@@ -151,11 +151,10 @@ void ListViewElement::paint(dl::DisplayList& list, const Rect&) {
   const Palette p = palette_of(fields());
   const dl::CornerRadii radii = radii_of(fields(), b);
   if (p.background.a > kVisible || p.border.a > kVisible) {
-    if (has_border(p)) {
-      list.push_rounded_rect_bordered(b, p.background, radii, dl::Border{p.border, p.border_width});
-    } else {
-      list.push_rounded_rect(b, p.background, radii);
-    }
+    paint_box(list, b,
+              {.fill = p.background,
+               .radii = radii,
+               .border = has_border(p) ? std::optional(dl::Border{p.border, p.border_width}) : std::nullopt});
   }
   list.push_clip(b);
   if (builder_mode()) {
@@ -212,7 +211,7 @@ void ListViewElement::paint_scrollbar_and_outline(dl::DisplayList& list) const {
   list.pop_clip();
   const Palette p = palette_of(fields());
   if (has_border(p)) {
-    list.push_rounded_rect_bordered(b, Color{}, radii_of(fields(), b), dl::Border{p.border, p.border_width});
+    paint_box(list, b, {.radii = radii_of(fields(), b), .border = dl::Border{p.border, p.border_width}});
   }
 }
 

@@ -5,13 +5,13 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
-#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
@@ -180,7 +180,7 @@ void TabElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const float side = std::fmin(b.width, b.height);
   const float r = input::corner_radius(f, std::isfinite(side) ? side : 0, 8);
-  list.push_rounded_rect(b, fill, {r, r, 0, 0});
+  paint_box(list, b, {.fill = fill, .radii = {r, r, 0, 0}});
   if (selected_) {
     const float ih = indicator_height_.value_or(3);
     const float inset = indicator_inset_.value_or(0);

@@ -3,6 +3,7 @@
 #include "qelt2/core/ascii.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -35,7 +36,7 @@ widget::tree::layout::LayoutHint TabBarElement::layout_hint() const {
 void TabBarElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  if (f.background) list.push_rounded_rect(b, *f.background, {});
+  if (f.background) paint_box(list, b, {.fill = *f.background});
   if (f.border_color) list.push_rounded_rect({b.x, b.y + b.height - 1, b.width, 1}, *f.border_color, {});
 }
 

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
@@ -166,7 +167,7 @@ void TooltipElement::paint_bubble(dl::DisplayList& list, const Rect& bubble) con
   }
   const dl::Border border = f.border_color ? dl::Border{*f.border_color, f.border_width.value_or(1)}
                                            : dl::Border{Color::from_hex("#3F4147"), 1};
-  list.push_rounded_rect_bordered(bubble, color_or(f.background, "#1E1F22"), radii, border);
+  paint_box(list, bubble, {.fill = color_or(f.background, "#1E1F22"), .radii = radii, .border = border});
 }
 
 void TooltipElement::paint_lines(dl::DisplayList& list, const Rect& bubble) const {

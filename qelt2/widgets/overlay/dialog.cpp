@@ -5,6 +5,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -104,8 +105,11 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect& box = g.box;
 
   list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, BACKDROP, {});
-  list.push_box_shadow(box, Color{0, 0, 0, 0.2f}, dl::CornerRadii::all(RADIUS), 0, 8, 24, false);
-  list.push_rounded_rect_bordered(box, background, dl::CornerRadii::all(RADIUS), dl::Border{border, 1});
+  paint_box(list, box,
+            {.fill = background,
+             .radii = dl::CornerRadii::all(RADIUS),
+             .border = dl::Border{border, 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.2f}, .dy = 8, .blur = 24}});
   float shift = 0;
   if (widget_.icon) {
     list.push_text_centered(*widget_.icon, {box.x + 24, box.y + 13, 22, 22}, text, 22);

@@ -6,6 +6,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -250,8 +251,11 @@ void FloatingWindowElement::paint(dl::DisplayList& list, const Rect&) {
   const float p = padding();
 
   list.push_layer_local();
-  list.push_box_shadow(w, Color{0, 0, 0, 0.15f}, dl::CornerRadii::all(r), 0, 4, 16, false);
-  list.push_rounded_rect_bordered(w, background, dl::CornerRadii::all(r), dl::Border{border, 1});
+  paint_box(list, w,
+            {.fill = background,
+             .radii = dl::CornerRadii::all(r),
+             .border = dl::Border{border, 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.15f}, .dy = 4, .blur = 16}});
   const Color bar{background.r * 0.92f, background.g * 0.92f, background.b * 0.92f, background.a};
   list.push_rounded_rect({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, bar, {r, r, 0, 0});
   list.push_rounded_rect({w.x, w.y + TITLE_BAR_HEIGHT - 1, w.width, 1}, border, {});

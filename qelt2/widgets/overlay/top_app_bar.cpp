@@ -4,6 +4,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::overlay {
@@ -86,7 +87,7 @@ widget::Element::Size TopAppBarElement::measure(const Constraints& c) {
 void TopAppBarElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  list.push_rounded_rect(b, background_.value_or(f.background.value_or(Color::from_hex("#1976D2"))), {});
+  paint_box(list, b, {.fill = background_.value_or(f.background.value_or(Color::from_hex("#1976D2")))});
   if (f.border_width && *f.border_width > 0) {
     const float bw = *f.border_width;
     list.push_rounded_rect({b.x, b.y + b.height - bw, b.width, bw}, color_or(f.border_color, "#E0E0E0"), {});

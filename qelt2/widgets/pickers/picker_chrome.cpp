@@ -1,5 +1,6 @@
 #include "qelt2/widgets/pickers/picker_chrome.h"
 
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -31,7 +32,7 @@ PickerPalette palette_of(const zss::StyleFields& f) {
 
 void paint_field_box(dl::DisplayList& list, const Rect& b, const PickerPalette& palette, bool open) {
   const dl::Border border = open ? dl::Border{palette.accent, 2} : dl::Border{palette.field_border, 1};
-  list.push_rounded_rect_bordered(b, palette.fill, dl::CornerRadii::all(kFieldRadius), border);
+  paint_box(list, b, {.fill = palette.fill, .radii = dl::CornerRadii::all(kFieldRadius), .border = border});
 }
 
 void paint_field_label(dl::DisplayList& list, const Rect& b, const PickerPalette& palette, std::string_view value,
@@ -47,8 +48,11 @@ void paint_field_label(dl::DisplayList& list, const Rect& b, const PickerPalette
 
 void paint_popup_frame(dl::DisplayList& list, const Rect& rect, const Color& fill, const Color& border) {
   const dl::CornerRadii radii = dl::CornerRadii::all(kPopupRadius);
-  list.push_box_shadow(rect, Color{0, 0, 0, 0.15f}, radii, 0, 4, 16, false);
-  list.push_rounded_rect_bordered(rect, fill, radii, dl::Border{border, 1});
+  paint_box(list, rect,
+            {.fill = fill,
+             .radii = radii,
+             .border = dl::Border{border, 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.15f}, .dy = 4, .blur = 16}});
 }
 
 }  // namespace qelt2::widgets::pickers

@@ -7,11 +7,12 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
-#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::popup {
@@ -247,8 +248,10 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const FieldColors field = field_colors(f, "#1F2937");
   const Color half = input::with_alpha(field.text, 0.5f);
-  list.push_rounded_rect_bordered(b, field.background, dl::CornerRadii::all(kRadius),
-                                  focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1});
+  paint_box(list, b,
+            {.fill = field.background,
+             .radii = dl::CornerRadii::all(kRadius),
+             .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
   const bool empty = widget_.text.empty();
   list.push_text(empty ? widget_.placeholder : widget_.text, {b.x + kInset, b.y + 13, b.width - 40, 16},
                  empty ? half : field.text, kTextSize);

@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -21,13 +22,29 @@ using widget::KeyCode;
 
 constexpr float kFontSize = 14;
 constexpr float kFieldHeight = 40;
+// The field, left to right: inset, icon, label, a gap as wide as the inset, the chevron's box.
 constexpr float kTextInset = 12;
+constexpr float kIconGap = 6;
 constexpr float kChevronBox = 32;
+constexpr float kChevronGlyphBox = 24;
+constexpr float kChevronSize = 18;
+constexpr float kTrailingRoom = kTextInset + kChevronBox;
+// The label's width when nothing can measure it.
+constexpr float kUnmeasuredLabelWidth = 112;
+// A row of the pop-up, left to right: inset, icon box, label, the check mark's column.
+constexpr float kRowIconBox = 20;
+constexpr float kRowLabelAfterIcon = kTextInset + kRowIconBox + 4;
+constexpr float kCheckColumn = 32;
+constexpr float kCheckInset = kCheckColumn - 4;
 constexpr float kHoverShade = 0.94f;
 constexpr float kDisabledShade = 0.95f;
 using visual::icons::CHECK;
 using visual::icons::EXPAND_LESS;
 using visual::icons::EXPAND_MORE;
+
+// The icon's glyph is two pixels larger than the label's font.
+float icon_glyph_size(float font_size) { return font_size + 2; }
+float icon_advance(float font_size) { return icon_glyph_size(font_size) + kIconGap; }
 
 }  // namespace
 
@@ -52,8 +69,8 @@ float DropdownElement::font_size() const { return fields().font_size.value_or(kF
 
 float DropdownElement::intrinsic_width() {
   const float f = font_size();
-  const float icon = widget_.icon ? f + 8 : 0;
-  if (!text_measurer_) return widget_.icon ? icon + 112 + 44 : 156;
+  const float icon = widget_.icon ? icon_advance(f) : 0;
+  if (!text_measurer_) return icon + kUnmeasuredLabelWidth + kTrailingRoom;
   if (!measured_width_ || measured_width_->first != f) {
     const input::LabelFont font{.size = f};
     float widest = input::counted_label_width(text_measurer_, widget_.placeholder, font, 0);
@@ -62,7 +79,7 @@ float DropdownElement::intrinsic_width() {
     }
     measured_width_ = std::pair{f, widest};
   }
-  return measured_width_->second + kTextInset + icon + 44;
+  return measured_width_->second + kTextInset + icon + kTrailingRoom;
 }
 
 float DropdownElement::popup_height() const {
@@ -234,20 +251,23 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const Color text = c.text;
   const Color half = input::with_alpha(text, 0.5f);
   const Color border = lit && !widget_.disabled ? c.accent : c.border;
-  list.push_rounded_rect_bordered(b, widget_.disabled ? input::scaled_rgb(c.background, kDisabledShade) : c.background,
-                                  dl::CornerRadii::all(corner_radius()), dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw});
+  paint_box(list, b,
+            {.fill = widget_.disabled ? input::scaled_rgb(c.background, kDisabledShade) : c.background,
+             .radii = dl::CornerRadii::all(corner_radius()),
+             .border = dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw}});
   float start = b.x + kTextInset;
   if (widget_.icon) {
     list.push_text_centered(*widget_.icon, {start, b.y, fs + 6, b.height},
-                            input::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), fs + 2);
-    start += fs + 2 + 6;
+                            input::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), icon_glyph_size(fs));
+    start += icon_advance(fs);
   }
   const std::optional<std::size_t> chosen = chosen_index();
   const std::string& shown = chosen ? widget_.items[*chosen].label : widget_.placeholder;
   list.push_text_styled(shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
                         chosen && !widget_.disabled ? text : half, dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400),
                         dl::TextDecoration::None, f.font_family);
-  list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, 24, b.height}, half, 18);
+  list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, kChevronGlyphBox, b.height},
+                          half, kChevronSize);
 }
 
 void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) const {
@@ -285,18 +305,18 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
     }
     float start = inside.x + kTextInset;
     if (item.icon) {
-      list.push_text_centered(*item.icon, {inside.x + 12, top, 20, ROW_HEIGHT},
+      list.push_text_centered(*item.icon, {inside.x + kTextInset, top, kRowIconBox, ROW_HEIGHT},
                               input::with_alpha(c.text, item.disabled ? 0.5f : 0.6f), fs);
-      start = inside.x + 36;
+      start = inside.x + kRowLabelAfterIcon;
     }
     const Color label = item.disabled ? input::with_alpha(c.text, 0.5f)
                         : is_chosen   ? c.selected_text
                         : is_lit      ? c.hover_text
                                       : c.text;
-    list.push_text_styled(item.label, {start, top, inside.width - (start - inside.x) - 32, ROW_HEIGHT}, label,
+    list.push_text_styled(item.label, {start, top, inside.width - (start - inside.x) - kCheckColumn, ROW_HEIGHT}, label,
                           dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400), dl::TextDecoration::None,
                           f.font_family);
-    if (is_chosen) list.push_text_centered(CHECK, {inside.x + inside.width - 28, top, 20, ROW_HEIGHT}, c.accent, fs);
+    if (is_chosen) list.push_text_centered(CHECK, {inside.x + inside.width - kCheckInset, top, kRowIconBox, ROW_HEIGHT}, c.accent, fs);
   }
   end_popup(list, frame);
 }

@@ -10,12 +10,13 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
-#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::popup {
@@ -306,8 +307,10 @@ void MultiselectElement::paint(dl::DisplayList& list, const Rect&) {
 void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c) {
   const Rect b = bounds();
   const Color half = input::with_alpha(c.text, 0.5f);
-  list.push_rounded_rect_bordered(b, c.background, dl::CornerRadii::all(8),
-                                  open_ || press_.focused() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1});
+  paint_box(list, b,
+            {.fill = c.background,
+             .radii = dl::CornerRadii::all(8),
+             .border = open_ || press_.focused() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (widget_.selected.empty()) {
     list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
   } else {

@@ -1,11 +1,15 @@
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::popup {
 
 void begin_popup(dl::DisplayList& list, const PopupFrame& frame) {
   list.push_layer();
-  list.push_box_shadow(frame.rect, Color{0, 0, 0, frame.shadow_alpha}, frame.radii, 0, 4, frame.shadow_blur, false);
-  list.push_rounded_rect_bordered(frame.rect, frame.fill, frame.radii, dl::Border{frame.border, frame.border_width});
+  paint_box(list, frame.rect,
+            {.fill = frame.fill,
+             .radii = frame.radii,
+             .border = dl::Border{frame.border, frame.border_width},
+             .shadow = DropShadow{.color = {0, 0, 0, frame.shadow_alpha}, .dy = 4, .blur = frame.shadow_blur}});
   if (frame.inside) list.push_clip(*frame.inside);
 }
 

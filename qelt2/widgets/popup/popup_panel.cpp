@@ -146,9 +146,11 @@ void PopupPanelElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect p = panel();
   const dl::CornerRadii radii = panel_radii(f);
-  list.push_box_shadow(p, Color{0, 0, 0, 0.15f}, radii, 0, 4, 16, false);
-  list.push_rounded_rect_bordered(p, f.background.value_or(Color{1, 1, 1, 1}), radii,
-                                  dl::Border{color_or(f.border_color, "#E5E7EB"), 1});
+  paint_box(list, p,
+            {.fill = f.background.value_or(Color{1, 1, 1, 1}),
+             .radii = radii,
+             .border = dl::Border{color_or(f.border_color, "#E5E7EB"), 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.15f}, .dy = 4, .blur = 16}});
   list.push_clip(p);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/pickers/picker_color.h"
 
 namespace qelt2::widgets::property_grid {
@@ -37,8 +38,11 @@ pickers::Hsv shade_at(const ColorEditorGeometry& g, Point p, float hue) {
 
 void paint_color_editor(dl::DisplayList& list, const ColorEditorGeometry& g, const pickers::Hsv& hsv,
                         const ColorEditorLook& look) {
-  list.push_box_shadow(g.popup, Color{0, 0, 0, 0.15f}, dl::CornerRadii::all(8), 0, 4, 12, false);
-  list.push_rounded_rect_bordered(g.popup, look.background, dl::CornerRadii::all(8), dl::Border{look.border, 1});
+  paint_box(list, g.popup,
+            {.fill = look.background,
+             .radii = dl::CornerRadii::all(8),
+             .border = dl::Border{look.border, 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.15f}, .dy = 4, .blur = 12}});
 
   outline(list, g.square, 4, look.border, 1);
   const float cell = kSquare / kCells;

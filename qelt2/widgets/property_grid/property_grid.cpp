@@ -12,6 +12,7 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -167,7 +168,7 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
 void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const Palette p = palette();
-  list.push_rounded_rect_bordered(b, p.background, dl::CornerRadii::all(8), dl::Border{p.border, 1});
+  paint_box(list, b, {.fill = p.background, .radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   list.push_clip(b);
   const list::ItemBand visible = list::visible_band(scroll_, b.height, widget_.row_height, rows_.size());
   for (std::size_t i = visible.first; i < visible.last; ++i) {
@@ -186,7 +187,7 @@ void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
                            dl::CornerRadii::all(2));
   }
   list.pop_clip();
-  list.push_rounded_rect_bordered(b, Color{}, dl::CornerRadii::all(8), dl::Border{p.border, 1});
+  paint_box(list, b, {.radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   if (suggestions_open_ && !filtered_.empty()) paint_suggestions(list, p);
   if (color_row_) {
     list.push_layer();
@@ -256,8 +257,11 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
 void PropertyGridElement::paint_suggestions(dl::DisplayList& list, const Palette& p) const {
   const Rect box = suggestion_list();
   list.push_layer();
-  list.push_box_shadow(box, Color{0, 0, 0, 0.1f}, dl::CornerRadii::all(6), 0, 2, 8, false);
-  list.push_rounded_rect_bordered(box, p.background, dl::CornerRadii::all(6), dl::Border{p.border, 1});
+  paint_box(list, box,
+            {.fill = p.background,
+             .radii = dl::CornerRadii::all(6),
+             .border = dl::Border{p.border, 1},
+             .shadow = DropShadow{.color = {0, 0, 0, 0.1f}, .dy = 2, .blur = 8}});
   const std::size_t shown = std::min(filtered_.size(), kShownSuggestions);
   for (std::size_t k = 0; k < shown; ++k) {
     if (filtered_[k] >= widget_.suggestions.size()) continue;

@@ -8,6 +8,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -130,9 +131,10 @@ void DropAreaElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Color accent = color_or(f.accent_color, "#3B82F6");
   if (drag_over_) {
-    list.push_rounded_rect_bordered(b, color_or(f.background, "#EFF6FF"), dl::CornerRadii::all(kRadius), {accent, 2});
+    paint_box(list, b,
+              {.fill = color_or(f.background, "#EFF6FF"), .radii = dl::CornerRadii::all(kRadius), .border = dl::Border{accent, 2}});
   } else {
-    list.push_rounded_rect_bordered(b, {}, dl::CornerRadii::all(kRadius), {color_or(f.border_color, "#D1D5DB"), 1});
+    paint_box(list, b, {.radii = dl::CornerRadii::all(kRadius), .border = dl::Border{color_or(f.border_color, "#D1D5DB"), 1}});
   }
   if (dropped_.empty()) {
     list.push_text_centered(hint_, b, color_or(f.color, "#9CA3AF"), kHintSize);

@@ -7,6 +7,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::scroll {
@@ -141,7 +142,7 @@ Rect PageElement::scroll_clip() const {
 // translation takes the spring back out. Pushing always keeps the pop in paint_overlay paired.
 void PageElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
-  if (fields().background) list.push_rounded_rect(b, *fields().background, {});
+  if (fields().background) paint_box(list, b, {.fill = *fields().background});
   list.push_clip(scroll_clip());
   list.push_transform(
       render::display_list::Transform::translate(x_.spring_offset - x_.offset, y_.spring_offset - y_.offset));

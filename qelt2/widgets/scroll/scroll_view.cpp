@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -81,7 +82,7 @@ BarFrame ScrollViewElement::frame() const {
 
 void ScrollViewElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
-  if (fields().background) list.push_rounded_rect(b, *fields().background, {});
+  if (fields().background) paint_box(list, b, {.fill = *fields().background});
   list.push_clip({b.x - 1, b.y - 1, b.width + 2, b.height + 2});
   list.push_transform(render::display_list::Transform::translate(0.0f - scroll_x_, 0.0f - scroll_y_));
 }

@@ -178,10 +178,11 @@ void VirtualFlexElement::paint(render::display_list::DisplayList& list, const Re
   const float border = f.border_width.value_or(0);
   const auto radii = resolve_radii(f, b.width, b.height);
   const bool bordered = border > 0 && f.border_color;
-  if (bordered) {
-    list.push_rounded_rect_bordered(b, f.background.value_or(Color{}), radii, {*f.border_color, border});
-  } else if (f.background) {
-    list.push_rounded_rect(b, *f.background, radii);
+  if (bordered || f.background) {
+    paint_box(list, b,
+              {.fill = f.background.value_or(Color{}),
+               .radii = radii,
+               .border = bordered ? std::optional(dl::Border{*f.border_color, border}) : std::nullopt});
   }
   list.push_clip(b);
   list.push_transform(render::display_list::Transform::translate(0, -scroll_y_));

@@ -44,7 +44,7 @@ float thumb_alpha(bool dragging, bool hovered) { return dragging ? 0.4f : hovere
 void TableViewElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const TableColors colors = table_colors(look_, fields());
-  list.push_rounded_rect_bordered(b, colors.background, corner_radii(), {colors.border, 1});
+  paint_box(list, b, {.fill = colors.background, .radii = corner_radii(), .border = dl::Border{colors.border, 1}});
   list.push_clip(b);
   paint_header(list);
   if (cell_mode_) return paint_cell_mode_body(list);
@@ -75,7 +75,7 @@ dl::CornerRadii TableViewElement::corner_radii() const {
 
 void TableViewElement::paint_outline(dl::DisplayList& list) const {
   const TableColors colors = table_colors(look_, fields());
-  list.push_rounded_rect_bordered(bounds(), {}, corner_radii(), {colors.border, 1});
+  paint_box(list, bounds(), {.radii = corner_radii(), .border = dl::Border{colors.border, 1}});
 }
 
 void TableViewElement::paint_header(dl::DisplayList& list) const {

@@ -49,12 +49,12 @@ inline std::string line(const dl::DrawCommand::RoundedRect& c) {
 }
 
 inline std::string line(const dl::DrawCommand::Text& c) {
-  std::string out = fmt::format("text \"{}\" {} {} size={}", c.text, rect(c.box), color(c.color), c.font_size);
+  std::string out = fmt::format("text \"{}\" {} {} size={}", c.text.view(), rect(c.box), color(c.color), c.font_size);
   if (c.weight != 400) out += fmt::format(" weight={}", c.weight);
   if (c.align != dl::ALIGN_LEFT_MIDDLE) out += fmt::format(" align={}", c.align);
   if (c.letter_spacing != 0) out += fmt::format(" spacing={}", c.letter_spacing);
   if (c.decoration != dl::TextDecoration::None) out += fmt::format(" decoration={}", static_cast<int>(c.decoration));
-  if (c.family) out += fmt::format(" family=\"{}\"", *c.family);
+  if (c.family) out += fmt::format(" family=\"{}\"", c.family->view());
   if (c.shadow.present) {
     out += fmt::format(" shadow={},{}/{}/{}", c.shadow.dx, c.shadow.dy, c.shadow.blur, color(c.shadow.color));
   }

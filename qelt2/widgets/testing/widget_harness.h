@@ -74,6 +74,12 @@ class WidgetHarness {
 
   // One frame: rebuilds and restyles until settled, lays out at the viewport size and paints.
   void frame() {
+    settle();
+    paint();
+  }
+
+  // The frame up to its paint: rebuilds, restyles and lays out.
+  void settle() {
     constexpr int kRounds = 8;
     zss::apply_styles(tree, engine);
     for (int round = 0; round < kRounds && tree.apply_signal_changes(); ++round) zss::apply_styles(tree, engine);
@@ -86,6 +92,11 @@ class WidgetHarness {
       zss::apply_styles(tree, engine);
       tree.layout(*tree.root(), widget::tree::layout::tight(viewport));
     }
+  }
+
+  // The frame's paint alone, into the list it keeps between frames.
+  void paint() {
+    if (!tree.root()) return;
     list.clear();
     list.set_viewport(viewport.width, viewport.height);
     tree.build_display_list(*tree.root(), list, {0, 0, viewport.width, viewport.height});

@@ -9,6 +9,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
@@ -156,7 +157,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   const float border_width = focused_ ? 2 : 1;
   float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   if (!std::isfinite(radius)) radius = 0;
-  list.push_rounded_rect_bordered(b, background, dl::CornerRadii::all(radius), dl::Border{border, border_width});
+  paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius), .border = dl::Border{border, border_width}});
   if (widget_.line_numbers) {
     const float inner = std::fmax(radius - border_width, 0.0f);
     list.push_rounded_rect({b.x + border_width, b.y + border_width, kGutterWidth, b.height - 2 * border_width},

@@ -222,11 +222,11 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
   float border_width = f.border_width.value_or(1);
   if (focused_) border_width = std::fmax(border_width, 2.0f);
   const auto radii = dl::CornerRadii::all(corner_radius(f, std::fmin(b.width, b.height), kRadius));
-  if (border_width > 0 && border.a > 0.01f) {
-    list.push_rounded_rect_bordered(b, background, radii, dl::Border{border, border_width});
-  } else {
-    list.push_rounded_rect(b, background, radii);
-  }
+  const bool bordered = border_width > 0 && border.a > 0.01f;
+  paint_box(list, b,
+            {.fill = background,
+             .radii = radii,
+             .border = bordered ? std::optional(dl::Border{border, border_width}) : std::nullopt});
   if (leading_) paint_adornment(list, *leading_, b.x + kPadding, clip);
   if (trailing_) paint_adornment(list, *trailing_, b.x + b.width - kPadding - trailing_width_, clip);
 

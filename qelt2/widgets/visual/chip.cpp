@@ -109,11 +109,9 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
   const auto radii = dl::CornerRadii::all(radius);
   const Color border = widget_.selected ? kTransparent : f.border_color.value_or(kTransparent);
   const float border_width = f.border_width.value_or(0);
-  if (border_width > 0 && border != kTransparent) {
-    list.push_rounded_rect_bordered(b, fill, radii, {border, border_width});
-  } else {
-    list.push_rounded_rect(b, fill, radii);
-  }
+  const bool bordered = border_width > 0 && border != kTransparent;
+  paint_box(list, b,
+            {.fill = fill, .radii = radii, .border = bordered ? std::optional(dl::Border{border, border_width}) : std::nullopt});
 
   float label_x = b.x + inner_spacing();
   if (widget_.icon) {

@@ -4,6 +4,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -140,7 +141,7 @@ void ImageElement::paint(dl::DisplayList& list, const Rect&) {
 void ImageElement::paint_loading(dl::DisplayList& list) const {
   const Rect b = bounds();
   const float s = symbol_side(b);
-  list.push_rounded_rect(b, color_or(fields().background, "#F3F4F6"), dl::CornerRadii::all(kPlaceholderRadius));
+  paint_box(list, b, {.fill = color_or(fields().background, "#F3F4F6"), .radii = dl::CornerRadii::all(kPlaceholderRadius)});
   const Color ink = fields().color ? input::with_alpha(*fields().color, 0.5f) : Color::from_hex("#9CA3AF");
   const Rect symbol = centred(b, s, s);
   list.push_text_centered(kPictureSymbol, {symbol.x, symbol.y - kSymbolRise, s, s}, ink, kSymbolScale * s);
@@ -153,7 +154,7 @@ void ImageElement::paint_loading(dl::DisplayList& list) const {
 void ImageElement::paint_failed(dl::DisplayList& list) const {
   const Rect b = bounds();
   const float s = symbol_side(b);
-  list.push_rounded_rect(b, Color::from_hex("#FEE2E2"), dl::CornerRadii::all(kPlaceholderRadius));
+  paint_box(list, b, {.fill = Color::from_hex("#FEE2E2"), .radii = dl::CornerRadii::all(kPlaceholderRadius)});
   list.push_text_centered(kWarningSymbol, centred(b, s, s), Color::from_hex("#EF4444"), kSymbolScale * s);
 }
 

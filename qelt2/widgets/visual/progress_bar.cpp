@@ -7,6 +7,7 @@
 #include "qelt2/core/number_format.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -49,7 +50,7 @@ void ProgressBarElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const auto radii = dl::CornerRadii::all(b.height / 2);
   const zss::StyleFields& f = fields();
-  list.push_rounded_rect(b, color_or(f.background, "#E5E7EB"), radii);
+  paint_box(list, b, {.fill = color_or(f.background, "#E5E7EB"), .radii = radii});
   const Color fill = f.accent_color ? *f.accent_color : color_or(f.background, "#3B82F6");
   if (indeterminate_) {
     list.push_rounded_rect({b.x + b.width * phase_, b.y, kSegment * b.width, b.height}, fill, radii);
