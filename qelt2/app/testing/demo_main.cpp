@@ -1,5 +1,6 @@
 // A small program on the toolkit: opens a window and, with --self-test DIR, drives itself
 // (frames read back to PNG files, posted closures, injected window events) and reports on stdout.
+// --idle-tools MS leaves the developer tools open over the idle window for that long.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -379,6 +380,21 @@ void devtools_test(qelt2::app::handler::AppHandler& app, const std::string& dir)
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
+// The tools open over an idle window for `idle` milliseconds: their live figures keep frames
+// coming, which profiling counts. Prints the refresh rate the display reports (0: unknown).
+void idle_tools_test(std::chrono::milliseconds idle) {
+  push_key(SDL_SCANCODE_F12);
+  capture_frame();
+  const int refresh_hz = on_ui([] {
+    SDL_DisplayMode mode{};
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  });
+  std::printf("refresh_hz %d\n", refresh_hz);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(idle);
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
 // Redraw requests the loop has handed to the handler, for every window; read by the driver.
 std::atomic<int> redraws_handled{0};
 
@@ -605,6 +621,12 @@ int main(int argc, char** argv) {
                                                                     const qelt2::app::EventLoopProxy&) {
       devtools_test(app, dir);
     });
+  } else if (mode == "--idle-tools") {
+    run_scenario(demo_builder().config,
+                 [idle = std::chrono::milliseconds(std::atoi(argv[2]))](qelt2::app::handler::AppHandler&,
+                                                                        const qelt2::app::EventLoopProxy&) {
+                   idle_tools_test(idle);
+                 });
   } else if (mode == "--window-manager-test") {
     run_scenario(demo_builder().config,
                  [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) { window_manager_test(); });
