@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +84,8 @@ class FontAtlas {
   std::uint32_t cursor_x() const { return cursor_x_; }
   std::uint32_t cursor_y() const { return cursor_y_; }
   std::uint32_t row_height() const { return row_height_; }
+  // The top rows of the page that hold glyphs, with the gap row under them: all that is sampled.
+  std::uint32_t used_rows() const { return std::min(FONT_ATLAS_SIZE, cursor_y_ + row_height_ + 1); }
 
  private:
   struct FamilyFonts {
