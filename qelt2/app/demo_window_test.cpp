@@ -224,6 +224,29 @@ TEST(DemoProgram, F12OpensTheToolsOverTheFrameAndThePickerSelectsTheClickedEleme
   EXPECT_GE(px[2], 0xCC - 2);
 }
 
+// Pointer moves over the open tools ask for far more frames than the display shows: the loop
+// draws at most one per refresh (with slack, and the frames at both ends). Once nothing moves,
+// the tools stop drawing.
+TEST(DemoProgram, OpenToolsDrawAtMostOneFramePerRefreshAndStopWhenNothingMoves) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  const ProgramRun run =
+      run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() + " --paced-tools 2000 2>/dev/null");
+  ASSERT_EQ(run.status, 0) << run.output;
+  int refresh_hz = 0, moving = 0, idle = -1;
+  long long moving_ms = 0;
+  const std::size_t at = run.output.find("refresh_hz ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  ASSERT_EQ(std::sscanf(run.output.c_str() + at, "refresh_hz %d moving_frames %d moving_ms %lld idle_frames %d",
+                        &refresh_hz, &moving, &moving_ms, &idle),
+            4)
+      << run.output;
+  const long long per_second = refresh_hz > 0 ? refresh_hz : 60;
+  EXPECT_GE(moving, 1) << run.output;
+  EXPECT_LE(moving, moving_ms * per_second * 5 / 4 / 1000 + 2) << run.output;
+  EXPECT_LE(idle, 2) << run.output;
+}
+
 TEST(DemoProgram, ProfilingWritesTheFirstFrameLinesAndThenTheOneSecondBlocks) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no X server";

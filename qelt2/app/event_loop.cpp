@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "qelt2/app/frame_pacing.h"
 #include "qelt2/app/video_driver.h"
 
 namespace qelt2::app {
@@ -85,6 +87,21 @@ void deliver_user_events(LoopHandler& handler, EventLoop& loop) {
   for (QeltUserEvent& event : events) handler.dispatch_event(loop_event::User{std::move(event)}, loop);
 }
 
+// One refresh of the display the first of the windows is on.
+std::chrono::nanoseconds frame_interval(const std::vector<std::uint32_t>& windows) {
+  SDL_Window* window = windows.empty() ? nullptr : SDL_GetWindowFromID(windows.front());
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_DisplayMode mode{};
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+  return refresh_interval(known ? mode.refresh_rate : 0);
+}
+
+// Whole milliseconds, rounded up so that the frame is due when the wait ends.
+int wait_millis(FramePacer::Clock::duration pause) {
+  return static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+      std::chrono::ceil<std::chrono::milliseconds>(pause).count(), 1000));
+}
+
 }  // namespace
 
 expected<EventLoop, std::string> EventLoop::create() {
@@ -154,23 +171,34 @@ std::optional<std::string> EventLoop::run(LoopHandler& handler) {
       handler.dispatch_event(loop_event::Window{&event}, *this);
     }
   };
+  const auto new_events = [&](const SDL_Event& event) {
+    handler.dispatch_event(loop_event::NewEvents{}, *this);
+    handle(event);
+  };
   handler.dispatch_event(loop_event::NewEvents{}, *this);
   handler.dispatch_event(loop_event::Resumed{}, *this);
   SDL_Event event;
   std::vector<std::uint32_t> redraws;
+  FramePacer pacer;
   while (!exit_requested_) {
+    // A redraw asked for sooner than one refresh after the last frame waits for the rest of it,
+    // taking events meanwhile.
     if (!ch.redraw_pending.load()) {
       if (SDL_WaitEvent(&event) == 0) return sdl_error();
-      handler.dispatch_event(loop_event::NewEvents{}, *this);
-      handle(event);
+      new_events(event);
+    } else if (const FramePacer::Clock::duration pause = pacer.wait_before_frame(FramePacer::Clock::now());
+               pause > FramePacer::Clock::duration::zero()) {
+      if (SDL_WaitEventTimeout(&event, wait_millis(pause)) == 1) new_events(event);
     }
     while (!exit_requested_ && SDL_PollEvent(&event)) handle(event);
     if (exit_requested_) break;
-    if (ch.redraw_pending.exchange(false)) {
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    if (pacer.wait_before_frame(now) == FramePacer::Clock::duration::zero() && ch.redraw_pending.exchange(false)) {
       {
         std::lock_guard lock(ch.redraw_mutex);
         redraws.swap(ch.redraw_windows);
       }
+      pacer.frame_started(now, frame_interval(redraws));
       for (const std::uint32_t window_id : redraws) {
         if (!exit_requested_) handler.dispatch_event(loop_event::RedrawRequested{window_id}, *this);
       }

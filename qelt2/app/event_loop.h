@@ -44,7 +44,8 @@ class LoopHandler {
 };
 
 // The process's one window-system event loop (SDL underneath), on the main thread. It sleeps
-// until an event, a user event or a redraw request arrives; it never polls.
+// until an event, a user event or a redraw request arrives; it never polls. Redraws come at most
+// once per refresh of the display, so continuous redraw keeps the display's pace.
 class EventLoop {
  public:
   // Connects to Wayland or X11 as the environment says; fails without a display, when the

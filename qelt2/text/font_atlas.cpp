@@ -1,6 +1,7 @@
 #include "qelt2/text/font_atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "qelt2/core/log.h"
 #include "qelt2/text/font_discovery.h"
@@ -40,12 +41,16 @@ std::uint64_t char_key(char32_t c, std::uint8_t font_id) { return std::uint64_t{
 FontAtlas::FontAtlas(const std::optional<std::string>& family) {
   auto regular = font_discovery::find_font(family);
   auto bold = font_discovery::find_bold_font(family);
-  auto emoji = font_discovery::find_emoji_font();
-  if (emoji.bytes.empty()) qelt2::log::logger(LOG_TARGET).warn("No emoji font found — emoji will not render");
   faces_.set_font(REGULAR_FONT_ID, share(std::move(regular.bytes)), regular.face_index);
   faces_.set_font(BOLD_FONT_ID, share(std::move(bold.bytes)), bold.face_index);
-  faces_.set_font(EMOJI_FONT_ID, share(std::move(emoji.bytes)), emoji.face_index);
   set_app_font({});
+}
+
+void FontAtlas::load_emoji_font() {
+  if (std::exchange(emoji_searched_, true)) return;
+  auto emoji = font_discovery::find_emoji_font();
+  if (emoji.bytes.empty()) qelt2::log::logger(LOG_TARGET).warn("No emoji font found — emoji will not render");
+  faces_.set_font(EMOJI_FONT_ID, share(std::move(emoji.bytes)), emoji.face_index);
 }
 
 void FontAtlas::set_app_font(std::vector<std::uint8_t> bytes) {
@@ -81,6 +86,7 @@ std::optional<GlyphKey> FontAtlas::key_of(const std::optional<Found>& found) {
 }
 
 std::optional<FontAtlas::Found> FontAtlas::try_font(std::uint8_t font_id, char32_t c, std::uint16_t px_size) {
+  if (font_id == EMOJI_FONT_ID) load_emoji_font();
   if (!faces_.has_font(font_id)) return std::nullopt;
   const std::uint16_t glyph_id = char_glyph(font_id, c);
   if (glyph_id == 0) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ inline constexpr std::uint8_t APP_FONT_ID = 3;
 // saw the generation change holds quads of the old page and should be batched once more.
 class FontAtlas {
  public:
-  // Finds the system fonts (regular and bold of `family` or the defaults, and emoji).
+  // Finds the system fonts (regular and bold of `family` or the defaults). The emoji font, a
+  // large file that most screens never need, is found and read when a character first asks for it.
   explicit FontAtlas(const std::optional<std::string>& family);
 
   // Lays a run out into glyph quads with word wrapping (when max_width > 0) and letter spacing.
@@ -76,12 +78,14 @@ class FontAtlas {
   bool dirty() const { return pixels_.dirty(); }
   std::uint64_t generation() const { return generation_; }
   size_t glyph_count() const { return glyphs_.size(); }
-  // The summed file sizes of the regular, bold, emoji and application fonts.
+  // The summed file sizes of the regular, bold, emoji (once read) and application fonts.
   size_t fixed_font_bytes() const;
   // Where the shelf packer places the next glyph, and the current shelf's height.
   std::uint32_t cursor_x() const { return cursor_x_; }
   std::uint32_t cursor_y() const { return cursor_y_; }
   std::uint32_t row_height() const { return row_height_; }
+  // The top rows of the page that hold glyphs, with the gap row under them: all that is sampled.
+  std::uint32_t used_rows() const { return std::min(FONT_ATLAS_SIZE, cursor_y_ + row_height_ + 1); }
 
  private:
   struct FamilyFonts {
@@ -111,6 +115,7 @@ class FontAtlas {
   std::optional<Found> find(char32_t c, std::uint16_t px_size, bool bold, std::optional<std::string_view> family);
   std::uint16_t char_glyph(std::uint8_t font_id, char32_t c);
   const FamilyFonts* family_fonts(std::string_view family);
+  void load_emoji_font();
   bool rasterize_glyph(const GlyphKey& key);
   std::optional<GlyphInfo> place(const RasterGlyph& raster);
   void start_over();
@@ -131,6 +136,7 @@ class FontAtlas {
   float scale_factor_ = 1.0f;
   std::uint16_t next_font_id_ = 4;  // wider than an id, so running out of ids cannot wrap
   std::uint64_t generation_ = 0;
+  bool emoji_searched_ = false;
 };
 
 }  // namespace qelt2::text

@@ -111,6 +111,14 @@ TEST_F(GlyphAtlas, ScriptsComeFromTheirFontsAndEmojiIsColour) {
   }
 }
 
+TEST_F(GlyphAtlas, TheEmojiFontIsReadOnlyWhenACharacterFirstNeedsIt) {
+  const size_t without_emoji = atlas->fixed_font_bytes();
+  for (const char32_t c : {U'A', U'Ж', U'7'}) ASSERT_TRUE(atlas->glyph_for_char(c, 24));
+  EXPECT_EQ(atlas->fixed_font_bytes(), without_emoji);
+  ASSERT_TRUE(atlas->glyph_for_char(U'😀', 24));
+  EXPECT_GT(atlas->fixed_font_bytes(), without_emoji);
+}
+
 TEST_F(GlyphAtlas, BoldUsesTheBoldFontAndFamiliesGetTheirOwnIds) {
   EXPECT_EQ(atlas->lookup(U'a', PX, true, std::nullopt)->font_id, BOLD_FONT_ID);
   EXPECT_EQ(atlas->lookup(U'a', PX, false, MONO)->font_id, 4);
@@ -252,11 +260,12 @@ TEST(GlyphAtlasWithoutFonts, AMissingFamilyIsSearchedAndWarnedAboutOnce) {
   qelt2::testing::LogCapture log("qelt2::text::font_atlas");
   qelt2::testing::LogCapture discovery("qelt2::text::font_discovery");
   FontAtlas atlas(std::nullopt);
-  EXPECT_EQ(log.count("No emoji font found — emoji will not render"), 1u);
+  EXPECT_EQ(log.count("No emoji font found — emoji will not render"), 0u) << "searched when a character needs it";
   const size_t searches = discovery.messages().size();
   for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(atlas.glyphs_for_run("Hello", 16, false, 0, 0, "Inter").empty());
   EXPECT_EQ(log.count("Font family 'Inter' not found, falling back to primary"), 1u);
-  EXPECT_EQ(discovery.messages().size(), searches + 1);
+  EXPECT_EQ(log.count("No emoji font found — emoji will not render"), 1u);
+  EXPECT_EQ(discovery.messages().size(), searches + 2) << "the family's search and the emoji font's";
 }
 
 }  // namespace

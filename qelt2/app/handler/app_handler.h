@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <future>
@@ -122,6 +123,11 @@ class AppHandler final : public LoopHandler {
   bool visible = true;
   bool show_pending = false;
   bool a11y_dirty = true;
+  // The last frame's counts (draws, indices, commands, elements, glyphs, atlas kB): the overlay
+  // and the open tools ask for the next frame only while these move, so that an idle window
+  // showing them stops drawing; their times show the last frame drawn.
+  std::array<std::uint64_t, 6> figure_counts{};
+  bool figures_moved = true;
 
   // A redraw of the shown main window; nothing while it is absent or hidden.
   void request_redraw() const;

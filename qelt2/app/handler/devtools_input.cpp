@@ -78,6 +78,8 @@ bool AppHandler::dispatch_logged(const InputEvent& event) {
   if (devtools.open && !devtools.events_paused) {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - started;
     devtools.push_event_record({devtools::event_description(event), std::string(widget::outcome_name(outcome)), since.count()});
+    // The log shows ignored events too, which ask for no frame of their own.
+    request_redraw();
   }
   return outcome != widget::DispatchOutcome::Ignored;
 }

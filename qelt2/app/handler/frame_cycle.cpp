@@ -31,8 +31,8 @@ void AppHandler::about_to_wait(EventLoop& loop) {
   if (images_loading()) request_redraw();
   if (root && tree->tick_animations(interval)) request_redraw();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
-  // The overlay and the open tools show live figures.
-  if (perf_overlay || devtools.open) request_redraw();
+  // The overlay and the open tools show live figures, until nothing moves.
+  if ((perf_overlay || devtools.open) && figures_moved) request_redraw();
 }
 
 bool AppHandler::images_loading() const {

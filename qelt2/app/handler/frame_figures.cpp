@@ -1,6 +1,9 @@
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/perf/counters.h"
 
+#include <array>
+#include <utility>
+
 // What the runtime measures of its frames, for the overlay, the profiler and the report.
 
 namespace qelt2::app::handler {
@@ -20,6 +23,8 @@ void AppHandler::record_frame_figures(const perf::FrameTimes& times, const gpu::
   const gpu::TexturePoolStats pool = renderer->texture_pool_stats();
   const std::uint64_t elements = tree->nodes().live_count();
   const std::uint64_t atlas_kb = (atlas.estimated_bytes + pool.memory_bytes) >> 10;
+  const std::array<std::uint64_t, 6> counted{counts.draw_calls, counts.indices, commands, elements, atlas.glyph_count, atlas_kb};
+  figures_moved = std::exchange(figure_counts, counted) != counted;
   if (perf_overlay) {
     perf_overlay->draw_calls = counts.draw_calls;
     perf_overlay->vertices = counts.indices;

@@ -1,5 +1,6 @@
 // A small program on the toolkit: opens a window and, with --self-test DIR, drives itself
 // (frames read back to PNG files, posted closures, injected window events) and reports on stdout.
+// --paced-tools MS moves the pointer over the open developer tools for that long, then idles.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -361,8 +362,49 @@ void window_manager_test() {
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
+// Redraw requests the loop has handed to the handler, for every window; read by the driver.
+std::atomic<int> redraws_handled{0};
+
+// Pointer moves over the open tools' panel for `span`, each asking for a frame, far more often
+// than a display refreshes.
+void move_over_panel_for(std::chrono::milliseconds span) {
+  const std::uint32_t window = on_ui([] { return qelt2::app::CURRENT_WINDOW()->id; });
+  const Clock::time_point until = Clock::now() + span;
+  for (int i = 0; Clock::now() < until; ++i) {
+    SDL_Event move = motion_event(600, 100 + i % 50);
+    move.motion.windowID = window;
+    SDL_PushEvent(&move);
+    std::this_thread::sleep_for(1ms);
+  }
+  wait_until_handled();
+}
+
+// With the tools open, `span` of pointer moves over their panel and then `span` without input:
+// prints the frames of each and the refresh rate the display reports (0: unknown).
+void paced_tools_test(std::chrono::milliseconds span) {
+  push_key(SDL_SCANCODE_F12);
+  capture_frame();
+  const int refresh_hz = on_ui([] {
+    SDL_DisplayMode mode{};
+    return SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  });
+  const int before = redraws_handled;
+  const Clock::time_point start = Clock::now();
+  move_over_panel_for(span);
+  const auto moving_ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  const int moving = redraws_handled - before;
+  // The frame that shows the last moves' figures, then nothing.
+  std::this_thread::sleep_for(500ms);
+  const int settled = redraws_handled;
+  std::this_thread::sleep_for(span);
+  std::printf("refresh_hz %d moving_frames %d moving_ms %lld idle_frames %d\n", refresh_hz, moving,
+              static_cast<long long>(moving_ms), redraws_handled - settled);
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
 // F12 opens the tools over the frame; Ctrl+Alt+C and a click in the viewport pick the element
-// under it. With QELT_PROFILE set the frames keep coming for a second so a report falls due.
+// under it. With QELT_PROFILE set, pointer moves over the panel keep frames coming for a second
+// so that a report falls due.
 void devtools_test(qelt2::app::handler::AppHandler& app, const std::string& dir) {
   save_frame(capture_frame(), dir + "/before.png", "before");
   push_key(SDL_SCANCODE_F12);
@@ -383,12 +425,9 @@ void devtools_test(qelt2::app::handler::AppHandler& app, const std::string& dir)
   });
   std::printf("picked %s press_reached_tree %d\n", picked.c_str(), press_reached_tree ? 1 : 0);
   save_frame(capture_frame(), dir + "/picked.png", "picked");
-  if (std::getenv("QELT_PROFILE")) std::this_thread::sleep_for(1500ms);
+  if (std::getenv("QELT_PROFILE")) move_over_panel_for(1500ms);
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
-
-// Redraw requests the loop has handed to the handler, for every window; read by the driver.
-std::atomic<int> redraws_handled{0};
 
 // Frames served while the window is hidden: a hidden window draws none.
 void hide_test(qelt2::app::EventLoopProxy proxy) {
@@ -615,6 +654,12 @@ int main(int argc, char** argv) {
                                                                     const qelt2::app::EventLoopProxy&) {
       devtools_test(app, dir);
     });
+  } else if (mode == "--paced-tools") {
+    run_scenario(demo_builder().config,
+                 [span = std::chrono::milliseconds(std::atoi(argv[2]))](qelt2::app::handler::AppHandler&,
+                                                                        const qelt2::app::EventLoopProxy&) {
+                   paced_tools_test(span);
+                 });
   } else if (mode == "--window-manager-test") {
     run_scenario(demo_builder().config,
                  [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) { window_manager_test(); });

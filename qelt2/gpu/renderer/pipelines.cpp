@@ -5,6 +5,7 @@
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/gpu/shaders/programs.h"
+#include "qelt2/text/font_atlas.h"
 
 namespace qelt2::gpu::renderer {
 
@@ -89,7 +90,7 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
 
   const auto rect = program(device, shaders::rect_program(), "Rect", {p.uniform_layout});
   p.rect = pipeline(device, "Rect Pipeline", rect, geometry_layout(), format, alpha_blend);
-  const auto text = program(device, shaders::text_program(), "Text", {p.uniform_layout, p.text_layout});
+  const auto text = program(device, shaders::text_program(text::FONT_ATLAS_SIZE), "Text", {p.uniform_layout, p.text_layout});
   p.text = pipeline(device, "Text Pipeline", text, geometry_layout(), format, alpha_blend);
   const auto shadow = program(device, shaders::shadow_program(), "Shadow", {p.uniform_layout});
   p.glow_shadow = pipeline(device, "Glow Shadow Pipeline", shadow, geometry_layout(), format, additive_blend);
@@ -108,7 +109,7 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
 
   p.image_sampler = device.create_sampler(clamp_linear_sampler("Image Sampler", FilterMode::Linear));
   p.image_layout = texture_layout(device, "Image BGL");
-  const auto image = program(device, shaders::text_program("Image Shader"), "Image", {p.uniform_layout, p.image_layout});
+  const auto image = program(device, shaders::image_program(), "Image", {p.uniform_layout, p.image_layout});
   p.image = pipeline(device, "Image Pipeline", image, geometry_layout(), format, alpha_blend);
   return p;
 }

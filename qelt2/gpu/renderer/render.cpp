@@ -21,10 +21,23 @@ constexpr ColorValue TRANSPARENT{0, 0, 0, 0};
 using render::batcher::BatchKind;
 using render::batcher::DrawBatch;
 
+// The changed rows that the texture has: one may hold only the top of its atlas page, and the
+// rows below it are empty.
 void upload_rows(Device& device, Texture& texture, AtlasPixels& pixels) {
-  if (const auto upload = pixels.take_upload()) {
-    device.write_texture_rows(texture, upload->y, upload->height, std::as_bytes(upload->data));
-  }
+  const auto upload = pixels.take_upload();
+  if (!upload) return;
+  const std::uint32_t end = std::min(upload->y + upload->height, texture.desc.size.height);
+  if (end <= upload->y) return;
+  const std::uint32_t rows = end - upload->y;
+  device.write_texture_rows(texture, upload->y, rows,
+                            std::as_bytes(upload->data.first(std::size_t{rows} * upload->bytes_per_row)));
+}
+
+// The next power of two that holds the rows: the text program's scale stays exact.
+std::uint32_t atlas_rows_for(std::uint32_t used, std::uint32_t held) {
+  std::uint32_t rows = std::max(held, 1u);
+  while (rows < used) rows *= 2;
+  return std::min(rows, text::FONT_ATLAS_SIZE);
 }
 
 const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
@@ -88,8 +101,18 @@ void Renderer::ensure_scene(Device& device) {
 
 // Glyph atlas, decoded images, tile atlas: each under its own lock, in that order, before any
 // pass is recorded.
+void Renderer::upload_glyphs(Device& device) {
+  auto atlas = font_atlas_->lock();
+  const std::uint32_t held = atlas_texture_->desc.size.height;
+  if (atlas->used_rows() > held) {
+    make_atlas_texture(device, atlas_rows_for(atlas->used_rows(), held));
+    atlas->pixels().mark_dirty(0, atlas->used_rows());
+  }
+  upload_rows(device, *atlas_texture_, atlas->pixels());
+}
+
 void Renderer::upload_textures(Device& device) {
-  upload_rows(device, *atlas_texture_, font_atlas_->lock()->pixels());
+  upload_glyphs(device);
   {
     auto store = image_store_->lock();
     store->poll();

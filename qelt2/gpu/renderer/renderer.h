@@ -88,6 +88,10 @@ class Renderer {
 
   void ensure_scene(Device& device);
   void ensure_tile_texture(Device& device);
+  // A glyph atlas texture of the page's top `rows` rows, bound for the text pipeline.
+  void make_atlas_texture(Device& device, std::uint32_t rows);
+  // Grows the glyph atlas texture to the rows now in use, then writes the changed rows.
+  void upload_glyphs(Device& device);
   void upload_textures(Device& device);
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);
@@ -122,6 +126,7 @@ class Renderer {
   std::shared_ptr<Buffer> post_process_uniform_buffer_;
   std::shared_ptr<BindGroup> post_process_bind_group_;
   std::shared_ptr<Texture> atlas_texture_;
+  std::shared_ptr<Sampler> font_sampler_;
   std::shared_ptr<BindGroup> text_bind_group_;
   std::shared_ptr<Guarded<text::FontAtlas>> font_atlas_;
   std::shared_ptr<Guarded<ImageStore>> image_store_;

@@ -190,6 +190,34 @@ TEST(RendererGolden, TextFromTheGlyphAtlas) {
   expect_golden("frame_text", image, 8);
 }
 
+// The atlas texture starts with the page's top rows and grows as shelves fill: glyphs drawn
+// before the growth and glyphs placed below the first rows look as on a whole page.
+TEST(RendererGolden, GlyphsDrawTheSameAfterTheAtlasTextureGrows) {
+  QELT_REQUIRE_GL(h);
+  const auto two_lines = [](DisplayList& list) {
+    list.push_text("Ag", {4, 4, 56, 24}, {0, 0, 0, 1}, 20);
+    list.push_text("12", {4, 34, 56, 24}, Color::from_hex("#cc1a1a"), 16);
+  };
+  Frames whole(*h);
+  two_lines(whole.list);
+  const auto expected = whole.render();
+
+  Frames grown(*h);
+  grown.list.push_text("12", {4, 34, 56, 24}, Color::from_hex("#cc1a1a"), 16);
+  grown.render();
+  {
+    auto atlas = grown.renderer.font_atlas()->lock();
+    for (std::uint16_t px = 60; atlas->used_rows() < 700; px += 4) {
+      for (char32_t c = U'A'; c <= U'Z'; ++c) atlas->glyph_for_char(c, px);
+    }
+  }
+  grown.list.clear();
+  grown.list.set_viewport(64, 64);
+  two_lines(grown.list);
+  const auto image = grown.render();
+  EXPECT_EQ(image.pixels, expected.pixels);
+}
+
 TEST(RendererGolden, ImagesKeepTheirPixelValues) {
   QELT_REQUIRE_GL(h);
   Frames f(*h);

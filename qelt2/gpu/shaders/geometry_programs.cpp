@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "qelt2/gpu/shaders/programs.h"
@@ -173,10 +174,10 @@ vec4 rect_color() {
 void main() { frag_color = apply_clip(rect_color()); }
 )";
 
+// The text stage's modes over `texel_at`, which the program's lookup defines.
 constexpr const char* text_fragment = R"(
-uniform sampler2D font_atlas;
 void main() {
-  vec4 texel = texture(font_atlas, v_uv);
+  vec4 texel = texel_at(v_uv);
   vec4 c;
   if (v_data.x > 1.5) {
     c = texel * v_color;
@@ -225,7 +226,12 @@ void main() {
 }
 )";
 
-ShaderModuleDescriptor geometry(std::string label, const char* fragment) {
+constexpr const char* image_lookup = R"(
+uniform sampler2D font_atlas;
+vec4 texel_at(vec2 uv) { return texture(font_atlas, uv); }
+)";
+
+ShaderModuleDescriptor geometry(std::string label, const std::string& fragment) {
   ShaderModuleDescriptor desc;
   desc.label = std::move(label);
   desc.vertex_source = std::string(uniforms_block) + geometry_vertex;
@@ -234,15 +240,29 @@ ShaderModuleDescriptor geometry(std::string label, const char* fragment) {
   return desc;
 }
 
+ShaderModuleDescriptor sampling(std::string label, const std::string& lookup) {
+  auto desc = geometry(std::move(label), lookup + text_fragment);
+  desc.textures = {{1, 0, 1, "font_atlas"}};
+  return desc;
+}
+
+// Glyph coordinates address the whole page; the texture holds its top rows, a power of two
+// of them, so the scaled coordinate hits the very texel it did on a whole page.
+std::string glyph_lookup(std::uint32_t page_size) {
+  return "uniform sampler2D font_atlas;\n"
+         "vec4 texel_at(vec2 uv) {\n"
+         "  float rows = float(textureSize(font_atlas, 0).y);\n"
+         "  return texture(font_atlas, vec2(uv.x, uv.y * (" + std::to_string(page_size) + ".0 / rows)));\n"
+         "}\n";
+}
+
 }  // namespace
 
 ShaderModuleDescriptor rect_program() { return geometry("Rect Shader", rect_fragment); }
 
-ShaderModuleDescriptor text_program(std::string label) {
-  auto desc = geometry(std::move(label), text_fragment);
-  desc.textures = {{1, 0, 1, "font_atlas"}};
-  return desc;
-}
+ShaderModuleDescriptor text_program(std::uint32_t page_size) { return sampling("Text Shader", glyph_lookup(page_size)); }
+
+ShaderModuleDescriptor image_program() { return sampling("Image Shader", image_lookup); }
 
 ShaderModuleDescriptor shadow_program() { return geometry("Shadow Shader", shadow_fragment); }
 

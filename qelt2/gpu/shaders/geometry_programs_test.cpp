@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/gpu/testing/draw_harness.h"
+#include "qelt2/text/font_atlas.h"
 
 namespace qelt2::gpu::renderer {
 namespace {
@@ -181,7 +182,13 @@ TEST(GeometryPrograms, TextMasksTintsAndImages) {
   device.write_texture(*atlas, std::as_bytes(std::span(texels)));
   auto sampler = device.create_sampler({"Font Sampler", FilterMode::Nearest, FilterMode::Nearest});
   auto group = texture_bind_group(device, "Text BG", h->pipelines->text_layout, device.create_view(atlas), sampler);
-  auto quad = [](float x, float mode) { return Quad{x, 0, 21, 64, {0, 0, 1, 1}, {mode, 0, 0, 0}}; };
+  // The texture holds the top two rows of a page of the atlas's size, which the coordinates address.
+  const float rows = 2.0f / static_cast<float>(text::FONT_ATLAS_SIZE);
+  auto quad = [rows](float x, float mode) {
+    Quad q{x, 0, 21, 64, {0, 0, 1, 1}, {mode, 0, 0, 0}};
+    q.v1 = rows;
+    return q;
+  };
   GeometryDraw draw{h->pipelines->text, {quad(0, 0), quad(21, 1), quad(42, 2)}};
   draw.group1 = group;
   const auto image = draw_geometry(*h, draw, SIZE, WHITE);
