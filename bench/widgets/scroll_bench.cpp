@@ -22,7 +22,7 @@ struct DeviceGrid {
       ++*calls;
       return share_widget(Block(300, 230, qelt2::Color{0.2f, 0.4f, 0.8f, 1}));
     });
-    h.mount(scroll::VirtualFlex(100'000, 230, builder).item_width(300.0f).gap(16));
+    h.mount(scroll::VirtualFlex(100'000, 230, builder).with_item_width(300.0f).with_gap(16));
     h.frame();
     h.frame();
     h.send({InputEvent::MouseWheel{-50'000, 0, {600, 400}}});
@@ -69,7 +69,7 @@ BENCHMARK(BM_VirtualFlexScrollStepAcrossARow)->Unit(benchmark::kMicrosecond);
 // A laid-out grid of `cells` cells in four columns.
 struct LaidOutGrid {
   explicit LaidOutGrid(int cells) : h(wt::HarnessOptions{.viewport = {1280, 800}}) {
-    scroll::Grid grid = scroll::Grid(4).gap(8);
+    scroll::Grid grid = scroll::Grid(4).with_gap(8);
     for (int i = 0; i < cells; ++i) grid.add(share_widget(Block(300, 40)));
     h.mount(containers::Column().child(std::move(grid)));
     h.frame();

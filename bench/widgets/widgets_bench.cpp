@@ -78,7 +78,7 @@ ProgressBar { width: 120; }
 containers::Column page(const qelt2::signal::Signal<int>& bound) {
   containers::Column column = containers::Column().class_("page");
   for (int i = 0; i < 400; ++i) {
-    containers::Row row = containers::Row().gap(8);
+    containers::Row row = containers::Row().with_gap(8);
     if (i == 0) {
       row.child(containers::Reactive::of([bound] {
         return styled(Text("heat meter reading " + std::to_string(bound.get()) + " in the boiler room")).class_("name");

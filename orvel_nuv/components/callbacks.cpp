@@ -118,10 +118,10 @@ std::vector<qelt2::widgets::WidgetPtr> user_role_dropdown_items(const api::ApiCl
                                                                 const std::vector<models::Role>& roles) {
   namespace w = qelt2::widgets;
   const auto item = [&](std::string label, std::optional<std::string> role_id) {
-    auto text = w::containers::Padding(0, w::basic::Text(std::move(label))).left(12).right(12).top(6).bottom(6);
+    auto text = w::containers::Padding(0, w::basic::Text(std::move(label))).with_left(12).with_right(12).with_top(6).with_bottom(6);
     return w::share_widget(
         w::scroll::GestureDetector(w::styled(w::containers::DecoratedBox(std::move(text))).class_("dropdown-item"))
-            .on_click(w::Callback<>([api, tab, menu_open, user_id, role_id = std::move(role_id)] {
+            .with_on_click(w::Callback<>([api, tab, menu_open, user_id, role_id = std::move(role_id)] {
               assign_role(api, tab, menu_open, user_id, role_id);
             })));
   };

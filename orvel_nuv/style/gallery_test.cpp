@@ -43,30 +43,30 @@ w::containers::Column page() {
   const std::string check(w::visual::icons::CHECK);
   const qelt2::zss::StyleSize field_width{260, qelt2::zss::LengthUnit::Px};
   return Column()
-      .gap(12)
+      .with_gap(12)
       .child(w::styled(Text("Приборы учёта")).class_("page-title"))
       .child(Row(w::styled(Button("Сохранить")).class_("primary"), w::styled(Button("Отмена")).class_("secondary"),
                  w::styled(Button("Удалить")).class_("danger"), w::styled(Button("Ещё")).class_("text"),
                  Button("Выкл").with_disabled(true))
-                 .gap(8))
+                 .with_gap(8))
       .child(Row(w::input::ToolButton(check, 24), w::input::ToolButton(check, 24).with_active(true),
                  w::input::Checkbox(), w::input::Checkbox(true).with_label("Отмечено"), w::input::Toggle(),
                  w::input::Toggle(true))
-                 .gap(12))
+                 .with_gap(12))
       .child(w::input::SegmentedButton({{"День", {}}, {"Неделя", check}, {"Месяц", {}}}, 1))
       .child(Row(w::text_edit::TextField("Гамбург")
                      .with_width(field_width)
                      .with_icon(std::string(w::visual::icons::SEARCH)),
                  w::input::SpinBox(42, 0, 100, 1).with_width({w::input::SpinWidth::Kind::Pixels, 120}))
-                 .gap(8))
+                 .with_gap(8))
       .child(Row(w::visual::Chip("Все"), w::visual::Chip("Тепло").with_selected(true),
                  w::styled(Text("Связь есть")).class_("t-success"), w::styled(Text("Ошибка")).class_("t-error"),
                  w::styled(Text("нет данных")).class_("t-muted"))
-                 .gap(8))
+                 .with_gap(8))
       .child(w::visual::ProgressBar(0.6f))
       .child(w::visual::Divider())
       .child(w::styled(w::containers::Card(Column()
-                                               .gap(4)
+                                               .with_gap(4)
                                                .child(w::styled(Text("Карточка")).class_("section-title"))
                                                .child(w::styled(Text("Подпись")).class_("label"))))
                  .class_("content-card"));

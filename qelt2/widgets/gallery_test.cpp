@@ -48,8 +48,8 @@ Column page() {
       .child(RichText().span("Reading ").bold_span("42 kWh", Color::from_hex("#2563EB")))
       .child(Row(Chip("Plain"), Chip("Chosen").with_selected(true),
                  Chip("Tag").with_icon(std::string(icons::CHECK)).with_removable(true))
-                 .gap(8))
-      .child(Row(Icon(std::string(icons::SEARCH)), Icon(std::string(icons::CLOSE))).gap(8))
+                 .with_gap(8))
+      .child(Row(Icon(std::string(icons::SEARCH)), Icon(std::string(icons::CLOSE))).with_gap(8))
       .child(ProgressBar(0.6f).with_label(true))
       .child(Divider())
       .child(styled(DecoratedBox()).class_("panel"))
@@ -80,7 +80,7 @@ int count_pixels(const gpu::RgbaImage& image, const Rect& r, Pred pred) {
 
 TEST(Gallery, EveryBasicWidgetRendersWithItsStyledLook) {
   WidgetHarness h(HarnessOptions{.sheet = kSheet, .viewport = {520, 480}});
-  h.mount(Row(Sidebar().header(styled(Text("Menu")).class_("side")).item(styled(Text("Home")).class_("side")),
+  h.mount(Row(Sidebar().with_header(styled(Text("Menu")).class_("side")).item(styled(Text("Home")).class_("side")),
               page()));
   const auto image = testing::render_frame(h);
   if (!image) GTEST_SKIP() << "no EGL display can be had";

@@ -66,7 +66,7 @@ const std::vector<Pressable>& pressables() {
       {input::ToggleElement::TYPE_NAME, A11yRole::CheckBox,
        [](Log& log) { return share_widget(input::Toggle().with_on_change(log.change())); }},
       {scroll::GestureDetectorElement::TYPE_NAME, A11yRole::Button,
-       [](Log& log) { return share_widget(scroll::GestureDetector(scroll::testing::Block(60, 30)).on_click(log.click())); }},
+       [](Log& log) { return share_widget(scroll::GestureDetector(scroll::testing::Block(60, 30)).with_on_click(log.click())); }},
       {visual::ChipElement::TYPE_NAME, A11yRole::Button,
        [](Log& log) { return share_widget(visual::Chip("Water").with_on_click(log.click())); }},
       {navigation::TabElement::TYPE_NAME, A11yRole::Button,

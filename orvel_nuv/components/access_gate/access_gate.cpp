@@ -20,7 +20,7 @@ using w::containers::DecoratedBox;
 w::WidgetPtr denial_view() {
   return w::share_widget(w::containers::Padding(
       40, w::containers::Column()
-              .gap(8)
+              .with_gap(8)
               .child(w::styled(w::visual::Icon("\ue897")).style("icon-size", qelt2::zss::StyleValue::Number{48}).class_("t-muted"))
               .child(w::styled(w::basic::Text("Недостаточно прав")).class_("t-h3"))
               .child(w::styled(w::basic::Text(
@@ -64,7 +64,7 @@ w::Styled<DecoratedBox> admin_tab_chip(std::string label, const qelt2::signal::S
                                        std::size_t value) {
   const bool active = tab.get() == value;
   auto text = w::styled(w::basic::Text(std::move(label))).class_(active ? "t-strong" : "t-muted");
-  return w::styled(DecoratedBox().child(w::containers::Padding(0, std::move(text)).left(16).right(16).top(10).bottom(10)))
+  return w::styled(DecoratedBox().child(w::containers::Padding(0, std::move(text)).with_left(16).with_right(16).with_top(10).with_bottom(10)))
       .class_(active ? "tab-active" : "tab-inactive");
 }
 

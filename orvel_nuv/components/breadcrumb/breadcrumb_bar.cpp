@@ -33,7 +33,7 @@ widgets::scroll::GestureDetector history_button(header::PopupSignals menu, bool 
                   .class_(history_empty ? "breadcrumb-history-icon disabled" : "breadcrumb-history-icon");
   auto box = widgets::styled(widgets::containers::DecoratedBox().child(widgets::containers::Padding(4, std::move(icon))))
                  .class_("breadcrumb-history-btn");
-  return widgets::scroll::GestureDetector(std::move(box)).on_click_in(header::menu_toggle(std::move(menu)));
+  return widgets::scroll::GestureDetector(std::move(box)).with_on_click_in(header::menu_toggle(std::move(menu)));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ widgets::containers::Row breadcrumb_bar(const context::AppCtx& ctx, bool admin, 
                    .with_on_click(widgets::Callback<std::size_t>(
                        [ctx, shown = std::move(shown)](std::size_t index) { on_crumb(ctx, shown, index); }))
                    .class_("app-breadcrumb");
-  return widgets::containers::Row().gap(6).child(std::move(trail)).child(history_button(std::move(history_menu), history_empty));
+  return widgets::containers::Row().with_gap(6).child(std::move(trail)).child(history_button(std::move(history_menu), history_empty));
 }
 
 }  // namespace orvel_nuv::components::breadcrumb

@@ -38,17 +38,17 @@ widgets::scroll::GestureDetector account_chip(PopupSignals menu, std::shared_ptr
   const std::string server_name = settings->with_lock([](const config::Settings& s) { return active_server_name(s); });
 
   auto names = widgets::containers::Column()
-                   .gap(0)
+                   .with_gap(0)
                    .child(styled(widgets::basic::Text(user_name))
                               .class_("account-chip-text")
                               .style("font-size", px(11))
                               .style("font-weight", number(500)))
                    .child(styled(widgets::basic::Text(server_name)).class_("t-muted").style("font-size", px(9)));
-  auto row = widgets::containers::Row().gap(6).child(chip_icon("\uE7FD")).child(std::move(names)).child(chip_icon("\uE5CF"));
+  auto row = widgets::containers::Row().with_gap(6).child(chip_icon("\uE7FD")).child(std::move(names)).child(chip_icon("\uE5CF"));
   auto box = styled(widgets::containers::DecoratedBox().child(
-                        widgets::containers::Padding(0, std::move(row)).left(10).right(8).top(3).bottom(3)))
+                        widgets::containers::Padding(0, std::move(row)).with_left(10).with_right(8).with_top(3).with_bottom(3)))
                  .class_("account-chip");
-  return widgets::scroll::GestureDetector(std::move(box)).accessible_name(user_name).on_click_in(menu_toggle(std::move(menu)));
+  return widgets::scroll::GestureDetector(std::move(box)).with_accessible_name(user_name).with_on_click_in(menu_toggle(std::move(menu)));
 }
 
 }  // namespace orvel_nuv::components::header

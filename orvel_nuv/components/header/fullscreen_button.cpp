@@ -19,7 +19,7 @@ widgets::scroll::GestureDetector fullscreen_button(qelt2::signal::Signal<bool> f
   const std::string glyph(fullscreen.get() ? LEAVE_FULLSCREEN_GLYPH : ENTER_FULLSCREEN_GLYPH);
   auto icon = widgets::styled(widgets::visual::Icon(glyph)).class_("t-secondary");
   return header_button("fullscreen-btn", std::string(i18n::translate("header.fullscreen", lang)), widgets::share_widget(std::move(icon)))
-      .on_click(widgets::Callback<>([] { toggle_fullscreen_setting(); }));
+      .with_on_click(widgets::Callback<>([] { toggle_fullscreen_setting(); }));
 }
 
 void keep_fullscreen_stored(std::shared_ptr<config::SharedSettings> settings, qelt2::signal::Signal<bool> fullscreen) {

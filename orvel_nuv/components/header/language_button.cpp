@@ -38,11 +38,11 @@ widgets::scroll::GestureDetector language_button(std::shared_ptr<config::SharedS
                                                  qelt2::signal::Signal<Language> language) {
   const std::string code(i18n::language_code(language.get()));
   auto content = widgets::containers::Row()
-                     .gap(6)
+                     .with_gap(6)
                      .child(widgets::styled(widgets::visual::Icon("\uE894")).class_("t-secondary"))
                      .child(widgets::styled(widgets::basic::Text(code)).class_("t-secondary").style("font-size", px(12)));
   return header_button("lang-btn", code, widgets::share_widget(std::move(content)))
-      .on_click(widgets::Callback<>([settings, language] { cycle_language(*settings, language); }));
+      .with_on_click(widgets::Callback<>([settings, language] { cycle_language(*settings, language); }));
 }
 
 }  // namespace orvel_nuv::components::header

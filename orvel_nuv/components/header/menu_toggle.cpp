@@ -16,7 +16,7 @@ qelt2::widgets::popup::PopupMenu anchored_menu(const PopupSignals& popup, std::v
                                                float width, qelt2::widgets::popup::MenuPlacement placement,
                                                qelt2::widgets::Callback<std::string> on_select) {
   return qelt2::widgets::popup::PopupMenu()
-      .items(std::move(items))
+      .with_items(std::move(items))
       .with_open(popup.open)
       .with_anchor(popup.anchor)
       .with_width(width)

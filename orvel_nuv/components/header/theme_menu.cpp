@@ -86,24 +86,24 @@ void apply_theme_at(const context::AppCtx& ctx, const qelt2::signal::Signal<bool
 widgets::scroll::GestureDetector theme_menu_button(PopupSignals menu, i18n::Language lang) {
   auto icon = styled(widgets::visual::Icon("\uE40A")).class_("t-secondary");
   return header_button("theme-menu-btn", std::string(i18n::translate("header.theme", lang)), widgets::share_widget(std::move(icon)))
-      .on_click_in(menu_toggle(std::move(menu)));
+      .with_on_click_in(menu_toggle(std::move(menu)));
 }
 
 widgets::WidgetPtr theme_group_header(std::string_view glyph, std::string_view title) {
   auto row = Row()
-                 .gap(8)
+                 .with_gap(8)
                  .child(styled(widgets::visual::Icon(std::string(glyph))).class_("t-muted").style("icon-size", px(16)))
                  .child(styled(widgets::basic::Text(std::string(title)))
                             .class_("t-muted")
                             .style("font-size", px(11))
                             .style("font-weight", number(600)));
-  return widgets::share_widget(Padding(0, std::move(row)).left(12).right(12).top(8).bottom(4));
+  return widgets::share_widget(Padding(0, std::move(row)).with_left(12).with_right(12).with_top(8).with_bottom(4));
 }
 
 widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::optional<std::string>& active_id,
                                    const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open) {
   const bool active = active_id && *active_id == theme.id;
-  auto swatches = Row().gap(3).child(swatch(swatch_color(theme.theme, "bg"))).child(swatch(swatch_color(theme.theme, "primary")));
+  auto swatches = Row().with_gap(3).child(swatch(swatch_color(theme.theme, "bg"))).child(swatch(swatch_color(theme.theme, "primary")));
   auto name = styled(widgets::containers::DecoratedBox().child(
                          styled(widgets::basic::Text(theme.name)).class_(active ? "t-primary" : "t-text").style("font-size", px(13))))
                   .class_("grow");
@@ -111,11 +111,11 @@ widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::o
                            .class_("t-primary")
                            .style("icon-size", px(16))
                      : styled(widgets::visual::Icon("")).style("icon-size", px(16)).style("opacity", number(0));
-  auto row = Row().gap(10).child(std::move(swatches)).child(std::move(name)).child(std::move(mark));
-  auto box = styled(widgets::containers::DecoratedBox().child(Padding(0, std::move(row)).left(8).right(8).top(5).bottom(5)))
+  auto row = Row().with_gap(10).child(std::move(swatches)).child(std::move(name)).child(std::move(mark));
+  auto box = styled(widgets::containers::DecoratedBox().child(Padding(0, std::move(row)).with_left(8).with_right(8).with_top(5).with_bottom(5)))
                  .class_(active ? "theme-item-active" : "theme-item");
   return widgets::share_widget(widgets::scroll::GestureDetector(std::move(box))
-                                   .on_click(widgets::Callback<>([ctx, menu_open, theme] { apply_theme(ctx, menu_open, theme); })));
+                                   .with_on_click(widgets::Callback<>([ctx, menu_open, theme] { apply_theme(ctx, menu_open, theme); })));
 }
 
 widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::AppCtx& ctx) {
@@ -125,7 +125,7 @@ widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::Ap
   const std::optional<std::string> active_id = ctx.active_theme_id.get();
   const i18n::Language lang = ctx.language.get();
 
-  Column column = Column().gap(2);
+  Column column = Column().with_gap(2);
   add_group(column, "\uE51C", i18n::translate("theme.group.dark", lang), theme_data::builtin_dark_themes(all), active_id, ctx,
             menu.open);
   column.child(theme_divider());
@@ -135,7 +135,7 @@ widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::Ap
     column.child(theme_divider());
     add_group(column, "\uE7FD", i18n::translate("theme.gallery.custom", lang), own, active_id, ctx, menu.open);
   }
-  auto content = Padding(0, widgets::scroll::ScrollView(std::move(column))).left(4).right(4).top(6).bottom(6);
+  auto content = Padding(0, widgets::scroll::ScrollView(std::move(column))).with_left(4).with_right(4).with_top(6).with_bottom(6);
   return std::move(widgets::popup::PopupPanel(menu.open, menu.anchor).child(std::move(content)))
       .class_("theme-menu-panel")
       .with_min_width(240)

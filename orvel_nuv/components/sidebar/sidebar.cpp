@@ -52,9 +52,9 @@ Row rail_icon(std::string_view glyph, std::string_view box_class, bool active) {
                   .style("icon-size", qelt2::zss::StyleValue::Length{32});
   auto box = w::styled(DecoratedBox(Padding(8, std::move(icon)))).class_(box_class);
   return Row(std::move(box))
-      .height(w::containers::LengthSpec::px(RAIL_ROW_HEIGHT))
-      .main_align(MainAlign::Center)
-      .cross_align(CrossAlign::Center);
+      .with_height(w::containers::LengthSpec::px(RAIL_ROW_HEIGHT))
+      .with_main_align(MainAlign::Center)
+      .with_cross_align(CrossAlign::Center);
 }
 
 std::string_view box_class(bool selected, bool hovered) {
@@ -65,7 +65,7 @@ std::string_view box_class(bool selected, bool hovered) {
 Row sidebar_logo(const context::AppCtx& ctx) {
   const std::string variant = ctx.logo_variant.get();
   return Row(w::styled(w::visual::Image(logos::logo_image_source("sidebar-logo-", variant))).class_("sidebar-logo"))
-      .main_align(MainAlign::Center);
+      .with_main_align(MainAlign::Center);
 }
 
 w::list::ListView sidebar_entries(const context::AppCtx& ctx, bool admin) {
@@ -96,7 +96,7 @@ w::navigation::Tooltip sidebar_settings_entry(const context::AppCtx& ctx, bool a
   const i18n::Language lang = ctx.language.get();
   const std::string_view glyph = context::page_info(context::PageId::Settings).icon;
   auto click = w::scroll::GestureDetector(rail_icon(glyph, active ? "icon-btn-active" : "icon-btn", active))
-                   .on_click(w::Callback<>([ctx, admin] { open_settings_from_sidebar(ctx, admin); }));
+                   .with_on_click(w::Callback<>([ctx, admin] { open_settings_from_sidebar(ctx, admin); }));
   return rail_tooltip(context::page_title("settings", lang), w::share_widget(std::move(click)));
 }
 
@@ -127,15 +127,15 @@ w::WidgetPtr app_sidebar() {
   const bool admin = shows_admin_entry(auth.current_user.get());
 
   auto header = w::containers::Column(
-      Padding(0, Reactive::of([ctx] { return sidebar_logo(ctx); })).top(14).bottom(10),
-      Padding(0, w::styled(w::visual::Divider()).class_("sidebar-divider")).left(16).right(16).bottom(10));
+      Padding(0, Reactive::of([ctx] { return sidebar_logo(ctx); })).with_top(14).with_bottom(10),
+      Padding(0, w::styled(w::visual::Divider()).class_("sidebar-divider")).with_left(16).with_right(16).with_bottom(10));
   return w::share_widget(w::containers::Sidebar()
                              .class_("icon-rail")
-                             .header(std::move(header))
+                             .with_header(std::move(header))
                              .item(w::styled(DecoratedBox(Reactive::of([ctx, admin] {
                                      return sidebar_entries(ctx, admin);
                                    }))).class_("grow"))
-                             .footer(Reactive::of([ctx, admin] { return sidebar_settings_entry(ctx, admin); })));
+                             .with_footer(Reactive::of([ctx, admin] { return sidebar_settings_entry(ctx, admin); })));
 }
 
 }  // namespace orvel_nuv::components::sidebar

@@ -69,8 +69,8 @@ w::Styled<w::visual::Icon> bar_icon(std::string_view glyph, std::string_view cla
 // The dot, the icon and the text of a state, 6 pixels apart.
 Row indicator_row(const StateLook& look, std::string text) {
   return Row()
-      .gap(6)
-      .cross_align(w::containers::CrossAlign::Center)
+      .with_gap(6)
+      .with_cross_align(w::containers::CrossAlign::Center)
       .child(w::styled(DecoratedBox()).class_(look.dot_class))
       .child(bar_icon(look.icon, "status-bar-icon"))
       .child(w::styled(w::basic::Text(std::move(text))).class_("status-bar-text"));
@@ -83,14 +83,14 @@ w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider().
 std::vector<std::unique_ptr<qelt2::widget::Widget>> dismissable_segment(std::string_view glyph, std::string_view class_name,
                                                                         std::string text, w::Callback<> dismiss) {
   auto segment = w::scroll::GestureDetector(Row()
-                                                .gap(6)
-                                                .cross_align(w::containers::CrossAlign::Center)
+                                                .with_gap(6)
+                                                .with_cross_align(w::containers::CrossAlign::Center)
                                                 .child(bar_icon(glyph, class_name))
                                                 .child(w::styled(w::basic::Text(std::move(text))).class_(class_name)))
-                     .on_click(std::move(dismiss));
+                     .with_on_click(std::move(dismiss));
   std::vector<std::unique_ptr<qelt2::widget::Widget>> shown;
   shown.push_back(std::make_unique<Row>(
-      Row().gap(8).cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
+      Row().with_gap(8).with_cross_align(w::containers::CrossAlign::Center).child(std::move(segment)).child(divider())));
   return shown;
 }
 
@@ -110,7 +110,7 @@ w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<mode
   std::string text = std::string(i18n::translate("scheduler.control", lang)) + ": " +
                      std::string(i18n::translate(look.text_key, lang));
   return w::scroll::GestureDetector(w::styled(DecoratedBox(indicator_row(look, std::move(text)))).class_("scheduler-status-btn"))
-      .on_click(w::Callback<>(callbacks::toggle_flag(show_scheduler_panel)));
+      .with_on_click(w::Callback<>(callbacks::toggle_flag(show_scheduler_panel)));
 }
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
@@ -150,8 +150,8 @@ w::WidgetPtr status_bar() {
       w::containers::Reactive::of([app] { return background_failure_indicator(app.background_failure, app.language); });
   auto notice = w::containers::Reactive::of([app] { return notice_indicator(app.notice, app.language); });
   return w::share_widget(w::styled(DecoratedBox(Row()
-                                                    .gap(8)
-                                                    .cross_align(w::containers::CrossAlign::Center)
+                                                    .with_gap(8)
+                                                    .with_cross_align(w::containers::CrossAlign::Center)
                                                     .child(w::styled(DecoratedBox()).class_("grow"))
                                                     .child(std::move(notice))
                                                     .child(std::move(failure))

@@ -22,11 +22,11 @@ namespace gate = components::access_gate;
 constexpr std::array<std::string_view, 3> TAB_LABELS{"Пользователи", "Роли", "Аудит"};
 
 w::containers::Row tab_chips(const qelt2::signal::Signal<std::size_t>& tab) {
-  auto chips = w::containers::Row().gap(4);
+  auto chips = w::containers::Row().with_gap(4);
   for (std::size_t i = 0; i < TAB_LABELS.size(); ++i) {
     auto chip = w::containers::Reactive::of([tab, i] { return gate::admin_tab_chip(std::string(TAB_LABELS[i]), tab, i); });
     chips = with_child(std::move(chips), w::scroll::GestureDetector(std::move(chip))
-                                       .on_click(w::Callback<>(components::callbacks::set_tab_index(tab, i))));
+                                       .with_on_click(w::Callback<>(components::callbacks::set_tab_index(tab, i))));
   }
   return chips;
 }
@@ -41,7 +41,7 @@ std::unique_ptr<qelt2::widget::Widget> admin_page() {
   const gate::AdminTabs tabs{users_tab, roles_tab, journal_tab};
   auto content = w::containers::Reactive::of([tab, tabs] { return gate::access_gate(tab, tabs); });
   auto column = w::containers::Column()
-                    .gap(16)
+                    .with_gap(16)
                     .child(std::move(heading))
                     .child(tab_chips(tab))
                     .child(grow_around(w::share_widget(std::move(content))));

@@ -31,15 +31,15 @@ w::Styled<w::containers::DecoratedBox> scrolled_list(w::containers::Reactive lis
 }
 
 w::containers::Row centred_row(float gap) {
-  return w::containers::Row().gap(gap).cross_align(w::containers::CrossAlign::Center);
+  return w::containers::Row().with_gap(gap).with_cross_align(w::containers::CrossAlign::Center);
 }
 
 w::WidgetPtr text_button(std::string_view glyph, std::string label, w::Callback<> on_click) {
   auto content = centred_row(6).child(sized_icon(glyph, 16)).child(plain_text(std::move(label)));
-  auto padded = w::containers::Padding(0, std::move(content)).left(12).right(12).top(6).bottom(6);
+  auto padded = w::containers::Padding(0, std::move(content)).with_left(12).with_right(12).with_top(6).with_bottom(6);
   return w::share_widget(
       w::scroll::GestureDetector(w::styled(w::containers::DecoratedBox(std::move(padded))).class_("btn-text"))
-          .on_click(std::move(on_click)));
+          .with_on_click(std::move(on_click)));
 }
 
 }  // namespace orvel_nuv::pages::admin

@@ -44,14 +44,14 @@ w::Styled<w::basic::Text> wide_text(std::string text, std::string_view cls, floa
 w::WidgetPtr entry_row(const models::EventLog& entry) {
   const ActionLook look = action_look(entry.action);
   auto line = w::containers::Row()
-                  .gap(8)
+                  .with_gap(8)
                   .child(sized_icon(look.glyph, 14, look.text_class))
                   .child(wide_text(i18n::utc_time_text(entry.timestamp, i18n::TimePattern::Sortable), "t-muted", 150))
                   .child(wide_text(entry.username, "t-strong", 100))
                   .child(wide_text(std::string(models::as_str(entry.action)), look.text_class, 100))
                   .child(classed_text(journal_entity_text(entry), "t-default"))
                   .child(spacer());
-  auto padded = w::containers::Padding(0, std::move(line)).left(8).right(8).top(4).bottom(4);
+  auto padded = w::containers::Padding(0, std::move(line)).with_left(8).with_right(8).with_top(4).with_bottom(4);
   return w::share_widget(w::styled(w::containers::DecoratedBox(std::move(padded))).class_("row-thin"));
 }
 
@@ -59,7 +59,7 @@ Column journal_entry_list(const context::JournalTab& tab) {
   const bool loading = tab.loading.get();
   const std::string error = tab.error.get();
   const std::vector<models::EventLog> entries = tab.entries.get();
-  auto list = Column().gap(4);
+  auto list = Column().with_gap(4);
   if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
   if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
   for (const models::EventLog& entry : entries) list = with_child(std::move(list), entry_row(entry));
@@ -71,16 +71,16 @@ w::Styled<w::containers::DecoratedBox> journal_filter_chip(const context::Journa
   const bool active = tab.filter.get() == chip;
   auto label = classed_text(std::string(JOURNAL_FILTERS[chip]), active ? "t-strong" : "t-default");
   return w::styled(w::containers::DecoratedBox(
-                       w::containers::Padding(0, std::move(label)).left(10).right(10).top(4).bottom(4)))
+                       w::containers::Padding(0, std::move(label)).with_left(10).with_right(10).with_top(4).with_bottom(4)))
       .class_(active ? "chip-active" : "chip");
 }
 
 w::containers::Row filter_chips(const api::ApiClient& api, const context::JournalTab& tab) {
-  auto chips = w::containers::Row().gap(6);
+  auto chips = w::containers::Row().with_gap(6);
   for (std::size_t chip = 0; chip < JOURNAL_FILTERS.size(); ++chip) {
     chips = with_child(std::move(chips), 
         w::scroll::GestureDetector(w::containers::Reactive::of([tab, chip] { return journal_filter_chip(tab, chip); }))
-            .on_click(w::Callback<>([api, tab, chip] { components::callbacks::filter_journal(api, tab, chip); })));
+            .with_on_click(w::Callback<>([api, tab, chip] { components::callbacks::filter_journal(api, tab, chip); })));
   }
   return chips;
 }
@@ -106,7 +106,7 @@ w::WidgetPtr journal_tab() {
   auto header = centred_row(8).child(classed_text("Аудит", "t-h3")).child(spacer());
   auto list = w::containers::Reactive::of([tab] { return journal_entry_list(tab); });
   return w::share_widget(Column()
-                             .gap(12)
+                             .with_gap(12)
                              .child(std::move(header))
                              .child(filter_chips(auth.api, tab))
                              .child(scrolled_list(std::move(list))));

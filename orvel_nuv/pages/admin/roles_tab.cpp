@@ -45,7 +45,7 @@ w::WidgetPtr role_card(const models::Role& role) {
   auto system_mark = w::containers::Row();
   if (role.is_system) {
     system_mark = with_child(std::move(system_mark), w::styled(w::containers::DecoratedBox(
-        w::containers::Padding(0, classed_text("system", "t-muted")).left(8).right(8).top(2).bottom(2))).class_("chip-system"));
+        w::containers::Padding(0, classed_text("system", "t-muted")).with_left(8).with_right(8).with_top(2).with_bottom(2))).class_("chip-system"));
   }
   auto header = centred_row(8)
                     .child(sized_icon("\uEA67", 20, "t-active-icon"))
@@ -53,11 +53,11 @@ w::WidgetPtr role_card(const models::Role& role) {
                     .child(std::move(system_mark))
                     .child(spacer())
                     .child(classed_text(fmt::format("{} permissions", role.permissions.size()), "t-muted"));
-  auto details = Column().gap(2);
+  auto details = Column().with_gap(2);
   if (role.description && !role.description->empty())
     details = with_child(std::move(details), classed_text(*role.description, "t-muted"));
   for (const models::Permission p : role.permissions) details = with_child(std::move(details), permission_row(p));
-  auto body = Column().gap(6).child(std::move(header)).child(std::move(details));
+  auto body = Column().with_gap(6).child(std::move(header)).child(std::move(details));
   return w::share_widget(w::styled(w::containers::DecoratedBox(w::containers::Padding(12, std::move(body)))).class_("card"));
 }
 
@@ -65,7 +65,7 @@ Column roles_list_view(const RolesTab& tab) {
   const bool loading = tab.loading.get();
   const std::string error = tab.error.get();
   const std::vector<models::Role> roles = tab.roles.get();
-  auto list = Column().gap(8);
+  auto list = Column().with_gap(8);
   if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
   if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
   if (!loading && error.empty() && roles.empty()) list = with_child(std::move(list), classed_text("Нет ролей", "t-muted"));
@@ -85,7 +85,7 @@ w::WidgetPtr roles_tab() {
                     .child(spacer())
                     .child(classed_text("CRUD ролей — через nuv_shell", "t-muted"));
   auto list = w::containers::Reactive::of([tab] { return roles_list_view(tab); });
-  return w::share_widget(Column().gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
+  return w::share_widget(Column().with_gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
 }
 
 }  // namespace orvel_nuv::pages::admin

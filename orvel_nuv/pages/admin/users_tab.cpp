@@ -34,7 +34,7 @@ w::containers::Reactive role_picker(const api::AuthCtx& auth, const context::Use
                                       roles = std::move(roles)] {
     std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
     if (!open.get()) return out;
-    auto options = Column().gap(2);
+    auto options = Column().with_gap(2);
     for (w::WidgetPtr& item : components::callbacks::user_role_dropdown_items(api, tab, open, user_id, roles))
       options = with_child(std::move(options), std::move(item));
     out.push_back(std::make_unique<Column>(std::move(options)));
@@ -46,14 +46,14 @@ w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, co
                       const std::vector<models::Role>& roles, bool manage) {
   const Signal<bool> open(false);
   auto names = Column()
-                   .gap(2)
+                   .with_gap(2)
                    .child(classed_text(user.username, "t-strong"))
                    .child(classed_text(user.display_name.value_or(user.username), "t-muted"));
   auto line = centred_row(12)
                   .child(sized_icon("\uE7FD", 24, "t-muted"))
                   .child(grow_around(w::share_widget(std::move(names))))
                   .child(classed_text(fmt::format("Роль: {}", user.role_name.value_or("\u2014")), "t-default"));
-  auto body = Column().gap(6);
+  auto body = Column().with_gap(6);
   if (manage) {
     line = with_child(std::move(line), 
         text_button("\uEA67", "Назначить роль", w::Callback<>(components::callbacks::toggle_flag(open))));
@@ -70,7 +70,7 @@ Column users_list_view(const api::AuthCtx& auth, const context::UsersTab& tab) {
   const std::string error = tab.error.get();
   const std::vector<models::UserSummary> users = tab.users.get();
   const std::vector<models::Role> roles = tab.roles.get();
-  auto list = Column().gap(8);
+  auto list = Column().with_gap(8);
   if (loading) list = with_child(std::move(list), classed_text("Загрузка...", "t-muted"));
   else if (!error.empty()) list = with_child(std::move(list), classed_text(error, "t-error"));
   else if (users.empty()) list = with_child(std::move(list), classed_text("Нет пользователей", "t-muted"));
@@ -95,7 +95,7 @@ w::WidgetPtr users_tab() {
                                          components::callbacks::reload_users(api, tab);
                                        })));
   auto list = w::containers::Reactive::of([auth, tab] { return users_list_view(auth, tab); });
-  return w::share_widget(Column().gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
+  return w::share_widget(Column().with_gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
 }
 
 }  // namespace orvel_nuv::pages::admin

@@ -41,7 +41,7 @@ Row theme_mode_switch(const context::AppCtx& app, const ModeSignal& mode) {
                                           {.label = i18n::translated("theme.mode.advanced", lang), .icon = std::nullopt}};
   return Row(w::input::SegmentedButton(std::move(segments), mode.get())
                  .with_on_change(w::Callback<std::size_t>([mode](std::size_t index) { mode.set_anywhere(index); })))
-      .gap(0);
+      .with_gap(0);
 }
 
 Row advanced_body(const context::AppCtx& app, i18n::Language lang) {
@@ -51,7 +51,7 @@ Row advanced_body(const context::AppCtx& app, i18n::Language lang) {
                   .class_("component-list");
   auto editor = w::scroll::ScrollView(
       w::containers::Reactive::of([app, selected, lang] { return component_style_editor(app, selected, lang); }));
-  return Row(std::move(list), boxed(std::move(editor), "grow")).gap(0);
+  return Row(std::move(list), boxed(std::move(editor), "grow")).with_gap(0);
 }
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> mode_body(const context::AppCtx& app, const ModeSignal& mode,
@@ -61,7 +61,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> mode_body(const context::App
   if (mode.get() == BASIC_MODE) {
     // A theme applied from the gallery or the header gives the pickers its colours.
     app.active_theme_id.get();
-    auto editor = w::scroll::ScrollView(Padding(0, theme_category_editor(app, lang)).left(24).right(24).bottom(24).top(0));
+    auto editor = w::scroll::ScrollView(Padding(0, theme_category_editor(app, lang)).with_left(24).with_right(24).with_bottom(24).with_top(0));
     out.push_back(std::make_unique<Column>(Column(boxed(std::move(editor), "grow"))));
   } else {
     out.push_back(std::make_unique<Column>(Column(boxed(advanced_body(app, lang), "grow"))));
@@ -77,14 +77,14 @@ Row appearance_page(i18n::Language lang) {
   const ModeSignal mode(BASIC_MODE);
   auto heading = Padding(0, Column(settings::text_with_class(i18n::translated("settings.appearance", lang), "page-title"),
                                    w::containers::Reactive::of([app, mode] { return theme_mode_switch(app, mode); }))
-                                .gap(16))
-                     .left(24)
-                     .top(24)
-                     .right(24)
-                     .bottom(12);
+                                .with_gap(16))
+                     .with_left(24)
+                     .with_top(24)
+                     .with_right(24)
+                     .with_bottom(12);
   auto body = w::containers::Reactive::of([app, mode, lang] { return mode_body(app, mode, lang); });
-  return Row(theme_gallery_panel(app, lang), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).gap(0), "grow"))
-      .gap(0);
+  return Row(theme_gallery_panel(app, lang), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).with_gap(0), "grow"))
+      .with_gap(0);
 }
 
 }  // namespace orvel_nuv::pages::appearance

@@ -87,8 +87,8 @@ Row color_row(const context::AppCtx& app, const config::CustomTheme& working, co
               i18n::Language lang) {
   return Row(boxed(text_with_class(translated(role.label_key, lang), "t-secondary"), "grow"))
       .child(role_input(app, working, role.variable))
-      .gap(12)
-      .cross_align(w::containers::CrossAlign::Center)
+      .with_gap(12)
+      .with_cross_align(w::containers::CrossAlign::Center)
       .class_("color-row");
 }
 
@@ -98,9 +98,9 @@ settings::Card category_card(const context::AppCtx& app, const config::CustomThe
                                .class_("t-primary")
                                .style("icon-size", StyleValue::Number{16}),
                            text_with_class(translated("theme.cat." + std::string(category.id), lang), "section-title"))
-                           .gap(8)
-                           .cross_align(w::containers::CrossAlign::Center))
-                    .gap(10);
+                           .with_gap(8)
+                           .with_cross_align(w::containers::CrossAlign::Center))
+                    .with_gap(10);
   for (const theme_data::ColorRole& role : theme_data::COLOR_ROLES)
     if (role.category == category.id) rows.child(color_row(app, working, role, lang));
   return boxed(Padding(16, std::move(rows)), "theme-editor-card");
@@ -123,13 +123,13 @@ std::string color_text(const w::pickers::PickerColor& color) {
 
 Column theme_category_editor(const context::AppCtx& app, i18n::Language lang) {
   const config::CustomTheme working = app.custom_theme.get_untracked().value_or(plain_theme(true));
-  Column editor = Column().gap(16);
+  Column editor = Column().with_gap(16);
   for (const ColorCategory& category : COLOR_CATEGORIES) editor.child(category_card(app, working, category, lang));
   auto reset = w::input::Button(translated("theme.reset", lang)).with_on_click(w::Callback<>([app] { reset_theme_colors(app); }));
   auto save = w::styled(w::input::Button(translated("theme.save", lang)).with_on_click(w::Callback<>([app] { save_custom_theme(app); })))
                   .class_("primary");
-  auto buttons = Row(std::move(reset), std::move(save)).gap(12).class_("action-bar");
-  editor.child(Padding(0, std::move(buttons)).top(16));
+  auto buttons = Row(std::move(reset), std::move(save)).with_gap(12).class_("action-bar");
+  editor.child(Padding(0, std::move(buttons)).with_top(16));
   return editor;
 }
 

@@ -114,8 +114,8 @@ pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& targ
 
 settings::Card target_card(const context::AppCtx& app, const StyleTarget& target, const config::ZssOverrides& overrides) {
   return boxed(Padding(16, Column(sized_text(std::string(target.selector), "t-primary", 13), target_grid(app, target, overrides))
-                               .gap(10)
-                               .cross_align(w::containers::CrossAlign::Stretch)),
+                               .with_gap(10)
+                               .with_cross_align(w::containers::CrossAlign::Stretch)),
                "theme-editor-card");
 }
 
@@ -184,9 +184,9 @@ Column component_list(const ComponentSignal& selected, i18n::Language lang) {
                   .with_selected({index})
                   .with_item_height(48)
                   .with_on_click(w::Callback<std::uint64_t>([selected](std::uint64_t i) { selected.set_anywhere(i); }));
-  return Column(Padding(0, sized_text(translated("theme.components", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
+  return Column(Padding(0, sized_text(translated("theme.components", lang), "t-muted", 12)).with_left(16).with_top(16).with_right(16).with_bottom(8),
                 boxed(std::move(list), "grow"))
-      .gap(4);
+      .with_gap(4);
 }
 
 Column component_style_editor(const context::AppCtx& app, const ComponentSignal& selected, i18n::Language lang) {
@@ -200,12 +200,12 @@ Column component_style_editor(const context::AppCtx& app, const ComponentSignal&
                                   .class_("t-primary")
                                   .style("icon-size", StyleValue::Number{16}),
                               text_with_class(translated(component.title_key, lang), "page-title"))
-                              .gap(8)
-                              .cross_align(w::containers::CrossAlign::Center))
-                       .gap(20)
-                       .cross_align(w::containers::CrossAlign::Stretch);
+                              .with_gap(8)
+                              .with_cross_align(w::containers::CrossAlign::Center))
+                       .with_gap(20)
+                       .with_cross_align(w::containers::CrossAlign::Stretch);
   for (const StyleTarget& target : component.targets) content.child(target_card(app, target, overrides));
-  return Column(Padding(24, std::move(content))).cross_align(w::containers::CrossAlign::Stretch);
+  return Column(Padding(24, std::move(content))).with_cross_align(w::containers::CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::appearance

@@ -60,9 +60,9 @@ Padding gallery_header(const context::AppCtx& app, i18n::Language lang) {
                  w::input::ToolButton("\uE145", 32)
                      .with_accessible_label(translated("theme.save", lang))
                      .with_on_click(w::Callback<>([app, lang] { save_look_as_theme(app, lang); })))
-                 .gap(8)
-                 .cross_align(w::containers::CrossAlign::Center);
-  return Padding(0, std::move(row)).left(16).right(16).top(16).bottom(8);
+                 .with_gap(8)
+                 .with_cross_align(w::containers::CrossAlign::Center);
+  return Padding(0, std::move(row)).with_left(16).with_right(16).with_top(16).with_bottom(8);
 }
 
 Padding rename_row(const context::AppCtx& app, const config::NamedTheme* active, i18n::Language lang) {
@@ -72,9 +72,9 @@ Padding rename_row(const context::AppCtx& app, const config::NamedTheme* active,
                    .with_on_submit(w::Callback<const std::string&>([app](const std::string& text) { rename_active_theme(app, text); }));
   auto row = Row(boxed(std::move(field), "grow"),
                  w::input::ToolButton("\uE872", 32).with_on_click(w::Callback<>([app] { delete_active_theme(app); })))
-                 .gap(4)
-                 .cross_align(w::containers::CrossAlign::Center);
-  return Padding(0, std::move(row)).left(16).right(16).top(0).bottom(8);
+                 .with_gap(4)
+                 .with_cross_align(w::containers::CrossAlign::Center);
+  return Padding(0, std::move(row)).with_left(16).with_right(16).with_top(0).with_bottom(8);
 }
 
 
@@ -93,7 +93,7 @@ Column theme_gallery(const context::AppCtx& app, i18n::Language lang) {
                   .with_on_click(w::Callback<std::uint64_t>([app](std::uint64_t index) { apply_gallery_theme(app, index); }));
   return Column(boxed(Column(gallery_header(app, lang), rename_row(app, active_saved_theme(saved, active_id), lang),
                              boxed(std::move(list), "grow"))
-                          .gap(4),
+                          .with_gap(4),
                       "grow"));
 }
 

@@ -47,8 +47,8 @@ Row period_arrows(const ArchiveCalendarState& state) {
         .style("font-weight", StyleValue::Number{600});
   });
   return Row(arrow("\uE5CB", archive_period_prev), std::move(label), arrow("\uE5CC", archive_period_next))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Row header(const ArchiveCalendarState& state, i18n::Language lang) {
@@ -66,18 +66,18 @@ Row header(const ArchiveCalendarState& state, i18n::Language lang) {
       .child(w::styled(w::containers::DecoratedBox()).class_("grow"))
       .child(std::move(delete_month))
       .child(std::move(delete_all))
-      .gap(16)
-      .cross_align(CrossAlign::Center);
+      .with_gap(16)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Row legend(const ArchiveCalendarState& state, i18n::Language lang) {
-  Row row = Row().gap(20);
+  Row row = Row().with_gap(20);
   for (std::size_t i = 0; i < ARCHIVE_KINDS.size(); ++i) {
     row.child(Reactive::of([shown = state.shown[i], label = translated(ARCHIVE_KINDS[i].text_key, lang)] {
       return Row(w::input::Checkbox(shown.get())
                      .with_label(label)
                      .with_on_change(w::Callback<bool>([shown](bool on) { shown.set(on); })))
-          .gap(8);
+          .with_gap(8);
     }));
   }
   return row;
@@ -90,8 +90,8 @@ Row load_failure(const ArchiveCalendarState& state, i18n::Language lang) {
                  .with_on_click(w::Callback<>([reload = state.reload_counter] {
                    reload.update([](std::uint32_t& n) { ++n; });
                  })))
-      .gap(12)
-      .cross_align(CrossAlign::Center);
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Center);
 }
 
 w::overlay::Dialog delete_dialog(const ArchiveCalendarState& state) {
@@ -112,19 +112,19 @@ Column archive_calendar_area(const ArchiveCalendarState& state) {
   std::vector<models::ArchiveStatus> statuses = state.statuses.get();
   std::vector<KindColor> kinds = enabled_kinds(state);
   if (mode != MONTH_VIEW)
-    return Column(YearHeatmap(std::move(statuses), std::move(kinds), year, state.expected_per_day.get())).gap(0);
+    return Column(YearHeatmap(std::move(statuses), std::move(kinds), year, state.expected_per_day.get())).with_gap(0);
   auto on_click = CellClick([state, year, month](std::uint32_t day, bool has_hour, std::uint32_t hour,
                                                  models::DataKind kind) {
     ask_archive_delete(state, year, month, day, has_hour, hour, kind);
   });
-  return Column(MonthGrid(std::move(statuses), std::move(kinds), year, month).with_on_click(std::move(on_click))).gap(0);
+  return Column(MonthGrid(std::move(statuses), std::move(kinds), year, month).with_on_click(std::move(on_click))).with_gap(0);
 }
 
 Column archive_calendar_view(const ArchiveCalendarState& state) {
   const i18n::Language lang = state.language.get();
   return Column(header(state, lang), legend(state, lang), Reactive::of([state] { return archive_calendar_area(state); }),
                 Reactive::of([state] { return delete_dialog(state); }))
-      .gap(16);
+      .with_gap(16);
 }
 
 }  // namespace orvel_nuv::pages::archive_calendar

@@ -47,7 +47,7 @@ TEST(ArchiveCalendarGallery, TheGridAndTheHeatMapRenderInBothPalettes) {
     const std::string sheet = style::builtin_stylesheet() + "\n" + theme_data::theme_colors_root_zss(*look.colors);
     WidgetHarness h({.sheet = sheet, .viewport = {1100, 1060}});
     h.mount(qelt2::widgets::containers::Column()
-                .gap(16)
+                .with_gap(16)
                 .child(MonthGrid(statuses, kinds, 2026, 4))
                 .child(YearHeatmap(statuses, kinds, 2026, 24)));
     h.frame();

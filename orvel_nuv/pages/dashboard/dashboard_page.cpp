@@ -12,10 +12,10 @@ qelt2::widgets::containers::Padding dashboard_page() {
   namespace w = qelt2::widgets;
   using w::containers::Column;
   auto distribution = w::styled(w::containers::DecoratedBox(resource_distribution_card())).style("width", px(260));
-  auto lower = grow_box(w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).gap(16));
+  auto lower = grow_box(w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).with_gap(16));
   // A column as first child would read as a copy, so the children are added one by one.
   return w::containers::Padding(
-      20, Column().child(dashboard_summary_view()).child(device_traffic_card()).child(std::move(lower)).gap(12));
+      20, Column().child(dashboard_summary_view()).child(device_traffic_card()).child(std::move(lower)).with_gap(12));
 }
 
 }  // namespace orvel_nuv::pages::dashboard

@@ -48,21 +48,21 @@ Row traffic_header(const std::vector<models::DeviceTrafficDto>& list, i18n::Lang
   return Row(sized_icon("\uE63E", 18, "scheduler-panel-section-icon"),
              classed_text(std::string(i18n::translate("dashboard.traffic.title", lang)), "scheduler-panel-section-title"),
              grow_box(w::basic::Text("")), classed_text(period_text(list, lang), "t-muted"))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Column device_traffic_panel(const context::AppCtx& app) {
   const i18n::Language lang = app.language.get();
   auto list = std::make_shared<const std::vector<models::DeviceTrafficDto>>(app.device_traffic.get());
-  Column panel = Column(traffic_header(*list, lang)).gap(8).cross_align(CrossAlign::Stretch);
+  Column panel = Column(traffic_header(*list, lang)).with_gap(8).with_cross_align(CrossAlign::Stretch);
   if (list->empty()) {
     panel.child(classed_text(std::string(i18n::translate("dashboard.traffic.empty", lang)), "t-muted"));
     return panel;
   }
   auto row = w::scroll::item_builder([app, list](std::uint64_t i) { return traffic_row(app, list->at(i)); });
   const auto shown = static_cast<float>(std::min(list->size(), ROWS_SHOWN));
-  auto rows = w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).columns(1).gap(ROW_GAP);
+  auto rows = w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP);
   panel.child(w::styled(w::containers::DecoratedBox(std::move(rows))).style("height", px(shown * (ROW_HEIGHT + ROW_GAP) + 8)));
   return panel;
 }
@@ -103,11 +103,11 @@ w::WidgetPtr traffic_row(const context::AppCtx& app, const models::DeviceTraffic
                     classed_text(fmt::format("⚠ {}", traffic.exchanges_err), "traffic-err"),
                     classed_text(fmt::format("{}%", traffic_percent(traffic.success_rate)), "traffic-success"),
                     sized_icon("\uE5CC", 16, "t-muted"))
-                    .gap(10)
-                    .cross_align(CrossAlign::Center);
+                    .with_gap(10)
+                    .with_cross_align(CrossAlign::Center);
   auto box = w::styled(w::containers::DecoratedBox(std::move(content))).class_(poor ? "traffic-row traffic-row-poor" : "traffic-row");
   const json::Uuid device = traffic.device_id;
-  return w::share_widget(w::scroll::GestureDetector(std::move(box)).on_click(w::Callback<>([app, device] {
+  return w::share_widget(w::scroll::GestureDetector(std::move(box)).with_on_click(w::Callback<>([app, device] {
     components::callbacks::open_device_from_traffic(app, device);
   })));
 }

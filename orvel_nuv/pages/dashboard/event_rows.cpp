@@ -26,9 +26,9 @@ template <class Line>
 Row row_content(const models::Device& device, Line second_line) {
   const devices::ResourceLook& look = devices::resource_look(device.resource_type);
   return Row(sized_icon(look.glyph, 20, look.colour_class),
-             grow_box(Column(classed_text(device.name, "event-title"), std::move(second_line)).gap(2)))
-      .gap(10)
-      .cross_align(CrossAlign::Center);
+             grow_box(Column(classed_text(device.name, "event-title"), std::move(second_line)).with_gap(2)))
+      .with_gap(10)
+      .with_cross_align(CrossAlign::Center);
 }
 
 w::WidgetPtr event_box(const models::Device& device, Row content) {
@@ -48,7 +48,7 @@ w::WidgetPtr timed_row(const models::Device& device, const models::Reading& read
 w::WidgetPtr recent_row(const models::Device& device, const models::Reading& reading, i18n::Language lang) {
   ReadingValueTexts texts = reading_value_texts(reading, lang);
   Row line = Row(classed_text(std::move(texts.parameter), "event-param"), classed_text(std::move(texts.value), "event-value"))
-                 .gap(8);
+                 .with_gap(8);
   return timed_row(device, reading, std::move(line));
 }
 

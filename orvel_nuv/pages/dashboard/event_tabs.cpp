@@ -81,7 +81,7 @@ Column event_list(const EventListSignal& model, const qelt2::signal::Signal<i18n
   } else if (current->count == 0) {
     child = empty_list_text(std::string(i18n::translate(empty_key, language.get())));
   } else {
-    child = w::share_widget(grow_box(w::scroll::VirtualFlex(current->count, ROW_HEIGHT, current->row).columns(1).gap(ROW_GAP)));
+    child = w::share_widget(grow_box(w::scroll::VirtualFlex(current->count, ROW_HEIGHT, current->row).with_columns(1).with_gap(ROW_GAP)));
   }
   return std::move(Column().child(std::move(child))).class_("grow");
 }
@@ -144,7 +144,7 @@ Column event_tabs_pane() {
   const TabSignal active(0);
   return Column(Reactive::of([app, active] { return event_tab_bar(app, active); }),
                 grow_box(Reactive::of([active] { return event_tab_content(active); })))
-      .cross_align(CrossAlign::Stretch);
+      .with_cross_align(CrossAlign::Stretch);
 }
 
 EventListSignal recent_list_model(const context::AppCtx& app) {

@@ -48,35 +48,35 @@ Padding search_overlay(const context::AppCtx& app, const w::Callback<const std::
                    .with_icon("\uE8B6")
                    .with_on_change(on_change);
   return Padding(0, w::styled(w::containers::DecoratedBox(std::move(field))).class_("map-search-hint-glass"))
-      .left(24)
-      .top(24);
+      .with_left(24)
+      .with_top(24);
 }
 
 Padding unplaced_warning(const std::vector<const models::Device*>& unplaced, i18n::Language lang) {
   Column lines = Column(Row(sized_icon("\uE002", 18, "t-error"),
                             classed_text(std::string(i18n::translate("dashboard.map.no_address", lang)), "map-warning-title"))
-                            .gap(6)
-                            .cross_align(CrossAlign::Center))
-                     .gap(4);
+                            .with_gap(6)
+                            .with_cross_align(CrossAlign::Center))
+                     .with_gap(4);
   for (std::size_t i = 0; i < unplaced.size() && i < LISTED_UNPLACED; ++i)
     lines.child(classed_text(unplaced[i]->name, "map-warning-item"));
   if (unplaced.size() > LISTED_UNPLACED)
     lines.child(classed_text(fmt::format("… +{}", unplaced.size() - LISTED_UNPLACED), "t-muted"));
   return Padding(0, w::styled(w::containers::DecoratedBox(std::move(lines))).class_("map-warning-glass"))
-      .right(16)
-      .top(16)
-      .bottom(16);
+      .with_right(16)
+      .with_top(16)
+      .with_bottom(16);
 }
 
 Padding fullscreen_button(const qelt2::signal::Signal<bool>& fullscreen, i18n::Language lang) {
   const bool on = fullscreen.get_untracked();
   const std::string_view key = on ? "dashboard.map.exit_fullscreen" : "dashboard.map.enter_fullscreen";
   Row label = Row(sized_icon(on ? "\uE5D1" : "\uE5D0", 18), classed_text(std::string(i18n::translate(key, lang)), "map-fullscreen-btn-text"))
-                  .gap(6)
-                  .cross_align(CrossAlign::Center);
+                  .with_gap(6)
+                  .with_cross_align(CrossAlign::Center);
   auto button = GestureDetector(w::styled(w::containers::DecoratedBox(std::move(label))).class_("map-fullscreen-btn"))
-                    .on_click(w::Callback<>(components::callbacks::toggle_flag(fullscreen)));
-  return Padding(0, std::move(button)).right(16).top(16);
+                    .with_on_click(w::Callback<>(components::callbacks::toggle_flag(fullscreen)));
+  return Padding(0, std::move(button)).with_right(16).with_top(16);
 }
 
 qelt2::widgets::map::MapView map_view(const context::AppCtx& app, const DevicePositions& positions,
@@ -108,7 +108,7 @@ w::Styled<w::containers::DecoratedBox> events_map(const context::AppCtx& app, co
   w::containers::Stack stack(map_view(app, positions, events_map_markers(*devices, positions, readings, query, window)),
                              search_overlay(app, on_search, lang, full));
   // The button and, in the full-size layout, the warning keep to the right edge, clear of the search.
-  Column right = Column(fullscreen_button(fullscreen, lang)).expand(true).cross_align(CrossAlign::End);
+  Column right = Column(fullscreen_button(fullscreen, lang)).with_expand(true).with_cross_align(CrossAlign::End);
   if (full) {
     const auto unplaced = devices_without_position(*devices, positions);
     if (!unplaced.empty()) right.child(unplaced_warning(unplaced, lang));
@@ -119,12 +119,12 @@ w::Styled<w::containers::DecoratedBox> events_map(const context::AppCtx& app, co
 }
 
 Column events_pane(const qelt2::signal::Signal<bool>& fullscreen) {
-  if (fullscreen.get()) return Column(grow_box(events_map_pane(fullscreen))).cross_align(CrossAlign::Stretch);
+  if (fullscreen.get()) return Column(grow_box(events_map_pane(fullscreen))).with_cross_align(CrossAlign::Stretch);
   auto tabs = w::styled(w::containers::DecoratedBox(event_tabs_pane()))
                   .class_("content-card events-tabs-pane")
                   .style("width", px(460));
-  return Column(grow_box(Row(std::move(tabs), grow_box(events_map_pane(fullscreen))).gap(16).cross_align(CrossAlign::Stretch)))
-      .cross_align(CrossAlign::Stretch);
+  return Column(grow_box(Row(std::move(tabs), grow_box(events_map_pane(fullscreen))).with_gap(16).with_cross_align(CrossAlign::Stretch)))
+      .with_cross_align(CrossAlign::Stretch);
 }
 
 }  // namespace
@@ -133,12 +133,12 @@ GestureDetector events_map_pane(const qelt2::signal::Signal<bool>& fullscreen) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto on_search = components::search::set_search_text(app.settings, app.search_query);
   return GestureDetector(Reactive::of([app, fullscreen, on_search] { return events_map(app, fullscreen, on_search); }))
-      .on_double_click(w::Callback<>(components::callbacks::toggle_flag(fullscreen)));
+      .with_on_double_click(w::Callback<>(components::callbacks::toggle_flag(fullscreen)));
 }
 
 Column dashboard_events_area() {
   const qelt2::signal::Signal<bool> fullscreen(false);
-  return Column(grow_box(Reactive::of([fullscreen] { return events_pane(fullscreen); }))).cross_align(CrossAlign::Stretch);
+  return Column(grow_box(Reactive::of([fullscreen] { return events_pane(fullscreen); }))).with_cross_align(CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::dashboard

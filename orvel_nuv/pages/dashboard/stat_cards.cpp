@@ -46,7 +46,7 @@ Row dashboard_summary(const context::AppCtx& app) {
       {"dashboard.readings", readings.size(), "\uE6E1", "t-primary"},
       {"dashboard.schedules", schedules, "\uE8B5", "t-warning"},
   }};
-  Row row = Row().gap(10);
+  Row row = Row().with_gap(10);
   for (const General& g : general)
     row.child(grow_box(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class)));
   const auto counts = resource_counts(*devices);
@@ -61,8 +61,8 @@ Row legend_row(const devices::ResourceLook& look, std::size_t count, i18n::Langu
   return Row(sized_icon(look.glyph, 16, look.colour_class),
              classed_text(translated(look.text_key, lang), "t-secondary").style("font-size", px(13)),
              classed_text(std::to_string(count), "t-muted").style("font-size", px(13)))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Column resource_distribution_chart(const context::AppCtx& app) {
@@ -70,7 +70,7 @@ Column resource_distribution_chart(const context::AppCtx& app) {
   const i18n::Language lang = app.language.get();
   const auto counts = resource_counts(*devices);
   std::vector<w::charts::PieSlice> slices;
-  Column legend = Column().gap(4);
+  Column legend = Column().with_gap(4);
   for (std::size_t i = 0; i < DASHBOARD_RESOURCES.size(); ++i) {
     if (counts[i] == 0) continue;
     const devices::ResourceLook& look = devices::resource_look(DASHBOARD_RESOURCES[i].kind);
@@ -88,14 +88,14 @@ Column resource_distribution_chart(const context::AppCtx& app) {
                    .with_animation(false);
   // Five labels of the default size overlap on a ring this small.
   auto small_labels = w::styled(std::move(chart)).style("label-font-size", px(9));
-  return Column(Row(std::move(small_labels)).main_align(MainAlign::Center)).child(std::move(legend)).gap(10);
+  return Column(Row(std::move(small_labels)).with_main_align(MainAlign::Center)).child(std::move(legend)).with_gap(10);
 }
 
 }  // namespace
 
 Column dashboard_summary_view() {
   const auto app = qelt2::use_context<context::AppCtx>();
-  return Column(Reactive::of([app] { return dashboard_summary(app); })).cross_align(CrossAlign::Stretch);
+  return Column(Reactive::of([app] { return dashboard_summary(app); })).with_cross_align(CrossAlign::Stretch);
 }
 
 w::Styled<w::containers::DecoratedBox> stat_card(std::string label, std::string value, std::string_view glyph,
@@ -103,7 +103,7 @@ w::Styled<w::containers::DecoratedBox> stat_card(std::string label, std::string 
   auto icon = w::styled(w::visual::Icon(std::string(glyph))).class_(icon_class);
   return w::styled(w::containers::DecoratedBox(
                        Column(std::move(icon), classed_text(std::move(value), "value"), classed_text(std::move(label), "label"))
-                           .gap(6)))
+                           .with_gap(6)))
       .class_("stat-card");
 }
 
@@ -113,7 +113,7 @@ w::Styled<w::containers::DecoratedBox> resource_distribution_card() {
   auto title = Reactive::of(
       [language] { return classed_text(translated("dashboard.resource_dist", language.get()), "section-title"); });
   return w::styled(w::containers::DecoratedBox(
-                       Column(std::move(title), Reactive::of([app] { return resource_distribution_chart(app); })).gap(8)))
+                       Column(std::move(title), Reactive::of([app] { return resource_distribution_chart(app); })).with_gap(8)))
       .class_("content-card");
 }
 

@@ -38,7 +38,7 @@ template <class Input>
 Column field_group(std::string_view label_key, i18n::Language lang, Input input) {
   auto label =
       w::styled(w::basic::Text(translated(label_key, lang))).class_("devices-count").style("font-size", StyleValue::Length{12});
-  return Column(std::move(label), std::move(input)).gap(4).cross_align(CrossAlign::Stretch);
+  return Column(std::move(label), std::move(input)).with_gap(4).with_cross_align(CrossAlign::Stretch);
 }
 
 w::text_edit::TextField text_input(const AddDeviceFields::Text& text, std::string placeholder) {
@@ -54,15 +54,15 @@ w::containers::Reactive choice_input(const AddDeviceFields::Text& value, std::ve
         .with_width({100, qelt2::zss::LengthUnit::Percent})
         .with_max_height(POPUP_MAX_HEIGHT)
         .with_on_change(w::Callback<std::string>(components::callbacks::set_text(value)))
-        .selected(value.get());
+        .with_selected(value.get());
   });
 }
 
 Row address_row(const AddDeviceFields& fields, i18n::Language lang) {
   auto host = w::styled(field_group("field.host", lang, text_input(fields.host, "10.100.10.1"))).class_("grow");
   auto port =
-      field_group("field.port", lang, text_input(fields.port, "9999")).width(w::containers::LengthSpec::px(PORT_WIDTH));
-  return Row(std::move(host), std::move(port)).gap(8);
+      field_group("field.port", lang, text_input(fields.port, "9999")).with_width(w::containers::LengthSpec::px(PORT_WIDTH));
+  return Row(std::move(host), std::move(port)).with_gap(8);
 }
 
 Row button_row(const AddDeviceFields& fields, const context::AppCtx& app, const api::ApiClient& api,
@@ -73,7 +73,7 @@ Row button_row(const AddDeviceFields& fields, const context::AppCtx& app, const 
   auto create = w::styled(w::input::Button(translated("btn.create", lang)).with_on_click(w::Callback<>([fields, app, api] {
                   submit_add_device(fields, app, api);
                 }))).class_("primary");
-  return Row(w::styled(w::containers::DecoratedBox()).class_("grow"), std::move(cancel), std::move(create)).gap(8);
+  return Row(w::styled(w::containers::DecoratedBox()).class_("grow"), std::move(cancel), std::move(create)).with_gap(8);
 }
 
 }  // namespace
@@ -91,8 +91,8 @@ Column add_device_form(const AddDeviceFields& fields, const context::AppCtx& app
       .child(field_group("field.serial_number", lang, text_input(fields.serial_number, optional)))
       .child(field_group("field.location", lang, text_input(fields.location, optional)))
       .child(button_row(fields, app, api, lang))
-      .gap(12)
-      .cross_align(CrossAlign::Stretch);
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Stretch);
 }
 
 w::overlay::FloatingWindow add_device_dialog(qelt2::signal::Signal<bool> open) {

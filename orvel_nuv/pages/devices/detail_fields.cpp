@@ -31,8 +31,8 @@ constexpr qelt2::zss::StyleSize FULL_WIDTH{100, LengthUnit::Percent};
 
 Row field_row(std::string label, w::WidgetPtr value) {
   return Row(field_label_box(std::move(label)), grow_box(std::move(value)))
-      .gap(8)
-      .cross_align(CrossAlign::Center)
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center)
       .class_("device-field-row");
 }
 
@@ -52,7 +52,7 @@ Row field_value_row(std::string label, std::string text) {
                    .class_("device-field-value")
                    .style("font-size", StyleValue::Length{13});
   return field_row(std::move(label),
-                   w::share_widget(w::containers::Padding(0, std::move(value)).left(12).right(12).top(8).bottom(8)));
+                   w::share_widget(w::containers::Padding(0, std::move(value)).with_left(12).with_right(12).with_top(8).with_bottom(8)));
 }
 
 Row field_text_row(std::string label, Signal<std::string> text, std::string placeholder, bool editing) {
@@ -70,7 +70,7 @@ Row field_select_row(std::string label, Signal<std::string> code, std::vector<w:
     return w::popup::Dropdown(options)
         .with_placeholder("Select...")
         .with_width({200, LengthUnit::Px})
-        .selected(code.get())
+        .with_selected(code.get())
         .with_on_change(w::Callback<std::string>(cb::set_text(code)));
   });
   return field_row(std::move(label), w::share_widget(std::move(dropdown)));
@@ -88,7 +88,7 @@ Row detail_section_header(std::string title, bool expanded) {
              w::styled(w::visual::Icon(expanded ? "\uE5CE" : "\uE5CF"))
                  .class_("t-muted")
                  .style("icon-size", StyleValue::Length{16}))
-      .cross_align(CrossAlign::Center);
+      .with_cross_align(CrossAlign::Center);
 }
 
 Box detail_card(std::string title, std::vector<w::WidgetPtr> rows, Signal<bool> expanded) {
@@ -97,13 +97,13 @@ Box detail_card(std::string title, std::vector<w::WidgetPtr> rows, Signal<bool> 
   qelt2::signal::create_effect([expanded, hidden] { hidden.set_anywhere(expanded.get() ? 0 : 1); });
   auto header = w::scroll::GestureDetector(w::containers::Reactive::of(
                     [title, expanded] { return detail_section_header(title, expanded.get()); }))
-                    .on_click(w::Callback<>(cb::toggle_flag(expanded)))
-                    .cursor(qelt2::CursorIcon::Pointer);
-  Column body = Column().gap(4);
+                    .with_on_click(w::Callback<>(cb::toggle_flag(expanded)))
+                    .with_cursor(qelt2::CursorIcon::Pointer);
+  Column body = Column().with_gap(4);
   for (w::WidgetPtr& row : rows) body.child(std::move(row));
-  auto shown = w::containers::ShowIf(hidden, 0, w::containers::Padding(0, std::move(body)).top(8));
+  auto shown = w::containers::ShowIf(hidden, 0, w::containers::Padding(0, std::move(body)).with_top(8));
   return w::styled(w::containers::DecoratedBox(
-                       Column(std::move(header), w::containers::AnimatedSize(std::move(shown)).duration_ms(250))))
+                       Column(std::move(header), w::containers::AnimatedSize(std::move(shown)).with_duration_ms(250))))
       .class_("device-detail-card");
 }
 

@@ -60,7 +60,7 @@ w::input::Button header_button(std::string label, std::string_view icon, w::Call
 
 Row detail_header(const SharedDetailState& shared, const ViewInputs& in) {
   const DeviceDetailState& s = *shared;
-  Row header = Row().gap(12).cross_align(CrossAlign::Center).class_("device-detail-header");
+  Row header = Row().with_gap(12).with_cross_align(CrossAlign::Center).class_("device-detail-header");
   header.child(header_button(in.tr("btn.back"), {}, w::Callback<>([selected = s.app.selected_device] {
                                 close_device_detail(selected);
                               })).class_("device-back-btn"));
@@ -166,7 +166,7 @@ Signal<bool> group_flag(const DeviceDetailState& s, std::size_t index) {
 
 w::scroll::Grid section_cards(const ViewInputs& in) {
   const DeviceDetailState& s = in.state;
-  w::scroll::Grid grid = w::scroll::Grid(2).row_gap(12).col_gap(12).masonry(true);
+  w::scroll::Grid grid = w::scroll::Grid(2).with_row_gap(12).with_col_gap(12).with_masonry(true);
   grid.add(w::share_widget(detail_card(in.tr("section.basic_info"), basic_rows(in), s.basic_expanded)));
   grid.add(w::share_widget(detail_card(in.tr("section.connection"), connection_rows(in), s.connection_expanded)));
   grid.add(w::share_widget(detail_card(in.tr("section.location_map"), location_rows(in), s.location_expanded)));
@@ -237,9 +237,9 @@ Column device_detail_view(const SharedDetailState& state) {
                       .editing = state->editing.get(),
                       .metadata = state->metadata.get()};
   auto left = w::styled(w::containers::DecoratedBox(section_cards(in))).style("flex-grow", StyleValue::Number{3});
-  auto right = w::styled(w::containers::DecoratedBox(Column(map_card(in), info_card(in)).gap(12)))
+  auto right = w::styled(w::containers::DecoratedBox(Column(map_card(in), info_card(in)).with_gap(12)))
                    .style("flex-grow", StyleValue::Number{2});
-  return Column().child(detail_header(state, in)).child(Row(std::move(left), std::move(right)).gap(20)).gap(16);
+  return Column().child(detail_header(state, in)).child(Row(std::move(left), std::move(right)).with_gap(20)).with_gap(16);
 }
 
 }  // namespace orvel_nuv::pages::devices

@@ -31,21 +31,21 @@ Row card_header(const models::Device& device) {
   auto icon =
       w::styled(w::visual::Icon(std::string(look.glyph))).class_("device-card-resource-icon").class_(look.colour_class);
   return Row(std::move(icon), w::styled(w::basic::Text(device.name)).class_("device-card-name"))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Row info_row(std::string_view glyph, std::string text, std::string_view text_class) {
   auto icon =
       w::styled(w::visual::Icon(std::string(glyph))).class_("t-secondary").style("icon-size", StyleValue::Length{16});
   auto label = w::styled(w::basic::Text(std::move(text))).class_(text_class).style("font-size", StyleValue::Length{12});
-  return Row(std::move(icon), std::move(label)).gap(6).cross_align(CrossAlign::Center);
+  return Row(std::move(icon), std::move(label)).with_gap(6).with_cross_align(CrossAlign::Center);
 }
 
 w::Styled<Row> reading_indicators(const models::Device& device, const models::ReadingStatusIndex& statuses) {
   Row row;
   for (const ReadingBadge& badge : device_reading_badges(device.id, statuses)) row.child(reading_badge(badge));
-  return w::styled(std::move(row).gap(4)).class_("reading-indicators");
+  return w::styled(std::move(row).with_gap(4)).class_("reading-indicators");
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ w::Styled<Row> reading_indicators(const models::Device& device, const models::Re
 w::WidgetPtr reading_badge(const ReadingBadge& badge) {
   auto icon = w::styled(w::visual::Icon(std::string(badge.glyph))).class_("badge-reading-icon");
   auto text = w::styled(w::basic::Text(badge.text)).class_("badge-reading-text");
-  auto content = Row(std::move(icon), std::move(text)).gap(4).cross_align(CrossAlign::Center);
+  auto content = Row(std::move(icon), std::move(text)).with_gap(4).with_cross_align(CrossAlign::Center);
   return w::share_widget(w::styled(w::containers::DecoratedBox(std::move(content))).class_(badge.state_class));
 }
 
@@ -67,9 +67,9 @@ w::WidgetPtr device_card(const context::AppCtx& app, const ListedDevices& listed
                      .child(info_row("\uE894", std::move(texts.ip), "device-card-info"))
                      .child(info_row("\uE88E", std::move(texts.status), "device-card-status"))
                      .child(reading_indicators(device, *listed.statuses))
-                     .gap(8);
+                     .with_gap(8);
   auto card = w::styled(w::containers::Card(std::move(content))).class_("device-card");
-  return w::share_widget(w::scroll::GestureDetector(std::move(card)).on_click(w::Callback<>([app, id = device.id] {
+  return w::share_widget(w::scroll::GestureDetector(std::move(card)).with_on_click(w::Callback<>([app, id = device.id] {
     context::open_device(app, id);
   })));
 }
@@ -78,7 +78,7 @@ w::scroll::VirtualFlex device_cards(const context::AppCtx& app, ListedDevices li
   const std::size_t count = listed.count();
   auto builder = w::scroll::item_builder(
       [app, listed = std::move(listed)](std::uint64_t row) { return device_card(app, listed, row); });
-  return w::scroll::VirtualFlex(count, CARD_HEIGHT, std::move(builder)).item_width(CARD_WIDTH).gap(CARD_GAP);
+  return w::scroll::VirtualFlex(count, CARD_HEIGHT, std::move(builder)).with_item_width(CARD_WIDTH).with_gap(CARD_GAP);
 }
 
 }  // namespace orvel_nuv::pages::devices

@@ -98,7 +98,7 @@ Column device_list_dialogs(const models::Device& device, Signal<std::optional<js
                 polling_window(*state),
                 archive_calendar::summary_window(state->id, state->saved.get_untracked().name, state->summary_open,
                                                  state->poll_data_version))
-      .expand(true);
+      .with_expand(true);
 }
 
 }  // namespace orvel_nuv::pages::devices

@@ -95,7 +95,7 @@ w::popup::Dropdown choice_dropdown(const std::array<ChoiceText, N>& choices, std
   auto dropdown = w::popup::Dropdown(choice_items(choices, lang))
                       .with_max_height(POPUP_MAX_HEIGHT)
                       .with_on_change(w::Callback<std::string>(std::move(on_change)));
-  if (selected) return std::move(dropdown).selected(*selected);
+  if (selected) return std::move(dropdown).with_selected(*selected);
   return dropdown;
 }
 
@@ -116,7 +116,7 @@ Row resource_chips(const DevicesPageEnv& env, const config::DeviceFilters& filte
                     set_resource_filter(filters, resource);
                   })));
   }
-  return std::move(row).gap(8).cross_align(CrossAlign::Center);
+  return std::move(row).with_gap(8).with_cross_align(CrossAlign::Center);
 }
 
 Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
@@ -134,8 +134,8 @@ Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18
   return std::move(row)
       .child(w::styled(std::move(import)).class_("secondary"))
       .child(w::styled(std::move(add)).class_("primary"))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 w::popup::Combobox filter_combobox(std::vector<w::input::DropdownItem> items, std::string text, std::string placeholder,
@@ -175,9 +175,9 @@ w::containers::Flex filter_bar(const DevicesPageEnv& env, const config::DeviceFi
                              [signal](const std::string& c) { apply_sort_order_choice(signal, c); }),
              w::input::SegmentedButton(segments, mode)
                  .with_on_change(w::Callback<std::size_t>(components::callbacks::set_index(env.app.devices_view_mode))))
-      .gap(8)
-      .wrap(true)
-      .align_items(CrossAlign::Center);
+      .with_gap(8)
+      .with_wrap(true)
+      .with_align_items(CrossAlign::Center);
 }
 
 w::visual::Chip active_chip(std::string label, const FiltersSignal& filters, void (*clear)(const FiltersSignal&)) {
@@ -219,7 +219,7 @@ Row active_filters_row(const DevicesPageEnv& env, std::vector<w::visual::Chip> c
         w::styled(w::input::Button(translated("filter.clear_all", lang))
                       .with_on_click(w::Callback<>([filters = env.app.device_filters] { clear_all_filters(filters); })))
             .class_("text"));
-  return std::move(row).gap(6).cross_align(CrossAlign::Center);
+  return std::move(row).with_gap(6).with_cross_align(CrossAlign::Center);
 }
 
 w::WidgetPtr device_view(const DevicesPageEnv& env, ListedDevices listed) {
@@ -240,12 +240,12 @@ Column device_list_screen(const DevicesPageEnv& env) {
       Column(toolbar(env, filters, lang), Row()
                                               .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
                                               .child(std::move(count))
-                                              .gap(12)
-                                              .cross_align(CrossAlign::Center));
+                                              .with_gap(12)
+                                              .with_cross_align(CrossAlign::Center));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));
-  return std::move(screen).gap(8).cross_align(CrossAlign::Stretch);
+  return std::move(screen).with_gap(8).with_cross_align(CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::devices

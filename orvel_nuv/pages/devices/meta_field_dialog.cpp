@@ -29,7 +29,7 @@ Column labelled_input(std::string label, const Signal<std::string>& text, std::s
                     .with_placeholder(std::move(placeholder))
                     .with_width({100, qelt2::zss::LengthUnit::Percent})
                     .with_on_change(w::Callback<const std::string&>(cb::set_text(text))))
-      .gap(4);
+      .with_gap(4);
 }
 
 }  // namespace
@@ -43,12 +43,12 @@ Column meta_field_dialog(i18n::Language lang, const MetaFieldInputs& inputs) {
                          .with_icon("\uE145")
                          .class_("primary")
                          .with_on_click(w::Callback<>([inputs] { add_meta_entry(inputs); })))
-                     .gap(8);
+                     .with_gap(8);
   return Column()
       .child(labelled_input(translated("field.meta_key", lang), inputs.key, "key"))
       .child(labelled_input(translated("field.meta_value", lang), inputs.value, translated("field.meta_value", lang)))
       .child(std::move(buttons))
-      .gap(12);
+      .with_gap(12);
 }
 
 void add_meta_entry(const MetaFieldInputs& inputs) {

@@ -29,8 +29,8 @@ w::text_edit::TextField meta_input(std::string text, std::string key, const Sign
 Row meta_edit_row(std::string label, std::string text, std::string key, Signal<Metadata> metadata) {
   auto input = meta_input(std::move(text), std::move(key), metadata).with_placeholder(label);
   return Row(field_label_box(std::move(label)), grow_box(w::share_widget(std::move(input))))
-      .gap(8)
-      .cross_align(CrossAlign::Center)
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center)
       .class_("device-meta-row");
 }
 
@@ -52,8 +52,8 @@ std::vector<w::WidgetPtr> custom_meta_rows(const Metadata& shown, const Signal<M
         w::Callback<>([key = key, metadata] { remove_meta_field(key, metadata); }));
     rows.push_back(w::share_widget(Row(field_label_box(key), grow_box(w::share_widget(meta_input(custom_value_text(value), key, metadata))),
                                        std::move(remove))
-                                       .gap(8)
-                                       .cross_align(CrossAlign::Center)
+                                       .with_gap(8)
+                                       .with_cross_align(CrossAlign::Center)
                                        .class_("device-meta-row")));
   }
   rows.push_back(w::share_widget(w::input::Button(std::string(i18n::translate("btn.add_field", lang)))

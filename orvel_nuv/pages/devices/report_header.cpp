@@ -34,14 +34,14 @@ std::string report_label_text(std::string_view label) {
 
 Row report_meta_row(std::string_view label, std::string value) {
   return Row(classed_text(report_label_text(label), "report-meta-label"), classed_text(std::move(value), "report-meta-value"))
-      .gap(8);
+      .with_gap(8);
 }
 
 Column device_report_header(const models::Device& device, const models::Facility* facility, const ReportPeriod& period,
                             i18n::Language lang) {
   auto tr = [lang](std::string_view key) { return i18n::translate(key, lang); };
   DeviceReportTexts texts = device_report_texts(device, facility);
-  Column header = Column().gap(2).class_("report-paper");
+  Column header = Column().with_gap(2).class_("report-paper");
   header.child(Row(classed_text("Orvel Nuv", "report-program-name"),
                    grow(w::share_widget(classed_text(std::string(tr("report.title")), "report-title"))),
                    classed_text(report_month_text(period.month, period.year), "report-program-name")));
@@ -51,7 +51,7 @@ Column device_report_header(const models::Device& device, const models::Facility
                    .child(report_meta_row(tr("report.contract"), std::move(texts.contract)))
                    .child(grow())
                    .child(report_meta_row(tr("report.device"), std::move(texts.device_line)))
-                   .gap(16));
+                   .with_gap(16));
   if (!texts.consumer.empty()) header.child(report_meta_row(tr("report.consumer"), std::move(texts.consumer)));
   if (!texts.address.empty()) header.child(report_meta_row(tr("report.address"), std::move(texts.address)));
   if (!texts.scheme.empty()) header.child(report_meta_row(tr("report.scheme"), std::move(texts.scheme)));

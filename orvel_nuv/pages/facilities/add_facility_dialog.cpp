@@ -51,7 +51,7 @@ w::Styled<w::basic::Text> field_label(std::string_view key, i18n::Language lang)
 }
 
 Column labelled(std::string_view key, i18n::Language lang, w::WidgetPtr field) {
-  return Column().gap(4).child(field_label(key, lang)).child(std::move(field));
+  return Column().with_gap(4).child(field_label(key, lang)).child(std::move(field));
 }
 
 Column text_group(std::string_view key, i18n::Language lang, const Signal<std::string>& value) {
@@ -75,8 +75,8 @@ Row lookup_group(const AddFacilityForm& form, const context::AppCtx& app, i18n::
                               .with_on_click(w::Callback<>([form, geocoder = app.geocoder] { on_geocode(form, geocoder); })))
                     .class_("secondary");
   return Row()
-      .gap(8)
-      .cross_align(w::containers::CrossAlign::Center)
+      .with_gap(8)
+      .with_cross_align(w::containers::CrossAlign::Center)
       .child(std::move(button))
       .child(w::styled(w::basic::Text(std::move(text))).class_(std::move(cls)).style("font-size", px(11)));
 }
@@ -123,7 +123,7 @@ Row buttons_group(const AddFacilityForm& form, const context::AppCtx& app, const
                               .with_icon("\uE145")
                               .with_on_click(w::Callback<>([form, app, api] { on_create_facility(form, app, api); })))
                     .class_("primary");
-  return Row().gap(8).child(grow(DecoratedBox())).child(std::move(cancel)).child(std::move(create));
+  return Row().with_gap(8).child(grow(DecoratedBox())).child(std::move(cancel)).child(std::move(create));
 }
 
 w::map::MapView facility_map(const AddFacilityForm& form, const context::AppCtx& app) {
@@ -161,7 +161,7 @@ Row add_facility_form(const AddFacilityForm& form, const context::AppCtx& app, c
   const i18n::Language lang = app.language.get();
   form.resets.get();
   auto fields = Column()
-                    .gap(12)
+                    .with_gap(12)
                     .child(text_group("field.name", lang, form.name))
                     .child(text_group("field.city", lang, form.city))
                     .child(text_group("field.address", lang, form.address))
@@ -170,7 +170,7 @@ Row add_facility_form(const AddFacilityForm& form, const context::AppCtx& app, c
                     .child(part([form, app, lang] { return devices_group(form, app.devices.get(), lang); }))
                     .child(buttons_group(form, app, api, lang));
   return Row()
-      .gap(16)
+      .with_gap(16)
       .child(grow(std::move(fields)))
       .child(grow(part([form, app] { return facility_map(form, app); })));
 }

@@ -50,7 +50,7 @@ std::span<const models::Device> device_span(const models::DeviceList& devices) {
 
 w::Styled<Row> card_line(std::string_view glyph, std::string text, std::string_view text_class) {
   return w::styled(Row()
-                       .gap(6)
+                       .with_gap(6)
                        .child(w::styled(w::visual::Icon(std::string(glyph)))
                                   .style("icon-size", px(16))
                                   .class_("t-secondary"))
@@ -75,7 +75,7 @@ w::Styled<Row> toolbar(const context::AppCtx& app, std::size_t mode, i18n::Langu
                            .with_icon("\uE145")
                            .with_on_click(w::Callback<>([open = app.show_add_facility] { open.set(true); })))
                  .class_("primary");
-  return w::styled(Row().gap(12).child(std::move(view_choice)).child(grow()).child(std::move(add)));
+  return w::styled(Row().with_gap(12).child(std::move(view_choice)).child(grow()).child(std::move(add)));
 }
 
 w::WidgetPtr card_grid(const models::FacilityList& facilities, const models::DeviceList& devices,
@@ -86,7 +86,7 @@ w::WidgetPtr card_grid(const models::FacilityList& facilities, const models::Dev
         return facility_card((*facilities)[shown[item]], device_span(devices), lang);
       });
   return w::share_widget(
-      w::scroll::VirtualFlex(count, CARD_HEIGHT, std::move(builder)).item_width(CARD_MIN_WIDTH).gap(CARD_GAP));
+      w::scroll::VirtualFlex(count, CARD_HEIGHT, std::move(builder)).with_item_width(CARD_MIN_WIDTH).with_gap(CARD_GAP));
 }
 
 w::Styled<Column> facilities_content(const context::AppCtx& app) {
@@ -102,7 +102,7 @@ w::Styled<Column> facilities_content(const context::AppCtx& app) {
                    .style("font-size", px(12));
   w::WidgetPtr list = mode == 0 ? card_grid(facilities, devices, std::move(shown), lang)
                                 : w::share_widget(facility_table_columns(facilities, devices, std::move(shown), lang));
-  return w::styled(Column().gap(8).child(toolbar(app, mode, lang)).child(std::move(count)).child(grow(std::move(list))));
+  return w::styled(Column().with_gap(8).child(toolbar(app, mode, lang)).child(std::move(count)).child(grow(std::move(list))));
 }
 
 // Saves the chosen view now and on every change, for as long as the page is shown.
@@ -118,7 +118,7 @@ void remember_view_mode(const context::AppCtx& app) {
 w::WidgetPtr facility_card(const models::Facility& facility, std::span<const models::Device> devices,
                            i18n::Language lang) {
   auto body = Column()
-                  .gap(8)
+                  .with_gap(8)
                   .child(w::styled(w::basic::Text(facility.name)).class_("facility-name"))
                   .child(card_line("\uE1B3", address_line(facility.city, facility.address), "facility-address"))
                   .child(card_line("\uE1B1", devices_text(linked_device_count(facility, devices), lang),

@@ -46,7 +46,7 @@ w::Callback<const std::string&> writes_into(TextSignal signal) {
 
 // A label above its text field.
 Column labelled(std::string label, w::text_edit::TextField field) {
-  return Column(text_with_class(std::move(label), "login-field-label"), std::move(field)).gap(4);
+  return Column(text_with_class(std::move(label), "login-field-label"), std::move(field)).with_gap(4);
 }
 
 w::text_edit::TextField form_field(const TextSignal& signal, std::string placeholder, std::string_view icon) {
@@ -81,12 +81,12 @@ Row top_row(const LoginLayer& layer, const CardSnapshot& card, i18n::Language la
                    .with_on_click(w::Callback<>([app] { toggle_login_theme(app); }));
   auto language = w::scroll::GestureDetector(text_with_class(std::string(language_label(lang)), "login-theme-btn")
                                                  .style("font-size", StyleValue::Length{13}))
-                      .on_click(w::Callback<>([app] { cycle_login_language(app); }));
+                      .with_on_click(w::Callback<>([app] { cycle_login_language(app); }));
   return Row(w::styled(DecoratedBox(std::move(modes))).class_("grow"),
              w::styled(bar_divider()).class_("login-divider"), std::move(theme),
              w::styled(bar_divider()).class_("login-divider"), std::move(language))
-      .gap(12)
-      .cross_align(CrossAlign::Center);
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Center);
 }
 
 w::popup::Dropdown server_dropdown(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
@@ -101,28 +101,28 @@ w::popup::Dropdown server_dropdown(const LoginLayer& layer, const CardSnapshot& 
                     .with_on_change(w::Callback<std::string>(
                         [form = layer.form](const std::string& value) { select_login_server(form, value); }));
   if (card.server_url.empty()) return choice;
-  return std::move(choice).selected(card.server_url);
+  return std::move(choice).with_selected(card.server_url);
 }
 
 Column saved_server_choice(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
   return Column(text_with_class(std::string(i18n::translate("login.select_server", lang)), "login-field-label"),
                 server_dropdown(layer, card, lang))
-      .gap(4);
+      .with_gap(4);
 }
 
 Column address_entry(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
-  Row label = Row(text_with_class(std::string(i18n::translate("auth.server_url", lang)), "login-field-label")).gap(8);
+  Row label = Row(text_with_class(std::string(i18n::translate("auth.server_url", lang)), "login-field-label")).with_gap(8);
   if (!card.servers.empty()) {
     label.child(w::scroll::GestureDetector(text_with_class(std::string(i18n::translate("login.back_to_list", lang)), "t-link")
                                                .style("font-size", StyleValue::Length{12}))
-                    .on_click(w::Callback<>([form = layer.form] { back_to_server_list(form); })));
+                    .with_on_click(w::Callback<>([form = layer.form] { back_to_server_list(form); })));
   }
   auto field = w::text_edit::TextField(card.server_url)
                    .class_("server-url-field")
                    .with_placeholder(std::string(config::DEFAULT_SERVER_URL))
                    .with_icon("\uE157")
                    .with_on_change(writes_into(layer.form.server_url));
-  return Column(std::move(label), std::move(field)).gap(4);
+  return Column(std::move(label), std::move(field)).with_gap(4);
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ w::containers::Center login_card(const LoginLayer& layer) {
   return w::containers::Center(Column(std::move(logo), text_with_class("Orvel Nuv", "login-title"),
                                       text_with_class(std::string(i18n::translate("auth.subtitle", lang)), "login-subtitle"),
                                       w::styled(DecoratedBox(std::move(form_layer))).class_("login-card"))
-                                   .gap(24)
-                                   .cross_align(CrossAlign::Center));
+                                   .with_gap(24)
+                                   .with_cross_align(CrossAlign::Center));
 }
 
 Column login_form(const LoginLayer& layer, const CardSnapshot& card) {
@@ -155,7 +155,7 @@ Column login_form(const LoginLayer& layer, const CardSnapshot& card) {
   auto tr = [lang](std::string_view key) { return std::string(i18n::translate(key, lang)); };
   auto submit = [layer, register_mode] { submit_auth(layer, register_mode); };
 
-  Column column = Column(top_row(layer, card, lang)).gap(14);
+  Column column = Column(top_row(layer, card, lang)).with_gap(14);
   if (!card.servers.empty() && !card.new_server_mode)
     column.child(saved_server_choice(layer, card, lang));
   else

@@ -74,13 +74,13 @@ auto icon(std::string_view glyph) {
 
 Row section_header(std::string_view glyph, std::string title) {
   return Row(icon(glyph), w::styled(w::basic::Text(std::move(title))).class_("poll-section-title"))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 template <class Content>
 auto section(std::string_view glyph, std::string title, Content content) {
-  return w::styled(DecoratedBox(Column().child(section_header(glyph, std::move(title))).child(std::move(content)).gap(8)))
+  return w::styled(DecoratedBox(Column().child(section_header(glyph, std::move(title))).child(std::move(content)).with_gap(8)))
       .class_("poll-section");
 }
 
@@ -90,8 +90,8 @@ Row info_row(std::string name, std::string value) {
                            .class_("poll-info-value")
                            .style("font-size", StyleValue::Length{12})
                            .style("font-weight", StyleValue::Number{500}))
-                       .gap(4)
-                       .cross_align(CrossAlign::Center))
+                       .with_gap(4)
+                       .with_cross_align(CrossAlign::Center))
       .class_("poll-info-row");
 }
 
@@ -101,7 +101,7 @@ auto connection_section(const Build& b) {
                  Column(info_row(b.tr("field.host"), t.host_text.empty() ? "—" : t.host_text),
                         info_row(b.tr("field.port"), t.port_text), info_row("Modbus ID", t.modbus_text),
                         info_row(b.tr("field.device_type"), t.device_type_text))
-                     .gap(6));
+                     .with_gap(6));
 }
 
 auto data_section(const Build& b) {
@@ -112,7 +112,7 @@ auto data_section(const Build& b) {
             .with_label(b.tr(POLL_DATA_KINDS[i].label_key))
             .with_on_change(w::Callback<bool>([state = b.state, i](bool on) { set_kind(*state, i, on); })));
   }
-  return section("\uE065", b.tr("poll.data_type"), std::move(boxes).gap(8));
+  return section("\uE065", b.tr("poll.data_type"), std::move(boxes).with_gap(8));
 }
 
 w::input::Button mode_tab(const Build& b, std::string_view key, PollMode mode, PollMode current) {
@@ -137,7 +137,7 @@ Column range_end(const Build& b, std::string_view key, const Signal<std::optiona
                     .with_use_24h(true)
                     .with_width(full)
                     .with_on_change(w::Callback<PickerTime>([time](PickerTime t) { time.set(t); })))
-      .gap(4);
+      .with_gap(4);
 }
 
 auto spin(const Signal<double>& value, double min) {
@@ -153,10 +153,10 @@ Column range_fields(const Build& b, PollMode mode) {
     return Column()
         .child(range_end(b, "poll.from", s.from_date, s.from_time))
         .child(range_end(b, "poll.to", s.to_date, s.to_time))
-        .gap(6);
+        .with_gap(6);
   return Column(label(b.tr("poll.start_index")), spin(s.start_index, 1), label(b.tr("poll.max_records")),
                 spin(s.max_records, 0))
-      .gap(6);
+      .with_gap(6);
 }
 
 auto period_section(const Build& b) {
@@ -166,7 +166,7 @@ auto period_section(const Build& b) {
                      .child(Row(mode_tab(b, "poll.by_period", PollMode::ByPeriod, mode),
                                 mode_tab(b, "poll.by_index", PollMode::ByIndex, mode)))
                      .child(range_fields(b, mode))
-                     .gap(8));
+                     .with_gap(8));
 }
 
 std::string joined(const PollLog& log) {
@@ -183,15 +183,15 @@ Row log_header(const Build& b, const PhaseLook& look) {
                     w::styled(w::basic::Text(b.tr(look.text_key)))
                         .class_("poll-status-text")
                         .style("font-size", StyleValue::Length{12}))
-                    .gap(8)
-                    .cross_align(CrossAlign::Center);
+                    .with_gap(8)
+                    .with_cross_align(CrossAlign::Center);
   return Row(icon("\uE873"), w::styled(w::basic::Text(b.tr("poll.log"))).class_("poll-section-title"), grow(),
              w::input::Checkbox(b.state->show_hex.get())
                  .with_label("TX/RX")
                  .with_on_change(w::Callback<bool>([state = b.state](bool on) { set_show_hex(*state, on); })))
       .child(std::move(status))
-      .gap(8)
-      .cross_align(CrossAlign::Center);
+      .with_gap(8)
+      .with_cross_align(CrossAlign::Center);
 }
 
 auto log_block(const Build& b, const PhaseLook& look) {
@@ -201,7 +201,7 @@ auto log_block(const Build& b, const PhaseLook& look) {
                   .with_line_numbers(false)
                   .with_wrap(true);
   auto inner = w::styled(DecoratedBox(Column(log_header(b, look), w::styled(DecoratedBox(std::move(text))).class_("grow"))
-                                          .gap(8)))
+                                          .with_gap(8)))
                    .class_("poll-log-container");
   return w::styled(DecoratedBox(std::move(inner))).class_("grow");
 }
@@ -237,7 +237,7 @@ Row button_row(const Build& b, PollPhase phase) {
                            .with_on_click(b.act([](const SharedPollState& s) { s->open.set(false); })))
                  .class_("secondary"),
              start_or_stop(b, phase))
-      .gap(8);
+      .with_gap(8);
 }
 
 }  // namespace
@@ -247,14 +247,14 @@ Row polling_panel(const SharedPollState& state, const PollTarget& target) {
   const PollPhase phase = state->phase.get();
   const PhaseLook& look = look_of(phase);
   // The left column scrolls when the window is lower than its sections.
-  auto sections = Column(connection_section(b), data_section(b), period_section(b)).gap(10).cross_align(CrossAlign::Stretch);
+  auto sections = Column(connection_section(b), data_section(b), period_section(b)).with_gap(10).with_cross_align(CrossAlign::Stretch);
   auto left = w::styled(DecoratedBox(w::scroll::ScrollView(w::styled(DecoratedBox(std::move(sections))).class_("poll-side"))))
                   .style("width", StyleValue::Length{280});
   auto right = w::styled(DecoratedBox(Column(log_block(b, look), progress_block(look), button_row(b, phase))
-                                          .gap(10)
-                                          .cross_align(CrossAlign::Stretch)))
+                                          .with_gap(10)
+                                          .with_cross_align(CrossAlign::Stretch)))
                    .class_("grow");
-  return Row(std::move(left), std::move(right)).gap(14).cross_align(CrossAlign::Stretch);
+  return Row(std::move(left), std::move(right)).with_gap(14).with_cross_align(CrossAlign::Stretch);
 }
 
 }  // namespace orvel_nuv::pages::polling

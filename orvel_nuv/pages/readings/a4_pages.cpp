@@ -86,7 +86,7 @@ w::containers::Row sheet_footer(const Sheet& sheet, i18n::Language lang) {
 }
 
 w::Styled<DecoratedBox> a4_sheet(const A4Sheets& sheets, const ReadingsData& data, const Sheet& sheet) {
-  Column content = Column().gap(12);
+  Column content = Column().with_gap(12);
   // The header's column carries the paper class but paints no background: the box gives it its paper.
   if (sheets.device)
     content.child(w::styled(DecoratedBox(devices::device_report_header(
@@ -95,7 +95,7 @@ w::Styled<DecoratedBox> a4_sheet(const A4Sheets& sheets, const ReadingsData& dat
                       .class_("report-paper"));
   content.child(sheet_table(data, sheet, sheets.language));
   content.child(sheet_footer(sheet, sheets.language));
-  return w::styled(DecoratedBox(w::containers::Padding(20, std::move(content)).left(24).right(24)))
+  return w::styled(DecoratedBox(w::containers::Padding(20, std::move(content)).with_left(24).with_right(24)))
       .class_("a4-page");
 }
 
@@ -107,7 +107,7 @@ Column a4_print_pages(const A4Sheets& sheets) {
   const std::span<const ReadingsRow> rows(data.rows);
   // No rows still give one sheet, with the table's header only.
   const std::size_t count = std::max<std::size_t>(1, (rows.size() + ROWS_PER_A4_PAGE - 1) / ROWS_PER_A4_PAGE);
-  Column column = Column().gap(24);
+  Column column = Column().with_gap(24);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t first = std::min(i * ROWS_PER_A4_PAGE, rows.size());
     const bool last = i + 1 == count;

@@ -27,9 +27,9 @@ w::Styled<DecoratedBox> placeholder(bool loading, i18n::Language lang) {
   const std::string_view key = loading ? "readings.loading" : "readings.no_data";
   return w::styled(DecoratedBox(
                        Column()
-                           .expand(true)
-                           .main_align(w::containers::MainAlign::Center)
-                           .cross_align(w::containers::CrossAlign::Center)
+                           .with_expand(true)
+                           .with_main_align(w::containers::MainAlign::Center)
+                           .with_cross_align(w::containers::CrossAlign::Center)
                            .child(w::styled(w::visual::Icon(glyph))
                                       .class_("t-muted")
                                       .style("icon-size", qelt2::zss::StyleValue::Number{48}))
@@ -78,7 +78,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
   body.state.to.get();
   const bool a4 = body.state.page_layout_a4.get();
 
-  Column content = Column().gap(12);
+  Column content = Column().with_gap(12);
   if (a4 && data) {
     content.child(a4_content(sheets));
   } else if (!data) {

@@ -39,9 +39,9 @@ w::WidgetPtr totals_cell(const std::string& text) {
 w::WidgetPtr overridden_cell(const std::string& text) {
   return w::share_widget(
       w::containers::Row()
-          .gap(4)
-          .cross_align(w::containers::CrossAlign::Center)
-          .main_align(w::containers::MainAlign::Start)
+          .with_gap(4)
+          .with_cross_align(w::containers::CrossAlign::Center)
+          .with_main_align(w::containers::MainAlign::Start)
           .child(w::basic::Text(text))
           .child(w::styled(w::visual::Icon("\ue3c9"))
                      .class_("reading-override-badge")
@@ -161,12 +161,12 @@ std::vector<w::WidgetPtr> readings_table_content(const ReadingEditContext& edit,
       // rows alone would size it, all of them built and none scrolled.
       w::share_widget(w::styled(w::containers::DecoratedBox(
                                     w::scroll::ScrollView(w::containers::Column()
-                                                              .width(w::containers::LengthSpec::px(width))
-                                                              .height(w::containers::LengthSpec::percent(100))
-                                                              .cross_align(w::containers::CrossAlign::Stretch)
+                                                              .with_width(w::containers::LengthSpec::px(width))
+                                                              .with_height(w::containers::LengthSpec::percent(100))
+                                                              .with_cross_align(w::containers::CrossAlign::Stretch)
                                                               .child(std::move(view)))
-                                        .direction(w::scroll::ScrollDirection::Horizontal)
-                                        .scrollbar_width(8)))
+                                        .with_direction(w::scroll::ScrollDirection::Horizontal)
+                                        .with_scrollbar_width(8)))
                           .class_("grow")),
   };
 }

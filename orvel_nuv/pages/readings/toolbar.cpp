@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 6> PRESET_KEYS{
 using i18n::translated;
 
 Row group(float gap = 0) {
-  return Row().gap(gap).cross_align(w::containers::CrossAlign::Center).class_("readings-toolbar-group");
+  return Row().with_gap(gap).with_cross_align(w::containers::CrossAlign::Center).class_("readings-toolbar-group");
 }
 
 w::Styled<DecoratedBox> divider() { return w::styled(DecoratedBox()).class_("readings-toolbar-divider"); }
@@ -57,7 +57,7 @@ w::popup::Dropdown device_dropdown(const ToolbarInputs& in, const context::Devic
       .with_on_change(w::Callback<std::string>([devices = in.devices, selected = in.state.device](std::string value) {
         select_readings_device(devices, selected, value);
       }))
-      .selected(device_choice_value(devices, device));
+      .with_selected(device_choice_value(devices, device));
 }
 
 w::input::SegmentedButton kind_buttons(const ToolbarInputs& in, i18n::Language lang) {
@@ -135,9 +135,9 @@ w::Styled<w::containers::Flex> readings_toolbar(const ToolbarInputs& in) {
   const bool a4 = in.state.page_layout_a4.get();
   // The groups wrap onto a second line in a narrow window rather than run off its edge.
   return w::styled(w::containers::Flex()
-                       .gap(12)
-                       .wrap(true)
-                       .align_items(w::containers::CrossAlign::Center)
+                       .with_gap(12)
+                       .with_wrap(true)
+                       .with_align_items(w::containers::CrossAlign::Center)
                        .child(group().child(device_dropdown(in, devices, device, lang)))
                        .child(divider())
                        .child(group().child(kind_buttons(in, lang)))

@@ -40,6 +40,6 @@ w::Styled<w::input::Button> button(std::string label, std::string_view glyph, st
 w::Styled<w::input::Button> text_button(std::string label, w::Callback<> on_click);
 
 // A row of children 8 apart, centred across.
-inline Row centred_row() { return Row().gap(8).cross_align(CrossAlign::Center); }
+inline Row centred_row() { return Row().with_gap(8).with_cross_align(CrossAlign::Center); }
 
 }  // namespace orvel_nuv::pages::scheduler

@@ -35,7 +35,7 @@ void add_log_lines(Column& column, const models::ProtocolLog& log, std::uint32_t
 }
 
 Column exchange_lines(const models::ExchangeEntry& e) {
-  Column lines = Column().gap(0);
+  Column lines = Column().with_gap(0);
   lines.child(small_text(fmt::format("#{} {} ({}ms)", e.sequence, e.description, e.duration_ms),
                          "scheduler-journal-msg-info", 12));
   if (!e.request_hex.empty()) lines.child(small_text("  TX: " + e.request_hex, "t-muted", 11));
@@ -47,7 +47,7 @@ Column exchange_lines(const models::ExchangeEntry& e) {
 // The retry after a failed request.
 Column failure_view(const PanelEnv& env, const std::string& error, i18n::Language lang) {
   return Column()
-      .gap(8)
+      .with_gap(8)
       .child(text(std::string(i18n::translate("scheduler.protocol_failed", lang)) + ": " + error,
                   "scheduler-journal-msg-error"))
       .child(text_button(std::string(i18n::translate("btn.retry", lang)),
@@ -56,7 +56,7 @@ Column failure_view(const PanelEnv& env, const std::string& error, i18n::Languag
 
 Column log_content(const PanelEnv& env, const ProtocolLogs& logs, i18n::Language lang) {
   if (logs.error) return failure_view(env, *logs.error, lang);
-  Column content = Column().gap(8);
+  Column content = Column().with_gap(8);
   if (!logs.loaded) return std::move(content).child(text(std::string(LOADING_TEXT), "t-muted"));
   if (logs.logs.empty()) {
     return std::move(content).child(text(std::string(i18n::translate("scheduler.no_protocol_logs", lang)), "t-muted"));
@@ -87,7 +87,7 @@ void open_protocol_log(const PanelEnv& env, json::Uuid device_id, std::string de
 
 Column protocol_log_block(const models::ProtocolLog& log) {
   const bool ok = log.result_status.kind == models::PollStatus::Kind::Ok;
-  Column block = Column().gap(4);
+  Column block = Column().with_gap(4);
   block.child(boxed(centred_row()
                         .child(text(i18n::local_time_text(log.timestamp, i18n::TimePattern::ClockDate),
                                     "scheduler-journal-time"))
@@ -115,8 +115,8 @@ Column protocol_log_view(const PanelEnv& env) {
                     .child(button(std::string(i18n::translate("btn.back", lang)), BACK_GLYPH, "text",
                                   w::Callback<>([open = env.state.protocol_open] { open.set(false); })))
                     .child(text(std::move(title), "scheduler-panel-section-title"));
-  auto body = w::scroll::ScrollView(log_content(env, logs, lang)).scrollbar_width(8);
-  return Column().gap(8).child(std::move(header)).child(boxed(boxed(std::move(body), "scheduler-panel-journal"), "grow"));
+  auto body = w::scroll::ScrollView(log_content(env, logs, lang)).with_scrollbar_width(8);
+  return Column().with_gap(8).child(std::move(header)).child(boxed(boxed(std::move(body), "scheduler-panel-journal"), "grow"));
 }
 
 }  // namespace orvel_nuv::pages::scheduler

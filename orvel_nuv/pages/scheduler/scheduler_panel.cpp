@@ -38,15 +38,15 @@ api::RefusalHandler refused(const PanelEnv& env, std::string_view text_key) {
 Box header(models::SchedulerState state, i18n::Language lang) {
   const StateLook look = state_look(state);
   return boxed(Row()
-                   .gap(12)
-                   .cross_align(CrossAlign::Center)
+                   .with_gap(12)
+                   .with_cross_align(CrossAlign::Center)
                    .child(w::styled(w::visual::Icon(std::string(look.glyph))).class_("scheduler-panel-state-icon"))
                    .child(text(std::string(i18n::translate(look.text_key, lang)), "scheduler-panel-state-text")),
                std::string("scheduler-panel-header ").append(look.header_class));
 }
 
 Row control_row(const PanelEnv& env, models::SchedulerState state, i18n::Language lang) {
-  Row row = Row().gap(8).cross_align(CrossAlign::Start);
+  Row row = Row().with_gap(8).with_cross_align(CrossAlign::Start);
   for (const Control control : CONTROLS) {
     const ControlLook look = control_look(control);
     row.child(button(std::string(i18n::translate(look.label_key, lang)), look.glyph, control_class(control, state),
@@ -66,14 +66,14 @@ Row section_header(std::string_view glyph, std::string_view title_key, i18n::Lan
 
 Column journal_section(const PanelEnv& env, const std::vector<models::SchedulerLogEntry>& journal,
                        i18n::Language lang) {
-  return Column().gap(8).child(section_header(JOURNAL_GLYPH, "scheduler.journal", lang)).child(journal_body(env, journal));
+  return Column().with_gap(8).child(section_header(JOURNAL_GLYPH, "scheduler.journal", lang)).child(journal_body(env, journal));
 }
 
 Box rule_item(const PanelEnv& env, const models::PollSchedule& rule, const std::vector<models::Device>& devices,
               i18n::Language lang) {
   const std::string count =
       fmt::format("{} {}", rule_device_count(rule, devices), i18n::translate("scheduler.devices_count", lang));
-  auto names = Column().gap(0).child(text(rule.name, "gantt-row-label")).child(text(count, "gantt-row-sublabel"));
+  auto names = Column().with_gap(0).child(text(rule.name, "gantt-row-label")).child(text(count, "gantt-row-sublabel"));
   return boxed(centred_row()
                    .child(empty_box(rule_dot_class(rule.color)))
                    .child(std::move(names))
@@ -91,7 +91,7 @@ Box rule_item(const PanelEnv& env, const models::PollSchedule& rule, const std::
 Box rules_section(const PanelEnv& env, const std::vector<models::PollSchedule>& rules, i18n::Language lang) {
   const context::DeviceList devices = env.app.devices.get_untracked();
   static const std::vector<models::Device> none;
-  Column column = Column().gap(4);
+  Column column = Column().with_gap(4);
   column.child(section_header(RULES_GLYPH, "scheduler.active_rules", lang));
   for (const auto& rule : rules) {
     if (rule.enabled) column.child(rule_item(env, rule, devices ? *devices : none, lang));
@@ -143,8 +143,8 @@ Column scheduler_panel(const PanelEnv& env) {
   if (env.open.get()) spawn_scheduler_reload(env.app, env.auth.api);
   if (protocol) return protocol_log_view(env);
   return Column()
-      .gap(12)
-      .cross_align(CrossAlign::Stretch)
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Stretch)
       .child(header(state, lang))
       .child(control_row(env, state, lang))
       .child(boxed(journal_section(env, journal, lang), "grow"))

@@ -15,7 +15,7 @@ Box share(float grow) { return boxed_share(w::containers::DecoratedBox(), grow);
 
 Column empty_chart(i18n::Language lang) {
   return Column()
-      .cross_align(CrossAlign::Stretch)
+      .with_cross_align(CrossAlign::Stretch)
       .child(empty_box("grow"))
       .child(text(i18n::translated("scheduler.empty", lang), "scheduler-empty"))
       .child(text(i18n::translated("scheduler.empty_hint", lang), "scheduler-empty-hint"))
@@ -25,14 +25,14 @@ Column empty_chart(i18n::Language lang) {
 
 Padding rule_label(const LabelCell& cell, std::string_view dot_class, std::string name, std::string summary) {
   auto names = Column(line_text(std::move(name), "gantt-row-label"), line_text(std::move(summary), "gantt-row-sublabel"))
-                   .gap(cell.text_gap)
-                   .clip(true);
+                   .with_gap(cell.text_gap)
+                   .with_clip(true);
   auto row = Row(Padding(cell.dot_padding, empty_box(dot_class)), boxed(std::move(names), "grow"))
-                 .width(w::containers::LengthSpec::px(cell.width))
-                 .gap(cell.gap)
-                 .cross_align(CrossAlign::Center)
-                 .clip(true);
-  return Padding(0, std::move(row)).left(cell.left).right(cell.right).top(cell.vertical).bottom(cell.vertical);
+                 .with_width(w::containers::LengthSpec::px(cell.width))
+                 .with_gap(cell.gap)
+                 .with_cross_align(CrossAlign::Center)
+                 .with_clip(true);
+  return Padding(0, std::move(row)).with_left(cell.left).with_right(cell.right).with_top(cell.vertical).with_bottom(cell.vertical);
 }
 
 }  // namespace orvel_nuv::pages::schedules

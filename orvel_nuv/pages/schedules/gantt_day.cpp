@@ -51,13 +51,13 @@ std::string_view hour_class(unsigned h, unsigned current) {
 
 ClassedRow header(const DayHeader& today) {
   auto date = Column(text(today.date, "gantt-date-label"), text(today.weekday, "gantt-date-day"))
-                  .width(w::containers::LengthSpec::px(160))
-                  .gap(2);
-  Row hours = Row().cross_align(CrossAlign::Center);
+                  .with_width(w::containers::LengthSpec::px(160))
+                  .with_gap(2);
+  Row hours = Row().with_cross_align(CrossAlign::Center);
   for (unsigned h = 0; h < HOURS; ++h) hours.child(boxed(text(fmt::format("{:02}", h), hour_class(h, today.hour)), "grow"));
   auto axis = Stack(fixed_height(std::move(hours), AXIS_HEIGHT), gantt_now_marker_row(today.now_fraction, AXIS_HEIGHT));
-  return w::styled(Row(Padding(0, std::move(date)).left(16).right(12).top(4).bottom(4), boxed(std::move(axis), "grow"))
-                       .cross_align(CrossAlign::Center))
+  return w::styled(Row(Padding(0, std::move(date)).with_left(16).with_right(12).with_top(4).with_bottom(4), boxed(std::move(axis), "grow"))
+                       .with_cross_align(CrossAlign::Center))
       .class_("gantt-time-header");
 }
 
@@ -73,11 +73,11 @@ Box hour_cell(const DayEnv& env, unsigned h) {
         .class_(classes);
   });
   auto area = w::scroll::DropArea(std::move(line))
-                  .accepted_types({std::string(DRAG_TYPE)})
-                  .hint("Drop here")
-                  .on_drag_enter(w::Callback<>(components::callbacks::set_flag_true(hover)))
-                  .on_drag_leave(w::Callback<>(components::callbacks::set_flag_false(hover)))
-                  .on_drop(w::Callback<const w::scroll::DropEvent&>([env, hover, h](const w::scroll::DropEvent& drop) {
+                  .with_accepted_types({std::string(DRAG_TYPE)})
+                  .with_hint("Drop here")
+                  .with_on_drag_enter(w::Callback<>(components::callbacks::set_flag_true(hover)))
+                  .with_on_drag_leave(w::Callback<>(components::callbacks::set_flag_false(hover)))
+                  .with_on_drop(w::Callback<const w::scroll::DropEvent&>([env, hover, h](const w::scroll::DropEvent& drop) {
                     hover.set_anywhere(false);
                     move_rule_to_hour(env.app, env.api, drop.payload, h);
                   }));
@@ -85,7 +85,7 @@ Box hour_cell(const DayEnv& env, unsigned h) {
 }
 
 Row hour_grid(const DayEnv& env) {
-  Row grid = Row().cross_align(CrossAlign::Center);
+  Row grid = Row().with_cross_align(CrossAlign::Center);
   for (unsigned h = 0; h < HOURS; ++h) grid.child(hour_cell(env, h));
   return grid;
 }
@@ -100,20 +100,20 @@ std::string bar_classes(const DayRow& row, bool continuous) {
 w::scroll::Draggable bar_handle(const DayEnv& env, const DayRow& row, Padding label, bool continuous) {
   return w::scroll::Draggable(std::string(DRAG_TYPE), row.id.to_string(),
                               boxed(std::move(label), bar_classes(row, continuous)))
-      .label(row.name)
-      .threshold(5)
-      .on_click(w::Callback<>(components::callbacks::open_gantt_rule(env.editing, env.open, row.id)));
+      .with_label(row.name)
+      .with_threshold(5)
+      .with_on_click(w::Callback<>(components::callbacks::open_gantt_rule(env.editing, env.open, row.id)));
 }
 
 // Every occurrence of the rule on one line, each cut where the next one starts.
 Row gantt_bar_row(const DayEnv& env, const DayRow& row) {
-  Row line = Row().cross_align(CrossAlign::Center);
+  Row line = Row().with_cross_align(CrossAlign::Center);
   float end = 0;
   for (std::size_t i = 0; i < row.bars.size(); ++i) {
     const DayBar& bar = row.bars[i];
     const float next = i + 1 < row.bars.size() ? row.bars[i + 1].x : 1.0f;
     const float width = std::min(bar.w, next - bar.x);
-    auto label = Padding(0, line_text(bar.label, "gantt-bar-text")).left(10).right(10).top(4).bottom(4);
+    auto label = Padding(0, line_text(bar.label, "gantt-bar-text")).with_left(10).with_right(10).with_top(4).with_bottom(4);
     line.child(share(bar.x - end)).child(boxed_share(bar_handle(env, row, std::move(label), false), width));
     end = bar.x + width;
   }
@@ -121,12 +121,12 @@ Row gantt_bar_row(const DayEnv& env, const DayRow& row) {
 }
 
 Row continuous_bar(const DayEnv& env, const DayRow& row) {
-  auto label = Padding(0, line_text(*row.continuous_label, "gantt-bar-text")).left(6).right(6).top(2).bottom(2);
+  auto label = Padding(0, line_text(*row.continuous_label, "gantt-bar-text")).with_left(6).with_right(6).with_top(2).with_bottom(2);
   return Row(boxed(bar_handle(env, row, std::move(label), true), "grow"));
 }
 
 ClassedRow rule_row(const DayEnv& env, const DayRow& row) {
-  Column bars = Column().cross_align(CrossAlign::Stretch).child(empty_box("grow"));
+  Column bars = Column().with_cross_align(CrossAlign::Stretch).child(empty_box("grow"));
   if (row.continuous_label) {
     bars.child(continuous_bar(env, row));
   } else {
@@ -135,7 +135,7 @@ ClassedRow rule_row(const DayEnv& env, const DayRow& row) {
   bars.child(empty_box("grow"));
   auto chart = Stack(fixed_height(hour_grid(env), ROW_HEIGHT), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT));
   return w::styled(Row(rule_label(DAY_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(chart), "grow"))
-                       .cross_align(CrossAlign::Center))
+                       .with_cross_align(CrossAlign::Center))
       .class_("gantt-row");
 }
 
@@ -143,7 +143,7 @@ Column gantt_day_view(const DayEnv& env, i18n::Language lang, const std::vector<
                       const std::vector<models::Device>& devices) {
   if (rules.empty()) return empty_chart(lang);
   const DayHeader today = day_header(qelt2::async_runtime::wall_clock().now(), qelt2::async_runtime::time_zone(), lang);
-  Column view = Column().cross_align(CrossAlign::Stretch).child(header(today)).child(empty_box("gantt-header-divider"));
+  Column view = Column().with_cross_align(CrossAlign::Stretch).child(header(today)).child(empty_box("gantt-header-divider"));
   DayEnv shown = env;
   shown.now_fraction = today.now_fraction;
   const std::vector<DayRow> rows = day_rows(rules, devices, today.weekday_index, lang);

@@ -22,13 +22,13 @@ constexpr LabelCell WEEK_LABEL{.width = 180, .left = 16, .right = 12, .vertical 
 
 ClassedRow header(i18n::Language lang) {
   auto title = Column(text(i18n::translated("col.rule", lang), "gantt-date-label"))
-                   .width(w::containers::LengthSpec::px(180))
-                   .gap(2);
-  Row days = Row().gap(4);
+                   .with_width(w::containers::LengthSpec::px(180))
+                   .with_gap(2);
+  Row days = Row().with_gap(4);
   for (unsigned d = 0; d < 7; ++d) days.child(boxed(text(std::string(week_day_label(d, lang)), "gantt-week-day-label"), "grow"));
-  return w::styled(Row(Padding(0, std::move(title)).left(16).right(12).top(6).bottom(6),
-                       boxed(Column(std::move(days)).cross_align(CrossAlign::Stretch), "grow"))
-                       .cross_align(CrossAlign::Center))
+  return w::styled(Row(Padding(0, std::move(title)).with_left(16).with_right(12).with_top(6).with_bottom(6),
+                       boxed(Column(std::move(days)).with_cross_align(CrossAlign::Stretch), "grow"))
+                       .with_cross_align(CrossAlign::Center))
       .class_("gantt-time-header");
 }
 
@@ -36,22 +36,22 @@ Box day_cell(const WeekRow& row, unsigned day, const EditedRule& editing, const 
   if (!row.active[day]) return boxed(Padding(2, empty_box("gantt-week-cell")), "grow");
   auto cell = Padding(2, boxed(Padding(4, text(row.time, "gantt-week-cell-time")), row.cell_class));
   return boxed(w::scroll::GestureDetector(std::move(cell))
-                   .on_click(w::Callback<>(components::callbacks::open_gantt_rule(editing, open, row.id))),
+                   .with_on_click(w::Callback<>(components::callbacks::open_gantt_rule(editing, open, row.id))),
                "grow");
 }
 
 ClassedRow rule_row(const WeekRow& row, const EditedRule& editing, const OpenFlag& open) {
-  Row days = Row().gap(4).cross_align(CrossAlign::Stretch);
+  Row days = Row().with_gap(4).with_cross_align(CrossAlign::Stretch);
   for (unsigned d = 0; d < 7; ++d) days.child(day_cell(row, d, editing, open));
   return w::styled(Row(rule_label(WEEK_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(days), "grow"))
-                       .cross_align(CrossAlign::Center))
+                       .with_cross_align(CrossAlign::Center))
       .class_("gantt-row");
 }
 
 Column gantt_week_view(i18n::Language lang, const std::vector<models::PollSchedule>& rules, const EditedRule& editing,
                        const OpenFlag& open) {
   if (rules.empty()) return empty_chart(lang);
-  Column view = Column().cross_align(CrossAlign::Stretch).child(header(lang)).child(empty_box("gantt-header-divider"));
+  Column view = Column().with_cross_align(CrossAlign::Stretch).child(header(lang)).child(empty_box("gantt-header-divider"));
   for (const WeekRow& row : week_rows(rules, lang)) view.child(rule_row(row, editing, open));
   view.child(empty_box("grow"));
   return view;

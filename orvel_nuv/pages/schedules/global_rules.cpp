@@ -39,22 +39,22 @@ w::pickers::TimePicker time_input(const qelt2::signal::Signal<std::optional<Pick
 template <class Control>
 Row labelled(std::string_view key, Language lang, Control control) {
   return Row(boxed(text(translated(key, lang), "gantt-row-label"), "grow"), std::move(control))
-      .gap(16)
-      .cross_align(CrossAlign::Center);
+      .with_gap(16)
+      .with_cross_align(CrossAlign::Center);
 }
 
 Column section(std::string_view title_key, Language lang) {
-  return Column().gap(16).cross_align(CrossAlign::Stretch).child(text(translated(title_key, lang), "global-rule-title"));
+  return Column().with_gap(16).with_cross_align(CrossAlign::Stretch).child(text(translated(title_key, lang), "global-rule-title"));
 }
 
 Column card_sections(const GlobalRulesForm& form, Language lang) {
   auto quiet = Row(text(translated("global.quiet_from", lang), "gantt-row-label"), time_input(form.quiet_from),
                    text(translated("global.quiet_to", lang), "gantt-row-label"), time_input(form.quiet_to))
-                   .gap(12)
-                   .cross_align(CrossAlign::Center);
+                   .with_gap(12)
+                   .with_cross_align(CrossAlign::Center);
   return Column()
-      .gap(16)
-      .cross_align(CrossAlign::Stretch)
+      .with_gap(16)
+      .with_cross_align(CrossAlign::Stretch)
       .child(section("global.connections", lang).child(labelled("global.max_concurrent", lang, spin(form.max_concurrent, 1, 100, 1))))
       .child(empty_box("gantt-header-divider"))
       .child(section("global.traffic", lang).child(labelled("global.daily_limit_mb", lang, spin(form.daily_limit, 0, 10000, 10))))
@@ -121,8 +121,8 @@ Padding global_rules_tab(const api::ApiClient& api, const context::AppCtx& app, 
                             .with_disabled(!loaded)
                             .with_on_click(w::Callback<>([form, app, api] { save_global_rules(form, app, api); })))
                   .class_("primary");
-  auto buttons = Padding(0, Row(empty_box("grow"), std::move(save))).top(16);
-  return Padding(24, Column(std::move(card), std::move(buttons)).cross_align(CrossAlign::Stretch));
+  auto buttons = Padding(0, Row(empty_box("grow"), std::move(save))).with_top(16);
+  return Padding(24, Column(std::move(card), std::move(buttons)).with_cross_align(CrossAlign::Stretch));
 }
 
 }  // namespace orvel_nuv::pages::schedules

@@ -94,7 +94,7 @@ Items device_items(const std::vector<models::Device>& devices) {
 template <class Control>
 Column field(std::string label, Control control) {
   auto caption = w::styled(w::basic::Text(std::move(label))).class_("t-secondary").style("font-size", StyleValue::Length{12});
-  return Column(std::move(caption), std::move(control)).gap(4).cross_align(CrossAlign::Stretch);
+  return Column(std::move(caption), std::move(control)).with_gap(4).with_cross_align(CrossAlign::Stretch);
 }
 
 template <class Control>
@@ -114,7 +114,7 @@ w::popup::Dropdown choice(const Signal<std::string>& value, Items items) {
       .with_width({100, qelt2::zss::LengthUnit::Percent})
       .with_max_height(POPUP_MAX_HEIGHT)
       .with_on_change(w::Callback<std::string>(cb::set_picked_value(value)))
-      .selected(value.get());
+      .with_selected(value.get());
 }
 
 w::popup::Multiselect multi(const Signal<Indices>& value, Items items, std::string placeholder) {
@@ -146,14 +146,14 @@ std::vector<w::WidgetPtr> day_of_week_buttons(const Signal<Weekdays>& weekdays) 
 
 Column period_field(const RuleForm& form, Language lang) {
   const std::string kind = form.period_kind.get();
-  Row first = Row().gap(16);
+  Row first = Row().with_gap(16);
   first.child(grow_field(translated("field.poll_period", lang), choice(form.period_kind, translated_items(PERIODS, lang))));
   if (kind == "last_n_days") first.child(grow_field(translated("field.period_days", lang), spin(form.period_days, 1, 3650, 1)));
-  Column column = Column().gap(12).cross_align(CrossAlign::Stretch).child(std::move(first));
+  Column column = Column().with_gap(12).with_cross_align(CrossAlign::Stretch).child(std::move(first));
   if (kind == "date_range") {
     const std::string from = translated("field.period_from", lang);
     const std::string to = translated("field.period_to", lang);
-    column.child(Row(grow_field(from, date_input(form.period_from, from)), grow_field(to, date_input(form.period_to, to))).gap(16));
+    column.child(Row(grow_field(from, date_input(form.period_from, from)), grow_field(to, date_input(form.period_to, to))).with_gap(16));
   }
   return column;
 }
@@ -170,15 +170,15 @@ Column fields(const RuleForm& form, Language lang, const std::vector<models::Dev
                    .with_selected(form.time_start.get())
                    .with_width({w::pickers::PickerWidth::Kind::Percent, 100})
                    .with_on_change(w::Callback<PickerTime>([t = form.time_start](PickerTime v) { t.set_anywhere(v); }));
-  Row days = Row().gap(4);
+  Row days = Row().with_gap(4);
   for (auto& button : day_of_week_buttons(form.weekdays)) days.child(std::move(button));
   auto status = Row(w::styled(w::basic::Text(translated("col.status", lang))).class_("t-secondary").style("font-size", StyleValue::Length{12}),
                     w::input::Toggle(form.enabled.get()).with_on_change(w::Callback<bool>(cb::set_flag_to(form.enabled))))
-                    .gap(8)
-                    .cross_align(CrossAlign::Center);
+                    .with_gap(8)
+                    .with_cross_align(CrossAlign::Center);
   return Column()
-      .gap(12)
-      .cross_align(CrossAlign::Stretch)
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Stretch)
       .child(field(name_label, std::move(name)))
       .child(field(translated("field.linked_devices", lang), std::move(linked)))
       .child(field(translated("field.device_type_filter", lang),
@@ -188,25 +188,25 @@ Column fields(const RuleForm& form, Language lang, const std::vector<models::Dev
       .child(period_field(form, lang))
       .child(Row(grow_field(translated("field.time_start", lang), std::move(start)),
                  grow_field(translated("field.duration_min", lang), spin(form.duration_min, 0, 1440, 5)))
-                 .gap(16))
+                 .with_gap(16))
       .child(Row(grow_field(translated("field.periodicity", lang), choice(form.interval_unit, translated_items(UNITS, lang))),
                  grow_field("N", spin(form.interval_value, 0, 999, 1)))
-                 .gap(16))
+                 .with_gap(16))
       .child(Row(field(translated("field.days_of_week", lang), std::move(days)),
                  grow_field(translated("field.priority", lang), choice(form.priority, translated_items(PRIORITIES, lang))))
-                 .gap(12))
+                 .with_gap(12))
       .child(Row(grow_field(translated("field.batch_size", lang), spin(form.batch_size, 1, 100, 1)),
                  grow_field(translated("field.batch_pause_secs", lang), spin(form.batch_pause_secs, 0, 3600, 1)),
                  grow_field(translated("field.max_devices", lang), spin(form.max_devices, 0, 500, 1)))
-                 .gap(12))
+                 .with_gap(12))
       .child(Row(grow_field(translated("field.bar_color", lang), choice(form.bar_color, color_items())),
                  grow_field(translated("field.retry_delay_mins", lang), spin(form.retry_delay_mins, 1, 120, 1)))
-                 .gap(16))
+                 .with_gap(16))
       .child(std::move(status));
 }
 
 Row button_row(const DialogEnv& env, const std::optional<json::Uuid>& editing, Language lang) {
-  Row row = Row().gap(8).cross_align(CrossAlign::Center);
+  Row row = Row().with_gap(8).with_cross_align(CrossAlign::Center);
   if (editing) {
     row.child(scheduler::button(translated("btn.delete", lang), DELETE_GLYPH, "danger",
                                 w::Callback<>(cb::set_flag_true(env.confirm_delete))));
@@ -227,7 +227,7 @@ Column rule_dialog_form(const DialogEnv& env) {
   static const std::vector<models::Device> none;
   const auto& devices = listed ? *listed : none;
   fill_form(env.form, editing, rules, devices);
-  Column body = Column().gap(12).cross_align(CrossAlign::Stretch).child(fields(env.form, lang, devices));
+  Column body = Column().with_gap(12).with_cross_align(CrossAlign::Stretch).child(fields(env.form, lang, devices));
   if (const std::string refusal = env.form.refusal.get(); !refusal.empty())
     body.child(text(translated(refusal, lang), "schedules-form-error"));
   return std::move(body).child(button_row(env, editing, lang));

@@ -44,7 +44,7 @@ w::input::SegmentedButton switch_of(const qelt2::signal::Signal<T>& value, Segme
 }
 
 ClassedRow toolbar(const PageSignals& page, Language lang) {
-  Row row = Row().gap(16).cross_align(CrossAlign::Center);
+  Row row = Row().with_gap(16).with_cross_align(CrossAlign::Center);
   row.child(text(translated("page.scheduler", lang), "scheduler-title"))
       .child(empty_box("grow"))
       .child(switch_of(page.tab, segment("tab.schedule", SCHEDULE_GLYPH, lang),
@@ -86,16 +86,16 @@ std::unique_ptr<qelt2::widget::Widget> schedules_page() {
   auto strip = Reactive::of([app] {
     const Language lang = app.language.get();
     return Padding(0, status_strip(plan_figures(app.schedules.get(), app.scheduler_config.get(), lang), lang))
-        .left(16)
-        .right(16)
-        .top(8)
-        .bottom(8);
+        .with_left(16)
+        .with_right(16)
+        .with_top(8)
+        .with_bottom(8);
   });
   return std::make_unique<Column>(Column()
-                                      .cross_align(CrossAlign::Stretch)
-                                      .child(Column(std::move(bar)).cross_align(CrossAlign::Stretch))
+                                      .with_cross_align(CrossAlign::Stretch)
+                                      .child(Column(std::move(bar)).with_cross_align(CrossAlign::Stretch))
                                       .child(boxed(std::move(content), "grow"))
-                                      .child(Column(std::move(strip)).cross_align(CrossAlign::Stretch))
+                                      .child(Column(std::move(strip)).with_cross_align(CrossAlign::Stretch))
                                       .child(rule_dialog(page.rule_dialog_open, page.editing_rule_id)));
 }
 

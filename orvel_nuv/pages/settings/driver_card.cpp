@@ -63,7 +63,7 @@ w::Styled<w::basic::Text> driver_name(const models::DriverInfo& driver) {
 // automatic driver's name stands above its two buttons: a narrow card has no room for all three.
 Column card_header(const models::DriverInfo& driver, const api::ApiClient& api, const Signal<bool>& enabled,
                    const DriverEditor& editor) {
-  Row controls = Row().gap(8).cross_align(CrossAlign::Center);
+  Row controls = Row().with_gap(8).with_cross_align(CrossAlign::Center);
   Column header;
   if (driver.device_type == AUTOMATIC_DRIVER) {
     header.child(driver_name(driver));
@@ -79,7 +79,7 @@ Column card_header(const models::DriverInfo& driver, const api::ApiClient& api, 
 }
 
 w::containers::Flex capability_chips(const models::DriverInfo& driver) {
-  w::containers::Flex chips = w::containers::Flex().wrap(true).gap(4);
+  w::containers::Flex chips = w::containers::Flex().with_wrap(true).with_gap(4);
   for (const models::DataType type : driver.capabilities)
     chips.child(boxed(sized_text(std::string(capability_label(type)), "t-success", 11), "capability-active"));
   return chips;
@@ -92,13 +92,13 @@ Row device_row(const DriverDeviceLine& line) {
                  .style("width", StyleValue::Length{8})
                  .style("height", StyleValue::Length{8})
                  .style("border-radius", StyleValue::Length{4});
-  return Row(std::move(dot), sized_text(line.name, "", 12)).gap(6).cross_align(CrossAlign::Center);
+  return Row(std::move(dot), sized_text(line.name, "", 12)).with_gap(6).with_cross_align(CrossAlign::Center);
 }
 
 // At most 21 short lines: the bubble needs no scrolling (a scroll view would take the whole
 // height it is offered).
 Padding devices_tooltip(const DriverDevices& found, i18n::Language lang) {
-  Column column = Column().gap(4);
+  Column column = Column().with_gap(4);
   for (const DriverDeviceLine& line : found.listed) column.child(device_row(line));
   if (found.not_listed > 0) column.child(sized_text(fmt::format("...и ещё {}", found.not_listed), "t-muted", 11));
   if (found.listed.empty()) column.child(text_with_class(translated("drivers.no_devices", lang), "t-muted"));
@@ -115,8 +115,8 @@ w::Styled<w::navigation::Tooltip> device_line(i18n::Language lang, const models:
   auto anchor = Row(w::styled(w::visual::Icon("\uE1B1")).class_("driver-device-icon"),
                     text_with_class(fmt::format("{} {}", driver.device_count, translated("drivers.devices_count", lang)),
                                     "driver-device-count"))
-                    .gap(6)
-                    .cross_align(CrossAlign::Center);
+                    .with_gap(6)
+                    .with_cross_align(CrossAlign::Center);
   return w::styled(w::navigation::Tooltip(devices_tooltip(found, lang), std::move(anchor))
                       .with_delay_ms(500)
                       .with_max_width(260))
@@ -137,7 +137,7 @@ Card drivers_section(i18n::Language lang, const models::DriverInfo& driver, cons
   if (automatic) load_driver_editor(api, editor, driver.enabled);
   const Signal<bool> enabled = automatic ? editor.driver_enabled : Signal<bool>(driver.enabled);
   Column column = card_header(driver, api, enabled, editor)
-                      .gap(8)
+                      .with_gap(8)
                       .child(capability_chips(driver))
                       .child(w::styled(w::visual::Divider()).class_("driver-card-divider"));
   if (driver.device_count > 0) column.child(device_line(lang, driver, devices, recent_readings));

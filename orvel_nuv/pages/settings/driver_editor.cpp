@@ -41,8 +41,8 @@ Row editor_header(const DriverEditor& editor) {
              w::input::ToolButton("\uE5CD", 28).with_on_click(w::Callback<>([open = editor.editor_open] {
                open.set_anywhere(false);
              })))
-      .gap(10)
-      .cross_align(CrossAlign::Center);
+      .with_gap(10)
+      .with_cross_align(CrossAlign::Center);
 }
 
 // A spin box row that shows its signal's value.
@@ -65,7 +65,7 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
                       .with_width({URL_FIELD_WIDTH})
                       .with_on_change(w::Callback<const std::string&>(
                           [url = editor.connection_url](const std::string& text) { url.set_anywhere(text); })))
-        .gap(4);
+        .with_gap(4);
   });
   auto correction = Reactive::of([flag = editor.time_correction, lang] {
     return labelled_input(translated("drivers.time_correction", lang), "t-secondary", 13,
@@ -74,7 +74,7 @@ Column editor_body(const DriverEditor& editor, i18n::Language lang) {
   });
   return Column(std::move(url), spin_row(translated("drivers.reconnect_interval", lang), editor.reconnect_interval, 5, 120, 5),
                 std::move(correction), spin_row(translated("drivers.time_threshold", lang), editor.time_threshold, 10, 3600, 10))
-      .gap(14);
+      .with_gap(14);
 }
 
 Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, i18n::Language lang) {
@@ -85,7 +85,7 @@ Row editor_footer(const api::ApiClient& api, const DriverEditor& editor, i18n::L
                                                   status.set_anywhere(std::move(text));
                                                 });
                   }))).class_("primary");
-  return Row(boxed(std::move(status), "grow"), std::move(save)).gap(12).cross_align(CrossAlign::Center);
+  return Row(boxed(std::move(status), "grow"), std::move(save)).with_gap(12).with_cross_align(CrossAlign::Center);
 }
 
 }  // namespace
@@ -117,11 +117,11 @@ models::OrvelDriverConfig editor_config(const DriverEditor& editor) {
 }
 
 w::overlay::Portal driver_editor(const api::ApiClient& api, const DriverEditor& editor, i18n::Language lang) {
-  auto modal = boxed(Column(Padding(0, editor_header(editor)).left(20).right(20).top(16).bottom(16), divider(),
+  auto modal = boxed(Column(Padding(0, editor_header(editor)).with_left(20).with_right(20).with_top(16).with_bottom(16), divider(),
                             Padding(20, editor_body(editor, lang)), divider(),
-                            Padding(0, editor_footer(api, editor, lang)).left(20).right(20).top(12).bottom(12))
-                         .gap(0)
-                         .cross_align(CrossAlign::Stretch),
+                            Padding(0, editor_footer(api, editor, lang)).with_left(20).with_right(20).with_top(12).with_bottom(12))
+                         .with_gap(0)
+                         .with_cross_align(CrossAlign::Stretch),
                      "modal-card");
   return w::overlay::Portal(editor.editor_open)
       .with_backdrop(qelt2::Color{0, 0, 0, 0.4f})

@@ -74,12 +74,12 @@ Card connection_card(const context::AppCtx& app, const GeneralValues& values, i1
   return card(Column(text_with_class(translated("settings.server_connection", lang), "section-title"),
                      Row(text_with_class(translated("settings.server_status", lang), "t-secondary"),
                          text_with_class(translated(status_key, lang), status_class))
-                         .gap(8)
-                         .cross_align(CrossAlign::Center))
-                  .gap(16)
+                         .with_gap(8)
+                         .with_cross_align(CrossAlign::Center))
+                  .with_gap(16)
                   .child(Column(text_with_class(translated("settings.server_url", lang), "t-secondary"),
                                 text_with_class(values.server_url, "t-primary"))
-                             .gap(6)));
+                             .with_gap(6)));
 }
 
 void on_logo_change(const context::AppCtx& app, const qelt2::signal::Signal<std::size_t>& choice, std::size_t index) {
@@ -98,8 +98,8 @@ Column logo_picker(const context::AppCtx& app, const qelt2::signal::Signal<std::
   auto preview = w::styled(w::visual::Image(logos::logo_image_source("settings-preview-", LOGO_VARIANTS[index])))
                      .class_("sidebar-logo");
   return Column(text_with_class(translated("settings.logo", lang), "section-title"),
-                Row(std::move(segments), std::move(preview)).gap(16).cross_align(CrossAlign::Center))
-      .gap(16);
+                Row(std::move(segments), std::move(preview)).with_gap(16).with_cross_align(CrossAlign::Center))
+      .with_gap(16);
 }
 
 Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::Signal<std::uint64_t>& interval) {
@@ -114,12 +114,12 @@ Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::
                       .with_on_change(w::Callback<std::string>([app, interval](const std::string& value) {
                         components::callbacks::set_refresh_interval(app, interval, value);
                       }))
-                      .selected(std::to_string(interval.get()));
+                      .with_selected(std::to_string(interval.get()));
   return Column(text_with_class(translated("settings.data_refresh", lang), "section-title"))
-      .gap(16)
+      .with_gap(16)
       .child(Column(text_with_class(translated("settings.refresh_interval", lang), "t-secondary"), std::move(dropdown),
                     text_with_class(translated("settings.applies_after_restart", lang), "t-muted"))
-                 .gap(6));
+                 .with_gap(6));
 }
 
 Card window_card(const context::AppCtx& app, const qelt2::signal::Signal<bool>& minimize_to_tray, i18n::Language lang) {
@@ -131,11 +131,11 @@ Card window_card(const context::AppCtx& app, const qelt2::signal::Signal<bool>& 
   });
   return card(Column(text_with_class(translated("settings.window_behavior", lang), "section-title"),
                      Row(std::move(toggle), text_with_class(translated("settings.minimize_to_tray", lang), "t-primary"))
-                         .gap(12)
-                         .cross_align(CrossAlign::Center),
+                         .with_gap(12)
+                         .with_cross_align(CrossAlign::Center),
                      text_with_class(translated("settings.minimize_to_tray_hint", lang), "t-secondary"),
                      text_with_class(translated("settings.applies_after_restart", lang), "t-muted"))
-                  .gap(16));
+                  .with_gap(16));
 }
 
 // A rebuilt body keeps its own width: the empty box beside it widens the card to the column.
@@ -158,19 +158,19 @@ Page general_settings_tab(i18n::Language lang) {
              full_width_card(Reactive::of([app, logo_choice] { return logo_picker(app, logo_choice); })),
              full_width_card(Reactive::of([app, interval] { return refresh_interval_picker(app, interval); })),
              window_card(app, qelt2::signal::Signal<bool>(values.minimize_to_tray), lang))
-          .gap(24)
-          .cross_align(CrossAlign::Stretch));
+          .with_gap(24)
+          .with_cross_align(CrossAlign::Stretch));
 }
 
 Page about_section(i18n::Language lang) {
   return padded_page(Column(text_with_class(translated("settings.about_app", lang), "page-title"),
                             card(Column(Row(text_with_class(translated("settings.version", lang), "t-secondary"),
                                             text_with_class("0.1.0", "t-primary"))
-                                            .gap(8),
+                                            .with_gap(8),
                                         text_with_class(translated("settings.description", lang), "t-muted"))
-                                     .gap(10)))
-                         .gap(24)
-                         .cross_align(CrossAlign::Stretch));
+                                     .with_gap(10)))
+                         .with_gap(24)
+                         .with_cross_align(CrossAlign::Stretch));
 }
 
 }  // namespace orvel_nuv::pages::settings

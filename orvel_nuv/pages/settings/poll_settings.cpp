@@ -40,7 +40,7 @@ w::WidgetPtr field_input(const Signal<models::PollConfig>& config, const PollFie
 }
 
 w::Styled<Row> poll_field_row(const Signal<models::PollConfig>& config, const PollField& field, i18n::Language lang) {
-  Row row = Row(boxed(text_with_class(translated(field.label_key, lang), "t-secondary"), "grow")).gap(16).cross_align(CrossAlign::Center);
+  Row row = Row(boxed(text_with_class(translated(field.label_key, lang), "t-secondary"), "grow")).with_gap(16).with_cross_align(CrossAlign::Center);
   row.child(field_input(config, field));
   return w::styled(std::move(row)).class_("server-info-row");
 }
@@ -58,7 +58,7 @@ Row save_row(const api::ApiClient& api, const ServersTab& tab, i18n::Language la
         .class_("primary");
   });
   auto status = Reactive::of([status = tab.poll_save_status, lang] { return save_status_label(status.get(), lang, {}); });
-  return Row(std::move(button), std::move(status)).gap(12).cross_align(CrossAlign::Center);
+  return Row(std::move(button), std::move(status)).with_gap(12).with_cross_align(CrossAlign::Center);
 }
 
 void on_rebuild_archive_status(const api::ApiClient& api, const Signal<std::string>& status) {
@@ -69,7 +69,7 @@ void on_rebuild_archive_status(const api::ApiClient& api, const Signal<std::stri
 }  // namespace
 
 Card poll_settings_card(const api::ApiClient& api, const ServersTab& tab, i18n::Language lang) {
-  Column column = Column(section_title("\uE8BE", "settings.poll_settings", lang)).gap(16);
+  Column column = Column(section_title("\uE8BE", "settings.poll_settings", lang)).with_gap(16);
   for (const PollField& field : POLL_FIELDS)
     column.child(Reactive::of([config = tab.poll_config, &field, lang] { return poll_field_row(config, field, lang); }));
   column.child(save_row(api, tab, lang));
@@ -85,9 +85,9 @@ Card rebuild_card(const api::ApiClient& api, i18n::Language lang) {
   return card(Column(section_title("\uE863", "settings.rebuild_archive_status", lang),
                      text_with_class(translated("settings.rebuild_archive_status_desc", lang), "t-secondary"),
                      Row(std::move(button), Reactive::of([status, lang] { return rebuild_status_label(status.get(), lang); }))
-                         .gap(12)
-                         .cross_align(CrossAlign::Center))
-                  .gap(12));
+                         .with_gap(12)
+                         .with_cross_align(CrossAlign::Center))
+                  .with_gap(12));
 }
 
 }  // namespace orvel_nuv::pages::settings

@@ -54,8 +54,8 @@ Row pane_header(const api::AuthCtx& auth, const context::AppCtx& app, const Serv
                 const config::SavedServer& server) {
   return Row(text_with_class(server.name, "page-title"), sized_text(server.url, "t-muted", 13),
              delete_button(w::Callback<>([auth, app, tab, id = server.id] { delete_server(auth, app, tab, id); })))
-      .gap(16)
-      .cross_align(CrossAlign::Center);
+      .with_gap(16)
+      .with_cross_align(CrossAlign::Center);
 }
 
 // The active account of a server the client does not use offers its switch too: it is the way
@@ -67,10 +67,10 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
   Row row = Row(w::styled(w::visual::Icon("\uE7FD")).class_(active ? "t-primary" : "t-secondary"),
                 Column(w::styled(w::basic::Text(account.username).with_weight(active ? 600 : 400)).class_("account-username"),
                        sized_text(account.display_name.value_or(""), "t-secondary", 12))
-                    .gap(2),
+                    .with_gap(2),
                 grow())
-                .gap(12)
-                .cross_align(CrossAlign::Center);
+                .with_gap(12)
+                .with_cross_align(CrossAlign::Center);
   if (active && shown.connected)
     row.child(boxed(sized_text(translated("settings.active_account", lang), "t-success", 11), "capability-active"));
   else if (account.auth_token)
@@ -91,7 +91,7 @@ Card account_card(const api::AuthCtx& auth, const context::AppCtx& app, const Se
 Card accounts_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab,
                    const ShownServer& shown, i18n::Language lang) {
   const config::SavedServer& server = shown.server;
-  Column column = Column(section_title("\uE7FB", "settings.accounts", lang)).gap(12);
+  Column column = Column(section_title("\uE7FB", "settings.accounts", lang)).with_gap(12);
   for (const config::SavedAccount& account : server.accounts)
     column.child(account_card(auth, app, tab, shown, account, lang));
   if (server.accounts.empty()) column.child(text_with_class(translated("settings.add_account", lang), "t-muted"));
@@ -103,8 +103,8 @@ Card accounts_card(const api::AuthCtx& auth, const context::AppCtx& app, const S
 Card connect_hint(i18n::Language lang) {
   return card(Padding(32, Column(w::styled(w::visual::Icon("\uE53F")).class_("t-muted").style("icon-size", StyleValue::Number{32}),
                                  text_with_class(translated("settings.connect_to_view", lang), "t-muted"))
-                              .gap(12)
-                              .cross_align(CrossAlign::Center)));
+                              .with_gap(12)
+                              .with_cross_align(CrossAlign::Center)));
 }
 
 Card server_card(const ServersTab& tab, i18n::Language lang) {
@@ -113,19 +113,19 @@ Card server_card(const ServersTab& tab, i18n::Language lang) {
     return text.empty() ? text_with_class(translated("settings.loading", lang), "t-muted") : text_with_class(text, "t-primary");
   });
   return card(Column(section_title("\uE875", "settings.server", lang),
-                     Row(text_with_class(translated("settings.server_version", lang), "t-secondary"), std::move(version)).gap(8))
-                  .gap(12));
+                     Row(text_with_class(translated("settings.server_version", lang), "t-secondary"), std::move(version)).with_gap(8))
+                  .with_gap(12));
 }
 
 Card drivers_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
   auto grid = Reactive::of([auth, app, tab, lang] {
-    w::scroll::Grid cards = w::scroll::Grid(4).gap(12);
+    w::scroll::Grid cards = w::scroll::Grid(4).with_gap(12);
     if (tab.drivers_loading.get()) return std::move(cards).child(text_with_class(translated("settings.loading", lang), "t-muted"));
     for (const models::DriverInfo& driver : tab.server_drivers.get())
       cards.add(w::share_widget(drivers_section(lang, driver, auth.api, app.devices, app.recent_readings, tab.driver_editor)));
     return cards;
   });
-  return card(Column(section_title("\uE322", "settings.supported_drivers", lang), std::move(grid)).gap(16));
+  return card(Column(section_title("\uE322", "settings.supported_drivers", lang), std::move(grid)).with_gap(16));
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ Column server_settings_tab(const api::AuthCtx& auth, const context::AppCtx& app,
       app.settings->with_lock([index](const config::Settings& s) { return shown_server(s, index); });
   if (!shown) return Column(text_with_class(translated("settings.add_server", lang), "t-muted"));
   Column pane = Column(pane_header(auth, app, tab, shown->server), accounts_card(auth, app, tab, *shown, lang))
-                    .gap(24)
-                    .cross_align(CrossAlign::Stretch);
+                    .with_gap(24)
+                    .with_cross_align(CrossAlign::Stretch);
   if (!shown->connected) return std::move(pane).child(connect_hint(lang));
   return std::move(pane)
       .child(server_card(tab, lang))

@@ -48,14 +48,14 @@ Column add_server_form(const context::AppCtx& app, const ServersTab& tab, i18n::
                 form_field(tab.new_server_url, "http://host:20070", "\uE157"),
                 // Wraps: the two labels may be wider than the panel.
                 w::containers::Flex()
-                    .wrap(true)
-                    .gap(8)
+                    .with_wrap(true)
+                    .with_gap(8)
                     .child(w::styled(w::input::Button(translated("settings.save", lang))
                                          .with_on_click(w::Callback<>([app, tab] { add_server(app, tab); })))
                                .class_("primary"))
                     .child(w::input::Button(translated("settings.cancel", lang))
                                .with_on_click(w::Callback<>([tab] { cancel_add_server(tab); }))))
-      .gap(8);
+      .with_gap(8);
 }
 
 Column server_list_view(const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
@@ -74,9 +74,9 @@ Column server_list_view(const context::AppCtx& app, const ServersTab& tab, i18n:
                   .with_height(w::containers::LengthSpec::px(48.0f * static_cast<float>(count)))
                   .with_on_click(w::Callback<std::uint64_t>(
                       [tab](std::uint64_t index) { tab.selected_server.set_anywhere(index); }));
-  Column column = Column(Padding(0, sized_text(translated("settings.servers", lang), "t-muted", 12)).left(16).right(16).top(16).bottom(8),
+  Column column = Column(Padding(0, sized_text(translated("settings.servers", lang), "t-muted", 12)).with_left(16).with_right(16).with_top(16).with_bottom(8),
                          std::move(list))
-                      .gap(4);
+                      .with_gap(4);
   if (form_open)
     column.child(Padding(12, add_server_form(app, tab, lang)));
   else
@@ -126,7 +126,7 @@ Row servers_tab_frame(i18n::Language lang) {
                    "grow"),
              // Outside the scrolling pane, which would move the editor's input away from it.
              driver_editor(auth.api, tab.driver_editor, lang))
-      .gap(0);
+      .with_gap(0);
 }
 
 }  // namespace orvel_nuv::pages::settings

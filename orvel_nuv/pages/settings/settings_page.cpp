@@ -49,9 +49,9 @@ Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
                   .with_selected({tab.get()})
                   .with_item_height(48)
                   .with_on_click(w::Callback<std::uint64_t>([tab](std::uint64_t index) { tab.set_anywhere(index); }));
-  return Column(Padding(0, sized_text(translated("page.settings", lang), "t-muted", 12)).left(16).top(16).right(16).bottom(8),
+  return Column(Padding(0, sized_text(translated("page.settings", lang), "t-muted", 12)).with_left(16).with_top(16).with_right(16).with_bottom(8),
                 std::move(list))
-      .gap(4);
+      .with_gap(4);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ std::unique_ptr<qelt2::widget::Widget> settings_route_view() {
       Row(w::styled(w::containers::Sidebar().item(Reactive::of([app, tab] { return settings_nav(app, tab); })))
               .class_("settings-nav"),
           boxed(std::move(body), "grow"))
-          .gap(0));
+          .with_gap(0));
 }
 
 }  // namespace orvel_nuv::pages::settings

@@ -24,8 +24,8 @@ Card grow() { return w::styled(w::containers::DecoratedBox()).class_("grow"); }
 w::containers::Row section_title(std::string_view glyph, std::string_view key, i18n::Language lang) {
   return w::containers::Row(w::styled(w::visual::Icon(std::string(glyph))).style("icon-size", StyleValue::Number{20}),
                             text_with_class(translated(key, lang), "section-title"))
-      .gap(12)
-      .cross_align(w::containers::CrossAlign::Center);
+      .with_gap(12)
+      .with_cross_align(w::containers::CrossAlign::Center);
 }
 
 }  // namespace orvel_nuv::pages::settings

@@ -40,8 +40,8 @@ qelt2::widgets::containers::Row labelled_input(std::string label, std::string_vi
                                                W input) {
   return qelt2::widgets::containers::Row(boxed(sized_text(std::move(label), label_class, font_size), "grow"),
                                          std::move(input))
-      .gap(12)
-      .cross_align(qelt2::widgets::containers::CrossAlign::Center);
+      .with_gap(12)
+      .with_cross_align(qelt2::widgets::containers::CrossAlign::Center);
 }
 
 }  // namespace orvel_nuv::pages::settings

@@ -58,7 +58,7 @@ TEST(ChartsGallery, TheDonutAndEveryImageFitRender) {
                   .with_legend(LegendPosition::Bottom),
               Image(picture).with_fit(ImageFit::Contain), Image(picture).with_fit(ImageFit::Cover),
               Image(picture).with_fit(ImageFit::Fill), Image(picture).with_fit(ImageFit::None))
-              .gap(10));
+              .with_gap(10));
   const auto image = testing::render_frame_with(*renderer, h);
   if (const auto path = testing::write_png_if_asked(image, "charts_gallery")) std::cout << "wrote " << *path << "\n";
   const auto probe = [&](const Rect& r, float dx, float dy) {

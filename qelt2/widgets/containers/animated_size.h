@@ -23,10 +23,10 @@ class AnimatedSize : public widget::Widget {
  public:
   template <ChildWidget<AnimatedSize> W>
   explicit AnimatedSize(W child) : child_(share_widget(std::move(child))) {}
-  AnimatedSize&& easing(animation::Easing v) && { return with(easing_, v); }
-  AnimatedSize&& duration_ms(std::uint32_t v) && { return with(duration_ms_, v); }
-  AnimatedSize&& clip(bool v) && { return with(clip_, v); }
-  AnimatedSize&& axis(SizeAxis v) && { return with(axis_, v); }
+  AnimatedSize&& with_easing(animation::Easing v) && { return with(easing_, v); }
+  AnimatedSize&& with_duration_ms(std::uint32_t v) && { return with(duration_ms_, v); }
+  AnimatedSize&& with_clip(bool v) && { return with(clip_, v); }
+  AnimatedSize&& with_axis(SizeAxis v) && { return with(axis_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }

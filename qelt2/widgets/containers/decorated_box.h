@@ -24,7 +24,7 @@ class DecoratedBox : public widget::Widget {
     child_ = share_widget(std::move(widget));
     return std::move(*this);
   }
-  DecoratedBox&& clip(bool on) && {
+  DecoratedBox&& with_clip(bool on) && {
     clip_ = on;
     return std::move(*this);
   }

@@ -14,11 +14,11 @@ namespace qelt2::widgets::containers {
 class Flex : public WithChildren<Flex> {
  public:
   using WithChildren::WithChildren;
-  Flex&& gap(float v) && { return set(gap_, v); }
-  Flex&& vertical(bool v) && { return set(vertical_, v); }
-  Flex&& wrap(bool v) && { return set(wrap_, v); }
-  Flex&& align_items(widget::tree::layout::CrossAlign v) && { return set(align_items_, v); }
-  Flex&& justify(widget::tree::layout::MainAlign v) && { return set(justify_, v); }
+  Flex&& with_gap(float v) && { return set(gap_, v); }
+  Flex&& with_vertical(bool v) && { return set(vertical_, v); }
+  Flex&& with_wrap(bool v) && { return set(wrap_, v); }
+  Flex&& with_align_items(widget::tree::layout::CrossAlign v) && { return set(align_items_, v); }
+  Flex&& with_justify(widget::tree::layout::MainAlign v) && { return set(justify_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
 

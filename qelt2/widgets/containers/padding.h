@@ -18,11 +18,11 @@ class Padding : public widget::Widget {
   template <class W>
   explicit Padding(float all, W child) : all_(all), child_(share_widget(std::move(child))) {}
 
-  Padding&& left(float v) && { return side(left_, v); }
-  Padding&& right(float v) && { return side(right_, v); }
-  Padding&& top(float v) && { return side(top_, v); }
-  Padding&& bottom(float v) && { return side(bottom_, v); }
-  Padding&& clip(bool v) && {
+  Padding&& with_left(float v) && { return side(left_, v); }
+  Padding&& with_right(float v) && { return side(right_, v); }
+  Padding&& with_top(float v) && { return side(top_, v); }
+  Padding&& with_bottom(float v) && { return side(bottom_, v); }
+  Padding&& with_clip(bool v) && {
     clip_ = v;
     return std::move(*this);
   }

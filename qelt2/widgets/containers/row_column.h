@@ -31,12 +31,12 @@ class Linear : public WithChildren<Self>, public widget::WithClasses<Self> {
  public:
   using WithChildren<Self>::WithChildren;
 
-  Self&& width(LengthSpec v) && { return this->set(width_, v); }
-  Self&& height(LengthSpec v) && { return this->set(height_, v); }
-  Self&& gap(float v) && { return this->set(gap_, v); }
-  Self&& clip(bool v) && { return this->set(clip_, v); }
-  Self&& cross_align(CrossAlign v) && { return this->set(cross_align_, v); }
-  Self&& main_align(MainAlign v) && { return this->set(main_align_, v); }
+  Self&& with_width(LengthSpec v) && { return this->set(width_, v); }
+  Self&& with_height(LengthSpec v) && { return this->set(height_, v); }
+  Self&& with_gap(float v) && { return this->set(gap_, v); }
+  Self&& with_clip(bool v) && { return this->set(clip_, v); }
+  Self&& with_cross_align(CrossAlign v) && { return this->set(cross_align_, v); }
+  Self&& with_main_align(MainAlign v) && { return this->set(main_align_, v); }
 
   const std::vector<std::string>& classes() const override { return this->class_list_; }
 
@@ -59,7 +59,7 @@ class Column : public Linear<Column> {
  public:
   using Linear::Linear;
   // Takes the whole finite available width.
-  Column&& expand(bool v) && { return set(expand_, v); }
+  Column&& with_expand(bool v) && { return set(expand_, v); }
   std::unique_ptr<widget::Element> build() const override;
 };
 

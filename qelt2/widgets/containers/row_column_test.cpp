@@ -34,9 +34,9 @@ TEST(RowColumn, MeasureAsALeafFromTheirSpecs) {
   for (const Case& c : cases) {
     WidgetHarness h;
     if (c.column) {
-      h.mount(Column().width(c.spec));
+      h.mount(Column().with_width(c.spec));
     } else {
-      h.mount(Row().width(c.spec));
+      h.mount(Row().with_width(c.spec));
     }
     auto& e = h.element<LinearElement>(c.column ? "Column" : "Row");
     EXPECT_EQ(e.measure(c.constraints).width, c.width) << c.column << " " << static_cast<int>(c.spec.kind);
@@ -45,7 +45,7 @@ TEST(RowColumn, MeasureAsALeafFromTheirSpecs) {
 
 TEST(RowColumn, HintsTakeTheStylesGapPaddingAndSizeOverTheBuilders) {
   WidgetHarness h(HarnessOptions{.sheet = ".r { gap: 12; padding-left: 3; width: 80; }"});
-  h.mount(Row().gap(4).width(LengthSpec::px(50)).main_align(MainAlign::End).class_("r"));
+  h.mount(Row().with_gap(4).with_width(LengthSpec::px(50)).with_main_align(MainAlign::End).class_("r"));
   h.frame();
   auto& row = h.element<LinearElement>("Row");
   EXPECT_EQ(row.layout_hint(), layout::LayoutHint(layout::hint::Row{12, 0, CrossAlign::Start, MainAlign::End, 3}));
@@ -53,7 +53,7 @@ TEST(RowColumn, HintsTakeTheStylesGapPaddingAndSizeOverTheBuilders) {
   EXPECT_EQ(row.size_request(INFINITY, INFINITY).height, std::nullopt);
 
   WidgetHarness unstyled;
-  unstyled.mount(Row().gap(4).width(LengthSpec::percent(50)));
+  unstyled.mount(Row().with_gap(4).with_width(LengthSpec::percent(50)));
   unstyled.frame();
   auto& plain = unstyled.element<LinearElement>("Row");
   EXPECT_EQ(std::get<layout::hint::Row>(plain.layout_hint()).gap, 4);
@@ -63,17 +63,17 @@ TEST(RowColumn, HintsTakeTheStylesGapPaddingAndSizeOverTheBuilders) {
 
 TEST(RowColumn, AnExpandedColumnTakesTheWholeWidth) {
   WidgetHarness h(HarnessOptions{.viewport = {300, 200}});
-  h.mount(Center(Column().expand(true).child(Row().width(LengthSpec::px(20)))));
+  h.mount(Center(Column().with_expand(true).child(Row().with_width(LengthSpec::px(20)))));
   h.frame();
   EXPECT_EQ(h.element<LinearElement>("Column").bounds().width, 300);
 }
 
 TEST(RowColumn, UpdateKeepsTheWidthWhenTheNewWidgetLeavesItAuto) {
   WidgetHarness h;
-  h.mount(Row().width(LengthSpec::px(70)));
+  h.mount(Row().with_width(LengthSpec::px(70)));
   auto& row = h.element<LinearElement>("Row");
   widget::UpdateCtx ctx;
-  row.update(Row().gap(2), ctx);
+  row.update(Row().with_gap(2), ctx);
   EXPECT_EQ(row.size_request(500, 500).width, 70);
   EXPECT_EQ(std::get<layout::hint::Row>(row.layout_hint()).gap, 2);
 }

@@ -21,12 +21,12 @@ class Sidebar : public widget::Widget, public widget::WithClasses<Sidebar> {
     return std::move(*this);
   }
   template <class W>
-  Sidebar&& header(W widget) && {
+  Sidebar&& with_header(W widget) && {
     header_ = SingleChild(share_widget(std::move(widget)));
     return std::move(*this);
   }
   template <class W>
-  Sidebar&& footer(W widget) && {
+  Sidebar&& with_footer(W widget) && {
     footer_ = SingleChild(share_widget(std::move(widget)));
     return std::move(*this);
   }

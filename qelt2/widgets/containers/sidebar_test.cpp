@@ -18,7 +18,7 @@ using widgets::basic::TextElement;
 
 TEST(Sidebar, IsAFullHeightColumnOfHeaderItemsAndFooter) {
   WidgetHarness h(HarnessOptions{.viewport = {1280, 800}});
-  h.mount(Row(Sidebar().footer(Text("foot")).item(Text("one")).header(Text("head")).item(Text("two"))));
+  h.mount(Row(Sidebar().with_footer(Text("foot")).item(Text("one")).with_header(Text("head")).item(Text("two"))));
   h.frame();
   EXPECT_EQ(h.element<SidebarElement>("Sidebar").bounds(), (Rect{0, 0, 240, 800}));
   const char* order[] = {"head", "one", "two", "foot"};

@@ -25,7 +25,7 @@ constexpr layout::Constraints kUnbounded{INFINITY, INFINITY, 0, INFINITY, 0, INF
 
 TEST(Padding, SidesOverrideAllAndTheStyleOverridesOneSide) {
   WidgetHarness h(HarnessOptions{.sheet = "Padding { padding-top: 4; }"});
-  h.mount(Padding(8, DecoratedBox()).left(2));
+  h.mount(Padding(8, DecoratedBox()).with_left(2));
   h.frame();
   auto& padding = h.element<PaddingElement>("Padding");
   EXPECT_EQ(padding.insets(), (std::array<float, 4>{2, 8, 4, 8}));
@@ -34,7 +34,7 @@ TEST(Padding, SidesOverrideAllAndTheStyleOverridesOneSide) {
 
 TEST(LayoutContainers, LeafSizesInUnboundedSpace) {
   WidgetHarness h;
-  h.mount(Row(Padding(8, DecoratedBox()).left(2), Stack(), Flex(), Center()));
+  h.mount(Row(Padding(8, DecoratedBox()).with_left(2), Stack(), Flex(), Center()));
   const auto padding = h.element<PaddingElement>("Padding").measure(kUnbounded);
   EXPECT_EQ(padding.width, 2 + 8 + 40);
   EXPECT_EQ(padding.height, 8 + 8 + 20);
@@ -61,11 +61,11 @@ TEST(Flex, HintFollowsWrapThenDirection) {
     layout::LayoutHint hint;
   };
   const Case cases[] = {
-      {Flex().wrap(true).vertical(true).gap(6).justify(MainAlign::Center),
+      {Flex().with_wrap(true).with_vertical(true).with_gap(6).with_justify(MainAlign::Center),
        layout::hint::Flex{6, 6, MainAlign::Center, CrossAlign::Start}},
-      {Flex().vertical(true).gap(6).align_items(CrossAlign::End),
+      {Flex().with_vertical(true).with_gap(6).with_align_items(CrossAlign::End),
        layout::hint::Column{6, CrossAlign::End, MainAlign::Start}},
-      {Flex().gap(6).justify(MainAlign::Center).align_items(CrossAlign::End), layout::hint::Row{6}},
+      {Flex().with_gap(6).with_justify(MainAlign::Center).with_align_items(CrossAlign::End), layout::hint::Row{6}},
   };
   for (const Case& c : cases) {
     WidgetHarness h;
@@ -89,7 +89,7 @@ TEST(AnimatedSize, AnimatesContentChangesAboveHalfAPixelOnItsAxes) {
   };
   for (const Case& c : cases) {
     WidgetHarness h;
-    h.mount(AnimatedSize(DecoratedBox()).axis(c.axis).duration_ms(100));
+    h.mount(AnimatedSize(DecoratedBox()).with_axis(c.axis).with_duration_ms(100));
     auto& e = h.element<AnimatedSizeElement>("AnimatedSize");
     e.set_content_size(100, 50);
     e.set_content_size(c.to.width, c.to.height);
@@ -107,7 +107,7 @@ TEST(AnimatedSize, GrowsInsideTheTreeFrameByFrame) {
   WidgetHarness h;
   h.mount(Column(AnimatedSize(Reactive::of([lines] {
                    return widgets::basic::Text(lines.get() == 1 ? "a" : "a\nb\nc");
-                 })).duration_ms(100)));
+                 })).with_duration_ms(100)));
   h.frame();
   auto& e = h.element<AnimatedSizeElement>("AnimatedSize");
   const float start = e.bounds().height;

@@ -14,7 +14,7 @@ namespace qelt2::widgets::containers {
 class Stack : public WithChildren<Stack> {
  public:
   using WithChildren::WithChildren;
-  Stack&& clip(bool v) && { return set(clip_, v); }
+  Stack&& with_clip(bool v) && { return set(clip_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
   bool clips() const { return clip_; }

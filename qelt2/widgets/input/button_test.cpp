@@ -103,7 +103,7 @@ TEST(Button, ShowsTheSelectedStyleExactlyWhileTheSignalHoldsItsValue) {
   WidgetHarness h({.sheet = "Button { background-color: #ffffff; } Button:selected { background-color: #ff0000; }",
                    .measurer = false});
   const auto red = [&] { return h.dump().find("#ff0000ff") != std::string::npos; };
-  h.mount(Row(Button("A").selected_when(tab, 2)));
+  h.mount(Row(Button("A").with_selected_when(tab, 2)));
   h.frame();
   EXPECT_FALSE(red());
   tab.set(2);  // changed elsewhere: the button refreshes
@@ -115,7 +115,7 @@ TEST(Button, ShowsTheSelectedStyleExactlyWhileTheSignalHoldsItsValue) {
   EXPECT_FALSE(red());
 
   // A reconcile that binds another value re-reads the signal, and stays subscribed.
-  h.tree.reconcile(h.find("Button").value(), Button("A").selected_when(tab, 3));
+  h.tree.reconcile(h.find("Button").value(), Button("A").with_selected_when(tab, 3));
   h.frame();
   EXPECT_TRUE(red());
   tab.set(4);

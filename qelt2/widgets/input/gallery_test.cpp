@@ -36,15 +36,15 @@ TEST(InputGallery, EveryInputWidgetRendersInItsStates) {
   WidgetHarness h({.sheet = kSheet, .viewport = {520, 360}});
   const std::string check(visual::icons::CHECK);
   h.mount(Column()
-              .gap(12)
-              .child(Row(Button("Normal"), Button("Hovered"), Button("Chosen").selected_when(tab, 2),
+              .with_gap(12)
+              .child(Row(Button("Normal"), Button("Hovered"), Button("Chosen").with_selected_when(tab, 2),
                          Button("Off").with_disabled(true), Button("Icon").with_icon(check))
-                         .gap(8))
+                         .with_gap(8))
               .child(Row(ToolButton(check, 24), ToolButton(check, 24).with_active(true),
                          ToolButton(check, 24).with_label("Tool"))
-                         .gap(8))
-              .child(Row(Checkbox(), Checkbox(true).with_label("Checked"), Checkbox(true).with_disabled(true)).gap(12))
-              .child(Row(Toggle(), Toggle(true), Toggle(true).with_disabled(true)).gap(12))
+                         .with_gap(8))
+              .child(Row(Checkbox(), Checkbox(true).with_label("Checked"), Checkbox(true).with_disabled(true)).with_gap(12))
+              .child(Row(Toggle(), Toggle(true), Toggle(true).with_disabled(true)).with_gap(12))
               .child(SegmentedButton({{"Day", {}}, {"Week", check}, {"Month", {}}}, 1))
               .child(SpinBox(42, 0, 100, 1).with_width({SpinWidth::Kind::Pixels, 140})));
   h.frame();

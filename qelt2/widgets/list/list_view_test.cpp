@@ -234,7 +234,7 @@ TEST(ListView, TheRowBuilderMakesEveryRowOnceAndAHoverChangeRebuildsTwo) {
   std::vector<std::string> built;
   const RowBuilder builder = make_row_builder([&](const ListItem& item, std::uint64_t, bool selected, bool hovered) {
     built.push_back(item.title + (selected ? " selected" : "") + (hovered ? " hovered" : ""));
-    return share_widget(Column(basic::Text(item.title)).height(containers::LengthSpec::px(36)));
+    return share_widget(Column(basic::Text(item.title)).with_height(containers::LengthSpec::px(36)));
   });
   WidgetHarness h({.viewport = {300, 360}, .measurer = false});
   const auto id = h.mount(ListView(ProvidedItems{1000, make_provider([&](std::uint64_t i) {

@@ -32,7 +32,7 @@ Stepper flow(std::string_view look) {
 TEST(NavigationGallery, TheFiveStepperLooksRender) {
   WidgetHarness h({.sheet = "Column { padding-left: 10; padding-top: 10; }", .viewport = {420, 400}});
   h.mount(Column()
-              .gap(16)
+              .with_gap(16)
               .child(flow("pill"))
               .child(flow("radio"))
               .child(flow("numbered"))

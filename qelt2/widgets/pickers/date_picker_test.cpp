@@ -135,7 +135,7 @@ TEST(DatePicker, APressOutsideTheOpenPopupClosesItAndStillReachesWhatLiesBelow) 
   Picks p;
   int clicks = 0;
   WidgetHarness h({.viewport = {700, 400}});
-  h.mount(containers::Row(picker(p), input::Button("Other").with_on_click(Callback<>([&] { ++clicks; }))).gap(300));
+  h.mount(containers::Row(picker(p), input::Button("Other").with_on_click(Callback<>([&] { ++clicks; }))).with_gap(300));
   h.frame();
   const Rect other = h.element<widget::Element>("Button").bounds();
   const Point on_other = centre_of(other);

@@ -28,7 +28,7 @@ TEST(PickerGallery, EveryOpenPickerRendersItsPopupAboveThePage) {
   h.mount(Row(DatePicker().with_width({PickerWidth::Kind::Pixels, 200}).with_selected(PickerDate{2026, 3, 7}),
               TimePicker().with_width({PickerWidth::Kind::Pixels, 160}).with_selected(PickerTime{14, 5}),
               ColorPicker({255, 0, 0, 255}).with_width({PickerWidth::Kind::Pixels, 200}))
-              .gap(90));
+              .with_gap(90));
   h.frame();
   // Each opened straight on its node: through the window a press on one closes the others.
   for (const std::string_view type : {"DatePicker", "TimePicker", "ColorPicker"}) {

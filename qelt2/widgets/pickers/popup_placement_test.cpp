@@ -45,7 +45,7 @@ TEST(PickerPopups, NearTheBottomTheyOpenAboveOnlyWhenThereIsRoom) {
                         Case{"ColorPicker", colour, colour_popup, {260, 386}, 460, true},
                         Case{"ColorPicker", colour, colour_popup, {260, 386}, 420, false}}) {
     testing::WidgetHarness h({.viewport = {400, c.viewport_height}});
-    h.mount(c.page().height(LengthSpec::percent(100)).main_align(MainAlign::End));
+    h.mount(c.page().with_height(LengthSpec::percent(100)).with_main_align(MainAlign::End));
     h.frame();
     const float y = c.viewport_height - 40;
     ASSERT_EQ(h.tree.element(*h.find(c.type))->bounds().y, y) << c.type;

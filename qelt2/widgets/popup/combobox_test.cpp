@@ -30,7 +30,7 @@ struct Fixture {
   Fixture(std::vector<input::DropdownItem> items, float top = 0, widget::tree::layout::Size viewport = {400, 800})
       : h({.sheet = "Button { width: 300px; height: 100px; }", .viewport = viewport, .measurer = false}) {
     h.mount(Column()
-                .child(Column().height(LengthSpec::px(top)))
+                .child(Column().with_height(LengthSpec::px(top)))
                 .child(Combobox(std::move(items), "").with_width({200, zss::LengthUnit::Px}).with_on_change(on_change))
                 .child(input::Button("Below").with_on_click(Callback<>([this] { ++clicks; }))));
     h.frame();

@@ -38,7 +38,7 @@ class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public w
   Dropdown&& with_max_height(float pixels) && { return set(max_height, pixels); }
   Dropdown&& with_disabled(bool on) && { return set(disabled, on); }
   // The value the page holds; a choice is only reported, and shows once the page passes it back.
-  Dropdown&& selected(std::string_view value) && { return set(selected_value, std::optional(std::string(value))); }
+  Dropdown&& with_selected(std::string_view value) && { return set(selected_value, std::optional(std::string(value))); }
 
   std::unique_ptr<widget::Element> build() const override;
   const std::vector<std::string>& classes() const override { return class_list_; }

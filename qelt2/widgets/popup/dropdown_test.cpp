@@ -97,11 +97,11 @@ TEST(Dropdown, WithoutAMeasurerTheEstimateIgnoresTheLabelsAndStaysWithinWhatIsAv
 }
 
 TEST(Dropdown, SelectedKeepsTheLastValueAndTheFieldShowsItsLabel) {
-  Fixture f(Dropdown(items(3)).selected("v0").selected(std::string("v2")));
+  Fixture f(Dropdown(items(3)).with_selected("v0").with_selected(std::string("v2")));
   EXPECT_NE(f.h.dump().find("text \"Item 2\""), std::string::npos) << f.h.dump();
   EXPECT_EQ(f.dropdown().accessibility()->value, "Item 2");
 
-  Fixture unmatched(Dropdown(items(3)).selected("nothing"));
+  Fixture unmatched(Dropdown(items(3)).with_selected("nothing"));
   EXPECT_NE(unmatched.h.dump().find("text \"Select...\""), std::string::npos);
   EXPECT_EQ(unmatched.dropdown().accessibility()->value, std::nullopt);
 }
@@ -172,7 +172,7 @@ TEST(Dropdown, EnterOnAHighlightedDisabledRowChoosesNothingAndKeepsTheListOpen) 
   Choices c;
   std::vector<DropdownItem> list = items(3);
   list[1].disabled = true;
-  Fixture f(Dropdown(list).with_on_change(c.on_change).selected("v0"));
+  Fixture f(Dropdown(list).with_on_change(c.on_change).with_selected("v0"));
   f.h.tree.deliver_event(f.id, {InputEvent::FocusGained{}});
   f.key(KeyCode::Down);
   f.key(KeyCode::Down);
@@ -192,7 +192,7 @@ TEST(Dropdown, APressOnARowChoosesAndADisabledRowOnlyCloses) {
   Choices c;
   std::vector<DropdownItem> list = items(3);
   list[1].disabled = true;
-  Fixture f(Dropdown(list).with_on_change(c.on_change).selected("v2"));
+  Fixture f(Dropdown(list).with_on_change(c.on_change).with_selected("v2"));
   EXPECT_TRUE(f.h.press(50, 20));
   ASSERT_TRUE(f.dropdown().is_open());
   ASSERT_EQ(f.h.tree.overlays().size(), 1u);
@@ -218,7 +218,7 @@ TEST(Dropdown, AChoiceShowsOnlyOnceThePagePassesItBack) {
     h.mount(Column().child(containers::Reactive::of([&] {
       return Dropdown(items(3))
           .with_width({200, zss::LengthUnit::Px})
-          .selected(value.get())
+          .with_selected(value.get())
           .with_on_change(Callback<std::string>([&](std::string v) {
             if (page_writes_back) value.set(std::move(v));
           }));
@@ -255,7 +255,7 @@ TEST(Dropdown, LosingFocusClosesAndReleasesTheRegion) {
 
 TEST(Dropdown, OpensAboveNearTheBottomAndTheWheelScrollsTheRows) {
   WidgetHarness h({.viewport = {400, 600}, .measurer = false});
-  h.mount(Column().child(Column().height(containers::LengthSpec::px(500)))
+  h.mount(Column().child(Column().with_height(containers::LengthSpec::px(500)))
               .child(Dropdown(items(10)).with_width({200, zss::LengthUnit::Px})));
   h.frame();
   h.press(50, 520);
@@ -278,7 +278,7 @@ TEST(Dropdown, OpensAboveNearTheBottomAndTheWheelScrollsTheRows) {
 TEST(Dropdown, TheOpenPopupPaintsAboveALaterSibling) {
   WidgetHarness h({.sheet = "Button { background-color: #dc2626; width: 300px; height: 200px; }",
                    .viewport = {320, 260}});
-  h.mount(Column().child(Dropdown(items(3)).selected("v1").with_width({200, zss::LengthUnit::Px}))
+  h.mount(Column().child(Dropdown(items(3)).with_selected("v1").with_width({200, zss::LengthUnit::Px}))
               .child(input::Button("Below")));
   h.frame();
   h.press(50, 20);

@@ -40,7 +40,7 @@ class PopupMenu : public widget::Widget, public BuilderFields<PopupMenu>, public
  public:
   PopupMenu() = default;
 
-  PopupMenu&& items(std::vector<MenuItem> entries) && { return set(entries_, std::move(entries)); }
+  PopupMenu&& with_items(std::vector<MenuItem> entries) && { return set(entries_, std::move(entries)); }
   PopupMenu&& with_position(signal::Signal<Point> signal) && { return set(position, std::move(signal)); }
   PopupMenu&& with_anchor(signal::Signal<Rect> signal) && { return set(anchor, std::move(signal)); }
   PopupMenu&& with_open(signal::Signal<bool> signal) && { return set(open, std::move(signal)); }

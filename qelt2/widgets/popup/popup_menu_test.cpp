@@ -39,7 +39,7 @@ struct Fixture {
 
 TEST(PopupMenu, RowsStackFromTheTopMarginAndSeparatorsAreThin) {
   signal::Signal<Point> at(Point{100, 50});
-  Fixture f(PopupMenu().items({entry("a"), entry("b"), separator(), entry("c")}).with_position(at));
+  Fixture f(PopupMenu().with_items({entry("a"), entry("b"), separator(), entry("c")}).with_position(at));
   EXPECT_EQ(f.menu().menu_rect(), (Rect{100, 50, 180, 113}));
   f.h.move_to(150, 50 + 77 + 1);
   EXPECT_EQ(f.menu().hovered(), 3u);
@@ -68,7 +68,7 @@ TEST(PopupMenu, PlacementClampsToTheWindowAndFlipsAboveTheAnchor) {
     std::vector<MenuItem> items;
     for (int i = 0; i < c.entries; ++i) items.push_back(entry(std::to_string(i)));
     Fixture f(PopupMenu()
-                  .items(items)
+                  .with_items(items)
                   .with_placement(c.placement)
                   .with_width(c.width)
                   .with_position(signal::Signal<Point>(c.position))
@@ -78,7 +78,7 @@ TEST(PopupMenu, PlacementClampsToTheWindowAndFlipsAboveTheAnchor) {
 }
 
 TEST(PopupMenu, ArrowKeysSkipDisabledEntriesAndStopAtTheEnds) {
-  Fixture f(PopupMenu().items({entry("a", true), entry("b"), separator(), entry("c"), entry("d", true)}));
+  Fixture f(PopupMenu().with_items({entry("a", true), entry("b"), separator(), entry("c"), entry("d", true)}));
   struct Step {
     KeyCode key;
     std::optional<std::size_t> hovered;
@@ -96,7 +96,7 @@ TEST(PopupMenu, ArrowKeysSkipDisabledEntriesAndStopAtTheEnds) {
 
 TEST(PopupMenu, PressesInsideOnlyChooseEnabledEntriesAndOutsideClose) {
   signal::Signal<Point> at(Point{100, 100});
-  Fixture f(PopupMenu().items({entry("a", true), separator(), entry("b")}).with_position(at));
+  Fixture f(PopupMenu().with_items({entry("a", true), separator(), entry("b")}).with_position(at));
   EXPECT_TRUE(f.h.press(150, 100 + 4 + 10));  // disabled
   EXPECT_TRUE(f.h.press(150, 100 + 36 + 4));  // separator
   EXPECT_TRUE(f.h.press(150, 102));           // margin
@@ -119,7 +119,7 @@ TEST(PopupMenu, PressesInsideOnlyChooseEnabledEntriesAndOutsideClose) {
 
 TEST(PopupMenu, ChoosingReportsTheIdAndAnEmptyMenuIsAMarginBox) {
   signal::Signal<Point> at(Point{100, 100});
-  Fixture f(PopupMenu().items({entry("a"), entry("b")}).with_position(at));
+  Fixture f(PopupMenu().with_items({entry("a"), entry("b")}).with_position(at));
   f.h.press(150, 100 + 36 + 10);
   EXPECT_EQ(f.chosen, (std::vector<std::string>{"b"}));
   EXPECT_FALSE(f.open.get_untracked());
@@ -140,7 +140,7 @@ TEST(PopupMenu, OpenedInsideABarTakesThePressBeforeItsFirstPaint) {
   WidgetHarness h({.viewport = {1280, 800}, .measurer = false});
   h.mount(overlay::TopAppBar().with_height(SizeSpec::px(56)).action(
       PopupMenu()
-          .items({entry("a"), entry("b")})
+          .with_items({entry("a"), entry("b")})
           .with_placement(MenuPlacement::BelowAnchorRight)
           .with_anchor(anchor)
           .with_open(open)

@@ -39,7 +39,7 @@ TEST(DataGallery, AListAndAPropertyGridRender) {
                   .with_row_height(36)
                   .with_add_row(true)
                   .with_width(LengthSpec::px(340)))
-              .gap(12));
+              .with_gap(12));
   h.frame();
   const auto image = testing::render_frame(h);
   if (!image) GTEST_SKIP() << "no EGL display can be had";

@@ -22,10 +22,10 @@ class Draggable : public widget::Widget, public BuilderFields<Draggable> {
   Draggable(std::string drag_type, std::string payload, W child)
       : drag_type_(std::move(drag_type)), payload_(std::move(payload)), child_(share_widget(std::move(child))) {}
 
-  Draggable&& label(std::string v) && { return set(label_, std::optional<std::string>(std::move(v))); }
-  Draggable&& on_click(Callback<> v) && { return set(on_click_, std::move(v)); }
-  Draggable&& on_double_click(Callback<> v) && { return set(on_double_click_, std::move(v)); }
-  Draggable&& threshold(float v) && { return set(threshold_, v); }
+  Draggable&& with_label(std::string v) && { return set(label_, std::optional<std::string>(std::move(v))); }
+  Draggable&& with_on_click(Callback<> v) && { return set(on_click_, std::move(v)); }
+  Draggable&& with_on_double_click(Callback<> v) && { return set(on_double_click_, std::move(v)); }
+  Draggable&& with_threshold(float v) && { return set(threshold_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }

@@ -21,10 +21,10 @@ struct Fixture {
   explicit Fixture(bool with_double) {
     const Callback<> on_double = with_double ? Callback<>([this] { ++doubles; }) : Callback<>();
     h.mount(containers::Column().child(Draggable("device", "17", Block(100, 40))
-                                           .label("Meter 17")
-                                           .threshold(5)
-                                           .on_click(Callback<>([this] { ++clicks; }))
-                                           .on_double_click(on_double)));
+                                           .with_label("Meter 17")
+                                           .with_threshold(5)
+                                           .with_on_click(Callback<>([this] { ++clicks; }))
+                                           .with_on_double_click(on_double)));
     h.frame();
   }
   DraggableElement& draggable() { return h.element<DraggableElement>(DraggableElement::TYPE_NAME); }

@@ -40,12 +40,12 @@ class DropArea : public widget::Widget, public widget::WithClasses<DropArea>, pu
   explicit DropArea(W child) : child_(share_widget(std::move(child))) {}
 
   // Empty accepts every drag type.
-  DropArea&& accepted_types(std::vector<std::string> v) && { return set(accepted_types_, std::move(v)); }
-  DropArea&& hint(std::string v) && { return set(hint_, std::move(v)); }
-  DropArea&& on_drop_data(Callback<const widget::DragData&> v) && { return set(on_drop_data_, std::move(v)); }
-  DropArea&& on_drop(Callback<const DropEvent&> v) && { return set(on_drop_, std::move(v)); }
-  DropArea&& on_drag_enter(Callback<> v) && { return set(on_drag_enter_, std::move(v)); }
-  DropArea&& on_drag_leave(Callback<> v) && { return set(on_drag_leave_, std::move(v)); }
+  DropArea&& with_accepted_types(std::vector<std::string> v) && { return set(accepted_types_, std::move(v)); }
+  DropArea&& with_hint(std::string v) && { return set(hint_, std::move(v)); }
+  DropArea&& with_on_drop_data(Callback<const widget::DragData&> v) && { return set(on_drop_data_, std::move(v)); }
+  DropArea&& with_on_drop(Callback<const DropEvent&> v) && { return set(on_drop_, std::move(v)); }
+  DropArea&& with_on_drag_enter(Callback<> v) && { return set(on_drag_enter_, std::move(v)); }
+  DropArea&& with_on_drag_leave(Callback<> v) && { return set(on_drag_leave_, std::move(v)); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }

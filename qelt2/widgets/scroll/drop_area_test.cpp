@@ -29,11 +29,11 @@ struct Fixture {
     };
     with_callbacks_ = with_callbacks;
     DropArea area = DropArea()
-                        .accepted_types(std::move(types))
-                        .hint("Drop here")
-                        .on_drag_enter(logged("enter"))
-                        .on_drag_leave(logged("leave"))
-                        .on_drop(with_callbacks ? Callback<const DropEvent&>([this](const DropEvent& e) {
+                        .with_accepted_types(std::move(types))
+                        .with_hint("Drop here")
+                        .with_on_drag_enter(logged("enter"))
+                        .with_on_drag_leave(logged("leave"))
+                        .with_on_drop(with_callbacks ? Callback<const DropEvent&>([this](const DropEvent& e) {
                           drops.push_back(e);
                         })
                                                 : Callback<const DropEvent&>());
@@ -95,7 +95,7 @@ TEST(DropArea, OnDropDataTakesTheDragWhenOnDropIsAbsent) {
   std::vector<DragData> got;
   WidgetHarness h;
   h.mount(containers::Column().child(
-      DropArea(Block(100, 50)).on_drop_data(Callback<const DragData&>([&](const DragData& d) { got.push_back(d); }))));
+      DropArea(Block(100, 50)).with_on_drop_data(Callback<const DragData&>([&](const DragData& d) { got.push_back(d); }))));
   h.frame();
   EXPECT_EQ(h.element<DropAreaElement>(DropAreaElement::TYPE_NAME).bounds(), (Rect{0, 0, 100, 50}));
   EXPECT_TRUE(h.tree.send_to_drop_targets({InputEvent::Drop{{5, 5}, kFile}}));
@@ -110,8 +110,8 @@ TEST(DragAndDrop, APayloadTravelsFromADraggableToADropArea) {
   std::vector<DropEvent> drops;
   WidgetHarness h;
   h.mount(containers::Column()
-              .child(Draggable("device", "17", Block(100, 40)).label("Meter 17"))
-              .child(DropArea().accepted_types({"device"}).on_drop(
+              .child(Draggable("device", "17", Block(100, 40)).with_label("Meter 17"))
+              .child(DropArea().with_accepted_types({"device"}).with_on_drop(
                   Callback<const DropEvent&>([&](const DropEvent& e) { drops.push_back(e); }))));
   h.frame();
   h.press(10, 10);

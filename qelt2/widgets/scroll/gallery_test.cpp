@@ -36,7 +36,7 @@ bool near(const std::array<int, 4>& p, int r, int g, int b, int tolerance = 8) {
 
 // Ten rows of three cells, 60 px high with 6 px gaps, coloured by row.
 Grid cell_grid() {
-  Grid grid = Grid(3).gap(6);
+  Grid grid = Grid(3).with_gap(6);
   for (int i = 0; i < 30; ++i) grid.add(share_widget(Block(1000, 60, kRows[(i / 3) % 3])));
   return grid;
 }
@@ -51,7 +51,7 @@ TEST(ScrollGallery, AScrolledGridAndAPageAtItsEndRender) {
   WidgetHarness h({.sheet = kSheet, .viewport = {520, 300}});
   h.mount(Row(Styled(DecoratedBox(ScrollView(cell_grid()))).class_("pane"),
               Styled(DecoratedBox(Page(page_content()))).class_("pane"))
-              .gap(20));
+              .with_gap(20));
   h.frame();
   h.send({InputEvent::MouseWheel{-100, 0, {100, 100}}});
   h.tree.deliver_event(*h.find(PageElement::TYPE_NAME), {InputEvent::KeyDown{widget::KeyCode::End}});

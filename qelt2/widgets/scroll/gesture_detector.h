@@ -44,18 +44,18 @@ class GestureDetector : public widget::Widget,
   template <ChildWidget<GestureDetector> W>
   explicit GestureDetector(W child) : child_(share_widget(std::move(child))) {}
 
-  GestureDetector&& on_click(Callback<> v) && { return set(gestures_.on_click, std::move(v)); }
-  GestureDetector&& on_click_at(Callback<float, float> v) && { return set(gestures_.on_click_at, std::move(v)); }
-  GestureDetector&& on_click_in(Callback<float, float, widget::Element::Rect> v) && {
+  GestureDetector&& with_on_click(Callback<> v) && { return set(gestures_.on_click, std::move(v)); }
+  GestureDetector&& with_on_click_at(Callback<float, float> v) && { return set(gestures_.on_click_at, std::move(v)); }
+  GestureDetector&& with_on_click_in(Callback<float, float, widget::Element::Rect> v) && {
     return set(gestures_.on_click_in, std::move(v));
   }
-  GestureDetector&& on_double_click(Callback<> v) && { return set(gestures_.on_double_click, std::move(v)); }
-  GestureDetector&& on_hover(Callback<bool> v) && { return set(gestures_.on_hover, std::move(v)); }
-  GestureDetector&& on_press(Callback<float, float> v) && { return set(gestures_.on_press, std::move(v)); }
-  GestureDetector&& on_release(Callback<float, float> v) && { return set(gestures_.on_release, std::move(v)); }
-  GestureDetector&& on_back(std::function<bool()> v) && { return set(gestures_.on_back, std::move(v)); }
-  GestureDetector&& cursor(CursorIcon v) && { return set(cursor_, v); }
-  GestureDetector&& accessible_name(std::string v) && { return set(accessible_name_, std::move(v)); }
+  GestureDetector&& with_on_double_click(Callback<> v) && { return set(gestures_.on_double_click, std::move(v)); }
+  GestureDetector&& with_on_hover(Callback<bool> v) && { return set(gestures_.on_hover, std::move(v)); }
+  GestureDetector&& with_on_press(Callback<float, float> v) && { return set(gestures_.on_press, std::move(v)); }
+  GestureDetector&& with_on_release(Callback<float, float> v) && { return set(gestures_.on_release, std::move(v)); }
+  GestureDetector&& with_on_back(std::function<bool()> v) && { return set(gestures_.on_back, std::move(v)); }
+  GestureDetector&& with_cursor(CursorIcon v) && { return set(cursor_, v); }
+  GestureDetector&& with_accessible_name(std::string v) && { return set(accessible_name_, std::move(v)); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }

@@ -29,12 +29,12 @@ struct Fixture {
     };
     h.mount(containers::Column().child(
         GestureDetector(Block(100, 40))
-            .on_click(Callback<>(log_of("click")))
-            .on_click_at(Callback<float, float>(log_of("click_at")))
-            .on_double_click(Callback<>(log_of("double")))
-            .on_hover(Callback<bool>(log_of("hover")))
-            .on_press(Callback<float, float>(log_of("press")))
-            .on_release(Callback<float, float>(log_of("release")))));
+            .with_on_click(Callback<>(log_of("click")))
+            .with_on_click_at(Callback<float, float>(log_of("click_at")))
+            .with_on_double_click(Callback<>(log_of("double")))
+            .with_on_hover(Callback<bool>(log_of("hover")))
+            .with_on_press(Callback<float, float>(log_of("press")))
+            .with_on_release(Callback<float, float>(log_of("release")))));
     h.frame();
   }
   static std::string fmt_arg(float v) { return std::to_string(static_cast<int>(v)); }
@@ -77,8 +77,8 @@ TEST(GestureDetector, DoubleClicksInsideAndTheBackButton) {
   int doubles = 0;
   bool consume = true;
   h.mount(containers::Column().child(GestureDetector(Block(100, 40))
-                                         .on_double_click(Callback<>([&] { ++doubles; }))
-                                         .on_back([&] { return consume; })));
+                                         .with_on_double_click(Callback<>([&] { ++doubles; }))
+                                         .with_on_back([&] { return consume; })));
   h.frame();
   EXPECT_TRUE(h.send({InputEvent::DoubleClick{MouseButtonKind::Right, {5, 5}}}));
   EXPECT_FALSE(h.send({InputEvent::DoubleClick{MouseButtonKind::Left, {5, 200}}}));
@@ -128,9 +128,9 @@ TEST(GestureDetector, WithAClickItIsANamedButtonThatTabReachesAndRingsWhileFocus
   WidgetHarness h({.sheet = "GestureDetector:focus { outline-width: 2; }"});
   int clicks = 0;
   h.mount(containers::Column()
-              .child(GestureDetector(Block(100, 40)).on_hover(Callback<bool>([](bool) {})))
-              .child(GestureDetector(Block(100, 40)).accessible_name("Open").on_click(Callback<>([&] { ++clicks; })))
-              .child(GestureDetector(Block(100, 40)).on_click_in(Callback<float, float, widget::Element::Rect>(
+              .child(GestureDetector(Block(100, 40)).with_on_hover(Callback<bool>([](bool) {})))
+              .child(GestureDetector(Block(100, 40)).with_accessible_name("Open").with_on_click(Callback<>([&] { ++clicks; })))
+              .child(GestureDetector(Block(100, 40)).with_on_click_in(Callback<float, float, widget::Element::Rect>(
                   [&](float, float, widget::Element::Rect) { ++clicks; }))));
   h.frame();
   const auto node = [&](std::size_t nth) { return h.find(GestureDetectorElement::TYPE_NAME, nth).value(); };

@@ -22,15 +22,15 @@ class Grid : public widget::Widget, public BuilderFields<Grid> {
   Grid() = default;
   explicit Grid(std::uint64_t columns) : columns_(columns) {}
 
-  Grid&& columns(std::uint64_t v) && { return set(columns_, v); }
-  Grid&& row_gap(float v) && { return set(row_gap_, v); }
-  Grid&& col_gap(float v) && { return set(col_gap_, v); }
-  Grid&& gap(float v) && {
+  Grid&& with_columns(std::uint64_t v) && { return set(columns_, v); }
+  Grid&& with_row_gap(float v) && { return set(row_gap_, v); }
+  Grid&& with_col_gap(float v) && { return set(col_gap_, v); }
+  Grid&& with_gap(float v) && {
     row_gap_ = v;
     return set(col_gap_, v);
   }
-  Grid&& clip(bool v) && { return set(clip_, v); }
-  Grid&& masonry(bool v) && { return set(masonry_, v); }
+  Grid&& with_clip(bool v) && { return set(clip_, v); }
+  Grid&& with_masonry(bool v) && { return set(masonry_, v); }
   template <ChildWidget<Grid> W>
   Grid&& child(W widget) && {
     children_.push_back(share_widget(std::move(widget)));

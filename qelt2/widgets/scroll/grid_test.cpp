@@ -39,7 +39,7 @@ struct Fixture {
 };
 
 TEST(Grid, FindsTheCellUnderThePointAndNothingInGapsOrBelowTheRows) {
-  Fixture f(cells(Grid(3).gap(8), 10));
+  Fixture f(cells(Grid(3).with_gap(8), 10));
   ASSERT_EQ(f.grid().bounds(), (Rect{0, 0, 400, 224}));
   const struct {
     float x, y;
@@ -59,7 +59,7 @@ TEST(Grid, FindsTheCellUnderThePointAndNothingInGapsOrBelowTheRows) {
 }
 
 TEST(Grid, PaintsOnlyTheRowsInViewAndOneRowAbove) {
-  Fixture f(cells(Grid(3).gap(8), 10));
+  Fixture f(cells(Grid(3).with_gap(8), 10));
   std::vector<std::size_t> painted;
   ASSERT_TRUE(f.grid().paint_child_filter({0, 120, 400, 40}, painted));
   EXPECT_EQ(painted, (std::vector<std::size_t>{3, 4, 5, 6, 7, 8}));
@@ -80,7 +80,7 @@ TEST(Grid, BeforeTheFirstLayoutItAnswersNeitherHitsNorPaintFiltering) {
 }
 
 TEST(Grid, AStyledGapReplacesBothBuiltGaps) {
-  Fixture f(cells(Grid(2).row_gap(1).col_gap(30), 4), "Grid { gap: 12px; }");
+  Fixture f(cells(Grid(2).with_row_gap(1).with_col_gap(30), 4), "Grid { gap: 12px; }");
   const auto& layout = *f.grid().grid_layout();
   EXPECT_EQ(layout.row_gap, 12);
   EXPECT_EQ(layout.col_gap, 12);
@@ -88,7 +88,7 @@ TEST(Grid, AStyledGapReplacesBothBuiltGaps) {
 }
 
 TEST(Grid, MasonryColumnsAreSearchedOnTheirOwn) {
-  Grid grid = Grid(2).gap(10).masonry(true);
+  Grid grid = Grid(2).with_gap(10).with_masonry(true);
   const float heights[] = {100, 40, 30, 40};
   for (const float h : heights) grid.add(share_widget(Block(1000, h)));
   Fixture f(std::move(grid));

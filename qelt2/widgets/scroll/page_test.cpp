@@ -49,7 +49,7 @@ struct Fixture {
 
 TEST(Page, ScrollToBottomAnimatesToEachNewBottomAndIgnoresHalfPixelSteps) {
   Fixture f(1000);
-  f.reconcile(Page(Block(400, 1000)).scroll_to(ScrollTo::bottom()));
+  f.reconcile(Page(Block(400, 1000)).with_scroll_to(ScrollTo::bottom()));
   EXPECT_TRUE(f.page().smooth_scrolling());
   f.ticks(9);  // 0.15 s of an ease-out: well past half way
   EXPECT_GT(f.y(), 350);
@@ -58,13 +58,13 @@ TEST(Page, ScrollToBottomAnimatesToEachNewBottomAndIgnoresHalfPixelSteps) {
   EXPECT_EQ(f.y(), 700);
   EXPECT_FALSE(f.page().smooth_scrolling());
 
-  f.reconcile(Page(Block(400, 1300)).scroll_to(ScrollTo::bottom()));
-  f.reconcile(Page(Block(400, 1300)).scroll_to(ScrollTo::bottom()));  // content measured: bottom is 1000
+  f.reconcile(Page(Block(400, 1300)).with_scroll_to(ScrollTo::bottom()));
+  f.reconcile(Page(Block(400, 1300)).with_scroll_to(ScrollTo::bottom()));  // content measured: bottom is 1000
   f.ticks(20);
   EXPECT_EQ(f.y(), 1000);
-  f.reconcile(Page(Block(400, 1300)).scroll_to(ScrollTo::at(999.6f)));
+  f.reconcile(Page(Block(400, 1300)).with_scroll_to(ScrollTo::at(999.6f)));
   EXPECT_FALSE(f.page().smooth_scrolling());
-  f.reconcile(Page(Block(400, 1300)).scroll_to(ScrollTo::at(-40)));
+  f.reconcile(Page(Block(400, 1300)).with_scroll_to(ScrollTo::at(-40)));
   f.ticks(20);
   EXPECT_EQ(f.y(), 0);
 }
@@ -99,7 +99,7 @@ TEST(Page, InertiaIntoTheBottomBecomesASpringAnchoredThereWithBalancedTransforms
   Fixture f(1000);
   f.key(KeyCode::End);
   f.ticks(20);
-  f.reconcile(Page(Block(400, 1000)).scroll_to(ScrollTo::at(600)));
+  f.reconcile(Page(Block(400, 1000)).with_scroll_to(ScrollTo::at(600)));
   f.ticks(20);
   ASSERT_EQ(f.y(), 600);
   // A fast flick downwards.

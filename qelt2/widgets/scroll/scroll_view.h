@@ -22,9 +22,9 @@ class ScrollView : public widget::Widget, public widget::WithClasses<ScrollView>
   template <ChildWidget<ScrollView> W>
   explicit ScrollView(W child) : child_(share_widget(std::move(child))) {}
 
-  ScrollView&& direction(ScrollDirection v) && { return set(direction_, v); }
-  ScrollView&& scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
-  ScrollView&& scrollbar_width(float v) && { return set(scrollbar_width_, v); }
+  ScrollView&& with_direction(ScrollDirection v) && { return set(direction_, v); }
+  ScrollView&& with_scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
+  ScrollView&& with_scrollbar_width(float v) && { return set(scrollbar_width_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
   void mount_children(widget::tree::WidgetTree& tree, qelt2::NodeId id) const override { child_.mount(tree, id); }

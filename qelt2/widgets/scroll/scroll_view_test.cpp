@@ -26,7 +26,7 @@ struct Fixture {
   explicit Fixture(float content_height, ScrollDirection direction = ScrollDirection::Vertical,
                    ScrollbarVisibility bars = ScrollbarVisibility::Auto, float content_width = 400)
       : h(HarnessOptions{.viewport = {400, 300}}) {
-    h.mount(ScrollView(Block(content_width, content_height)).direction(direction).scrollbar(bars));
+    h.mount(ScrollView(Block(content_width, content_height)).with_direction(direction).with_scrollbar(bars));
     h.frame();
   }
   ScrollViewElement& view() { return h.element<ScrollViewElement>(ScrollViewElement::TYPE_NAME); }
@@ -164,7 +164,7 @@ TEST(ScrollView, AScrolledGridPaintsOnlyTheRowsInTheViewport) {
   Grid grid(2);
   for (int i = 0; i < 200; ++i) grid.add(share_widget(Block(100, 50, Color{1, 0, 0, 1})));
   // A 300 px view in the middle of a larger window: the window alone would let 12 rows through.
-  h.mount(containers::Padding(0, ScrollView(std::move(grid))).top(100).bottom(200));
+  h.mount(containers::Padding(0, ScrollView(std::move(grid))).with_top(100).with_bottom(200));
   h.frame();
   h.send({InputEvent::MouseWheel{-1000, 0, {200, 200}}});
   h.frame();
@@ -189,7 +189,7 @@ TEST(ScrollView, ShrinkingContentLowersTheOffset) {
 TEST(ScrollView, TheTreeScrollsAFocusedNodeIntoViewWithTwentyPixelsToSpare) {
   WidgetHarness h(HarnessOptions{.viewport = {400, 300}});
   const auto nested = containers::Padding(10, Column().child(Block(380, 85)).child(Block(380, 40)));
-  h.mount(containers::Padding(0, ScrollView(Column().child(Block(400, 200)).child(nested).child(Block(400, 900)))).top(50));
+  h.mount(containers::Padding(0, ScrollView(Column().child(Block(400, 200)).child(nested).child(Block(400, 900)))).with_top(50));
   h.frame();
   auto& view = h.element<ScrollViewElement>(ScrollViewElement::TYPE_NAME);
   ASSERT_EQ(view.bounds(), (Rect{0, 50, 400, 250}));

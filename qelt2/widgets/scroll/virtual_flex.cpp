@@ -134,7 +134,7 @@ std::vector<std::unique_ptr<widget::Widget>> VirtualFlexElement::rebuild_childre
   column->cross_align_ = containers::CrossAlign::Stretch;
   const std::uint64_t rows = rows_for(count_, w.columns);
   if (const float above = static_cast<float>(w.first) * stride(); above > 0) column->child(VirtualSpacer(above));
-  Grid grid = Grid(w.columns).gap(gap_);
+  Grid grid = Grid(w.columns).with_gap(gap_);
   for (std::uint64_t i = w.first * w.columns; i < w.end * w.columns && i < count_; ++i) grid.add((*builder_)(i));
   column->child(std::move(grid));
   if (const float below = static_cast<float>(rows - w.end) * stride(); below > 0) column->child(VirtualSpacer(below));

@@ -32,10 +32,10 @@ class VirtualFlex : public widget::Widget, public BuilderFields<VirtualFlex> {
       : builder_(std::move(builder)), count_(count), item_height_(item_height) {}
 
   // Derives the column count from the width.
-  VirtualFlex&& item_width(std::optional<float> v) && { return set(item_width_, v); }
-  VirtualFlex&& columns(std::uint64_t v) && { return set(columns_, v); }
-  VirtualFlex&& gap(float v) && { return set(gap_, v); }
-  VirtualFlex&& scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
+  VirtualFlex&& with_item_width(std::optional<float> v) && { return set(item_width_, v); }
+  VirtualFlex&& with_columns(std::uint64_t v) && { return set(columns_, v); }
+  VirtualFlex&& with_gap(float v) && { return set(gap_, v); }
+  VirtualFlex&& with_scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
 
   std::unique_ptr<widget::Element> build() const override;
 

@@ -62,7 +62,7 @@ TEST(VirtualFlex, BuildsTheVisibleRowsWithThreeAboveAndFourBelow) {
 
 TEST(VirtualFlex, TheFirstFrameBuildsTheGridForItsRealSize) {
   Fixture f(50, {400, 250});
-  f.mount(VirtualFlex(100, 50, f.builder).item_width(120).gap(10));
+  f.mount(VirtualFlex(100, 50, f.builder).with_item_width(120).with_gap(10));
   // 400 px minus the bar's 8 take three columns of 120 with gaps of 10; 5 rows show, 4 below.
   EXPECT_EQ(f.flex().built(), (Window{0, 9, 3}));
   EXPECT_EQ(f.cells(), 27u);
@@ -82,7 +82,7 @@ TEST(VirtualFlex, TheWindowTable) {
   };
   for (const auto& c : table) {
     Fixture f(50);
-    f.mount(VirtualFlex(c.count, 50, f.builder).columns(c.columns));
+    f.mount(VirtualFlex(c.count, 50, f.builder).with_columns(c.columns));
     f.wheel(-c.scroll);
     EXPECT_EQ(f.flex().window(), c.window) << c.count << " items, " << c.columns << " columns, at " << c.scroll;
   }
@@ -90,7 +90,7 @@ TEST(VirtualFlex, TheWindowTable) {
 
 TEST(VirtualFlex, APartialLastRowHoldsTheRemainingItems) {
   Fixture f(50);
-  f.mount(VirtualFlex(10, 50, f.builder).columns(3).gap(4));
+  f.mount(VirtualFlex(10, 50, f.builder).with_columns(3).with_gap(4));
   EXPECT_EQ(f.cells(), 10u);
   EXPECT_EQ(f.h.find(VirtualSpacerElement::TYPE_NAME), std::nullopt);
   const auto& grid = f.h.element<GridElement>(GridElement::TYPE_NAME);
@@ -134,11 +134,11 @@ TEST(VirtualFlex, OnlyANewBuilderObjectForcesARebuild) {
 
 TEST(VirtualFlex, ColumnsFollowTheItemWidthAndNeverDropBelowOne) {
   Fixture f(230, {1280, 800});
-  f.mount(VirtualFlex(100, 230, f.builder).item_width(300.0f).gap(16));
+  f.mount(VirtualFlex(100, 230, f.builder).with_item_width(300.0f).with_gap(16));
   // The bar's 8 px are reserved: floor((1272 + 16) / 316) = 4.
   EXPECT_EQ(f.flex().built().columns, 4u);
   Fixture narrow(50, {200, 300});
-  narrow.mount(VirtualFlex(5, 50, narrow.builder).item_width(500.0f));
+  narrow.mount(VirtualFlex(5, 50, narrow.builder).with_item_width(500.0f));
   EXPECT_EQ(narrow.flex().built().columns, 1u);
 }
 

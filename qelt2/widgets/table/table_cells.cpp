@@ -63,7 +63,7 @@ WidgetPtr TableViewElement::row_widget(std::uint64_t row) const {
                             .style("border-bottom-color", StyleValue::Color{border_rgba_.value_or(kDefaultRowLine)}));
   };
   if (pl > 0 || pr > 0 || pt > 0 || pb > 0) {
-    return wrap(containers::Padding(0, std::move(cells)).left(pl).right(pr).top(pt).bottom(pb));
+    return wrap(containers::Padding(0, std::move(cells)).with_left(pl).with_right(pr).with_top(pt).with_bottom(pb));
   }
   return wrap(std::move(cells));
 }
@@ -79,15 +79,15 @@ WidgetPtr TableViewElement::cell_widget(std::uint64_t row, std::size_t column) c
     content = share_widget(styled(basic::Text(text).with_color(color)).style("font-size", px(look_.cell_font_size)));
   }
   const float cp = look_.cell_padding;
-  auto padded = containers::Padding(0, std::move(content)).left(cp).right(cp).top(kCellPaddingY).bottom(kCellPaddingY);
+  auto padded = containers::Padding(0, std::move(content)).with_left(cp).with_right(cp).with_top(kCellPaddingY).with_bottom(kCellPaddingY);
   // A column takes the width (a padding has none of its own to give), places the padded
   // content by the column's alignment and lets clicks through to the table.
-  auto cell = containers::Column().cross_align(cross_align(align_of(column))).child(std::move(padded));
+  auto cell = containers::Column().with_cross_align(cross_align(align_of(column))).child(std::move(padded));
   if (spec.flex && column >= widths_.size()) {
     return share_widget(styled(std::move(cell)).style("flex-grow", StyleValue::Number{spec.width}));
   }
   const float width = column < widths_.size() ? widths_[column] : std::fmax(spec.width, spec.min_width);
-  return share_widget(std::move(cell).width(containers::LengthSpec::px(width)));
+  return share_widget(std::move(cell).with_width(containers::LengthSpec::px(width)));
 }
 
 }  // namespace qelt2::widgets::table

@@ -25,7 +25,7 @@ TEST(TextEditGallery, FieldsAndTheLogRenderWithSelectionCaretAndGutter) {
   WidgetHarness h({.viewport = {360, 280}});
   const zss::StyleSize width{320, zss::LengthUnit::Px};
   h.mount(Column()
-              .gap(12)
+              .with_gap(12)
               .child(TextField("Гамбург").with_width(width).with_icon(std::string(visual::icons::SEARCH)))
               .child(TextField("secret").with_width(width).with_password(true))
               .child(TextField().with_width(width).with_placeholder("Логин"))

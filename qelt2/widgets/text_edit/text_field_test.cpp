@@ -96,7 +96,7 @@ TEST(TextField, WithoutAWidthItTakesItsOwnUnlessStretched) {
   } table[] = {{containers::CrossAlign::Start, 200}, {containers::CrossAlign::Stretch, 400}};
   for (const auto& c : table) {
     WidgetHarness h({.viewport = {400, 300}, .measurer = false});
-    h.mount(Column(TextField()).cross_align(c.align));
+    h.mount(Column(TextField()).with_cross_align(c.align));
     h.frame();
     EXPECT_EQ(h.element<TextFieldElement>("TextField").bounds().width, c.width);
   }

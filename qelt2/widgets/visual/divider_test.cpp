@@ -27,7 +27,7 @@ TEST(Divider, PaintsABarAcrossItsSlot) {
   };
   for (const Case& c : cases) {
     WidgetHarness h(HarnessOptions{.sheet = c.sheet, .viewport = {300, 200}});
-    h.mount(Column(c.divider).cross_align(containers::CrossAlign::Stretch));
+    h.mount(Column(c.divider).with_cross_align(containers::CrossAlign::Stretch));
     h.frame();
     EXPECT_EQ(h.dump(), c.dump) << c.sheet;
   }
@@ -39,7 +39,7 @@ TEST(Divider, PaintsABarAcrossItsSlot) {
 
 TEST(Divider, AVerticalDividerFillsTheHeight) {
   WidgetHarness h(HarnessOptions{.viewport = {300, 200}});
-  h.mount(Row(Divider().with_vertical(true)).cross_align(containers::CrossAlign::Stretch));
+  h.mount(Row(Divider().with_vertical(true)).with_cross_align(containers::CrossAlign::Stretch));
   h.frame();
   EXPECT_EQ(h.dump(), "rect 0,0 1x200 #e5e7ebff\n");
 }
