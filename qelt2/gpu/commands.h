@@ -16,6 +16,7 @@ struct BeginRenderPass {
   std::string label;
   std::shared_ptr<TextureView> target;
   std::optional<ColorValue> clear;  // absent: load what the target holds
+  std::optional<ScissorRect> clear_area;  // absent: the clear covers the whole target
 };
 struct EndRenderPass {};
 struct SetPipeline {

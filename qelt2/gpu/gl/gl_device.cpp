@@ -212,15 +212,15 @@ void GlDevice::begin_pass(const BeginRenderPass& begin, PassState& state) {
   const auto size = begin.target->size;
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
   set_srgb_writes(es_, encodes(*begin.target));
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
   if (begin.clear) {
     const auto& c = *begin.clear;
+    set_scissor(begin.clear_area.value_or(ScissorRect{0, 0, size.width, size.height}), state);
     glClearColor(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
 }
 

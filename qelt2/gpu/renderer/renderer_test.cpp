@@ -188,7 +188,6 @@ TEST_F(RendererTest, TileQuadsWaitForTheFirstTile) {
   EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
   ASSERT_TRUE(atlas->lock()->insert({0, 0, 0, 0}, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
   frame();
-  frame();
   EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
   EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
 }
@@ -197,8 +196,8 @@ TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
   const auto paint = [&](std::string_view first, std::string_view second) {
     list.clear();
     list.set_viewport(100, 50);
-    list.push_text(first, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
-    list.push_text(second, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+    list.push_text(first, {0, 0, 20000, 50}, {0, 0, 0, 1}, 250);
+    list.push_text(second, {0, 0, 20000, 50}, {0, 0, 0, 1}, 250);
   };
   // 500-pixel glyphs at scale 2: the first frame leaves the page nearly full, and the second
   // frame's second run starts it over after its first run was laid out.
