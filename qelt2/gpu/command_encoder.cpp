@@ -51,4 +51,9 @@ void CommandEncoder::copy_texture_to_texture(const std::shared_ptr<Texture>& sou
   record(CopyTextureToTexture{source, destination, size});
 }
 
+void CommandEncoder::copy_texture_to_view(const std::shared_ptr<Texture>& source,
+                                          const std::shared_ptr<TextureView>& destination, Extent size) {
+  record(CopyTextureToView{source, destination, size});
+}
+
 }  // namespace qelt2::gpu

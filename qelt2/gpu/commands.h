@@ -54,10 +54,17 @@ struct CopyTextureToTexture {
   std::shared_ptr<Texture> destination;
   Extent size;
 };
+// A texture's top-left `size` onto a view the way the view shows it (a window counts rows
+// from the bottom), byte for byte.
+struct CopyTextureToView {
+  std::shared_ptr<Texture> source;
+  std::shared_ptr<TextureView> destination;
+  Extent size;
+};
 
 using Command = std::variant<BeginRenderPass, EndRenderPass, SetPipeline, SetBindGroup, SetVertexBuffer,
                              SetIndexBuffer, SetScissor, DrawIndexed, CopyBufferToBuffer,
-                             CopyTextureToTexture>;
+                             CopyTextureToTexture, CopyTextureToView>;
 
 struct CommandBuffer {
   std::string label;

@@ -195,11 +195,27 @@ void GlDevice::run(const Command& command, PassState& state) {
           const GLuint destination = framebuffer_of(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-          // A copy moves the stored bytes.
+          // A copy moves the stored bytes, all of them: a pass's scissor does not cut it.
           set_srgb_writes(es_, false);
+          glDisable(GL_SCISSOR_TEST);
           const auto w = static_cast<GLint>(c.size.width);
           const auto h = static_cast<GLint>(c.size.height);
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
+          const GLuint source = framebuffer_of(*c.source);
+          const GLuint destination = target_framebuffer(*c.destination);
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+          glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+          set_srgb_writes(es_, false);
+          glDisable(GL_SCISSOR_TEST);
+          const auto w = static_cast<GLint>(c.size.width);
+          const auto h = static_cast<GLint>(c.size.height);
+          const auto top = static_cast<GLint>(c.destination->size.height);
+          if (c.destination->presents) {
+            glBlitFramebuffer(0, 0, w, h, 0, top, w, top - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          } else {
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          }
         }
       },
       command);

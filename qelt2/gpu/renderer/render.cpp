@@ -193,12 +193,8 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     for (const auto& step : plan) run_step(device, encoder, step, frame);
     texture_pool_.release(acquired);
   }
-  {
-    // The window's buffer after a swap holds no known frame: all of the scene goes onto it.
-    auto pass = encoder.begin_render_pass("Blit Pass", *surface_view, TRANSPARENT);
-    pass.set_bind_group(0, scene_bind_group_);
-    fullscreen(pass, pipelines_.blit);
-  }
+  // The window's buffer after a swap holds no known frame: all of the scene goes onto it.
+  encoder.copy_texture_to_view(scene_texture_, *surface_view, {std::max(width_, 1u), std::max(height_, 1u)});
   if (show_damage_) outline_damage(encoder, *surface_view, frame.damage);
   device.submit(encoder.finish());
   surface.present();
