@@ -52,8 +52,8 @@ void CommandEncoder::copy_texture_to_texture(const std::shared_ptr<Texture>& sou
 }
 
 void CommandEncoder::copy_texture_to_view(const std::shared_ptr<Texture>& source,
-                                          const std::shared_ptr<TextureView>& destination, Extent size) {
-  record(CopyTextureToView{source, destination, size});
+                                          const std::shared_ptr<TextureView>& destination, ScissorRect area) {
+  record(CopyTextureToView{source, destination, area});
 }
 
 }  // namespace qelt2::gpu

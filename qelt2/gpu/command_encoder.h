@@ -45,7 +45,7 @@ class CommandEncoder {
   void copy_texture_to_texture(const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& destination,
                                Extent size);
   void copy_texture_to_view(const std::shared_ptr<Texture>& source, const std::shared_ptr<TextureView>& destination,
-                            Extent size);
+                            ScissorRect area);
   void record(Command command) { buffer_.commands.push_back(std::move(command)); }
   CommandBuffer finish() { return std::move(buffer_); }
 

@@ -54,12 +54,12 @@ struct CopyTextureToTexture {
   std::shared_ptr<Texture> destination;
   Extent size;
 };
-// A texture's top-left `size` onto a view the way the view shows it (a window counts rows
-// from the bottom), byte for byte.
+// An area of a texture onto the same area of a view the way the view shows it (a window
+// counts rows from the bottom), byte for byte.
 struct CopyTextureToView {
   std::shared_ptr<Texture> source;
   std::shared_ptr<TextureView> destination;
-  Extent size;
+  ScissorRect area;
 };
 
 using Command = std::variant<BeginRenderPass, EndRenderPass, SetPipeline, SetBindGroup, SetVertexBuffer,

@@ -208,13 +208,13 @@ void GlDevice::run(const Command& command, PassState& state) {
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
           set_srgb_writes(es_, false);
           glDisable(GL_SCISSOR_TEST);
-          const auto w = static_cast<GLint>(c.size.width);
-          const auto h = static_cast<GLint>(c.size.height);
-          const auto top = static_cast<GLint>(c.destination->size.height);
+          const auto x0 = static_cast<GLint>(c.area.x), x1 = static_cast<GLint>(c.area.x + c.area.width);
+          const auto y0 = static_cast<GLint>(c.area.y), y1 = static_cast<GLint>(c.area.y + c.area.height);
+          const auto rows = static_cast<GLint>(c.destination->size.height);
           if (c.destination->presents) {
-            glBlitFramebuffer(0, 0, w, h, 0, top, w, top - h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(x0, y0, x1, y1, x0, rows - y0, x1, rows - y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
           } else {
-            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
           }
         }
       },

@@ -45,8 +45,8 @@ std::uint32_t physical(float reach, float scale) {
   return saturating_cast<std::uint32_t>(std::ceil(reach * std::fmax(scale, 1.0f))) + 1;
 }
 
-// How far an effect spreads what is drawn inside it; UNBOUNDED for the post-process programs,
-// which move pixels and change with time.
+// How far an effect spreads what is drawn inside it; UNBOUNDED for the post-process programs
+// that move pixels or change with time.
 std::uint32_t effect_spread(const LayerEffect& effect, float scale) {
   switch (effect.kind) {
     case LayerEffect::BLUR:
@@ -63,7 +63,10 @@ std::uint32_t effect_spread(const LayerEffect& effect, float scale) {
       }
       return sum;
     }
-    default: return post_process_params(effect) ? UNBOUNDED : 0;
+    default: {
+      const auto params = post_process_params(effect);
+      return !params || keeps_pixels_local(params->effect_type) ? 0 : UNBOUNDED;
+    }
   }
 }
 

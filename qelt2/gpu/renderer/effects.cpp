@@ -196,6 +196,12 @@ bool moves_pixels(float effect_type) {
   return std::find(std::begin(MOVING), std::end(MOVING), type) != std::end(MOVING);
 }
 
+bool keeps_pixels_local(float effect_type) {
+  static constexpr int LOCAL[] = {0, 1, 2, 3, 4, 5, 9, 11, 17, 18, 19, 22};
+  const int type = static_cast<int>(effect_type);
+  return std::find(std::begin(LOCAL), std::end(LOCAL), type) != std::end(LOCAL);
+}
+
 float blur_spread(float radius) { return 2 * (std::ceil(std::fmin(std::fmax(radius, 0.0f), 32.0f)) + 2); }
 
 float backdrop_reach(float radius) {

@@ -66,6 +66,7 @@ constexpr std::uint32_t DAMAGE_OUTLINE_WIDTH = 2;
 void Renderer::ensure_scene(Device& device) {
   if (scene_texture_) return;
   damage_.redraw_all();
+  recent_damage_.fill(Ink::whole({width_, height_}));
   scene_texture_ = device.create_texture(
       {"Scene Texture", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
        TextureUsage::CopySrc | TextureUsage::CopyDst | TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
@@ -193,15 +194,19 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     for (const auto& step : plan) run_step(device, encoder, step, frame);
     texture_pool_.release(acquired);
   }
-  // The window's buffer after a swap holds no known frame: all of the scene goes onto it.
-  encoder.copy_texture_to_view(scene_texture_, *surface_view, {std::max(width_, 1u), std::max(height_, 1u)});
-  if (show_damage_) outline_damage(encoder, *surface_view, frame.damage);
+  const Ink copied = show_damage_ ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage);
+  if (const auto area = copied.scissor()) encoder.copy_texture_to_view(scene_texture_, *surface_view, *area);
+  // A frame that changed nothing leaves the last change outlined.
+  if (!frame.damage.empty()) outlined_damage_ = frame.damage;
+  if (show_damage_) outline_damage(encoder, *surface_view, outlined_damage_);
   device.submit(encoder.finish());
   surface.present();
   texture_pool_.advance_frame();
   texture_pool_.trim();
   damage_.keep(std::move(batches), scale, {width_, height_});
   last_damage_ = frame.damage;
+  std::rotate(recent_damage_.rbegin(), recent_damage_.rbegin() + 1, recent_damage_.rend());
+  recent_damage_.front() = frame.damage;
 
   FrameCounts counts{draw_batches_.size(), 0};
   for (const auto& batch : draw_batches_) counts.indices += batch.index_count;
@@ -218,6 +223,13 @@ void Renderer::outline_damage(CommandEncoder& encoder, const std::shared_ptr<Tex
                        {damage.x0, damage.y0, damage.x0 + w, damage.y1},
                        {damage.x1 - w, damage.y0, damage.x1, damage.y1}};
   for (const Ink& edge : edges) encoder.begin_render_pass("Damage Outline Pass", view, DAMAGE_OUTLINE, edge.scissor()).end();
+}
+
+Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {
+  if (age == 0 || age > recent_damage_.size() + 1) return Ink::whole({width_, height_});
+  Ink changed = damage;
+  for (std::uint32_t i = 0; i + 1 < age; ++i) changed = changed.united(recent_damage_[i]);
+  return changed;
 }
 
 Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const {

@@ -114,6 +114,8 @@ class Renderer {
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
   // The ink a pass may cover on `target`: on the scene, only the damage.
   Ink within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const;
+  // The part of the scene that differs from what a surface buffer presented `age` frames ago holds.
+  Ink changed_since(std::uint32_t age, const Ink& damage) const;
   void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view, const Ink& damage) const;
 
   TextureFormat surface_format_;
@@ -150,6 +152,9 @@ class Renderer {
   std::uint8_t upload_mode_ = 0;
   Damage damage_;
   Ink last_damage_;
+  Ink outlined_damage_;
+  // Of the frames before this one, newest first.
+  std::array<Ink, 3> recent_damage_;
   std::array<float, 4> last_clear_{};
   std::uint64_t atlas_generation_ = 0;
   bool show_damage_ = false;

@@ -130,15 +130,36 @@ TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
   EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
 }
 
-TEST_F(RendererTest, AnUnchangedFrameOnlyCopiesTheKeptSceneOntoTheWindow) {
+// A window whose buffers come back with unknown content.
+class ForgetfulSurface final : public Surface {
+ public:
+  explicit ForgetfulSurface(Device& device) : inner_(device, {200, 100}, TextureFormat::Rgba8UnormSrgb) {}
+  qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
+    return inner_.current_texture();
+  }
+  void present() override { inner_.present(); }
+
+ private:
+  OffscreenSurface inner_;
+};
+
+TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndCopiesOnlyWhatTheBufferLacks) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
   frame();
   frame();
   EXPECT_TRUE(renderer.last_damage().empty());
   EXPECT_EQ(passes(), std::vector<std::string>{});
-  EXPECT_EQ(commands<CopyTextureToView>().size(), 1u);
+  // The surface still holds the last frame.
+  EXPECT_EQ(commands<CopyTextureToView>().size(), 0u);
   EXPECT_EQ(surface.presented(), 2u);
+  ForgetfulSurface forgetful(device);
+  renderer.render(device, forgetful, list, {0.1f, 0.2f, 0.3f, 1});
+  EXPECT_EQ(passes(), std::vector<std::string>{});
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].area, (ScissorRect{0, 0, 200, 100}));
 }
 
 TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
@@ -160,6 +181,10 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   // The page under the box and the box itself; the text lies outside.
   EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
   for (const auto& scissor : commands<SetScissor>()) EXPECT_EQ(scissor.rect, *expected.scissor());
+  // The surface holds the frame before: only the damage is copied onto it.
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].area, *expected.scissor());
 }
 
 TEST_F(RendererTest, FramesThatCannotBeComparedAreRedrawnWhole) {
