@@ -208,8 +208,13 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   std::rotate(recent_damage_.rbegin(), recent_damage_.rbegin() + 1, recent_damage_.rend());
   recent_damage_.front() = frame.damage;
 
-  FrameCounts counts{draw_batches_.size(), 0};
-  for (const auto& batch : draw_batches_) counts.indices += batch.index_count;
+  // Batches left out of the damage were neither uploaded nor drawn.
+  FrameCounts counts;
+  for (const auto& batch : draw_batches_) {
+    if (!batch.vertex_buffer) continue;
+    ++counts.draw_calls;
+    counts.indices += batch.index_count;
+  }
   return counts;
 }
 

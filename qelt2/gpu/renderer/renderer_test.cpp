@@ -171,7 +171,7 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_rounded_rect({10, 10, 20, 10}, {0, 0, 1, 1}, {});
   list.push_text("far", {60, 30, 30, 15}, {0, 0, 0, 1}, 10);
-  frame();
+  EXPECT_EQ(frame(), (FrameCounts{1, 12}));
   // Scale 2, a pixel wider on each side for edge coverage.
   const Ink expected{18, 18, 62, 42};
   EXPECT_EQ(renderer.last_damage(), expected);
@@ -180,6 +180,7 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   EXPECT_EQ(begins[0].clear_area, expected.scissor());
   // The page under the box and the box itself; the text lies outside.
   EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  EXPECT_EQ(renderer.draw_batches().size(), 2u);
   for (const auto& scissor : commands<SetScissor>()) EXPECT_EQ(scissor.rect, *expected.scissor());
   // The surface holds the frame before: only the damage is copied onto it.
   const auto copies = commands<CopyTextureToView>();
