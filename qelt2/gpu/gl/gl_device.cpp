@@ -195,9 +195,8 @@ void GlDevice::run(const Command& command, PassState& state) {
           const GLuint destination = framebuffer_of(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-          // A copy moves the stored bytes, all of them: a pass's scissor does not cut it.
+          // A copy moves the stored bytes.
           set_srgb_writes(es_, false);
-          glDisable(GL_SCISSOR_TEST);
           const auto w = static_cast<GLint>(c.size.width);
           const auto h = static_cast<GLint>(c.size.height);
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -206,6 +205,7 @@ void GlDevice::run(const Command& command, PassState& state) {
           const GLuint destination = target_framebuffer(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+          // The stored bytes of the whole area, whatever scissor the last pass left.
           set_srgb_writes(es_, false);
           glDisable(GL_SCISSOR_TEST);
           const auto x0 = static_cast<GLint>(c.area.x), x1 = static_cast<GLint>(c.area.x + c.area.width);
