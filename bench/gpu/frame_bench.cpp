@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@
 
 // A 1280 × 800 frame of 2,000 painted nodes, split into its phases: batching alone, the CPU
 // side of a whole frame (batching, uploads, plan, recording) on the recording device, and the
-// whole frame on llvmpipe until the GPU has finished.
+// whole frame on llvmpipe until the GPU has finished, redrawn whole or after one hover.
 namespace {
 
 using namespace qelt2;
@@ -24,8 +25,9 @@ using render::display_list::LayerEffect;
 constexpr std::uint32_t WIDTH = 1280;
 constexpr std::uint32_t HEIGHT = 800;
 constexpr int NODES = 2000;
+constexpr int NO_HOVER = -1;
 
-void paint(DisplayList& list, bool blur_region) {
+void paint(DisplayList& list, bool blur_region, int hovered = NO_HOVER) {
   list.clear();
   list.set_viewport(WIDTH, HEIGHT);
   list.push_rounded_rect({0, 0, WIDTH, HEIGHT}, {0.95f, 0.95f, 0.97f, 1}, {});
@@ -33,7 +35,8 @@ void paint(DisplayList& list, bool blur_region) {
     const float x = static_cast<float>(i % 40) * 32, y = static_cast<float>(i / 40) * 16;
     if (i % 20 == 0) list.push_clip_rounded({x, y, 640, 160}, CornerRadii::all(8));
     if (i % 10 == 0) list.push_box_shadow({x, y, 30, 14}, {0, 0, 0, 0.3f}, CornerRadii::all(3), 0, 1, 4, false);
-    list.push_rounded_rect_bordered({x, y, 30, 14}, {0.2f, 0.4f, 0.9f, 1}, CornerRadii::all(3),
+    const Color fill = i == hovered ? Color{0.3f, 0.5f, 1, 1} : Color{0.2f, 0.4f, 0.9f, 1};
+    list.push_rounded_rect_bordered({x, y, 30, 14}, fill, CornerRadii::all(3),
                                     Border{{0.1f, 0.1f, 0.1f, 1}, 1});
     if (i % 4 == 0) list.push_text(std::to_string(i), {x + 2, y, 28, 14}, {1, 1, 1, 1}, 10);
     if (i % 20 == 19) list.pop_clip();
@@ -93,11 +96,36 @@ void BM_FrameLlvmpipe(benchmark::State& state) {
   DisplayList list;
   paint(list, state.range(0) != 0);
   for (auto _ : state) {
+    renderer.redraw_all();
     const auto counts = renderer.render(*gl->device, surface, list, {1, 1, 1, 1});
     glFinish();
     state.counters["draw_calls"] = static_cast<double>(counts.draw_calls);
   }
 }
 BENCHMARK(BM_FrameLlvmpipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each frame one node's hover turns on or off; only its box is drawn again.
+void BM_FrameLlvmpipeHover(benchmark::State& state) {
+  auto* gl = gl_bench();
+  if (gl == nullptr) {
+    state.SkipWithError("no EGL display");
+    return;
+  }
+  gpu::renderer::Renderer renderer(*gl->device, gpu::TextureFormat::Rgba8Unorm, WIDTH, HEIGHT, WIDTH, HEIGHT,
+                                   std::nullopt);
+  gpu::OffscreenSurface surface(*gl->device, {WIDTH, HEIGHT}, gpu::TextureFormat::Rgba8Unorm);
+  std::array<DisplayList, 2> lists;
+  paint(lists[0], state.range(0) != 0);
+  paint(lists[1], state.range(0) != 0, 1234);
+  renderer.render(*gl->device, surface, lists[0], {1, 1, 1, 1});
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    renderer.render(*gl->device, surface, lists[++frame % 2], {1, 1, 1, 1});
+    glFinish();
+  }
+  const auto& damage = renderer.last_damage();
+  state.counters["damaged_pixels"] = static_cast<double>(damage.x1 - damage.x0) * (damage.y1 - damage.y0);
+}
+BENCHMARK(BM_FrameLlvmpipeHover)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

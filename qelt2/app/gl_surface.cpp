@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace qelt2::app {
@@ -105,5 +107,23 @@ FramePixels GlSurface::read_back() const {
 }
 
 void GlSurface::present() { SDL_GL_SwapWindow(window_); }
+
+std::uint32_t GlSurface::buffer_age() const {
+  // Only an X11 window draws through GLX; elsewhere the window library uses EGL.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11" ||
+      SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+    return 0;
+  }
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (display == nullptr || drawable == 0 ||
+      !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_EXT_buffer_age")) {
+    return 0;
+  }
+  unsigned int age = 0;
+  glXQueryDrawable(display, drawable, GLX_BACK_BUFFER_AGE_EXT, &age);
+  return age;
+}
 
 }  // namespace qelt2::app

@@ -41,6 +41,9 @@ class GlSurface {
   // The frame drawn so far, read back before it is presented.
   FramePixels read_back() const;
   void present();
+  // How many frames ago the buffer now drawn into was presented, where the window system tells
+  // (GLX_EXT_buffer_age); 0 when unknown.
+  std::uint32_t buffer_age() const;
 
  private:
   GlSurface(SDL_Window* window, void* context, bool owns_context)

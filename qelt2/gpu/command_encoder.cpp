@@ -35,8 +35,9 @@ void RenderPass::end() {
 }
 
 RenderPass CommandEncoder::begin_render_pass(std::string label, std::shared_ptr<TextureView> target,
-                                             std::optional<ColorValue> clear) {
-  return RenderPass(*this, BeginRenderPass{std::move(label), std::move(target), clear});
+                                             std::optional<ColorValue> clear,
+                                             std::optional<ScissorRect> clear_area) {
+  return RenderPass(*this, BeginRenderPass{std::move(label), std::move(target), clear, clear_area});
 }
 
 void CommandEncoder::copy_buffer_to_buffer(const std::shared_ptr<Buffer>& source, std::uint64_t source_offset,
@@ -48,6 +49,11 @@ void CommandEncoder::copy_buffer_to_buffer(const std::shared_ptr<Buffer>& source
 void CommandEncoder::copy_texture_to_texture(const std::shared_ptr<Texture>& source,
                                              const std::shared_ptr<Texture>& destination, Extent size) {
   record(CopyTextureToTexture{source, destination, size});
+}
+
+void CommandEncoder::copy_texture_to_view(const std::shared_ptr<Texture>& source,
+                                          const std::shared_ptr<TextureView>& destination, ScissorRect area) {
+  record(CopyTextureToView{source, destination, area});
 }
 
 }  // namespace qelt2::gpu

@@ -36,14 +36,16 @@ class CommandEncoder {
  public:
   explicit CommandEncoder(std::string label) { buffer_.label = std::move(label); }
 
-  // `clear` absent loads the target's contents.
+  // `clear` absent loads the target's contents; `clear_area` limits the clear, the rest is kept.
   RenderPass begin_render_pass(std::string label, std::shared_ptr<TextureView> target,
-                               std::optional<ColorValue> clear);
+                               std::optional<ColorValue> clear, std::optional<ScissorRect> clear_area = std::nullopt);
   void copy_buffer_to_buffer(const std::shared_ptr<Buffer>& source, std::uint64_t source_offset,
                              const std::shared_ptr<Buffer>& destination, std::uint64_t destination_offset,
                              std::uint64_t size);
   void copy_texture_to_texture(const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& destination,
                                Extent size);
+  void copy_texture_to_view(const std::shared_ptr<Texture>& source, const std::shared_ptr<TextureView>& destination,
+                            ScissorRect area);
   void record(Command command) { buffer_.commands.push_back(std::move(command)); }
   CommandBuffer finish() { return std::move(buffer_); }
 

@@ -16,6 +16,7 @@ struct BeginRenderPass {
   std::string label;
   std::shared_ptr<TextureView> target;
   std::optional<ColorValue> clear;  // absent: load what the target holds
+  std::optional<ScissorRect> clear_area;  // absent: the clear covers the whole target
 };
 struct EndRenderPass {};
 struct SetPipeline {
@@ -53,10 +54,17 @@ struct CopyTextureToTexture {
   std::shared_ptr<Texture> destination;
   Extent size;
 };
+// An area of a texture onto the same area of a view the way the view shows it (a window
+// counts rows from the bottom), byte for byte.
+struct CopyTextureToView {
+  std::shared_ptr<Texture> source;
+  std::shared_ptr<TextureView> destination;
+  ScissorRect area;
+};
 
 using Command = std::variant<BeginRenderPass, EndRenderPass, SetPipeline, SetBindGroup, SetVertexBuffer,
                              SetIndexBuffer, SetScissor, DrawIndexed, CopyBufferToBuffer,
-                             CopyTextureToTexture>;
+                             CopyTextureToTexture, CopyTextureToView>;
 
 struct CommandBuffer {
   std::string label;

@@ -20,6 +20,9 @@ class Surface {
   virtual ~Surface() = default;
   virtual qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() = 0;
   virtual void present() = 0;
+  // How many frames ago the buffer that the next frame lands in was presented; 0 when what it
+  // holds is unknown.
+  virtual std::uint32_t buffer_age() const { return 0; }
 };
 
 class Device;
@@ -30,6 +33,8 @@ class OffscreenSurface final : public Surface {
   OffscreenSurface(Device& device, Extent size, TextureFormat format);
   qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override;
   void present() override { ++presented_; }
+  // One texture: it holds the last frame.
+  std::uint32_t buffer_age() const override { return presented_ > 0 ? 1 : 0; }
 
   const std::shared_ptr<Texture>& texture() const { return view_->texture; }
   std::uint64_t presented() const { return presented_; }

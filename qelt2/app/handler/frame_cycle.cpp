@@ -64,6 +64,8 @@ void AppHandler::apply_theme_text() {
 
 void AppHandler::restyle_all() {
   for_each_live_node(*tree, [](widget::tree::Node& node) { node.style_dirty = true; });
+  // Another theme changes most pixels: comparing it with the last frame would gain nothing.
+  if (renderer) renderer->redraw_all();
   apply_styles();
   request_redraw();
 }

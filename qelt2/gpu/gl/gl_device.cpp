@@ -200,6 +200,22 @@ void GlDevice::run(const Command& command, PassState& state) {
           const auto w = static_cast<GLint>(c.size.width);
           const auto h = static_cast<GLint>(c.size.height);
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
+          const GLuint source = framebuffer_of(*c.source);
+          const GLuint destination = target_framebuffer(*c.destination);
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+          glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+          // The stored bytes of the whole area, whatever scissor the last pass left.
+          set_srgb_writes(es_, false);
+          glDisable(GL_SCISSOR_TEST);
+          const auto x0 = static_cast<GLint>(c.area.x), x1 = static_cast<GLint>(c.area.x + c.area.width);
+          const auto y0 = static_cast<GLint>(c.area.y), y1 = static_cast<GLint>(c.area.y + c.area.height);
+          const auto rows = static_cast<GLint>(c.destination->size.height);
+          if (c.destination->presents) {
+            glBlitFramebuffer(x0, y0, x1, y1, x0, rows - y0, x1, rows - y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          } else {
+            glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          }
         }
       },
       command);
@@ -212,15 +228,15 @@ void GlDevice::begin_pass(const BeginRenderPass& begin, PassState& state) {
   const auto size = begin.target->size;
   glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
   set_srgb_writes(es_, encodes(*begin.target));
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
   if (begin.clear) {
     const auto& c = *begin.clear;
+    set_scissor(begin.clear_area.value_or(ScissorRect{0, 0, size.width, size.height}), state);
     glClearColor(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
 }
 

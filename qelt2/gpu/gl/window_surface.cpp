@@ -2,8 +2,12 @@
 
 namespace qelt2::gpu::gl {
 
-WindowSurface::WindowSurface(GlDevice& device, Extent size, std::function<void()> swap_buffers)
-    : device_(device), view_(device.framebuffer_view(size)), swap_buffers_(std::move(swap_buffers)) {}
+WindowSurface::WindowSurface(GlDevice& device, Extent size, std::function<void()> swap_buffers,
+                             std::function<std::uint32_t()> buffer_age)
+    : device_(device),
+      view_(device.framebuffer_view(size)),
+      swap_buffers_(std::move(swap_buffers)),
+      buffer_age_(std::move(buffer_age)) {}
 
 void WindowSurface::resize(Extent size) { view_ = device_.framebuffer_view(size); }
 

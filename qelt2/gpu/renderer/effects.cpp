@@ -196,6 +196,22 @@ bool moves_pixels(float effect_type) {
   return std::find(std::begin(MOVING), std::end(MOVING), type) != std::end(MOVING);
 }
 
+bool keeps_pixels_local(float effect_type) {
+  static constexpr int LOCAL[] = {0, 1, 2, 3, 4, 5, 9, 11, 17, 18, 19, 22};
+  const int type = static_cast<int>(effect_type);
+  return std::find(std::begin(LOCAL), std::end(LOCAL), type) != std::end(LOCAL);
+}
+
+float blur_spread(float radius) { return 2 * (std::ceil(std::fmin(std::fmax(radius, 0.0f), 32.0f)) + 2); }
+
+float backdrop_reach(float radius) {
+  const int halvings = backdrop_halvings(radius);
+  if (halvings == 0) return blur_spread(radius);
+  const float scale = std::ldexp(1.0f, -halvings);
+  // The margin the reduced copies are made with, and a texel of each halving's filtering.
+  return (reduced_margin(radius * scale) + 2) / scale;
+}
+
 void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,
                    std::vector<RenderStep>& steps) {
   const LayerEffect& effect = region.effect;

@@ -28,6 +28,17 @@ std::optional<PostProcessParams> post_process_params(const render::display_list:
 // (distortions, pixelation); the others leave transparent pixels transparent.
 bool moves_pixels(float effect_type);
 
+// Post-process effect types whose pixel follows from the same pixel of the layer alone, the
+// same in every frame (colour changes); the others read around it or change with time.
+bool keeps_pixels_local(float effect_type);
+
+// How far a two-pass blur of `radius` pixels carries a pixel: each pass's taps and the texel
+// that its linear filtering mixes in.
+float blur_spread(float radius);
+
+// How far around its region a backdrop blur of `radius` reads the scene, halved copies and all.
+float backdrop_reach(float radius);
+
 // A closed effect region: its effect, the pool entry it was drawn into, its bounds and the
 // target that was current when it began.
 struct EffectRegion {

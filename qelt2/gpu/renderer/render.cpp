@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "qelt2/core/log.h"
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
+#include "qelt2/gpu/renderer/damage.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/gpu/renderer/scissor.h"
@@ -52,23 +54,6 @@ const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKin
   return p.rect;
 }
 
-// The pixels a batch can touch: the box of its vertices, a pixel wider for edge coverage,
-// within its clip.
-Ink batch_ink(const DrawBatch::Geometry& geometry, float scale, Extent target) {
-  float x0 = geometry.vertices[0].position[0], x1 = x0;
-  float y0 = geometry.vertices[0].position[1], y1 = y0;
-  for (const auto& vertex : geometry.vertices) {
-    x0 = std::fmin(x0, vertex.position[0]);
-    x1 = std::fmax(x1, vertex.position[0]);
-    y0 = std::fmin(y0, vertex.position[1]);
-    y1 = std::fmax(y1, vertex.position[1]);
-  }
-  const auto box = bounds_scissor({x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2}, scale, target);
-  const auto clip = clip_scissor(geometry.clip, scale, target);
-  if (!box || !clip) return {};
-  return Ink::of(*box).intersected(Ink::of(*clip));
-}
-
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
 std::uint32_t blur_reach(float radius) {
   return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
@@ -85,10 +70,16 @@ Extent scaled_extent(Extent size, float share) {
 struct Renderer::FrameState {
   float time = 0;
   float scale = 1;
+  Ink damage;  // of the scene: the rest keeps the last frame
 };
+
+constexpr ColorValue DAMAGE_OUTLINE{1, 0, 1, 1};
+constexpr std::uint32_t DAMAGE_OUTLINE_WIDTH = 2;
 
 void Renderer::ensure_scene(Device& device) {
   if (scene_texture_) return;
+  damage_.redraw_all();
+  recent_damage_.fill(Ink::whole({width_, height_}));
   scene_texture_ = device.create_texture(
       {"Scene Texture", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
        TextureUsage::CopySrc | TextureUsage::CopyDst | TextureUsage::TextureBinding | TextureUsage::RenderAttachment});
@@ -111,19 +102,24 @@ void Renderer::upload_glyphs(Device& device) {
   upload_rows(device, *atlas_texture_, atlas->pixels());
 }
 
-void Renderer::upload_textures(Device& device) {
+bool Renderer::upload_textures(Device& device) {
   upload_glyphs(device);
+  bool images = false;
   {
     auto store = image_store_->lock();
     store->poll();
-    for (const auto& image : store->take_uploads()) image_textures_.upload(device, image);
+    for (const auto& image : store->take_uploads()) {
+      image_textures_.upload(device, image);
+      images = true;
+    }
   }
-  if (!tile_atlas_) return;
+  if (!tile_atlas_) return images;
   auto tiles = tile_atlas_->lock();
   // The texture waits for the first tile: a window without a map never needs it.
-  if (!tiles->dirty()) return;
+  if (!tiles->dirty()) return images;
   ensure_tile_texture(device);
   upload_rows(device, *tile_texture_, tiles->pixels());
+  return true;
 }
 
 void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& batches, float time,
@@ -148,22 +144,31 @@ void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& bat
 }
 
 void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
-                              const std::vector<std::uint32_t>& offsets, float scale) {
+                              const std::vector<std::uint32_t>& offsets, float scale, const Ink& damage) {
   draw_batches_.clear();
+  std::size_t effect_depth = 0;
   for (auto& batch : batches) {
     auto* geometry = std::get_if<DrawBatch::Geometry>(&batch.value);
-    if (geometry == nullptr || geometry->vertices.empty()) continue;
+    if (geometry == nullptr) {
+      effect_depth = std::holds_alternative<DrawBatch::BeginEffect>(batch.value) ? effect_depth + 1
+                                                                                 : saturating_sub(effect_depth, std::size_t{1});
+      continue;
+    }
+    if (geometry->vertices.empty()) continue;
     GpuBatch gpu;
+    gpu.ink = batch_ink(*geometry, scale, {width_, height_});
+    // Drawn straight onto the scene outside the damage: not drawn at all.
+    if (effect_depth > 0 || !gpu.ink.intersected(damage).empty()) {
+      gpu.vertex_buffer = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(geometry->vertices));
+      gpu.vertex_bytes = gpu.vertex_buffer->desc.size;
+      gpu.index_buffer = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(geometry->indices));
+      gpu.index_bytes = gpu.index_buffer->desc.size;
+    }
     gpu.texture = geometry->texture;
-    gpu.vertex_buffer = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(geometry->vertices));
-    gpu.vertex_bytes = gpu.vertex_buffer->desc.size;
-    gpu.index_buffer = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(geometry->indices));
-    gpu.index_bytes = gpu.index_buffer->desc.size;
     gpu.clip = geometry->clip;
     gpu.index_count = static_cast<std::uint32_t>(geometry->indices.size());
     gpu.uniform_offset = offsets[draw_batches_.size()];
     gpu.kind = geometry->kind;
-    gpu.ink = batch_ink(*geometry, scale, {width_, height_});
     draw_batches_.push_back(std::move(gpu));
   }
 }
@@ -180,11 +185,20 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   {
     auto atlas = font_atlas_->lock();
     batches = batcher_.build(list, *atlas);
+    // A page started over holds other glyphs where earlier frames sampled.
+    if (std::exchange(atlas_generation_, atlas->generation()) != atlas->generation()) damage_.redraw_all();
   }
-  upload_textures(device);
+  // Same quads over a newly loaded image, or under another clear colour, change pixels.
+  const bool new_textures = upload_textures(device);
+  // A first box over the whole scene is drawn as the scene's clear.
+  const std::optional<Color>& background = batcher_.background();
+  const std::array<float, 4> scene_clear =
+      background ? std::array<float, 4>{background->r, background->g, background->b, 1} : clear_color;
+  if (std::exchange(last_clear_, scene_clear) != scene_clear || new_textures) damage_.redraw_all();
+  const Ink damage = damage_.region(batches, scale, {width_, height_});
   std::vector<std::uint32_t> offsets;
   upload_uniforms(device, batches, time, offsets);
-  upload_batches(device, batches, offsets, scale);
+  upload_batches(device, batches, offsets, scale, damage);
 
   auto surface_view = surface.current_texture();
   if (!surface_view) {
@@ -199,30 +213,60 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     acquired.push_back(texture_pool_.acquire(device));
     return acquired.back();
   };
-  // A first box over the whole scene is drawn as the scene's clear.
-  const auto& background = batcher_.background();
-  const std::array<double, 4> clear = background ? std::array<double, 4>{background->r, background->g, background->b, 1}
-                                                 : std::array<double, 4>{clear_color[0], clear_color[1], clear_color[2],
-                                                                         clear_color[3]};
-  const FrameState frame{time, scale};
-  const auto plan = build_frame_plan(batches, clear, time, acquire);
-  // A pooled texture's old content is unknown until a pass of this frame clears it.
-  ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
-  for (const auto& step : plan) run_step(device, encoder, step, frame);
-  texture_pool_.release(acquired);
-  {
-    auto pass = encoder.begin_render_pass("Blit Pass", *surface_view, TRANSPARENT);
-    pass.set_bind_group(0, scene_bind_group_);
-    fullscreen(pass, pipelines_.blit);
+  const std::array<double, 4> clear{scene_clear[0], scene_clear[1], scene_clear[2], scene_clear[3]};
+  const FrameState frame{time, scale, damage};
+  if (!frame.damage.empty()) {
+    const auto plan = build_frame_plan(batches, clear, time, acquire);
+    // A pooled texture's old content is unknown until a pass of this frame clears it.
+    ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+    for (const auto& step : plan) run_step(device, encoder, step, frame);
+    texture_pool_.release(acquired);
   }
+  const Ink copied = show_damage_ ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage);
+  if (const auto area = copied.scissor()) encoder.copy_texture_to_view(scene_texture_, *surface_view, *area);
+  // A frame that changed nothing leaves the last change outlined.
+  if (!frame.damage.empty()) outlined_damage_ = frame.damage;
+  if (show_damage_) outline_damage(encoder, *surface_view, outlined_damage_);
   device.submit(encoder.finish());
   surface.present();
   texture_pool_.advance_frame();
   texture_pool_.trim();
+  damage_.keep(std::move(batches), scale, {width_, height_});
+  last_damage_ = frame.damage;
+  std::rotate(recent_damage_.rbegin(), recent_damage_.rbegin() + 1, recent_damage_.rend());
+  recent_damage_.front() = frame.damage;
 
-  FrameCounts counts{draw_batches_.size(), 0};
-  for (const auto& batch : draw_batches_) counts.indices += batch.index_count;
+  // Batches left out of the damage were neither uploaded nor drawn.
+  FrameCounts counts;
+  for (const auto& batch : draw_batches_) {
+    if (!batch.vertex_buffer) continue;
+    ++counts.draw_calls;
+    counts.indices += batch.index_count;
+  }
   return counts;
+}
+
+void Renderer::outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view,
+                              const Ink& damage) const {
+  if (damage.empty()) return;
+  const std::uint32_t w = std::min(DAMAGE_OUTLINE_WIDTH, damage.x1 - damage.x0);
+  const std::uint32_t h = std::min(DAMAGE_OUTLINE_WIDTH, damage.y1 - damage.y0);
+  const Ink edges[] = {{damage.x0, damage.y0, damage.x1, damage.y0 + h},
+                       {damage.x0, damage.y1 - h, damage.x1, damage.y1},
+                       {damage.x0, damage.y0, damage.x0 + w, damage.y1},
+                       {damage.x1 - w, damage.y0, damage.x1, damage.y1}};
+  for (const Ink& edge : edges) encoder.begin_render_pass("Damage Outline Pass", view, DAMAGE_OUTLINE, edge.scissor()).end();
+}
+
+Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {
+  if (age == 0 || age > recent_damage_.size() + 1) return Ink::whole({width_, height_});
+  Ink changed = damage;
+  for (std::uint32_t i = 0; i + 1 < age; ++i) changed = changed.united(recent_damage_[i]);
+  return changed;
+}
+
+Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const {
+  return target.to_layer ? ink : ink.intersected(frame.damage);
 }
 
 void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
@@ -274,7 +318,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
           const std::uint32_t reach = blur_reach(s.radius);
           const Extent size = scaled_extent({width_, height_}, s.scale);
-          const Ink source = s.from_scene ? whole : ink_[s.source];
+          // Outside the damage the scene holds last frame's finished pixels, which no blur reads.
+          const Ink source = s.from_scene ? frame.damage : ink_[s.source];
           Ink ink = source.scaled(s.scale / s.source_scale).grown(reach, reach, size);
           if (s.area) {
             const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
@@ -318,10 +363,12 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
                                                 target_view(s.target), std::nullopt);
           pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
-          add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit, ink_[s.source]));
+          add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit,
+                                              within_damage(s.target, ink_[s.source], frame)));
         } else if constexpr (std::is_same_v<T, RenderStep::CompositeBounded>) {
           const render::display_list::Rect bounds{s.bounds[0], s.bounds[1], s.bounds[2], s.bounds[3]};
-          const Ink ink = area_ink(bounds, frame).intersected(ink_[s.source].scaled(1 / s.source_scale));
+          const Ink ink =
+              within_damage(s.target, area_ink(bounds, frame).intersected(ink_[s.source].scaled(1 / s.source_scale)), frame);
           const bool reduced = s.source_scale != 1;
           // A reduced source goes through the blur program with no taps, which only enlarges it.
           if (reduced) {
@@ -335,7 +382,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         } else if constexpr (std::is_same_v<T, RenderStep::CopyScene>) {
           encoder.copy_texture_to_texture(scene_texture_, texture_pool_.entry(s.destination).texture,
                                           {std::max(width_, 1u), std::max(height_, 1u)});
-          ink_[s.destination] = whole;
+          ink_[s.destination] = frame.damage;
         }
       },
       step.value);
@@ -346,14 +393,16 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
       draw.clear ? std::optional(ColorValue{draw.clear_color[0], draw.clear_color[1], draw.clear_color[2],
                                             draw.clear_color[3]})
                  : std::nullopt;
+  const bool scene = !draw.target.to_layer;
+  const std::optional<ScissorRect> clear_area = scene ? frame.damage.scissor() : std::nullopt;
   if (draw.first == draw.end) {
     if (clear) {
-      encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear).end();
+      encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear, clear_area).end();
       if (draw.target.to_layer) ink_[draw.target.entry] = {};
     }
     return;
   }
-  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target), clear);
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target), clear, clear_area);
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
     for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);
@@ -370,6 +419,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   };
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
+    if (scene && batch.ink.intersected(frame.damage).empty()) continue;
     if (batch.kind == BatchKind::Image) {
       if (current != BatchKind::Image || !image_bound || bound_texture != batch.texture) {
         pass.set_pipeline(pipelines_.image);
@@ -398,7 +448,8 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
       if (batch.kind == BatchKind::Text) pass.set_bind_group(1, text_bind_group_);
       current = batch.kind;
     }
-    const auto scissor = clip_scissor(batch.clip, frame.scale, {width_, height_});
+    const auto clip = clip_scissor(batch.clip, frame.scale, {width_, height_});
+    const auto scissor = clip ? within_damage(draw.target, Ink::of(*clip), frame).scissor() : std::nullopt;
     if (!scissor) continue;
     pass.set_scissor_rect(*scissor);
     pass.set_vertex_buffer(batch.vertex_buffer);

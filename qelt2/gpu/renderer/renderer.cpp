@@ -1,5 +1,8 @@
 #include "qelt2/gpu/renderer/renderer.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/renderer/uniform_slots.h"
 #include "qelt2/gpu/renderer/uniforms.h"
@@ -63,6 +66,8 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
                                           post_process_uniform_buffer_, 0);
   image_store_ = std::make_shared<Guarded<ImageStore>>();
   start_time_ = std::chrono::steady_clock::now();
+  const char* show_damage = std::getenv("QELT_SHOW_DAMAGE");
+  show_damage_ = show_damage != nullptr && *show_damage != '\0' && std::string_view(show_damage) != "0";
 }
 
 void Renderer::resize(Device& device, std::uint32_t width, std::uint32_t height, std::uint32_t logical_width,
@@ -75,6 +80,7 @@ void Renderer::resize(Device& device, std::uint32_t width, std::uint32_t height,
   scene_view_.reset();
   scene_bind_group_.reset();
   texture_pool_.resize(device, width, height);
+  damage_.redraw_all();
 }
 
 void Renderer::set_upload_mode(std::uint8_t mode, Device& device) {

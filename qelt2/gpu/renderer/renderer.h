@@ -11,6 +11,7 @@
 #include "qelt2/core/guarded.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/device.h"
+#include "qelt2/gpu/renderer/damage.h"
 #include "qelt2/gpu/image_store.h"
 #include "qelt2/gpu/renderer/gpu_batch.h"
 #include "qelt2/gpu/renderer/image_textures.h"
@@ -48,6 +49,8 @@ struct AtlasStats {
 
 // Everything a window's frames need on the GPU: the pipelines, uniform buffers, glyph atlas
 // texture, texture pool and the offscreen scene that each frame draws into before the blit.
+// The scene keeps the last frame: a frame redraws only what changed since (QELT_SHOW_DAMAGE=1
+// outlines that region on the window).
 class Renderer {
  public:
   Renderer(Device& device, TextureFormat surface_format, std::uint32_t width, std::uint32_t height,
@@ -64,9 +67,14 @@ class Renderer {
   // for the first frame that has a tile to upload.
   void init_tile_atlas();
 
-  // Batches the list, uploads what changed, draws the plan into the scene and presents it.
+  // Batches the list, uploads what changed, draws the plan into the changed part of the scene
+  // and presents it.
   FrameCounts render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
                      std::array<float, 4> clear_color);
+  // The next frame redraws the whole scene.
+  void redraw_all() { damage_.redraw_all(); }
+  // The part of the scene the last frame redrew, in physical pixels.
+  const Ink& last_damage() const { return last_damage_; }
 
   AtlasStats atlas_stats();
   TexturePoolStats texture_pool_stats() const { return texture_pool_.stats(); }
@@ -92,11 +100,12 @@ class Renderer {
   void make_atlas_texture(Device& device, std::uint32_t rows);
   // Grows the glyph atlas texture to the rows now in use, then writes the changed rows.
   void upload_glyphs(Device& device);
-  void upload_textures(Device& device);
+  // True when a texture that earlier frames drew from changed.
+  bool upload_textures(Device& device);
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);
   void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,
-                      const std::vector<std::uint32_t>& offsets, float scale);
+                      const std::vector<std::uint32_t>& offsets, float scale, const Ink& damage);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
   void write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block);
@@ -107,6 +116,11 @@ class Renderer {
   Ink area_ink(const render::display_list::Rect& area, const FrameState& frame) const;
   void add_ink(const RenderTarget& target, const Ink& ink);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
+  // The ink a pass may cover on `target`: on the scene, only the damage.
+  Ink within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const;
+  // The part of the scene that differs from what a surface buffer presented `age` frames ago holds.
+  Ink changed_since(std::uint32_t age, const Ink& damage) const;
+  void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view, const Ink& damage) const;
 
   TextureFormat surface_format_;
   Pipelines pipelines_;
@@ -141,6 +155,14 @@ class Renderer {
   std::uint32_t logical_width_;
   std::uint32_t logical_height_;
   std::uint8_t upload_mode_ = 0;
+  Damage damage_;
+  Ink last_damage_;
+  Ink outlined_damage_;
+  // Of the frames before this one, newest first.
+  std::array<Ink, 3> recent_damage_;
+  std::array<float, 4> last_clear_{};
+  std::uint64_t atlas_generation_ = 0;
+  bool show_damage_ = false;
 };
 
 }  // namespace qelt2::gpu::renderer

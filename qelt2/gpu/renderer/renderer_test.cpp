@@ -67,11 +67,15 @@ struct RendererTest : ::testing::Test {
 
 TEST_F(RendererTest, EmptyListClearsTheSceneAndBlits) {
   EXPECT_EQ(frame(), (FrameCounts{0, 0}));
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Blit Pass"}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass"}));
   const auto begins = commands<BeginRenderPass>();
   EXPECT_EQ(begins[0].clear, (ColorValue{0.1f, 0.2f, 0.3f, 1}));
   EXPECT_EQ(begins[0].target->texture, renderer.scene_texture());
-  EXPECT_EQ(begins[1].clear, (ColorValue{0, 0, 0, 0}));
+  // The scene goes onto the window as a copy.
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].destination, *surface.current_texture());
   EXPECT_EQ(surface.presented(), 1u);
   EXPECT_EQ(renderer.texture_pool().frame(), 1u);
 }
@@ -83,8 +87,7 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   list.pop_effect();
   const auto counts = frame();
   EXPECT_EQ(counts, (FrameCounts{1, 6}));  // the box under the region is the scene's clear
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass",
-                                                "Blit Pass"}));
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass", "Composite Pass"}));
   // Each blur reads the block copied in just before it.
   const auto copies = commands<CopyBufferToBuffer>();
   ASSERT_EQ(copies.size(), 2u);
@@ -96,6 +99,7 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   EXPECT_EQ(renderer.texture_pool().entries().size(), 2u);
 
   const auto created = device.created.size();
+  renderer.redraw_all();
   frame();
   const auto pool_textures =
       std::count(device.created.begin() + static_cast<std::ptrdiff_t>(created), device.created.end(), "TexturePool Entry");
@@ -109,7 +113,7 @@ TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
   list.pop_effect();
   frame();
   EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass",
-                                                "Composite Bounded Pass", "Composite Pass", "Blit Pass"}));
+                                                "Composite Bounded Pass", "Composite Pass"}));
   const auto copies = commands<CopyTextureToTexture>();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(copies[0].source, renderer.scene_texture());
@@ -124,6 +128,112 @@ TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
   EXPECT_EQ(last[2].rect, (ScissorRect{21, 10, 40, 20}));
   EXPECT_EQ(last[3].rect, (ScissorRect{19, 8, 44, 24}));
   EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
+}
+
+// A window whose buffers come back with unknown content.
+class ForgetfulSurface final : public Surface {
+ public:
+  explicit ForgetfulSurface(Device& device) : inner_(device, {200, 100}, TextureFormat::Rgba8UnormSrgb) {}
+  qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
+    return inner_.current_texture();
+  }
+  void present() override { inner_.present(); }
+
+ private:
+  OffscreenSurface inner_;
+};
+
+TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndCopiesOnlyWhatTheBufferLacks) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+  list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
+  frame();
+  frame();
+  EXPECT_TRUE(renderer.last_damage().empty());
+  EXPECT_EQ(passes(), std::vector<std::string>{});
+  // The surface still holds the last frame.
+  EXPECT_EQ(commands<CopyTextureToView>().size(), 0u);
+  EXPECT_EQ(surface.presented(), 2u);
+  ForgetfulSurface forgetful(device);
+  renderer.render(device, forgetful, list, {0.1f, 0.2f, 0.3f, 1});
+  EXPECT_EQ(passes(), std::vector<std::string>{});
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].area, (ScissorRect{0, 0, 200, 100}));
+}
+
+TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+  list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
+  list.push_text("far", {60, 30, 30, 15}, {0, 0, 0, 1}, 10);
+  frame();
+  SetUp();
+  list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+  list.push_rounded_rect({10, 10, 20, 10}, {0, 0, 1, 1}, {});
+  list.push_text("far", {60, 30, 30, 15}, {0, 0, 0, 1}, 10);
+  // The page is the scene's clear: only the box is drawn.
+  EXPECT_EQ(frame(), (FrameCounts{1, 6}));
+  // Scale 2, a pixel wider on each side for edge coverage.
+  const Ink expected{18, 18, 62, 42};
+  EXPECT_EQ(renderer.last_damage(), expected);
+  const auto begins = commands<BeginRenderPass>();
+  ASSERT_EQ(begins.size(), 1u);
+  EXPECT_EQ(begins[0].clear_area, expected.scissor());
+  // The box; the text lies outside.
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  EXPECT_EQ(renderer.draw_batches().size(), 2u);
+  for (const auto& scissor : commands<SetScissor>()) EXPECT_EQ(scissor.rect, *expected.scissor());
+  // The surface holds the frame before: only the damage is copied onto it.
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].area, *expected.scissor());
+}
+
+TEST_F(RendererTest, FramesThatCannotBeComparedAreRedrawnWhole) {
+  const Ink whole = Ink::whole({200, 100});
+  const auto paint = [&](bool animated) {
+    SetUp();
+    list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
+    if (!animated) return;
+    list.push_effect({LayerEffect{17, 0.5f}}, {40, 10, 20, 20});  // a post-process program
+    list.push_rounded_rect({40, 10, 20, 20}, {0, 1, 0, 1}, {});
+    list.pop_effect();
+  };
+  paint(false);
+  EXPECT_EQ(frame(), (FrameCounts{1, 6}));
+  EXPECT_EQ(renderer.last_damage(), whole) << "first frame";
+  frame();
+  EXPECT_TRUE(renderer.last_damage().empty());
+  renderer.render(device, surface, list, {1, 1, 1, 1});
+  EXPECT_EQ(renderer.last_damage(), whole) << "another clear colour";
+  renderer.redraw_all();
+  renderer.render(device, surface, list, {1, 1, 1, 1});
+  EXPECT_EQ(renderer.last_damage(), whole) << "asked for";
+  renderer.resize(device, 200, 100, 100, 50);
+  renderer.render(device, surface, list, {1, 1, 1, 1});
+  EXPECT_EQ(renderer.last_damage(), whole) << "resized";
+  paint(true);
+  for (int i = 0; i < 2; ++i) {
+    renderer.render(device, surface, list, {1, 1, 1, 1});
+    EXPECT_EQ(renderer.last_damage(), whole) << "a post-process region, frame " << i;
+  }
+}
+
+TEST_F(RendererTest, APageBoxThatTurnsAnotherColourRedrawsTheWholeScene) {
+  // The page box is drawn as the scene's clear, so no batch of it is there to compare.
+  const auto paint = [&](Color page) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 100, 50}, page, {});
+    list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
+  };
+  paint({1, 1, 1, 1});
+  frame();
+  paint({1, 1, 1, 1});
+  frame();
+  EXPECT_TRUE(renderer.last_damage().empty());
+  paint({0, 0, 0, 1});
+  frame();
+  EXPECT_EQ(renderer.last_damage(), Ink::whole({200, 100}));
 }
 
 TEST_F(RendererTest, BatchesAreScissoredInPhysicalPixels) {
@@ -161,14 +271,14 @@ TEST_F(RendererTest, ImagesDrawOnceTheirPixelsAreUploaded) {
   }
   frame();
   EXPECT_EQ(renderer.draw_batches().size(), 2u);
-  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);  // the blit alone: image 1 has no texture yet
+  EXPECT_EQ(commands<DrawIndexed>().size(), 0u);  // image 1 has no texture yet
 
   const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(2 * 2 * 4, 255);
   const auto [id, state] = renderer.image_store()->lock()->request(ImageSource::Rgba{"white", pixels, 2, 2});
   ASSERT_EQ(id, 1u);
   frame();  // uploaded by this frame's poll, drawn in the same frame
   EXPECT_EQ(renderer.image_textures().size(), 1u);
-  EXPECT_EQ(commands<DrawIndexed>().size(), 3u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
   const auto group = renderer.image_textures().bind_group(1);
   const auto binds = commands<SetBindGroup>();
   EXPECT_EQ(std::count_if(binds.begin(), binds.end(), [&](const SetBindGroup& b) { return b.group == group; }), 1);
@@ -177,7 +287,7 @@ TEST_F(RendererTest, ImagesDrawOnceTheirPixelsAreUploaded) {
 TEST_F(RendererTest, TileQuadsWaitForTheFirstTile) {
   list.push_image({0, 0, 50, 50}, {0, 0, 0.125f, 0.125f}, {1, 1, 1, 1}, 0);
   frame();
-  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 0u);
   renderer.init_tile_atlas();
   const auto atlas = renderer.tile_atlas();
   renderer.init_tile_atlas();
@@ -185,20 +295,19 @@ TEST_F(RendererTest, TileQuadsWaitForTheFirstTile) {
   frame();
   // No tile yet: no texture, and the quad still waits.
   EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 0);
-  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 0u);
   ASSERT_TRUE(atlas->lock()->insert({0, 0, 0, 0}, std::vector<std::uint8_t>(256 * 256 * 4, 200)));
   frame();
-  frame();
   EXPECT_EQ(std::count(device.created.begin(), device.created.end(), "Tile Atlas"), 1);
-  EXPECT_EQ(commands<DrawIndexed>().size(), 2u);
+  EXPECT_EQ(commands<DrawIndexed>().size(), 1u);
 }
 
 TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
   const auto paint = [&](std::string_view first, std::string_view second) {
     list.clear();
     list.set_viewport(100, 50);
-    list.push_text(first, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
-    list.push_text(second, {0, 0, 20000, 700}, {0, 0, 0, 1}, 250);
+    list.push_text(first, {0, 0, 20000, 50}, {0, 0, 0, 1}, 250);
+    list.push_text(second, {0, 0, 20000, 50}, {0, 0, 0, 1}, 250);
   };
   // 500-pixel glyphs at scale 2: the first frame leaves the page nearly full, and the second
   // frame's second run starts it over after its first run was laid out.

@@ -37,4 +37,12 @@ std::optional<ScissorRect> bounds_scissor(const render::display_list::Rect& boun
   return ScissorRect{x0, y0, width, height};
 }
 
+Ink drawn_ink(const render::display_list::Rect& box, const render::display_list::ClipRect& clip, float scale,
+              Extent target) {
+  const auto area = bounds_scissor({box.x - 1, box.y - 1, box.width + 2, box.height + 2}, scale, target);
+  const auto within = clip_scissor(clip, scale, target);
+  if (!area || !within) return {};
+  return Ink::of(*area).intersected(Ink::of(*within));
+}
+
 }  // namespace qelt2::gpu::renderer

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "qelt2/gpu/renderer/ink.h"
+#include "qelt2/gpu/types.h"
+#include "qelt2/render/batcher/draw_batch.h"
+
+namespace qelt2::gpu::renderer {
+
+// The pixels a geometry batch can touch.
+Ink batch_ink(const render::batcher::DrawBatch::Geometry& geometry, float scale, Extent target);
+
+// Which part of the scene a frame must redraw, found by comparing its batches with the last
+// frame's: the triangles that changed, widened by the blurs they are drawn in, and every
+// backdrop blur that reads from there. The rest of the scene still holds the last frame.
+class Damage {
+ public:
+  // Physical pixels of a `target` at `scale`; all of it when nothing earlier can be kept.
+  Ink region(std::span<const render::batcher::DrawBatch> batches, float scale, Extent target);
+  // The frame drawn from `batches` is in the scene: the next frame is compared with it.
+  void keep(std::vector<render::batcher::DrawBatch> batches, float scale, Extent target);
+  // The next frame is redrawn whole.
+  void redraw_all() { whole_ = true; }
+
+ private:
+  Ink changed(std::span<const render::batcher::DrawBatch> before, std::span<const render::batcher::DrawBatch> after,
+              float scale, Extent target);
+
+  std::vector<render::batcher::DrawBatch> previous_;
+  std::vector<std::uint32_t> before_spread_;
+  std::vector<std::uint32_t> after_spread_;
+  std::vector<std::uint32_t> open_;
+  float scale_ = 0;
+  Extent target_{};
+  bool whole_ = true;
+};
+
+}  // namespace qelt2::gpu::renderer

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "qelt2/gpu/renderer/renderer.h"
+#include "qelt2/gpu/testing/draw_harness.h"
+#include "qelt2/text/testing/pinned_fonts.h"
+
+namespace qelt2::gpu::renderer {
+namespace {
+
+using namespace gpu::testing;
+
+using render::display_list::Border;
+using render::display_list::CornerRadii;
+using render::display_list::DisplayList;
+using render::display_list::LayerEffect;
+
+constexpr std::uint32_t WIDTH = 320;
+constexpr std::uint32_t HEIGHT = 240;
+
+const Color PAGE = Color::from_hex("#f0f0f5");
+const Color BLUE = Color::from_hex("#3366e6");
+const Color HOVER = Color::from_hex("#ff8800");
+const Color INK = Color::from_hex("#1a1a1a");
+
+// A frame before (false) or after (true) one change.
+using Paint = std::function<void(DisplayList&, bool)>;
+
+// A page of boxes and labels that every case draws first.
+void page(DisplayList& list) {
+  list.push_rounded_rect({0, 0, WIDTH, HEIGHT}, PAGE, {});
+  for (int i = 0; i < 24; ++i) {
+    const float x = static_cast<float>(i % 6) * 26 + 2, y = static_cast<float>(i / 6) * 30 + 2;
+    list.push_rounded_rect_bordered({x, y, 24, 26}, BLUE, CornerRadii::all(3), Border{INK, 1});
+  }
+  list.push_text("Meters", {4, 4, 60, 16}, INK, 12);
+}
+
+void hover_box(DisplayList& list, bool hovered, float x, float y) {
+  list.push_rounded_rect({x, y, 24, 26}, hovered ? HOVER : BLUE, CornerRadii::all(3));
+}
+
+struct Case {
+  std::string name;
+  Paint paint;
+  std::uint32_t scale = 1;
+};
+
+const Case CASES[] = {
+    {"HoverOverABackdropBlur",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       hover_box(list, changed, 54, 32);
+       list.push_effect({LayerEffect::BACKDROP_BLUR, 6}, {40, 20, 70, 60});
+       list.push_rounded_rect({40, 20, 70, 60}, {1, 1, 1, 0.3f}, CornerRadii::all(8));
+       list.pop_effect();
+     }},
+    {"HoverOverAWideBackdropBlurOnHalvedCopies",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       hover_box(list, changed, 80, 62);
+       list.push_effect({LayerEffect::BACKDROP_BLUR, 28}, {60, 40, 80, 60});
+       list.push_rounded_rect({60, 40, 80, 60}, {1, 1, 1, 0.3f}, CornerRadii::all(8));
+       list.pop_effect();
+     }},
+    {"CaretBlinkBesideAShadow",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_box_shadow({20, 70, 90, 22}, {0, 0, 0, 0.5f}, CornerRadii::all(4), 0, 2, 8, false);
+       list.push_rounded_rect_bordered({20, 70, 90, 22}, {1, 1, 1, 1}, CornerRadii::all(4), Border{INK, 1});
+       list.push_text("1234", {24, 72, 80, 18}, INK, 12);
+       if (changed) list.push_caret("1234", 2, 400, INK, 24, 74, 14, 12, std::nullopt);
+     }},
+    {"TypingMovesTheCaret",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_rounded_rect_bordered({20, 70, 90, 22}, {1, 1, 1, 1}, CornerRadii::all(4), Border{INK, 1});
+       const std::string text = changed ? "12345" : "1234";
+       list.push_text(text, {24, 72, 80, 18}, INK, 12);
+       list.push_caret(text, text.size(), 400, INK, 24, 74, 14, 12, std::nullopt);
+     }},
+    {"HoverInsideABlurredLayer",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_effect({LayerEffect::BLUR, 3}, {28, 32, 80, 60});
+       hover_box(list, changed, 54, 62);
+       list.pop_effect();
+     }},
+    {"TooltipOverAShadowedCard",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_box_shadow({30, 40, 60, 40}, {0, 0, 0, 0.5f}, CornerRadii::all(6), 0, 3, 10, false);
+       list.push_rounded_rect({30, 40, 60, 40}, {1, 1, 1, 1}, CornerRadii::all(6));
+       if (!changed) return;
+       list.push_layer();
+       list.push_box_shadow({70, 70, 50, 18}, {0, 0, 0, 0.4f}, CornerRadii::all(4), 0, 2, 6, false);
+       list.push_rounded_rect({70, 70, 50, 18}, INK, CornerRadii::all(4));
+       list.push_text("Water", {74, 70, 44, 18}, {1, 1, 1, 1}, 11);
+       list.pop_layer();
+     }},
+    {"HoverOnAScaledWindow",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       hover_box(list, changed, 54.5f, 32.25f);
+     },
+     2},
+};
+
+// A renderer over an offscreen window of the case's size.
+struct Window {
+  Window(GlHarness& h, std::uint32_t scale)
+      : device(*h.device),
+        renderer(device, TEST_FORMAT, WIDTH * scale, HEIGHT * scale, WIDTH, HEIGHT, std::nullopt),
+        surface(device, {WIDTH * scale, HEIGHT * scale}, TEST_FORMAT) {}
+  RgbaImage render(const Paint& paint, bool changed) {
+    DisplayList list;
+    list.clear();
+    list.set_viewport(WIDTH, HEIGHT);
+    paint(list, changed);
+    renderer.render(device, surface, list, {1, 1, 1, 1});
+    const auto size = surface.texture()->desc.size;
+    return {size.width, size.height, device.read_texture(*surface.texture())};
+  }
+  Device& device;
+  Renderer renderer;
+  OffscreenSurface surface;
+};
+
+std::uint64_t area(const Ink& ink) { return ink.empty() ? 0 : std::uint64_t{ink.x1 - ink.x0} * (ink.y1 - ink.y0); }
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class PartialRedraw : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
+  QELT_REQUIRE_GL(h);
+  text::testing::pin_packaged_fonts();
+  const Case& c = GetParam();
+  Window partial(*h, c.scale);
+  partial.render(c.paint, false);
+  const RgbaImage after = partial.render(c.paint, true);
+  // Only part of the window was drawn again, else this compares two full redraws.
+  const Ink damage = partial.renderer.last_damage();
+  EXPECT_FALSE(damage.empty());
+  EXPECT_LT(area(damage), area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
+  Window full(*h, c.scale);
+  const RgbaImage expected = full.render(c.paint, true);
+  ASSERT_EQ(after.pixels.size(), expected.pixels.size());
+  std::size_t off = 0;
+  for (std::size_t i = 0; i < after.pixels.size(); ++i) off += after.pixels[i] != expected.pixels[i];
+  EXPECT_EQ(off, 0u) << c.name << ": " << off << " channels differ";
+  // Changed back, the frame is the first one again.
+  Window fresh(*h, c.scale);
+  EXPECT_EQ(partial.render(c.paint, false).pixels, fresh.render(c.paint, false).pixels) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PartialRedraw, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace qelt2::gpu::renderer
