@@ -126,7 +126,7 @@ class AppHandler final : public LoopHandler {
   // The last frame's counts (draws, indices, commands, elements, glyphs, atlas kB): the overlay
   // and the open tools ask for the next frame only while these move, so that an idle window
   // showing them stops drawing; their times show the last frame drawn.
-  std::array<std::uint64_t, 6> figure_counts{};
+  std::array<std::uint64_t, 4> figure_counts{};
   bool figures_moved = true;
 
   // A redraw of the shown main window; nothing while it is absent or hidden.

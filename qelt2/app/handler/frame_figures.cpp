@@ -23,7 +23,9 @@ void AppHandler::record_frame_figures(const perf::FrameTimes& times, const gpu::
   const gpu::TexturePoolStats pool = renderer->texture_pool_stats();
   const std::uint64_t elements = tree->nodes().live_count();
   const std::uint64_t atlas_kb = (atlas.estimated_bytes + pool.memory_bytes) >> 10;
-  const std::array<std::uint64_t, 6> counted{counts.draw_calls, counts.indices, commands, elements, atlas.glyph_count, atlas_kb};
+  // Draw calls follow how much of the frame was redrawn, so they would keep showing figures that
+  // change only because they were shown: the scene's own counts decide.
+  const std::array<std::uint64_t, 4> counted{commands, elements, atlas.glyph_count, atlas_kb};
   figures_moved = std::exchange(figure_counts, counted) != counted;
   if (perf_overlay) {
     perf_overlay->draw_calls = counts.draw_calls;
