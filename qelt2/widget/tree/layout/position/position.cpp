@@ -87,6 +87,7 @@ bool unchanged(const WidgetTree& tree, std::uint32_t slot, Point origin) {
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   Node* node = tree.nodes().at_slot(slot);
   if (!node || unchanged(tree, slot, {x, y})) return;
+  note_visit(tree.layout_state(), slot);
   const Size size = cached_size(tree, slot);
   if (tree.layout_state().log_enabled) {
     layout_log(tree.layout_state().log_depth,
