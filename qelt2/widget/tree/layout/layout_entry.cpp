@@ -4,6 +4,7 @@
 
 #include "qelt2/widget/tree/layout/children.h"
 #include "qelt2/widget/tree/layout/overlay_step.h"
+#include "qelt2/widget/tree/layout/position/kinds.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
 namespace qelt2::widget::tree {
@@ -74,7 +75,7 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
   }
 
   ++layout_.pass;
-  layout_.visited.clear();
+  layout_.measured.clear();
   if (stale.empty()) {
     std::fill(layout_.measure_cache.begin(), layout_.measure_cache.end(), MeasureCacheEntry{});
   } else {
@@ -83,10 +84,10 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
   const layout::Size size = root_slot ? measure(*root_slot, constraints) : layout::Size{};
   position(root_id, 0, 0);
   clear_layout_marks(*this);
-  // Sizes handed over by layout may start an animation (AnimatedSize, a clamped scroll).
-  for (const std::uint32_t slot : layout_.visited) {
+  // Placing a node checked it while it was at hand; the measured ones left unplaced are checked here.
+  for (const std::uint32_t slot : layout_.measured) {
     const Node* node = nodes_.at_slot(slot);
-    if (node && (node->element->is_animating() || node->element->wants_frames())) animating_.insert(node->id);
+    if (node && layout_.placement_marks[slot].placed_in_pass != layout_.pass) layout::position::join_animating_set(*this, *node);
   }
   // The tops of pending rebuilds join the sets they now belong to.
   for (const NodeId id : rebuild_roots_) {

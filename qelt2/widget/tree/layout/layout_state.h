@@ -29,9 +29,8 @@ struct LayoutState {
   std::shared_ptr<DirtyLog> dirty_log = std::make_shared<DirtyLog>();
   // The slots of the nodes that layout asks on every pass (Element::polled_by_layout), ascending.
   std::vector<std::uint32_t> polled_slots;
-  // The slots this layout measured or placed, each at least once: only their elements heard
-  // from it. Per slot, the pass that last emptied its entry.
-  std::vector<std::uint32_t> visited;
+  // The slots this layout measured, each once. Per slot, the pass that last emptied its entry.
+  std::vector<std::uint32_t> measured;
   std::vector<std::uint64_t> emptied_in_pass;
   // The unbounded-height scroll views whose children are being measured, innermost last.
   std::vector<ScrolledViewport> viewport_stack;
@@ -40,12 +39,5 @@ struct LayoutState {
   // Where the root was placed: the left and top insets of the last window layout.
   Point content_origin;
 };
-
-// Adds the slot to the visited list unless this layout measured it already.
-inline void note_visit(LayoutState& state, std::uint32_t slot) {
-  if (slot >= state.placement_marks.size() || state.placement_marks[slot].layout_pass != state.pass) {
-    state.visited.push_back(slot);
-  }
-}
 
 }  // namespace qelt2::widget::tree::layout
