@@ -77,7 +77,8 @@ void layout_clean(benchmark::State& state, int columns) {
   state.counters["element_measures"] = static_cast<double>(BenchElement::measures);
 }
 
-// The leaf, its row, its column and the root are measured again: 4 element measures a pass.
+// The leaf and its three ancestors are measured again (a row's element twice): 5 element
+// measures a pass.
 void layout_dirty_leaf(benchmark::State& state, int columns) {
   WidgetTree tree;
   const NodeId leaf = build_columns(tree, columns);

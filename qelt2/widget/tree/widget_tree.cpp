@@ -34,7 +34,9 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
   element->set_dirty_log(layout_.dirty_log);
   if (element->is_dirty(DIRTY_LAYOUT)) layout_.dirty_log->marked.push_back(id);
 
+  const std::optional<std::uint32_t> parent_slot = parent ? nodes_.slot_of(*parent) : std::nullopt;
   nodes_.insert(id, Node{.parent = parent,
+                        .parent_slot = parent_slot,
                         .children = {},
                         .child_slots = {},
                         .inline_style = std::move(inline_style),
@@ -51,7 +53,7 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
 
   if (!parent) {
     root_ = id;
-  } else if (Node* parent_node = nodes_.get(*parent)) {
+  } else if (Node* parent_node = parent_slot ? nodes_.at_slot(*parent_slot) : nullptr) {
     parent_node->children.push_back(id);
     parent_node->child_slots.push_back(slot);
   }

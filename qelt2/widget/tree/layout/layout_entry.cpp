@@ -44,16 +44,18 @@ void invalidate_paths(WidgetTree& tree, const std::vector<std::uint32_t>& stale)
       state.emptied_in_pass[*slot] = state.pass;
       if (*slot < state.measure_cache.size()) state.measure_cache[*slot] = MeasureCacheEntry{};
       const Node* node = tree.nodes().at_slot(*slot);
-      slot = node && node->parent ? tree.nodes().slot_of(*node->parent) : std::nullopt;
+      slot = node ? layout::parent_slot(tree, *node) : std::nullopt;
     }
   }
 }
 
-// Lowers the layout bit of every marked node, those marked during this layout included.
-void clear_layout_marks(WidgetTree& tree) {
+// Lowers the layout bit of every marked node: the stale ones by slot, then those marked
+// during this layout (the log's entries from `seen` on).
+void clear_layout_marks(WidgetTree& tree, const std::vector<std::uint32_t>& stale, std::size_t seen) {
+  for (const std::uint32_t slot : stale) tree.nodes().at_slot(slot)->element->clear_dirty(DIRTY_LAYOUT);
   std::vector<NodeId>& marked = tree.layout_state().dirty_log->marked;
-  for (const NodeId id : marked) {
-    if (Element* element = tree.element(id)) element->clear_dirty(DIRTY_LAYOUT);
+  for (std::size_t i = seen; i < marked.size(); ++i) {
+    if (Element* element = tree.element(marked[i])) element->clear_dirty(DIRTY_LAYOUT);
   }
   marked.clear();
 }
@@ -65,6 +67,7 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
     layout_.viewport_size = {constraints.max_width, constraints.max_height};
   }
   const std::uint64_t key = layout::hash_measure_key(constraints);
+  const std::size_t seen = layout_.dirty_log->marked.size();
   const std::vector<std::uint32_t> stale = stale_slots(*this);
   const auto root_slot = nodes_.slot_of(root_id);
   if (stale.empty() && key == layout_.last_layout_key) {
@@ -83,7 +86,7 @@ layout::Size WidgetTree::layout(NodeId root_id, const layout::Constraints& const
   }
   const layout::Size size = root_slot ? measure(*root_slot, constraints) : layout::Size{};
   position(root_id, 0, 0);
-  clear_layout_marks(*this);
+  clear_layout_marks(*this, stale, seen);
   // Placing a node checked it while it was at hand; the measured ones left unplaced are checked here.
   for (const std::uint32_t slot : layout_.measured) {
     const Node* node = nodes_.at_slot(slot);
