@@ -36,11 +36,12 @@ NodeId add(WidgetTree& tree, layout::LayoutHint hint, std::optional<NodeId> pare
   return tree.insert(std::make_unique<BenchElement>(hint, own), parent, typeid(BenchElement), {});
 }
 
-// 1 + 100 columns + 1000 rows + 9000 labels: 10 101 nodes. Gives the last label.
-NodeId build_10k(WidgetTree& tree) {
+// 1 + `columns` columns of 10 rows of 9 labels: 100 columns make 10 101 nodes, 1000 make
+// 101 001. Gives the last label.
+NodeId build_columns(WidgetTree& tree, int columns) {
   const NodeId root = add(tree, hint::Column{.gap = 4, .expand = true}, std::nullopt);
   NodeId last = root;
-  for (int c = 0; c < 100; ++c) {
+  for (int c = 0; c < columns; ++c) {
     const NodeId column = add(tree, hint::Column{.gap = 2, .padding_left = 4}, root);
     for (int r = 0; r < 10; ++r) {
       const NodeId row = add(tree, hint::Row{.gap = 6, .cross_align = layout::CrossAlign::Center}, column);
@@ -52,48 +53,73 @@ NodeId build_10k(WidgetTree& tree) {
 
 layout::Constraints window(float w, float h) { return {w, h, 0, w, 0, h}; }
 
-void BM_Layout10kFull(benchmark::State& state) {
+constexpr int COLUMNS_10K = 100;
+constexpr int COLUMNS_100K = 1000;
+
+void layout_full(benchmark::State& state, int columns) {
   WidgetTree tree;
-  const NodeId root = build_10k(tree);
+  build_columns(tree, columns);
   const NodeId top = *tree.root();
-  (void)root;
   float h = 800;
   for (auto _ : state) {
     h = h == 800 ? 801 : 800;  // a new root key empties every entry
     benchmark::DoNotOptimize(tree.layout(top, window(1280, h)));
   }
 }
-BENCHMARK(BM_Layout10kFull)->Unit(benchmark::kMillisecond);
 
-void BM_Layout10kClean(benchmark::State& state) {
+// Every pass after the first finds nothing to do; the counter shows that nothing is measured.
+void layout_clean(benchmark::State& state, int columns) {
   WidgetTree tree;
-  build_10k(tree);
+  build_columns(tree, columns);
   tree.layout(*tree.root(), window(1280, 800));
+  BenchElement::measures = 0;
   for (auto _ : state) benchmark::DoNotOptimize(tree.layout(*tree.root(), window(1280, 800)));
+  state.counters["element_measures"] = static_cast<double>(BenchElement::measures);
 }
-BENCHMARK(BM_Layout10kClean)->Unit(benchmark::kMicrosecond);
 
-void BM_Layout10kDirtyLeaf(benchmark::State& state) {
+// The leaf and its three ancestors are measured again (a row's element twice): 5 element
+// measures a pass.
+void layout_dirty_leaf(benchmark::State& state, int columns) {
   WidgetTree tree;
-  const NodeId leaf = build_10k(tree);
+  const NodeId leaf = build_columns(tree, columns);
   tree.layout(*tree.root(), window(1280, 800));
+  std::size_t measured = 0;
   for (auto _ : state) {
     tree.element(leaf)->mark_dirty(DIRTY_LAYOUT);
+    BenchElement::measures = 0;
     benchmark::DoNotOptimize(tree.layout(*tree.root(), window(1280, 800)));
+    measured = BenchElement::measures;
   }
+  state.counters["element_measures"] = static_cast<double>(measured);
 }
-BENCHMARK(BM_Layout10kDirtyLeaf)->Unit(benchmark::kMicrosecond);
 
-void BM_Layout10kResize(benchmark::State& state) {
+void layout_resize(benchmark::State& state, int columns) {
   WidgetTree tree;
-  build_10k(tree);
+  build_columns(tree, columns);
   float w = 1280;
   for (auto _ : state) {
     w = w >= 1600 ? 1024 : w + 7;
     benchmark::DoNotOptimize(tree.layout(*tree.root(), window(w, 800)));
   }
 }
+
+void BM_Layout10kFull(benchmark::State& state) { layout_full(state, COLUMNS_10K); }
+void BM_Layout100kFull(benchmark::State& state) { layout_full(state, COLUMNS_100K); }
+void BM_Layout10kClean(benchmark::State& state) { layout_clean(state, COLUMNS_10K); }
+void BM_Layout100kClean(benchmark::State& state) { layout_clean(state, COLUMNS_100K); }
+void BM_Layout10kDirtyLeaf(benchmark::State& state) { layout_dirty_leaf(state, COLUMNS_10K); }
+void BM_Layout100kDirtyLeaf(benchmark::State& state) { layout_dirty_leaf(state, COLUMNS_100K); }
+void BM_Layout10kResize(benchmark::State& state) { layout_resize(state, COLUMNS_10K); }
+void BM_Layout100kResize(benchmark::State& state) { layout_resize(state, COLUMNS_100K); }
+// Each size beside the other: 10k then 100k for every kind of pass.
+BENCHMARK(BM_Layout10kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout100kFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout10kClean)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout100kClean)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout10kDirtyLeaf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout100kDirtyLeaf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout10kResize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layout100kResize)->Unit(benchmark::kMillisecond);
 
 // A scroll view over a column of 10 000 rows, 20 high, in a 600-high window: after one row
 // changes, only the rows near the viewport are measured again.

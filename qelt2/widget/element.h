@@ -16,6 +16,7 @@
 #include "qelt2/widget/child_hit.h"
 #include "qelt2/widget/inline_style.h"
 #include "qelt2/widget/tree/layout/constraints.h"
+#include "qelt2/widget/tree/layout/dirty_log.h"
 #include "qelt2/widget/tree/layout/geometry.h"
 #include "qelt2/widget/tree/layout/layout_hint.h"
 #include "qelt2/widget/tree/layout/row_span.h"
@@ -87,12 +88,15 @@ class Element {
   virtual std::vector<NodeId> children() const { return {}; }
   virtual Rect bounds() const = 0;
   virtual void set_position(float x, float y) = 0;
+  // Raising DIRTY_LAYOUT also writes the id to the tree's dirty log, once set_dirty_log gave one.
   virtual void mark_dirty(std::uint32_t bits) = 0;
   virtual void clear_dirty(std::uint32_t bits) = 0;
   // True when every given bit is set (so always true for no bits).
   virtual bool is_dirty(std::uint32_t bits) const = 0;
   virtual NodeId id() const = 0;
   virtual void set_id(NodeId id) = 0;
+  // Called by the tree when the node is inserted, after attach.
+  virtual void set_dirty_log(std::shared_ptr<tree::layout::DirtyLog> log) = 0;
   // Left and top edges inside, right and bottom edges outside.
   virtual bool hit_test(float x, float y) const {
     const Rect b = bounds();
@@ -132,6 +136,10 @@ class Element {
   virtual void apply_animation(const zss::ComputedStyle& /*style*/, const zss::StyleSheet& /*sheet*/) {}
   // False takes the node out of painting, ticking, hit testing, accessibility and focus order.
   virtual bool is_visible() const { return true; }
+  // True when is_visible or overlay_placement may change without a layout mark (they read a
+  // signal untracked, say): layout then asks the node on every pass, even a clean one. Read
+  // once, when the node is inserted.
+  virtual bool polled_by_layout() const { return false; }
   // How many children, from the first, are painted and hit-tested.
   virtual std::size_t max_visible_children() const { return std::numeric_limits<std::size_t>::max(); }
   // True keeps input dispatch out of the node's subtree.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ class ElementBase : public Element {
     bounds_.x = x;
     bounds_.y = y;
   }
-  void mark_dirty(std::uint32_t bits) override { dirty_ |= bits; }
+  void mark_dirty(std::uint32_t bits) override {
+    if ((bits & DIRTY_LAYOUT) != 0 && (dirty_ & DIRTY_LAYOUT) == 0 && dirty_log_) dirty_log_->marked.push_back(id_);
+    dirty_ |= bits;
+  }
   void clear_dirty(std::uint32_t bits) override { dirty_ &= ~bits; }
   bool is_dirty(std::uint32_t bits) const override { return (dirty_ & bits) == bits; }
   NodeId id() const override { return id_; }
   void set_id(NodeId id) override { id_ = id; }
+  void set_dirty_log(std::shared_ptr<tree::layout::DirtyLog> log) override { dirty_log_ = std::move(log); }
   void set_classes(std::vector<std::string> classes) override {
     classes_ = std::move(classes);
     mark_dirty(DIRTY_STYLE);
@@ -46,6 +51,7 @@ class ElementBase : public Element {
   std::uint32_t dirty_;
   NodeId id_;
   std::vector<std::string> classes_;
+  std::shared_ptr<tree::layout::DirtyLog> dirty_log_;
 };
 
 }  // namespace qelt2::widget

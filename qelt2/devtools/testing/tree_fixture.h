@@ -23,6 +23,7 @@ class BoxElement : public widget::ElementBase {
   Size measure(const Constraints&) override { return {bounds().width, bounds().height}; }
   std::string_view type_name() const override { return name_; }
   bool is_visible() const override { return visible_; }
+  bool polled_by_layout() const override { return true; }
 
  private:
   std::string name_;

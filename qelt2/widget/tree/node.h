@@ -18,6 +18,8 @@ namespace qelt2::widget::tree {
 // One mounted element with its links, its own declarations and what the passes copy out of it.
 struct Node {
   std::optional<NodeId> parent;
+  // The parent's slot, so walks up the tree need no map look-up while it agrees with `parent`.
+  std::optional<std::uint32_t> parent_slot;
   std::vector<NodeId> children;
   // The children's slot indices, in the same order, so walks need no map look-up.
   std::vector<std::uint32_t> child_slots;

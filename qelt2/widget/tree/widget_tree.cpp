@@ -9,6 +9,16 @@ void clear_if(std::optional<NodeId>& field, NodeId id) {
   if (field == id) field.reset();
 }
 
+// The polled slots stay ascending, the order in which layout reports overlays.
+void add_polled(std::vector<std::uint32_t>& slots, std::uint32_t slot) {
+  slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+}
+
+void remove_polled(std::vector<std::uint32_t>& slots, std::uint32_t slot) {
+  const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+  if (at != slots.end() && *at == slot) slots.erase(at);
+}
+
 }  // namespace
 
 NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId> parent, std::type_index widget_type,
@@ -19,9 +29,14 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
   const bool is_animating = element->is_animating() || element->wants_frames();
   const bool pending = element->needs_rebuild();
   const bool rebuild_root = element->is_rebuild_root();
+  const bool polled = element->polled_by_layout();
   layout::LayoutHint hint = element->layout_hint();
+  element->set_dirty_log(layout_.dirty_log);
+  if (element->is_dirty(DIRTY_LAYOUT)) layout_.dirty_log->marked.push_back(id);
 
+  const std::optional<std::uint32_t> parent_slot = parent ? nodes_.slot_of(*parent) : std::nullopt;
   nodes_.insert(id, Node{.parent = parent,
+                        .parent_slot = parent_slot,
                         .children = {},
                         .child_slots = {},
                         .inline_style = std::move(inline_style),
@@ -33,12 +48,14 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
   if (is_animating) animating_.insert(id);
   if (rebuild_root) rebuild_roots_.insert(id);
   if (pending) rebuild_pending_.insert(id);
+  const std::uint32_t slot = *nodes_.slot_of(id);
+  if (polled) add_polled(layout_.polled_slots, slot);
 
   if (!parent) {
     root_ = id;
-  } else if (Node* parent_node = nodes_.get(*parent)) {
+  } else if (Node* parent_node = parent_slot ? nodes_.at_slot(*parent_slot) : nullptr) {
     parent_node->children.push_back(id);
-    parent_node->child_slots.push_back(*nodes_.slot_of(id));
+    parent_node->child_slots.push_back(slot);
   }
   return id;
 }
@@ -55,6 +72,7 @@ void WidgetTree::remove_subtree(NodeId id) {
   const std::uint32_t slot = *nodes_.slot_of(id);
   nodes_.remove(id);
   if (slot < layout_.measure_cache.size()) layout_.measure_cache[slot] = layout::MeasureCacheEntry{};
+  remove_polled(layout_.polled_slots, slot);
 
   std::erase_if(overlays_, [id](const OverlayEntry& entry) { return entry.node == id; });
   std::erase(drop_targets_, id);

@@ -39,6 +39,7 @@ class ShowIfElement : public StyledElementBase {
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   void attach(widget::tree::WidgetTree& tree) override;
   bool is_visible() const override { return signal_.get_untracked() == value_; }
+  bool polled_by_layout() const override { return true; }
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Padding{}; }
   static constexpr std::string_view TYPE_NAME = "ShowIf";

@@ -25,6 +25,8 @@ class OverlayElement : public StyledElementBase {
 
   void attach(widget::tree::WidgetTree& tree) override;
   bool is_open() const { return open_.get_untracked(); }
+  // The open flag decides the overlay (and a floating window's visibility).
+  bool polled_by_layout() const override { return true; }
   bool registered() const { return registered_; }
 
  protected:

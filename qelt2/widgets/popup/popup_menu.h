@@ -77,6 +77,7 @@ class PopupMenuElement : public StyledElementBase {
   void set_viewport_size(float width, float height) override;
   bool hit_test(float x, float y) const override;
   std::optional<widget::tree::OverlayPlacement> overlay_placement() const override;
+  bool polled_by_layout() const override { return true; }
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   std::optional<widget::A11yInfo> accessibility() const override;

@@ -58,6 +58,7 @@ class PopupPanelElement : public StyledElementBase {
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   std::optional<widget::tree::OverlayPlacement> overlay_placement() const override;
+  bool polled_by_layout() const override { return true; }
   bool hit_test(float x, float y) const override;
   bool skips_events() const override { return !is_open(); }
   bool wants_viewport_size() const override { return true; }

@@ -11,6 +11,21 @@ std::optional<std::uint32_t> child_slot(const WidgetTree& tree, const Node& pare
   return tree.nodes().slot_of(id);
 }
 
+std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& node) {
+  if (!node.parent) return std::nullopt;
+  if (node.parent_slot) {
+    const Node* at = tree.nodes().at_slot(*node.parent_slot);
+    if (at && at->id == *node.parent) return node.parent_slot;
+  }
+  return tree.nodes().slot_of(*node.parent);
+}
+
+void prefetch_child_elements(const WidgetTree& tree, const Node& parent) {
+  for (const std::uint32_t slot : parent.child_slots) {
+    if (const Node* child = tree.nodes().at_slot(slot)) __builtin_prefetch(child->element.get());
+  }
+}
+
 Size cached_size(const WidgetTree& tree, std::uint32_t slot) {
   return slot < tree.layout_state().measure_cache.size() ? tree.layout_state().measure_cache[slot].size : Size{};
 }

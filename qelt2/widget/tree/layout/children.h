@@ -14,6 +14,14 @@ namespace qelt2::widget::tree::layout {
 // answers when it agrees with the id, so walks seldom need the id map.
 std::optional<std::uint32_t> child_slot(const WidgetTree& tree, const Node& parent, std::size_t i);
 
+// The slot of the node's parent; none at the root or when the parent id names no node.
+std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& node);
+
+// Asks the processor to start loading the children's elements, which the sibling loops of
+// measure and placement then read one after the other: on a tree larger than the caches the
+// loads overlap instead of waiting on each other.
+void prefetch_child_elements(const WidgetTree& tree, const Node& parent);
+
 // The size of the slot's last measure; 0 by 0 without one.
 Size cached_size(const WidgetTree& tree, std::uint32_t slot);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "qelt2/widget/tree/layout/testing/layout_element.h"
 
 namespace qelt2::widget::tree::layout {
@@ -21,6 +24,20 @@ struct SmallTree : LayoutTree {
     return tree.layout_state().measure_cache[*tree.nodes().slot_of(id)].key != MeasureCacheEntry::NO_KEY;
   }
   std::size_t measures(NodeId id) { return el(id).measured_with.size(); }
+  // The nodes whose element measured itself again since `before` was taken.
+  std::vector<NodeId> measured_since(const std::vector<std::size_t>& before) {
+    std::vector<NodeId> again;
+    for (std::size_t i = 0; i < all().size(); ++i) {
+      if (measures(all()[i]) != before[i]) again.push_back(all()[i]);
+    }
+    return again;
+  }
+  std::vector<std::size_t> measure_counts() {
+    std::vector<std::size_t> counts;
+    for (const NodeId id : all()) counts.push_back(measures(id));
+    return counts;
+  }
+  std::vector<NodeId> all() const { return {root, a, a1, a2, b, b1}; }
   NodeId root, a, a1, a2, b, b1;
 };
 
@@ -46,6 +63,74 @@ TEST(LayoutEntry, DirtyLeafEmptiesItsPathOnly) {
   EXPECT_GT(t.measures(t.a), 1u);
   EXPECT_FALSE(t.el(t.a2).is_dirty(DIRTY_LAYOUT));
   EXPECT_TRUE(t.has_entry(t.a2));
+}
+
+TEST(LayoutEntry, CleanPassesMeasureNoElementAnywhere) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  const std::vector<std::size_t> before = t.measure_counts();
+  for (int pass = 0; pass < 3; ++pass) t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.measured_since(before), std::vector<NodeId>{});
+  EXPECT_TRUE(t.tree.layout_state().dirty_log->marked.empty());
+}
+
+TEST(LayoutEntry, WhatChangedIsMeasuredAgainAndNothingElse) {
+  struct Case {
+    const char* change;
+    std::function<void(SmallTree&)> apply;
+    std::function<std::vector<NodeId>(const SmallTree&)> measured;
+  };
+  const std::vector<Case> cases = {
+      {"a leaf marked", [](SmallTree& t) { t.el(t.a2).mark_dirty(DIRTY_LAYOUT); },
+       [](const SmallTree& t) { return std::vector<NodeId>{t.root, t.a, t.a2}; }},
+      {"a leaf that grows", [](SmallTree& t) {
+         t.el(t.b1).own = {10, 30};
+         t.el(t.b1).mark_dirty(DIRTY_LAYOUT);
+       },
+       [](const SmallTree& t) { return std::vector<NodeId>{t.root, t.b, t.b1}; }},
+      {"two leaves marked twice", [](SmallTree& t) {
+         for (int i = 0; i < 2; ++i) {
+           t.el(t.a1).mark_dirty(DIRTY_LAYOUT);
+           t.el(t.b1).mark_dirty(DIRTY_LAYOUT);
+         }
+       },
+       [](const SmallTree& t) { return std::vector<NodeId>{t.root, t.a, t.a1, t.b, t.b1}; }},
+      {"a column marked", [](SmallTree& t) { t.el(t.b).mark_dirty(DIRTY_LAYOUT); },
+       [](const SmallTree& t) { return std::vector<NodeId>{t.root, t.b}; }},
+      {"a leaf hidden", [](SmallTree& t) { t.el(t.a1).visible = false; },
+       [](const SmallTree& t) { return std::vector<NodeId>{t.root, t.a}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SmallTree t;
+    t.layout(t.root, 800, 600);
+    const std::vector<std::size_t> before = t.measure_counts();
+    c.apply(t);
+    t.layout(t.root, 800, 600);
+    EXPECT_EQ(t.measured_since(before), c.measured(t));
+    for (const NodeId id : t.all()) EXPECT_FALSE(t.el(id).is_dirty(DIRTY_LAYOUT));
+  }
+}
+
+TEST(LayoutEntry, ANodeAddedOrRemovedAfterALayoutIsHandledThroughItsParentsMark) {
+  SmallTree t;
+  t.layout(t.root, 800, 600);
+  const NodeId added = t.leaf(t.b, {10, 15});
+  t.el(t.b).mark_dirty(DIRTY_LAYOUT);
+  const std::size_t a_measures = t.measures(t.a);
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.size(t.b).height, 25);
+  EXPECT_EQ(t.at(added), (Point{0, 30}));
+  EXPECT_EQ(t.measures(t.a), a_measures);
+
+  // A node marked and then removed leaves nothing for the next layout to trip on.
+  t.el(added).mark_dirty(DIRTY_LAYOUT);
+  t.tree.remove_subtree(added);
+  std::erase(t.tree.node(t.b)->children, added);
+  t.tree.node(t.b)->child_slots.pop_back();
+  t.el(t.b).mark_dirty(DIRTY_LAYOUT);
+  t.layout(t.root, 800, 600);
+  EXPECT_EQ(t.size(t.b).height, 10);
 }
 
 TEST(LayoutEntry, SubtreeThatMovesIsPlacedAgainWithoutBeingMeasured) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "qelt2/core/geometry.h"
+#include "qelt2/widget/tree/layout/dirty_log.h"
 #include "qelt2/widget/tree/layout/geometry.h"
 #include "qelt2/widget/tree/layout/layout_log.h"
 #include "qelt2/widget/tree/layout/measure_cache.h"
@@ -23,6 +25,13 @@ struct LayoutState {
   // Counts full layouts; one mark per slot, beside the measure cache.
   std::uint64_t pass = 0;
   std::vector<PlacementMark> placement_marks;
+  // What the elements marked for layout; emptied by each layout.
+  std::shared_ptr<DirtyLog> dirty_log = std::make_shared<DirtyLog>();
+  // The slots of the nodes that layout asks on every pass (Element::polled_by_layout), ascending.
+  std::vector<std::uint32_t> polled_slots;
+  // The slots this layout measured, each once. Per slot, the pass that last emptied its entry.
+  std::vector<std::uint32_t> measured;
+  std::vector<std::uint64_t> emptied_in_pass;
   // The unbounded-height scroll views whose children are being measured, innermost last.
   std::vector<ScrolledViewport> viewport_stack;
   // Space the window keeps free around the root, logical pixels.

@@ -20,6 +20,8 @@ struct PlacementMark {
   std::uint64_t layout_pass = 0;
   Point origin;
   bool placed = false;
+  // The layout that last placed the node.
+  std::uint64_t placed_in_pass = 0;
 };
 
 // An unbounded-height scroll view's viewport height and scroll offset, for the skip test.

@@ -9,7 +9,8 @@ namespace qelt2::widget::tree::layout {
 
 void layout_overlays(WidgetTree& tree) {
   std::vector<OverlayEntry> reported;
-  for (std::uint32_t slot = 0; slot < tree.nodes().slot_count(); ++slot) {
+  // Only a polled element can report an overlay.
+  for (const std::uint32_t slot : tree.layout_state().polled_slots) {
     const Node* node = tree.nodes().at_slot(slot);
     if (!node) continue;
     if (const auto placement = node->element->overlay_placement()) {

@@ -56,6 +56,7 @@ class Probe : public ElementBase {
   bool wants_frames() const override { return frames; }
   bool needs_rebuild() const override { return rebuild; }
   bool is_visible() const override { return visible; }
+  bool polled_by_layout() const override { return true; }
   bool is_hit_transparent() const override { return hit_transparent; }
   bool skips_events() const override { return skips; }
   Point scroll_offset() const override { return scroll; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "qelt2/core/saturating.h"
+#include "qelt2/widget/tree/layout/children.h"
 #include "qelt2/widget/tree/layout/measure/helpers.h"
 #include "qelt2/widget/tree/layout/measure/kinds.h"
 
@@ -19,6 +20,7 @@ struct ChildRecord {
 std::vector<ChildRecord> child_records(const WidgetTree& tree, const Node& node, bool column) {
   std::vector<ChildRecord> records;
   records.reserve(node.child_slots.size());
+  prefetch_child_elements(tree, node);
   for (const std::uint32_t slot : node.child_slots) {
     const Node* child = tree.nodes().at_slot(slot);
     if (!child) {

@@ -31,6 +31,9 @@ bool measures_itself(const LayoutHint& h) {
 void write_entry(WidgetTree& tree, std::uint32_t slot, Size size, std::uint64_t key, bool visible) {
   if (slot >= tree.layout_state().measure_cache.size()) tree.layout_state().measure_cache.resize(std::size_t{slot} + 1);
   if (slot >= tree.layout_state().placement_marks.size()) tree.layout_state().placement_marks.resize(std::size_t{slot} + 1);
+  if (tree.layout_state().placement_marks[slot].layout_pass != tree.layout_state().pass) {
+    tree.layout_state().measured.push_back(slot);
+  }
   tree.layout_state().measure_cache[slot] = {size, key, visible};
   tree.layout_state().placement_marks[slot] = {tree.layout_state().pass, {}, false};
 }

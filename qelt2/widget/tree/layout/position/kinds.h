@@ -20,6 +20,8 @@ struct Frame {
 
 // Positions the node in the slot and its subtree.
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y);
+// Adds the node to the tree's animating set when it animates or wants frames.
+void join_animating_set(WidgetTree& tree, const Node& node);
 // One child as the placement rules see it: its slot (none when its id names no node) and its
 // cached size (0 by 0 for a missing child).
 struct Child {

@@ -84,6 +84,11 @@ bool unchanged(const WidgetTree& tree, std::uint32_t slot, Point origin) {
 
 }  // namespace
 
+void join_animating_set(WidgetTree& tree, const Node& node) {
+  // Sizes handed over by layout may start an animation (AnimatedSize, a clamped scroll).
+  if (node.element->is_animating() || node.element->wants_frames()) tree.animating().insert(node.id);
+}
+
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   Node* node = tree.nodes().at_slot(slot);
   if (!node || unchanged(tree, slot, {x, y})) return;
@@ -98,9 +103,12 @@ void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   if (!keeps_content_size(kind)) node->element->set_content_size(size.width, size.height);
   std::visit(KindPlacement{tree, *node, {x, y, size.width, size.height}}, kind);
   if (slot < tree.layout_state().placement_marks.size()) {
-    tree.layout_state().placement_marks[slot].origin = {x, y};
-    tree.layout_state().placement_marks[slot].placed = true;
+    PlacementMark& mark = tree.layout_state().placement_marks[slot];
+    mark.origin = {x, y};
+    mark.placed = true;
+    mark.placed_in_pass = tree.layout_state().pass;
   }
+  join_animating_set(tree, *node);
   --tree.layout_state().log_depth;
 }
 

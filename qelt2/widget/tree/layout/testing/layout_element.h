@@ -32,6 +32,7 @@ class LayoutElement : public ElementBase, public GridLayoutTarget {
   SizeLimits size_limits(float, float) const override { return limits; }
   Margins margin() const override { return margins; }
   bool is_visible() const override { return visible; }
+  bool polled_by_layout() const override { return true; }
   bool wants_viewport_size() const override { return wants_viewport; }
   void set_viewport_size(float w, float h) override { viewport = Size{w, h}; }
   void set_content_size(float w, float h) override { content = Size{w, h}; }
