@@ -393,9 +393,17 @@ void paced_tools_test(std::chrono::milliseconds span) {
   move_over_panel_for(span);
   const auto moving_ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   const int moving = redraws_handled - before;
-  // The frame that shows the last moves' figures, then nothing.
-  std::this_thread::sleep_for(500ms);
-  const int settled = redraws_handled;
+  // The frames that show the last moves' figures come late on a busy machine: idle starts once
+  // half a second went by without one.
+  int settled = redraws_handled;
+  for (Clock::time_point quiet_since = Clock::now(), until = quiet_since + kDeadline;
+       Clock::now() - quiet_since < 500ms && Clock::now() < until;) {
+    std::this_thread::sleep_for(50ms);
+    if (const int now = redraws_handled; now != settled) {
+      settled = now;
+      quiet_since = Clock::now();
+    }
+  }
   std::this_thread::sleep_for(span);
   std::printf("refresh_hz %d moving_frames %d moving_ms %lld idle_frames %d\n", refresh_hz, moving,
               static_cast<long long>(moving_ms), redraws_handled - settled);
