@@ -226,12 +226,12 @@ TEST(DemoProgram, F12OpensTheToolsOverTheFrameAndThePickerSelectsTheClickedEleme
 
 // Pointer moves over the open tools ask for far more frames than the display shows: the loop
 // draws at most one per refresh (with slack, and the frames at both ends). Once nothing moves,
-// the tools stop drawing.
+// the tools stop drawing. On an X server of its own: other programs' windows would expose it.
 TEST(DemoProgram, OpenToolsDrawAtMostOneFramePerRefreshAndStopWhenNothingMoves) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no X server";
-  const ProgramRun run =
-      run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() + " --paced-tools 2000 2>/dev/null");
+  const ProgramRun run = run_program(std::string(QELT2_WITH_WINDOW_MANAGER) +
+                                     " env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET timeout 300 " + demo() +
+                                     " --paced-tools 2000 2>/dev/null");
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 77) GTEST_SKIP() << "no Xvfb or openbox";
   ASSERT_EQ(run.status, 0) << run.output;
   int refresh_hz = 0, moving = 0, idle = -1;
   long long moving_ms = 0;
