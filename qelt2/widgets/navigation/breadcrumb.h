@@ -1,7 +1,7 @@
 #pragma once
 
 // A path as a row of crumbs between separators; the last crumb is the current place, and a
-// press on any other crumb reports its index.
+// press on any other crumb, or Enter and Space on the one the arrows picked, reports its index.
 
 #include <cstddef>
 #include <memory>

@@ -3,7 +3,7 @@
 // The progress of a multi-step flow: a row of steps, each completed, current, upcoming or
 // disabled by one current index, drawn in the look its class names ("pill", "radio",
 // "numbered", "icon" or "status"; "numbered" when none). Presses on steps that are not
-// disabled report the step's index.
+// disabled, or Enter and Space on the one the arrows picked, report the step's index.
 
 #include <cstddef>
 #include <cstdint>
