@@ -15,11 +15,6 @@
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/zss/style_fields.h"
 
-namespace qelt2::widget {
-struct InputEvent;
-class EventCtx;
-}  // namespace qelt2::widget
-
 namespace qelt2::widgets::navigation {
 
 // The item under the point: inside the bounds and inside the item's rectangle moved by them.
