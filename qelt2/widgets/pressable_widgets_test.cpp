@@ -15,6 +15,8 @@
 #include "qelt2/widgets/input/segmented_button.h"
 #include "qelt2/widgets/input/toggle.h"
 #include "qelt2/widgets/input/tool_button.h"
+#include "qelt2/widgets/navigation/breadcrumb.h"
+#include "qelt2/widgets/navigation/stepper.h"
 #include "qelt2/widgets/navigation/tab.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 #include "qelt2/widgets/pickers/date_picker.h"
@@ -41,6 +43,9 @@ struct Log {
 
   Callback<> click() {
     return Callback<>([this] { lines.push_back("click"); });
+  }
+  Callback<std::size_t> item() {
+    return Callback<std::size_t>([this](std::size_t i) { lines.push_back("item " + std::to_string(i)); });
   }
   Callback<bool> change() {
     return Callback<bool>([this](bool on) { lines.push_back(on ? "on" : "off"); });
@@ -72,6 +77,13 @@ const std::vector<Pressable>& pressables() {
       {navigation::TabElement::TYPE_NAME, A11yRole::Button,
        [](Log& log) { return share_widget(navigation::Tab("Readings", 7, log.tab)); }},
       // The click lands on the middle segment, which is not the selected one.
+      // The click lands on the first item, the one that Tab focuses.
+      {navigation::BreadcrumbElement::TYPE_NAME, A11yRole::List,
+       [](Log& log) {
+         return share_widget(navigation::Breadcrumb({{"Dashboard", {}}, {"A", {}}}).with_on_click(log.item()));
+       }},
+      {navigation::StepperElement::TYPE_NAME, A11yRole::List,
+       [](Log& log) { return share_widget(navigation::Stepper().step("Meter").with_on_click(log.item())); }},
       {input::SegmentedButtonElement::TYPE_NAME, A11yRole::RadioGroup,
        [](Log& log) {
          return share_widget(input::SegmentedButton({{"A", {}}, {"B", {}}, {"C", {}}}, 2)

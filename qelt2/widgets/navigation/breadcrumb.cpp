@@ -112,11 +112,27 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
   }
 }
 
-bool BreadcrumbElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  return handle_item_event(event, ctx, bounds(), item_rects_, hover_, [this](std::size_t i) {
-    if (i + 1 < widget_.items.size()) widget_.on_click(i);
-    return true;
-  });
+ItemActions BreadcrumbElement::actions() const {
+  // Every crumb but the last, the current place, leads somewhere.
+  const auto clickable = [this](std::size_t i) { return i + 1 < widget_.items.size(); };
+  return {.count = widget_.items.size(),
+          .clickable = clickable,
+          .press =
+              [this, clickable](std::size_t i) {
+                if (clickable(i)) widget_.on_click(i);
+                return true;
+              },
+          .label = [this](std::size_t i) { return widget_.items[i].label; }};
 }
+
+void BreadcrumbElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  row_.paint_focus(list, bounds(), item_rects_, fields(), actions());
+}
+
+bool BreadcrumbElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  return row_.handle_event(event, ctx, bounds(), item_rects_, actions());
+}
+
+std::optional<widget::A11yInfo> BreadcrumbElement::accessibility() const { return row_.accessibility(actions()); }
 
 }  // namespace qelt2::widgets::navigation

@@ -1,7 +1,7 @@
 #pragma once
 
 // A path as a row of crumbs between separators; the last crumb is the current place, and a
-// press on any other crumb reports its index.
+// press on any other crumb, or Enter and Space on the one the arrows picked, reports its index.
 
 #include <cstddef>
 #include <memory>
@@ -55,14 +55,19 @@ class BreadcrumbElement : public StyledElementBase {
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   // Per crumb, relative to the element's origin.
   const std::vector<Rect>& item_rects() const { return item_rects_; }
-  std::optional<std::size_t> hovered_index() const { return hover_.index(); }
+  std::optional<std::size_t> hovered_index() const { return row_.hovered(); }
+  // The item Enter and Space act on while focused.
+  std::optional<std::size_t> focused_index() const { return row_.focused_item(actions()); }
 
  private:
+  ItemActions actions() const;
   float font_size() const;
   float icon_size() const;
   float row_height() const;
@@ -72,7 +77,7 @@ class BreadcrumbElement : public StyledElementBase {
   void paint_crumb(render::display_list::DisplayList& list, std::size_t i, const Rect& rect) const;
 
   Breadcrumb widget_;
-  ItemHover hover_;
+  ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
 };

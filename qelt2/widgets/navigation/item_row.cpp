@@ -1,11 +1,28 @@
 #include "qelt2/widgets/navigation/item_row.h"
 
+#include <cstddef>
+
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 
 namespace qelt2::widgets::navigation {
+namespace {
+
+using widget::InputEvent;
+using widget::KeyCode;
+
+// The first clickable item from `from` on in steps of `step`, if any.
+std::optional<std::size_t> seek(const ItemActions& actions, std::ptrdiff_t from, std::ptrdiff_t step) {
+  for (std::ptrdiff_t i = from; i >= 0 && i < static_cast<std::ptrdiff_t>(actions.count); i += step) {
+    if (actions.clickable(static_cast<std::size_t>(i))) return static_cast<std::size_t>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::size_t> item_at(const Rect& bounds, const std::vector<Rect>& items, Point point) {
   if (!contains(bounds, point)) return std::nullopt;
@@ -19,7 +36,6 @@ std::optional<std::size_t> item_at(const Rect& bounds, const std::vector<Rect>& 
 bool handle_item_event(const widget::InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
                        const std::vector<Rect>& items, ItemHover& hover,
                        const std::function<bool(std::size_t)>& press) {
-  using widget::InputEvent;
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     if (!hover.move_to(item_at(bounds, items, move->position))) return false;
     ctx.dirty |= widget::DIRTY_STYLE;
@@ -31,6 +47,67 @@ bool handle_item_event(const widget::InputEvent& event, widget::EventCtx& ctx, c
   if (!over || !press(*over)) return false;
   ctx.dirty |= widget::DIRTY_STYLE;
   return true;
+}
+
+std::optional<std::size_t> ItemRow::focused_item(const ItemActions& actions) const {
+  if (focused_item_ < actions.count && actions.clickable(focused_item_)) return focused_item_;
+  return seek(actions, 0, 1);
+}
+
+bool ItemRow::handle_event(const InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
+                           const std::vector<Rect>& items, const ItemActions& actions) {
+  // The pointer keeps its own path, so a press acts on the item it went down on.
+  if (!event.is<InputEvent::KeyDown>() && !event.is<InputEvent::FocusGained>() && !event.is<InputEvent::FocusLost>()) {
+    return handle_item_event(event, ctx, bounds, items, hover_, actions.press);
+  }
+  if (event.is<InputEvent::FocusGained>()) focused_item_ = seek(actions, 0, 1).value_or(0);
+  const input::PressResult result = press_.handle(event, bounds, ctx);
+  if (result.activated) {
+    const auto item = focused_item(actions);
+    return item && actions.press(*item);
+  }
+  return result.handled || move_focus(event, ctx, actions);
+}
+
+bool ItemRow::move_focus(const InputEvent& event, widget::EventCtx& ctx, const ItemActions& actions) {
+  const auto* key = event.as<InputEvent::KeyDown>();
+  const auto current = focused_item(actions);
+  if (!key || !press_.focused() || !current) return false;
+  const auto at = static_cast<std::ptrdiff_t>(*current);
+  const auto last = static_cast<std::ptrdiff_t>(actions.count) - 1;
+  std::optional<std::size_t> next;
+  switch (key->key.code) {
+    case KeyCode::Left: next = seek(actions, at - 1, -1); break;
+    case KeyCode::Right: next = seek(actions, at + 1, 1); break;
+    case KeyCode::Home: next = seek(actions, 0, 1); break;
+    case KeyCode::End: next = seek(actions, last, -1); break;
+    default: return false;
+  }
+  if (next && next != current) {
+    focused_item_ = *next;
+    ctx.dirty |= widget::DIRTY_STYLE;
+  }
+  return true;
+}
+
+void ItemRow::paint_focus(render::display_list::DisplayList& list, const Rect& bounds, const std::vector<Rect>& items,
+                          const zss::StyleFields& fields, const ItemActions& actions) const {
+  if (!press_.focused()) return;
+  const auto item = focused_item(actions);
+  if (!item || *item >= items.size()) return;
+  const Rect& r = items[*item];
+  paint_outline(list, {bounds.x + r.x, bounds.y + r.y, r.width, r.height}, fields, press_.state());
+}
+
+widget::A11yInfo ItemRow::accessibility(const ItemActions& actions) const {
+  std::string name;
+  for (std::size_t i = 0; i < actions.count; ++i) name += (i == 0 ? "" : ", ") + actions.label(i);
+  const auto item = focused_item(actions);
+  return widget::A11yInfo{.name = std::move(name),
+                          .value = press_.focused() && item ? std::optional(actions.label(*item)) : std::nullopt,
+                          // Nothing to act on: a plain group, which Tab passes by.
+                          .role = item ? widget::A11yRole::List : widget::A11yRole::Group,
+                          .focused = press_.focused()};
 }
 
 }  // namespace qelt2::widgets::navigation

@@ -376,12 +376,27 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
   }
 }
 
-bool StepperElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  return handle_item_event(event, ctx, bounds(), item_rects_, hover_, [this](std::size_t i) {
-    if (state_of(i) == StepState::Disabled) return false;
-    widget_.on_click(i);
-    return true;
-  });
+ItemActions StepperElement::actions() const {
+  const auto clickable = [this](std::size_t i) { return state_of(i) != StepState::Disabled; };
+  return {.count = widget_.steps.size(),
+          .clickable = clickable,
+          .press =
+              [this, clickable](std::size_t i) {
+                if (!clickable(i)) return false;
+                widget_.on_click(i);
+                return true;
+              },
+          .label = [this](std::size_t i) { return widget_.steps[i].label; }};
 }
+
+void StepperElement::paint_overlay(dl::DisplayList& list, const Rect&) {
+  row_.paint_focus(list, bounds(), item_rects_, fields(), actions());
+}
+
+bool StepperElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  return row_.handle_event(event, ctx, bounds(), item_rects_, actions());
+}
+
+std::optional<widget::A11yInfo> StepperElement::accessibility() const { return row_.accessibility(actions()); }
 
 }  // namespace qelt2::widgets::navigation

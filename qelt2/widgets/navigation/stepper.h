@@ -3,7 +3,7 @@
 // The progress of a multi-step flow: a row of steps, each completed, current, upcoming or
 // disabled by one current index, drawn in the look its class names ("pill", "radio",
 // "numbered", "icon" or "status"; "numbered" when none). Presses on steps that are not
-// disabled report the step's index.
+// disabled, or Enter and Space on the one the arrows picked, report the step's index.
 
 #include <cstddef>
 #include <cstdint>
@@ -75,16 +75,21 @@ class StepperElement : public StyledElementBase {
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
+  void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   StepperLook look() const { return stepper_look(classes()); }
   StepState state_of(std::size_t index) const;
   // Per step, relative to the element's origin.
   const std::vector<Rect>& item_rects() const { return item_rects_; }
-  std::optional<std::size_t> hovered_index() const { return hover_.index(); }
+  std::optional<std::size_t> hovered_index() const { return row_.hovered(); }
+  // The item Enter and Space act on while focused.
+  std::optional<std::size_t> focused_index() const { return row_.focused_item(actions()); }
 
  private:
+  ItemActions actions() const;
   struct Metrics;
   struct Palette;
 
@@ -101,7 +106,7 @@ class StepperElement : public StyledElementBase {
                    const Palette& p) const;
 
   Stepper widget_;
-  ItemHover hover_;
+  ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
 };
