@@ -62,6 +62,15 @@ GlBench* gl_bench() {
   return bench;
 }
 
+// A renderer drawing the benchmark window into an offscreen surface.
+struct LlvmpipeScene {
+  explicit LlvmpipeScene(GlBench& gl)
+      : renderer(*gl.device, gpu::TextureFormat::Rgba8Unorm, WIDTH, HEIGHT, WIDTH, HEIGHT, std::nullopt),
+        surface(*gl.device, {WIDTH, HEIGHT}, gpu::TextureFormat::Rgba8Unorm) {}
+  gpu::renderer::Renderer renderer;
+  gpu::OffscreenSurface surface;
+};
+
 void BM_FrameBatch(benchmark::State& state) {
   DisplayList list;
   paint(list, false);
@@ -90,9 +99,8 @@ void BM_FrameLlvmpipe(benchmark::State& state) {
     state.SkipWithError("no EGL display");
     return;
   }
-  gpu::renderer::Renderer renderer(*gl->device, gpu::TextureFormat::Rgba8Unorm, WIDTH, HEIGHT, WIDTH, HEIGHT,
-                                   std::nullopt);
-  gpu::OffscreenSurface surface(*gl->device, {WIDTH, HEIGHT}, gpu::TextureFormat::Rgba8Unorm);
+  LlvmpipeScene scene(*gl);
+  auto& [renderer, surface] = scene;
   DisplayList list;
   paint(list, state.range(0) != 0);
   for (auto _ : state) {
@@ -111,9 +119,8 @@ void BM_FrameLlvmpipeHover(benchmark::State& state) {
     state.SkipWithError("no EGL display");
     return;
   }
-  gpu::renderer::Renderer renderer(*gl->device, gpu::TextureFormat::Rgba8Unorm, WIDTH, HEIGHT, WIDTH, HEIGHT,
-                                   std::nullopt);
-  gpu::OffscreenSurface surface(*gl->device, {WIDTH, HEIGHT}, gpu::TextureFormat::Rgba8Unorm);
+  LlvmpipeScene scene(*gl);
+  auto& [renderer, surface] = scene;
   std::array<DisplayList, 2> lists;
   paint(lists[0], state.range(0) != 0);
   paint(lists[1], state.range(0) != 0, 1234);

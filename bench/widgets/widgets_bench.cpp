@@ -110,6 +110,20 @@ void BM_PageOf2000FirstBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOf2000FirstBuild)->Unit(benchmark::kMillisecond);
 
+// One paint into the list kept from the last frame; what it allocated.
+long counted_paint(WidgetHarness& h) {
+  const long before = bench::allocation_count();
+  h.paint();
+  const long allocations = bench::allocation_count() - before;
+  benchmark::DoNotOptimize(h.list.commands().size());
+  return allocations;
+}
+
+void report_paint(benchmark::State& state, const WidgetHarness& h, long allocations) {
+  state.counters["paint_allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+}
+
 // A frame where nothing changed: the paint alone, into the list kept from the last frame.
 void BM_PageOf2000PaintUnchanged(benchmark::State& state) {
   const qelt2::signal::Signal<int> bound(0);
@@ -118,14 +132,8 @@ void BM_PageOf2000PaintUnchanged(benchmark::State& state) {
   h.frame();
   h.paint();
   long allocations = 0;
-  for (auto _ : state) {
-    const long before = bench::allocation_count();
-    h.paint();
-    allocations += bench::allocation_count() - before;
-    benchmark::DoNotOptimize(h.list.commands().size());
-  }
-  state.counters["paint_allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+  for (auto _ : state) allocations += counted_paint(h);
+  report_paint(state, h, allocations);
 }
 BENCHMARK(BM_PageOf2000PaintUnchanged)->Unit(benchmark::kMicrosecond);
 
@@ -141,13 +149,9 @@ void BM_PageOf2000FrameAfterOneTextChange(benchmark::State& state) {
   for (auto _ : state) {
     bound.set(++value);
     h.settle();
-    const long before = bench::allocation_count();
-    h.paint();
-    allocations += bench::allocation_count() - before;
-    benchmark::DoNotOptimize(h.list.commands().size());
+    allocations += counted_paint(h);
   }
-  state.counters["paint_allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  state.counters["commands"] = static_cast<double>(h.list.commands().size());
+  report_paint(state, h, allocations);
 }
 BENCHMARK(BM_PageOf2000FrameAfterOneTextChange)->Unit(benchmark::kMicrosecond);
 
