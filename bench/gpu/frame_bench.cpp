@@ -62,6 +62,13 @@ GlBench* gl_bench() {
   return bench;
 }
 
+// The shared context, or nothing with the benchmark marked skipped.
+GlBench* gl_bench_or_skip(benchmark::State& state) {
+  GlBench* gl = gl_bench();
+  if (gl == nullptr) state.SkipWithError("no EGL display");
+  return gl;
+}
+
 // A renderer drawing the benchmark window into an offscreen surface.
 struct LlvmpipeScene {
   explicit LlvmpipeScene(GlBench& gl)
@@ -94,11 +101,8 @@ void BM_FrameCpuRecording(benchmark::State& state) {
 BENCHMARK(BM_FrameCpuRecording)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FrameLlvmpipe(benchmark::State& state) {
-  auto* gl = gl_bench();
-  if (gl == nullptr) {
-    state.SkipWithError("no EGL display");
-    return;
-  }
+  auto* gl = gl_bench_or_skip(state);
+  if (gl == nullptr) return;
   LlvmpipeScene scene(*gl);
   auto& [renderer, surface] = scene;
   DisplayList list;
@@ -114,11 +118,8 @@ BENCHMARK(BM_FrameLlvmpipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 // Each frame one node's hover turns on or off; only its box is drawn again.
 void BM_FrameLlvmpipeHover(benchmark::State& state) {
-  auto* gl = gl_bench();
-  if (gl == nullptr) {
-    state.SkipWithError("no EGL display");
-    return;
-  }
+  auto* gl = gl_bench_or_skip(state);
+  if (gl == nullptr) return;
   LlvmpipeScene scene(*gl);
   auto& [renderer, surface] = scene;
   std::array<DisplayList, 2> lists;
