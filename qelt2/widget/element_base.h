@@ -45,6 +45,9 @@ class ElementBase : public Element {
     bounds_.height = size.height;
     return size;
   }
+  // For update: a new widget value always restyles; it measures again only when a field that
+  // sets a size or a position changed.
+  void mark_updated(bool resized) { mark_dirty(resized ? DIRTY_LAYOUT | DIRTY_STYLE : DIRTY_STYLE); }
 
  private:
   Rect bounds_;

@@ -105,7 +105,7 @@ void TextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
     max_lines_ = text->max_lines;
   }
   if (changed) painted_.reset();
-  mark_dirty(changed ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(changed);
 }
 
 void TextElement::attach(widget::tree::WidgetTree& tree) {

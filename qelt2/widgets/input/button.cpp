@@ -48,7 +48,7 @@ void ButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const bool resized = button->label != widget_.label || button->icon != widget_.icon;
   widget_ = *button;
   evaluate_selection();
-  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void ButtonElement::attach(widget::tree::WidgetTree& tree) {

@@ -37,7 +37,7 @@ void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const bool resized = checkbox->label != widget_.label;
   widget_ = *checkbox;
   if (changed) start_colour_transition();
-  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void CheckboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

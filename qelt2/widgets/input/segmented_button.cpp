@@ -41,7 +41,7 @@ void SegmentedButtonElement::update(const widget::Widget& widget, widget::Update
   if (!segmented) return;
   const bool resized = segmented->segments != widget_.segments;
   widget_ = *segmented;
-  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void SegmentedButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

@@ -31,7 +31,7 @@ void ToolButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   if (!tool) return;
   const bool resized = tool->label != widget_.label || tool->size != widget_.size;
   widget_ = *tool;
-  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void ToolButtonElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

@@ -90,7 +90,7 @@ void TabElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
     selected_ = now;
     restart_transitions();
   }
-  mark_dirty(badge_changed ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(badge_changed);
 }
 
 void TabElement::attach(widget::tree::WidgetTree& tree) {

@@ -58,7 +58,7 @@ void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const bool resized = relabelled || dropdown->width != widget_.width || dropdown->max_height != widget_.max_height;
   if (relabelled) measured_width_.reset();
   widget_ = *dropdown;
-  mark_dirty(resized ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void DropdownElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

@@ -90,7 +90,7 @@ void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
   refresh_row_cache();
   // Rebuilt cells are new children, which need a layout of their own.
   const bool rebuilds = needs_rebuild_ && !was_rebuilding;
-  mark_dirty(resized || rebuilds ? widget::DIRTY_LAYOUT | widget::DIRTY_STYLE : widget::DIRTY_STYLE);
+  mark_updated(resized || rebuilds);
 }
 
 bool TableViewElement::changes_layout(const TableView& next) const {
