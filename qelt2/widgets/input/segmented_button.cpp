@@ -9,7 +9,6 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
-#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -154,11 +153,6 @@ void SegmentedButtonElement::paint_content(dl::DisplayList& list, const Segment&
   }
 }
 
-void SegmentedButtonElement::select(std::size_t index) {
-  widget_.selected = index;
-  widget_.on_change(index);
-}
-
 void SegmentedButtonElement::paint_overlay(dl::DisplayList& list, const Rect&) {
   if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state());
 }
@@ -176,9 +170,9 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
     return inside || changed;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) pressed_ = segment_at(down->position.x);
-  // A click selects the segment it went down and came up on; a key reports the selection again.
+  // A click reports the segment it went down and came up on; a key reports the selection again.
   if (result.activated && event.is<InputEvent::MouseUp>()) {
-    if (segment_at(result.activated->x) == pressed_ && pressed_ != widget_.selected) select(*pressed_);
+    if (segment_at(result.activated->x) == pressed_ && pressed_ != widget_.selected) widget_.on_change(*pressed_);
   } else if (result.activated) {
     widget_.on_change(widget_.selected);
   }
@@ -187,13 +181,12 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
   const auto* key = event.as<InputEvent::KeyDown>();
   if (!key || !press_.focused()) return false;
   if (key->key == KeyCode::Left) {
-    if (widget_.selected > 0) select(widget_.selected - 1);
+    if (widget_.selected > 0) widget_.on_change(widget_.selected - 1);
   } else if (key->key == KeyCode::Right) {
-    if (widget_.selected + 1 < widget_.segments.size()) select(widget_.selected + 1);
+    if (widget_.selected + 1 < widget_.segments.size()) widget_.on_change(widget_.selected + 1);
   } else {
     return false;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A single choice drawn as one rounded bar of segments; a click on another segment or Left
-// and Right while focused selects it.
+// and Right while focused reports it, and the bar shows the choice the page passes back.
 
 #include <cstddef>
 #include <memory>
@@ -72,7 +72,6 @@ class SegmentedButtonElement : public StyledElementBase {
   float font_size() const;
   float label_width(const Segment& segment) const;
   std::optional<std::size_t> segment_at(float x) const;
-  void select(std::size_t index);
   void paint_content(render::display_list::DisplayList& list, const Segment& segment, const Rect& rect, Color colour) const;
 
   SegmentedButton widget_;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -58,23 +62,106 @@ TEST(SegmentedButton, SelectsOnAReleaseOverThePressedSegmentOnly) {
   }
 }
 
-TEST(SegmentedButton, KeysWhileFocusedMoveOrResendTheSelection) {
-  Changes c;
-  WidgetHarness h({.measurer = false});
-  h.mount(Column(SegmentedButton(three(), 0).with_on_change(c.on_change)));
-  h.frame();
-  const auto id = h.find("SegmentedButton").value();
-  const auto key = [&](KeyCode code) { return h.tree.deliver_event(id, {InputEvent::KeyDown{code}}); };
-  EXPECT_FALSE(key(KeyCode::Right));
-  h.tree.deliver_event(id, {InputEvent::FocusGained{}});
-  EXPECT_TRUE(key(KeyCode::Left));  // at the first: nothing
-  EXPECT_TRUE(key(KeyCode::Right));
-  EXPECT_TRUE(key(KeyCode::Right));
-  EXPECT_TRUE(key(KeyCode::Right));  // at the last: nothing
-  EXPECT_TRUE(key(KeyCode::Enter));
-  EXPECT_TRUE(key(KeyCode::Space));
-  EXPECT_FALSE(key(KeyCode::Up));
-  EXPECT_EQ(c.log, (std::vector<std::size_t>{1, 2, 2, 2}));
+TEST(SegmentedButton, KeysWhileFocusedReportTheNeighbourOrResendTheSelection) {
+  struct Case {
+    std::size_t selected;
+    KeyCode key;
+    bool focused;
+    bool handled;
+    std::vector<std::size_t> reports;
+  };
+  const Case cases[] = {
+      {0, KeyCode::Right, false, false, {}},
+      {0, KeyCode::Right, true, true, {1}},
+      {0, KeyCode::Left, true, true, {}},  // at the first: nothing
+      {2, KeyCode::Left, true, true, {1}},
+      {2, KeyCode::Right, true, true, {}},  // at the last: nothing
+      {1, KeyCode::Enter, true, true, {1}},
+      {1, KeyCode::Space, true, true, {1}},
+      {1, KeyCode::Up, true, false, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "selected " << k.selected << ", key " << static_cast<int>(k.key)
+                                      << (k.focused ? ", focused" : ""));
+    Changes c;
+    WidgetHarness h({.measurer = false});
+    h.mount(Column(SegmentedButton(three(), k.selected).with_on_change(c.on_change)));
+    h.frame();
+    const auto id = h.find("SegmentedButton").value();
+    if (k.focused) h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+    EXPECT_EQ(h.tree.deliver_event(id, {InputEvent::KeyDown{k.key}}), k.handled);
+    EXPECT_EQ(c.log, k.reports);
+    EXPECT_EQ(h.element<SegmentedButtonElement>(id).selected(), k.selected);
+  }
+}
+
+// The label drawn white on the accent: the segment the bar shows as chosen.
+std::string shown_choice(const WidgetHarness& h) {
+  std::istringstream lines(h.dump());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("text \"") && line.find("#ffffffff") != std::string::npos) {
+      return line.substr(6, line.find('"', 6) - 6);
+    }
+  }
+  return "";
+}
+
+TEST(SegmentedButton, WithoutAWriteBackAClickOrAKeyKeepsTheLookAndWithOneItFollows) {
+  for (const bool by_key : {false, true}) {
+    for (const bool page_writes_back : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (by_key ? "Right" : "a click") << (page_writes_back ? ", written back" : ""));
+      signal::Signal<std::size_t> chosen{0};
+      std::vector<std::size_t> reported;
+      WidgetHarness h({.viewport = {300, 100}, .measurer = false});
+      h.mount(Column(containers::Reactive::of([&] {
+        return SegmentedButton(three(), chosen.get()).with_on_change(Callback<std::size_t>([&](std::size_t i) {
+          reported.push_back(i);
+          if (page_writes_back) chosen.set(i);
+        }));
+      })));
+      h.frame();
+      ASSERT_EQ(shown_choice(h), "Day");
+      if (by_key) {
+        const auto id = h.find("SegmentedButton").value();
+        h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+        h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Right}});
+      } else {
+        h.press(150, 10);
+        h.release(150, 10);
+      }
+      h.frame();
+      EXPECT_EQ(reported, std::vector<std::size_t>{1});
+      EXPECT_EQ(h.element<SegmentedButtonElement>("SegmentedButton").selected(), page_writes_back ? 1u : 0u);
+      EXPECT_EQ(shown_choice(h), page_writes_back ? "Week" : "Day") << h.dump();
+    }
+  }
+}
+
+TEST(SegmentedButton, AnUpdateRelaysOutOnlyWhenASegmentChanges) {
+  struct Case {
+    const char* change;
+    SegmentedButton next;
+    bool relayout;
+  };
+  const Case cases[] = {
+      {"nothing", SegmentedButton(three(), 0), false},
+      {"the selection", SegmentedButton(three(), 2), false},
+      {"disabled", SegmentedButton(three(), 0).with_disabled(true), false},
+      {"the callback", SegmentedButton(three(), 0).with_on_change(Callback<std::size_t>([](std::size_t) {})), false},
+      {"a label", SegmentedButton({{"Day", {}}, {"Weeks", {}}, {"Month", {}}}, 0), true},
+      {"an icon", SegmentedButton({{"Day", "\uE8DF"}, {"Week", {}}, {"Month", {}}}, 0), true},
+      {"a segment more", SegmentedButton({{"Day", {}}, {"Week", {}}, {"Month", {}}, {"Year", {}}}, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    WidgetHarness h({.measurer = false});
+    h.mount(Column(SegmentedButton(three(), 0)));
+    h.frame();
+    const auto id = h.find("SegmentedButton").value();
+    ASSERT_FALSE(h.tree.element(id)->is_dirty(widget::DIRTY_LAYOUT));
+    h.tree.reconcile(id, c.next);
+    EXPECT_EQ(h.tree.element(id)->is_dirty(widget::DIRTY_LAYOUT), c.relayout);
+  }
 }
 
 TEST(SegmentedButton, DrawsNoDividerBesideTheSelectedSegment) {

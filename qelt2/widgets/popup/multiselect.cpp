@@ -71,13 +71,24 @@ MultiselectElement::MultiselectElement(const Multiselect& widget)
 void MultiselectElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* multiselect = dynamic_cast<const Multiselect*>(&widget.as_any());
   if (!multiselect) return;
-  if (multiselect->items != widget_.items) {
-    filter_.set_items(multiselect->items);
-    chip_widths_.assign(multiselect->items.size(), std::nullopt);
-  }
+  const bool resized = changes_layout(*multiselect);
+  const bool new_items = multiselect->items != widget_.items;
   widget_ = *multiselect;
-  if (widget_.searchable && !search_.empty()) refilter();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // The filtered rows index the items, so only new items filter again (and scroll back).
+  if (new_items) {
+    filter_.set_items(widget_.items);
+    chip_widths_.assign(widget_.items.size(), std::nullopt);
+    if (widget_.searchable && !search_.empty()) refilter();
+  }
+  mark_updated(resized);
+}
+
+// The chips set the height: which are shown, their labels and the width they wrap in.
+bool MultiselectElement::changes_layout(const Multiselect& next) const {
+  const auto labels_differ = !std::ranges::equal(next.items, widget_.items, {}, &input::DropdownItem::label,
+                                                 &input::DropdownItem::label);
+  return labels_differ || next.selected != widget_.selected || next.width != widget_.width ||
+         next.max_chips != widget_.max_chips;
 }
 
 void MultiselectElement::attach(widget::tree::WidgetTree& tree) {
@@ -148,15 +159,12 @@ void MultiselectElement::refilter() {
   highlighted_.reset();
 }
 
+// Reports the selection with the item added or taken out; the field keeps showing its own
+// until the page passes the new one back.
 void MultiselectElement::toggle(std::size_t item) {
-  Selection& selected = widget_.selected;
-  const auto found = std::find(selected.begin(), selected.end(), item);
-  if (found != selected.end()) {
-    selected.erase(found);
-  } else {
-    selected.push_back(item);
-  }
-  widget_.on_change(selected);
+  Selection selection = widget_.selected;
+  if (std::erase(selection, item) == 0) selection.push_back(item);
+  widget_.on_change(std::move(selection));
 }
 
 void MultiselectElement::open_popup(widget::EventCtx& ctx) {
@@ -179,10 +187,7 @@ bool MultiselectElement::press_field(Point point, widget::EventCtx& ctx) {
   for (const PlacedChip& chip : chip_layout(bounds())) {
     const Rect cross{chip.rect.x + chip.rect.width - kCrossZone, chip.rect.y, kCrossZone, kChipHeight};
     if (!chip.item || !contains(cross, point)) continue;
-    Selection& selected = widget_.selected;
-    selected.erase(std::find(selected.begin(), selected.end(), *chip.item));
-    widget_.on_change(selected);
-    ctx.dirty |= widget::DIRTY_LAYOUT;
+    toggle(*chip.item);
     return true;
   }
   toggle_popup(ctx);
@@ -207,10 +212,7 @@ bool MultiselectElement::press(Point point, widget::EventCtx& ctx) {
   }
   if (point.y < list_top()) return true;
   const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
-  if (row < listed_count() && !widget_.items[listed_item(row)].disabled) {
-    toggle(listed_item(row));
-    ctx.dirty |= widget::DIRTY_LAYOUT;
-  }
+  if (row < listed_count() && !widget_.items[listed_item(row)].disabled) toggle(listed_item(row));
   return true;
 }
 

@@ -86,6 +86,7 @@ class MultiselectElement : public StyledElementBase {
 
  private:
   void read_style(const zss::ComputedStyle& style) override;
+  bool changes_layout(const Multiselect& next) const;
   std::optional<zss::StyleSize> width() const;
   float chip_width(std::size_t item);
   std::size_t listed_count() const;

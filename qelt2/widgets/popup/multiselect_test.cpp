@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <sstream>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "qelt2/signal/signal.h"
+#include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/testing/render_png.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -144,6 +150,116 @@ TEST(Multiselect, ReopeningKeepsTheScrollAndClearsTheSearch) {
   f.h.press(390, 590);
   EXPECT_FALSE(f.field().is_open());
   EXPECT_TRUE(f.h.tree.overlays().empty());
+}
+
+// A field whose selection lives in a signal, written back by its callback or not.
+struct PageFixture {
+  PageFixture(std::vector<input::DropdownItem> items, Selection first, bool writes_back, bool searchable = false)
+      : selected(std::move(first)), h({.viewport = {400, 600}, .measurer = false}) {
+    h.mount(Column().child(containers::Reactive::of([this, items = std::move(items), writes_back, searchable] {
+      return Multiselect(items, selected.get())
+          .with_width({300, zss::LengthUnit::Px})
+          .with_searchable(searchable)
+          .with_on_change(Callback<Selection>([this, writes_back](Selection s) {
+            reports.push_back(s);
+            if (writes_back) selected.set(std::move(s));
+          }));
+    })));
+    h.frame();
+  }
+  MultiselectElement& field() { return h.element<MultiselectElement>("Multiselect"); }
+  // Chip labels are the field's 11 px texts; the list's rows are larger.
+  bool shows_chip(std::string_view label) const {
+    std::istringstream lines(h.dump());
+    const std::string start = fmt::format("text \"{}\" ", label);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(start) && line.find(" size=11") != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  signal::Signal<Selection> selected;
+  std::vector<Selection> reports;
+  WidgetHarness h;
+};
+
+TEST(Multiselect, WithoutAWriteBackAToggleKeepsTheLookAndWithOneItFollows) {
+  for (const bool by_cross : {false, true}) {
+    for (const bool page_writes_back : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (by_cross ? "a chip's cross" : "a row") << (page_writes_back ? ", written back" : ""));
+      PageFixture f(fruit(), {1}, page_writes_back);
+      if (by_cross) {
+        const PlacedChip chip = f.field().chip_layout(f.field().bounds()).at(0);
+        f.h.press(chip.rect.x + chip.rect.width - 4, chip.rect.y + 10);
+      } else {
+        f.h.press(50, 20);
+        f.h.press(50, 44 + 4 * 36 + 10);  // Date
+      }
+      f.h.frame();
+      const Selection reported = by_cross ? Selection{} : Selection{1, 4};
+      EXPECT_EQ(f.reports, std::vector<Selection>{reported});
+      EXPECT_EQ(f.field().selection(), page_writes_back ? reported : Selection{1});
+      EXPECT_EQ(f.field().is_open(), !by_cross);
+      EXPECT_EQ(f.shows_chip("Banana"), !(page_writes_back && by_cross)) << f.h.dump();
+      EXPECT_EQ(f.shows_chip("Date"), page_writes_back && !by_cross) << f.h.dump();
+    }
+  }
+}
+
+TEST(Multiselect, AWriteBackWhileSearchingKeepsTheFilteredListWhereItWas) {
+  std::vector<input::DropdownItem> many;
+  for (int i = 0; i < 12; ++i) many.push_back({std::to_string(i), fmt::format("Item {}", i), {}, false});
+  PageFixture f(std::move(many), {}, true, true);
+  f.h.press(50, 20);
+  for (const char32_t c : std::u32string_view(U"item")) f.h.send({InputEvent::CharInput{c}});
+  f.h.send({InputEvent::MouseWheel{-100, 0, {50, 150}}});
+  const float scroll = f.field().scroll_offset_px();
+  ASSERT_GT(scroll, 0);
+  f.h.move_to(50, 44 + 40 + 10);
+  const auto highlighted = f.field().highlighted();
+  ASSERT_TRUE(highlighted);
+  f.h.press(50, 44 + 40 + 10);
+  f.h.frame();
+  ASSERT_EQ(f.reports.size(), 1u);
+  EXPECT_EQ(f.field().selection(), f.reports[0]);
+  EXPECT_EQ(f.field().search_text(), "item");
+  EXPECT_EQ(f.field().scroll_offset_px(), scroll);
+  EXPECT_EQ(f.field().highlighted(), highlighted);
+}
+
+TEST(Multiselect, AnUpdateRelaysOutOnlyWhenAFieldOfTheChipsOrTheWidthChanged) {
+  const auto base = [](std::vector<input::DropdownItem> items = fruit()) {
+    return Multiselect(std::move(items), {1}).with_width({300, zss::LengthUnit::Px});
+  };
+  std::vector<input::DropdownItem> disabled = fruit();
+  disabled[0].disabled = true;
+  std::vector<input::DropdownItem> renamed = fruit();
+  renamed[1].label = "Bananas";
+  struct Case {
+    const char* change;
+    Multiselect next;
+    bool relayout;
+  };
+  const Case cases[] = {
+      {"nothing", base(), false},
+      {"the placeholder", base().with_placeholder("Pick"), false},
+      {"searchable", base().with_searchable(true), false},
+      {"an item disabled", base(disabled), false},
+      {"the selection", Multiselect(fruit(), {1, 4}).with_width({300, zss::LengthUnit::Px}), true},
+      {"a label", base(renamed), true},
+      {"the width", Multiselect(fruit(), {1}).with_width({200, zss::LengthUnit::Px}), true},
+      {"the chip limit", base().with_max_chips(1), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    WidgetHarness h({.viewport = {400, 600}, .measurer = false});
+    h.mount(Column().child(base()));
+    h.frame();
+    const auto id = h.find("Multiselect").value();
+    ASSERT_FALSE(h.tree.element(id)->is_dirty(widget::DIRTY_LAYOUT));
+    h.tree.reconcile(id, c.next);
+    EXPECT_EQ(h.tree.element(id)->is_dirty(widget::DIRTY_LAYOUT), c.relayout);
+  }
 }
 
 TEST(Multiselect, TheOpenListShowsChipsChecksAndTheSearchBar) {
