@@ -24,8 +24,10 @@ void FlexElement::take(const Flex& widget) {
 void FlexElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* flex = dynamic_cast<const Flex*>(&widget.as_any());
   if (!flex) return;
+  // Every field reaches layout through the hint alone.
+  const auto hint = layout_hint();
   take(*flex);
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(layout_hint() != hint);
 }
 
 void FlexElement::read_style(const zss::ComputedStyle&) {
