@@ -242,7 +242,7 @@ TEST(WidgetUpdates, AChangedOrEmptiedChildListRelaysOutItsParent) {
   const Step steps[] = {
       {"a child grows", share_widget(containers::Padding(8, basic::Text("Heat meter in the boiler room")))},
       {"a child of another type", share_widget(containers::Padding(8, Block(90, 50)))},
-      {"no child", share_widget(containers::Padding())},
+      {"no child", share_widget(containers::Padding().with_left(8).with_right(8).with_top(8).with_bottom(8))},
   };
   WidgetHarness h;
   h.mount(placed(share_widget(containers::Padding(8, basic::Text("Heat")))));
