@@ -72,17 +72,22 @@ constexpr std::string_view kPageSheet = R"(
 ProgressBar { width: 120; }
 )";
 
+// The label bound to the signal; one value handed to every build of the page keeps its closure.
+containers::Reactive bound_label(const qelt2::signal::Signal<int>& bound) {
+  return containers::Reactive::of([bound] {
+    return styled(Text("heat meter reading " + std::to_string(bound.get()) + " in the boiler room")).class_("name");
+  });
+}
+
 // 400 rows of five widgets (a box, a label, a chip, a bar, a divider): 2,000 widgets, one
 // label bound to a signal. The labels are longer than a string keeps inline, so a copy of one
 // would allocate.
-containers::Column page(const qelt2::signal::Signal<int>& bound) {
+containers::Column page(const containers::Reactive& label) {
   containers::Column column = containers::Column().class_("page");
   for (int i = 0; i < 400; ++i) {
     containers::Row row = containers::Row().with_gap(8);
     if (i == 0) {
-      row.child(containers::Reactive::of([bound] {
-        return styled(Text("heat meter reading " + std::to_string(bound.get()) + " in the boiler room")).class_("name");
-      }));
+      row.child(label);
     } else {
       row.child(styled(Text("heat meter " + std::to_string(i) + " in the boiler room")).class_("name"));
     }
@@ -99,7 +104,7 @@ void BM_PageOf2000FirstBuild(benchmark::State& state) {
   const auto atlas = wt::pinned_font_atlas();
   for (auto _ : state) {
     auto h = std::make_unique<WidgetHarness>(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}, .atlas = atlas});
-    h->mount(page(bound));
+    h->mount(page(bound_label(bound)));
     h->frame();
     benchmark::DoNotOptimize(h->list.commands().size());
     state.PauseTiming();
@@ -128,7 +133,7 @@ void report_paint(benchmark::State& state, const WidgetHarness& h, long allocati
 void BM_PageOf2000PaintUnchanged(benchmark::State& state) {
   const qelt2::signal::Signal<int> bound(0);
   WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
-  h.mount(page(bound));
+  h.mount(page(bound_label(bound)));
   h.frame();
   h.paint();
   long allocations = 0;
@@ -141,7 +146,7 @@ BENCHMARK(BM_PageOf2000PaintUnchanged)->Unit(benchmark::kMicrosecond);
 void BM_PageOf2000FrameAfterOneTextChange(benchmark::State& state) {
   const qelt2::signal::Signal<int> bound(0);
   WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
-  h.mount(page(bound));
+  h.mount(page(bound_label(bound)));
   h.frame();
   h.frame();
   int value = 0;
@@ -154,5 +159,24 @@ void BM_PageOf2000FrameAfterOneTextChange(benchmark::State& state) {
   report_paint(state, h, allocations);
 }
 BENCHMARK(BM_PageOf2000FrameAfterOneTextChange)->Unit(benchmark::kMicrosecond);
+
+// The page handed over again with the same values, as a parent's rebuild hands it: every
+// node is updated in place, and none is measured again.
+void BM_PageOf2000RebuiltUnchanged(benchmark::State& state) {
+  const qelt2::signal::Signal<int> bound(0);
+  const containers::Reactive label = bound_label(bound);
+  WidgetHarness h(HarnessOptions{.sheet = kPageSheet, .viewport = {1280, 800}});
+  h.mount(page(label));
+  h.frame();
+  std::size_t measured = 0;
+  for (auto _ : state) {
+    const std::uint64_t pass = h.tree.layout_state().pass;
+    h.update(page(label));
+    h.settle();
+    if (h.tree.layout_state().pass != pass) measured += h.tree.layout_state().measured.size();
+  }
+  state.counters["measured_nodes"] = benchmark::Counter(static_cast<double>(measured), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PageOf2000RebuiltUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,6 +62,9 @@ void WidgetTree::rebuild_subtree(NodeId id, const std::vector<const Widget*>& wi
   if (!same_shape) {
     remove_children(id);
     for (const Widget* widget : widgets) mount(*widget, id);
+    // A new child list relays the node out whatever its own update said: an emptied list
+    // mounts no child whose mark would.
+    if (Node* parent = nodes_.get(id)) parent->element->mark_dirty(DIRTY_LAYOUT);
     return;
   }
   for (std::size_t i = 0; i < old.size(); ++i) {

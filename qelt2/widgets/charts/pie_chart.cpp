@@ -83,12 +83,14 @@ void PieChartElement::take_options(const PieChart& widget) {
 void PieChartElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* chart = dynamic_cast<const PieChart*>(&widget.as_any());
   if (!chart) return;
+  // The slices, labels and legend are laid out inside the bounds at paint.
+  const bool resized = chart->width != width_ || chart->height != height_;
   take_options(*chart);
   settled_ = false;
   visible_.resize(slices_.size(), true);
   animation_.resize(slices_.size());
   compute_angles();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void PieChartElement::attach(widget::tree::WidgetTree& tree) {

@@ -38,8 +38,11 @@ void AnimatedSizeElement::take(const AnimatedSize& widget) {
 void AnimatedSizeElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* animated = dynamic_cast<const AnimatedSize*>(&widget.as_any());
   if (!animated) return;
+  // Easing and duration shape the next tween only, and clipping is painting; the axis decides
+  // how the next content size is followed.
+  const bool resized = animated->axis_ != axis_;
   take(*animated);
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 std::optional<animation::Tween> AnimatedSizeElement::tween_to(float from, float to) const {

@@ -38,9 +38,10 @@ DecoratedBoxElement::DecoratedBoxElement(const DecoratedBox& widget)
 void DecoratedBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* box = dynamic_cast<const DecoratedBox*>(&widget.as_any());
   if (!box) return;
+  const bool resized = box->has_child() != has_child_;
   clip_ = box->clips();
   has_child_ = box->has_child();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void DecoratedBoxElement::read_style(const zss::ComputedStyle& style) {

@@ -24,28 +24,28 @@ void FlexElement::take(const Flex& widget) {
 void FlexElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* flex = dynamic_cast<const Flex*>(&widget.as_any());
   if (!flex) return;
+  // Every field reaches layout through the hint alone.
+  const auto hint = layout_hint();
   take(*flex);
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
-}
-
-void FlexElement::read_style(const zss::ComputedStyle&) {
-  if (fields().gap) gap_ = *fields().gap;
+  mark_updated(layout_hint() != hint);
 }
 
 widget::Element::Size FlexElement::measure(const Constraints& c) {
   return store_size({c.max_width, std::fmin(c.max_height, std::fmax(c.min_height, kLeafHeight))});
 }
 
+// A styled gap wins over the widget's, on the first build and after every update alike.
 layout::LayoutHint FlexElement::layout_hint() const {
-  if (wrap_) return layout::hint::Flex{gap_, gap_, justify_, align_items_};
   const zss::StyleFields& f = fields();
+  const float gap = f.gap.value_or(gap_);
+  if (wrap_) return layout::hint::Flex{gap, gap, justify_, align_items_};
   const float left = f.padding_left.value_or(0);
   const float top = f.padding_top.value_or(0);
   const float right = f.padding_right.value_or(0);
   const float bottom = f.padding_bottom.value_or(0);
-  if (vertical_) return layout::hint::Column{gap_, align_items_, justify_, left, top, right, bottom, false};
+  if (vertical_) return layout::hint::Column{gap, align_items_, justify_, left, top, right, bottom, false};
   // A horizontal line without wrapping ignores its alignment codes.
-  return layout::hint::Row{gap_, 0, layout::CrossAlign::Start, layout::MainAlign::Start, left, top, right, bottom};
+  return layout::hint::Row{gap, 0, layout::CrossAlign::Start, layout::MainAlign::Start, left, top, right, bottom};
 }
 
 }  // namespace qelt2::widgets::containers

@@ -41,7 +41,6 @@ class FlexElement : public StyledElementBase {
   std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
-  void read_style(const zss::ComputedStyle& style) override;
   void take(const Flex& widget);
 
   float gap_ = 0;

@@ -17,9 +17,10 @@ std::unique_ptr<widget::Element> Padding::build() const { return std::make_uniqu
 void PaddingElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* padding = dynamic_cast<const Padding*>(&widget.as_any());
   if (!padding) return;
+  const auto hint = layout_hint();
   insets_ = padding->insets();
   clip_ = padding->clips();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(layout_hint() != hint);
 }
 
 void PaddingElement::read_style(const zss::ComputedStyle&) {

@@ -18,7 +18,8 @@ void ReactiveElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   if (!reactive || reactive->build_fn() == build_fn_) return;
   build_fn_ = reactive->build_fn();
   closure_changed_ = true;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // What a new closure builds cannot be told before it runs.
+  mark_updated(true);
 }
 
 void ReactiveElement::attach(widget::tree::WidgetTree&) { attached_ = true; }

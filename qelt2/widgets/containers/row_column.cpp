@@ -61,8 +61,11 @@ bool LinearElement::take(const widget::Widget& widget) {
 }
 
 void LinearElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+  const auto hint = layout_hint();
+  const LengthSpec width = base_width_;
+  const LengthSpec height = base_height_;
   const bool taken = axis_ == Axis::Horizontal ? take<Row>(widget) : take<Column>(widget);
-  if (taken) mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  if (taken) mark_updated(layout_hint() != hint || base_width_ != width || base_height_ != height);
 }
 
 void LinearElement::read_style(const zss::ComputedStyle&) {

@@ -11,10 +11,11 @@ void ShowIfElement::attach(widget::tree::WidgetTree&) { signal_.subscribe_node(i
 void ShowIfElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* show_if = dynamic_cast<const ShowIf*>(&widget.as_any());
   if (!show_if) return;
+  const bool new_condition = show_if->value() != value_ || show_if->watched().id() != signal_.id();
   value_ = show_if->value();
   signal_ = show_if->watched();
   signal_.subscribe_node(id());
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(new_condition);
 }
 
 widget::Element::Size ShowIfElement::measure(const Constraints& c) {

@@ -30,7 +30,8 @@ std::vector<const widget::Widget*> Sidebar::children() const {
 }
 
 void SidebarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  if (dynamic_cast<const Sidebar*>(&widget.as_any())) mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // No field of its own sizes it; a changed child marks itself, and the tree marks a new child list.
+  if (dynamic_cast<const Sidebar*>(&widget.as_any())) mark_updated(false);
 }
 
 void SidebarElement::set_classes(std::vector<std::string> classes) {

@@ -74,6 +74,18 @@ TEST(Flex, HintFollowsWrapThenDirection) {
   }
 }
 
+TEST(Flex, AStyledGapOutlastsAnUpdate) {
+  WidgetHarness h(HarnessOptions{.sheet = "Flex { gap: 8; }"});
+  const auto toolbar = [] { return Flex(Center(), Center()).with_wrap(true).with_gap(12); };
+  h.mount(toolbar());
+  h.frame();
+  const layout::LayoutHint styled = layout::hint::Flex{8, 8, MainAlign::Start, CrossAlign::Start};
+  EXPECT_EQ(h.element<FlexElement>("Flex").layout_hint(), styled);
+  h.update(toolbar());
+  h.frame();
+  EXPECT_EQ(h.element<FlexElement>("Flex").layout_hint(), styled);
+}
+
 TEST(AnimatedSize, AnimatesContentChangesAboveHalfAPixelOnItsAxes) {
   struct Case {
     SizeAxis axis;

@@ -14,8 +14,9 @@ std::unique_ptr<widget::Element> Stack::build() const { return std::make_unique<
 void StackElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* stack = dynamic_cast<const Stack*>(&widget.as_any());
   if (!stack) return;
+  // Clipping is painting only.
   clip_ = stack->clips();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(false);
 }
 
 widget::Element::Size StackElement::measure(const Constraints& c) {

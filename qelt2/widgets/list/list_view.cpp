@@ -34,6 +34,11 @@ struct Palette {
   Color accent;
 };
 
+std::uint64_t count_of(const ListItems& items) {
+  if (const auto* provided = std::get_if<ProvidedItems>(&items)) return provided->count;
+  return std::get<StaticItems>(items).items.size();
+}
+
 Palette palette_of(const zss::StyleFields& f) {
   return {f.background.value_or(Color{1, 1, 1, 1}), color_or(f.border_color, "#E5E7EB"), f.border_width.value_or(1),
           color_or(f.color, "#1F2937"), color_or(f.accent_color, "#3B82F6")};
@@ -82,11 +87,18 @@ void ListViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* old_provided = std::get_if<ProvidedItems>(&widget_.items);
   if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
   if (next->row_builder != widget_.row_builder) built_rows_.clear();
+  const bool resized = changes_layout(*next);
   widget_ = *next;
   selected_ = next->selected;
   if (builder_mode()) needs_rebuild_ = true;
   fetch_visible_items();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // Built rows are rebuilt on every update, and their rebuild lays the list out again.
+  mark_updated(resized || builder_mode());
+}
+
+bool ListViewElement::changes_layout(const ListView& next) const {
+  return next.width != widget_.width || next.height != widget_.height || next.item_height != widget_.item_height ||
+         count_of(next.items) != count() || (next.row_builder != nullptr) != builder_mode();
 }
 
 void ListViewElement::read_style(const zss::ComputedStyle& style) {
@@ -95,10 +107,7 @@ void ListViewElement::read_style(const zss::ComputedStyle& style) {
   if (const auto height = style.number_or_px("item-height")) widget_.item_height = *height;
 }
 
-std::uint64_t ListViewElement::count() const {
-  if (const auto* provided = std::get_if<ProvidedItems>(&widget_.items)) return provided->count;
-  return std::get<StaticItems>(widget_.items).items.size();
-}
+std::uint64_t ListViewElement::count() const { return count_of(widget_.items); }
 
 float ListViewElement::content_height() const {
   if (builder_mode() && content_height_ > 0) return content_height_;

@@ -99,6 +99,8 @@ class ListViewElement : public StyledElementBase {
 
   void read_style(const zss::ComputedStyle& style) override;
   bool builder_mode() const { return widget_.row_builder != nullptr; }
+  // True when the next widget changes a field that sizes the list.
+  bool changes_layout(const ListView& next) const;
   std::uint64_t count() const;
   float content_height() const;
   // The item to draw; none for a provider item that is not fetched.

@@ -33,8 +33,10 @@ std::unique_ptr<widget::Element> Breadcrumb::build() const {
 void BreadcrumbElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* crumbs = dynamic_cast<const Breadcrumb*>(&widget.as_any());
   if (!crumbs) return;
+  const bool resized = crumbs->items != widget_.items || crumbs->separator != widget_.separator ||
+                       crumbs->separator_icon != widget_.separator_icon;
   widget_ = *crumbs;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void BreadcrumbElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

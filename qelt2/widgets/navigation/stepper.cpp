@@ -75,8 +75,10 @@ std::unique_ptr<widget::Element> Stepper::build() const {
 void StepperElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* stepper = dynamic_cast<const Stepper*>(&widget.as_any());
   if (!stepper) return;
+  // The current and the disabled steps change colours only.
+  const bool resized = stepper->steps != widget_.steps;
   widget_ = *stepper;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void StepperElement::set_classes(std::vector<std::string> classes) {

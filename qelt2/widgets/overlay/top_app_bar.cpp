@@ -49,9 +49,11 @@ std::vector<const widget::Widget*> TopAppBar::children() const {
 void TopAppBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* bar = dynamic_cast<const TopAppBar*>(&widget.as_any());
   if (!bar) return;
+  const bool resized = bar->height != height_;
+  const auto hint = layout_hint();
   height_ = bar->height;
   gap_ = bar->gap;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized || layout_hint() != hint);
 }
 
 void TopAppBarElement::read_style(const zss::ComputedStyle& style) {

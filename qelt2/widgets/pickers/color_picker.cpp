@@ -75,9 +75,10 @@ void ColorPickerElement::set_color(const PickerColor& color) {
 void ColorPickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* picker = dynamic_cast<const ColorPicker*>(&widget.as_any());
   if (!picker) return;
+  const bool resized = picker->width != widget_.width || (picker->child != nullptr) != (widget_.child != nullptr);
   widget_ = *picker;
   set_color(widget_.color);
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void ColorPickerElement::read_style(const zss::ComputedStyle&) {

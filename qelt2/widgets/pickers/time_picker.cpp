@@ -54,9 +54,11 @@ TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget)
 void TimePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* picker = dynamic_cast<const TimePicker*>(&widget.as_any());
   if (!picker) return;
+  // The popup is sized when it opens; the field only by its width.
+  const bool resized = picker->width != widget_.width;
   widget_ = *picker;
   if (widget_.selected) edit_ = *widget_.selected;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void TimePickerElement::read_style(const zss::ComputedStyle&) { widget_.width = styled_width(fields().width, widget_.width); }

@@ -48,10 +48,12 @@ void ComboboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* combobox = dynamic_cast<const Combobox*>(&widget.as_any());
   if (!combobox) return;
   const bool new_items = combobox->items != widget_.items;
+  // The open list is placed from the box's bounds and its own rows, not by layout.
+  const bool resized = combobox->width != widget_.width;
   widget_ = *combobox;
   if (new_items) filter_.set_items(widget_.items);
   refilter();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void ComboboxElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }

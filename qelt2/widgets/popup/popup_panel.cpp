@@ -56,9 +56,11 @@ void PopupPanelElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   const auto* panel = dynamic_cast<const PopupPanel*>(&widget.as_any());
   if (!panel) return;
   const bool rewatch = panel->open.id() != widget_.open.id() || panel->anchor.id() != widget_.anchor.id();
+  const bool resized = rewatch || panel->min_width != widget_.min_width || panel->max_height != widget_.max_height ||
+                       panel->placement != widget_.placement;
   widget_ = *panel;
   if (rewatch && attached_) watch_signals();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void PopupPanelElement::attach(widget::tree::WidgetTree&) {

@@ -62,9 +62,13 @@ void PropertyGridElement::update(const widget::Widget& widget, widget::UpdateCtx
   const auto* next = dynamic_cast<const PropertyGrid*>(&widget.as_any());
   if (!next) return;
   keep_indices_of(next->rows);
+  // The suggestions and the callbacks are not measured.
+  const bool resized = next->rows != rows_ || next->label_width != widget_.label_width || next->width != widget_.width ||
+                       next->height != widget_.height || next->row_height != widget_.row_height ||
+                       next->show_add_row != widget_.show_add_row;
   widget_ = *next;
   rows_ = next->rows;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 // A stored row index stays only while the row at it keeps its name; else what refers to it

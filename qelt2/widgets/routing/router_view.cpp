@@ -53,7 +53,8 @@ void RouterViewElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   if (!view) return;
   routes_ = view->routes;
   if (view->router != router_) take_router(view->router);
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  // The page changes only on a new path, in tick; its rebuild marks the view for layout.
+  mark_updated(false);
 }
 
 widget::Element::Size RouterViewElement::measure(const Constraints& c) {

@@ -64,12 +64,13 @@ GridElement::GridElement(const Grid& widget)
 void GridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* grid = dynamic_cast<const Grid*>(&widget.as_any());
   if (!grid) return;
+  const auto hint = layout_hint();
   columns_ = at_least_one(grid->columns_);
   row_gap_ = grid->row_gap_;
   col_gap_ = grid->col_gap_;
   clip_ = grid->clip_;
   masonry_ = grid->masonry_;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(layout_hint() != hint);
 }
 
 void GridElement::read_style(const zss::ComputedStyle&) {

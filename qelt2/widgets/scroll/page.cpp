@@ -40,6 +40,8 @@ PageElement::PageElement(const Page& widget)
 void PageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* page = dynamic_cast<const Page*>(&widget.as_any());
   if (!page) return;
+  // The bars, the inertia and the springs move the content in painting only.
+  const bool resized = page->direction_ != direction_;
   direction_ = page->direction_;
   scrollbar_ = page->scrollbar_;
   scrollbar_width_ = page->scrollbar_width_;
@@ -60,7 +62,7 @@ void PageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
     case ScrollTo::Kind::None:
       break;
   }
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void PageElement::read_style(const zss::ComputedStyle& style) {

@@ -41,10 +41,12 @@ ScrollViewElement::ScrollViewElement(const ScrollView& widget)
 void ScrollViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* view = dynamic_cast<const ScrollView*>(&widget.as_any());
   if (!view) return;
+  // The bars are painted over the content; only the direction reaches layout.
+  const bool resized = view->direction_ != direction_;
   direction_ = view->direction_;
   scrollbar_ = view->scrollbar_;
   scrollbar_width_ = view->scrollbar_width_;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 widget::Element::Size ScrollViewElement::measure(const Constraints& c) { return store_size({c.max_width, c.max_height}); }

@@ -59,10 +59,8 @@ void VirtualFlexElement::update(const widget::Widget& widget, widget::UpdateCtx&
   gap_ = flex->gap_;
   scrollbar_ = flex->scrollbar_;
   if (recount) scroll_y_ = std::fmin(scroll_y_, max_y());
-  if (changed) {
-    rebuild_pending_ = true;
-    mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
-  }
+  if (changed) rebuild_pending_ = true;
+  mark_updated(changed);
 }
 
 void VirtualFlexElement::read_style(const zss::ComputedStyle& style) {

@@ -9,6 +9,7 @@ std::unique_ptr<widget::Element> VirtualSpacer::build() const { return std::make
 void VirtualSpacerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* spacer = dynamic_cast<const VirtualSpacer*>(&widget.as_any());
   if (!spacer) return;
+  if (spacer->height() == height_) return;
   height_ = spacer->height();
   mark_dirty(widget::DIRTY_LAYOUT);
 }

@@ -72,6 +72,14 @@ class WidgetHarness {
     return tree.mount(widget, std::nullopt);
   }
 
+  // Hands the root a new value of its widget, its children with it, as a parent's rebuild does.
+  void update(const widget::Widget& widget) {
+    if (!tree.root()) return;
+    tree.reconcile(*tree.root(), widget);
+    const widget::Element* root = tree.element(*tree.root());
+    if (root && !root->is_rebuild_root() && !root->needs_rebuild()) tree.rebuild_subtree(*tree.root(), widget.children());
+  }
+
   // One frame: rebuilds and restyles until settled, lays out at the viewport size and paints.
   void frame() {
     settle();

@@ -79,6 +79,7 @@ void TextFieldElement::rebuild_adornments() {
 void TextFieldElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* field = dynamic_cast<const TextField*>(&widget.as_any());
   if (!field) return;
+  const bool wider = field->width != widget_.width;
   widget_ = *field;
   // An application that writes every edit back must not disturb the caret.
   if (field->value != text_) {
@@ -87,7 +88,20 @@ void TextFieldElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
     selection_.clear();
   }
   rebuild_adornments();
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(wider || adornments_resized());
+}
+
+// The fresh adornments are measured as the last layout measured theirs; a field not laid out
+// yet, or one whose adornments come out of another width, is laid out again.
+bool TextFieldElement::adornments_resized() {
+  const float height = bounds().height;
+  if (!(height > 0)) return true;
+  const auto width_of = [&](const std::unique_ptr<widget::Element>& element, const WidgetPtr& widget) {
+    if (!element) return 0.0f;
+    measure_adornment(*element, *widget, height);
+    return element->bounds().width;
+  };
+  return width_of(leading_, widget_.leading) != leading_width_ || width_of(trailing_, widget_.trailing) != trailing_width_;
 }
 
 void TextFieldElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }

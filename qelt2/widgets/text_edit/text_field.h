@@ -98,6 +98,7 @@ class TextFieldElement : public StyledElementBase {
   float width_of(std::string_view text, std::size_t chars) const;
   void scroll_to_caret();
   void rebuild_adornments();
+  bool adornments_resized();
   void measure_adornment(widget::Element& element, const widget::Widget& widget, float height);
   void paint_adornment(render::display_list::DisplayList& list, widget::Element& element, float x, const Rect& clip);
   void set_state_style();

@@ -44,8 +44,11 @@ std::unique_ptr<widget::Element> Chip::build() const { return std::make_unique<C
 void ChipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* chip = dynamic_cast<const Chip*>(&widget.as_any());
   if (!chip) return;
+  // A selected chip measures its label bold.
+  const bool resized = chip->label != widget_.label || chip->icon.has_value() != widget_.icon.has_value() ||
+                       chip->removable != widget_.removable || chip->selected != widget_.selected;
   widget_ = *chip;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void ChipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

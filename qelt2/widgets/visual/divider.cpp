@@ -10,9 +10,10 @@ std::unique_ptr<widget::Element> Divider::build() const { return std::make_uniqu
 void DividerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* divider = dynamic_cast<const Divider*>(&widget.as_any());
   if (!divider) return;
+  // The inset shortens the painted line only.
+  const bool resized = divider->vertical != widget_.vertical || divider->length != widget_.length;
   widget_ = *divider;
-  // Orientation, length and inset all change the size.
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 widget::Element::Size DividerElement::measure(const Constraints& c) {

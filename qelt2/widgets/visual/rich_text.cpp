@@ -18,6 +18,13 @@ constexpr float kEstimatedWidth = 0.6f;
 constexpr float kEstimatedBoldWidth = 0.66f;
 constexpr dl::TextAlign kAlignTopLeft = 0;
 
+// Colours and underlines are painted; the text, size and weight of each span are measured.
+bool same_measure(const std::vector<Span>& a, const std::vector<Span>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Span& x, const Span& y) {
+    return x.text == y.text && x.size == y.size && x.bold == y.bold;
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<widget::Element> RichText::build() const { return std::make_unique<RichTextElement>(*this); }
@@ -25,8 +32,11 @@ std::unique_ptr<widget::Element> RichText::build() const { return std::make_uniq
 void RichTextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* rich = dynamic_cast<const RichText*>(&widget.as_any());
   if (!rich) return;
+  const bool resized = !same_measure(rich->spans, widget_.spans) || rich->width != widget_.width ||
+                       rich->font_size != widget_.font_size || rich->line_height != widget_.line_height ||
+                       rich->wrap != widget_.wrap;
   widget_ = *rich;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 void RichTextElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

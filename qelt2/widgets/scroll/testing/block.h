@@ -27,8 +27,11 @@ class BlockElement : public widget::ElementBase {
  public:
   explicit BlockElement(const Block& block) : block_(block) {}
   void update(const widget::Widget& widget, widget::UpdateCtx&) override {
-    if (const auto* block = dynamic_cast<const Block*>(&widget.as_any())) block_ = *block;
-    mark_dirty(widget::DIRTY_LAYOUT);
+    const auto* block = dynamic_cast<const Block*>(&widget.as_any());
+    if (!block) return;
+    const bool resized = block->width != block_.width || block->height != block_.height;
+    block_ = *block;
+    if (resized) mark_dirty(widget::DIRTY_LAYOUT);
   }
   Size measure(const Constraints& c) override {
     return store_size({std::fmin(std::fmax(block_.width, c.min_width), c.max_width),
