@@ -258,5 +258,35 @@ TEST(WidgetUpdates, AChangedOrEmptiedChildListRelaysOutItsParent) {
   }
 }
 
+// A size the style sheet sets is kept when the page hands the widget the same value again.
+TEST(WidgetUpdates, AStyledSizeOutlastsAnUpdate) {
+  struct Styled {
+    const char* sheet;
+    std::function<WidgetPtr()> value;
+  };
+  const Styled cases[] = {
+      {"Flex { gap: 8; }", make(containers::Flex(Block(40, 20), Block(40, 20)).with_gap(12))},
+      {"Grid { gap: 9; }", make(scroll::Grid(2).with_gap(2).child(Block(40, 20)).child(Block(40, 20)).child(Block(40, 20)))},
+      {"TopAppBar { height: 70; }", make(overlay::TopAppBar("Meters").with_height(SizeSpec::px(50)))},
+      {"DatePicker { width: 230; }", make(pickers::DatePicker().with_width(pixels(160)))},
+      {"TimePicker { width: 230; }", make(pickers::TimePicker().with_width(pixels(160)))},
+      {"ColorPicker { width: 230; }", make(pickers::ColorPicker().with_width(pixels(160)))},
+      {"ListView { width: 210; height: 130; item-height: 30; }",
+       make(list::ListView(list::StaticItems{{{"Meter 1"}, {"Meter 2"}}}).with_item_height(48))},
+      {"PropertyGrid { width: 250; height: 90; }", make(property_grid::PropertyGrid(property_rows()))},
+      {"RichText { width: 60; }", make(visual::RichText().span("Heat meter in the boiler room"))},
+  };
+  for (const Styled& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    WidgetHarness h(testing::HarnessOptions{.sheet = c.sheet});
+    h.mount(placed(c.value()));
+    h.frame();
+    const std::vector<Rect> styled = bounds_of(h);
+    h.update(placed(c.value()));
+    h.frame();
+    EXPECT_EQ(bounds_of(h), styled);
+  }
+}
+
 }  // namespace
 }  // namespace qelt2::widgets

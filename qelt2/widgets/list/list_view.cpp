@@ -102,16 +102,17 @@ bool ListViewElement::changes_layout(const ListView& next) const {
 }
 
 void ListViewElement::read_style(const zss::ComputedStyle& style) {
-  widget_.width = containers::length_spec_of(fields().width, widget_.width);
-  widget_.height = containers::length_spec_of(fields().height, widget_.height);
-  if (const auto height = style.number_or_px("item-height")) widget_.item_height = *height;
+  styled_item_height_ = style.number_or_px("item-height");
 }
+
+// A styled value wins over the widget's, on the first build and after every update alike.
+float ListViewElement::item_height() const { return styled_item_height_.value_or(widget_.item_height); }
 
 std::uint64_t ListViewElement::count() const { return count_of(widget_.items); }
 
 float ListViewElement::content_height() const {
   if (builder_mode() && content_height_ > 0) return content_height_;
-  return static_cast<float>(count()) * widget_.item_height;
+  return static_cast<float>(count()) * item_height();
 }
 
 const ListItem* ListViewElement::item_at(std::uint64_t index) const {
@@ -136,12 +137,12 @@ void ListViewElement::fetch_visible_items() {
   const auto* provided = std::get_if<ProvidedItems>(&widget_.items);
   if (!provided) return;
   const Rect b = bounds();
-  cache_.refresh(*provided, visible_band(scroll_, b.height, widget_.item_height, provided->count), widget_.overscan);
+  cache_.refresh(*provided, visible_band(scroll_, b.height, item_height(), provided->count), widget_.overscan);
 }
 
 widget::Element::Size ListViewElement::measure(const Constraints& c) {
-  const float width = preferred(widget_.width, c.max_width);
-  float height = preferred(widget_.height, c.max_height);
+  const float width = preferred(containers::length_spec_of(fields().width, widget_.width), c.max_width);
+  float height = preferred(containers::length_spec_of(fields().height, widget_.height), c.max_height);
   if (std::isinf(height)) height = content_height();
   store_size({width, height});
   if (!builder_mode()) fetch_visible_items();
@@ -172,7 +173,7 @@ void ListViewElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const std::vector<std::uint64_t> selection = effective_selection();
   const std::uint64_t n = count();
-  const ItemBand drawn = widen(visible_band(scroll_, b.height, widget_.item_height, n), widget_.overscan, n);
+  const ItemBand drawn = widen(visible_band(scroll_, b.height, item_height(), n), widget_.overscan, n);
   for (std::uint64_t i = drawn.first; i < drawn.last; ++i) {
     if (const ListItem* item = item_at(i)) {
       const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();
@@ -186,7 +187,7 @@ void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, con
                                  bool first_drawn) const {
   const Rect b = bounds();
   const Palette p = palette_of(fields());
-  const float ih = widget_.item_height;
+  const float ih = item_height();
   const float top = static_cast<float>(index) * ih + b.y - scroll_;
   const Rect row{b.x, top, b.width, ih};
   if (selected) {
@@ -283,7 +284,7 @@ bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
     set_hovered(std::nullopt);
     return true;
   }
-  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / widget_.item_height));
+  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / item_height()));
   if (index >= count()) {
     set_hovered(std::nullopt);
     return true;
@@ -327,7 +328,7 @@ bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
     repaint(ctx);
     return true;
   }
-  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / widget_.item_height));
+  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / item_height()));
   if (index >= count() || is_disabled(index)) return true;
   select(index);
   widget_.on_click(index);

@@ -101,6 +101,7 @@ class ListViewElement : public StyledElementBase {
   bool builder_mode() const { return widget_.row_builder != nullptr; }
   // True when the next widget changes a field that sizes the list.
   bool changes_layout(const ListView& next) const;
+  float item_height() const;
   std::uint64_t count() const;
   float content_height() const;
   // The item to draw; none for a provider item that is not fetched.
@@ -119,6 +120,7 @@ class ListViewElement : public StyledElementBase {
   void select(std::uint64_t index);
 
   ListView widget_;
+  std::optional<float> styled_item_height_;
   std::vector<std::uint64_t> selected_;
   std::optional<std::uint64_t> hovered_;
   ItemCache cache_;

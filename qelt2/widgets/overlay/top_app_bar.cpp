@@ -58,7 +58,8 @@ void TopAppBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
 
 void TopAppBarElement::read_style(const zss::ComputedStyle& style) {
   if (const auto background = style.background()) background_ = srgb_to_linear(*background);
-  if (const auto height = style.height()) height_ = SizeSpec::from_style(*height);
+  const auto height = style.height();
+  styled_height_ = height ? std::optional(SizeSpec::from_style(*height)) : std::nullopt;
   if (const auto elevation = number_or_px(style.get("elevation"))) elevation_ = *elevation;
   if (const zss::StyleValue* shadow = style.get("shadow-color")) {
     if (const auto* c = shadow->get_if<zss::StyleValue::Color>()) shadow_color_ = srgb_to_linear(c->rgba);
@@ -78,12 +79,13 @@ widget::tree::layout::LayoutHint TopAppBarElement::layout_hint() const {
 }
 
 widget::tree::layout::SizeRequest TopAppBarElement::size_request(float, float) const {
-  return {std::nullopt, height_.kind == SizeSpec::Kind::Px ? height_.value : 0.0f};
+  const SizeSpec h = height();
+  return {std::nullopt, h.kind == SizeSpec::Kind::Px ? h.value : 0.0f};
 }
 
 widget::Element::Size TopAppBarElement::measure(const Constraints& c) {
-  const float height = resolve_size(height_, c.max_height).value_or(c.max_height);
-  return store_size({c.max_width, std::isnan(height) ? c.max_height : std::fmin(height, c.max_height)});
+  const float resolved = resolve_size(height(), c.max_height).value_or(c.max_height);
+  return store_size({c.max_width, std::isnan(resolved) ? c.max_height : std::fmin(resolved, c.max_height)});
 }
 
 void TopAppBarElement::paint(dl::DisplayList& list, const Rect&) {

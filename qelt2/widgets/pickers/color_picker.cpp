@@ -81,16 +81,13 @@ void ColorPickerElement::update(const widget::Widget& widget, widget::UpdateCtx&
   mark_updated(resized);
 }
 
-void ColorPickerElement::read_style(const zss::ComputedStyle&) {
-  widget_.width = styled_width(fields().width, widget_.width);
-}
 
 widget::Element::Size ColorPickerElement::measure(const Constraints& c) {
   if (widget_.child) {
     const auto bounded = [](float v) { return std::isfinite(v) ? v : 0; };
     return store_size({bounded(c.max_width), bounded(c.max_height)});
   }
-  return store_size({field_width(widget_.width, c.max_width, kAutomaticWidth), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, kAutomaticWidth), FIELD_HEIGHT});
 }
 
 widget::tree::layout::LayoutHint ColorPickerElement::layout_hint() const {

@@ -69,7 +69,6 @@ class ColorPickerElement : public StyledElementBase {
  private:
   enum class Drag : std::uint8_t { None = 0, Square = 1, HueBar = 2 };
 
-  void read_style(const zss::ComputedStyle& style) override;
   void set_color(const PickerColor& color);
   void drag_to(Point p);
   void apply_hsv();

@@ -53,11 +53,9 @@ void DatePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   mark_updated(resized);
 }
 
-void DatePickerElement::read_style(const zss::ComputedStyle&) { widget_.width = styled_width(fields().width, widget_.width); }
-
 widget::Element::Size DatePickerElement::measure(const Constraints& c) {
   const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
-  return store_size({field_width(widget_.width, c.max_width, automatic), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, automatic), FIELD_HEIGHT});
 }
 
 float DatePickerElement::popup_height() const {

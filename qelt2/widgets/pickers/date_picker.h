@@ -63,7 +63,6 @@ class DatePickerElement : public StyledElementBase {
  private:
   enum class Arrow : std::uint8_t { None = 0, Previous = 1, Next = 2 };
 
-  void read_style(const zss::ComputedStyle& style) override;
   float popup_height() const;
   float popup_top() const;
   std::optional<std::uint32_t> day_at(Point p) const;

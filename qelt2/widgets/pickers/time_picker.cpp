@@ -61,11 +61,9 @@ void TimePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&)
   mark_updated(resized);
 }
 
-void TimePickerElement::read_style(const zss::ComputedStyle&) { widget_.width = styled_width(fields().width, widget_.width); }
-
 widget::Element::Size TimePickerElement::measure(const Constraints& c) {
   const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
-  return store_size({field_width(widget_.width, c.max_width, automatic), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, automatic), FIELD_HEIGHT});
 }
 
 Rect TimePickerElement::popup_rect() const {

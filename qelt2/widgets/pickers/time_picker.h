@@ -72,7 +72,6 @@ class TimePickerElement : public StyledElementBase {
   Rect meridiem_box() const;
 
  private:
-  void read_style(const zss::ComputedStyle& style) override;
   Size popup_size() const;
   float column_x(TimeColumn column) const;
   float content_top() const;

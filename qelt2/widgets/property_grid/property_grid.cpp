@@ -88,10 +88,6 @@ void PropertyGridElement::keep_indices_of(const std::vector<PropertyRow>& next) 
 
 void PropertyGridElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
-void PropertyGridElement::read_style(const zss::ComputedStyle&) {
-  widget_.width = containers::length_spec_of(fields().width, widget_.width);
-  widget_.height = containers::length_spec_of(fields().height, widget_.height);
-}
 
 PropertyGridElement::Palette PropertyGridElement::palette() const {
   const zss::StyleFields& f = fields();
@@ -146,8 +142,8 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
   float width = 0;
   if (const auto styled = resolve_length(f.width, c.max_width)) {
     width = *styled;
-  } else if (widget_.width.kind != LengthSpec::Kind::Auto) {
-    width = length_in(widget_.width, c.max_width);
+  } else if (const LengthSpec w = containers::length_spec_of(fields().width, widget_.width); w.kind != LengthSpec::Kind::Auto) {
+    width = length_in(w, c.max_width);
   } else {
     float widest = 0;
     for (const PropertyRow& row : rows_) {
@@ -158,8 +154,8 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
   float height = 0;
   if (const auto styled = resolve_length(f.height, c.max_height)) {
     height = *styled;
-  } else if (widget_.height.kind != LengthSpec::Kind::Auto) {
-    height = length_in(widget_.height, c.max_height);
+  } else if (const LengthSpec h = containers::length_spec_of(fields().height, widget_.height); h.kind != LengthSpec::Kind::Auto) {
+    height = length_in(h, c.max_height);
   } else {
     height = std::fmin(content_height(), kMaxAutoHeight);
   }

@@ -96,7 +96,6 @@ class PropertyGridElement : public StyledElementBase {
     Color background;
   };
 
-  void read_style(const zss::ComputedStyle& style) override;
   Palette palette() const;
   float label_w() const;
   float value_x() const;

@@ -73,9 +73,6 @@ void GridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   mark_updated(layout_hint() != hint);
 }
 
-void GridElement::read_style(const zss::ComputedStyle&) {
-  if (const auto gap = fields().gap) row_gap_ = col_gap_ = *gap;
-}
 
 widget::Element::Size GridElement::measure(const Constraints& c) {
   const float width = std::isfinite(c.max_width) ? c.max_width : std::fmax(c.min_width, kUnboundedWidth);
@@ -84,7 +81,9 @@ widget::Element::Size GridElement::measure(const Constraints& c) {
 }
 
 layout::LayoutHint GridElement::layout_hint() const {
-  return layout::hint::Grid{columns_, row_gap_, col_gap_, masonry_};
+  // A styled gap wins over the widget's, on the first build and after every update alike.
+  const auto gap = fields().gap;
+  return layout::hint::Grid{columns_, gap.value_or(row_gap_), gap.value_or(col_gap_), masonry_};
 }
 
 void GridElement::set_grid_layout(std::optional<GridLayout> layout) { layout_ = std::move(layout); }

@@ -71,8 +71,6 @@ class GridElement : public StyledElementBase, public widget::tree::layout::GridL
   const std::optional<widget::tree::layout::GridLayout>& grid_layout() const { return layout_; }
 
  private:
-  void read_style(const zss::ComputedStyle& style) override;
-
   std::optional<widget::tree::layout::GridLayout> layout_;
   std::uint64_t columns_;
   float row_gap_;

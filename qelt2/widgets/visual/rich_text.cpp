@@ -41,10 +41,6 @@ void RichTextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
 
 void RichTextElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
-void RichTextElement::read_style(const zss::ComputedStyle&) {
-  if (fields().width) widget_.width = fields().width;
-}
-
 float RichTextElement::span_width(const Span& span) const {
   const std::size_t chars = utf8::char_count(span.text);
   const float size = span_size(span);
@@ -72,7 +68,7 @@ void RichTextElement::lay_out(float wrap_width) {
 }
 
 widget::Element::Size RichTextElement::measure(const Constraints& c) {
-  const float wrap_width = at_most(resolve_length(widget_.width, c.max_width).value_or(c.max_width), c.max_width);
+  const float wrap_width = at_most(resolve_length(fields().width ? fields().width : widget_.width, c.max_width).value_or(c.max_width), c.max_width);
   lay_out(wrap_width);
   float height = 0;
   float widest = 0;

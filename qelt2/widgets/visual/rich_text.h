@@ -73,7 +73,6 @@ class RichTextElement : public StyledElementBase {
     float width = 0;
     float height = 0;
   };
-  void read_style(const zss::ComputedStyle& style) override;
   float span_size(const Span& span) const { return span.size.value_or(widget_.font_size); }
   float span_width(const Span& span) const;
   // Fills `widths_` and `lines_` for the wrap width.
