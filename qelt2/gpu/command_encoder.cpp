@@ -46,11 +46,6 @@ void CommandEncoder::copy_buffer_to_buffer(const std::shared_ptr<Buffer>& source
   record(CopyBufferToBuffer{source, source_offset, destination, destination_offset, size});
 }
 
-void CommandEncoder::copy_texture_to_texture(const std::shared_ptr<Texture>& source,
-                                             const std::shared_ptr<Texture>& destination, Extent size) {
-  record(CopyTextureToTexture{source, destination, size});
-}
-
 void CommandEncoder::copy_texture_to_view(const std::shared_ptr<Texture>& source,
                                           const std::shared_ptr<TextureView>& destination, ScissorRect area) {
   record(CopyTextureToView{source, destination, area});

@@ -42,8 +42,6 @@ class CommandEncoder {
   void copy_buffer_to_buffer(const std::shared_ptr<Buffer>& source, std::uint64_t source_offset,
                              const std::shared_ptr<Buffer>& destination, std::uint64_t destination_offset,
                              std::uint64_t size);
-  void copy_texture_to_texture(const std::shared_ptr<Texture>& source, const std::shared_ptr<Texture>& destination,
-                               Extent size);
   void copy_texture_to_view(const std::shared_ptr<Texture>& source, const std::shared_ptr<TextureView>& destination,
                             ScissorRect area);
   void record(Command command) { buffer_.commands.push_back(std::move(command)); }

@@ -49,11 +49,6 @@ struct CopyBufferToBuffer {
   std::uint64_t destination_offset = 0;
   std::uint64_t size = 0;
 };
-struct CopyTextureToTexture {
-  std::shared_ptr<Texture> source;
-  std::shared_ptr<Texture> destination;
-  Extent size;
-};
 // An area of a texture onto the same area of a view the way the view shows it (a window
 // counts rows from the bottom), byte for byte.
 struct CopyTextureToView {
@@ -64,7 +59,7 @@ struct CopyTextureToView {
 
 using Command = std::variant<BeginRenderPass, EndRenderPass, SetPipeline, SetBindGroup, SetVertexBuffer,
                              SetIndexBuffer, SetScissor, DrawIndexed, CopyBufferToBuffer,
-                             CopyTextureToTexture, CopyTextureToView>;
+                             CopyTextureToView>;
 
 struct CommandBuffer {
   std::string label;

@@ -189,17 +189,6 @@ void GlDevice::run(const Command& command, PassState& state) {
           glBindBuffer(GL_COPY_WRITE_BUFFER, gl_name(c.destination->native));
           glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(c.source_offset),
                               static_cast<GLintptr>(c.destination_offset), static_cast<GLsizeiptr>(c.size));
-        } else if constexpr (std::is_same_v<T, CopyTextureToTexture>) {
-          // Both first: making a framebuffer rebinds the read and the draw binding.
-          const GLuint source = framebuffer_of(*c.source);
-          const GLuint destination = framebuffer_of(*c.destination);
-          glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-          glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-          // A copy moves the stored bytes.
-          set_srgb_writes(es_, false);
-          const auto w = static_cast<GLint>(c.size.width);
-          const auto h = static_cast<GLint>(c.size.height);
-          glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
           const GLuint source = framebuffer_of(*c.source);
           const GLuint destination = target_framebuffer(*c.destination);

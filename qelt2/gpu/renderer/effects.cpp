@@ -74,8 +74,8 @@ std::array<float, 4> args(const LayerEffect& e, const std::array<Arg, 4>& source
   return {arg(e, sources[0]), arg(e, sources[1]), arg(e, sources[2]), arg(e, sources[3])};
 }
 
-// How often a backdrop is halved before its blur: never while the blur is narrow enough for
-// the halving's blockiness to show, once from 12 pixels, twice from 24.
+// How often a backdrop's side is halved before its blur: never while the blur is narrow enough
+// for the reduction's blockiness to show, once from 12 pixels, twice from 24.
 int backdrop_halvings(float radius) {
   if (radius >= 24) return 2;
   return radius >= 12 ? 1 : 0;
@@ -97,13 +97,10 @@ class Expansion {
       : acquire_(acquire), steps_(steps), time_(time), bounds_(bounds) {}
 
   // Two passes through a scratch entry, leaving the result in `entry`.
-  void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second,
-                     float radius, std::optional<render::display_list::Rect> area = std::nullopt,
-                     float scale = 1) {
+  void blur_in_place(std::size_t entry, std::array<float, 2> first, std::array<float, 2> second, float radius) {
     const std::size_t scratch = acquire_();
-    const std::array<float, 2> next = area ? second : std::array<float, 2>{};
-    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first, area, next, scale, scale}});
-    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second, area, {}, scale, scale}});
+    steps_.push_back({RenderStep::Blur{radius, entry, scratch, first}});
+    steps_.push_back({RenderStep::Blur{radius, scratch, entry, second}});
   }
 
   void blur_along_axes(std::size_t entry, float radius) {
@@ -124,30 +121,28 @@ class Expansion {
     return destination;
   }
 
-  // Only the part under the region is composited, so only that part is blurred. A wide blur
-  // runs on a copy halved once or twice: its passes then touch a quarter or a sixteenth of the
-  // pixels, and the copy's lost detail is what the blur takes away anyway.
+  // Only the part under the region is composited, so only that part is blurred, read straight
+  // from the scene. A wide blur runs on a copy reduced to a half or a quarter in one pass: its
+  // blur passes then touch a quarter or a sixteenth of the pixels, and the copy's lost detail
+  // is what the blur takes away anyway.
   // Returns the entry holding the blurred backdrop and the share of its texture it fills.
-  // A halved backdrop is read straight from the scene, without a full-size copy.
   std::pair<std::size_t, float> backdrop(float radius) {
     const int halvings = backdrop_halvings(radius);
-    if (halvings == 0) {
-      const std::size_t copy = acquire_();
-      steps_.push_back({RenderStep::CopyScene{copy}});
-      blur_in_place(copy, {1, 0}, {0, 1}, radius, bounds_);
-      return {copy, 1};
-    }
     const float scale = std::ldexp(1.0f, -halvings);
-    const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
     std::optional<std::size_t> reduced;
-    for (float from = 1; from > scale; from /= 2) {
-      const std::size_t next = acquire_();
-      steps_.push_back({RenderStep::Blur{0, reduced.value_or(0), next, {}, around, {}, from, from / 2, !reduced}});
-      reduced = next;
+    if (halvings > 0) {
+      reduced = acquire_();
+      const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
+      steps_.push_back({RenderStep::Blur{0, 0, *reduced, {}, around, {}, 1, scale, true}});
     }
-    // Compositing enlarges it back: its linear filtering reads a texel past the region's edge.
-    blur_in_place(*reduced, {1, 0}, {0, 1}, radius * scale, grown(bounds_, 1 / scale), scale);
-    return {*reduced, scale};
+    // Compositing enlarges a reduced copy: its linear filtering reads a texel past the region's edge.
+    const render::display_list::Rect area = reduced ? grown(bounds_, 1 / scale) : bounds_;
+    const std::size_t across = acquire_();
+    const std::size_t result = reduced ? *reduced : acquire_();
+    steps_.push_back(
+        {RenderStep::Blur{radius * scale, reduced.value_or(0), across, {1, 0}, area, {0, 1}, scale, scale, !reduced}});
+    steps_.push_back({RenderStep::Blur{radius * scale, across, result, {0, 1}, area, {}, scale, scale}});
+    return {result, scale};
   }
 
   // Applies a list's members in order to `entry`; returns the entry holding the result.
@@ -208,8 +203,16 @@ float backdrop_reach(float radius) {
   const int halvings = backdrop_halvings(radius);
   if (halvings == 0) return blur_spread(radius);
   const float scale = std::ldexp(1.0f, -halvings);
-  // The margin the reduced copies are made with, and a texel of each halving's filtering.
-  return (reduced_margin(radius * scale) + 2) / scale;
+  // The margin the reduced copy is made with, and the block of scene pixels under its outer texels.
+  return (reduced_margin(radius * scale) + 1) / scale;
+}
+
+void expand_backdrop_blur(float radius, const render::display_list::Rect& bounds, RenderTarget target,
+                          const AcquireEntry& acquire, std::vector<RenderStep>& steps) {
+  Expansion expansion(acquire, steps, 0, bounds);
+  const auto [backdrop, scale] = expansion.backdrop(radius);
+  expansion.push({RenderStep::CompositeBounded{backdrop, {bounds.x, bounds.y, bounds.width, bounds.height}, target,
+                                               scale}});
 }
 
 void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,
@@ -222,12 +225,6 @@ void expand_effect(const EffectRegion& region, float time, const AcquireEntry& a
     case LayerEffect::BLUR:
       expansion.blur_along_axes(entry, effect.a1);
       break;
-    case LayerEffect::BACKDROP_BLUR: {
-      const auto [backdrop, scale] = expansion.backdrop(effect.a1);
-      expansion.push({RenderStep::CompositeBounded{backdrop, {b.x, b.y, b.width, b.height},
-                                                   region.parent, scale}});
-      break;
-    }
     case LayerEffect::DIRECTIONAL_BLUR:
       expansion.directional_blur(entry, effect.a1, effect.a2);
       break;

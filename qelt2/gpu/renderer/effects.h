@@ -36,7 +36,7 @@ bool keeps_pixels_local(float effect_type);
 // that its linear filtering mixes in.
 float blur_spread(float radius);
 
-// How far around its region a backdrop blur of `radius` reads the scene, halved copies and all.
+// How far around its region a backdrop blur of `radius` reads the scene, reduced copies and all.
 float backdrop_reach(float radius);
 
 // A closed effect region: its effect, the pool entry it was drawn into, its bounds and the
@@ -51,7 +51,13 @@ struct EffectRegion {
 // Takes a free texture-pool entry (recorded by the caller for release after the frame).
 using AcquireEntry = std::function<std::size_t()>;
 
-// Appends the steps that process the region and ends with one composite onto its parent.
+// Appends the steps that blur the scene under a backdrop region of `bounds` and composite the
+// result onto `target`, over which the region's content is then drawn as it is.
+void expand_backdrop_blur(float radius, const render::display_list::Rect& bounds, RenderTarget target,
+                          const AcquireEntry& acquire, std::vector<RenderStep>& steps);
+
+// Appends the steps that process the region and ends with one composite onto its parent; a
+// backdrop blur's region is no layer (`expand_backdrop_blur`).
 void expand_effect(const EffectRegion& region, float time, const AcquireEntry& acquire,
                    std::vector<RenderStep>& steps);
 

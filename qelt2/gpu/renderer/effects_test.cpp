@@ -72,15 +72,28 @@ TEST_F(EffectExpansionTest, BlursRunTwoPassesThroughAScratchEntry) {
   EXPECT_EQ(second.radius, 5);
 }
 
-TEST_F(EffectExpansionTest, BackdropBlurCopiesTheSceneAndCompositesItBounded) {
-  EXPECT_EQ(expand(effect(2, {8})),
-            (std::vector<RenderStep>{
-                {RenderStep::CopyScene{2}},
-                {RenderStep::Blur{8, 2, 3, {1, 0}, Rect{10, 20, 30, 40}, {0, 1}}},
-                {RenderStep::Blur{8, 3, 2, {0, 1}, Rect{10, 20, 30, 40}}},
-                {RenderStep::CompositeBounded{2, {10, 20, 30, 40}, RenderTarget::scene()}},
-                {RenderStep::Composite{1, RenderTarget::scene()}}}));
+// Read straight from the scene; a wide one first reduced to a quarter in one pass, blurred
+// there over the region and the texel around it that enlarging it reads.
+TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
+  const Rect bounds{10, 20, 30, 40};
+  const auto backdrop = [&](float radius) {
+    std::vector<RenderStep> steps;
+    expand_backdrop_blur(radius, bounds, RenderTarget::layer(1), [this] { return next_entry++; }, steps);
+    return steps;
+  };
+  EXPECT_EQ(backdrop(8), (std::vector<RenderStep>{
+                             {RenderStep::Blur{8, 0, 2, {1, 0}, bounds, {0, 1}, 1, 1, true}},
+                             {RenderStep::Blur{8, 2, 3, {0, 1}, bounds}},
+                             {RenderStep::CompositeBounded{3, {10, 20, 30, 40}, RenderTarget::layer(1)}}}));
   EXPECT_EQ(next_entry, 4u);
+  // Radius 8 on the quarter: the copy takes (2 × (8 + 1) + 1) × 4 = 76 pixels around the region.
+  const Rect around{-66, -56, 182, 192}, area{6, 16, 38, 48};
+  EXPECT_EQ(backdrop(32), (std::vector<RenderStep>{
+                              {RenderStep::Blur{0, 0, 4, {}, around, {}, 1, 0.25f, true}},
+                              {RenderStep::Blur{8, 4, 5, {1, 0}, area, {0, 1}, 0.25f, 0.25f}},
+                              {RenderStep::Blur{8, 5, 4, {0, 1}, area, {}, 0.25f, 0.25f}},
+                              {RenderStep::CompositeBounded{4, {10, 20, 30, 40}, RenderTarget::layer(1), 0.25f}}}));
+  EXPECT_EQ(next_entry, 6u);
 }
 
 TEST_F(EffectExpansionTest, PostProcessWritesANewEntry) {

@@ -7,6 +7,7 @@ namespace qelt2::gpu::renderer {
 namespace {
 
 using render::batcher::DrawBatch;
+using render::display_list::LayerEffect;
 
 class PlanBuilder {
  public:
@@ -15,11 +16,15 @@ class PlanBuilder {
 
   void geometry() { ++end_; }
 
+  // What the target holds so far is drawn, and the target cleared, before a region is
+  // composited onto it.
   void begin_effect(const DrawBatch::BeginEffect& begin) {
-    if (first_ != end_) {
-      flush();
-    } else if (!target_.to_layer && !scene_cleared_) {
-      flush();
+    if (first_ != end_ || !cleared(target_)) flush();
+    if (begin.effect.kind == LayerEffect::BACKDROP_BLUR) {
+      // Its content is drawn as it is, straight onto the target, over the blurred backdrop.
+      expand_backdrop_blur(begin.effect.a1, begin.bounds, target_, acquire_, steps_);
+      layers_.push_back({target_, nullptr, 0, begin.bounds});
+      return;
     }
     const std::size_t entry = acquire_();
     layers_.push_back({target_, &begin.effect, entry, begin.bounds});
@@ -27,15 +32,13 @@ class PlanBuilder {
   }
 
   void end_effect() {
-    if (first_ != end_) {
-      flush();
-    } else if (target_.to_layer && !flushed_entries_.contains(target_.entry)) {
-      flush();
-    }
+    if (first_ != end_ || !cleared(target_)) flush();
     if (layers_.empty()) return;
     const Layer layer = layers_.back();
     layers_.pop_back();
-    expand_effect({*layer.effect, layer.entry, layer.bounds, layer.parent}, time_, acquire_, steps_);
+    if (layer.effect != nullptr) {
+      expand_effect({*layer.effect, layer.entry, layer.bounds, layer.parent}, time_, acquire_, steps_);
+    }
     target_ = layer.parent;
   }
 
@@ -52,10 +55,14 @@ class PlanBuilder {
  private:
   struct Layer {
     RenderTarget parent;
-    const render::display_list::LayerEffect* effect;
+    const render::display_list::LayerEffect* effect;  // none: a backdrop blur's region
     std::size_t entry;
     render::display_list::Rect bounds;
   };
+
+  bool cleared(const RenderTarget& target) const {
+    return target.to_layer ? flushed_entries_.contains(target.entry) : scene_cleared_;
+  }
 
   // A draw step of the pending range onto the current target; an empty range only clears.
   void flush() {

@@ -72,6 +72,29 @@ TEST(FramePlan, NestedRegionCompositesOntoItsParentLayer) {
                                               composite(0, RenderTarget::scene())}));
 }
 
+// A layer is cleared before a region is composited onto it, not after.
+TEST(FramePlan, RegionFirstInALayerCompositesOntoTheClearedLayer) {
+  const auto p = plan({begin(), begin(), geometry(), end(), end()});
+  EXPECT_EQ(p.steps, (std::vector<RenderStep>{draw(true, 0, 0, RenderTarget::scene()),
+                                              draw(true, 0, 0, RenderTarget::layer(0)),
+                                              draw(true, 0, 1, RenderTarget::layer(1)),
+                                              composite(1, RenderTarget::layer(0)),
+                                              composite(0, RenderTarget::scene())}));
+}
+
+// The blurred backdrop goes onto the target as the region begins, then the region's content.
+TEST(FramePlan, BackdropRegionDrawsItsContentStraightOntoItsTarget) {
+  const auto p = plan({geometry(), begin({LayerEffect::BACKDROP_BLUR, 8}), geometry(), end(), geometry()});
+  ASSERT_EQ(p.steps.size(), 6u);
+  EXPECT_EQ(p.steps[0], draw(true, 0, 1, RenderTarget::scene()));
+  EXPECT_TRUE(std::holds_alternative<RenderStep::Blur>(p.steps[1].value));
+  EXPECT_TRUE(std::holds_alternative<RenderStep::Blur>(p.steps[2].value));
+  EXPECT_EQ(std::get<RenderStep::CompositeBounded>(p.steps[3].value).target, RenderTarget::scene());
+  EXPECT_EQ(p.steps[4], draw(false, 1, 2, RenderTarget::scene()));
+  EXPECT_EQ(p.steps[5], draw(false, 2, 3, RenderTarget::scene()));
+  EXPECT_EQ(p.acquired.size(), 2u);
+}
+
 TEST(FramePlan, RegionLeftOpenIsNeverComposited) {
   const auto p = plan({geometry(), begin(), geometry()});
   EXPECT_EQ(p.steps, (std::vector<RenderStep>{draw(true, 0, 1, RenderTarget::scene()),

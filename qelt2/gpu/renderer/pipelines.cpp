@@ -22,6 +22,9 @@ constexpr BlendState premultiplied_blend{{BlendFactor::One, BlendFactor::OneMinu
                                          {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}};
 constexpr BlendState premultiplied_additive_blend{{BlendFactor::One, BlendFactor::One},
                                                   {BlendFactor::One, BlendFactor::One}};
+// A blur pass writes its result whole: over a cleared target it is what blending would give,
+// and a target that is not cleared keeps nothing of what it held.
+constexpr BlendState replace{};
 
 VertexLayout geometry_layout() {
   return {64,
@@ -99,7 +102,11 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   const auto line = program(device, shaders::line_program(), "Line", {p.uniform_layout});
   p.line = pipeline(device, "Line Pipeline", line, geometry_layout(), format, alpha_blend);
   const auto blur = program(device, shaders::blur_program(), "Blur", {p.blur_uniform_layout, p.texture_pool_layout});
-  p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, premultiplied_blend);
+  p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, replace);
+  const auto reduce = program(device, shaders::reduce_program(), "Reduce", {p.blur_uniform_layout, p.texture_pool_layout});
+  p.reduce = pipeline(device, "Reduce Pipeline", reduce, fullscreen_layout(), format, replace);
+  const auto enlarge = program(device, shaders::enlarge_program(), "Enlarge", {p.blur_uniform_layout, p.texture_pool_layout});
+  p.enlarge = pipeline(device, "Enlarge Pipeline", enlarge, fullscreen_layout(), format, premultiplied_blend);
   const auto post = program(device, shaders::post_process_program(), "PostProcess",
                             {p.post_process_uniform_layout, p.texture_pool_layout});
   p.post_process = pipeline(device, "PostProcess Pipeline", post, fullscreen_layout(), format, premultiplied_blend);

@@ -6,7 +6,7 @@
 
 namespace qelt2::gpu::renderer {
 
-// The bind group layouts, samplers, full-screen quad and eleven pipelines of a renderer, built
+// The bind group layouts, samplers, full-screen quad and thirteen pipelines of a renderer, built
 // in the renderer's creation order for one target format.
 struct Pipelines {
   static Pipelines create(Device& device, TextureFormat format);
@@ -28,6 +28,8 @@ struct Pipelines {
   std::shared_ptr<RenderPipeline> inner_shadow;
   std::shared_ptr<RenderPipeline> line;
   std::shared_ptr<RenderPipeline> blur;
+  std::shared_ptr<RenderPipeline> reduce;
+  std::shared_ptr<RenderPipeline> enlarge;  // a reduced blur result composited at full size
   std::shared_ptr<RenderPipeline> post_process;
   std::shared_ptr<RenderPipeline> blit;
   std::shared_ptr<RenderPipeline> glow_blit;

@@ -333,10 +333,14 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
                                    s.source_scale,
                                    0};
           write_blur_uniforms(device, encoder, block);
-          auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
+          // A pass limited to an area writes all that the passes after it read: nothing of the
+          // target is left to clear.
+          const std::optional<ColorValue> clear = s.area ? std::nullopt : std::optional(TRANSPARENT);
+          auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, clear);
           pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(1, s.from_scene ? scene_bind_group_ : texture_pool_.entry(s.source).bind_group);
-          ink_[s.destination] = fullscreen_within(pass, pipelines_.blur, ink);
+          const bool reduces = s.scale < s.source_scale;
+          ink_[s.destination] = fullscreen_within(pass, reduces ? pipelines_.reduce : pipelines_.blur, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
           const float lw = static_cast<float>(logical_width_), lh = static_cast<float>(logical_height_);
           PostProcessUniforms block;
@@ -370,7 +374,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           const Ink ink =
               within_damage(s.target, area_ink(bounds, frame).intersected(ink_[s.source].scaled(1 / s.source_scale)), frame);
           const bool reduced = s.source_scale != 1;
-          // A reduced source goes through the blur program with no taps, which only enlarges it.
+          // A reduced source is enlarged as it is drawn.
           if (reduced) {
             write_blur_uniforms(device, encoder, {{static_cast<float>(width_), static_cast<float>(height_)},
                                                   {0, 0}, 0, s.source_scale, s.source_scale, 0});
@@ -378,11 +382,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
           if (reduced) pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(reduced ? 1 : 0, texture_pool_.entry(s.source).bind_group);
-          add_ink(s.target, fullscreen_within(pass, reduced ? pipelines_.blur : pipelines_.blit, ink));
-        } else if constexpr (std::is_same_v<T, RenderStep::CopyScene>) {
-          encoder.copy_texture_to_texture(scene_texture_, texture_pool_.entry(s.destination).texture,
-                                          {std::max(width_, 1u), std::max(height_, 1u)});
-          ink_[s.destination] = frame.damage;
+          add_ink(s.target, fullscreen_within(pass, reduced ? pipelines_.enlarge : pipelines_.blit, ink));
         }
       },
       step.value);

@@ -35,11 +35,13 @@ struct RenderStep {
     std::size_t destination = 0;
     std::array<float, 2> direction{};
     // Logical pixels: only the result inside is used (none: all of it), widened by the blur's
-    // reach along `area_reach`, the direction of the pass that reads this one's result.
+    // reach along `area_reach`, the direction of the pass that reads this one's result. The
+    // passes after one with an area read only what it wrote: it leaves the rest uncleared.
     std::optional<render::display_list::Rect> area{};
     std::array<float, 2> area_reach{};
     // The share of each side of its texture that the source's and the destination's image
-    // fill: below 1 the pass works on a reduced copy in the texture's top left corner.
+    // fill: below 1 the pass works on a reduced copy in the texture's top left corner. A
+    // smaller destination share reduces the source (a mean of each block, no taps).
     float source_scale = 1;
     float scale = 1;
     bool from_scene = false;  // the source is the scene texture, not `source`
@@ -73,13 +75,7 @@ struct RenderStep {
     float source_scale = 1;  // a reduced source is enlarged as it is drawn
     bool operator==(const CompositeBounded&) const = default;
   };
-  struct CopyScene {
-    std::size_t destination = 0;
-    bool operator==(const CopyScene&) const = default;
-  };
-
-  std::variant<Draw, Blur, PostProcess, Composite, CompositeAdditive, CompositeBounded, CopyScene>
-      value;
+  std::variant<Draw, Blur, PostProcess, Composite, CompositeAdditive, CompositeBounded> value;
   bool operator==(const RenderStep&) const = default;
 };
 

@@ -135,17 +135,22 @@ TEST(RendererGolden, GlowAddsAndNestedRegionsComposite) {
   expect_golden("frame_glow_nested", image);
 }
 
+// Red and blue columns crossed by green rows, whose blur shows how far and how evenly it mixes.
+void stripes(DisplayList& list) {
+  for (int i = 0; i < 8; ++i) {
+    const float at = static_cast<float>(i) * 8;
+    list.push_rounded_rect({at, 0, 4, 64}, i % 2 == 0 ? RED : BLUE, {});
+    list.push_rounded_rect({0, at, 64, 3}, {0, 0.6f, 0.2f, 1}, {});
+  }
+}
+
 // Blur and post-process passes only cover the pixels their region can reach; the golden was
 // drawn with every pass over the whole window, at full size. The backdrop's radius-12 blur now
 // runs on a halved copy, which may stray from it by 8 of 255 in a channel; all else matches.
 TEST(RendererGolden, EffectPassesLimitedToTheirRegionsDrawTheWholeWindowResult) {
   QELT_REQUIRE_GL(h);
   Frames f(*h, 2);
-  for (int i = 0; i < 8; ++i) {
-    const float at = static_cast<float>(i) * 8;
-    f.list.push_rounded_rect({at, 0, 4, 64}, i % 2 == 0 ? RED : BLUE, {});
-    f.list.push_rounded_rect({0, at, 64, 3}, {0, 0.6f, 0.2f, 1}, {});
-  }
+  stripes(f.list);
   // A backdrop blur against the window's corner, where the blur clamps at the edge.
   f.list.push_effect({LayerEffect::BACKDROP_BLUR, 12}, {0, 0, 26, 18});
   f.list.push_rounded_rect({0, 0, 26, 18}, {1, 1, 1, 0.25f}, CornerRadii::all(4));
@@ -173,6 +178,22 @@ TEST(RendererGolden, EffectPassesLimitedToTheirRegionsDrawTheWholeWindowResult) 
   f.list.push_rounded_rect({6, 24, 20, 6}, {1, 1, 1, 0.8f}, {});
   f.list.pop_effect();
   expect_golden("frame_effects_limited", f.render(), 8);
+}
+
+// A wide backdrop blur runs on a copy reduced to a half (from 12 pixels) or a quarter (from
+// 24); the golden was drawn with both blurs at full size, and the reduced copies may stray
+// from it by 2 of 255 in a channel.
+TEST(RendererGolden, WideBackdropBlursOnReducedCopiesLookLikeTheFullSizeBlur) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h, 2);
+  stripes(f.list);
+  f.list.push_effect({LayerEffect::BACKDROP_BLUR, 16}, {4, 6, 22, 52});
+  f.list.push_rounded_rect({4, 6, 22, 52}, {1, 1, 1, 0.25f}, CornerRadii::all(4));
+  f.list.pop_effect();
+  f.list.push_effect({LayerEffect::BACKDROP_BLUR, 28}, {34, 6, 26, 52});
+  f.list.push_rounded_rect({34, 6, 26, 52}, {1, 1, 1, 0.25f}, CornerRadii::all(4));
+  f.list.pop_effect();
+  expect_golden("frame_backdrop_wide", f.render(), 2);
 }
 
 TEST(RendererGolden, TextFromTheGlyphAtlas) {

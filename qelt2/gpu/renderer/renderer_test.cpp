@@ -1,5 +1,6 @@
 #include "qelt2/gpu/renderer/renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -106,28 +107,35 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   EXPECT_EQ(pool_textures, 0);
 }
 
-TEST_F(RendererTest, BackdropBlurCopiesTheSceneAndCompositesInsideItsBounds) {
+TEST_F(RendererTest, BackdropBlurReadsTheSceneAndCompositesInsideItsBounds) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 0, 0, 1}, {});
   list.push_effect({LayerEffect::BACKDROP_BLUR, 8}, {10.5f, 5, 20, 10});
   list.push_rounded_rect({10.5f, 5, 20, 10}, {1, 1, 1, 0.3f}, {});
   list.pop_effect();
   frame();
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Draw Pass", "Blur Pass", "Blur Pass",
-                                                "Composite Bounded Pass", "Composite Pass"}));
-  const auto copies = commands<CopyTextureToTexture>();
-  ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].source, renderer.scene_texture());
-  EXPECT_EQ(copies[0].size, (Extent{200, 100}));
+  // The content is drawn onto the scene over the blurred backdrop, without a layer of its own.
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass", "Blur Pass", "Blur Pass", "Composite Bounded Pass",
+                                                "Draw Pass"}));
+  // The blur passes write all that is read of them: they clear nothing.
+  const auto begins = commands<BeginRenderPass>();
+  EXPECT_FALSE(begins[1].clear.has_value());
+  EXPECT_FALSE(begins[2].clear.has_value());
+  // The first one reads the scene itself.
+  const auto groups = commands<SetBindGroup>();
+  const auto reads_scene = std::find_if(groups.begin(), groups.end(), [&](const SetBindGroup& set) {
+    const auto* view = std::get_if<std::shared_ptr<TextureView>>(&set.group->entries[0].resource);
+    return set.index == 1 && view != nullptr && (*view)->texture == renderer.scene_texture();
+  });
+  EXPECT_NE(reads_scene, groups.end());
   // Scale 2: the bounds are x from 21, width ⌈40⌉. The first blur also covers the 9 rows above
-  // and below that the second one reads; the layer is composited where its rectangle was drawn.
+  // and below that the second one reads.
   const auto scissors = commands<SetScissor>();
   ASSERT_GE(scissors.size(), 4u);
-  const std::vector<SetScissor> last(scissors.end() - 4, scissors.end());
+  const std::vector<SetScissor> last(scissors.end() - 4, scissors.end() - 1);
   EXPECT_EQ(last[0].rect, (ScissorRect{21, 1, 40, 38}));
   EXPECT_EQ(last[1].rect, (ScissorRect{21, 10, 40, 20}));
   EXPECT_EQ(last[2].rect, (ScissorRect{21, 10, 40, 20}));
-  EXPECT_EQ(last[3].rect, (ScissorRect{19, 8, 44, 24}));
-  EXPECT_EQ(renderer.texture_pool().entries().size(), 3u);
+  EXPECT_EQ(renderer.texture_pool().entries().size(), 2u);
 }
 
 // A window whose buffers come back with unknown content.

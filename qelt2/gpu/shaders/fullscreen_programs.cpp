@@ -7,7 +7,8 @@ namespace qelt2::gpu::shaders {
 
 namespace {
 
-constexpr const char* blur_fragment = R"(
+// The blur block and a clamped fetch from the source, which the blur and the reduction share.
+constexpr const char* blur_inputs = R"(
 layout(std140) uniform BlurUniforms {
   vec2 resolution;
   vec2 direction;
@@ -24,6 +25,9 @@ vec4 tap(vec2 uv) {
   vec2 lo = 0.5 / b.resolution;
   return texture(input_texture, clamp(uv, lo, vec2(b.extent) - lo));
 }
+)";
+
+constexpr const char* blur_fragment = R"(
 float weight(int i, float sigma) {
   float fi = float(i);
   return exp(-fi * fi / (2.0 * sigma * sigma));
@@ -49,6 +53,21 @@ void main() {
 }
 )";
 
+// A reduced image drawn at full size, each pixel between the texels around it.
+constexpr const char* enlarge_fragment = R"(
+void main() { frag_color = tap(v_uv * b.uv_scale); }
+)";
+
+// A texel of the reduced copy is the mean of the block of source texels under it: four linear
+// fetches, each midway between four of them. `uv_scale` is the block's side.
+constexpr const char* reduce_fragment = R"(
+void main() {
+  vec2 uv = v_uv * b.uv_scale;
+  vec2 d = vec2(0.25 * b.uv_scale) / b.resolution;
+  frag_color = 0.25 * (tap(uv - d) + tap(uv + d) + tap(uv + vec2(d.x, -d.y)) + tap(uv + vec2(-d.x, d.y)));
+}
+)";
+
 constexpr const char* blit_fragment = R"(
 uniform sampler2D source_texture;
 in vec2 v_uv;
@@ -64,14 +83,20 @@ ShaderModuleDescriptor fullscreen(std::string label, std::string fragment) {
   return desc;
 }
 
-}  // namespace
-
-ShaderModuleDescriptor blur_program() {
-  auto desc = fullscreen("Blur Shader", blur_fragment);
+ShaderModuleDescriptor with_blur_inputs(std::string label, const char* main) {
+  auto desc = fullscreen(std::move(label), std::string(blur_inputs) + main);
   desc.buffers = {{0, 0, "BlurUniforms"}};
   desc.textures = {{1, 0, 1, "input_texture"}};
   return desc;
 }
+
+}  // namespace
+
+ShaderModuleDescriptor blur_program() { return with_blur_inputs("Blur Shader", blur_fragment); }
+
+ShaderModuleDescriptor enlarge_program() { return with_blur_inputs("Enlarge Shader", enlarge_fragment); }
+
+ShaderModuleDescriptor reduce_program() { return with_blur_inputs("Reduce Shader", reduce_fragment); }
 
 ShaderModuleDescriptor blit_program() {
   auto desc = fullscreen("Blit Shader", blit_fragment);

@@ -4,7 +4,7 @@
 
 #include "qelt2/gpu/types.h"
 
-// The renderer's nine GLSL programs, with the uniform blocks and vertex inputs the renderer's
+// The renderer's eleven GLSL programs, with the uniform blocks and vertex inputs the renderer's
 // buffers hold. Each function gives the module under its label ("Rect Shader" and so on).
 namespace qelt2::gpu::shaders {
 
@@ -18,6 +18,10 @@ ShaderModuleDescriptor shadow_program();
 ShaderModuleDescriptor inner_shadow_program();
 ShaderModuleDescriptor line_program();
 ShaderModuleDescriptor blur_program();
+// Reduce an image to a half or a quarter of its size, and draw a reduced one at full size,
+// through the blur block.
+ShaderModuleDescriptor reduce_program();
+ShaderModuleDescriptor enlarge_program();
 ShaderModuleDescriptor post_process_program();
 ShaderModuleDescriptor blit_program();
 
