@@ -22,27 +22,18 @@ std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& nod
   return tree.nodes().slot_of(*node.parent);
 }
 
-namespace {
-
-// What the passes read through a node besides the node itself: its element and child lists.
-void prefetch_reached_from(const Node& node) {
-  prefetch_lines(node.element.get(), 3);
-  __builtin_prefetch(node.child_slots.data());
-  __builtin_prefetch(node.children.data());
-}
-
-}  // namespace
-
 void prefetch_ahead(const WidgetTree& tree, std::uint32_t slot) {
   tree.nodes().prefetch(slot + 16);
-  if (const Node* near = tree.nodes().at_slot(slot + 8)) prefetch_reached_from(*near);
+  const Node* near = tree.nodes().at_slot(slot + 8);
+  if (!near) return;
+  prefetch_lines(near->element.get(), 3);
+  __builtin_prefetch(near->child_slots.data());
+  __builtin_prefetch(near->children.data());
 }
 
-void prefetch_children(const WidgetTree& tree, const Node& parent) {
-  for (const std::uint32_t slot : parent.child_slots) tree.nodes().prefetch(slot);
-  __builtin_prefetch(parent.children.data());
+void prefetch_child_elements(const WidgetTree& tree, const Node& parent) {
   for (const std::uint32_t slot : parent.child_slots) {
-    if (const Node* child = tree.nodes().at_slot(slot)) prefetch_reached_from(*child);
+    if (const Node* child = tree.nodes().at_slot(slot)) __builtin_prefetch(child->element.get());
   }
 }
 

@@ -22,10 +22,10 @@ std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& nod
 // of those 8 slots on, so they have arrived by their visit. Elsewhere it only costs the loads.
 void prefetch_ahead(const WidgetTree& tree, std::uint32_t slot);
 
-// Asks the processor to start loading the children's nodes, then their elements and child
-// lists, which the sibling loops of measure and placement read one after the other: on a tree
-// larger than the caches the loads overlap instead of waiting on each other.
-void prefetch_children(const WidgetTree& tree, const Node& parent);
+// Asks the processor to start loading the children's elements, which the sibling loops of
+// measure and placement then read one after the other: on a tree larger than the caches the
+// loads overlap instead of waiting on each other.
+void prefetch_child_elements(const WidgetTree& tree, const Node& parent);
 
 // The size of the slot's last measure; 0 by 0 without one.
 Size cached_size(const WidgetTree& tree, std::uint32_t slot);

@@ -20,7 +20,7 @@ struct ChildRecord {
 std::vector<ChildRecord> child_records(const WidgetTree& tree, const Node& node, bool column) {
   std::vector<ChildRecord> records;
   records.reserve(node.child_slots.size());
-  prefetch_children(tree, node);
+  prefetch_child_elements(tree, node);
   for (const std::uint32_t slot : node.child_slots) {
     const Node* child = tree.nodes().at_slot(slot);
     if (!child) {

@@ -16,7 +16,7 @@ struct Placed {
 std::vector<Placed> placed_children(const WidgetTree& tree, const Node& node) {
   std::vector<Placed> out;
   out.reserve(node.children.size());
-  prefetch_children(tree, node);
+  prefetch_child_elements(tree, node);
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     const Child child = child_at(tree, node, i);
     out.push_back({child, child_margins(tree, child)});
