@@ -1,6 +1,9 @@
 #include "qelt2/widget/tree/storage.h"
 
 #include <random>
+#include <utility>
+
+#include "qelt2/core/prefetch.h"
 
 namespace qelt2::widget::tree {
 namespace {
@@ -19,8 +22,7 @@ std::size_t NodeIdHash::operator()(NodeId id) const {
 
 std::optional<Node> NodeStorage::insert(NodeId id, Node node) {
   if (const auto found = index_.find(id); found != index_.end()) {
-    std::optional<Node> old = std::move(slots_[found->second]);
-    slots_[found->second] = std::move(node);
+    std::optional<Node> old = std::exchange(slots_[found->second], std::move(node));
     return old;
   }
   std::uint32_t slot;
@@ -28,9 +30,11 @@ std::optional<Node> NodeStorage::insert(NodeId id, Node node) {
     slot = free_slots_.back();
     free_slots_.pop_back();
     slots_[slot] = std::move(node);
+    live_[slot] = 1;
   } else {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(std::move(node));
+    live_.push_back(1);
   }
   index_.emplace(id, slot);
   ++live_count_;
@@ -42,12 +46,11 @@ std::optional<Node> NodeStorage::remove(NodeId id) {
   if (found == index_.end()) return std::nullopt;
   const std::uint32_t slot = found->second;
   index_.erase(found);
-  if (slot >= slots_.size()) return std::nullopt;
-  std::optional<Node> node = std::exchange(slots_[slot], std::nullopt);
-  if (node) {
-    free_slots_.push_back(slot);
-    --live_count_;
-  }
+  if (slot >= slots_.size() || !live_[slot]) return std::nullopt;
+  std::optional<Node> node = std::exchange(slots_[slot], Node{});
+  live_[slot] = 0;
+  free_slots_.push_back(slot);
+  --live_count_;
   return node;
 }
 
@@ -65,9 +68,13 @@ std::optional<std::uint32_t> NodeStorage::slot_of(NodeId id) const {
 }
 
 Node* NodeStorage::at_slot(std::uint32_t slot) {
-  return slot < slots_.size() && slots_[slot] ? &*slots_[slot] : nullptr;
+  return slot < live_.size() && live_[slot] ? &slots_[slot] : nullptr;
 }
 
 const Node* NodeStorage::at_slot(std::uint32_t slot) const { return const_cast<NodeStorage*>(this)->at_slot(slot); }
+
+void NodeStorage::prefetch(std::uint32_t slot) const {
+  if (slot < slots_.size()) prefetch_lines(&slots_[slot], 2);
+}
 
 }  // namespace qelt2::widget::tree

@@ -17,6 +17,7 @@ struct NodeIdHash {
 };
 
 // The slab of nodes: slot indices are stable for a node's life and reused last-freed first.
+// Which slots hold a node is kept apart from the nodes, so asking does not load a node.
 class NodeStorage {
  public:
   // Stores the node under id; a node already stored under id is replaced and handed back.
@@ -29,12 +30,15 @@ class NodeStorage {
   std::optional<std::uint32_t> slot_of(NodeId id) const;
   Node* at_slot(std::uint32_t slot);
   const Node* at_slot(std::uint32_t slot) const;
+  // Starts loading the part of the slot's node that layout reads, without waiting for it.
+  void prefetch(std::uint32_t slot) const;
 
   std::size_t live_count() const { return live_count_; }
   std::size_t slot_count() const { return slots_.size(); }
 
  private:
-  std::vector<std::optional<Node>> slots_;
+  std::vector<Node> slots_;
+  std::vector<std::uint8_t> live_;
   std::vector<std::uint32_t> free_slots_;
   std::unordered_map<NodeId, std::uint32_t, NodeIdHash> index_;
   std::size_t live_count_ = 0;

@@ -35,16 +35,16 @@ NodeId WidgetTree::insert(std::unique_ptr<Element> element, std::optional<NodeId
   if (element->is_dirty(DIRTY_LAYOUT)) layout_.dirty_log->marked.push_back(id);
 
   const std::optional<std::uint32_t> parent_slot = parent ? nodes_.slot_of(*parent) : std::nullopt;
-  nodes_.insert(id, Node{.parent = parent,
-                        .parent_slot = parent_slot,
-                        .children = {},
-                        .child_slots = {},
-                        .inline_style = std::move(inline_style),
-                        .layout_hint = std::move(hint),
-                        .element = std::move(element),
+  nodes_.insert(id, Node{.element = std::move(element),
                         .id = id,
-                        .widget_type = widget_type,
-                        .style_margin = {}});
+                        .layout_hint = std::move(hint),
+                        .child_slots = {},
+                        .children = {},
+                        .style_margin = {},
+                        .parent = parent,
+                        .parent_slot = parent_slot,
+                        .inline_style = std::move(inline_style),
+                        .widget_type = widget_type});
   if (is_animating) animating_.insert(id);
   if (rebuild_root) rebuild_roots_.insert(id);
   if (pending) rebuild_pending_.insert(id);

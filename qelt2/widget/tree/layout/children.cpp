@@ -1,5 +1,7 @@
 #include "qelt2/widget/tree/layout/children.h"
 
+#include "qelt2/core/prefetch.h"
+
 namespace qelt2::widget::tree::layout {
 
 std::optional<std::uint32_t> child_slot(const WidgetTree& tree, const Node& parent, std::size_t i) {
@@ -18,6 +20,15 @@ std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& nod
     if (at && at->id == *node.parent) return node.parent_slot;
   }
   return tree.nodes().slot_of(*node.parent);
+}
+
+void prefetch_ahead(const WidgetTree& tree, std::uint32_t slot) {
+  tree.nodes().prefetch(slot + 16);
+  const Node* near = tree.nodes().at_slot(slot + 8);
+  if (!near) return;
+  prefetch_lines(near->element.get(), 3);
+  __builtin_prefetch(near->child_slots.data());
+  __builtin_prefetch(near->children.data());
 }
 
 void prefetch_child_elements(const WidgetTree& tree, const Node& parent) {

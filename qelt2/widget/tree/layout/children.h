@@ -17,6 +17,11 @@ std::optional<std::uint32_t> child_slot(const WidgetTree& tree, const Node& pare
 // The slot of the node's parent; none at the root or when the parent id names no node.
 std::optional<std::uint32_t> parent_slot(const WidgetTree& tree, const Node& node);
 
+// Nodes mounted one after the other sit in consecutive slots, the order the passes visit them
+// in: visiting one slot starts loading the nodes 16 slots on, and the elements and child lists
+// of those 8 slots on, so they have arrived by their visit. Elsewhere it only costs the loads.
+void prefetch_ahead(const WidgetTree& tree, std::uint32_t slot);
+
 // Asks the processor to start loading the children's elements, which the sibling loops of
 // measure and placement then read one after the other: on a tree larger than the caches the
 // loads overlap instead of waiting on each other.

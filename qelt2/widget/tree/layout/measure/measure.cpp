@@ -1,6 +1,7 @@
 #include <variant>
 
 #include "qelt2/perf/counters.h"
+#include "qelt2/widget/tree/layout/children.h"
 #include "qelt2/widget/tree/layout/layout_log.h"
 #include "qelt2/widget/tree/layout/measure/helpers.h"
 #include "qelt2/widget/tree/layout/measure/kinds.h"
@@ -98,6 +99,7 @@ Size WidgetTree::measure(std::uint32_t slot, const Constraints& c) {
     return layout_.measure_cache[slot].size;
   }
 
+  layout::prefetch_ahead(*this, slot);
   const LayoutHint kind = n ? layout::sanitized(n->layout_hint) : LayoutHint{};
   const bool has_children = n && !(uses_slot_list(kind) ? n->child_slots.empty() : n->children.empty());
   if (layout_.log_enabled) {

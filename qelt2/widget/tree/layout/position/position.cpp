@@ -92,6 +92,7 @@ void join_animating_set(WidgetTree& tree, const Node& node) {
 void place(WidgetTree& tree, std::uint32_t slot, float x, float y) {
   Node* node = tree.nodes().at_slot(slot);
   if (!node || unchanged(tree, slot, {x, y})) return;
+  prefetch_ahead(tree, slot);
   const Size size = cached_size(tree, slot);
   if (tree.layout_state().log_enabled) {
     layout_log(tree.layout_state().log_depth,
