@@ -201,12 +201,15 @@ void GlDevice::run(const Command& command, PassState& state) {
           const auto h = static_cast<GLint>(c.size.height);
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
+          if (!es_) {
+            copy_program_.copy(*c.source, *c.destination, c.area);
+            return;
+          }
           const GLuint source = framebuffer_of(*c.source);
           const GLuint destination = target_framebuffer(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
           // The stored bytes of the whole area, whatever scissor the last pass left.
-          set_srgb_writes(es_, false);
           glDisable(GL_SCISSOR_TEST);
           const auto x0 = static_cast<GLint>(c.area.x), x1 = static_cast<GLint>(c.area.x + c.area.width);
           const auto y0 = static_cast<GLint>(c.area.y), y1 = static_cast<GLint>(c.area.y + c.area.height);

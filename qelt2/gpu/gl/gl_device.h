@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qelt2/gpu/device.h"
+#include "qelt2/gpu/gl/copy_program.h"
 
 namespace qelt2::gpu::gl {
 
@@ -46,6 +47,7 @@ class GlDevice final : public Device {
   void draw(const DrawIndexed& draw, const PassState& state);
   void bind_group(std::uint32_t index, const SetBindGroup& set, const RenderPipeline& pipeline);
   bool es_;
+  CopyProgram copy_program_;
 };
 
 }  // namespace qelt2::gpu::gl
