@@ -1,8 +1,5 @@
 #include "qelt2/gpu/gl/copy_program.h"
 
-#include <string>
-
-#include "qelt2/core/fatal.h"
 #include "qelt2/gpu/gl/gl_objects.h"
 
 namespace qelt2::gpu::gl {
@@ -38,20 +35,6 @@ void main() {
 // The texture unit the copy binds its source to, above those the renderer's groups use.
 constexpr GLuint COPY_UNIT = 15;
 
-GLuint compiled(GLenum stage, const char* source) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    fatal(std::string("Shader Copy does not compile: ") + log);
-  }
-  return shader;
-}
-
 }  // namespace
 
 CopyProgram::~CopyProgram() {
@@ -59,18 +42,8 @@ CopyProgram::~CopyProgram() {
   glDeleteProgram(program_);
 }
 
-void CopyProgram::link() {
-  const GLuint vertex = compiled(GL_VERTEX_SHADER, VERTEX);
-  const GLuint fragment = compiled(GL_FRAGMENT_SHADER, FRAGMENT);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) fatal("Shader Copy does not link");
+void CopyProgram::link(const ProgramCache* cache) {
+  program_ = linked_program(VERTEX, FRAGMENT, "Copy", cache);
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "source"), static_cast<GLint>(COPY_UNIT));
   flipped_rows_ = glGetUniformLocation(program_, "flipped_rows");
@@ -78,8 +51,9 @@ void CopyProgram::link() {
   glGenVertexArrays(1, &vertex_array_);
 }
 
-void CopyProgram::copy(const Texture& source, const TextureView& destination, const ScissorRect& area) {
-  if (program_ == 0) link();
+void CopyProgram::copy(const Texture& source, const TextureView& destination, const ScissorRect& area,
+                       const ProgramCache* cache) {
+  if (program_ == 0) link(cache);
   const auto rows = static_cast<GLint>(destination.size.height);
   glBindFramebuffer(GL_FRAMEBUFFER, destination.texture ? framebuffer_of(*destination.texture) : 0);
   glViewport(0, 0, static_cast<GLsizei>(destination.size.width), rows);

@@ -6,6 +6,8 @@
 
 namespace qelt2::gpu::gl {
 
+class ProgramCache;
+
 // Copies the stored bytes of a texture onto a view by drawing one quad that fetches texels,
 // rows turned over for a view that presents. The software rasteriser takes a blit that turns
 // rows over between two formats through shaders it builds at the first copy, which held up a
@@ -19,10 +21,12 @@ class CopyProgram {
   ~CopyProgram();
 
   // Only the pixels of `area` (rows counted from the top); leaves blending and sRGB writes off.
-  void copy(const Texture& source, const TextureView& destination, const ScissorRect& area);
+  // The program is linked at the first copy, from `cache` when it keeps it.
+  void copy(const Texture& source, const TextureView& destination, const ScissorRect& area,
+            const ProgramCache* cache);
 
  private:
-  void link();
+  void link(const ProgramCache* cache);
 
   GLuint program_ = 0;
   GLuint vertex_array_ = 0;

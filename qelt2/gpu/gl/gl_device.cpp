@@ -202,7 +202,7 @@ void GlDevice::run(const Command& command, PassState& state) {
           glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
           if (!es_) {
-            copy_program_.copy(*c.source, *c.destination, c.area);
+            copy_program_.copy(*c.source, *c.destination, c.area, program_cache());
             return;
           }
           const GLuint source = framebuffer_of(*c.source);
@@ -286,7 +286,7 @@ void GlDevice::draw(const DrawIndexed& draw, const PassState& state) {
   if (draw.base_vertex != 0) fatal("Draws with a base vertex are not supported");
   const auto& pipeline = *state.pipeline;
   auto& program = native<GlProgram>(pipeline.native);
-  if (program.program == 0) link_program(program, pipeline.desc, es_);
+  if (program.program == 0) link_program(program, pipeline.desc, es_, program_cache());
   glUseProgram(program.program);
   glUniform1f(program.flip_location, state.target->presents ? 1.0f : -1.0f);
   const auto& blend = pipeline.desc.blend;
