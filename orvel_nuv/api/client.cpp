@@ -42,23 +42,25 @@ struct ApiClient::State {
   std::string base_url;
   mutable std::mutex token_mutex;
   std::optional<std::string> token;
-  // Plain-http addresses already warned about, so that a warning is given once per address.
-  std::mutex warned_mutex;
-  std::vector<std::string> warned;
+  // Addresses already judged, so that each is taken apart once and a warning given once.
+  std::mutex checked_mutex;
+  std::vector<std::string> checked;
 
   void warn_if_in_clear(const std::string& url) {
-    if (!travels_in_clear(url)) return;
-    std::lock_guard lock(warned_mutex);
-    if (std::find(warned.begin(), warned.end(), url) != warned.end()) return;
-    warned.push_back(url);
-    client_log().warn("Сервер {} доступен без TLS: пароль и токен передаются открытым текстом", url);
+    {
+      std::lock_guard lock(checked_mutex);
+      if (std::find(checked.begin(), checked.end(), url) != checked.end()) return;
+      checked.push_back(url);
+    }
+    if (travels_in_clear(url)) {
+      client_log().warn("Сервер {} доступен без TLS: пароль и токен передаются открытым текстом", url);
+    }
   }
 };
 
-ApiClient::ApiClient(std::string base_url) : state_(std::make_shared<State>()) {
-  state_->warn_if_in_clear(base_url);
-  state_->base_url = std::move(base_url);
-}
+// Taking the address apart loads the URL library, which the first frame need not wait for: a
+// new client warns at its first request.
+ApiClient::ApiClient(std::string base_url) : state_(std::make_shared<State>()) { state_->base_url = std::move(base_url); }
 
 void ApiClient::set_base_url(std::string url) const {
   client_log().info("API base URL: {}", url);
@@ -98,9 +100,11 @@ ApiError ApiClient::decoding_error(const json::Error& error) {
 
 qelt2::expected<ApiClient::Reply, ApiError> ApiClient::exchange(const ApiRequest& request,
                                                                  std::optional<std::string> authorization) const {
+  const std::string base = base_url();
+  state_->warn_if_in_clear(base);
   qelt2::net::HttpRequest http;
   http.method = request.method;
-  http.url = url(request.path);
+  http.url = base + request.path;
   http.total_timeout = 120s;
   http.max_body_bytes = 64 * 1024 * 1024;
   if (authorization) http.headers.push_back({"Authorization", std::move(*authorization)});

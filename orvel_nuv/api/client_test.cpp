@@ -147,9 +147,21 @@ TEST(ApiClient, PlainHttpIsWarnedForEveryAddressOutside127) {
   };
   for (const Case& c : cases) {
     qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
-    const ApiClient client(c.url);
+    const ApiClient client("https://meters.example");
+    client.set_base_url(c.url);
     EXPECT_EQ(plain_http_warnings(log), c.warned ? 1u : 0u) << c.url;
   }
+}
+
+TEST(ApiClient, ANewClientWarnsOfPlainHttpAtItsFirstRequestOnly) {
+  qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
+  // Not a loopback name, yet refused at once by this machine.
+  const ApiClient client("http://0.0.0.0:1");
+  client.set_token("token");
+  EXPECT_EQ(plain_http_warnings(log), 0u);
+  EXPECT_FALSE(client.execute({"GET", "/api/devices", {}, Accept::Ok}));
+  EXPECT_FALSE(client.execute({"GET", "/api/devices", {}, Accept::Ok}));
+  EXPECT_EQ(plain_http_warnings(log), 1u);
 }
 
 TEST(ApiClient, ABodyOfExactlyTheCapIsAcceptedAndOneByteMoreIsRefused) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The two brand logos as SVG documents, compiled into the application.
+// The two brand logos as SVG documents, compiled into the tests that check what the build made
+// of them.
 
 #include <cstdint>
 #include <span>

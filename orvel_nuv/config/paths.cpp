@@ -33,6 +33,12 @@ std::filesystem::path base_directory(const char* variable, const char* fallback)
   return user_directory(variable, fallback).value_or(".");
 }
 
+// orvel_nuv under the cache directory, else ./cache.
+std::filesystem::path cache_directory() {
+  if (auto cache = user_directory("XDG_CACHE_HOME", ".cache")) return *cache / "orvel_nuv";
+  return std::filesystem::path(".") / "cache";
+}
+
 }  // namespace
 
 std::filesystem::path config_path() {
@@ -43,9 +49,8 @@ std::filesystem::path token_key_path() {
   return base_directory("XDG_DATA_HOME", ".local/share") / "orvel-nuv" / "token.key";
 }
 
-std::filesystem::path tile_cache_dir() {
-  if (auto cache = user_directory("XDG_CACHE_HOME", ".cache")) return *cache / "orvel_nuv" / "tiles";
-  return std::filesystem::path(".") / "cache" / "tiles";
-}
+std::filesystem::path tile_cache_dir() { return cache_directory() / "tiles"; }
+
+std::filesystem::path program_cache_dir() { return cache_directory() / "gl-programs"; }
 
 }  // namespace orvel_nuv::config

@@ -16,4 +16,7 @@ std::filesystem::path token_key_path();
 // the map tiles kept between runs.
 std::filesystem::path tile_cache_dir();
 
+// orvel_nuv/gl-programs beside the tiles: the window's linked GPU programs kept between runs.
+std::filesystem::path program_cache_dir();
+
 }  // namespace orvel_nuv::config

@@ -31,12 +31,14 @@ TEST(ConfigPath, TokenKeyUnderTheDataDirectory) {
   EXPECT_EQ(token_key_path(), "/data/orvel-nuv/token.key");
 }
 
-TEST(ConfigPath, TileCacheUnderTheCacheDirectory) {
+TEST(ConfigPath, TileAndProgramCachesUnderTheCacheDirectory) {
   ::setenv("HOME", "/home/u", 1);
   ::unsetenv("XDG_CACHE_HOME");
   EXPECT_EQ(tile_cache_dir(), "/home/u/.cache/orvel_nuv/tiles");
+  EXPECT_EQ(program_cache_dir(), "/home/u/.cache/orvel_nuv/gl-programs");
   ::setenv("XDG_CACHE_HOME", "/cache", 1);
   EXPECT_EQ(tile_cache_dir(), "/cache/orvel_nuv/tiles");
+  EXPECT_EQ(program_cache_dir(), "/cache/orvel_nuv/gl-programs");
   ::setenv("XDG_CACHE_HOME", "relative", 1);
   EXPECT_EQ(tile_cache_dir(), "/home/u/.cache/orvel_nuv/tiles");
   ::unsetenv("XDG_CACHE_HOME");

@@ -1,26 +1,17 @@
 #include "orvel_nuv/logos/logos.h"
 
-#include <span>
-
-#include "orvel_nuv/assets/logo_documents.h"
+#include "orvel_nuv/assets/kept_logos.h"
+#include "orvel_nuv/logos/kept_logo.h"
 
 namespace orvel_nuv::logos {
 
-namespace {
-
-std::string_view text_of(std::span<const std::uint8_t> document) {
-  return {reinterpret_cast<const char*>(document.data()), document.size()};
-}
-
-}  // namespace
-
 const RasterLogo& ORVEL_LOGO() {
-  static const RasterLogo logo = svg_logo_pixmap(text_of(assets::ORVEL_LOGO_SVG));
+  static const RasterLogo logo = kept_logo(assets::ORVEL_LOGO_IMAGE);
   return logo;
 }
 
 const RasterLogo& UBO_LOGO() {
-  static const RasterLogo logo = svg_logo_pixmap(text_of(assets::UBO_LOGO_SVG));
+  static const RasterLogo logo = kept_logo(assets::UBO_LOGO_IMAGE);
   return logo;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The two brand logos, rasterised once per process on first use and shared by every view.
+// The two brand logos, rasterised by the build, unpacked once per process on first use and shared
+// by every view.
 
 #include <string_view>
 

@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "orvel_nuv/assets/logo_documents.h"
+#include "orvel_nuv/logos/kept_logo.h"
 
 namespace orvel_nuv::logos {
 namespace {
@@ -19,6 +23,35 @@ TEST(Logos, BothAreRasterisedAtTheLogoHeight) {
   EXPECT_EQ(ubo.height, 72u);
   EXPECT_EQ(ubo.pixels.size(), 72u * 72u * 4u);
   EXPECT_EQ(&ORVEL_LOGO(), &orvel) << "made once";
+}
+
+TEST(Logos, TheProgramKeepsTheDocumentsAsTheyRasterise) {
+  const auto rasterised = [](std::span<const std::uint8_t> svg) {
+    return svg_logo_pixmap({reinterpret_cast<const char*>(svg.data()), svg.size()});
+  };
+  for (const auto& [kept, svg] : {std::pair{&ORVEL_LOGO(), assets::ORVEL_LOGO_SVG}, std::pair{&UBO_LOGO(), assets::UBO_LOGO_SVG}}) {
+    const RasterLogo logo = rasterised(svg);
+    EXPECT_EQ(kept->width, logo.width);
+    EXPECT_EQ(kept->height, logo.height);
+    EXPECT_EQ(kept->pixels, logo.pixels);
+  }
+}
+
+TEST(Logos, AKeptLogoComesBackAsItWasKept) {
+  const RasterLogo logo{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3, 1};
+  const std::string bytes = kept_logo_bytes(logo);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x03\0\0\0\x01\0\0\0", 8));
+  const RasterLogo back = kept_logo({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_EQ(back.pixels, logo.pixels);
+  EXPECT_EQ(back.width, 3u);
+  EXPECT_EQ(back.height, 1u);
+}
+
+TEST(LogosDeathTest, KeptBytesOfTheWrongLengthStopTheProgram) {
+  for (const std::string& bytes : {std::string("\x03\0\0"), std::string("\x03\0\0\0\x01\0\0\0" "1234", 12),
+                                   std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8)}) {
+    EXPECT_DEATH(kept_logo({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}), "Ошибка создания Pixmap");
+  }
 }
 
 TEST(Logos, OnlyTheExactVariantOrvelPicksTheOrvelLogo) {

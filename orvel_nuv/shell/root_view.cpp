@@ -10,6 +10,7 @@
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/shell/app_layout.h"
 #include "orvel_nuv/shell/run_program.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/log.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -46,7 +47,10 @@ RootContexts start_root_contexts(const config::Settings& settings, qelt2::signal
                     make_auth_ctx(settings.active_server())};
   qelt2::provide_context(made.app);
   qelt2::provide_context(made.auth);
-  start_background_tasks(made.app, made.auth, settings);
+  // Run once the first frame is out: the first request loads the network library, whose
+  // loading would hold that frame up.
+  qelt2::async_runtime::run_on_ui_thread(
+      [app = made.app, auth = made.auth, settings] { start_background_tasks(app, auth, settings); });
   return made;
 }
 

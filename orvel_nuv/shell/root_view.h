@@ -28,7 +28,8 @@ struct RootContexts {
 };
 
 // UI thread: makes both contexts, provides them to every widget built afterwards and starts the
-// background tasks. The theme signal is the one the window follows; it becomes the context's.
+// background tasks among the UI thread's next tasks (a window's first frame comes before them).
+// The theme signal is the one the window follows; it becomes the context's.
 RootContexts start_root_contexts(const config::Settings& settings, qelt2::signal::Signal<std::string> theme);
 
 // The root widget over the contexts: the layout, rebuilt whenever somebody signs in or out.

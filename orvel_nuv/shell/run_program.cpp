@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "orvel_nuv/config/config.h"
+#include "orvel_nuv/config/paths.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/shell/log_filter.h"
 #include "orvel_nuv/shell/program_icons.h"
@@ -64,6 +65,7 @@ qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::sign
       .app_font(qelt2::assets::MATERIAL_ICONS_FONT)
       .window_icon(WINDOW_ICON_PNG)
       .app_id(std::string(APP_ID))
+      .program_cache_dir(config::program_cache_dir())
       .tray(tray_config(settings));
 }
 

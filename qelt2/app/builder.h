@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ struct AppConfig {
   std::optional<std::vector<std::uint8_t>> window_icon;
   std::optional<tray::TrayConfig> tray;
   std::optional<std::string> app_id;
+  // Where the window's linked GPU programs are kept between runs; none: every run compiles them.
+  std::optional<std::filesystem::path> program_cache_dir;
   std::optional<float> snap_distance;
   std::vector<DeclaredWindow> secondary_windows;
 };
@@ -123,6 +126,9 @@ class AppBuilder {
   }
   AppBuilder&& tray(tray::TrayConfig value) && { return set(&AppConfig::tray, std::move(value)); }
   AppBuilder&& app_id(std::string value) && { return set(&AppConfig::app_id, std::move(value)); }
+  AppBuilder&& program_cache_dir(std::filesystem::path value) && {
+    return set(&AppConfig::program_cache_dir, std::move(value));
+  }
   AppBuilder&& snap_distance(float value) && { return set(&AppConfig::snap_distance, value); }
   // Appends one further window.
   AppBuilder&& secondary_window(DeclaredWindow window) && {

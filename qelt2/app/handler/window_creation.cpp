@@ -156,6 +156,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   scale_factor = window_scale();
   surface->configure(config.inner_size);
   gpu = std::make_unique<GpuContext>(std::move(*surface), config.inner_size);
+  if (config.program_cache_dir) gpu->device.set_program_cache(*config.program_cache_dir);
   create_renderer();
   hand_services_to_tree();
   active = true;

@@ -190,12 +190,15 @@ void GlDevice::run(const Command& command, PassState& state) {
           glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(c.source_offset),
                               static_cast<GLintptr>(c.destination_offset), static_cast<GLsizeiptr>(c.size));
         } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
+          if (!es_) {
+            copy_program_.copy(*c.source, *c.destination, c.area, program_cache());
+            return;
+          }
           const GLuint source = framebuffer_of(*c.source);
           const GLuint destination = target_framebuffer(*c.destination);
           glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
           glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
           // The stored bytes of the whole area, whatever scissor the last pass left.
-          set_srgb_writes(es_, false);
           glDisable(GL_SCISSOR_TEST);
           const auto x0 = static_cast<GLint>(c.area.x), x1 = static_cast<GLint>(c.area.x + c.area.width);
           const auto y0 = static_cast<GLint>(c.area.y), y1 = static_cast<GLint>(c.area.y + c.area.height);
@@ -272,7 +275,7 @@ void GlDevice::draw(const DrawIndexed& draw, const PassState& state) {
   if (draw.base_vertex != 0) fatal("Draws with a base vertex are not supported");
   const auto& pipeline = *state.pipeline;
   auto& program = native<GlProgram>(pipeline.native);
-  if (program.program == 0) link_program(program, pipeline.desc, es_);
+  if (program.program == 0) link_program(program, pipeline.desc, es_, program_cache());
   glUseProgram(program.program);
   glUniform1f(program.flip_location, state.target->presents ? 1.0f : -1.0f);
   const auto& blend = pipeline.desc.blend;

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qelt2/gpu/device.h"
+#include "qelt2/gpu/gl/copy_program.h"
+#include "qelt2/gpu/gl/program_cache.h"
 
 namespace qelt2::gpu::gl {
 
@@ -22,6 +26,8 @@ class GlDevice final : public Device {
   std::vector<std::uint8_t> read_texture(Texture& texture) override;
 
   bool es() const { return es_; }
+  // Programs linked from here on are kept in `dir` between runs and loaded from there.
+  void set_program_cache(std::filesystem::path dir) { program_cache_.emplace(std::move(dir)); }
   // A view of the window's own framebuffer, for a window surface.
   std::shared_ptr<TextureView> framebuffer_view(Extent size);
 
@@ -45,7 +51,11 @@ class GlDevice final : public Device {
   void set_scissor(const ScissorRect& rect, const PassState& state);
   void draw(const DrawIndexed& draw, const PassState& state);
   void bind_group(std::uint32_t index, const SetBindGroup& set, const RenderPipeline& pipeline);
+  const ProgramCache* program_cache() const { return program_cache_ ? &*program_cache_ : nullptr; }
+
   bool es_;
+  std::optional<ProgramCache> program_cache_;
+  CopyProgram copy_program_;
 };
 
 }  // namespace qelt2::gpu::gl

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "qelt2/gpu/objects.h"
 
 namespace qelt2::gpu::gl {
@@ -48,7 +50,14 @@ constexpr GLuint binding_slot(std::uint32_t group, std::uint32_t binding) { retu
 // The texture's framebuffer, made on first use.
 GLuint framebuffer_of(const Texture& texture);
 
-// Compiles and links the pipeline's program; a GLSL error is a broken invariant.
-void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es);
+class ProgramCache;
+
+// A program of the two stages' whole sources, from the cache when it keeps it, else compiled,
+// linked and kept there; a GLSL error is a broken invariant.
+GLuint linked_program(const std::string& vertex_source, const std::string& fragment_source, const std::string& label,
+                      const ProgramCache* cache);
+
+// The pipeline's program with its resources bound to their slots.
+void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es, const ProgramCache* cache);
 
 }  // namespace qelt2::gpu::gl

@@ -2,6 +2,7 @@
 
 #include "qelt2/core/fatal.h"
 #include "qelt2/gpu/gl/gl_objects.h"
+#include "qelt2/gpu/gl/program_cache.h"
 
 namespace qelt2::gpu::gl {
 
@@ -44,23 +45,36 @@ void bind_resources(GLuint program, const ShaderModuleDescriptor& module) {
 
 }  // namespace
 
-void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es) {
-  const auto& module = desc.module->desc;
-  const GLuint vertex = compile(GL_VERTEX_SHADER, prelude(es) + vertex_helpers + module.vertex_source, module.label);
-  const GLuint fragment = compile(GL_FRAGMENT_SHADER, prelude(es) + module.fragment_source, module.label);
-  into.program = glCreateProgram();
-  glAttachShader(into.program, vertex);
-  glAttachShader(into.program, fragment);
-  glLinkProgram(into.program);
+GLuint linked_program(const std::string& vertex_source, const std::string& fragment_source, const std::string& label,
+                      const ProgramCache* cache) {
+  const GLuint program = glCreateProgram();
+  const std::string sources = vertex_source + '\0' + fragment_source;
+  if (cache && cache->load(program, sources)) return program;
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, label);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, label);
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  if (cache) cache->ask_for_binary(program);
+  glLinkProgram(program);
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = 0;
-  glGetProgramiv(into.program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[2048] = {};
-    glGetProgramInfoLog(into.program, sizeof log, nullptr, log);
-    fatal("Shader " + module.label + " does not link: " + log);
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    fatal("Shader " + label + " does not link: " + log);
   }
+  if (cache) cache->store(program, sources);
+  return program;
+}
+
+void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es, const ProgramCache* cache) {
+  const auto& module = desc.module->desc;
+  into.program = linked_program(prelude(es) + vertex_helpers + module.vertex_source, prelude(es) + module.fragment_source,
+                                module.label, cache);
   bind_resources(into.program, module);
   into.flip_location = glGetUniformLocation(into.program, "qelt_y_flip");
   glGenVertexArrays(1, &into.vertex_array);
