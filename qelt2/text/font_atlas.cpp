@@ -39,8 +39,7 @@ std::uint64_t char_key(char32_t c, std::uint8_t font_id) { return std::uint64_t{
 }  // namespace
 
 FontAtlas::FontAtlas(const std::optional<std::string>& family) {
-  auto regular = font_discovery::find_font(family);
-  auto bold = font_discovery::find_bold_font(family);
+  auto [regular, bold] = font_discovery::find_fonts(family);
   faces_.set_font(REGULAR_FONT_ID, share(std::move(regular.bytes)), regular.face_index);
   faces_.set_font(BOLD_FONT_ID, share(std::move(bold.bytes)), bold.face_index);
   set_app_font({});
@@ -124,13 +123,12 @@ const FontAtlas::FamilyFonts* FontAtlas::family_fonts(std::string_view family) {
     return nullptr;
   }
   const std::optional<std::string> name{std::string(family)};
-  auto regular = font_discovery::find_font(name);
+  auto [regular, bold] = font_discovery::find_fonts(name);
   if (regular.bytes.empty()) {
     logger.warn("Font family '{}' not found, falling back to primary", family);
     missing_families_.emplace(family);
     return nullptr;
   }
-  auto bold = font_discovery::find_bold_font(name);
   FamilyFonts fonts{share(std::move(regular.bytes)), share(std::move(bold.bytes)),
                     static_cast<std::uint8_t>(next_font_id_), static_cast<std::uint8_t>(next_font_id_ + 1)};
   faces_.set_font(fonts.regular_id, fonts.regular, regular.face_index);

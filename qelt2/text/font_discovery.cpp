@@ -79,15 +79,22 @@ std::optional<FontHandle> best_match(FcConfig* config, const std::vector<std::st
 
 Config fresh_config() { return Config(FcInitLoadConfigAndFonts()); }
 
-std::optional<FontData> find_loaded(const std::vector<std::string>& families, int weight) {
-  Config config = fresh_config();
+std::optional<FontData> find_loaded(FcConfig* config, const std::vector<std::string>& families, int weight) {
   if (!config) return std::nullopt;
-  if (auto handle = best_match(config.get(), families, weight)) return load_font_data(*handle);
+  if (auto handle = best_match(config, families, weight)) return load_font_data(*handle);
   return std::nullopt;
 }
 
-FontData find_or_warn(const std::optional<std::string>& family, int weight, std::string_view warning) {
-  if (auto data = find_loaded(family_list(family), weight)) return std::move(*data);
+std::optional<FontData> find_loaded(const std::vector<std::string>& families, int weight) {
+  return find_loaded(fresh_config().get(), families, weight);
+}
+
+constexpr std::string_view NO_REGULAR = "No system font found";
+constexpr std::string_view NO_BOLD = "No bold font found — bold text will use regular font";
+
+FontData find_or_warn(FcConfig* config, const std::optional<std::string>& family, int weight,
+                      std::string_view warning) {
+  if (auto data = find_loaded(config, family_list(family), weight)) return std::move(*data);
   qelt2::log::logger(LOG_TARGET).warn("{}", warning);
   return {};
 }
@@ -102,12 +109,13 @@ std::vector<std::string> family_list(const std::optional<std::string>& family) {
   return families;
 }
 
-FontData find_font(const std::optional<std::string>& family) {
-  return find_or_warn(family, REGULAR_WEIGHT, "No system font found");
-}
-
-FontData find_bold_font(const std::optional<std::string>& family) {
-  return find_or_warn(family, BOLD_WEIGHT, "No bold font found — bold text will use regular font");
+FontPair find_fonts(const std::optional<std::string>& family) {
+  // Loading a configuration costs milliseconds; both faces come from one. Where the list gives
+  // no regular face it gives no bold one either.
+  const Config config = fresh_config();
+  FontPair fonts{find_or_warn(config.get(), family, REGULAR_WEIGHT, NO_REGULAR), {}};
+  if (!fonts.regular.bytes.empty()) fonts.bold = find_or_warn(config.get(), family, BOLD_WEIGHT, NO_BOLD);
+  return fonts;
 }
 
 FontData find_emoji_font() {

@@ -27,8 +27,12 @@ struct FontHandle {
 // The families tried in order: the caller's, the generic ones, then well-known system fonts.
 std::vector<std::string> family_list(const std::optional<std::string>& family);
 
-FontData find_font(const std::optional<std::string>& family);
-FontData find_bold_font(const std::optional<std::string>& family);
+struct FontPair {
+  FontData regular;
+  FontData bold;
+};
+// Both faces of a family from one configuration; no bold face where there is no regular one.
+FontPair find_fonts(const std::optional<std::string>& family);
 FontData find_emoji_font();
 
 // Bytes held by the handle are copied; a named file is read whole. An unreadable file gives nothing.

@@ -24,8 +24,7 @@ TEST_F(FontDiscovery, FamilyListStartsWithTheCallersFamily) {
 }
 
 TEST_F(FontDiscovery, FindsRegularBoldAndEmojiFonts) {
-  const FontData regular = find_font(std::nullopt);
-  const FontData bold = find_bold_font(std::nullopt);
+  const auto [regular, bold] = find_fonts(std::nullopt);
   const FontData emoji = find_emoji_font();
   EXPECT_FALSE(regular.bytes.empty());
   EXPECT_FALSE(bold.bytes.empty());
@@ -34,19 +33,19 @@ TEST_F(FontDiscovery, FindsRegularBoldAndEmojiFonts) {
 }
 
 TEST_F(FontDiscovery, NamedFamilyIsHonouredAndAMissingOneFallsDownTheList) {
-  const FontData dejavu = find_font(std::string("DejaVu Sans Mono"));
-  const FontData noto = find_font(std::string("Noto Sans"));
-  const FontData missing = find_font(std::string("No Such Family"));
+  const FontData dejavu = find_fonts(std::string("DejaVu Sans Mono")).regular;
+  const FontData noto = find_fonts(std::string("Noto Sans")).regular;
+  const FontData missing = find_fonts(std::string("No Such Family")).regular;
   EXPECT_FALSE(dejavu.bytes.empty());
   EXPECT_FALSE(noto.bytes.empty());
   EXPECT_NE(dejavu.bytes, noto.bytes);
-  EXPECT_EQ(missing.bytes, find_font(std::nullopt).bytes);
+  EXPECT_EQ(missing.bytes, find_fonts(std::nullopt).regular.bytes);
 }
 
 TEST_F(FontDiscovery, NothingInstalledGivesEmptyResults) {
   testing::pin_fonts({}, "no-fonts");
-  EXPECT_TRUE(find_font(std::nullopt).bytes.empty());
-  EXPECT_TRUE(find_bold_font(std::string("DejaVu Sans")).bytes.empty());
+  EXPECT_TRUE(find_fonts(std::nullopt).regular.bytes.empty());
+  EXPECT_TRUE(find_fonts(std::string("DejaVu Sans")).bold.bytes.empty());
   EXPECT_EQ(find_emoji_font(), FontData{});
 }
 
