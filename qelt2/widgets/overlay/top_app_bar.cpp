@@ -58,8 +58,6 @@ void TopAppBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) 
 
 void TopAppBarElement::read_style(const zss::ComputedStyle& style) {
   if (const auto background = style.background()) background_ = srgb_to_linear(*background);
-  const auto height = style.height();
-  styled_height_ = height ? std::optional(SizeSpec::from_style(*height)) : std::nullopt;
   if (const auto elevation = number_or_px(style.get("elevation"))) elevation_ = *elevation;
   if (const zss::StyleValue* shadow = style.get("shadow-color")) {
     if (const auto* c = shadow->get_if<zss::StyleValue::Color>()) shadow_color_ = srgb_to_linear(c->rgba);

@@ -76,10 +76,9 @@ class TopAppBarElement : public StyledElementBase {
  private:
   void read_style(const zss::ComputedStyle& style) override;
   // A styled height wins over the widget's, on the first build and after every update alike.
-  SizeSpec height() const { return styled_height_.value_or(height_); }
+  SizeSpec height() const { return fields().height ? SizeSpec::from_style(*fields().height) : height_; }
 
   SizeSpec height_;
-  std::optional<SizeSpec> styled_height_;
   float gap_;
   // Kept once a style gave it, so a later style without one leaves the bar as it was.
   std::optional<Color> background_;
