@@ -75,7 +75,15 @@ vec4 box_shadow() {
   return box_shadow(box_distance(shadow_point(), half_size, shadow_radius(half_size)));
 }
 
+// Every geometry stage reads all of its inputs, as the rect stage does: a software rasteriser
+// then builds one triangle set-up routine for all the stages instead of one for each.
+vec4 reading_all_inputs(vec4 c) {
+  vec4 sum = v_color + v_data + v_data2 + vec4(v_uv, v_position);
+  return sum.x + sum.y + sum.z + sum.w < -1e30 ? vec4(0.0) : c;
+}
+
 vec4 apply_clip(vec4 c) {
+  c = reading_all_inputs(c);
   if (all(lessThanEqual(u.clip_corner_radius, vec4(0.0)))) return c;
   vec2 half_size = u.clip_rect.zw * 0.5;
   vec2 p = v_position - (u.clip_rect.xy + half_size);
