@@ -36,11 +36,16 @@ void capture_next_frame(FrameSink sink, std::optional<std::uint32_t> window_id) 
 
 void present_frame(GlSurface& surface, std::optional<std::uint32_t> window_id) {
   std::optional<WaitingSink>& slot = sink_slot();
-  if (slot) {
-    const std::optional<std::uint32_t> awaited = resolved(slot->window_id);
-    if (awaited && awaited == resolved(window_id)) std::exchange(slot, std::nullopt)->sink(surface.read_back());
+  const std::optional<std::uint32_t> awaited = slot ? resolved(slot->window_id) : std::nullopt;
+  if (!awaited || awaited != resolved(window_id)) {
+    surface.present();
+    return;
   }
+  // Read while the buffer still holds the frame; handed over once it is on screen.
+  FramePixels frame = surface.read_back();
+  FrameSink sink = std::move(std::exchange(slot, std::nullopt)->sink);
   surface.present();
+  sink(std::move(frame));
 }
 
 }  // namespace qelt2::app

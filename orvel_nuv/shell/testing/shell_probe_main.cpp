@@ -160,14 +160,12 @@ int main(int argc, char** argv) {
   if (!first_frame) std::thread(drive, argc, argv).detach();
   std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme), first_frame] {
     auto widget = root();
-    // Asked before the first frame is drawn, so the report follows that very frame once it
-    // is presented (the capture runs just before the present).
+    // Asked before the first frame is drawn, so the report follows that very frame as soon as
+    // it is presented.
     if (first_frame) {
       qelt2::app::capture_next_frame([](const qelt2::app::FramePixels&) {
-        qelt2::async_runtime::post_ui_task([] {
-          bench::first_frame::report();
-          std::_Exit(0);
-        });
+        bench::first_frame::report();
+        std::_Exit(0);
       });
     }
     root_built = true;

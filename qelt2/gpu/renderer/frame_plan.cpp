@@ -1,5 +1,6 @@
 #include "qelt2/gpu/renderer/frame_plan.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qelt2::gpu::renderer {
@@ -105,6 +106,13 @@ std::vector<RenderStep> build_frame_plan(std::span<const DrawBatch> batches, std
     }
   }
   return plan.finish();
+}
+
+bool reads_scene(std::span<const RenderStep> plan) {
+  return std::any_of(plan.begin(), plan.end(), [](const RenderStep& step) {
+    const auto* blur = std::get_if<RenderStep::Blur>(&step.value);
+    return blur != nullptr && blur->from_scene;
+  });
 }
 
 }  // namespace qelt2::gpu::renderer

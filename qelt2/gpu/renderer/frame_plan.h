@@ -18,4 +18,7 @@ std::vector<RenderStep> build_frame_plan(std::span<const render::batcher::DrawBa
                                          std::array<double, 4> clear_color, float time,
                                          const AcquireEntry& acquire);
 
+// True when a step samples the scene texture itself (a backdrop blur).
+bool reads_scene(std::span<const RenderStep> plan);
+
 }  // namespace qelt2::gpu::renderer

@@ -123,6 +123,12 @@ struct Window {
     const auto size = surface.texture()->desc.size;
     return {size.width, size.height, device.read_texture(*surface.texture())};
   }
+  // The frame drawn whole through the scene, as every frame after the window's first is.
+  RgbaImage full_redraw(const Paint& paint, bool changed) {
+    render(paint, changed);
+    renderer.redraw_all();
+    return render(paint, changed);
+  }
   Device& device;
   Renderer renderer;
   OffscreenSurface surface;
@@ -146,14 +152,14 @@ TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
   EXPECT_FALSE(damage.empty());
   EXPECT_LT(area(damage), area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
   Window full(*h, c.scale);
-  const RgbaImage expected = full.render(c.paint, true);
+  const RgbaImage expected = full.full_redraw(c.paint, true);
   ASSERT_EQ(after.pixels.size(), expected.pixels.size());
   std::size_t off = 0;
   for (std::size_t i = 0; i < after.pixels.size(); ++i) off += after.pixels[i] != expected.pixels[i];
   EXPECT_EQ(off, 0u) << c.name << ": " << off << " channels differ";
   // Changed back, the frame is the first one again.
   Window fresh(*h, c.scale);
-  EXPECT_EQ(partial.render(c.paint, false).pixels, fresh.render(c.paint, false).pixels) << c.name;
+  EXPECT_EQ(partial.render(c.paint, false).pixels, fresh.full_redraw(c.paint, false).pixels) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PartialRedraw, ::testing::ValuesIn(CASES),

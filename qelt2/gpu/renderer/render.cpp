@@ -71,6 +71,7 @@ struct Renderer::FrameState {
   float time = 0;
   float scale = 1;
   Ink damage;  // of the scene: the rest keeps the last frame
+  std::shared_ptr<TextureView> scene;  // where the passes that draw the scene go
 };
 
 constexpr ColorValue DAMAGE_OUTLINE{1, 0, 1, 1};
@@ -79,6 +80,7 @@ constexpr std::uint32_t DAMAGE_OUTLINE_WIDTH = 2;
 void Renderer::ensure_scene(Device& device) {
   if (scene_texture_) return;
   damage_.redraw_all();
+  scene_new_ = true;
   recent_damage_.fill(Ink::whole({width_, height_}));
   scene_texture_ = device.create_texture(
       {"Scene Texture", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
@@ -214,21 +216,32 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     return acquired.back();
   };
   const std::array<double, 4> clear{scene_clear[0], scene_clear[1], scene_clear[2], scene_clear[3]};
-  const FrameState frame{time, scale, damage};
+  const FrameState frame{time, scale, damage, scene_view_};
+  bool presented = false;
   if (!frame.damage.empty()) {
     const auto plan = build_frame_plan(batches, clear, time, acquire);
-    // A pooled texture's old content is unknown until a pass of this frame clears it.
-    ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
-    for (const auto& step : plan) run_step(device, encoder, step, frame);
+    if (std::exchange(scene_new_, false) && can_draw_onto_window(plan, **surface_view)) {
+      CommandEncoder window("Window Encoder");
+      run_plan(device, window, plan, {time, scale, damage, *surface_view});
+      device.submit(window.finish());
+      surface.present();
+      presented = window_drawn_ = true;
+    }
+    run_plan(device, encoder, plan, frame);
     texture_pool_.release(acquired);
   }
-  const Ink copied = show_damage_ ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage);
-  if (const auto area = copied.scissor()) encoder.copy_texture_to_view(scene_texture_, *surface_view, *area);
+  if (!presented) {
+    // Drawn the other way up, the window's edges may differ from the scene's by a level: the
+    // first copy after takes all of the scene.
+    const bool whole = show_damage_ || std::exchange(window_drawn_, false);
+    const Ink copied = whole ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage);
+    if (const auto area = copied.scissor()) encoder.copy_texture_to_view(scene_texture_, *surface_view, *area);
+  }
   // A frame that changed nothing leaves the last change outlined.
   if (!frame.damage.empty()) outlined_damage_ = frame.damage;
   if (show_damage_) outline_damage(encoder, *surface_view, outlined_damage_);
   device.submit(encoder.finish());
-  surface.present();
+  if (!presented) surface.present();
   texture_pool_.advance_frame();
   texture_pool_.trim();
   damage_.keep(std::move(batches), scale, {width_, height_});
@@ -280,8 +293,15 @@ void Renderer::write_blur_uniforms(Device& device, CommandEncoder& encoder, cons
   encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
 }
 
-std::shared_ptr<TextureView> Renderer::target_view(const RenderTarget& target) const {
-  return target.to_layer ? texture_pool_.entry(target.entry).view : scene_view_;
+// A new scene's first frame is drawn straight onto the window and presented, then into the
+// scene: the window shows it without waiting for the copy's first use, whose program a software
+// rasteriser builds then.
+bool Renderer::can_draw_onto_window(const std::vector<RenderStep>& plan, const TextureView& window) const {
+  return !show_damage_ && !reads_scene(plan) && window.size == Extent{width_, height_};
+}
+
+std::shared_ptr<TextureView> Renderer::target_view(const RenderTarget& target, const FrameState& frame) const {
+  return target.to_layer ? texture_pool_.entry(target.entry).view : frame.scene;
 }
 
 void Renderer::fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline) {
@@ -306,6 +326,13 @@ Ink Renderer::area_ink(const render::display_list::Rect& area, const FrameState&
 
 void Renderer::add_ink(const RenderTarget& target, const Ink& ink) {
   if (target.to_layer) ink_[target.entry] = ink_[target.entry].united(ink);
+}
+
+void Renderer::run_plan(Device& device, CommandEncoder& encoder, const std::vector<RenderStep>& plan,
+                        const FrameState& frame) {
+  // A pooled texture's old content is unknown until a pass of this frame clears it.
+  ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+  for (const auto& step : plan) run_step(device, encoder, step, frame);
 }
 
 void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame) {
@@ -365,7 +392,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
-                                                target_view(s.target), std::nullopt);
+                                                target_view(s.target, frame), std::nullopt);
           pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
           add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit,
                                               within_damage(s.target, ink_[s.source], frame)));
@@ -379,7 +406,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
             write_blur_uniforms(device, encoder, {{static_cast<float>(width_), static_cast<float>(height_)},
                                                   {0, 0}, 0, s.source_scale, s.source_scale, 0});
           }
-          auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target), std::nullopt);
+          auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target, frame), std::nullopt);
           if (reduced) pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(reduced ? 1 : 0, texture_pool_.entry(s.source).bind_group);
           add_ink(s.target, fullscreen_within(pass, reduced ? pipelines_.enlarge : pipelines_.blit, ink));
@@ -397,12 +424,12 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   const std::optional<ScissorRect> clear_area = scene ? frame.damage.scissor() : std::nullopt;
   if (draw.first == draw.end) {
     if (clear) {
-      encoder.begin_render_pass("Clear Pass", target_view(draw.target), clear, clear_area).end();
+      encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area).end();
       if (draw.target.to_layer) ink_[draw.target.entry] = {};
     }
     return;
   }
-  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target), clear, clear_area);
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area);
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
     for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);

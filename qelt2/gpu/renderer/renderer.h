@@ -68,7 +68,8 @@ class Renderer {
   void init_tile_atlas();
 
   // Batches the list, uploads what changed, draws the plan into the changed part of the scene
-  // and presents it.
+  // and presents it. A new scene's first frame is drawn onto the window too, and presented
+  // before the scene is drawn.
   FrameCounts render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
                      std::array<float, 4> clear_color);
   // The next frame redraws the whole scene.
@@ -106,10 +107,12 @@ class Renderer {
                        std::vector<std::uint32_t>& offsets);
   void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,
                       const std::vector<std::uint32_t>& offsets, float scale, const Ink& damage);
+  void run_plan(Device& device, CommandEncoder& encoder, const std::vector<RenderStep>& plan, const FrameState& frame);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
   void write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block);
-  std::shared_ptr<TextureView> target_view(const RenderTarget& target) const;
+  bool can_draw_onto_window(const std::vector<RenderStep>& plan, const TextureView& window) const;
+  std::shared_ptr<TextureView> target_view(const RenderTarget& target, const FrameState& frame) const;
   void fullscreen(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline);
   // Draws the full-screen quad inside `ink` only, or nothing when it is empty; gives what it covered.
   Ink fullscreen_within(RenderPass& pass, const std::shared_ptr<RenderPipeline>& pipeline, const Ink& ink);
@@ -132,6 +135,8 @@ class Renderer {
   std::shared_ptr<Texture> scene_texture_;
   std::shared_ptr<TextureView> scene_view_;
   std::shared_ptr<BindGroup> scene_bind_group_;
+  bool scene_new_ = false;     // made since the last frame: it holds nothing yet
+  bool window_drawn_ = false;  // the window holds a frame drawn onto it, not copied from the scene
   std::chrono::steady_clock::time_point start_time_;
   std::shared_ptr<Buffer> uniform_buffer_;
   std::shared_ptr<BindGroup> uniform_bind_group_;

@@ -46,6 +46,12 @@ struct RendererTest : ::testing::Test {
   }
 
   FrameCounts frame() { return renderer.render(device, surface, list, {0.1f, 0.2f, 0.3f, 1}); }
+  // The list's frame, past the first frames of a window, which draw onto it and then copy all
+  // of the scene.
+  void settled_frame() {
+    frame();
+    frame();
+  }
 
   // The labels of the passes of the last submission, in order.
   std::vector<std::string> passes() const {
@@ -66,19 +72,37 @@ struct RendererTest : ::testing::Test {
   }
 };
 
-TEST_F(RendererTest, EmptyListClearsTheSceneAndBlits) {
+TEST_F(RendererTest, ANewScenesFirstFrameGoesOntoTheWindowThenIntoTheScene) {
   EXPECT_EQ(frame(), (FrameCounts{0, 0}));
-  EXPECT_EQ(passes(), (std::vector<std::string>{"Clear Pass"}));
-  const auto begins = commands<BeginRenderPass>();
-  EXPECT_EQ(begins[0].clear, (ColorValue{0.1f, 0.2f, 0.3f, 1}));
-  EXPECT_EQ(begins[0].target->texture, renderer.scene_texture());
-  // The scene goes onto the window as a copy.
-  const auto copies = commands<CopyTextureToView>();
-  ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(copies[0].source, renderer.scene_texture());
-  EXPECT_EQ(copies[0].destination, *surface.current_texture());
+  ASSERT_EQ(device.submitted.size(), 2u);
+  // Drawn onto the window and presented, then drawn into the scene; nothing is copied.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& commands = device.submitted[i].commands;
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [](const Command& c) { return std::holds_alternative<CopyTextureToView>(c); }),
+              0);
+    const auto& begin = std::get<BeginRenderPass>(commands.front());
+    EXPECT_EQ(begin.label, "Clear Pass");
+    EXPECT_EQ(begin.clear, (ColorValue{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(begin.target->texture, i == 0 ? surface.texture() : renderer.scene_texture());
+  }
   EXPECT_EQ(surface.presented(), 1u);
   EXPECT_EQ(renderer.texture_pool().frame(), 1u);
+  // Later frames draw into the scene only. The first copy takes all of it, the next ones what
+  // changed.
+  for (const ScissorRect area : {ScissorRect{0, 0, 200, 100}, ScissorRect{18, 18, 44, 24}}) {
+    SetUp();
+    list.push_rounded_rect({10, 10, 20, 10}, {area.x / 20.0f, 0, 0, 1}, {});
+    frame();
+    EXPECT_EQ(commands<BeginRenderPass>()[0].target->texture, renderer.scene_texture());
+    const auto copies = commands<CopyTextureToView>();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].source, renderer.scene_texture());
+    EXPECT_EQ(copies[0].destination, *surface.current_texture());
+    EXPECT_EQ(copies[0].area, area);
+  }
+  EXPECT_EQ(device.submitted.size(), 4u);
+  EXPECT_EQ(surface.presented(), 3u);
 }
 
 TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
@@ -120,6 +144,9 @@ TEST_F(RendererTest, BackdropBlurReadsTheSceneAndCompositesInsideItsBounds) {
   const auto begins = commands<BeginRenderPass>();
   EXPECT_FALSE(begins[1].clear.has_value());
   EXPECT_FALSE(begins[2].clear.has_value());
+  // The scene is read while the frame is drawn, so it is drawn there first, then copied.
+  EXPECT_EQ(device.submitted.size(), 1u);
+  EXPECT_EQ(commands<CopyTextureToView>().size(), 1u);
   // The first one reads the scene itself.
   const auto groups = commands<SetBindGroup>();
   const auto reads_scene = std::find_if(groups.begin(), groups.end(), [&](const SetBindGroup& set) {
@@ -154,13 +181,13 @@ class ForgetfulSurface final : public Surface {
 TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndCopiesOnlyWhatTheBufferLacks) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
-  frame();
+  settled_frame();
   frame();
   EXPECT_TRUE(renderer.last_damage().empty());
   EXPECT_EQ(passes(), std::vector<std::string>{});
   // The surface still holds the last frame.
   EXPECT_EQ(commands<CopyTextureToView>().size(), 0u);
-  EXPECT_EQ(surface.presented(), 2u);
+  EXPECT_EQ(surface.presented(), 3u);
   ForgetfulSurface forgetful(device);
   renderer.render(device, forgetful, list, {0.1f, 0.2f, 0.3f, 1});
   EXPECT_EQ(passes(), std::vector<std::string>{});
@@ -174,7 +201,7 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_rounded_rect({10, 10, 20, 10}, {1, 0, 0, 1}, {});
   list.push_text("far", {60, 30, 30, 15}, {0, 0, 0, 1}, 10);
-  frame();
+  settled_frame();
   SetUp();
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_rounded_rect({10, 10, 20, 10}, {0, 0, 1, 1}, {});
