@@ -1,6 +1,5 @@
 #include "orvel_nuv/pages/readings/pdf_fonts.h"
 
-#include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/assets/report_fonts.h"
+#include "orvel_nuv/pages/readings/cairo_api.h"
 
 namespace orvel_nuv::pages::readings {
 
@@ -24,13 +24,14 @@ qelt2::expected<cairo_font_face_t*, std::string> load_face(FT_Library library, s
   // The bytes are compiled in, so the face may read them for as long as it lives.
   const FT_Error error = FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
   if (error) return qelt2::unexpected(freetype_error(error));
-  cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_status(font) != CAIRO_STATUS_SUCCESS)
-    return qelt2::unexpected(std::string(cairo_status_to_string(cairo_font_face_status(font))));
+  cairo_font_face_t* font = cairo().ft_font_face_create_for_ft_face(face, 0);
+  if (cairo().font_face_status(font) != CAIRO_STATUS_SUCCESS)
+    return qelt2::unexpected(std::string(cairo().status_to_string(cairo().font_face_status(font))));
   return font;
 }
 
 qelt2::expected<PdfFonts, std::string> load_fonts() {
+  if (auto api = load_cairo(); !api) return qelt2::unexpected(api.error());
   FT_Library library = nullptr;
   if (const FT_Error error = FT_Init_FreeType(&library)) return qelt2::unexpected(freetype_error(error));
   auto regular = load_face(library, assets::REPORT_FONT_REGULAR);

@@ -1,5 +1,3 @@
-#include <cairo-pdf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "orvel_nuv/pages/readings/cairo_api.h"
 #include "orvel_nuv/pages/readings/pdf_document.h"
 #include "orvel_nuv/pages/readings/pdf_fonts.h"
 #include "orvel_nuv/pages/readings/pdf_text.h"
@@ -29,7 +28,7 @@ constexpr double BODY_SIZE = 12;
 constexpr double FRAME_WIDTH = 0.5;
 
 struct ScaledFontFree {
-  void operator()(cairo_scaled_font_t* font) const { cairo_scaled_font_destroy(font); }
+  void operator()(cairo_scaled_font_t* font) const { cairo().scaled_font_destroy(font); }
 };
 using ScaledFont = std::unique_ptr<cairo_scaled_font_t, ScaledFontFree>;
 
@@ -41,24 +40,24 @@ class FontCache {
     for (const Entry& entry : entries_)
       if (entry.bold == bold && entry.size == size) return entry.font.get();
     cairo_matrix_t matrix, identity;
-    cairo_matrix_init_scale(&matrix, size, size);
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
+    cairo().matrix_init_scale(&matrix, size, size);
+    cairo().matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo().font_options_create();
     // Metrics as designed, not snapped to a screen's pixels.
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    ScaledFont font(cairo_scaled_font_create(bold ? faces_.bold : faces_.regular, &matrix, &identity, options));
-    cairo_font_options_destroy(options);
+    cairo().font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo().font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    ScaledFont font(cairo().scaled_font_create(bold ? faces_.bold : faces_.regular, &matrix, &identity, options));
+    cairo().font_options_destroy(options);
     return entries_.emplace_back(Entry{bold, size, std::move(font)}).font.get();
   }
   double line_height(bool bold, double size) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(get(bold, size), &extents);
+    cairo().scaled_font_extents(get(bold, size), &extents);
     return extents.height;
   }
   double ascent(bool bold, double size) {
     cairo_font_extents_t extents;
-    cairo_scaled_font_extents(get(bold, size), &extents);
+    cairo().scaled_font_extents(get(bold, size), &extents);
     return extents.ascent;
   }
 
@@ -136,7 +135,7 @@ class Flow {
   void new_page() {
     if (y_ <= MARGIN_Y) return;
     stroke_frame();
-    cairo_show_page(cr_);
+    cairo().show_page(cr_);
     y_ = MARGIN_Y;
     if (frame_) frame_->top = y_;
   }
@@ -190,18 +189,18 @@ class Flow {
   }
 
   void rule(double y) {
-    cairo_move_to(cr_, frame_->edges.front(), y);
-    cairo_line_to(cr_, frame_->edges.back(), y);
+    cairo().move_to(cr_, frame_->edges.front(), y);
+    cairo().line_to(cr_, frame_->edges.back(), y);
   }
 
   void stroke_frame() {
     if (!frame_) return;
     if (y_ > frame_->top)
       for (double x : frame_->edges) {
-        cairo_move_to(cr_, x, frame_->top);
-        cairo_line_to(cr_, x, y_);
+        cairo().move_to(cr_, x, frame_->top);
+        cairo().line_to(cr_, x, y_);
       }
-    cairo_stroke(cr_);
+    cairo().stroke(cr_);
   }
 
   cairo_t* cr_;
@@ -218,28 +217,30 @@ cairo_status_t append_bytes(void* out, const unsigned char* data, unsigned int l
 }  // namespace
 
 qelt2::expected<std::string, std::string> render_pdf(const PdfDocument& document) {
+  if (auto api = load_cairo(); !api) return qelt2::unexpected(fmt::format("render pdf: {}", api.error()));
   auto faces = pdf_fonts();
   if (!faces) return qelt2::unexpected(faces.error());
   std::string bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(append_bytes, &bytes, PAGE_WIDTH, PAGE_HEIGHT);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, FRAME_WIDTH);
+  cairo_surface_t* surface = cairo().pdf_surface_create_for_stream(append_bytes, &bytes, PAGE_WIDTH, PAGE_HEIGHT);
+  cairo().pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+  cairo_t* cr = cairo().create(surface);
+  cairo().set_source_rgb(cr, 0, 0, 0);
+  cairo().set_line_width(cr, FRAME_WIDTH);
   {
     FontCache fonts(*faces);
     Flow flow(cr, fonts);
     for (const PdfElement& element : document.elements) std::visit(flow, element);
-    cairo_show_page(cr);
+    cairo().show_page(cr);
   }
-  const cairo_status_t drawn = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t finished = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (drawn != CAIRO_STATUS_SUCCESS) return qelt2::unexpected(fmt::format("render pdf: {}", cairo_status_to_string(drawn)));
+  const cairo_status_t drawn = cairo().status(cr);
+  cairo().destroy(cr);
+  cairo().surface_finish(surface);
+  const cairo_status_t finished = cairo().surface_status(surface);
+  cairo().surface_destroy(surface);
+  if (drawn != CAIRO_STATUS_SUCCESS)
+    return qelt2::unexpected(fmt::format("render pdf: {}", cairo().status_to_string(drawn)));
   if (finished != CAIRO_STATUS_SUCCESS)
-    return qelt2::unexpected(fmt::format("render pdf: {}", cairo_status_to_string(finished)));
+    return qelt2::unexpected(fmt::format("render pdf: {}", cairo().status_to_string(finished)));
   return bytes;
 }
 

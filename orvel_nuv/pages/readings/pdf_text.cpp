@@ -1,5 +1,7 @@
 #include "orvel_nuv/pages/readings/pdf_text.h"
 
+#include "orvel_nuv/pages/readings/cairo_api.h"
+
 namespace orvel_nuv::pages::readings {
 
 PdfSetText::PdfSetText(cairo_scaled_font_t* font, const std::string& text) : font_(font), text_(text) {
@@ -7,13 +9,13 @@ PdfSetText::PdfSetText(cairo_scaled_font_t* font, const std::string& text) : fon
   int glyph_count = 0;
   cairo_text_cluster_t* clusters = nullptr;
   int cluster_count = 0;
-  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &glyph_count,
-                                       &clusters, &cluster_count, &flags_) == CAIRO_STATUS_SUCCESS) {
+  if (cairo().scaled_font_text_to_glyphs(font, 0, 0, text.data(), static_cast<int>(text.size()), &glyphs, &glyph_count,
+                                         &clusters, &cluster_count, &flags_) == CAIRO_STATUS_SUCCESS) {
     glyphs_.assign(glyphs, glyphs + glyph_count);
     clusters_.assign(clusters, clusters + cluster_count);
   }
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
+  cairo().glyph_free(glyphs);
+  cairo().text_cluster_free(clusters);
   // Cairo gives clusters in text order for left-to-right text, which is all a report holds.
   byte_.reserve(clusters_.size() + 1);
   glyph_.reserve(clusters_.size() + 1);
@@ -29,7 +31,7 @@ PdfSetText::PdfSetText(cairo_scaled_font_t* font, const std::string& text) : fon
   double end = 0;
   if (!glyphs_.empty()) {
     cairo_text_extents_t last;
-    cairo_scaled_font_glyph_extents(font, &glyphs_.back(), 1, &last);
+    cairo().scaled_font_glyph_extents(font, &glyphs_.back(), 1, &last);
     end = glyphs_.back().x + last.x_advance;
   }
   byte_.push_back(byte);
@@ -81,10 +83,10 @@ void PdfSetText::draw(cairo_t* cr, std::span<const PdfLine> lines, std::span<con
       glyph.y = places[line].baseline;
     }
   }
-  cairo_set_scaled_font(cr, font_);
-  cairo_show_text_glyphs(cr, text_.data() + byte_[first], static_cast<int>(byte_[end] - byte_[first]), placed.data(),
-                         static_cast<int>(placed.size()), clusters_.data() + first, static_cast<int>(end - first),
-                         flags_);
+  cairo().set_scaled_font(cr, font_);
+  cairo().show_text_glyphs(cr, text_.data() + byte_[first], static_cast<int>(byte_[end] - byte_[first]), placed.data(),
+                           static_cast<int>(placed.size()), clusters_.data() + first, static_cast<int>(end - first),
+                           flags_);
 }
 
 }  // namespace orvel_nuv::pages::readings
