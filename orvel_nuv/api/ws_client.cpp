@@ -84,10 +84,10 @@ std::string host_header(const qelt2::net::UrlParts& parts) {
 }
 
 qelt2::expected<std::shared_ptr<ssl::context>, std::string> tls_context(const WsOptions& options) {
-  auto openssl = config::load_openssl();
-  if (!openssl) return qelt2::unexpected(openssl.error());
+  const auto library = config::load_openssl();
+  if (!library) return qelt2::unexpected(library.error());
   auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
-  (*openssl)->ssl_ctx_ctrl(context->native_handle(), SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+  (*library)->ssl_ctx_ctrl(context->native_handle(), SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
   error_code error;
   context->set_default_verify_paths(error);
   if (!error && options.extra_ca_file) context->load_verify_file(*options.extra_ca_file, error);
