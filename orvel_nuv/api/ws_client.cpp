@@ -14,6 +14,7 @@
 
 #include "orvel_nuv/api/repeat_limit.h"
 #include "orvel_nuv/api/ws_address.h"
+#include "orvel_nuv/config/openssl_api.h"
 #include "qelt2/async_runtime/io_context.h"
 #include "qelt2/core/debug_text.h"
 #include "qelt2/core/log.h"
@@ -83,8 +84,10 @@ std::string host_header(const qelt2::net::UrlParts& parts) {
 }
 
 qelt2::expected<std::shared_ptr<ssl::context>, std::string> tls_context(const WsOptions& options) {
+  const auto library = config::load_openssl();
+  if (!library) return qelt2::unexpected(library.error());
   auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
-  SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
+  (*library)->ssl_ctx_ctrl(context->native_handle(), SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
   error_code error;
   context->set_default_verify_paths(error);
   if (!error && options.extra_ca_file) context->load_verify_file(*options.extra_ca_file, error);
@@ -192,7 +195,8 @@ class Session final : public WsTransport, public std::enable_shared_from_this<Se
   void secure()
     requires TLS
   {
-    SSL_set_tlsext_host_name(ws_.next_layer().native_handle(), parts_.host.c_str());
+    SSL* connection = ws_.next_layer().native_handle();
+    config::openssl().ssl_ctrl(connection, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, parts_.host.data());
     ws_.next_layer().set_verify_callback(ssl::host_name_verification(parts_.host));
     ws_.next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](error_code error) {
       if (error) return self->fail(error);

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
+
+#include "orvel_nuv/config/openssl_api.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -73,14 +74,15 @@ bool session_bus_configured() {
 
 std::string encode_key(const TokenKey& key) {
   std::string out(4 * ((key.size() + 2) / 3), '\0');
-  EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), key.data(), static_cast<int>(key.size()));
+  openssl().evp_encode_block(reinterpret_cast<unsigned char*>(out.data()), key.data(), static_cast<int>(key.size()));
   return out;
 }
 
 std::optional<TokenKey> decode_key(std::string_view text) {
   unsigned char decoded[48];
   if (text.size() != 44) return std::nullopt;
-  if (EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(text.data()), 44) != 33) return std::nullopt;
+  if (openssl().evp_decode_block(decoded, reinterpret_cast<const unsigned char*>(text.data()), 44) != 33)
+    return std::nullopt;
   TokenKey key{};
   std::copy(decoded, decoded + key.size(), key.begin());
   return key;
@@ -118,6 +120,7 @@ SecretServicePresence secret_service_presence(std::chrono::milliseconds wait) {
 }
 
 qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait) {
+  if (auto loaded = load_openssl(); !loaded) return qelt2::unexpected(loaded.error());
   GError* error = nullptr;
   gchar* stored = nullptr;
   {

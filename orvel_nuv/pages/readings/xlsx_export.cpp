@@ -1,13 +1,13 @@
 #include "orvel_nuv/pages/readings/xlsx_export.h"
 
 #include <stdlib.h>
-#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/readings/export_texts.h"
+#include "orvel_nuv/pages/readings/xlsx_writer_api.h"
 #include "qelt2/core/read_file.h"
 
 namespace orvel_nuv::pages::readings {
@@ -19,7 +19,7 @@ constexpr double VALUE_COLUMN_WIDTH = 18;
 constexpr const char* FILE_NAME = "readings.xlsx";
 
 struct WorkbookFree {
-  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+  void operator()(lxw_workbook* workbook) const { xlsx_writer().workbook_free(workbook); }
 };
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
@@ -52,31 +52,33 @@ struct Formats {
 };
 
 lxw_format* bordered(lxw_workbook* workbook) {
-  lxw_format* format = workbook_add_format(workbook);
-  format_set_border(format, LXW_BORDER_THIN);
+  lxw_format* format = xlsx_writer().workbook_add_format(workbook);
+  xlsx_writer().format_set_border(format, LXW_BORDER_THIN);
   return format;
 }
 
 lxw_format* filled(lxw_workbook* workbook, lxw_color_t color) {
   lxw_format* format = bordered(workbook);
-  format_set_bold(format);
-  format_set_pattern(format, LXW_PATTERN_SOLID);
-  format_set_bg_color(format, color);
+  const XlsxWriterApi& x = xlsx_writer();
+  x.format_set_bold(format);
+  x.format_set_pattern(format, LXW_PATTERN_SOLID);
+  x.format_set_bg_color(format, color);
   return format;
 }
 
 Formats add_formats(lxw_workbook* workbook) {
+  const XlsxWriterApi& x = xlsx_writer();
   Formats f{};
-  f.title = workbook_add_format(workbook);
-  format_set_bold(f.title);
-  format_set_font_size(f.title, 14);
-  f.info = workbook_add_format(workbook);
-  format_set_italic(f.info);
+  f.title = x.workbook_add_format(workbook);
+  x.format_set_bold(f.title);
+  x.format_set_font_size(f.title, 14);
+  f.info = x.workbook_add_format(workbook);
+  x.format_set_italic(f.info);
   f.header = filled(workbook, 0xE8EDF5);
-  format_set_align(f.header, LXW_ALIGN_CENTER);
+  x.format_set_align(f.header, LXW_ALIGN_CENTER);
   f.text = bordered(workbook);
   f.number = bordered(workbook);
-  format_set_num_format(f.number, "0.00");
+  x.format_set_num_format(f.number, "0.00");
   f.totals = filled(workbook, 0xF1F5F9);
   return f;
 }
@@ -88,17 +90,19 @@ class SheetWriter {
   explicit SheetWriter(lxw_worksheet* sheet) : sheet_(sheet) {}
 
   void text(lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format) {
-    if (!error_) error_ = worksheet_write_string(sheet_, row, col, text.c_str(), format);
+    if (!error_) error_ = xlsx_writer().worksheet_write_string(sheet_, row, col, text.c_str(), format);
   }
   void cell(lxw_row_t row, lxw_col_t col, const std::string& content, lxw_format* text_format,
             lxw_format* number_format) {
     if (error_) return;
-    if (const auto number = cell_number(content)) error_ = worksheet_write_number(sheet_, row, col, *number, number_format);
+    if (const auto number = cell_number(content))
+      error_ = xlsx_writer().worksheet_write_number(sheet_, row, col, *number, number_format);
     else text(row, col, content, text_format);
   }
   void widths(std::size_t columns) {
-    if (!error_) error_ = worksheet_set_column(sheet_, 0, 0, DATE_COLUMN_WIDTH, nullptr);
-    if (!error_ && columns > 0) error_ = worksheet_set_column(sheet_, 1, column_index(columns), VALUE_COLUMN_WIDTH, nullptr);
+    if (!error_) error_ = xlsx_writer().worksheet_set_column(sheet_, 0, 0, DATE_COLUMN_WIDTH, nullptr);
+    if (!error_ && columns > 0)
+      error_ = xlsx_writer().worksheet_set_column(sheet_, 1, column_index(columns), VALUE_COLUMN_WIDTH, nullptr);
   }
   lxw_error error() const { return error_; }
 
@@ -134,25 +138,27 @@ void write_sheet(SheetWriter& sheet, const Formats& f, const ReadingsData& data,
     sheet.cell(row, static_cast<lxw_col_t>(i + 1), data.totals[i], f.totals, f.totals);
 }
 
-std::string writer_error(lxw_error error) { return lxw_strerror(error); }
+std::string writer_error(lxw_error error) { return xlsx_writer().strerror(error); }
 
 }  // namespace
 
 qelt2::expected<std::string, std::string> export_xlsx(const ReadingsData& data, const ReadingsReportInfo& info,
                                                       i18n::Language language) {
+  if (auto writer = load_xlsx_writer(); !writer) return qelt2::unexpected(writer.error());
   ScratchDirectory scratch;
   if (scratch.path().empty()) return qelt2::unexpected(std::string("cannot create a scratch directory for the workbook"));
   const std::filesystem::path file = scratch.path() / FILE_NAME;
   std::string scratch_dir = scratch.path().string();
   lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = scratch_dir.data(), .use_zip64 = LXW_FALSE};
-  Workbook workbook(workbook_new_opt(file.c_str(), &options));
+  Workbook workbook(xlsx_writer().workbook_new_opt(file.c_str(), &options));
   if (!workbook) return qelt2::unexpected(writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED));
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook.get(), nullptr);
+  lxw_worksheet* worksheet = xlsx_writer().workbook_add_worksheet(workbook.get(), nullptr);
   if (!worksheet) return qelt2::unexpected(writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED));
   SheetWriter sheet(worksheet);
   write_sheet(sheet, add_formats(workbook.get()), data, info, language);
   if (sheet.error()) return qelt2::unexpected(writer_error(sheet.error()));
-  if (const lxw_error closed = workbook_close(workbook.release())) return qelt2::unexpected(writer_error(closed));
+  if (const lxw_error closed = xlsx_writer().workbook_close(workbook.release()))
+    return qelt2::unexpected(writer_error(closed));
   auto bytes = qelt2::read_whole_file(file);
   if (!bytes) return qelt2::unexpected(bytes.error());
   return std::string(bytes->begin(), bytes->end());
