@@ -21,8 +21,6 @@ qelt2::expected<SecretApi, std::string> open_secret() {
 
 }  // namespace
 
-qelt2::expected<const SecretApi*, std::string> load_secret() {
-  return qelt2::load_once<SecretApi, open_secret>();
-}
+qelt2::expected<const SecretApi*, std::string> load_secret() { return qelt2::load_once<SecretApi, open_secret>(); }
 
 }  // namespace orvel_nuv::config

@@ -145,9 +145,9 @@ qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseco
   gboolean saved = FALSE;
   {
     Deadline deadline(wait);
-    saved = (*secret)->password_store_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "orvel-nuv token key",
-                                             encoded.c_str(), deadline.cancellable(), &error, "purpose", PURPOSE,
-                                          nullptr);
+    saved =
+        (*secret)->password_store_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "orvel-nuv token key", encoded.c_str(),
+                                       deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
   }
   if (!saved) return qelt2::unexpected(take_error(error));
   return key;

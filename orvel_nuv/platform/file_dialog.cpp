@@ -39,7 +39,8 @@ qelt2::expected<std::optional<std::string>, std::string> choose(const char* meth
                   const qelt2::GlibApi& g = qelt2::glib();
                   if (!filters.empty()) g.variant_builder_add(&options, "{sv}", "filters", filters_variant(filters));
                   if (proposed_name)
-                    g.variant_builder_add(&options, "{sv}", "current_name", g.variant_new_string(proposed_name->c_str()));
+                    g.variant_builder_add(&options, "{sv}", "current_name",
+                                          g.variant_new_string(proposed_name->c_str()));
                   return g.variant_new("(ssa{sv})", "", title.c_str(), &options);
                 },
             .wait = std::nullopt});

@@ -32,11 +32,13 @@ qelt2::expected<void, std::string> open_with_default_app(const std::string& path
   if (auto loaded = qelt2::load_glib(); !loaded) return qelt2::unexpected(loaded.error());
   const std::string uri = file_uri(path);
   if (uri.empty()) return qelt2::unexpected(fmt::format("not a local path: {}", path));
-  auto answer = portal_request(
-      bus, {.interface = "org.freedesktop.portal.OpenURI",
-            .method = "OpenURI",
-            .arguments = [&](GVariantBuilder& options) { return qelt2::glib().variant_new("(ssa{sv})", "", uri.c_str(), &options); },
-            .wait = OPEN_ANSWER_WAIT});
+  auto answer = portal_request(bus, {.interface = "org.freedesktop.portal.OpenURI",
+                                     .method = "OpenURI",
+                                     .arguments =
+                                         [&](GVariantBuilder& options) {
+                                           return qelt2::glib().variant_new("(ssa{sv})", "", uri.c_str(), &options);
+                                         },
+                                     .wait = OPEN_ANSWER_WAIT});
   if (!answer) return launch_default(uri);
   // A cancelled choice of application is the user's answer, not a failure.
   if (answer->arrived && answer->response == 2) return qelt2::unexpected(std::string("the desktop could not open the file"));

@@ -28,7 +28,9 @@ std::string error_text(GError* raw) {
 // never touches the tray's.
 class OwnContext {
  public:
-  OwnContext() : context_(qelt2::glib().main_context_new()) { qelt2::glib().main_context_push_thread_default(context_); }
+  OwnContext() : context_(qelt2::glib().main_context_new()) {
+    qelt2::glib().main_context_push_thread_default(context_);
+  }
   ~OwnContext() {
     qelt2::glib().main_context_pop_thread_default(context_);
     qelt2::glib().main_context_unref(context_);
@@ -121,8 +123,8 @@ qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, 
   g.variant_builder_add(&options, "{sv}", "handle_token", g.variant_new_string(token.c_str()));
   GError* error = nullptr;
   GVariant* reply = g.dbus_connection_call_sync(connection, PORTAL_NAME, PORTAL_PATH, call.interface, call.method,
-                                                call.arguments(options), g.variant_type("(o)"),
-                                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+                                                call.arguments(options), g.variant_type("(o)"), G_DBUS_CALL_FLAGS_NONE,
+                                                -1, nullptr, &error);
   qelt2::expected<PortalAnswer, std::string> result = qelt2::unexpected(std::string());
   if (!reply) {
     result = qelt2::unexpected(error_text(error));
