@@ -1,8 +1,5 @@
 #include "orvel_nuv/config/secret_service.h"
 
-#include <gio/gio.h>
-#include <libsecret/secret.h>
-
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +10,8 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/config/openssl_api.h"
+#include "orvel_nuv/config/secret_api.h"
+#include "qelt2/core/glib_api.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -33,10 +32,10 @@ constexpr const char* PURPOSE = "saved-account-tokens";
 // that hangs or shows an unlock prompt nobody answers cannot stall the program.
 class Deadline {
  public:
-  explicit Deadline(std::chrono::milliseconds wait) : cancellable_(g_cancellable_new()) {
+  explicit Deadline(std::chrono::milliseconds wait) : cancellable_(qelt2::glib().cancellable_new()) {
     watchdog_ = std::thread([this, wait] {
       std::unique_lock lock(mutex_);
-      if (!done_cv_.wait_for(lock, wait, [this] { return done_; })) g_cancellable_cancel(cancellable_);
+      if (!done_cv_.wait_for(lock, wait, [this] { return done_; })) qelt2::glib().cancellable_cancel(cancellable_);
     });
   }
   ~Deadline() {
@@ -46,7 +45,7 @@ class Deadline {
     }
     done_cv_.notify_one();
     watchdog_.join();
-    g_object_unref(cancellable_);
+    qelt2::glib().object_unref(cancellable_);
   }
   GCancellable* cancellable() const { return cancellable_; }
 
@@ -60,7 +59,7 @@ class Deadline {
 
 std::string take_error(GError* error) {
   std::string text = error ? error->message : "unknown error";
-  if (error) g_error_free(error);
+  if (error) qelt2::glib().error_free(error);
   return text;
 }
 
@@ -90,11 +89,13 @@ std::optional<TokenKey> decode_key(std::string_view text) {
 
 // A bus that was reached but did not answer in time may hold the key: that is not "absent".
 SecretServicePresence failed_presence(GError* error) {
-  bool late = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
-              g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) ||
-              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMEOUT) ||
-              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_TIMED_OUT) ||
-              g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+  const qelt2::GlibApi& g = qelt2::glib();
+  const GQuark io = g.io_error_quark();
+  const GQuark dbus = g.dbus_error_quark();
+  bool late = g.error_matches(error, io, G_IO_ERROR_CANCELLED) || g.error_matches(error, io, G_IO_ERROR_TIMED_OUT) ||
+              g.error_matches(error, dbus, G_DBUS_ERROR_TIMEOUT) ||
+              g.error_matches(error, dbus, G_DBUS_ERROR_TIMED_OUT) ||
+              g.error_matches(error, dbus, G_DBUS_ERROR_NO_REPLY);
   take_error(error);
   return late ? SecretServicePresence::Silent : SecretServicePresence::Absent;
 }
@@ -102,35 +103,40 @@ SecretServicePresence failed_presence(GError* error) {
 }  // namespace
 
 SecretServicePresence secret_service_presence(std::chrono::milliseconds wait) {
-  if (!session_bus_configured()) return SecretServicePresence::Absent;
+  // Without GIO no bus can be reached, as without a bus.
+  if (!session_bus_configured() || !qelt2::load_glib()) return SecretServicePresence::Absent;
+  const qelt2::GlibApi& g = qelt2::glib();
   Deadline deadline(wait);
   GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
+  GDBusConnection* bus = g.bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
   if (!bus) return failed_presence(error);
-  GVariant* reply = g_dbus_connection_call_sync(
+  GVariant* reply = g.dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+      g.variant_new("(s)", "org.freedesktop.secrets"), g.variant_type("(b)"), G_DBUS_CALL_FLAGS_NONE,
       static_cast<int>(wait.count()), deadline.cancellable(), &error);
-  g_object_unref(bus);
+  g.object_unref(bus);
   if (!reply) return failed_presence(error);
   gboolean owned = FALSE;
-  g_variant_get(reply, "(b)", &owned);
-  g_variant_unref(reply);
+  g.variant_get(reply, "(b)", &owned);
+  g.variant_unref(reply);
   return owned ? SecretServicePresence::Present : SecretServicePresence::Absent;
 }
 
 qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait) {
   if (auto loaded = load_openssl(); !loaded) return qelt2::unexpected(loaded.error());
+  auto secret = load_secret();
+  if (!secret) return qelt2::unexpected(secret.error());
+  if (auto loaded = qelt2::load_glib(); !loaded) return qelt2::unexpected(loaded.error());
   GError* error = nullptr;
   gchar* stored = nullptr;
   {
     Deadline deadline(wait);
-    stored = secret_password_lookup_sync(key_schema(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
+    stored = (*secret)->password_lookup_sync(key_schema(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
   }
   if (error) return qelt2::unexpected(take_error(error));
   if (stored) {
     auto key = decode_key(stored);
-    secret_password_free(stored);
+    (*secret)->password_free(stored);
     if (key) return *key;
     return qelt2::unexpected(std::string("the stored token key is damaged"));
   }
@@ -141,8 +147,9 @@ qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseco
   gboolean saved = FALSE;
   {
     Deadline deadline(wait);
-    saved = secret_password_store_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "orvel-nuv token key",
-                                       encoded.c_str(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
+    saved =
+        (*secret)->password_store_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "orvel-nuv token key", encoded.c_str(),
+                                       deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
   }
   if (!saved) return qelt2::unexpected(take_error(error));
   return key;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/platform/portal_request.h"
+#include "qelt2/core/glib_api.h"
 #include "qelt2/core/read_file.h"
 
 namespace orvel_nuv::platform {
@@ -12,16 +13,17 @@ namespace orvel_nuv::platform {
 namespace {
 
 GVariant* filters_variant(const std::vector<FileFilter>& filters) {
+  const qelt2::GlibApi& g = qelt2::glib();
   GVariantBuilder list;
-  g_variant_builder_init(&list, G_VARIANT_TYPE("a(sa(us))"));
+  g.variant_builder_init(&list, g.variant_type("a(sa(us))"));
   for (const auto& filter : filters) {
     GVariantBuilder patterns;
-    g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
+    g.variant_builder_init(&patterns, g.variant_type("a(us)"));
     for (const auto& extension : filter.extensions)
-      g_variant_builder_add(&patterns, "(us)", 0u, fmt::format("*.{}", extension).c_str());
-    g_variant_builder_add(&list, "(sa(us))", filter.name.c_str(), &patterns);
+      g.variant_builder_add(&patterns, "(us)", 0u, fmt::format("*.{}", extension).c_str());
+    g.variant_builder_add(&list, "(sa(us))", filter.name.c_str(), &patterns);
   }
-  return g_variant_builder_end(&list);
+  return g.variant_builder_end(&list);
 }
 
 // Asks the portal's file chooser and waits for its answer: the chosen local path or none.
@@ -34,20 +36,21 @@ qelt2::expected<std::optional<std::string>, std::string> choose(const char* meth
             .method = method,
             .arguments =
                 [&](GVariantBuilder& options) {
-                  if (!filters.empty()) g_variant_builder_add(&options, "{sv}", "filters", filters_variant(filters));
+                  const qelt2::GlibApi& g = qelt2::glib();
+                  if (!filters.empty()) g.variant_builder_add(&options, "{sv}", "filters", filters_variant(filters));
                   if (proposed_name)
-                    g_variant_builder_add(&options, "{sv}", "current_name",
-                                          g_variant_new_string(proposed_name->c_str()));
-                  return g_variant_new("(ssa{sv})", "", title.c_str(), &options);
+                    g.variant_builder_add(&options, "{sv}", "current_name",
+                                          g.variant_new_string(proposed_name->c_str()));
+                  return g.variant_new("(ssa{sv})", "", title.c_str(), &options);
                 },
             .wait = std::nullopt});
   if (!answer) return qelt2::unexpected(answer.error());
   if (answer->response == 0 && answer->uri) {
-    char* local = g_filename_from_uri(answer->uri->c_str(), nullptr, nullptr);
+    char* local = qelt2::glib().filename_from_uri(answer->uri->c_str(), nullptr, nullptr);
     qelt2::expected<std::optional<std::string>, std::string> result =
         local ? qelt2::expected<std::optional<std::string>, std::string>(std::string(local))
               : qelt2::unexpected(fmt::format("not a local file: {}", *answer->uri));
-    g_free(local);
+    qelt2::glib().free(local);
     return result;
   }
   if (answer->response != 1) return qelt2::unexpected(fmt::format("the file dialog failed ({})", answer->response));
@@ -56,7 +59,7 @@ qelt2::expected<std::optional<std::string>, std::string> choose(const char* meth
 
 std::string utf8_file_name(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  return g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) ? name : std::string();
+  return qelt2::glib().utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr) ? name : std::string();
 }
 
 }  // namespace

@@ -5,36 +5,40 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/platform/portal_request.h"
+#include "qelt2/core/glib_api.h"
 
 namespace orvel_nuv::platform {
 
 namespace {
 
 std::string file_uri(const std::string& path) {
-  char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  char* uri = qelt2::glib().filename_to_uri(path.c_str(), nullptr, nullptr);
   std::string out = uri ? uri : "";
-  g_free(uri);
+  qelt2::glib().free(uri);
   return out;
 }
 
 qelt2::expected<void, std::string> launch_default(const std::string& uri) {
   GError* error = nullptr;
-  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return {};
+  if (qelt2::glib().app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return {};
   std::string text = error ? error->message : "no application could be started";
-  if (error) g_error_free(error);
+  if (error) qelt2::glib().error_free(error);
   return qelt2::unexpected(std::move(text));
 }
 
 }  // namespace
 
 qelt2::expected<void, std::string> open_with_default_app(const std::string& path, const PortalBus& bus) {
+  if (auto loaded = qelt2::load_glib(); !loaded) return qelt2::unexpected(loaded.error());
   const std::string uri = file_uri(path);
   if (uri.empty()) return qelt2::unexpected(fmt::format("not a local path: {}", path));
-  auto answer = portal_request(
-      bus, {.interface = "org.freedesktop.portal.OpenURI",
-            .method = "OpenURI",
-            .arguments = [&](GVariantBuilder& options) { return g_variant_new("(ssa{sv})", "", uri.c_str(), &options); },
-            .wait = OPEN_ANSWER_WAIT});
+  auto answer = portal_request(bus, {.interface = "org.freedesktop.portal.OpenURI",
+                                     .method = "OpenURI",
+                                     .arguments =
+                                         [&](GVariantBuilder& options) {
+                                           return qelt2::glib().variant_new("(ssa{sv})", "", uri.c_str(), &options);
+                                         },
+                                     .wait = OPEN_ANSWER_WAIT});
   if (!answer) return launch_default(uri);
   // A cancelled choice of application is the user's answer, not a failure.
   if (answer->arrived && answer->response == 2) return qelt2::unexpected(std::string("the desktop could not open the file"));

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/config/new_id.h"
+#include "qelt2/core/glib_api.h"
 
 namespace orvel_nuv::platform {
 
@@ -14,7 +15,7 @@ constexpr const char* PORTAL_NAME = "org.freedesktop.portal.Desktop";
 constexpr const char* PORTAL_PATH = "/org/freedesktop/portal/desktop";
 
 struct GErrorFree {
-  void operator()(GError* e) const { g_error_free(e); }
+  void operator()(GError* e) const { qelt2::glib().error_free(e); }
 };
 using Error = std::unique_ptr<GError, GErrorFree>;
 
@@ -27,10 +28,12 @@ std::string error_text(GError* raw) {
 // never touches the tray's.
 class OwnContext {
  public:
-  OwnContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+  OwnContext() : context_(qelt2::glib().main_context_new()) {
+    qelt2::glib().main_context_push_thread_default(context_);
+  }
   ~OwnContext() {
-    g_main_context_pop_thread_default(context_);
-    g_main_context_unref(context_);
+    qelt2::glib().main_context_pop_thread_default(context_);
+    qelt2::glib().main_context_unref(context_);
   }
   OwnContext(const OwnContext&) = delete;
   OwnContext& operator=(const OwnContext&) = delete;
@@ -41,14 +44,15 @@ class OwnContext {
 };
 
 qelt2::expected<GDBusConnection*, std::string> connect(const PortalBus& bus) {
+  const qelt2::GlibApi& g = qelt2::glib();
   GError* error = nullptr;
   GDBusConnection* connection =
-      bus.address ? g_dbus_connection_new_for_address_sync(
+      bus.address ? g.dbus_connection_new_for_address_sync(
                         bus.address->c_str(),
                         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
                         nullptr, nullptr, &error)
-                  : g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+                  : g.bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!connection) return qelt2::unexpected(error_text(error));
   return connection;
 }
@@ -56,7 +60,7 @@ qelt2::expected<GDBusConnection*, std::string> connect(const PortalBus& bus) {
 // The request object the portal announces the answer on: the sender without ":" and with "."
 // as "_", then the handle token.
 std::string request_path(GDBusConnection* connection, const std::string& token) {
-  std::string sender = g_dbus_connection_get_unique_name(connection);
+  std::string sender = qelt2::glib().dbus_connection_get_unique_name(connection);
   if (!sender.empty() && sender.front() == ':') sender.erase(0, 1);
   for (auto& c : sender)
     if (c == '.') c = '_';
@@ -65,14 +69,15 @@ std::string request_path(GDBusConnection* connection, const std::string& token) 
 
 void on_response(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
                  gpointer data) {
+  const qelt2::GlibApi& g = qelt2::glib();
   auto& answer = *static_cast<PortalAnswer*>(data);
   answer.arrived = true;
   GVariant* results = nullptr;
-  g_variant_get(parameters, "(u@a{sv})", &answer.response, &results);
+  g.variant_get(parameters, "(u@a{sv})", &answer.response, &results);
   const char** uris = nullptr;
-  if (g_variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0]) answer.uri = uris[0];
-  g_free(uris);
-  g_variant_unref(results);
+  if (g.variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0]) answer.uri = uris[0];
+  g.free(uris);
+  g.variant_unref(results);
 }
 
 gboolean on_wait_over(gpointer data) {
@@ -82,23 +87,27 @@ gboolean on_wait_over(gpointer data) {
 
 void wait_for_answer(const OwnContext& context, const PortalAnswer& answer,
                      std::optional<std::chrono::milliseconds> wait) {
+  const qelt2::GlibApi& g = qelt2::glib();
   bool over = false;
   GSource* timer = nullptr;
   if (wait) {
-    timer = g_timeout_source_new(static_cast<guint>(wait->count()));
-    g_source_set_callback(timer, on_wait_over, &over, nullptr);
-    g_source_attach(timer, context.get());
+    timer = g.timeout_source_new(static_cast<guint>(wait->count()));
+    g.source_set_callback(timer, on_wait_over, &over, nullptr);
+    g.source_attach(timer, context.get());
   }
-  while (!answer.arrived && !over) g_main_context_iteration(context.get(), TRUE);
+  while (!answer.arrived && !over) g.main_context_iteration(context.get(), TRUE);
   if (timer) {
-    g_source_destroy(timer);
-    g_source_unref(timer);
+    g.source_destroy(timer);
+    g.source_unref(timer);
   }
 }
 
 }  // namespace
 
 qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, const PortalCall& call) {
+  auto api = qelt2::load_glib();
+  if (!api) return qelt2::unexpected(api.error());
+  const qelt2::GlibApi& g = **api;
   OwnContext context;
   auto connected = connect(bus);
   if (!connected) return qelt2::unexpected(connected.error());
@@ -106,26 +115,26 @@ qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, 
   const std::string token = "orvel_" + config::new_id().substr(0, 8);
   const std::string path = request_path(connection, token);
   PortalAnswer answer;
-  const guint subscription = g_dbus_connection_signal_subscribe(
+  const guint subscription = g.dbus_connection_signal_subscribe(
       connection, PORTAL_NAME, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
       G_DBUS_SIGNAL_FLAGS_NONE, on_response, &answer, nullptr);
   GVariantBuilder options;
-  g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+  g.variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+  g.variant_builder_add(&options, "{sv}", "handle_token", g.variant_new_string(token.c_str()));
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(connection, PORTAL_NAME, PORTAL_PATH, call.interface, call.method,
-                                                call.arguments(options), G_VARIANT_TYPE("(o)"),
-                                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+  GVariant* reply = g.dbus_connection_call_sync(connection, PORTAL_NAME, PORTAL_PATH, call.interface, call.method,
+                                                call.arguments(options), g.variant_type("(o)"), G_DBUS_CALL_FLAGS_NONE,
+                                                -1, nullptr, &error);
   qelt2::expected<PortalAnswer, std::string> result = qelt2::unexpected(std::string());
   if (!reply) {
     result = qelt2::unexpected(error_text(error));
   } else {
-    g_variant_unref(reply);
+    g.variant_unref(reply);
     wait_for_answer(context, answer, call.wait);
     result = answer;
   }
-  g_dbus_connection_signal_unsubscribe(connection, subscription);
-  g_object_unref(connection);
+  g.dbus_connection_signal_unsubscribe(connection, subscription);
+  g.object_unref(connection);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "qelt2/core/glib_api.h"
 #include "qelt2/core/log.h"
 
 namespace qelt2::app::tray {
@@ -18,10 +19,10 @@ gboolean on_timeout(gpointer self) {
 }  // namespace
 
 RegistrationRetry::RegistrationRetry(const TrayConfig& config, TrayMenu& menu)
-    : config_(config), menu_(menu), source_(g_timeout_add_seconds(kCheckSeconds, on_timeout, this)) {}
+    : config_(config), menu_(menu), source_(glib().timeout_add_seconds(kCheckSeconds, on_timeout, this)) {}
 
 RegistrationRetry::~RegistrationRetry() {
-  if (source_ != 0) g_source_remove(source_);
+  if (source_ != 0) glib().source_remove(source_);
 }
 
 bool RegistrationRetry::check() {

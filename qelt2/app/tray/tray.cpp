@@ -13,6 +13,7 @@
 #include "qelt2/app/tray/registration_retry.h"
 #include "qelt2/app/tray/tray_events.h"
 #include "qelt2/app/tray/tray_menu.h"
+#include "qelt2/core/glib_api.h"
 #include "qelt2/core/thread_name.h"
 
 namespace qelt2::app::tray {
@@ -27,13 +28,14 @@ using StartReply = std::optional<std::string>;
 std::string gtk_init_failure() {
   const auto api = load_gtk();
   if (!api) return api.error();
+  if (auto loaded = load_glib(); !loaded) return loaded.error();
   GError* error = nullptr;
   // The locale is the whole process's; GTK must not change it from this thread.
   static const bool locale_left_alone = ((*api)->disable_setlocale(), true);
   (void)locale_left_alone;
   if ((*api)->init_with_args(nullptr, nullptr, nullptr, nullptr, nullptr, &error)) return {};
   std::string text = error != nullptr ? error->message : "cannot open display";
-  if (error != nullptr) g_error_free(error);
+  if (error != nullptr) glib().error_free(error);
   return "GTK initialisation failed: " + (text.empty() ? std::string("cannot open display") : text);
 }
 
@@ -41,12 +43,12 @@ std::string gtk_init_failure() {
 // without one.
 std::string session_bus_failure() {
   GError* error = nullptr;
-  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
-    g_object_unref(bus);
+  if (GDBusConnection* bus = glib().bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+    glib().object_unref(bus);
     return {};
   }
   std::string text = error != nullptr ? error->message : "not found";
-  if (error != nullptr) g_error_free(error);
+  if (error != nullptr) glib().error_free(error);
   return "no session bus: " + text;
 }
 
@@ -89,7 +91,7 @@ TrayHandle::~TrayHandle() {
 
 void TrayHandle::stop() {
   set_menu_handler(nullptr);
-  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, quit_main_loop, nullptr, nullptr);
+  glib().idle_add_full(G_PRIORITY_DEFAULT_IDLE, quit_main_loop, nullptr, nullptr);
   if (thread_.joinable()) thread_.join();
 }
 

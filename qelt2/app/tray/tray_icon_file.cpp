@@ -1,8 +1,6 @@
 #include "qelt2/app/tray/tray_icon_file.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <fcntl.h>
-#include <glib/gstdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +8,8 @@
 #include <cstring>
 #include <memory>
 
-
+#include "qelt2/app/tray/pixbuf_api.h"
+#include "qelt2/core/glib_api.h"
 #include "qelt2/gpu/image_decode.h"
 
 namespace qelt2::app::tray {
@@ -19,14 +18,14 @@ namespace {
 
 template <typename T>
 struct GObjectUnref {
-  void operator()(T* object) const { g_object_unref(object); }
+  void operator()(T* object) const { glib().object_unref(object); }
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
 
 std::string take_error(GError* error, const char* fallback) {
   std::string text = error != nullptr ? error->message : fallback;
-  if (error != nullptr) g_error_free(error);
+  if (error != nullptr) glib().error_free(error);
   return text;
 }
 
@@ -37,28 +36,32 @@ expected<gpu::DecodedImage, std::string> decode_icon(std::string_view bytes) {
 }
 
 // A view of the pixels for the PNG encoder; `image` must outlive it.
-GObjectPtr<GdkPixbuf> pixbuf_of(const gpu::DecodedImage& image) {
-  return GObjectPtr<GdkPixbuf>(gdk_pixbuf_new_from_data(image.rgba.data(), GDK_COLORSPACE_RGB, true, 8,
-                                                        static_cast<int>(image.width), static_cast<int>(image.height),
-                                                        static_cast<int>(image.width * 4), nullptr, nullptr));
+GObjectPtr<GdkPixbuf> pixbuf_of(const PixbufApi& pixbuf, const gpu::DecodedImage& image) {
+  return GObjectPtr<GdkPixbuf>(pixbuf.new_from_data(image.rgba.data(), GDK_COLORSPACE_RGB, true, 8,
+                                                    static_cast<int>(image.width), static_cast<int>(image.height),
+                                                    static_cast<int>(image.width * 4), nullptr, nullptr));
 }
 
-expected<std::string, std::string> encode_png(GdkPixbuf* pixbuf) {
+// Also the reason when the libraries that encode it cannot be loaded.
+expected<std::string, std::string> encode_png(const gpu::DecodedImage& image) {
+  auto pixbuf = load_pixbuf();
+  if (!pixbuf) return unexpected(pixbuf.error());
+  if (auto loaded = load_glib(); !loaded) return unexpected(loaded.error());
   gchar* buffer = nullptr;
   gsize size = 0;
   GError* error = nullptr;
-  if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", &error, nullptr)) {
+  if (!(*pixbuf)->save_to_buffer(pixbuf_of(**pixbuf, image).get(), &buffer, &size, "png", &error, nullptr)) {
     return unexpected(take_error(error, "PNG encoding failed"));
   }
   std::string png(buffer, size);
-  g_free(buffer);
+  glib().free(buffer);
   return png;
 }
 
 // A new file of mode 0600 with a name no other file has, holding `contents`.
 expected<std::string, std::string> write_private_file(const std::string& contents) {
-  std::string directory = g_get_user_runtime_dir();
-  if (g_mkdir_with_parents(directory.c_str(), 0700) != 0) {
+  std::string directory = glib().get_user_runtime_dir();
+  if (glib().mkdir_with_parents(directory.c_str(), 0700) != 0) {
     return unexpected("cannot create " + directory + ": " + std::strerror(errno));
   }
   std::string path = directory + "/qelt2-tray-XXXXXX.png";
@@ -85,7 +88,7 @@ expected<std::string, std::string> write_private_file(const std::string& content
 expected<TrayIconFile, std::string> TrayIconFile::write(std::string_view image_bytes) {
   auto image = decode_icon(image_bytes);
   if (!image) return unexpected(image.error());
-  auto png = encode_png(pixbuf_of(*image).get());
+  auto png = encode_png(*image);
   if (!png) return unexpected(png.error());
   auto path = write_private_file(*png);
   if (!path) return unexpected(path.error());

@@ -12,6 +12,7 @@
 #include "qelt2/app/tray/gtk_api.h"
 #include "qelt2/app/tray/menu_handler.h"
 #include "qelt2/app/tray/tray_icon_file.h"
+#include "qelt2/core/glib_api.h"
 #include "qelt2/core/log.h"
 
 namespace qelt2::app::tray {
@@ -26,13 +27,13 @@ struct TrayMenu::Parts {
   ~Parts() {
     if (indicator != nullptr) {
       api->set_status(indicator, AppIndicatorApi::kPassive);
-      g_object_unref(indicator);
+      glib().object_unref(indicator);
     }
     if (menu != nullptr) {
       gtk().widget_destroy(menu);
-      g_object_unref(menu);
+      glib().object_unref(menu);
     }
-    if (session_bus != nullptr) g_object_unref(session_bus);
+    if (session_bus != nullptr) glib().object_unref(session_bus);
   }
 };
 
@@ -47,13 +48,14 @@ constexpr const char* kHostName = "org.kde.StatusNotifierWatcher";
 
 bool name_has_owner(GDBusConnection* bus, const char* name) {
   if (bus == nullptr) return false;
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", name),
-                                                G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+  const GlibApi& g = glib();
+  GVariant* reply = g.dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", "NameHasOwner", g.variant_new("(s)", name),
+                                                g.variant_type("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
   if (reply == nullptr) return false;
   gboolean owned = false;
-  g_variant_get(reply, "(b)", &owned);
-  g_variant_unref(reply);
+  g.variant_get(reply, "(b)", &owned);
+  g.variant_unref(reply);
   return owned;
 }
 
@@ -83,20 +85,20 @@ void on_item_activate(GtkMenuItem*, gpointer id) {
   }
 }
 
-void free_item_id(gpointer id, GClosure*) { g_free(id); }
+void free_item_id(gpointer id, GClosure*) { glib().free(id); }
 
 GtkWidget* menu_item_for(const TrayMenuItem& item) {
   auto entry = entry_of(item);
   if (!entry) return gtk().separator_menu_item_new();
   GtkWidget* widget = gtk().menu_item_new_with_label(std::string(entry->label).c_str());
-  g_signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate),
-                        g_strndup(entry->id.data(), entry->id.size()), free_item_id, GConnectFlags(0));
+  glib().signal_connect_data(widget, "activate", G_CALLBACK(on_item_activate),
+                             glib().strndup(entry->id.data(), entry->id.size()), free_item_id, GConnectFlags(0));
   return widget;
 }
 
 GtkWidget* build_menu(const std::vector<TrayMenuItem>& items) {
   GtkWidget* menu = gtk().menu_new();
-  g_object_ref_sink(menu);
+  glib().object_ref_sink(menu);
   for (const auto& item : items) {
     GtkWidget* widget = menu_item_for(item);
     gtk().widget_show(widget);
@@ -116,7 +118,7 @@ std::string next_indicator_id() {
 
 bool TrayMenu::missed_by_present_host() const {
   gboolean connected = false;
-  g_object_get(parts_->indicator, "connected", &connected, nullptr);
+  glib().object_get(parts_->indicator, "connected", &connected, nullptr);
   return !connected && name_has_owner(parts_->session_bus, kHostName);
 }
 
@@ -135,7 +137,7 @@ expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
   // use it before it is there and never register the icon. Connecting first makes that rare
   // (RegistrationRetry rebuilds the icon when it still happens); without a bus they fall back
   // on their own.
-  parts->session_bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  parts->session_bus = glib().bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
 
   std::string icon_name = parts->icon ? parts->icon->icon_name() : "";
   parts->indicator = parts->api->create(next_indicator_id().c_str(), icon_name.c_str(),

@@ -1,0 +1,26 @@
+#include "orvel_nuv/config/secret_api.h"
+
+#include "qelt2/core/dynamic_library.h"
+
+namespace orvel_nuv::config {
+
+namespace {
+
+qelt2::expected<SecretApi, std::string> open_secret() {
+  auto library = qelt2::DynamicLibrary::open({"libsecret-1.so.0"});
+  if (!library) return qelt2::unexpected("libsecret unavailable: " + library.error());
+  SecretApi api{};
+  const qelt2::DynamicLibrary& l = *library;
+  if (l.resolve("secret_password_lookup_sync", api.password_lookup_sync) &&
+      l.resolve("secret_password_store_sync", api.password_store_sync) &&
+      l.resolve("secret_password_free", api.password_free)) {
+    return api;
+  }
+  return qelt2::unexpected(std::string("libsecret unavailable: missing symbols"));
+}
+
+}  // namespace
+
+qelt2::expected<const SecretApi*, std::string> load_secret() { return qelt2::load_once<SecretApi, open_secret>(); }
+
+}  // namespace orvel_nuv::config
