@@ -42,6 +42,16 @@ void expect_cleared(const qelt2::gpu::DecodedImage& image, std::array<std::uint8
 }
 
 // The pixel at (x, y) is near the colour.
+// Window tests run side by side on one display and share its pointer: another test moving it
+// away makes it leave this window at any moment.
+std::string without_pointer_leaves(std::string output) {
+  const std::string leave = "event MouseMove((-1.0, -1.0))\n";
+  for (std::size_t at = output.find(leave); at != std::string::npos; at = output.find(leave, at)) {
+    output.erase(at, leave.size());
+  }
+  return output;
+}
+
 void expect_pixel(const qelt2::gpu::DecodedImage& image, std::uint32_t x, std::uint32_t y, std::array<int, 3> rgb) {
   ASSERT_LT(x, image.width);
   ASSERT_LT(y, image.height);
@@ -81,7 +91,7 @@ TEST(DemoProgram, OpensAWindowDrawsRunsPostsAndClosesUnderX11) {
 
   // The click focuses the root, which then gets the typed text before its key; Tab moves the
   // focus (the only focusable node gets it again) and never arrives as a key.
-  EXPECT_NE(run.output.find("event MouseMove((10.0, 12.0))\n"
+  EXPECT_NE(without_pointer_leaves(run.output).find("event MouseMove((10.0, 12.0))\n"
                             "event FocusGained\n"
                             "event MouseDown { button: Left, position: (10.0, 12.0) }\n"
                             "event MouseUp { button: Left, position: (10.0, 12.0) }\n"
