@@ -7,16 +7,12 @@ namespace orvel_nuv::config {
 namespace {
 
 qelt2::expected<SecretApi, std::string> open_secret() {
-  auto library = qelt2::DynamicLibrary::open({"libsecret-1.so.0"});
-  if (!library) return qelt2::unexpected("libsecret unavailable: " + library.error());
-  SecretApi api{};
-  const qelt2::DynamicLibrary& l = *library;
-  if (l.resolve("secret_password_lookup_sync", api.password_lookup_sync) &&
-      l.resolve("secret_password_store_sync", api.password_store_sync) &&
-      l.resolve("secret_password_free", api.password_free)) {
-    return api;
-  }
-  return qelt2::unexpected(std::string("libsecret unavailable: missing symbols"));
+  return qelt2::open_table<SecretApi>("libsecret unavailable", {"libsecret-1.so.0"},
+                                      [](const qelt2::DynamicLibrary& l, SecretApi& api) {
+                                        return l.resolve("secret_password_lookup_sync", api.password_lookup_sync) &&
+                                               l.resolve("secret_password_store_sync", api.password_store_sync) &&
+                                               l.resolve("secret_password_free", api.password_free);
+                                      });
 }
 
 }  // namespace

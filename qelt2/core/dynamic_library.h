@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "qelt2/core/expected.h"
 
@@ -29,6 +30,17 @@ class DynamicLibrary {
   explicit DynamicLibrary(void* handle) : handle_(handle) {}
   void* handle_;
 };
+
+// The table of calls `fill` takes from the first of `names` that opens, `fill` saying whether
+// it found every symbol; otherwise the reason, after `what` and ": ".
+template <typename Api, typename Fill>
+expected<Api, std::string> open_table(std::string_view what, std::initializer_list<const char*> names, Fill fill) {
+  auto library = DynamicLibrary::open(names);
+  if (!library) return unexpected(std::string(what) + ": " + library.error());
+  Api api{};
+  if (!fill(*library, api)) return unexpected(std::string(what) + ": missing symbols");
+  return api;
+}
 
 // The table of calls that `Open` makes from a library, made at the first call and kept for the
 // process; the reason when it could not be made. Never destroyed: detached threads may still
