@@ -208,6 +208,7 @@ constexpr TextEntry ENGLISH[] = {
     {"filter.reading_status", "Reading status"},
     {"filter.server", "Server"},
     {"filter.with_errors", "With errors"},
+    {"geocode.failed", "The address search service is unavailable"},
     {"geocode.not_found", "Address not found"},
     {"geocode.searching", "Searching..."},
     {"global.connections", "Connections"},

@@ -208,6 +208,7 @@ constexpr TextEntry KAZAKH[] = {
     {"filter.reading_status", "Көрсеткіштер толықтығы"},
     {"filter.server", "Сервер"},
     {"filter.with_errors", "Қателермен"},
+    {"geocode.failed", "Мекенжай іздеу қызметі қолжетімсіз"},
     {"geocode.not_found", "Мекенжай табылмады"},
     {"geocode.searching", "Координаттарды іздеу..."},
     {"global.connections", "Қосылымдар"},

@@ -208,6 +208,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"filter.reading_status", "Полнота показаний"},
     {"filter.server", "Сервер"},
     {"filter.with_errors", "С ошибками"},
+    {"geocode.failed", "Служба поиска адресов недоступна"},
     {"geocode.not_found", "Адрес не найден"},
     {"geocode.searching", "Поиск координат..."},
     {"global.connections", "Подключения"},
