@@ -446,6 +446,7 @@ constexpr TextEntry ENGLISH[] = {
     {"settings.applies_after_restart", "Takes effect after a restart"},
     {"settings.assembly_timeout", "Assembly timeout (ms)"},
     {"settings.cancel", "Cancel"},
+    {"settings.confirm_remove_server", "Remove the server together with its saved accounts and sign-ins?"},
     {"settings.connect_retries", "Connect retries"},
     {"settings.connect_timeout", "Connect timeout (ms)"},
     {"settings.connect_to_view", "Connect to a server to view settings"},

@@ -446,6 +446,7 @@ constexpr TextEntry KAZAKH[] = {
     {"settings.applies_after_restart", "Қайта іске қосқаннан кейін күшіне енеді"},
     {"settings.assembly_timeout", "Пакетті жинау таймауты (мс)"},
     {"settings.cancel", "Болдырмау"},
+    {"settings.confirm_remove_server", "Серверді оның сақталған тіркелгілері мен кірулерімен бірге жою керек пе?"},
     {"settings.connect_retries", "Қосылу әрекеттері"},
     {"settings.connect_timeout", "Қосылу таймауты (мс)"},
     {"settings.connect_to_view", "Баптауларды көру үшін серверге қосылыңыз"},

@@ -446,6 +446,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"settings.applies_after_restart", "Вступит в силу после перезапуска"},
     {"settings.assembly_timeout", "Таймаут сборки пакета (мс)"},
     {"settings.cancel", "Отмена"},
+    {"settings.confirm_remove_server", "Удалить сервер вместе с его сохранёнными аккаунтами и входами?"},
     {"settings.connect_retries", "Попытки подключения"},
     {"settings.connect_timeout", "Таймаут подключения (мс)"},
     {"settings.connect_to_view", "Подключитесь к серверу, чтобы увидеть настройки"},
