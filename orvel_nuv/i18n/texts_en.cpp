@@ -370,6 +370,7 @@ constexpr TextEntry ENGLISH[] = {
     {"readings.loading", "Loading readings..."},
     {"readings.monthly", "Monthly"},
     {"readings.no_data", "No data for selected period"},
+    {"readings.no_file_dialog", "The file was not saved: no file dialog is available (no desktop portal answers)"},
     {"readings.override_failed", "The correction was not saved"},
     {"readings.override_invalid", "Not a number"},
     {"readings.page_layout_a4", "A4 layout"},

@@ -370,6 +370,7 @@ constexpr TextEntry KAZAKH[] = {
     {"readings.loading", "Көрсеткіштер жүктелуде..."},
     {"readings.monthly", "Айлық"},
     {"readings.no_data", "Таңдалған кезеңде деректер жоқ"},
+    {"readings.no_file_dialog", "Файл сақталмады: файл таңдау терезесі қолжетімсіз (жұмыс үстелі порталы жауап бермейді)"},
     {"readings.override_failed", "Түзету сақталмады"},
     {"readings.override_invalid", "Бұл сан емес"},
     {"readings.page_layout_a4", "A4 макеті"},

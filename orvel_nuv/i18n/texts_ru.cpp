@@ -370,6 +370,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"readings.loading", "Загрузка показаний..."},
     {"readings.monthly", "Месячные"},
     {"readings.no_data", "Нет данных за выбранный период"},
+    {"readings.no_file_dialog", "Файл не сохранён: окно выбора файла недоступно (портал рабочего стола не отвечает)"},
     {"readings.override_failed", "Исправление не сохранено"},
     {"readings.override_invalid", "Это не число"},
     {"readings.page_layout_a4", "Макет A4"},
