@@ -64,7 +64,9 @@ std::set<std::pair<float, float>> markers_in(const std::string& dump, const qelt
   return found;
 }
 
-TEST(DashboardEventsMap, TheDemoDataShowsAnEventAtEveryPlacedFacilityInTheOpeningView) {
+// As in the program, the dashboard is up before the facilities arrive: the map then goes to the
+// placed devices, and the demo's lie close enough together to be seen at once.
+TEST(DashboardEventsMap, TheDemoDataShowsAnEventAtEveryPlacedFacilityOnceTheFacilitiesArrive) {
   api::testing::ServerFixture server;
   server.sign_in();
   const auto devices = api::get_devices(server.client);
@@ -72,8 +74,9 @@ TEST(DashboardEventsMap, TheDemoDataShowsAnEventAtEveryPlacedFacilityInTheOpenin
   ASSERT_TRUE(devices && facilities);
   components::testing::FrameHarness f;
   f.app.devices.set(models::share_list(*devices));
-  f.app.facilities.set(models::share_list(*facilities));
   f.h.mount(dashboard_events_area());
+  f.h.frame();
+  f.app.facilities.set(models::share_list(*facilities));
   f.h.frame();
   std::set<std::pair<double, double>> places;
   std::vector<models::Reading> readings;
