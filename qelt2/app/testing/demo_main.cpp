@@ -44,6 +44,8 @@ constexpr auto kDeadline = 30s;
 // loop, none a blocked one.
 std::atomic<long> loop_turns{0};
 std::atomic<std::uint32_t> last_window_event{0};
+// Size changes of a window the loop has handed on; read by the driver.
+std::atomic<int> size_changes{0};
 
 [[noreturn]] void give_up(const char* what) {
   const long turns = loop_turns;
@@ -372,8 +374,11 @@ void hidden_maximized_test(const qelt2::app::EventLoopProxy& proxy) {
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   const auto hidden = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) != 0; };
   if (!wait_on_ui(hidden)) give_up("the window to hide");
+  // The window manager maps the window again at its restored size first: until its size has
+  // changed since, the window library still reports the state from before the hide.
+  const int changes = size_changes;
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
-  wait_on_ui([maximized] { return is_maximized() && window_size_text() == maximized; });
+  wait_on_ui([maximized, changes] { return size_changes > changes && is_maximized() && window_size_text() == maximized; });
   const std::string size = on_ui([] { return window_size_text(); });
   std::printf("shown maximized %d window %s\n", on_ui([] { return is_maximized(); }) ? 1 : 0, size.c_str());
   push_window_event(SDL_WINDOWEVENT_CLOSE);
@@ -500,7 +505,10 @@ class CountingHandler final : public qelt2::app::LoopHandler {
       ++markers_handled;
       return;
     }
-    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event)) last_window_event = window->event->type;
+    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event)) {
+      last_window_event = window->event->type;
+      if (window->event->type == SDL_WINDOWEVENT && window->event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ++size_changes;
+    }
     if (std::holds_alternative<qelt2::app::loop_event::AboutToWait>(event)) ++loop_turns;
     inner_.dispatch_event(event, loop);
     if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
