@@ -7,6 +7,7 @@
 #include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/json/value.h"
+#include "qelt2/core/log.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/net/http.h"
 
@@ -34,6 +35,11 @@ std::optional<double> decimal_member(const json::Value::Object& object, std::str
   const auto number = qelt2::parse_f64(*text);
   if (!number || !std::isfinite(*number) || std::fabs(*number) > limit) return std::nullopt;
   return *number;
+}
+
+GeocodeResult failed(std::string reason) {
+  qelt2::log::logger(GEO_LOG_TARGET).warn("address search failed: {}", reason);
+  return qelt2::unexpected(std::move(reason));
 }
 
 }  // namespace
@@ -66,7 +72,7 @@ std::optional<GeoPoint> read_geocode_reply(std::string_view body) {
 Geocoder::Geocoder(std::string base_url, qelt2::async_runtime::Clock& clock)
     : base_url_(std::move(base_url)), clock_(clock) {}
 
-std::optional<GeoPoint> Geocoder::geocode(const std::string& query) {
+GeocodeResult Geocoder::geocode(const std::string& query) {
   {
     std::lock_guard lock(cache_mutex_);
     if (const auto hit = cache_.find(query); hit != cache_.end()) return hit->second;
@@ -84,7 +90,9 @@ std::optional<GeoPoint> Geocoder::geocode(const std::string& query) {
   const auto response = qelt2::net::send(request);
   last_request_ = clock_.now();
   // A failed exchange is not remembered, so that the next search asks again.
-  if (!response) return std::nullopt;
+  if (!response) return failed(response.error().message);
+  if (response->status < 200 || response->status > 299)
+    return failed(fmt::format("the service answered {}", response->status));
   auto point = read_geocode_reply(response->body);
   std::lock_guard lock(cache_mutex_);
   cache_[query] = point;
@@ -106,7 +114,7 @@ void device_geocode_task(std::shared_ptr<Geocoder> geocoder, std::string address
                          qelt2::MoveOnlyFunction<void(GeoPoint)> found) {
   qelt2::async_runtime::spawn_blocking(
       [geocoder = std::move(geocoder), address = std::move(address), found = std::move(found)]() mutable {
-        if (const auto point = geocoder->geocode(address)) post_value(*point, std::move(found));
+        if (const auto point = geocoder->geocode(address); point && *point) post_value(**point, std::move(found));
       });
 }
 

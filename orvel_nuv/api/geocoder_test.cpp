@@ -82,13 +82,30 @@ TEST(Geocoder, TheTaskHandsThePointOrNoneToTheUiThread) {
   qelt2::async_runtime::record_ui_thread();
   GeocoderFixture f;
   f.server.script("GET", "/search", Fault::reply(200, "[]").once());
-  std::vector<std::optional<GeoPoint>> points;
+  std::vector<GeocodeResult> points;
   geocode_address_task(f.geocoder, "nowhere", [&](auto point) { points.push_back(point); });
   ASSERT_TRUE(testing::drain_until([&] { return points.size() == 1; }));
   f.clock.advance(1s);
   geocode_address_task(f.geocoder, "Алматы", [&](auto point) { points.push_back(point); });
   ASSERT_TRUE(testing::drain_until([&] { return points.size() == 2; }));
-  EXPECT_EQ(points, (std::vector<std::optional<GeoPoint>>{std::nullopt, GeoPoint{43.25, 76.95}}));
+  EXPECT_EQ(points, (std::vector<GeocodeResult>{std::nullopt, GeoPoint{43.25, 76.95}}));
+}
+
+TEST(Geocoder, AFailingServiceIsAFailureNotAMissAndIsAskedAgain) {
+  GeocoderFixture f;
+  f.server.script("GET", "/search", Fault::reply(503, "<html>503</html>").once());
+  const GeocodeResult refused = f.geocoder->geocode("Алматы");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "the service answered 503");
+  f.clock.advance(1s);
+  EXPECT_EQ(f.geocoder->geocode("Алматы"), (GeoPoint{43.25, 76.95}));
+  EXPECT_EQ(f.searches(), 2u);
+
+  // Nothing listens on port 1 of the loopback address.
+  Geocoder unreachable("http://127.0.0.1:1", f.clock);
+  const GeocodeResult lost = unreachable.geocode("Алматы");
+  ASSERT_FALSE(lost);
+  EXPECT_FALSE(lost.error().empty());
 }
 
 TEST(Geocoder, TheDeviceViewIsToldOnlyOfAFoundPoint) {

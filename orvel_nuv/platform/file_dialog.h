@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qelt2/core/expected.h"
@@ -21,6 +22,10 @@ struct PickedFile {
   std::string content;
 };
 
+// The error of a dialog that no desktop portal takes (no session bus, or no portal on it);
+// why is logged.
+inline constexpr std::string_view NO_PORTAL = "no desktop portal answers";
+
 // Which session bus the desktop portal is asked on; none: the user's.
 struct PortalBus {
   std::optional<std::string> address;
@@ -28,8 +33,8 @@ struct PortalBus {
 
 // The desktop's open dialog through the portal, on a main context of its own so that it never
 // touches the tray's; blocks until the user answers, so call it from blocking work. None when
-// the user cancels; the error text when no portal answers or the file cannot be read (a file
-// above `max_bytes` is not read).
+// the user cancels; NO_PORTAL when no portal answers, the error text when the file cannot be
+// read (a file above `max_bytes` is not read).
 qelt2::expected<std::optional<PickedFile>, std::string> pick_file(const std::string& title,
                                                                   const std::vector<FileFilter>& filters,
                                                                   std::size_t max_bytes, const PortalBus& bus = {});

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/platform/open_file.h"
 #include "orvel_nuv/platform/testing/fake_portal.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::platform {
 namespace {
@@ -36,6 +38,34 @@ TEST(FileDialog, APickedFileIsReadAndACancelGivesNone) {
   EXPECT_FALSE(*saved);
   EXPECT_EQ(cancelling.method(), "SaveFile");
   EXPECT_NE(cancelling.options().find("'current_name': <'report.pdf'>"), std::string::npos) << cancelling.options();
+}
+
+TEST(FileDialog, WithoutAPortalTheDialogSaysSoInItsOwnWords) {
+  // A bus that is not there, as on a desktop without any session bus.
+  const PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus"};
+  const auto saved = save_file("Сохранить", "report.pdf", {}, missing);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), NO_PORTAL);
+  const auto picked = pick_file("Открыть", {}, 1024, missing);
+  ASSERT_FALSE(picked);
+  EXPECT_EQ(picked.error(), NO_PORTAL);
+}
+
+// The portal tools/run gives the demo: it saves under the proposed name's last component in its
+// folder and keeps a copy of what it is asked to open.
+TEST(FileDialog, TheDemoPortalSavesIntoItsFolderAndKeepsWhatItOpens) {
+  const auto printed = write_temp("print-1.pdf", "%PDF-1.5");
+  const auto folder = printed.parent_path() / "saved";
+  std::filesystem::create_directories(folder);
+  FakePortal portal(testing::SaveFolder{folder});
+  for (const std::string proposed : {"report.csv", "../up/report.csv"}) {
+    const auto saved = save_file("Сохранить", proposed, {}, portal.bus());
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, (folder / "report.csv").string()) << proposed;
+  }
+  ASSERT_TRUE(open_with_default_app(printed.string(), portal.bus()));
+  EXPECT_EQ(qelt2::testing::read_file(folder / "print-1.pdf"), "%PDF-1.5");
+  EXPECT_EQ(portal.opened_uris(), std::vector<std::string>{file_uri(printed)});
 }
 
 }  // namespace

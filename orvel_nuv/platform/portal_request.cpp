@@ -6,11 +6,13 @@
 
 #include "orvel_nuv/config/new_id.h"
 #include "qelt2/core/glib_api.h"
+#include "qelt2/core/log.h"
 
 namespace orvel_nuv::platform {
 
 namespace {
 
+constexpr std::string_view PLATFORM_LOG_TARGET = "orvel_nuv::platform";
 constexpr const char* PORTAL_NAME = "org.freedesktop.portal.Desktop";
 constexpr const char* PORTAL_PATH = "/org/freedesktop/portal/desktop";
 
@@ -102,15 +104,21 @@ void wait_for_answer(const OwnContext& context, const PortalAnswer& answer,
   }
 }
 
+// NO_PORTAL, with the reason in the log.
+qelt2::unexpected<std::string> no_portal(const std::string& reason) {
+  qelt2::log::logger(PLATFORM_LOG_TARGET).warn("desktop portal: {}", reason);
+  return qelt2::unexpected(std::string(NO_PORTAL));
+}
+
 }  // namespace
 
 qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, const PortalCall& call) {
   auto api = qelt2::load_glib();
-  if (!api) return qelt2::unexpected(api.error());
+  if (!api) return no_portal(api.error());
   const qelt2::GlibApi& g = **api;
   OwnContext context;
   auto connected = connect(bus);
-  if (!connected) return qelt2::unexpected(connected.error());
+  if (!connected) return no_portal(connected.error());
   GDBusConnection* connection = *connected;
   const std::string token = "orvel_" + config::new_id().substr(0, 8);
   const std::string path = request_path(connection, token);
@@ -127,7 +135,7 @@ qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, 
                                                 -1, nullptr, &error);
   qelt2::expected<PortalAnswer, std::string> result = qelt2::unexpected(std::string());
   if (!reply) {
-    result = qelt2::unexpected(error_text(error));
+    result = no_portal(error_text(error));
   } else {
     g.variant_unref(reply);
     wait_for_answer(context, answer, call.wait);

@@ -35,7 +35,7 @@ struct PortalCall {
 };
 
 // Subscribes to the answer before the call, so that an answer that comes at once is not missed;
-// blocks, so call it from blocking work. The error text when no portal takes the call.
+// blocks, so call it from blocking work. NO_PORTAL when no portal takes the call.
 qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, const PortalCall& call);
 
 }  // namespace orvel_nuv::platform

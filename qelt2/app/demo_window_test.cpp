@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "qelt2/core/testing/private_session_bus.h"
 #include "qelt2/core/testing/program_run.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
@@ -142,6 +143,32 @@ TEST(DemoProgram, UnderAWindowManagerLeavingFullScreenBringsBackTheMaximizedWind
   EXPECT_EQ(line_after(run.output, "fullscreen 0 "),
             "maximized 1 window " + maximized + " frame " + maximized + " root " + maximized)
       << run.output;
+}
+
+TEST(DemoProgram, UnderAWindowManagerAMaximizedWindowHiddenAndShownAgainIsStillMaximized) {
+  const ProgramRun run = run_program(std::string(QELT2_WITH_WINDOW_MANAGER) +
+                                     " env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE timeout 300 " +
+                                     demo() + " --hidden-maximized-test - 2>&1");
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 77) GTEST_SKIP() << "no Xvfb or openbox";
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string maximized = line_after(run.output, "maximized ");
+  ASSERT_FALSE(maximized.empty()) << run.output;
+  EXPECT_EQ(line_after(run.output, "shown maximized "), "1 window " + maximized) << run.output;
+}
+
+// On a session bus without a tray host (a bare X session, many window managers) the tray icon
+// is never shown: closing the window ends the program and says why.
+TEST(DemoProgram, WithoutATrayHostClosingTheWindowEndsTheProgramInsteadOfHidingIt) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no X server";
+  qelt2::testing::PrivateSessionBus bus;
+  ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+  const ProgramRun run = run_program("env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_SESSION_TYPE timeout 300 " +
+                                     demo() + " --tray-close-test - 2>&1");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[qelt2] no tray icon is shown: closing the window ends the program\n"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\nclosed\n"), std::string::npos) << run.output;
 }
 
 TEST(DemoProgram, AHiddenWindowDrawsNoFramesUntilShownAgain) {

@@ -34,6 +34,7 @@ bool parse_port(std::string_view text, std::uint16_t& port) {
 Arguments parse(int argc, char** argv) {
   Arguments args;
   args.options.poll_step_delay = std::chrono::milliseconds(400);
+  args.options.live_readings_every = std::chrono::seconds(3);
   for (int i = 1; i < argc && args.ok; ++i) {
     const std::string_view flag = argv[i];
     const bool has_value = i + 1 < argc;

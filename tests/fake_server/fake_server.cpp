@@ -84,6 +84,7 @@ class FakeServer::Impl {
       if (tls_front_) tls_front_->close();
       context_.close_all();
       state_.polls.stop_all();
+      state_.live.stop();
     });
     thread_.join();
   }
@@ -129,6 +130,8 @@ qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
   impl->state().polls.set_step_delay(options.poll_step_delay);
   auto listening = impl->listen(options.port, options.tls);
   if (!listening) return listening;
+  if (options.live_readings_every)
+    impl->post([impl = impl.get(), every = *options.live_readings_every] { impl->state().live.start(every); });
   impl_ = std::move(impl);
   return {};
 }

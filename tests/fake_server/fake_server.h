@@ -89,6 +89,9 @@ struct Options {
   std::string fixtures_dir = default_fixtures_dir();
   // Pause between the frames of a scripted poll session.
   std::chrono::milliseconds poll_step_delay{0};
+  // When set, a current reading of a placed device arrives at this interval, stored and pushed
+  // to every connection.
+  std::optional<std::chrono::milliseconds> live_readings_every;
   // Also answer "https" and "wss" on a second port, with a certificate of a fresh test CA.
   bool tls = false;
   // What the scripted delays of faults wait on; a test may step a manual clock instead.

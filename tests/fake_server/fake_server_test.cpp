@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +68,36 @@ TEST_F(FakeServerTest, LoginListsDevicesAndPlaysAPollSessionToTheSubscribedSocke
       [](const ClientFrame& f) { return f.kind == ClientFrame::Kind::Text && f.payload.find("subscribe") != std::string::npos; });
   ASSERT_TRUE(subscribed);
   EXPECT_EQ(subscribed->socket, 1u);
+}
+
+// The demo's live readings: each of a placed device, stamped now, pushed to a connection that
+// follows no device and kept among the recent readings.
+TEST(FakeServerLiveFeed, ReadingsOfPlacedDevicesArriveAtTheIntervalAndAreStored) {
+  FakeServer server;
+  ASSERT_TRUE(server.start({.live_readings_every = std::chrono::milliseconds(20)}));
+  const std::string token = testing::login(server.port(), "operator", "operator");
+  const json facilities = json::parse(testing::get(server.port(), "/api/facilities", token).body);
+  std::set<std::string> placed;
+  for (const json& f : facilities)
+    if (f["lat"].is_number() && f["lng"].is_number())
+      for (const json& id : f["linked_device_ids"]) placed.insert(id.get<std::string>());
+  WsClient ws;
+  ASSERT_EQ(ws.connect(server.port(), "/ws?token=" + token), std::nullopt);
+  std::set<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    const json message = json::parse(ws.read().payload);
+    ASSERT_EQ(message["type"], "new_reading") << message;
+    const std::string device = message["data"]["device_id"];
+    EXPECT_TRUE(placed.contains(device)) << device;
+    EXPECT_GT(message["data"]["timestamp"].get<std::string>(), "2026-12-29") << "stamped now";
+    seen.insert(device);
+  }
+  EXPECT_EQ(seen.size(), 3u) << "the devices take turns";
+  // Behind the demo's readings stamped later this month.
+  const json recent = json::parse(testing::get(server.port(), "/api/readings/recent?limit=500", token).body);
+  const auto live = std::ranges::find(recent, json("current"), [](const json& r) { return r["data_type"]; });
+  ASSERT_NE(live, recent.end());
+  EXPECT_TRUE(placed.contains((*live)["device_id"].get<std::string>()));
 }
 
 TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEndsIt) {

@@ -30,8 +30,9 @@ std::string event_kind(const std::string& event_json) {
   return event.is_object() ? text_of(event, "kind") : std::string();
 }
 
-// A current reading of the device as the end of a poll stores it.
-Json polled_reading(const std::string& device_id) {
+}  // namespace
+
+Json current_reading(const std::string& device_id) {
   return {{"device_id", device_id},
           {"timestamp", format_time(now())},
           {"data_type", "current"},
@@ -39,8 +40,6 @@ Json polled_reading(const std::string& device_id) {
                                   {{"name", "temp_supply_ta1"}, {"value", 71.5}, {"unit", "°C"}}})},
           {"status", "ok"}};
 }
-
-}  // namespace
 
 std::vector<std::string> default_poll_events() {
   return {
@@ -116,7 +115,7 @@ void PollPlayer::send_next(const std::shared_ptr<Session>& session) {
 
 void PollPlayer::finish(const std::shared_ptr<Session>& session, bool finished) {
   if (finished) {
-    Json reading = polled_reading(session->device_id);
+    Json reading = current_reading(session->device_id);
     hub_.send_to_subscribers(session->device_id, ws_message("new_reading", reading.dump()));
     store_.readings.push_back(std::move(reading));
   }

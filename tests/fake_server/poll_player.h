@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/fake_server/store.h"
+
 namespace boost::asio {
 class io_context;
 }
@@ -13,7 +15,6 @@ class io_context;
 namespace tests::fake_server {
 
 class WsHub;
-struct Store;
 
 // Plays the progress of on-demand polls to the connections subscribed to the polled device.
 // A session starts at once when a connection follows its device, else waits until one
@@ -48,6 +49,9 @@ class PollPlayer {
   std::chrono::milliseconds step_delay_{0};
   std::map<std::string, std::shared_ptr<Session>> sessions_;
 };
+
+// A current reading of the device stamped now, as the end of a poll stores it.
+Json current_reading(const std::string& device_id);
 
 // The built-in poll session: steps, log lines, exchanges, a duplicate notice and the end.
 std::vector<std::string> default_poll_events();

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/facility_calls.h"
+#include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/pages/dashboard/map_markers.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
 #include "qelt2/testing/wait_until.h"
@@ -43,6 +49,52 @@ TEST(DashboardEventsMap, APushedReadingOfAPlacedDeviceFlashesAtItsPlaceInItsReso
     f.h.frame();
     return f.h.dump().find(marker) != std::string::npos;
   }));
+}
+
+// The event markers (16 × 16) drawn inside the map, by their place.
+std::set<std::pair<float, float>> markers_in(const std::string& dump, const qelt2::widget::Element::Rect& map) {
+  std::set<std::pair<float, float>> found;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    float x = 0, y = 0;
+    char colour[16] = {};
+    if (std::sscanf(line.c_str(), " rect %f,%f 16x16 %15s", &x, &y, colour) != 3) continue;
+    if (x >= map.x && y >= map.y && x + 16 <= map.x + map.width && y + 16 <= map.y + map.height) found.insert({x, y});
+  }
+  return found;
+}
+
+// As in the program, the dashboard is up before the facilities arrive: the map then goes to the
+// placed devices, and the demo's lie close enough together to be seen at once.
+TEST(DashboardEventsMap, TheDemoDataShowsAnEventAtEveryPlacedFacilityOnceTheFacilitiesArrive) {
+  api::testing::ServerFixture server;
+  server.sign_in();
+  const auto devices = api::get_devices(server.client);
+  const auto facilities = api::get_facilities(server.client);
+  ASSERT_TRUE(devices && facilities);
+  components::testing::FrameHarness f;
+  f.app.devices.set(models::share_list(*devices));
+  f.h.mount(dashboard_events_area());
+  f.h.frame();
+  f.app.facilities.set(models::share_list(*facilities));
+  f.h.frame();
+  std::set<std::pair<double, double>> places;
+  std::vector<models::Reading> readings;
+  for (const auto& [id, at] : device_positions(*facilities)) {
+    places.insert(at);
+    models::Reading r;
+    r.device_id = id;
+    r.timestamp = json::now();
+    readings.push_back(r);
+  }
+  ASSERT_GE(places.size(), 3u) << "the demo places its facilities";
+  f.app.recent_readings.set(readings);
+  const auto map = f.h.tree.element(f.h.find("MapView").value())->bounds();
+  EXPECT_TRUE(qelt2::testing::wait_until([&] {
+    f.h.tree.tick_animations(std::chrono::milliseconds(16));
+    f.h.frame();
+    return markers_in(f.h.dump(), map).size() == places.size();
+  })) << markers_in(f.h.dump(), map).size() << " of " << places.size() << " places in view";
 }
 
 }  // namespace

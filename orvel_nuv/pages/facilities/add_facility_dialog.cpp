@@ -67,8 +67,8 @@ Row lookup_group(const AddFacilityForm& form, const context::AppCtx& app, i18n::
   std::string text;
   std::string cls = "geocode-status";
   if (status == GEOCODE_SEARCHING) text = translated("geocode.searching", lang);
-  if (status == GEOCODE_NOT_FOUND) {
-    text = translated("geocode.not_found", lang);
+  if (status == GEOCODE_NOT_FOUND || status == GEOCODE_FAILED) {
+    text = translated(status == GEOCODE_FAILED ? "geocode.failed" : "geocode.not_found", lang);
     cls = "geocode-error";
   }
   auto button = w::styled(w::input::Button(translated("btn.geocode", lang))

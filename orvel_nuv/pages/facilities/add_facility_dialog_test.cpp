@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 
@@ -13,7 +15,11 @@ using components::testing::FrameHarness;
 using qelt2::widget::InputEvent;
 
 struct Dialog : FrameHarness {
-  Dialog() {
+  explicit Dialog(std::shared_ptr<api::Geocoder> geocoder = nullptr) {
+    if (geocoder) {
+      app.geocoder = std::move(geocoder);
+      qelt2::provide_context(app);
+    }
     app.show_add_facility.set(true);
     h.mount(add_facility_dialog(app.show_add_facility));
     h.frame();
@@ -68,6 +74,25 @@ TEST(AddFacilityDialog, CancelKeepsTheInputAndCreateEmptiesTheFields) {
   d.h.frame();
   EXPECT_FALSE(d.shows_text("Ab"));
   EXPECT_TRUE(d.shows_text("Название"));
+}
+
+TEST(AddFacilityDialog, ASearchServiceThatCannotBeReachedSaysSoInsteadOfNotFound) {
+  qelt2::async_runtime::record_ui_thread();
+  // Nothing listens on port 9 of the loopback address.
+  Dialog d(std::make_shared<api::Geocoder>("http://127.0.0.1:9"));
+  d.click_field(1);
+  d.type(U"Алматы");
+  const auto search = d.h.find("Button", 0).value();
+  const auto b = d.h.tree.element(search)->bounds();
+  d.h.press(b.x + 4, b.y + 4);
+  d.h.release(b.x + 4, b.y + 4);
+  d.h.frame();
+  EXPECT_TRUE(d.shows_text("Поиск координат...")) << d.h.dump();
+  ASSERT_TRUE(api::testing::drain_until([&] {
+    d.h.frame();
+    return d.shows_text("Служба поиска адресов недоступна");
+  })) << d.h.dump();
+  EXPECT_FALSE(d.shows_text("Адрес не найден"));
 }
 
 }  // namespace

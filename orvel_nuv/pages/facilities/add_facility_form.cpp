@@ -84,11 +84,12 @@ void on_geocode(const AddFacilityForm& form, std::shared_ptr<api::Geocoder> geoc
   if (query.empty()) return;
   form.geocode_status.set(std::string(GEOCODE_SEARCHING));
   const std::uint64_t mine = ++*form.lookup;
-  api::geocode_address_task(std::move(geocoder), std::move(query), [form, mine](std::optional<api::GeoPoint> point) {
+  api::geocode_address_task(std::move(geocoder), std::move(query), [form, mine](api::GeocodeResult point) {
     if (*form.lookup != mine) return;
-    if (!point) return form.geocode_status.set(std::string(GEOCODE_NOT_FOUND));
-    form.lat.set(point->lat);
-    form.lng.set(point->lon);
+    if (!point) return form.geocode_status.set(std::string(GEOCODE_FAILED));
+    if (!*point) return form.geocode_status.set(std::string(GEOCODE_NOT_FOUND));
+    form.lat.set((*point)->lat);
+    form.lng.set((*point)->lon);
     form.geocode_status.set(std::string());
   });
 }

@@ -23,6 +23,7 @@ using Signal = qelt2::signal::Signal<T>;
 
 inline constexpr std::string_view GEOCODE_SEARCHING = "searching";
 inline constexpr std::string_view GEOCODE_NOT_FOUND = "not_found";
+inline constexpr std::string_view GEOCODE_FAILED = "failed";
 
 struct AddFacilityForm {
   Signal<std::string> name;
@@ -32,7 +33,7 @@ struct AddFacilityForm {
   Signal<std::optional<double>> lng;
   // By id, so that a change of the device list never links another device.
   Signal<std::vector<json::Uuid>> linked_devices;
-  // "searching", "not_found" or empty.
+  // "searching", "not_found", "failed" or empty.
   Signal<std::string> geocode_status;
   Signal<qelt2::Point> position;
   // Bumped when the form is emptied. The text fields read their texts without tracking, so
@@ -48,8 +49,8 @@ AddFacilityForm make_add_facility_form();
 // The lookup query: "city, address", or the one that is there; empty when both are empty.
 std::string geocode_query(const std::string& city, const std::string& address);
 
-// Looks the city and address up; a found point sets the coordinates, none says so and keeps
-// them. Both empty: nothing happens.
+// Looks the city and address up; a found point sets the coordinates, none or a service that
+// gave no answer says so and keeps them. Both empty: nothing happens.
 void on_geocode(const AddFacilityForm& form, std::shared_ptr<api::Geocoder> geocoder);
 
 // Closes the window keeping the input; a lookup under way is forgotten.

@@ -80,6 +80,16 @@ TEST(AddFacilityForm, ALookupSetsTheCoordinatesAndAMissKeepsThem) {
   EXPECT_DOUBLE_EQ(*t.form.lat.get_untracked(), 43.2389);
 }
 
+TEST(AddFacilityForm, AFailingServiceSaysSoAndKeepsTheCoordinates) {
+  Form t;
+  t.form.lat.set(43.5);
+  t.f.server.script("GET", "/search", Fault::reply(500, "{}").once());
+  t.form.address.set("ул. Абая, 10");
+  on_geocode(t.form, t.app.geocoder);
+  ASSERT_TRUE(drain_until([&] { return t.form.geocode_status.get_untracked() == GEOCODE_FAILED; }));
+  EXPECT_DOUBLE_EQ(*t.form.lat.get_untracked(), 43.5);
+}
+
 TEST(AddFacilityForm, AnAnswerAfterTheWindowClosedIsDropped) {
   Form t;
   t.f.server.script("GET", "/search", Fault::delayed(std::chrono::milliseconds(300)).once());
@@ -91,7 +101,7 @@ TEST(AddFacilityForm, AnAnswerAfterTheWindowClosedIsDropped) {
   EXPECT_EQ(t.form.geocode_status.get_untracked(), "");
   // Searches go out one at a time: this one's answer comes after the forgotten one.
   bool later_done = false;
-  api::geocode_address_task(t.app.geocoder, "elsewhere", [&](std::optional<api::GeoPoint>) { later_done = true; });
+  api::geocode_address_task(t.app.geocoder, "elsewhere", [&](api::GeocodeResult) { later_done = true; });
   ASSERT_TRUE(drain_until([&] { return later_done; }));
   EXPECT_FALSE(t.form.lat.get_untracked().has_value());
   EXPECT_EQ(t.form.geocode_status.get_untracked(), "");

@@ -13,4 +13,10 @@ constexpr std::string_view file_extension(ExportFormat format) {
   return EXTENSIONS[static_cast<std::size_t>(format)];
 }
 
+// The translation key of the format's export button, which also titles its save dialog.
+constexpr std::string_view export_text_key(ExportFormat format) {
+  constexpr std::array<std::string_view, 3> KEYS{"readings.export_excel", "readings.export_pdf", "readings.export_csv"};
+  return KEYS[static_cast<std::size_t>(format)];
+}
+
 }  // namespace orvel_nuv::pages::readings

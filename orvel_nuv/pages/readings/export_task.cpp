@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/readings/outputs.h"
 #include "orvel_nuv/pages/readings/page_actions.h"
 #include "orvel_nuv/pages/readings/run_export.h"
@@ -35,7 +36,10 @@ void report_failure(const ExportJob& job, const context::NoticeSignal& notice, s
 
 // Asks where to save and replaces the file there whole; a cancelled dialog ends quietly.
 void save(const ExportJob& job, const context::NoticeSignal& notice, const std::string& bytes) {
-  const auto chosen = platform::save_file("", job.file_name, {}, job.portal);
+  const std::string title = i18n::translated(export_text_key(job.format), job.language);
+  const auto chosen = platform::save_file(title, job.file_name, {}, job.portal);
+  if (!chosen && chosen.error() == platform::NO_PORTAL)
+    return log_export_result(notice, job.language, "readings.no_file_dialog", context::NoticeKind::Error);
   if (!chosen) return report_failure(job, notice, chosen.error());
   if (!*chosen) return;
   if (auto written = qelt2::write_file_atomically(**chosen, bytes, qelt2::SHARED_FILE_MODE); !written)

@@ -64,6 +64,7 @@ TEST_F(ExportTaskTest, TheChosenFileIsReplacedWithTheExportAndTheUserIsTold) {
   EXPECT_EQ(qelt2::testing::file_mode(path), 0644u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_EQ(portal.method(), "SaveFile");
+  EXPECT_EQ(portal.title(), "Export CSV");
   EXPECT_NE(portal.options().find("'current_name': <'Узел_7.csv'>"), std::string::npos) << portal.options();
   EXPECT_EQ(log.messages(), std::vector<std::string>{"File saved"});
 }
@@ -115,6 +116,21 @@ TEST_F(ExportTaskTest, ACancelledDialogLeavesNoFileAndNoTrace) {
   EXPECT_EQ(notice.get_untracked()->text_key, "readings.export_success");
   EXPECT_EQ(log.messages(), std::vector<std::string>{"File saved"});
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Without a portal the user is told, in the interface's language, that no file dialog is there;
+// the system's own English text is not shown.
+TEST_F(ExportTaskTest, WithoutAPortalTheUserIsToldThatNoFileDialogIsAvailable) {
+  const platform::PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus"};
+  export_readings_task({std::make_shared<const ReadingsData>(data), testing::export_info(), ExportFormat::Csv,
+                        i18n::Language::En, "Узел_7.csv", missing},
+                       notice);
+  const auto told = outcome();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(*told, (context::Notice{context::NoticeKind::Error, "readings.no_file_dialog", ""}));
+  EXPECT_EQ(i18n::translate(told->text_key, i18n::Language::Ru),
+            "Файл не сохранён: окно выбора файла недоступно (портал рабочего стола не отвечает)");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
 }
 
 }  // namespace

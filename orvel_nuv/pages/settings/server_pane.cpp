@@ -9,6 +9,7 @@
 #include "orvel_nuv/pages/settings/driver_card.h"
 #include "orvel_nuv/pages/settings/poll_settings.h"
 #include "orvel_nuv/pages/settings/server_actions.h"
+#include "orvel_nuv/pages/settings/server_delete_confirmation.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
@@ -50,10 +51,9 @@ w::Styled<w::input::ToolButton> delete_button(w::Callback<> on_click) {
   return w::styled(w::input::ToolButton("\uE872", 32).with_on_click(std::move(on_click))).class_("t-error");
 }
 
-Row pane_header(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab,
-                const config::SavedServer& server) {
+Row pane_header(const ServersTab& tab, const config::SavedServer& server) {
   return Row(text_with_class(server.name, "page-title"), sized_text(server.url, "t-muted", 13),
-             delete_button(w::Callback<>([auth, app, tab, id = server.id] { delete_server(auth, app, tab, id); })))
+             delete_button(w::Callback<>([tab, id = server.id] { ask_delete_server(tab, id); })))
       .with_gap(16)
       .with_cross_align(CrossAlign::Center);
 }
@@ -136,7 +136,7 @@ Column server_settings_tab(const api::AuthCtx& auth, const context::AppCtx& app,
   const std::optional<ShownServer> shown =
       app.settings->with_lock([index](const config::Settings& s) { return shown_server(s, index); });
   if (!shown) return Column(text_with_class(translated("settings.add_server", lang), "t-muted"));
-  Column pane = Column(pane_header(auth, app, tab, shown->server), accounts_card(auth, app, tab, *shown, lang))
+  Column pane = Column(pane_header(tab, shown->server), accounts_card(auth, app, tab, *shown, lang))
                     .with_gap(24)
                     .with_cross_align(CrossAlign::Stretch);
   if (!shown->connected) return std::move(pane).child(connect_hint(lang));

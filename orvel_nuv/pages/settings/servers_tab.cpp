@@ -9,6 +9,7 @@
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/pages/settings/driver_editor.h"
 #include "orvel_nuv/pages/settings/server_actions.h"
+#include "orvel_nuv/pages/settings/server_delete_confirmation.h"
 #include "orvel_nuv/pages/settings/server_pane.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "qelt2/context_provider.h"
@@ -125,7 +126,7 @@ Row servers_tab_frame(i18n::Language lang) {
                    }))),
                    "grow"),
              // Outside the scrolling pane, which would move the editor's input away from it.
-             driver_editor(auth.api, tab.driver_editor, lang))
+             driver_editor(auth.api, tab.driver_editor, lang), server_delete_confirmation(auth, app, tab, lang))
       .with_gap(0);
 }
 

@@ -27,6 +27,9 @@ struct ServersTab {
   Signal<bool> drivers_loading{true};
   // "", "saved" or the error text of the last save.
   Signal<std::string> poll_save_status{std::string()};
+  // The server whose delete button was pressed, and whether the question about it is open.
+  Signal<std::string> server_to_delete{std::string()};
+  Signal<bool> delete_server_open{false};
   DriverEditor driver_editor;
 };
 

@@ -17,6 +17,7 @@
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/overlay/dialog.h"
 #include "qelt2/widgets/scroll/page.h"
 
 namespace orvel_nuv::pages::settings {
@@ -239,6 +240,38 @@ TEST(ServersTab, TheChosenAccountOfAnotherServerSwitchesTheClientOntoThatServer)
   EXPECT_NE(t.file().find(R"("active_server_id": "s2")"), std::string::npos);
   ASSERT_TRUE(drain_until([&] { return !t.f.auth.busy.get_untracked(); }));
   t.expect_tokens_hidden();
+}
+
+TEST(ServersTab, RemovingAServerAsksFirstNamingItAndOnlyOKRemovesIt) {
+  OpenTab t;
+  const auto click = [&](const qelt2::widget::Element::Rect& box) {
+    t.f.h.press(box.x + box.width / 2, box.y + box.height / 2);
+    t.f.h.release(box.x + box.width / 2, box.y + box.height / 2);
+    t.f.h.frame();
+  };
+  const auto ask = [&] {
+    // The pane's header comes first: its button removes the server, the others an account.
+    click(t.f.h.tree.element(t.f.h.find("ToolButton", 0).value())->bounds());
+    t.f.h.frame();
+  };
+  const auto dialog_button = [&](std::size_t index) {
+    click(t.f.h.element<qelt2::widgets::overlay::DialogElement>("Dialog").geometry().buttons.at(index));
+  };
+  const std::string question = "First (" + t.first.server.base_url() +
+                               "). Удалить сервер вместе с его сохранёнными аккаунтами и входами?";
+  ask();
+  EXPECT_TRUE(t.f.shows_text(question)) << t.f.h.dump();
+  EXPECT_EQ(t.saved().servers.size(), 2u) << "nothing goes before the answer";
+  dialog_button(0);
+  EXPECT_FALSE(t.f.shows_text(question));
+  EXPECT_EQ(t.saved().servers.size(), 2u);
+  EXPECT_EQ(t.f.auth.api.token(), t.first_token);
+
+  ask();
+  dialog_button(1);
+  ASSERT_EQ(t.saved().servers.size(), 1u);
+  EXPECT_EQ(t.saved().servers[0].id, "s2");
+  EXPECT_EQ(t.file().find("First"), std::string::npos);
 }
 
 }  // namespace

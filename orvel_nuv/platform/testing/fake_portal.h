@@ -35,6 +35,26 @@ inline constexpr const char* FILE_CHOOSER_XML = R"(<node>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
   </interface></node>)";
 
+inline std::filesystem::path write_temp(const std::string& name, const std::string& content) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orvel-portal-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+inline std::string file_uri(const std::filesystem::path& path) {
+  char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  std::string out = uri;
+  g_free(uri);
+  return out;
+}
+
+// A folder the portal's save dialog saves into, under the proposed name.
+struct SaveFolder {
+  std::filesystem::path path;
+};
+
 // A private session bus with a portal on it. Its file chooser answers every request at once
 // with `uri` (response 0) or, without one, as cancelled (response 1); its OpenURI keeps every
 // URI it is handed and answers with `open_response`.
@@ -42,20 +62,11 @@ class FakePortal {
  public:
   explicit FakePortal(std::optional<std::string> uri, std::uint32_t open_response = 0)
       : uri_(std::move(uri)), open_response_(open_response) {
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
-    GError* error = nullptr;
-    daemon_ = g_subprocess_newv(argv, G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error);
-    EXPECT_TRUE(daemon_) << (error ? error->message : "");
-    if (!daemon_) return;
-    GDataInputStream* out = g_data_input_stream_new(g_subprocess_get_stdout_pipe(daemon_));
-    char* line = g_data_input_stream_read_line(out, nullptr, nullptr, nullptr);
-    address_ = line ? line : "";
-    g_free(line);
-    g_object_unref(out);
-    context_ = g_main_context_new();
-    thread_ = std::thread([this] { serve(); });
-    EXPECT_TRUE(qelt2::testing::wait_until([this] { return ready_.load(); }));
+    start();
   }
+  // Its save dialog answers with the proposed name's last component in the folder, and a copy
+  // of every local file it is asked to open lands there as well.
+  explicit FakePortal(SaveFolder folder) : folder_(std::move(folder.path)) { start(); }
   ~FakePortal() {
     stopping_ = true;
     if (context_) g_main_context_wakeup(context_);
@@ -87,6 +98,22 @@ class FakePortal {
   }
 
  private:
+  void start() {
+    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
+    GError* error = nullptr;
+    daemon_ = g_subprocess_newv(argv, G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error);
+    EXPECT_TRUE(daemon_) << (error ? error->message : "");
+    if (!daemon_) return;
+    GDataInputStream* out = g_data_input_stream_new(g_subprocess_get_stdout_pipe(daemon_));
+    char* line = g_data_input_stream_read_line(out, nullptr, nullptr, nullptr);
+    address_ = line ? line : "";
+    g_free(line);
+    g_object_unref(out);
+    context_ = g_main_context_new();
+    thread_ = std::thread([this] { serve(); });
+    EXPECT_TRUE(qelt2::testing::wait_until([this] { return ready_.load(); }));
+  }
+
   void serve() {
     g_main_context_push_thread_default(context_);
     GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
@@ -136,20 +163,43 @@ class FakePortal {
     if (open) {
       std::lock_guard lock(self.mutex_);
       self.opened_.push_back(title);
+      self.keep_copy(title);
     }
+    const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(options);
     g_variant_unref(options);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
     GVariantBuilder results;
     g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
-    if (self.uri_ && !open) {
-      const char* uris[] = {self.uri_->c_str(), nullptr};
+    if (answer) {
+      const char* uris[] = {answer->c_str(), nullptr};
       g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, 1));
     }
     g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
-                                  g_variant_new("(ua{sv})", open ? self.open_response_ : self.uri_ ? 0u : 1u, &results), nullptr);
+                                  g_variant_new("(ua{sv})", open ? self.open_response_ : answer ? 0u : 1u, &results), nullptr);
+  }
+
+  // The file chooser's answer: the fixed URI, or the proposed name in the folder.
+  std::optional<std::string> chosen_uri(GVariant* options) const {
+    if (!folder_) return uri_;
+    const char* proposed = nullptr;
+    g_variant_lookup(options, "current_name", "&s", &proposed);
+    const std::filesystem::path name = std::filesystem::path(proposed ? proposed : "").filename();
+    return file_uri(*folder_ / (name.empty() ? std::filesystem::path("file") : name));
+  }
+
+  // What the client hands on to be opened (a PDF to print), kept in the folder.
+  void keep_copy(const char* uri) const {
+    char* local = folder_ ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
+    if (!local) return;
+    const std::filesystem::path from(local);
+    g_free(local);
+    std::error_code ignored;
+    std::filesystem::copy_file(from, *folder_ / from.filename(), std::filesystem::copy_options::overwrite_existing,
+                               ignored);
   }
 
   std::optional<std::string> uri_;
+  std::optional<std::filesystem::path> folder_;
   std::uint32_t open_response_ = 0;
   GSubprocess* daemon_ = nullptr;
   std::string address_;
@@ -161,20 +211,5 @@ class FakePortal {
   std::string method_, title_, options_;
   std::vector<std::string> opened_;
 };
-
-inline std::filesystem::path write_temp(const std::string& name, const std::string& content) {
-  const auto dir = std::filesystem::temp_directory_path() / ("orvel-portal-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto path = dir / name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-inline std::string file_uri(const std::filesystem::path& path) {
-  char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  std::string out = uri;
-  g_free(uri);
-  return out;
-}
 
 }  // namespace orvel_nuv::platform::testing

@@ -78,6 +78,7 @@ class AppHandler final : public LoopHandler {
   bool is_dark() const { return dark; }
   bool is_visible() const { return visible; }
   bool has_window() const { return window != nullptr; }
+  bool has_tray() const { return tray.has_value(); }
   std::optional<std::uint32_t> window_id() const { return main_window_id; }
   WindowSet& secondary_windows() { return windows; }
   const devtools::DevTools& dev_tools() const { return devtools; }
@@ -121,6 +122,8 @@ class AppHandler final : public LoopHandler {
   double scale_factor = 1.0;
   bool active = false;
   bool visible = true;
+  // Brought back with the window when it is shown again.
+  bool maximized_when_hidden = false;
   bool show_pending = false;
   bool a11y_dirty = true;
   // The last frame's counts (draws, indices, commands, elements, glyphs, atlas kB): the overlay

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "qelt2/app/current_window.h"
+#include "qelt2/app/runtime_message.h"
 #include "qelt2/app/video_driver.h"
 #include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/core/log.h"
@@ -41,6 +43,12 @@ void AppHandler::show_window() {
     return;
   }
   SDL_ShowWindow(window.get());
+  // Window managers forget the maximized state of a window that was unmapped, while the window
+  // library still counts it as maximized and would ignore a plain maximize.
+  if (std::exchange(maximized_when_hidden, false)) {
+    SDL_RestoreWindow(window.get());
+    SDL_MaximizeWindow(window.get());
+  }
   SDL_RaiseWindow(window.get());
   visible = true;
   request_redraw();
@@ -48,6 +56,7 @@ void AppHandler::show_window() {
 
 void AppHandler::hide_window() {
   if (!is_wayland_session(process_environment())) {
+    if (window && visible) maximized_when_hidden = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     if (window) SDL_HideWindow(window.get());
     visible = false;
     return;
@@ -70,10 +79,11 @@ void AppHandler::hide_window() {
 
 void AppHandler::close_requested(EventLoop& loop) {
   if (tray && config.tray && !config.tray->exit_on_close) {
-    hide_window();
-  } else {
-    exit_sequence(loop);
+    if (tray->icon_shown()) return hide_window();
+    // Hidden with no icon to bring it back, the program would run on out of reach.
+    print_runtime_message("no tray icon is shown: closing the window ends the program");
   }
+  exit_sequence(loop);
 }
 
 void AppHandler::exit_sequence(EventLoop& loop) {

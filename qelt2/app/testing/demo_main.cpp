@@ -44,6 +44,8 @@ constexpr auto kDeadline = 30s;
 // loop, none a blocked one.
 std::atomic<long> loop_turns{0};
 std::atomic<std::uint32_t> last_window_event{0};
+// Size changes of a window the loop has handed on; read by the driver.
+std::atomic<int> size_changes{0};
 
 [[noreturn]] void give_up(const char* what) {
   const long turns = loop_turns;
@@ -362,6 +364,42 @@ void window_manager_test() {
   push_window_event(SDL_WINDOWEVENT_CLOSE);
 }
 
+// Under a window manager: a maximized window hidden (to the tray) and shown again (from the tray
+// or by a second start) comes back maximized at the size it had.
+void hidden_maximized_test(const qelt2::app::EventLoopProxy& proxy) {
+  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); });
+  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; })) give_up("the maximized window");
+  const std::string maximized = on_ui([] { return window_size_text(); });
+  std::printf("maximized %s\n", maximized.c_str());
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
+  const auto hidden = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) != 0; };
+  if (!wait_on_ui(hidden)) give_up("the window to hide");
+  // The window manager maps the window again at its restored size first: until its size has
+  // changed since, the window library still reports the state from before the hide.
+  const int changes = size_changes;
+  qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
+  wait_on_ui([maximized, changes] { return size_changes > changes && is_maximized() && window_size_text() == maximized; });
+  const std::string size = on_ui([] { return window_size_text(); });
+  std::printf("shown maximized %d window %s\n", on_ui([] { return is_maximized(); }) ? 1 : 0, size.c_str());
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+}
+
+// Set once the scenario's event loop has ended.
+std::atomic<bool> loop_ended{false};
+
+// Minimizing to the tray is asked for but no tray host shows the icon: closing the window ends
+// the program instead of hiding it out of reach.
+void tray_close_test(qelt2::app::handler::AppHandler& app) {
+  capture_frame();
+  if (!wait_on_ui([&app] { return app.has_tray(); })) give_up("the tray");
+  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  if (!wait_until([] { return loop_ended.load(); })) {
+    std::printf("still running after the close\n");
+    std::fflush(stdout);
+    std::_Exit(4);
+  }
+}
+
 // Redraw requests the loop has handed to the handler, for every window; read by the driver.
 std::atomic<int> redraws_handled{0};
 
@@ -467,7 +505,10 @@ class CountingHandler final : public qelt2::app::LoopHandler {
       ++markers_handled;
       return;
     }
-    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event)) last_window_event = window->event->type;
+    if (const auto* window = std::get_if<qelt2::app::loop_event::Window>(&event)) {
+      last_window_event = window->event->type;
+      if (window->event->type == SDL_WINDOWEVENT && window->event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ++size_changes;
+    }
     if (std::holds_alternative<qelt2::app::loop_event::AboutToWait>(event)) ++loop_turns;
     inner_.dispatch_event(event, loop);
     if (std::holds_alternative<qelt2::app::loop_event::RedrawRequested>(event)) ++redraws_handled;
@@ -499,6 +540,7 @@ void run_scenario(qelt2::app::AppConfig config, Scenario scenario) {
   std::thread driver([&app, &scenario, &proxy] { scenario(app, proxy); });
   CountingHandler counting(app);
   loop->run(counting);
+  loop_ended = true;
   driver.join();
   if (qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{})) std::puts("late send returned");
 }
@@ -671,6 +713,15 @@ int main(int argc, char** argv) {
   } else if (mode == "--window-manager-test") {
     run_scenario(demo_builder().config,
                  [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) { window_manager_test(); });
+  } else if (mode == "--hidden-maximized-test") {
+    run_scenario(demo_builder().config, [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy& proxy) {
+      hidden_maximized_test(proxy);
+    });
+  } else if (mode == "--tray-close-test") {
+    qelt2::app::tray::TrayConfig tray;
+    tray.items = {qelt2::app::tray::item::Exit{"Exit"}};
+    run_scenario(demo_builder().tray(tray).config,
+                 [](qelt2::app::handler::AppHandler& app, const qelt2::app::EventLoopProxy&) { tray_close_test(app); });
   } else if (mode == "--self-test") {
     run_scenario(demo_builder().config,
                  [dir = std::string(argv[2])](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) {

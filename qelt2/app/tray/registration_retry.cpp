@@ -18,8 +18,8 @@ gboolean on_timeout(gpointer self) {
 
 }  // namespace
 
-RegistrationRetry::RegistrationRetry(const TrayConfig& config, TrayMenu& menu)
-    : config_(config), menu_(menu), source_(glib().timeout_add_seconds(kCheckSeconds, on_timeout, this)) {}
+RegistrationRetry::RegistrationRetry(const TrayConfig& config, TrayMenu& menu, std::atomic<bool>& icon_shown)
+    : config_(config), menu_(menu), icon_shown_(icon_shown), source_(glib().timeout_add_seconds(kCheckSeconds, on_timeout, this)) {}
 
 RegistrationRetry::~RegistrationRetry() {
   if (source_ != 0) glib().source_remove(source_);
@@ -28,7 +28,7 @@ RegistrationRetry::~RegistrationRetry() {
 bool RegistrationRetry::check() {
   if (rebuilds_left_ > 0 && menu_.missed_by_present_host()) {
     --rebuilds_left_;
-    auto rebuilt = build_tray_menu(config_);
+    auto rebuilt = build_tray_menu(config_, icon_shown_);
     if (rebuilt) {
       menu_ = std::move(*rebuilt);
       return true;

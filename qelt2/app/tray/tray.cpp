@@ -52,7 +52,7 @@ std::string session_bus_failure() {
   return "no session bus: " + text;
 }
 
-void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
+void tray_thread_main(TrayConfig config, std::promise<StartReply> reply, std::shared_ptr<std::atomic<bool>> icon_shown) {
   set_current_thread_name("qelt2-tray");
   std::string failure = gtk_init_failure();
   if (failure.empty()) failure = session_bus_failure();
@@ -60,13 +60,13 @@ void tray_thread_main(TrayConfig config, std::promise<StartReply> reply) {
     reply.set_value(failure);
     return;
   }
-  auto menu = build_tray_menu(config);
+  auto menu = build_tray_menu(config, *icon_shown);
   if (!menu) {
     reply.set_value("tray build failed: " + menu.error());
     return;
   }
   reply.set_value(std::nullopt);
-  RegistrationRetry retry(config, *menu);
+  RegistrationRetry retry(config, *menu, *icon_shown);
   gtk().main();
 }
 
@@ -99,9 +99,10 @@ expected<TrayHandle, std::string> spawn_tray(TrayConfig config, EventLoopProxy p
   set_menu_handler([proxy = std::move(proxy)](std::string id) { handle_tray_menu_event(proxy, std::move(id)); });
   std::promise<StartReply> promise;
   auto reply = promise.get_future();
+  auto icon_shown = std::make_shared<std::atomic<bool>>(false);
   std::thread thread;
   try {
-    thread = std::thread(tray_thread_main, std::move(config), std::move(promise));
+    thread = std::thread(tray_thread_main, std::move(config), std::move(promise), icon_shown);
   } catch (const std::system_error& e) {
     return unexpected(std::string(e.what()));
   }
@@ -117,7 +118,7 @@ expected<TrayHandle, std::string> spawn_tray(TrayConfig config, EventLoopProxy p
     thread.detach();
     return unexpected(*failure);
   }
-  return TrayHandle(std::move(thread));
+  return TrayHandle(std::move(thread), std::move(icon_shown));
 }
 
 std::optional<TrayHandle> start_tray(TrayConfig config, EventLoopProxy proxy) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,7 +15,8 @@ namespace qelt2::app::tray {
 // The running tray thread. Destroying a handle that still holds its thread stops the tray.
 class TrayHandle {
  public:
-  explicit TrayHandle(std::thread thread) : thread_(std::move(thread)) {}
+  TrayHandle(std::thread thread, std::shared_ptr<const std::atomic<bool>> icon_shown)
+      : thread_(std::move(thread)), icon_shown_(std::move(icon_shown)) {}
   TrayHandle(TrayHandle&&) noexcept = default;
   TrayHandle& operator=(TrayHandle&& other) noexcept;
   ~TrayHandle();
@@ -21,9 +24,12 @@ class TrayHandle {
   // Quits the tray's main loop from an idle callback and waits for the thread to end.
   void stop();
   bool running() const { return thread_.joinable(); }
+  // Whether the desktop's tray host shows the icon now; from any thread.
+  bool icon_shown() const { return icon_shown_ && icon_shown_->load(); }
 
  private:
   std::thread thread_;
+  std::shared_ptr<const std::atomic<bool>> icon_shown_;
 };
 
 // Starts "qelt2-tray" (GTK main loop, icon and menu) and waits up to 5 seconds for it to come

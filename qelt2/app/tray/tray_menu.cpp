@@ -108,6 +108,10 @@ GtkWidget* build_menu(const std::vector<TrayMenuItem>& items) {
   return menu;
 }
 
+void on_connection_changed(_AppIndicator*, gboolean connected, gpointer icon_shown) {
+  static_cast<std::atomic<bool>*>(icon_shown)->store(connected != FALSE);
+}
+
 // Each indicator needs an id of its own on the session bus.
 std::string next_indicator_id() {
   static std::atomic<int> counter{0};
@@ -122,7 +126,7 @@ bool TrayMenu::missed_by_present_host() const {
   return !connected && name_has_owner(parts_->session_bus, kHostName);
 }
 
-expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
+expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config, std::atomic<bool>& icon_shown) {
   auto api = load_appindicator();
   if (!api) return unexpected(api.error());
   auto parts = std::make_unique<TrayMenu::Parts>();
@@ -143,6 +147,9 @@ expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config) {
   parts->indicator = parts->api->create(next_indicator_id().c_str(), icon_name.c_str(),
                                         AppIndicatorApi::kApplicationStatus);
   if (parts->indicator == nullptr) return unexpected(std::string("the tray icon could not be created"));
+  icon_shown = false;
+  glib().signal_connect_data(parts->indicator, "connection-changed", G_CALLBACK(on_connection_changed), &icon_shown,
+                             nullptr, GConnectFlags(0));
   if (parts->icon) {
     parts->api->set_icon_theme_path(parts->indicator, parts->icon->directory().c_str());
     parts->api->set_icon_full(parts->indicator, icon_name.c_str(), config.tooltip.value_or("").c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,8 @@ class TrayMenu {
   std::unique_ptr<Parts> parts_;
 };
 
-// Decodes the icon, builds the menu (choices go to the menu handler) and shows the icon.
-expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config);
+// Decodes the icon, builds the menu (choices go to the menu handler) and shows the icon;
+// `icon_shown` follows whether a tray host shows it, while the menu lives.
+expected<TrayMenu, std::string> build_tray_menu(const TrayConfig& config, std::atomic<bool>& icon_shown);
 
 }  // namespace qelt2::app::tray

@@ -257,6 +257,7 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
 
   auto item = watcher.wait_for_item(testing::kDeadline);
   ASSERT_TRUE(item) << "the icon never registered with the watcher";
+  EXPECT_TRUE(testing::wait_until([&] { return tray->icon_shown(); })) << "the host shows the icon";
   auto [name, path] = *item;
 
   GVariant* menu_reply = call(watcher.connection(), name, path, "org.freedesktop.DBus.Properties", "Get",
@@ -304,6 +305,7 @@ TEST_F(TrayTest, WithoutTrayHostStartUpEndsWithinTheTimeout) {
   auto tray = spawn_tray(application_tray(), nullptr);
   EXPECT_LT(Clock::now() - start, 5500ms);
   ASSERT_TRUE(tray) << tray.error();
+  EXPECT_FALSE(tray->icon_shown());
   stop_tray(*tray);
 }
 
