@@ -142,6 +142,42 @@ TEST(FloatingWindow, AWindowWithoutContentOrTallerThanTheViewportStillOpensCentr
   EXPECT_EQ(f.window().window_rect(), (Rect{0, 40, 1150, 620}));
 }
 
+// Centred at its first opening only: the user's position survives closing and reopening, and
+// comes back into the area when the area shrank meanwhile or while it is open.
+TEST(FloatingWindow, CentredOnceItKeepsTheDraggedPositionWithinTheArea) {
+  Signals s;
+  Fixture f(s.window({400, 300}).with_center_once(true));
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{100, 100})) << "not centred while closed";
+  s.open.set(true);
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{300, 200}));
+  f.drag({400, 210}, {650, 410});
+  EXPECT_EQ(s.position.get_untracked(), (Point{550, 400}));
+  const auto reopen = [&] {
+    s.open.set(false);
+    f.h.frame();
+    s.open.set(true);
+    f.h.frame();
+  };
+  reopen();
+  EXPECT_EQ(s.position.get_untracked(), (Point{550, 400}));
+
+  s.open.set(false);
+  f.h.frame();
+  f.h.viewport = {800, 600};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.h.frame();
+  s.open.set(true);
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{400, 300}));
+
+  f.h.viewport = {700, 500};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{300, 200}));
+}
+
 TEST(FloatingWindow, AMovedWindowIsCentredAgainOnlyAfterClosingAndOpening) {
   Signals s;
   Fixture f(s.window({400, 300}).with_center_on_open(true));
