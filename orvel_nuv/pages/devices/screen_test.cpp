@@ -17,9 +17,11 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_state.h"
+#include "orvel_nuv/pages/devices/device_models.h"
 #include "orvel_nuv/pages/devices/device_screen.h"
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/testing/render_png.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
@@ -204,6 +206,28 @@ TEST(DeviceScreen, TheCustomFieldsCardOffersTheAddFieldWindow) {
   EXPECT_TRUE(state->add_field_open.get_untracked());
   f.h.frame();
   EXPECT_TRUE(f.shows_text(i18n::translate("field.meta_key", i18n::Language::Ru)));
+}
+
+// The fourth line of the window's connection section names the model.
+TEST(DeviceScreen, ThePollingWindowNamesAKnownModelAndLeavesACustomOneEmpty) {
+  struct Case {
+    models::DeviceType type;
+    std::string_view shown;
+  };
+  const Case cases[] = {{{models::DeviceType::Model::Custom, "my_meter"}, ""},
+                        {{models::DeviceType::Model::Custom, "tv7"}, "ТВ7"},
+                        {device_type_from_code("spt941"), "СПТ941"}};
+  for (const Case& c : cases) {
+    ScreenFixture f;
+    auto devices = *f.app.devices.get_untracked();
+    devices[0].device_type = c.type;
+    f.app.devices.set(models::share_list(std::move(devices)));
+    f.open(0);
+    f.click("device-poll-btn");
+    f.h.frame();
+    const auto& model = f.h.element<qelt2::widgets::basic::TextElement>(f.with_class("poll-info-value", 3).value());
+    EXPECT_EQ(model.shown_text(1000), c.shown) << c.type.custom;
+  }
 }
 
 TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
