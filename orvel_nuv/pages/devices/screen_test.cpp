@@ -230,6 +230,24 @@ TEST(DeviceScreen, ThePollingWindowNamesAKnownModelAndLeavesACustomOneEmpty) {
   }
 }
 
+TEST(DeviceScreen, TheViewModesFieldsTakeAClickWithoutACaretAndCopyTheirText) {
+  ScreenFixture f;
+  f.open(0);
+  const auto id = f.h.find("TextField").value();
+  EXPECT_EQ(f.h.tree.element(id)->classes(), std::vector<std::string>{"read-only"});
+  const auto b = f.h.tree.element(id)->bounds();
+  f.h.press(b.x + 10, b.y + b.height / 2);
+  f.h.release(b.x + 10, b.y + b.height / 2);
+  f.h.tree.input().focused = id;
+  f.h.frame();
+  EXPECT_EQ(f.h.dump().find("caret"), std::string::npos);
+  f.h.tree.input().modifiers.ctrl = true;
+  EXPECT_TRUE(f.h.send({qelt2::widget::InputEvent::KeyDown{qelt2::widget::KeyCode::A}}));
+  f.h.tree.input().modifiers.ctrl = false;
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("selection \""), std::string::npos);
+}
+
 TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
   ScreenFixture f;
   f.open(2);
