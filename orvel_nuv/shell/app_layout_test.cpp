@@ -126,8 +126,10 @@ TEST(AppLayout, TheAddWindowsKeepThePositionTheUserDraggedThemToAcrossClosing) {
     f.h.frame();
     EXPECT_EQ(window.window_rect().x, centred.x - 150) << nth;
     EXPECT_EQ(window.window_rect().y, centred.y - 80) << nth;
+    // Closed by its page, it leaves no area that takes the page's clicks.
     open.set(false);
     f.h.frame();
+    EXPECT_TRUE(f.h.tree.overlays().empty()) << nth;
   }
 }
 

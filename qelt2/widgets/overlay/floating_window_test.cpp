@@ -226,6 +226,20 @@ TEST(FloatingWindow, ResizesFromTheLeftWithTheRightEdgeFixed) {
   EXPECT_EQ(f.page_clicks, 0);
 }
 
+TEST(FloatingWindow, AWindowMovedAndClosedByItsPageLeavesThePageUsableWhereItWas) {
+  Signals s;
+  Fixture f(s.window({400, 300}));
+  s.open.set(true);
+  f.h.frame();
+  f.drag({300, 118}, {500, 318});
+  s.open.set(false);
+  f.h.frame();
+  EXPECT_TRUE(f.h.tree.overlays().empty());
+  f.h.press(500, 400);
+  f.h.release(500, 400);
+  EXPECT_EQ(f.page_clicks, 1);
+}
+
 TEST(FloatingWindow, APressBesideAFixedWindowReachesThePage) {
   Signals s;
   Fixture f(s.window({400, 300}));
