@@ -267,6 +267,9 @@ TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
   const auto card = probe(f.bounds_of("device-detail-card"), 4, 40);
   const auto page = probe(f.bounds_of("device-detail-card"), -6, 40);
   EXPECT_GT(std::abs((card[0] + card[1] + card[2]) - (page[0] + page[1] + page[2])), 12);
+  // The view mode's fields read as values on the card, without a box of their own.
+  const auto field = f.h.tree.element(f.h.find("TextField").value())->bounds();
+  EXPECT_EQ(probe(field, 3, field.height / 2), card);
   // No facility is loaded and the loopback search does not know the address: the map says so.
   EXPECT_TRUE(f.shows_text(i18n::translate("map.no_location", i18n::Language::Ru)));
 }
