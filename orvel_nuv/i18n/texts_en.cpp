@@ -367,6 +367,7 @@ constexpr TextEntry ENGLISH[] = {
     {"readings.export_unavailable", "Export is not available yet"},
     {"readings.from", "From"},
     {"readings.hourly", "Hourly"},
+    {"readings.load_failed", "Could not load the readings"},
     {"readings.loading", "Loading readings..."},
     {"readings.monthly", "Monthly"},
     {"readings.no_data", "No data for selected period"},

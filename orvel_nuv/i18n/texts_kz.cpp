@@ -367,6 +367,7 @@ constexpr TextEntry KAZAKH[] = {
     {"readings.export_unavailable", "Экспорт әзірге қолжетімсіз"},
     {"readings.from", "Бастап"},
     {"readings.hourly", "Сағаттық"},
+    {"readings.load_failed", "Көрсеткіштерді жүктеу қатесі"},
     {"readings.loading", "Көрсеткіштер жүктелуде..."},
     {"readings.monthly", "Айлық"},
     {"readings.no_data", "Таңдалған кезеңде деректер жоқ"},

@@ -367,6 +367,7 @@ constexpr TextEntry RUSSIAN[] = {
     {"readings.export_unavailable", "Экспорт пока недоступен"},
     {"readings.from", "С"},
     {"readings.hourly", "Часовые"},
+    {"readings.load_failed", "Не удалось загрузить показания"},
     {"readings.loading", "Загрузка показаний..."},
     {"readings.monthly", "Месячные"},
     {"readings.no_data", "Нет данных за выбранный период"},

@@ -101,6 +101,38 @@ TEST(AppLayout, AWindowOpensCentredInTheColoursOfTheTheme) {
   }
 }
 
+TEST(AppLayout, TheAddWindowsKeepThePositionTheUserDraggedThemToAcrossClosing) {
+  FrameHarness f;
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.mount(layout_of(f.auth));
+  f.h.frame();
+  const std::pair<qelt2::signal::Signal<bool>, std::size_t> windows[] = {{f.app.show_add_device, 0},
+                                                                         {f.app.show_add_facility, 1}};
+  for (const auto& [open, nth] : windows) {
+    open.set(true);
+    f.h.frame();
+    f.h.frame();
+    const auto& window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow", nth);
+    const qelt2::Rect centred = window.window_rect();
+    EXPECT_NEAR(centred.x + centred.width / 2, 640, 1) << nth;
+    f.h.press(centred.x + 80, centred.y + 18);
+    f.h.move_to(centred.x - 70, centred.y - 62);
+    f.h.release(centred.x - 70, centred.y - 62);
+    f.h.frame();
+    open.set(false);
+    f.h.frame();
+    open.set(true);
+    f.h.frame();
+    f.h.frame();
+    EXPECT_EQ(window.window_rect().x, centred.x - 150) << nth;
+    EXPECT_EQ(window.window_rect().y, centred.y - 80) << nth;
+    // Closed by its page, it leaves no area that takes the page's clicks.
+    open.set(false);
+    f.h.frame();
+    EXPECT_TRUE(f.h.tree.overlays().empty()) << nth;
+  }
+}
+
 TEST(AppLayout, EveryPageOfThePageTableHasARoute) {
   FrameHarness f;
   f.auth.current_user.set(components::testing::signed_in());

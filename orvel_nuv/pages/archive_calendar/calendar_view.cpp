@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "orvel_nuv/components/load_failure/load_failure.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/archive_calendar/deletion_requests.h"
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
@@ -84,14 +85,10 @@ Row legend(const ArchiveCalendarState& state, i18n::Language lang) {
 }
 
 Row load_failure(const ArchiveCalendarState& state, i18n::Language lang) {
-  return Row(w::styled(w::basic::Text(translated("archive.load_failed", lang))).class_("t-error"),
-             w::input::Button(translated("btn.retry", lang))
-                 .with_icon("\uE5D5")
-                 .with_on_click(w::Callback<>([reload = state.reload_counter] {
-                   reload.update([](std::uint32_t& n) { ++n; });
-                 })))
-      .with_gap(12)
-      .with_cross_align(CrossAlign::Center);
+  return components::load_failure::load_failure(translated("archive.load_failed", lang), lang,
+                                                w::Callback<>([reload = state.reload_counter] {
+                                                  reload.update([](std::uint32_t& n) { ++n; });
+                                                }));
 }
 
 w::overlay::Dialog delete_dialog(const ArchiveCalendarState& state) {

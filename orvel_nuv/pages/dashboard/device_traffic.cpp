@@ -32,8 +32,6 @@ using w::containers::Row;
 constexpr std::uint32_t DEFAULT_PERIOD_HOURS = 24;
 constexpr float ROW_HEIGHT = 36;
 constexpr float ROW_GAP = 6;
-// The card stays compact: more rows scroll.
-constexpr std::size_t ROWS_SHOWN = 3;
 
 std::string period_text(const std::vector<models::DeviceTrafficDto>& list, i18n::Language lang) {
   const std::uint32_t hours = list.empty() ? DEFAULT_PERIOD_HOURS : list.front().period_hours;
@@ -61,9 +59,7 @@ Column device_traffic_panel(const context::AppCtx& app) {
     return panel;
   }
   auto row = w::scroll::item_builder([app, list](std::uint64_t i) { return traffic_row(app, list->at(i)); });
-  const auto shown = static_cast<float>(std::min(list->size(), ROWS_SHOWN));
-  auto rows = w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP);
-  panel.child(w::styled(w::containers::DecoratedBox(std::move(rows))).style("height", px(shown * (ROW_HEIGHT + ROW_GAP) + 8)));
+  panel.child(w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP));
   return panel;
 }
 

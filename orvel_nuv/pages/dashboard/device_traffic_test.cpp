@@ -10,6 +10,7 @@
 #include "orvel_nuv/context/navigation.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/scroll/gesture_detector.h"
 
 namespace orvel_nuv::pages::dashboard {
@@ -109,6 +110,23 @@ TEST(DashboardTraffic, RowsShowTheirBytesAndRateAndAClickOpensTheDevice) {
   t.f.h.release(row.x + 20, row.y + row.height / 2);
   EXPECT_EQ(t.f.app.current_page.get_untracked(), "devices");
   EXPECT_EQ(t.f.app.selected_device.get_untracked(), list[0].device_id);
+}
+
+TEST(DashboardTraffic, TheCardShowsEveryFetchedDeviceInsideItself) {
+  components::testing::FrameHarness f;
+  f.app.current_page.set("devices");
+  std::vector<models::DeviceTrafficDto> list(10);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i].device_name = "Meter " + std::to_string(i);
+  f.app.device_traffic.set(list);
+  f.h.mount(w::containers::Column(device_traffic_card()));
+  f.h.frame();
+  const auto card = f.bounds_of("traffic-card");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ASSERT_TRUE(f.shows_text(list[i].device_name)) << i;
+    const auto row = f.h.tree.element(f.with_class("traffic-row", i).value())->bounds();
+    EXPECT_GE(row.y, card.y) << i;
+    EXPECT_LE(row.y + row.height, card.y + card.height) << i;
+  }
 }
 
 TEST(DashboardTraffic, AnEmptyListShowsTheDefaultPeriodAndTheEmptyText) {

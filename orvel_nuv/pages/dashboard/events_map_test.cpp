@@ -97,5 +97,23 @@ TEST(DashboardEventsMap, TheDemoDataShowsAnEventAtEveryPlacedFacilityOnceTheFaci
   })) << markers_in(f.h.dump(), map).size() << " of " << places.size() << " places in view";
 }
 
+// The map takes the press for panning; the second press of a double click toggles the full size.
+TEST(DashboardEventsMap, ADoubleClickOnTheMapTogglesTheFullSizeLayout) {
+  components::testing::FrameHarness f;
+  f.h.mount(dashboard_events_area());
+  f.h.frame();
+  for (const bool full : {true, false}) {
+    const auto map = f.bounds_of("dashboard-map");
+    const float x = map.x + map.width / 2;
+    const float y = map.y + map.height * 0.75f;
+    f.h.press(x, y);
+    f.h.release(x, y);
+    f.h.send({qelt2::widget::InputEvent::DoubleClick{qelt2::widget::MouseButtonKind::Left, {x, y}}});
+    f.h.release(x, y);
+    f.h.frame();
+    EXPECT_EQ(f.with_class("dashboard-map-fullscreen").has_value(), full);
+  }
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::dashboard

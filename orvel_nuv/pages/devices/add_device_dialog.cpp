@@ -104,7 +104,7 @@ w::overlay::FloatingWindow add_device_dialog(qelt2::signal::Signal<bool> open) {
                                     qelt2::signal::Signal<qelt2::Point>(qelt2::Point{100, 100}), {WINDOW_WIDTH, 0})
       .with_icon("\uE145")
       .with_closable(true)
-      .with_center_on_open(true)
+      .with_center_once(true)
       .with_on_close(w::Callback<>(components::callbacks::set_flag_false(open)))
       .child(std::move(form));
 }

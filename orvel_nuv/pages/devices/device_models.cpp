@@ -43,11 +43,14 @@ std::string device_type_code(const DeviceType& type) {
   return type.custom;
 }
 
-std::string_view device_type_display_name(const DeviceType& type) {
+std::optional<std::string_view> model_display_name(const DeviceType& type) {
   const auto row = type.model == DeviceType::Model::Custom ? find_row(type.custom, &DeviceModel::code)
                                                            : device_type_table_index(type);
-  return row ? DEVICE_MODELS[*row].display_name : std::string_view("—");
+  if (!row) return std::nullopt;
+  return DEVICE_MODELS[*row].display_name;
 }
+
+std::string_view device_type_display_name(const DeviceType& type) { return model_display_name(type).value_or("—"); }
 
 std::optional<DeviceType> device_type_from_display_name(std::string_view name) {
   if (auto row = find_row(name, &DeviceModel::display_name)) return model_of_row(*row);

@@ -57,7 +57,9 @@ inline constexpr std::array<ResourceOption, 5> RESOURCE_TYPE_OPTIONS{{
 models::DeviceType device_type_from_code(std::string_view code);
 // The model's code, or the custom model's text.
 std::string device_type_code(const models::DeviceType& type);
-// The display name of the row whose code equals the value's code, else "—".
+// The display name of the row whose code equals the value's code, else none.
+std::optional<std::string_view> model_display_name(const models::DeviceType& type);
+// The same, else "—".
 std::string_view device_type_display_name(const models::DeviceType& type);
 // Only an exact display name of the table gives a model; never a custom one.
 std::optional<models::DeviceType> device_type_from_display_name(std::string_view name);

@@ -75,7 +75,7 @@ w::Styled<w::overlay::FloatingWindow> polling_window(const DeviceDetailState& st
                                 .target = {.host_text = state.host.get_untracked(),
                                            .port_text = state.port.get_untracked(),
                                            .modbus_text = state.modbus_address.get_untracked(),
-                                           .device_type_text = std::string(device_type_display_name(state.saved.get_untracked().device_type))},
+                                           .device_type_text = std::string(model_display_name(state.saved.get_untracked().device_type).value_or(""))},
                                 .api = state.api,
                                 .data_version = state.poll_data_version});
 }

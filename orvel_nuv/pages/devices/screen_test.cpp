@@ -17,9 +17,11 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_state.h"
+#include "orvel_nuv/pages/devices/device_models.h"
 #include "orvel_nuv/pages/devices/device_screen.h"
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/testing/render_png.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
@@ -206,6 +208,46 @@ TEST(DeviceScreen, TheCustomFieldsCardOffersTheAddFieldWindow) {
   EXPECT_TRUE(f.shows_text(i18n::translate("field.meta_key", i18n::Language::Ru)));
 }
 
+// The fourth line of the window's connection section names the model.
+TEST(DeviceScreen, ThePollingWindowNamesAKnownModelAndLeavesACustomOneEmpty) {
+  struct Case {
+    models::DeviceType type;
+    std::string_view shown;
+  };
+  const Case cases[] = {{{models::DeviceType::Model::Custom, "my_meter"}, ""},
+                        {{models::DeviceType::Model::Custom, "tv7"}, "ТВ7"},
+                        {device_type_from_code("spt941"), "СПТ941"}};
+  for (const Case& c : cases) {
+    ScreenFixture f;
+    auto devices = *f.app.devices.get_untracked();
+    devices[0].device_type = c.type;
+    f.app.devices.set(models::share_list(std::move(devices)));
+    f.open(0);
+    f.click("device-poll-btn");
+    f.h.frame();
+    const auto& model = f.h.element<qelt2::widgets::basic::TextElement>(f.with_class("poll-info-value", 3).value());
+    EXPECT_EQ(model.shown_text(1000), c.shown) << c.type.custom;
+  }
+}
+
+TEST(DeviceScreen, TheViewModesFieldsTakeAClickWithoutACaretAndCopyTheirText) {
+  ScreenFixture f;
+  f.open(0);
+  const auto id = f.h.find("TextField").value();
+  EXPECT_EQ(f.h.tree.element(id)->classes(), std::vector<std::string>{"read-only"});
+  const auto b = f.h.tree.element(id)->bounds();
+  f.h.press(b.x + 10, b.y + b.height / 2);
+  f.h.release(b.x + 10, b.y + b.height / 2);
+  f.h.tree.input().focused = id;
+  f.h.frame();
+  EXPECT_EQ(f.h.dump().find("caret"), std::string::npos);
+  f.h.tree.input().modifiers.ctrl = true;
+  EXPECT_TRUE(f.h.send({qelt2::widget::InputEvent::KeyDown{qelt2::widget::KeyCode::A}}));
+  f.h.tree.input().modifiers.ctrl = false;
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("selection \""), std::string::npos);
+}
+
 TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
   ScreenFixture f;
   f.open(2);
@@ -225,6 +267,9 @@ TEST(DeviceScreen, TheDetailViewRendersItsCardsAndButtonsInTheDarkPalette) {
   const auto card = probe(f.bounds_of("device-detail-card"), 4, 40);
   const auto page = probe(f.bounds_of("device-detail-card"), -6, 40);
   EXPECT_GT(std::abs((card[0] + card[1] + card[2]) - (page[0] + page[1] + page[2])), 12);
+  // The view mode's fields read as values on the card, without a box of their own.
+  const auto field = f.h.tree.element(f.h.find("TextField").value())->bounds();
+  EXPECT_EQ(probe(field, 3, field.height / 2), card);
   // No facility is loaded and the loopback search does not know the address: the map says so.
   EXPECT_TRUE(f.shows_text(i18n::translate("map.no_location", i18n::Language::Ru)));
 }

@@ -185,7 +185,7 @@ w::overlay::FloatingWindow add_facility_dialog(Signal<bool> open) {
                                     {WINDOW_WIDTH, 0})
       .with_icon("\uE7F1")
       .with_closable(true)
-      .with_center_on_open(true)
+      .with_center_once(true)
       .with_on_close(w::Callback<>([form, open] { close_add_facility(form, open); }))
       .child(w::containers::Reactive::of([form, app, api] { return add_facility_form(form, app, api); }));
 }

@@ -89,9 +89,10 @@ Row top_row(const LoginLayer& layer, const CardSnapshot& card, i18n::Language la
       .with_cross_align(CrossAlign::Center);
 }
 
-w::popup::Dropdown server_dropdown(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
+w::popup::Dropdown server_dropdown(const LoginLayer& layer, const std::vector<config::SavedServer>& servers,
+                                   const std::string& picked, i18n::Language lang) {
   std::vector<w::input::DropdownItem> options;
-  for (const config::SavedServer& server : card.servers)
+  for (const config::SavedServer& server : servers)
     options.push_back({server.url, fmt::format("{} ({})", server.name, server.url), std::nullopt, false});
   options.push_back(
       {std::string(NEW_SERVER_VALUE), std::string(i18n::translate("login.new_server", lang)), std::nullopt, false});
@@ -100,13 +101,17 @@ w::popup::Dropdown server_dropdown(const LoginLayer& layer, const CardSnapshot& 
                     .with_max_height(200)
                     .with_on_change(w::Callback<std::string>(
                         [form = layer.form](const std::string& value) { select_login_server(form, value); }));
-  if (card.server_url.empty()) return choice;
-  return std::move(choice).with_selected(card.server_url);
+  if (picked.empty()) return choice;
+  return std::move(choice).with_selected(picked);
 }
 
+// The drop-down alone follows the address it reported, so it shows what sign-in will use.
 Column saved_server_choice(const LoginLayer& layer, const CardSnapshot& card, i18n::Language lang) {
+  auto choice = w::containers::Reactive::of([layer, servers = card.servers, lang] {
+    return server_dropdown(layer, servers, layer.form.server_url.get(), lang);
+  });
   return Column(text_with_class(std::string(i18n::translate("login.select_server", lang)), "login-field-label"),
-                server_dropdown(layer, card, lang))
+                std::move(choice))
       .with_gap(4);
 }
 

@@ -235,6 +235,35 @@ TEST(LoginPage, LeavingThePasswordFieldSendsNothingAndQuickClicksSignInOnce) {
   EXPECT_EQ(logins, 1u);
 }
 
+TEST(LoginPage, ThePickedSavedServerShowsInTheFieldAndReceivesTheSignIn) {
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  config::Settings settings = with_saved_servers();
+  settings.servers[1].url = server.base_url();
+  LoginPage page("pick", settings);
+  page.layer.form.password.set("operator");
+  page.click(page.h.find("Dropdown").value());
+  const auto& choice = page.h.element<qelt2::widgets::popup::DropdownElement>("Dropdown");
+  ASSERT_TRUE(choice.is_open());
+  // The middle one of the three items: the second server.
+  const qelt2::Rect list = choice.popup_rect();
+  page.h.press(list.x + list.width / 2, list.y + list.height / 2);
+  page.h.release(list.x + list.width / 2, list.y + list.height / 2);
+  page.h.frame();
+  EXPECT_EQ(page.layer.form.server_url.get_untracked(), server.base_url());
+  EXPECT_EQ(page.h.element<qelt2::widgets::popup::DropdownElement>("Dropdown").accessibility()->value,
+            "Резерв (" + server.base_url() + ")");
+
+  page.click(page.h.find("Button").value());
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return page.layer.auth.current_user.get_untracked().has_value();
+  }));
+  std::size_t logins = 0;
+  for (const auto& request : server.requests()) logins += request.method == "POST" && request.path == "/api/auth/login";
+  EXPECT_EQ(logins, 1u);
+}
+
 TEST(LoginPage, TheLayerPrefillsFromTheConfigurationThroughTheContexts) {
   const config::Settings settings = with_saved_servers();
   auto app = context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,

@@ -31,7 +31,7 @@ void stop_answered(const PollPanelState& state, const api::PollHandle& stream,
     return context::show_notice(state.notice, NoticeKind::Error, "poll.stop_failed", *refusal);
   }
   stream.stop();
-  state.phase.set(PollPhase::Idle);
+  set_poll_phase(state, PollPhase::Idle);
   append_line(state, poll_stamp() + "Опрос остановлен пользователем");
 }
 
@@ -54,6 +54,7 @@ void clear_poll_log(const PollPanelState& state) {
 }
 
 void start_poll(const SharedPollState& state) {
+  if (start_held(*state)) return;
   if (is_running(state->phase.get_untracked()))
     return context::show_notice(state->notice, NoticeKind::Error, "poll.already_running");
   const PollForm form = read_form(*state);

@@ -16,7 +16,7 @@ void set_show_hex(const PollPanelState& state, bool on);
 void clear_poll_log(const PollPanelState& state);
 
 // Refused with a message while a poll runs or the period is impossible; does nothing without a
-// ticked kind. Otherwise logs the request and follows the started poll.
+// ticked kind or just after a poll ended. Otherwise logs the request and follows the started poll.
 void start_poll(const SharedPollState& state);
 // Asks the server to stop; only once it has, the stream ends, the phase returns to Idle and the
 // log says so. A refusal is shown and the poll goes on.

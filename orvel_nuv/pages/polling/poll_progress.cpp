@@ -69,7 +69,7 @@ PollOutcome poll_outcome(const api::PollUpdate& update, bool show_hex, std::stri
 
 void apply_poll_update(const PollPanelState& state, const api::PollUpdate& update) {
   const PollOutcome out = poll_outcome(update, state.show_hex.get_untracked(), poll_stamp());
-  if (out.phase) state.phase.set(*out.phase);
+  if (out.phase) set_poll_phase(state, *out.phase);
   if (!out.lines.empty()) state.log.set(appended(state.log.get_untracked(), out.lines));
   if (out.new_data) state.data_version.update([](std::uint32_t& version) { ++version; });
 }

@@ -71,6 +71,16 @@ SharedPollState poll_state_for(PollStateInputs inputs) {
   return state;
 }
 
+void set_poll_phase(const PollPanelState& state, PollPhase phase) {
+  if (is_running(state.phase.get_untracked()) && !is_running(phase)) state.ended_at.set(state.clock->now());
+  state.phase.set(phase);
+}
+
+bool start_held(const PollPanelState& state) {
+  const auto ended = state.ended_at.get_untracked();
+  return ended && state.clock->now() - *ended < START_HOLD;
+}
+
 PollLog appended(const PollLog& log, const std::vector<std::string>& lines) {
   const std::size_t total = log->size() + lines.size();
   const std::size_t drop = total > POLL_LOG_LIMIT ? total - POLL_LOG_LIMIT : 0;

@@ -4,6 +4,7 @@
 // panel and every action.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/data_kind.h"
+#include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/time_of_day.h"
@@ -70,7 +72,12 @@ struct PollStateInputs {
   Signal<bool> open;
   // Bumped by one when a poll may have brought new data.
   Signal<std::uint32_t> data_version;
+  qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock();
 };
+
+// Start appears where Stop was when a poll ends: a click meant for Stop that lands this soon
+// after the end starts nothing.
+inline constexpr std::chrono::milliseconds START_HOLD{800};
 
 // Lives as long as the window built on it; its end ends a poll still being followed.
 struct PollPanelState : PollStateInputs {
@@ -87,6 +94,7 @@ struct PollPanelState : PollStateInputs {
   Signal<double> max_records{0.0};
   Signal<PollLog> log{std::make_shared<const std::vector<std::string>>()};
   Signal<bool> show_hex{false};
+  Signal<std::optional<qelt2::async_runtime::Clock::TimePoint>> ended_at{std::nullopt};
   // The stream of the poll last started, so that Stop or a new Start can end it.
   std::shared_ptr<api::PollHandle> stream = std::make_shared<api::PollHandle>();
 };
@@ -101,6 +109,11 @@ SharedPollState make_poll_state(PollStateInputs inputs);
 // The state already made for the window that `open` shows, while some built window holds it,
 // so that rebuilding the device screen keeps the poll and its log; else a fresh one.
 SharedPollState poll_state_for(PollStateInputs inputs);
+
+// Notes when a running poll ends, for `start_held`.
+void set_poll_phase(const PollPanelState& state, PollPhase phase);
+// Within `START_HOLD` of a poll's end.
+bool start_held(const PollPanelState& state);
 
 // The log with `lines` appended, the oldest dropped beyond the limit.
 PollLog appended(const PollLog& log, const std::vector<std::string>& lines);

@@ -8,6 +8,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/polling/poll_actions.h"
 #include "orvel_nuv/pages/polling/polling_view.h"
+#include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/navigation/stepper.h"
 
@@ -19,7 +20,9 @@ using tests::fake_server::Fault;
 
 // The polling window of the first device of the loopback server, open and signed in.
 struct PollingWindow {
-  explicit PollingWindow(std::chrono::milliseconds step_delay = 0ms) : server(options(step_delay)) {
+  explicit PollingWindow(std::chrono::milliseconds step_delay = 0ms,
+                         qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock())
+      : server(options(step_delay)) {
     qelt2::async_runtime::record_ui_thread();
     server.sign_in();
     const auto devices = api::get_devices(server.client);
@@ -30,7 +33,8 @@ struct PollingWindow {
                                 .device_id = device_id,
                                 .target = {.host_text = "", .port_text = "502", .modbus_text = "", .device_type_text = ""},
                                 .api = server.client,
-                                .data_version = version}));
+                                .data_version = version,
+                                .clock = clock}));
     frame.h.frame();
     state = poll_state_for(inputs(open));
   }
@@ -167,6 +171,21 @@ TEST(PollingPanel, StopEndsTheStreamOnceTheServerHasStoppedThePoll) {
   EXPECT_EQ(w.log(), at_stop);
   EXPECT_EQ(w.state->phase.get_untracked(), PollPhase::Idle);
   EXPECT_TRUE(w.frame.with_class("poll-start-btn"));
+}
+
+// Start takes the place of Stop when a poll ends: a click that comes just then starts nothing.
+TEST(PollingPanel, StartTakesNoClickForAMomentAfterAPollEnds) {
+  qelt2::async_runtime::ManualClock clock;
+  PollingWindow w(0ms, &clock);
+  w.click("poll-start-btn");
+  ASSERT_TRUE(w.wait_for_log("WS закрыт"));
+  ASSERT_TRUE(w.frame.with_class("poll-start-btn"));
+  w.click("poll-start-btn");
+  EXPECT_EQ(w.state->phase.get_untracked(), PollPhase::Done);
+  clock.advance(START_HOLD);
+  w.click("poll-start-btn");
+  EXPECT_EQ(w.state->phase.get_untracked(), PollPhase::Connecting);
+  EXPECT_TRUE(api::testing::drain_until([&] { return w.requests("POST") == 2; }));
 }
 
 TEST(PollingPanel, RefusalsAreShownAndChangeNothingElse) {

@@ -22,7 +22,8 @@ w::Styled<w::overlay::FloatingWindow> polling_view(PollingWindowInputs in) {
                                                 .settings = app.settings,
                                                 .notice = app.notice,
                                                 .open = in.open,
-                                                .data_version = in.data_version});
+                                                .data_version = in.data_version,
+                                                .clock = in.clock});
   std::string title =
       fmt::format("{} — {}", i18n::translate("poll.title", app.language.get_untracked()), in.device_name);
   const Signal<bool> open = in.open;

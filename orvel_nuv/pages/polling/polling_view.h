@@ -22,6 +22,7 @@ struct PollingWindowInputs {
   api::ApiClient api;
   // Bumped when a poll may have brought new data.
   Signal<std::uint32_t> data_version;
+  qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock();
 };
 
 // Needs the application context (language, configuration, notices).

@@ -21,11 +21,13 @@ void apply_readings_result(const ReadingsLoadSignals& signals, RowPeriod period,
   signals.overrides.set(std::move(loaded.overrides));
   signals.readings_data.set(std::move(data));
   signals.loading.set(false);
+  signals.failed.set(false);
 }
 
 void apply_readings_failure(const ReadingsLoadSignals& signals) {
   signals.readings_data.set(nullptr);
   signals.loading.set(false);
+  signals.failed.set(true);
 }
 
 void start_load(const api::ApiClient& client, api::ReadingsQuery query, const ReadingsLoadSignals& signals,
@@ -52,6 +54,7 @@ qelt2::signal::EffectId readings_load_effect(const ReadingsState& state,
     api::ReadingsQuery query{json::Uuid{}, state.from.get(), state.to.get(), readings_data_kind(state.data_type.get())};
     reload_counter.get();
     ++*generation;
+    signals.failed.set(false);
     // A period that ends before it starts holds nothing; the toolbar says why.
     if (!device || query.from > query.to) {
       signals.readings_data.set(nullptr);

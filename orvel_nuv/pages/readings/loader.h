@@ -20,6 +20,8 @@ struct ReadingsLoadSignals {
   qelt2::signal::Signal<std::vector<models::ReadingOverride>> overrides;
   qelt2::signal::Signal<bool> loading;
   qelt2::signal::Signal<i18n::Language> language;
+  // The newest load failed; cleared when another starts.
+  qelt2::signal::Signal<bool> failed;
 };
 
 // Loads whenever the device, period, data type or reload counter changes, and once at once;

@@ -101,7 +101,8 @@ class ReadingsLoaderTest : public ::testing::Test {
   qelt2::signal::Signal<std::uint64_t> reload_{0};
   ReadingsLoadSignals signals_{qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>(nullptr),
                                qelt2::signal::Signal(std::vector<models::ReadingOverride>{}),
-                               qelt2::signal::Signal(false), qelt2::signal::Signal(i18n::Language::En)};
+                               qelt2::signal::Signal(false), qelt2::signal::Signal(i18n::Language::En),
+                               qelt2::signal::Signal(false)};
 };
 
 TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
@@ -182,6 +183,7 @@ TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsE
   qelt2::signal::run_pending_effects();
   ASSERT_TRUE(settle([&] { return !signals_.loading.get_untracked(); }));
   EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
+  EXPECT_TRUE(signals_.failed.get_untracked());
   EXPECT_EQ(log.count("Ошибка загрузки показаний: Server 204: "), 1u);
   // The overrides of a failed load are dropped; the list keeps what it had.
   EXPECT_TRUE(signals_.overrides.get_untracked().empty());

@@ -7,6 +7,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/platform/testing/fake_portal.h"
+#include "tests/fake_server/fault_script.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/widgets/input/button.h"
@@ -100,6 +101,16 @@ TEST_F(ReadingsPageTest, TheChosenDeviceLoadsAtOnceIntoTheTableWhichExportsToThe
   EXPECT_EQ(f.app.notice.get_untracked()->text_key, "readings.export_success");
   EXPECT_TRUE(qelt2::testing::read_file(path).starts_with("PK"));
   EXPECT_NE(portal.options().find(".xlsx"), std::string::npos) << portal.options();
+}
+
+TEST_F(ReadingsPageTest, AFailedLoadSaysSoAndRetryLoadsAgain) {
+  server.server.script("GET", "/api/readings", tests::fake_server::Fault::reply(500, "{}").once());
+  open(json::Uuid::parse(HEATING_DEVICE).value());
+  ASSERT_TRUE(shows_eventually(i18n::translate("readings.load_failed", i18n::Language::En)));
+  EXPECT_FALSE(f.shows_text(i18n::translate("readings.no_data", i18n::Language::En)));
+  press("btn.retry");
+  ASSERT_TRUE(shows_eventually("Records: "));
+  EXPECT_EQ(readings_requests(), 2u);
 }
 
 TEST_F(ReadingsPageTest, TheA4SwitchShowsTheSheetsAndThePreviewOpens) {

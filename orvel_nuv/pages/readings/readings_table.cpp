@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvel_nuv/components/load_failure/load_failure.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/readings/data_type.h"
 #include "orvel_nuv/pages/readings/table_content.h"
@@ -39,6 +40,18 @@ w::Styled<DecoratedBox> placeholder(bool loading, i18n::Language lang) {
       .class_("grow");
 }
 
+// A failed load says so and offers to load again.
+w::Styled<DecoratedBox> failed_load(const ReadingsBody& body, i18n::Language lang) {
+  auto retry = w::Callback<>([reload = body.reload_counter] { reload.update([](std::uint64_t& n) { ++n; }); });
+  return w::styled(DecoratedBox(Column()
+                                    .with_expand(true)
+                                    .with_main_align(w::containers::MainAlign::Center)
+                                    .with_cross_align(w::containers::CrossAlign::Center)
+                                    .child(components::load_failure::load_failure(
+                                        std::string(i18n::translate("readings.load_failed", lang)), lang, std::move(retry)))))
+      .class_("grow");
+}
+
 w::Styled<DecoratedBox> a4_content(const A4Sheets& sheets) {
   return w::styled(DecoratedBox(w::scroll::Page(a4_print_pages(sheets)))).class_("grow");
 }
@@ -72,6 +85,7 @@ A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context:
 std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const ReadingsBody& body) {
   const i18n::Language lang = body.language.get();
   const bool loading = body.loading.get();
+  const bool failed = body.failed.get();
   const std::shared_ptr<const ReadingsData> data = body.readings_data.get();
   // Every signal the body shows is read on every run, whatever the layout.
   const A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
@@ -81,6 +95,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
   Column content = Column().with_gap(12);
   if (a4 && data) {
     content.child(a4_content(sheets));
+  } else if (!data && failed) {
+    content.child(failed_load(body, lang));
   } else if (!data) {
     content.child(placeholder(loading, lang));
   } else {

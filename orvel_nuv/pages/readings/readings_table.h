@@ -22,6 +22,7 @@ struct ReadingsBody {
   api::ApiClient client;
   context::Signal<i18n::Language> language;
   qelt2::signal::Signal<bool> loading;
+  qelt2::signal::Signal<bool> failed;
   ReadingsDataSignal readings_data;
   ReadingsState state;
   context::Signal<context::DeviceList> devices;

@@ -183,14 +183,15 @@ std::vector<DayRow> day_rows(const std::vector<models::PollSchedule>& rules,
   return rows;
 }
 
-std::vector<WeekRow> week_rows(const std::vector<models::PollSchedule>& rules, Language lang) {
+std::vector<WeekRow> week_rows(const std::vector<models::PollSchedule>& rules,
+                               const std::vector<models::Device>& devices, Language lang) {
   std::vector<WeekRow> rows;
   for (std::size_t i = 0; i < rules.size(); ++i) {
     const models::PollSchedule& rule = rules[i];
     const auto& color = bar_color(rule.color, i);
     WeekRow row{.id = rule.id,
                 .name = display_name(rule, i, lang),
-                .summary = devices_text(rule.device_ids.size(), lang),
+                .summary = devices_text(scheduler::rule_device_count(rule, devices), lang),
                 .dot_class = color.dot_class,
                 .cell_class = color.week_class,
                 .active = {},

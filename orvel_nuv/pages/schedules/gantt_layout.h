@@ -71,7 +71,8 @@ struct WeekRow {
   std::string time;
   bool operator==(const WeekRow&) const = default;
 };
-std::vector<WeekRow> week_rows(const std::vector<models::PollSchedule>& rules, i18n::Language lang);
+std::vector<WeekRow> week_rows(const std::vector<models::PollSchedule>& rules,
+                               const std::vector<models::Device>& devices, i18n::Language lang);
 
 // No day list means every day.
 bool runs_on(const models::PollSchedule& rule, unsigned weekday);

@@ -162,7 +162,7 @@ TEST(GanttStartMinute, UnreadablePiecesCountAsZeroAndValuesAreCapped) {
   for (const auto& [text, minute] : cases) EXPECT_EQ(start_minute(text), minute) << text.value_or("-");
 }
 
-TEST(GanttWeekRows, ActiveDaysFollowTheDayListAndTheSwitch) {
+TEST(GanttWeekRows, ActiveDaysFollowTheDayListAndTheSwitchAndDevicesCountAsInTheDayView) {
   auto all = rule(1);
   auto some = rule(2, std::nullopt);
   some.days_of_week = std::vector<std::uint8_t>{4, 0, 2, 2, 9};
@@ -173,11 +173,18 @@ TEST(GanttWeekRows, ActiveDaysFollowTheDayListAndTheSwitch) {
   auto off = rule(4);
   off.enabled = false;
   off.color = "#9B59B6";
-  const auto rows = week_rows({all, some, none, off}, Language::En);
+  std::vector<models::Device> devices(3);
+  devices[2].device_type = TV7;
+  auto by_type = rule(5);
+  by_type.device_type_filter = std::vector{TV7};
+  const auto rows = week_rows({all, some, none, off, by_type}, devices, Language::En);
   using Days = std::array<bool, 7>;
   EXPECT_EQ(rows[0].active, (Days{true, true, true, true, true, true, true}));
   EXPECT_EQ(rows[0].time, "08:30");
-  EXPECT_EQ(rows[0].summary, "0 dev.");
+  // A rule without devices counts every device, or those of its types, as in the day view.
+  EXPECT_EQ(rows[0].summary, "3 dev.");
+  EXPECT_EQ(rows[4].summary, "1 dev.");
+  EXPECT_EQ(day_rows({all}, devices, 0, Language::En)[0].summary, rows[0].summary);
   EXPECT_EQ(rows[1].active, (Days{true, false, true, false, true, false, false}));
   EXPECT_EQ(rows[1].time, "");
   EXPECT_EQ(rows[1].summary, "2 dev.");

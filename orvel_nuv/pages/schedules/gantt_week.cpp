@@ -48,11 +48,11 @@ ClassedRow rule_row(const WeekRow& row, const EditedRule& editing, const OpenFla
       .class_("gantt-row");
 }
 
-Column gantt_week_view(i18n::Language lang, const std::vector<models::PollSchedule>& rules, const EditedRule& editing,
-                       const OpenFlag& open) {
+Column gantt_week_view(i18n::Language lang, const std::vector<models::PollSchedule>& rules,
+                       const std::vector<models::Device>& devices, const EditedRule& editing, const OpenFlag& open) {
   if (rules.empty()) return empty_chart(lang);
   Column view = Column().with_cross_align(CrossAlign::Stretch).child(header(lang)).child(empty_box("gantt-header-divider"));
-  for (const WeekRow& row : week_rows(rules, lang)) view.child(rule_row(row, editing, open));
+  for (const WeekRow& row : week_rows(rules, devices, lang)) view.child(rule_row(row, editing, open));
   view.child(empty_box("grow"));
   return view;
 }
@@ -64,8 +64,9 @@ Box gantt_week_pane(EditedRule editing_rule_id, OpenFlag rule_dialog_open) {
   return boxed(w::containers::Reactive::of([app, editing_rule_id, rule_dialog_open] {
                  const i18n::Language lang = app.language.get();
                  const auto rules = app.schedules.get();
-                 (void)app.devices.get();
-                 return gantt_week_view(lang, rules, editing_rule_id, rule_dialog_open);
+                 const context::DeviceList devices = app.devices.get();
+                 static const std::vector<models::Device> none;
+                 return gantt_week_view(lang, rules, devices ? *devices : none, editing_rule_id, rule_dialog_open);
                }),
                "grow");
 }

@@ -256,7 +256,7 @@ Column rule_dialog(OpenFlag open, EditedRule editing) {
                     .with_closable(true)
                     .with_resizable(true)
                     .with_drag_anywhere(false)
-                    .with_center_on_open(true)
+                    .with_center_once(true)
                     .with_on_close(w::Callback<>(cb::set_flag_false(open)))
                     .child(w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); })));
   return Column(std::move(window), w::containers::Reactive::of([env] {

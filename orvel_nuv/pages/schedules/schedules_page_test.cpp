@@ -17,6 +17,7 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/input/segmented_button.h"
 #include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 #include "qelt2/widgets/scroll/drop_area.h"
 #include "tests/fake_server/fault_script.h"
@@ -207,6 +208,26 @@ TEST(SchedulesPage, ANewRuleIsPostedAndTheNextAddStartsFromAnEmptyForm) {
 
   x.click(x.class_rect("primary"));
   EXPECT_EQ(x.f.h.element<qelt2::widgets::text_edit::TextFieldElement>("TextField").text(), "");
+}
+
+TEST(SchedulesPage, TheRuleWindowKeepsThePositionTheUserDraggedItToAcrossClosing) {
+  PageFixture x;
+  x.click(x.class_rect("primary"));
+  x.f.h.frame();
+  const auto& window = x.f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow");
+  const qelt2::Rect centred = window.window_rect();
+  EXPECT_NEAR(centred.x + centred.width / 2, 640, 1);
+  x.f.h.press(centred.x + 80, centred.y + 18);
+  x.f.h.move_to(centred.x + 20, centred.y - 22);
+  x.f.h.release(centred.x + 20, centred.y - 22);
+  x.f.h.frame();
+  const qelt2::Rect moved = window.window_rect();
+  x.click({moved.x + moved.width - 18, moved.y + 18, 1, 1});  // the close button
+  ASSERT_FALSE(window.is_visible());
+  x.click(x.class_rect("primary"));
+  x.f.h.frame();
+  EXPECT_EQ(window.window_rect().x, centred.x - 60);
+  EXPECT_EQ(window.window_rect().y, centred.y - 40);
 }
 
 TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {

@@ -38,17 +38,27 @@ bool WidgetTree::dispatch_event(NodeId root_id, const InputEvent& event) {
   input_.cursor.reset();
   if (event.is<InputEvent::MouseDown>()) input_.pressed.reset();
   if (event.is<InputEvent::DoubleClick>()) {
-    if (input_.pressed && nodes_.get(*input_.pressed)) {
-      std::optional<InputEvent> storage;
-      const NodeId target = *input_.pressed;
-      return deliver_event(target, shifted(event, ancestor_scroll_offset(target), storage));
-    }
+    if (input_.pressed && nodes_.get(*input_.pressed)) return bubble_from_pressed(event);
     return dispatch_pointer(root_id, event);
   }
   if (!is_pointer_event(event)) return route_other(root_id, event);
   const bool handled = route_pointer(root_id, event, *event.position());
   if (event.is<InputEvent::MouseUp>()) input_.pointer_capture.reset();
   return handled;
+}
+
+// A pressed node that ignores the double click (a map that only pans) leaves it to the node
+// around it (the pane that toggles its size).
+bool WidgetTree::bubble_from_pressed(const InputEvent& event) {
+  for (std::optional<NodeId> id = input_.pressed; id;) {
+    const Node* n = nodes_.get(*id);
+    if (!n) return false;
+    const std::optional<NodeId> parent = n->parent;
+    std::optional<InputEvent> storage;
+    if (deliver_event(*id, shifted(event, ancestor_scroll_offset(*id), storage))) return true;
+    id = parent;
+  }
+  return false;
 }
 
 bool WidgetTree::route_pointer(NodeId root_id, const InputEvent& event, Point position) {

@@ -202,7 +202,7 @@ TEST(Capture, CapturedNodeThatTakesTheReleaseEndsTheDispatch) {
   EXPECT_FALSE(t.tree.input().pointer_capture);
 }
 
-TEST(DoubleClick, GoesToThePressedNodeOrToTheWholeTree) {
+TEST(DoubleClick, GoesToThePressedNodeAndItsAncestorsOrToTheWholeTree) {
   Buttons t;
   t.send(down(20, 20));  // nobody handles the press
   t.take_log();
@@ -213,7 +213,14 @@ TEST(DoubleClick, GoesToThePressedNodeOrToTheWholeTree) {
   t.send(down(110, 20));
   t.take_log();
   t.send({E::DoubleClick{MouseButtonKind::Left, {110, 20}}});
-  EXPECT_EQ(t.take_log(), (Log{"b DoubleClick { button: Left, position: (110.0, 20.0) }"}));
+  // Ignored by the pressed node, it goes up its ancestors until one takes it.
+  EXPECT_EQ(t.take_log(), (Log{"b DoubleClick { button: Left, position: (110.0, 20.0) }",
+                               "row DoubleClick { button: Left, position: (110.0, 20.0) }",
+                               "window DoubleClick { button: Left, position: (110.0, 20.0) }"}));
+  t[t.row].on_event = ProbeTree::accept<E::DoubleClick>();
+  t.send({E::DoubleClick{MouseButtonKind::Left, {110, 20}}});
+  EXPECT_EQ(t.take_log(), (Log{"b DoubleClick { button: Left, position: (110.0, 20.0) }",
+                               "row DoubleClick { button: Left, position: (110.0, 20.0) }"}));
 }
 
 TEST(Keys, WithoutFocusTheWholeTreeIsOfferedDescendantsFirst) {

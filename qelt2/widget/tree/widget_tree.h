@@ -155,6 +155,7 @@ class WidgetTree final : public zss::StyleTree {
 
   void rebuild_node(NodeId id);
   bool route_pointer(NodeId root, const InputEvent& event, Point position);
+  bool bubble_from_pressed(const InputEvent& event);
   bool route_other(NodeId root, const InputEvent& event);
   bool track_hover(NodeId root, Point position);
   bool bubble(NodeId root, const InputEvent& event, Point position);

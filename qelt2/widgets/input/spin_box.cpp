@@ -107,15 +107,14 @@ void SpinBoxElement::set_value(double x) {
 
 void SpinBoxElement::start_editing() {
   editing_ = true;
-  edit_text_ = formatted();
-  caret_ = edit_text_.size();
+  edit_.reset(formatted());
   blink_timer_ = 0;
 }
 
 void SpinBoxElement::commit() {
   if (!editing_) return;
   editing_ = false;
-  if (const auto parsed = parse(edit_text_)) set_value(*parsed);
+  if (const auto parsed = parse(edit_.text)) set_value(*parsed);
 }
 
 void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
@@ -160,9 +159,15 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
     return;
   }
   const float top = b.y + (b.height - fs) / 2;
-  list.push_text(edit_text_, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
+  // The edit text holds only ASCII, so a byte offset counts characters.
+  const float char_width = fs * kEstimatedCharWidth;
+  if (edit_.all_selected) {
+    list.push_rounded_rect({a.number.x + 2, top, char_width * static_cast<float>(edit_.text.size()), fs},
+                           with_alpha(accent, 0.3f), dl::CornerRadii::all(0));
+  }
+  list.push_text(edit_.text, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
   if (std::fmod(2 * blink_timer_, 2.0f) < 1) {
-    const float x = a.number.x + 2 + fs * kEstimatedCharWidth * static_cast<float>(caret_);
+    const float x = a.number.x + 2 + char_width * static_cast<float>(edit_.cursor);
     list.push_rounded_rect({x, top, kCaretWidth, fs}, accent, dl::CornerRadii::all(0));
   }
 }
@@ -213,38 +218,29 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
   return true;
 }
 
-bool SpinBoxElement::handle_edit_key(KeyCode key) {
-  const auto erase = [&](std::size_t at) {
-    edit_text_.erase(at, 1);
-    blink_timer_ = 0;
-  };
+bool SpinBoxElement::handle_edit_key(KeyCode key, bool ctrl) {
   switch (key) {
     case KeyCode::Escape: editing_ = false; break;
     case KeyCode::Enter: commit(); break;
-    case KeyCode::Backspace:
-      if (caret_ > 0) erase(--caret_);
+    case KeyCode::Backspace: edit_.backspace(); break;
+    case KeyCode::Delete: edit_.delete_forward(); break;
+    case KeyCode::Home: edit_.home(); break;
+    case KeyCode::End: edit_.end(); break;
+    case KeyCode::Left: edit_.left(); break;
+    case KeyCode::Right: edit_.right(); break;
+    case KeyCode::A:
+      if (ctrl) edit_.select_all();
       break;
-    case KeyCode::Delete:
-      if (caret_ < edit_text_.size()) erase(caret_);
-      break;
-    case KeyCode::Home: caret_ = 0, blink_timer_ = 0; break;
-    case KeyCode::End: caret_ = edit_text_.size(), blink_timer_ = 0; break;
-    case KeyCode::Left:
-      if (caret_ > 0) --caret_, blink_timer_ = 0;
-      break;
-    case KeyCode::Right:
-      if (caret_ < edit_text_.size()) ++caret_, blink_timer_ = 0;
-      break;
-    default: break;
+    default: return true;
   }
+  blink_timer_ = 0;
   return true;
 }
 
 bool SpinBoxElement::handle_char(char32_t ch) {
   if (!editing_ || control(ch)) return false;
   if (accepted(ch)) {
-    // The edit text holds only ASCII, so the caret's character count is its byte offset.
-    edit_text_.insert(caret_++, 1, static_cast<char>(ch));
+    edit_.insert(ch);
     blink_timer_ = 0;
   }
   return true;
@@ -258,7 +254,7 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
   bool handled = false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (editing_) {
-      handled = handle_edit_key(key->key.code);
+      handled = handle_edit_key(key->key.code, ctx.modifiers.ctrl);
     } else if (focused_) {
       // Only a focused spin box steps: keys offered to the whole tree must not change the
       // first one they meet.

@@ -11,6 +11,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/property_grid/line_edit.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::input {
@@ -67,7 +68,7 @@ class SpinBoxElement : public StyledElementBase {
 
   double value() const { return widget_.value; }
   bool editing() const { return editing_; }
-  const std::string& edit_text() const { return edit_text_; }
+  const std::string& edit_text() const { return edit_.text; }
 
  private:
   struct Areas {
@@ -84,12 +85,11 @@ class SpinBoxElement : public StyledElementBase {
   void commit();
   void press_step(bool plus);
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
-  bool handle_edit_key(widget::KeyCode key);
+  bool handle_edit_key(widget::KeyCode key, bool ctrl);
   bool handle_char(char32_t ch);
 
   SpinBox widget_;
-  std::string edit_text_;
-  std::size_t caret_ = 0;
+  property_grid::LineEdit edit_;
   std::chrono::nanoseconds repeat_timer_{0};
   float blink_timer_ = 0;
   std::int8_t repeat_direction_ = 1;

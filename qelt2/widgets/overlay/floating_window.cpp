@@ -106,9 +106,11 @@ void FloatingWindowElement::update(const widget::Widget& widget, widget::UpdateC
   const bool new_size = !(window->size == widget_.size);
   const bool drag_anywhere = widget_.drag_anywhere;
   const bool center_on_open = widget_.center_on_open;
+  const bool center_once = widget_.center_once;
   widget_ = *window;
   widget_.drag_anywhere = drag_anywhere;
   widget_.center_on_open = center_on_open;
+  widget_.center_once = center_once;
   if (new_size || !user_resized_) {
     current_ = widget_.size;
     user_resized_ = false;
@@ -188,14 +190,36 @@ std::optional<ResizeZone> FloatingWindowElement::resizing() const {
 
 void FloatingWindowElement::center_at(float width, float height) {
   pending_center_ = false;
+  centred_ = true;
   widget_.position.set_anywhere(
       {std::fmax((viewport_.width - width) / 2, 0.0f), std::fmax((viewport_.height - height) / 2, 0.0f)});
+}
+
+void FloatingWindowElement::set_viewport_size(float width, float height) {
+  const bool shrank = width < viewport_.width || height < viewport_.height;
+  viewport_ = {width, height};
+  if (shrank && widget_.center_once && centred_ && is_open()) keep_inside();
+}
+
+void FloatingWindowElement::on_opened() {
+  if (widget_.center_on_open || (widget_.center_once && !centred_)) {
+    pending_center_ = true;
+  } else if (widget_.center_once) {
+    keep_inside();
+  }
+}
+
+void FloatingWindowElement::keep_inside() {
+  const Point at = widget_.position.get_untracked();
+  const Point inside{clamp_to(at.x, 0, std::fmax(viewport_.width - window_width(), 0.0f)),
+                     clamp_to(at.y, 0, std::fmax(viewport_.height - window_height(), 0.0f))};
+  if (!(inside == at)) widget_.position.set_anywhere(inside);
 }
 
 widget::Element::Size FloatingWindowElement::measure(const Constraints& c) {
   store_size({finite_or_zero(c.max_width), finite_or_zero(c.max_height)});
   const bool open = is_open();
-  if (open && !was_open_ && widget_.center_on_open) pending_center_ = true;
+  if (open && !was_open_) on_opened();
   was_open_ = open;
   center_by_content_ = false;
   if (pending_center_ && viewport_.width > 0 && viewport_.height > 0) {

@@ -29,6 +29,9 @@ class FloatingWindow : public containers::WithChildren<FloatingWindow> {
   FloatingWindow&& with_on_close(Callback<> callback) && { return set(on_close, std::move(callback)); }
   FloatingWindow&& with_closable(bool v) && { return set(closable, v); }
   FloatingWindow&& with_center_on_open(bool v) && { return set(center_on_open, v); }
+  // Centres at the first opening only; later openings keep the user's position, pulled back
+  // into the area when the area shrank.
+  FloatingWindow&& with_center_once(bool v) && { return set(center_once, v); }
   FloatingWindow&& with_drag_anywhere(bool v) && { return set(drag_anywhere, v); }
   FloatingWindow&& with_resizable(bool v) && { return set(resizable, v); }
 
@@ -43,6 +46,7 @@ class FloatingWindow : public containers::WithChildren<FloatingWindow> {
   Callback<> on_close;
   bool closable = false;
   bool center_on_open = false;
+  bool center_once = false;
   bool drag_anywhere = false;
   bool resizable = false;
 };
@@ -77,7 +81,7 @@ class FloatingWindowElement : public OverlayElement {
 
   void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
-  void set_viewport_size(float width, float height) override { viewport_ = {width, height}; }
+  void set_viewport_size(float width, float height) override;
   void set_content_size(float width, float height) override;
   bool wants_viewport_size() const override { return true; }
   bool is_visible() const override { return is_open(); }
@@ -107,6 +111,8 @@ class FloatingWindowElement : public OverlayElement {
   ResizeLimits limits() const;
   Rect close_button() const;
   void center_at(float width, float height);
+  void on_opened();
+  void keep_inside();
   bool on_move(Point p, widget::EventCtx& ctx, bool cursors);
   bool on_press(Point p, widget::EventCtx& ctx, bool cursors);
   bool on_release();
@@ -123,6 +129,7 @@ class FloatingWindowElement : public OverlayElement {
   bool pending_center_;
   bool center_by_content_ = false;
   bool was_open_ = false;
+  bool centred_ = false;
   bool user_resized_ = false;
   bool close_hovered_ = false;
   bool title_hovered_ = false;

@@ -142,6 +142,42 @@ TEST(FloatingWindow, AWindowWithoutContentOrTallerThanTheViewportStillOpensCentr
   EXPECT_EQ(f.window().window_rect(), (Rect{0, 40, 1150, 620}));
 }
 
+// Centred at its first opening only: the user's position survives closing and reopening, and
+// comes back into the area when the area shrank meanwhile or while it is open.
+TEST(FloatingWindow, CentredOnceItKeepsTheDraggedPositionWithinTheArea) {
+  Signals s;
+  Fixture f(s.window({400, 300}).with_center_once(true));
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{100, 100})) << "not centred while closed";
+  s.open.set(true);
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{300, 200}));
+  f.drag({400, 210}, {650, 410});
+  EXPECT_EQ(s.position.get_untracked(), (Point{550, 400}));
+  const auto reopen = [&] {
+    s.open.set(false);
+    f.h.frame();
+    s.open.set(true);
+    f.h.frame();
+  };
+  reopen();
+  EXPECT_EQ(s.position.get_untracked(), (Point{550, 400}));
+
+  s.open.set(false);
+  f.h.frame();
+  f.h.viewport = {800, 600};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.h.frame();
+  s.open.set(true);
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{400, 300}));
+
+  f.h.viewport = {700, 500};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.h.frame();
+  EXPECT_EQ(s.position.get_untracked(), (Point{300, 200}));
+}
+
 TEST(FloatingWindow, AMovedWindowIsCentredAgainOnlyAfterClosingAndOpening) {
   Signals s;
   Fixture f(s.window({400, 300}).with_center_on_open(true));
@@ -188,6 +224,20 @@ TEST(FloatingWindow, ResizesFromTheLeftWithTheRightEdgeFixed) {
   EXPECT_EQ(bound.get_untracked(), (Size{100, 300}));
   EXPECT_EQ(f.h.tree.overlays().at(0).rect, (Rect{400, 100, 100, 300}));
   EXPECT_EQ(f.page_clicks, 0);
+}
+
+TEST(FloatingWindow, AWindowMovedAndClosedByItsPageLeavesThePageUsableWhereItWas) {
+  Signals s;
+  Fixture f(s.window({400, 300}));
+  s.open.set(true);
+  f.h.frame();
+  f.drag({300, 118}, {500, 318});
+  s.open.set(false);
+  f.h.frame();
+  EXPECT_TRUE(f.h.tree.overlays().empty());
+  f.h.press(500, 400);
+  f.h.release(500, 400);
+  EXPECT_EQ(f.page_clicks, 1);
 }
 
 TEST(FloatingWindow, APressBesideAFixedWindowReachesThePage) {

@@ -1,5 +1,7 @@
 #include "qelt2/widgets/property_grid/line_edit.h"
 
+#include <utility>
+
 #include "qelt2/core/utf8.h"
 
 namespace qelt2::widgets::property_grid {
@@ -7,9 +9,23 @@ namespace qelt2::widgets::property_grid {
 void LineEdit::reset(std::string initial) {
   text = std::move(initial);
   cursor = text.size();
+  all_selected = false;
+}
+
+void LineEdit::select_all() {
+  cursor = text.size();
+  all_selected = !text.empty();
+}
+
+bool LineEdit::drop_selected() {
+  if (!std::exchange(all_selected, false)) return false;
+  text.clear();
+  cursor = 0;
+  return true;
 }
 
 void LineEdit::insert(char32_t ch) {
+  drop_selected();
   std::string encoded;
   utf8::append(encoded, ch);
   text.insert(cursor, encoded);
@@ -17,27 +33,41 @@ void LineEdit::insert(char32_t ch) {
 }
 
 bool LineEdit::backspace() {
+  if (drop_selected()) return true;
   if (!left()) return false;
   delete_forward();
   return true;
 }
 
 bool LineEdit::delete_forward() {
+  if (drop_selected()) return true;
   if (cursor >= text.size()) return false;
   text.erase(cursor, utf8::ceil_char_boundary(text, cursor + 1) - cursor);
   return true;
 }
 
 bool LineEdit::left() {
+  all_selected = false;
   if (cursor == 0) return false;
   cursor = utf8::floor_char_boundary(text, cursor - 1);
   return true;
 }
 
 bool LineEdit::right() {
+  all_selected = false;
   if (cursor >= text.size()) return false;
   cursor = utf8::ceil_char_boundary(text, cursor + 1);
   return true;
+}
+
+void LineEdit::home() {
+  all_selected = false;
+  cursor = 0;
+}
+
+void LineEdit::end() {
+  all_selected = false;
+  cursor = text.size();
 }
 
 }  // namespace qelt2::widgets::property_grid

@@ -210,9 +210,19 @@ void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const 
   if (editing_row_ != i) return paint_value(list, i, p);
   list.push_rounded_rect_bordered({value_x() + 2, top + 2, column - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
                                   dl::Border{p.accent, 2});
-  list.push_text(edit_.text, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, p.text, kFontSize);
-  list.push_caret(edit_.text, edit_.cursor, fields().font_weight.value_or(400), p.accent, value_x() + 8, top + 6,
-                  rh - 12, kFontSize, std::nullopt);
+  paint_typed(list, edit_, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, top, p);
+}
+
+void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typed, const Rect& text, float top,
+                                      const Palette& p) const {
+  const float rh = widget_.row_height;
+  const std::uint16_t weight = fields().font_weight.value_or(400);
+  if (typed.all_selected) {
+    list.push_selection(typed.text, 0, typed.text.size(), with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
+                        weight);
+  }
+  list.push_text(typed.text, text, p.text, kFontSize);
+  list.push_caret(typed.text, typed.cursor, weight, p.accent, text.x, top + 6, rh - 12, kFontSize, std::nullopt);
 }
 
 void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, const Palette& p) const {
@@ -249,9 +259,7 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
   if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
   list.push_rounded_rect_bordered({b.x + 2, top + 2, b.width - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
                                   dl::Border{p.accent, 2});
-  list.push_text(add_.text, text, p.text, kFontSize);
-  list.push_caret(add_.text, add_.cursor, fields().font_weight.value_or(400), p.accent, b.x + 12, top + 6, rh - 12,
-                  kFontSize, std::nullopt);
+  paint_typed(list, add_, text, top, p);
 }
 
 void PropertyGridElement::paint_suggestions(dl::DisplayList& list, const Palette& p) const {
@@ -610,7 +618,12 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return handle_wheel(*wheel, ctx);
   bool handled = false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    handled = add_focused_ ? handle_add_key(key->key.code) : editing_row_ && handle_edit_key(key->key.code);
+    if (ctx.modifiers.ctrl && key->key.code == KeyCode::A && (add_focused_ || editing_row_)) {
+      (add_focused_ ? add_ : edit_).select_all();
+      handled = true;
+    } else {
+      handled = add_focused_ ? handle_add_key(key->key.code) : editing_row_ && handle_edit_key(key->key.code);
+    }
   } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
     handled = handle_char(ch->ch, ctx);
   } else if (event.is<InputEvent::FocusLost>()) {

@@ -110,6 +110,9 @@ class PropertyGridElement : public StyledElementBase {
   void paint_row(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
   void paint_value(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
   void paint_add_row(render::display_list::DisplayList& list, const Palette& p) const;
+  // A typed text with its caret, over its selection when Ctrl+A took it.
+  void paint_typed(render::display_list::DisplayList& list, const LineEdit& typed, const Rect& text, float top,
+                   const Palette& p) const;
   void paint_suggestions(render::display_list::DisplayList& list, const Palette& p) const;
 
   bool handle_move(Point p, widget::EventCtx& ctx);

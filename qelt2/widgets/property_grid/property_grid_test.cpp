@@ -109,6 +109,28 @@ TEST(PropertyGrid, ANumberEditCommitsOnlyWhatReadsAsANumber) {
   EXPECT_NE(f.h.dump().find("\"12.5\""), std::string::npos);
 }
 
+TEST(PropertyGrid, CtrlASelectsTheTypedTextSoThatTheNextEditReplacesIt) {
+  Fixture f({{"size", NumberValue{12}}});
+  const auto select_all = [&] {
+    f.h.tree.input().modifiers.ctrl = true;
+    EXPECT_TRUE(f.key(KeyCode::A));
+    f.h.tree.input().modifiers.ctrl = false;
+  };
+  f.press_value(0);
+  select_all();
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("selection \"12\" 0..2"), std::string::npos) << f.h.dump();
+  f.type(U"7");
+  EXPECT_EQ(f.element().edit().text, "7");
+  select_all();
+  f.key(KeyCode::End);  // a caret move drops the selection
+  f.type(U"5");
+  EXPECT_EQ(f.element().edit().text, "75");
+  select_all();
+  f.key(KeyCode::Backspace);
+  EXPECT_EQ(f.element().edit().text, "");
+}
+
 TEST(PropertyGrid, BackspaceAndDeleteRemoveOneWholeCharacter) {
   // Characters of two, four, three and one bytes on either side of an "x".
   Fixture f({{"name", TextValue{"é😀€x€😀é"}}});

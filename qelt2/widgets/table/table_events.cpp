@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
@@ -268,7 +269,14 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
         focus_cell(focused_cell_->row, std::min(columns_.empty() ? 0 : columns_.size() - 1, focused_cell_->column + 1));
       }
       break;
-    case KeyCode::Backspace: drop_last_char(edit_->text); break;
+    case KeyCode::Backspace:
+      if (std::exchange(edit_->all_selected, false)) edit_->text.clear();
+      else drop_last_char(edit_->text);
+      break;
+    case KeyCode::A:
+      if (!ctx.modifiers.ctrl) return true;
+      edit_->all_selected = true;
+      break;
     default: return true;
   }
   redraw(ctx);
@@ -277,7 +285,8 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
   if (!edit_) return false;
-  if (is_control(ch)) return true;
+  if (is_control(ch) || ctx.modifiers.ctrl) return true;
+  if (std::exchange(edit_->all_selected, false)) edit_->text.clear();
   utf8::append(edit_->text, ch);
   redraw(ctx);
   return true;

@@ -198,6 +198,38 @@ TEST(TableViewEdit, EnterCommitsAChangedTextAndEscapeDiscards) {
   }
 }
 
+// "r2c1" with Ctrl+A, then the keys, then Enter.
+TEST(TableViewEdit, CtrlASelectsTheCellTextSoThatTypingOrBackspaceReplacesIt) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::string typed;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {{}, "1600.5", {"edit 2 1 r2c1->1600.5"}},
+      {{KeyCode::Backspace}, "7", {"edit 2 1 r2c1->7"}},
+      {{KeyCode::Escape}, "", {}},
+  };
+  for (const Case& c : cases) {
+    CallbackLog log;
+    TableHarness h({.viewport = kViewport});
+    h.mount(table(log, 30).with_editable(true));
+    h.frame();
+    h.press(130, row_y(2));
+    h.focus();
+    h.key(KeyCode::F2);
+    h.tree.input().modifiers.ctrl = true;
+    EXPECT_TRUE(h.key(KeyCode::A));
+    h.tree.input().modifiers.ctrl = false;
+    EXPECT_TRUE(h.table().edit()->all_selected);
+    for (const KeyCode key : c.keys) h.key(key);
+    if (!c.typed.empty()) h.type(c.typed);
+    log.take();
+    h.key(KeyCode::Enter);
+    EXPECT_EQ(log.take(), c.expected) << c.typed;
+  }
+}
+
 TEST(TableViewEdit, DoubleClickEditsControlsAreIgnoredAndLosingFocusCommits) {
   CallbackLog log;
   TableHarness h({.viewport = kViewport});

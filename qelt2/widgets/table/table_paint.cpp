@@ -19,6 +19,7 @@ constexpr float kDefaultRadius = 8;
 constexpr float kCellRadius = 2;
 constexpr float kCellFrame = 2;
 constexpr float kFocusAlpha = 0.1f;
+constexpr float kSelectedTextAlpha = 0.35f;
 constexpr float kSeparatorInset = 6;
 constexpr float kSeparatorAlpha = 0.5f;
 constexpr float kTrackAlpha = 0.3f;
@@ -204,6 +205,10 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
                                     {colors.accent, kCellFrame});
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
+    if (edit_->all_selected) {
+      list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
+                             with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
+    }
     list.push_text_in_box(edit_->text + std::string(kCaret),
                           {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
                           centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);

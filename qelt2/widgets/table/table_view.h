@@ -99,6 +99,8 @@ struct CellEdit {
   std::string old_text;
   std::string text;
   CellRef cell;
+  // Ctrl+A took the whole text: the next character or Backspace replaces it.
+  bool all_selected = false;
 };
 
 struct SortState {

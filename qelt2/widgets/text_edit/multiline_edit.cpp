@@ -65,8 +65,6 @@ void MultilineTextEditElement::update(const widget::Widget& widget, widget::Upda
     caret_line_ = std::min(caret_line_, lines_.count() - 1);
     caret_column_ = std::min(caret_column_, lines_.chars(caret_line_));
     selection_.clear();
-    // A read-only log follows its end.
-    if (widget_.read_only) scroll_top_ = max_scroll();
   }
   mark_dirty(widget::DIRTY_STYLE);
 }
@@ -95,6 +93,7 @@ void MultilineTextEditElement::text_changed() {
 void MultilineTextEditElement::rewrap() {
   const std::size_t before = rows_.count();
   rows_.wrap(lines_, widget_.wrap ? wrap_width_ : 0, measurer_.get());
+  follow_end();
   if (widget_.auto_grow && rows_.count() != before) mark_dirty(widget::DIRTY_LAYOUT);
 }
 
@@ -105,8 +104,13 @@ void MultilineTextEditElement::caret_from(std::size_t offset) {
 void MultilineTextEditElement::scroll_to_caret() {
   const std::size_t row = rows_.row_of(caret_line_, caret_column_);
   const std::size_t visible = visible_rows();
-  if (row < scroll_top_) scroll_top_ = row;
-  else if (row >= scroll_top_ + visible) scroll_top_ = row - visible + 1;
+  if (row < scroll_top_) scroll_to(row);
+  else if (row >= scroll_top_ + visible) scroll_to(row - visible + 1);
+}
+
+void MultilineTextEditElement::scroll_to(std::size_t row) {
+  scroll_top_ = std::min(row, max_scroll());
+  at_end_ = scroll_top_ == max_scroll();
 }
 
 widget::Element::Size MultilineTextEditElement::measure(const Constraints& c) {
@@ -119,7 +123,14 @@ widget::Element::Size MultilineTextEditElement::measure(const Constraints& c) {
   float height = as_float(visible_rows()) * kRowHeight + 2 * kInset;
   if (std::isfinite(c.max_height)) height = c.max_height;
   set_position(0, 0);
-  return store_size({c.max_width, height});
+  const Size size = store_size({c.max_width, height});
+  follow_end();
+  return size;
+}
+
+// A read-only log keeps its last row in view until the user scrolls away from it.
+void MultilineTextEditElement::follow_end() {
+  if (widget_.read_only && at_end_) scroll_top_ = max_scroll();
 }
 
 MultilineTextEditElement::Track MultilineTextEditElement::track() const {
@@ -252,7 +263,7 @@ bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
     const float free = t.track.height - t.thumb_height;
     if (free > 0) {
       const float moved = (p.y - drag_start_y_) / free * as_float(max_scroll()) + as_float(drag_start_scroll_top_);
-      scroll_top_ = static_cast<std::size_t>(std::clamp(std::round(moved), 0.0f, as_float(max_scroll())));
+      scroll_to(static_cast<std::size_t>(std::clamp(std::round(moved), 0.0f, as_float(max_scroll()))));
     }
     ctx.repaint = true;
     return true;
@@ -293,7 +304,7 @@ bool MultilineTextEditElement::handle_press(const InputEvent::MouseDown& down, w
       drag_start_scroll_top_ = scroll_top_;
     } else {
       const float at = std::round((down.position.y - t.track.y) / t.track.height * as_float(max_scroll()));
-      scroll_top_ = static_cast<std::size_t>(std::clamp(at, 0.0f, as_float(max_scroll())));
+      scroll_to(static_cast<std::size_t>(std::clamp(at, 0.0f, as_float(max_scroll()))));
     }
     return true;
   }
@@ -410,8 +421,8 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
   }
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     if (!contains(bounds(), wheel->position)) return false;
-    if (wheel->delta < 0 && scroll_top_ < max_scroll()) ++scroll_top_;
-    else if (wheel->delta > 0 && scroll_top_ > 0) --scroll_top_;
+    if (wheel->delta < 0 && scroll_top_ < max_scroll()) scroll_to(scroll_top_ + 1);
+    else if (wheel->delta > 0 && scroll_top_ > 0) scroll_to(scroll_top_ - 1);
     else return false;
     handled = true;
   } else if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {

@@ -102,6 +102,8 @@ class MultilineTextEditElement : public StyledElementBase {
   void caret_from(std::size_t offset);
   void caret_to_point(Point p, const widget::EventCtx& ctx);
   void scroll_to_caret();
+  void scroll_to(std::size_t row);
+  void follow_end();
   std::optional<Color> border_chain() const;
   void lose_focus();
 
@@ -124,6 +126,8 @@ class MultilineTextEditElement : public StyledElementBase {
   std::size_t caret_line_ = 0;
   std::size_t caret_column_ = 0;
   std::size_t scroll_top_ = 0;
+  // The view shows the last row; a read-only log then keeps it in view as text arrives.
+  bool at_end_ = true;
   std::size_t drag_start_scroll_top_ = 0;
   float wrap_width_ = 0;
   float drag_start_y_ = 0;

@@ -79,6 +79,23 @@ TEST(MultilineTextEdit, TheWheelScrollsOneRowAndGivesUpAtEitherEnd) {
   EXPECT_FALSE(ed.h.send({InputEvent::MouseWheel{-1, 0, {100, 500}}}));
 }
 
+TEST(MultilineTextEdit, AReadOnlyLogStopsFollowingWhileTheUserHasScrolledUp) {
+  Editor ed(MultilineTextEdit(numbered_lines(10)).with_read_only(true));
+  EXPECT_EQ(ed.e().scroll_top(), 4u);
+  const auto lines = [&](int n) {
+    ed.h.update(MultilineTextEdit(numbered_lines(n)).with_read_only(true).with_rows(6));
+    ed.h.frame();
+  };
+  lines(12);
+  EXPECT_EQ(ed.e().scroll_top(), 6u);
+  ed.wheel(1);
+  lines(14);
+  EXPECT_EQ(ed.e().scroll_top(), 5u) << "the user's place is kept";
+  for (int i = 0; i < 3; ++i) ed.wheel(-1);
+  lines(16);
+  EXPECT_EQ(ed.e().scroll_top(), 10u) << "back at the end it follows again";
+}
+
 TEST(MultilineTextEdit, AReadOnlyLogFollowsItsEndAndRefusesEdits) {
   Editor ed(MultilineTextEdit("1").with_read_only(true).with_line_numbers(true).with_wrap(true));
   ed.h.tree.reconcile(ed.id, MultilineTextEdit(numbered_lines(10)).with_read_only(true).with_rows(6));

@@ -212,12 +212,12 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
     Color accent = color_or(f.accent_color, "#3B82F6");
     if (widget_.disabled) {
       background = scaled_rgb(background, 0.9f);
-    } else if (focused_) {
+    } else if (editing()) {
       if (accent.a < 0.001f) accent = with_alpha(border, 0);
       border = border.a < 0.01f ? accent : mix(border, accent, 0.7f);
     }
   } else {
-    const zss::VisualStyle& shown = state_style(f, {.hovered = hovered_, .focused = focused_});
+    const zss::VisualStyle& shown = state_style(f, {.hovered = hovered_, .focused = editing()});
     const zss::VisualStyle* base = f.base_style.get();
     const auto pick = [&](std::string_view property, std::optional<Color> zss::VisualStyle::*field, Color fallback) {
       if (auto running = zss::Transitions::current_color(f.transitions.active, property)) return *running;
@@ -234,7 +234,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
     }
   }
   float border_width = f.border_width.value_or(1);
-  if (focused_) border_width = std::fmax(border_width, 2.0f);
+  if (editing()) border_width = std::fmax(border_width, 2.0f);
   const auto radii = dl::CornerRadii::all(corner_radius(f, std::fmin(b.width, b.height), kRadius));
   const bool bordered = border_width > 0 && border.a > 0.01f;
   paint_box(list, b,
@@ -266,7 +266,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
       const float span = measurer_->measure(*preedit_, utf8::char_count(*preedit_), g.font_size);
       list.push_rounded_rect({x + before, g.text_top + g.line_height - 1, span, 1}, text, dl::CornerRadii::all(0));
     }
-    if (focused_ && !widget_.disabled) {
+    if (editing() && !widget_.disabled) {
       const Color caret = f.accent_color ? *f.accent_color : color_or(f.color, "#3B82F6");
       list.push_caret(displayed(), caret_at, weight, caret, x, g.text_top - 1, g.line_height + 2, g.font_size,
                       f.font_family);
@@ -280,7 +280,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
 }
 
 void TextFieldElement::set_state_style() {
-  zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = focused_});
+  zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = editing()});
 }
 
 void TextFieldElement::edited() {

@@ -39,7 +39,11 @@ class TextField : public widget::Widget,
   // Off: only Enter submits, not losing the focus (a form whose submit sends a request).
   TextField&& with_submit_on_blur(bool on) && { return set(submit_on_blur, on); }
   TextField&& with_disabled(bool on) && { return set(disabled, on); }
-  TextField&& with_read_only(bool on) && { return set(read_only, on); }
+  // Adds the class "read-only", so that the style sheet can show the text as a value.
+  TextField&& with_read_only(bool on) && {
+    if (on) widget::add_classes(class_list_, "read-only");
+    return set(read_only, on);
+  }
   TextField&& with_password(bool on) && { return set(password, on); }
 
   std::unique_ptr<widget::Element> build() const override;
@@ -82,6 +86,9 @@ class TextFieldElement : public StyledElementBase {
   const std::optional<std::string>& preedit() const { return preedit_; }
 
  private:
+  // Focused for typing: a read-only field takes the focus only to select and copy, so it shows
+  // neither a caret nor the focused look.
+  bool editing() const { return focused_ && !widget_.read_only; }
   struct Geometry {
     float text_left = 0;
     float text_width = 0;

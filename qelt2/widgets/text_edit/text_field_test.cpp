@@ -277,6 +277,21 @@ TEST(TextField, ReadOnlyMovesSelectsAndCopiesButNeverEdits) {
   EXPECT_TRUE(f.changes.empty() && f.submits.empty());
 }
 
+// Focused to select and copy, it still reads as a value: no caret and no focused border.
+TEST(TextField, ReadOnlyShowsNoCaretNorFocusedLookButItsSelection) {
+  Field f(TextField("abc").with_read_only(true));
+  EXPECT_EQ(f.e().classes(), std::vector<std::string>{"read-only"});
+  f.h.frame();
+  std::string dump = f.h.dump();
+  EXPECT_EQ(dump.find("caret"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("/2"), std::string::npos) << dump;
+  f.key(KeyCode::A, {.ctrl = true});
+  f.h.frame();
+  dump = f.h.dump();
+  EXPECT_NE(dump.find("selection"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("caret"), std::string::npos) << dump;
+}
+
 TEST(TextField, PressesPlaceTheCaretDragsSelectAndDoubleClicksTakeAWord) {
   Field f(TextField("hello world"), false);
   const float left = 12;

@@ -20,7 +20,15 @@ void layout_overlays(WidgetTree& tree) {
   const auto is_reported = [&](NodeId id) {
     return std::any_of(reported.begin(), reported.end(), [id](const OverlayEntry& e) { return e.node == id; });
   };
-  std::erase_if(tree.overlays(), [&](const OverlayEntry& e) { return e.from_layout && !is_reported(e.node); });
+  // A hidden node takes no hits, whoever registered its overlay: a window moved by a drag and
+  // closed by its page leaves no dead area behind.
+  const auto is_hidden = [&](NodeId id) {
+    const Node* node = tree.nodes().get(id);
+    return !node || !node->element->is_visible();
+  };
+  std::erase_if(tree.overlays(), [&](const OverlayEntry& e) {
+    return (e.from_layout && !is_reported(e.node)) || is_hidden(e.node);
+  });
   for (const OverlayEntry& entry : reported) {
     const auto found = std::find_if(tree.overlays().begin(), tree.overlays().end(),
                                     [&](const OverlayEntry& e) { return e.node == entry.node; });
