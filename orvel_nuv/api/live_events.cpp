@@ -7,6 +7,7 @@
 
 #include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/drop_log.h"
 #include "orvel_nuv/api/load_step.h"
 #include "orvel_nuv/api/status_ping.h"
 #include "orvel_nuv/api/ws_keep_connected.h"
@@ -93,6 +94,14 @@ namespace {
 // What the connection's handlers share with the slot; it holds no connection, so that the
 // handlers and the connection do not keep each other alive.
 struct ListenerState {
+  ListenerState(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals, LiveListenerSlot* slot,
+                qelt2::async_runtime::Clock& clock)
+      : client(std::move(client)),
+        device_ids(std::move(device_ids)),
+        signals(std::move(signals)),
+        slot(slot),
+        drops("WS live listener", clock) {}
+
   ApiClient client;
   std::vector<json::Uuid> device_ids;
   LiveSignals signals;
@@ -103,18 +112,16 @@ struct ListenerState {
   std::atomic<bool> current{true};
   // The session was checked after a refused handshake; cleared when a connection opens.
   std::atomic<bool> session_checked{false};
-  qelt2::async_runtime::Clock* clock = nullptr;
 
   // What was received and not yet taken by the UI thread, and how much of it fell out.
-  std::mutex pending_mutex{};
-  LiveBatch pending{};
+  std::mutex pending_mutex;
+  LiveBatch pending;
   std::size_t dropped = 0;
   // A drain is posted or waiting for its turn.
   bool drain_scheduled = false;
 
-  // On the UI thread: drops not logged yet, and when they were last logged.
-  std::size_t unlogged_drops = 0;
-  std::optional<qelt2::async_runtime::Clock::TimePoint> drops_logged_at{};
+  // On the UI thread.
+  DropLog drops;
 };
 
 // Runs `change` on the UI thread if the listener is still current there.
@@ -147,16 +154,6 @@ void reload_devices_for(const std::shared_ptr<ListenerState>& state) {
       });
 }
 
-void log_drops(ListenerState& state, std::size_t dropped) {
-  state.unlogged_drops += dropped;
-  if (state.unlogged_drops == 0) return;
-  const auto now = state.clock->now();
-  if (state.drops_logged_at && now - *state.drops_logged_at < LIVE_DROP_LOG_INTERVAL) return;
-  state.drops_logged_at = now;
-  live_log().warn("WS live listener: интерфейс не успевает, пропущено сообщений: {}",
-                  std::exchange(state.unlogged_drops, 0));
-}
-
 void post_drain(const std::shared_ptr<ListenerState>& state);
 
 // On the UI thread: applies what came, then, while more keeps coming, the next drain waits its
@@ -170,7 +167,7 @@ void drain(const std::shared_ptr<ListenerState>& state) {
     dropped = std::exchange(state->dropped, 0);
   }
   apply_live_batch(state->signals, std::move(batch), [state] { reload_devices_for(state); });
-  log_drops(*state, dropped);
+  state->drops.add(dropped);
   {
     std::lock_guard lock(state->pending_mutex);
     if (state->pending.empty()) {
@@ -257,9 +254,7 @@ LiveListenerSlot::~LiveListenerSlot() { end(); }
 
 void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals) {
   end();
-  // Built in place: the state holds an atomic.
-  std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals), this});
-  state->clock = &clock_;
+  auto state = std::make_shared<ListenerState>(client, std::move(device_ids), std::move(signals), this, clock_);
   current_ = std::make_shared<Listener>(
       Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_,
                                       WsOptions{.clock = &clock_})});

@@ -63,15 +63,14 @@ void reload_devices_task(ApiClient client, std::function<void(std::vector<models
                          std::function<void(std::optional<std::string>)> on_outcome);
 
 // How often a listener applies what it received while messages keep coming, so that a flood
-// leaves the UI thread time to draw; and how often it logs how many it had to drop.
+// leaves the UI thread time to draw.
 inline constexpr std::chrono::milliseconds LIVE_DRAIN_SPACING{16};
-inline constexpr std::chrono::seconds LIVE_DROP_LOG_INTERVAL{10};
 
 // Holds the one listener of the current login. Used on the UI thread. Replacing or ending it
 // closes the old connection, stops its reconnecting and drops whatever it received but has not
 // applied yet, so every pushed event is applied once, for the login that is current. What the
 // UI has not taken yet is held as a `LiveBatch`: the oldest beyond its bounds are dropped,
-// counted and logged at most once per `LIVE_DROP_LOG_INTERVAL` of the slot's clock.
+// counted and logged at most once per `DropLog::INTERVAL` of the slot's clock.
 class LiveListenerSlot {
  public:
   explicit LiveListenerSlot(qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
