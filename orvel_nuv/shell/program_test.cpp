@@ -176,6 +176,28 @@ TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
   expect_frame_with_status_bar(home);
 }
 
+// An address saved with a user name and password: neither reaches the log, the server or the
+// file again.
+TEST(OrvelNuvProgram, CredentialsInASavedAddressAreDroppedBeforeAnythingUsesIt) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  const std::string hostport = server.base_url().substr(std::string_view("http://").size());
+  write_config(home, saved_server_config("http:/user:secret@" + hostport, ""));
+  const ProgramRun r = probe(home, "--sign-in operator operator");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("server=" + server.base_url() + "\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("secret"), std::string::npos) << r.output;
+  const std::string removed = "удалены имя пользователя и пароль";
+  const std::size_t first = position_of(r.output, removed);
+  EXPECT_EQ(r.output.find(removed, first + 1), std::string::npos) << "logged once";
+  const auto requests = server.requests();
+  EXPECT_FALSE(requests.empty());
+  for (const auto& request : requests) EXPECT_FALSE(request.header("Authorization").starts_with("Basic")) << request.path;
+  EXPECT_EQ(qelt2::testing::read_file(home / "config/orvel-nuv/config.json").find("secret"), std::string::npos);
+}
+
 TEST(OrvelNuvProgram, ASavedTokenSignsInAtStartAndShowsTheFrameWithItsData) {
   if (!has_display()) GTEST_SKIP() << "no X server";
   tests::fake_server::FakeServer server;
