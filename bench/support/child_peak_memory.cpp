@@ -4,28 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <string>
+#include "bench/support/peak_memory.h"
 
 namespace bench {
 
 namespace {
-
-// A line of /proc/self/status ("VmRSS:", "VmHWM:") in bytes; -1 when missing.
-double status_bytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word != key) continue;
-    double kib = 0;
-    status >> kib;
-    return kib * 1024.0;
-  }
-  return -1;
-}
-
-// The peak resident size becomes the current one.
-bool reset_peak() { return bool(std::ofstream("/proc/self/clear_refs") << "5"); }
 
 std::optional<ChildPeak> measure(const std::function<std::size_t()>& work) {
   work();

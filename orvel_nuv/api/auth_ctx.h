@@ -18,6 +18,9 @@ struct AuthCtx {
   qelt2::signal::Signal<std::optional<std::string>> auth_error{std::nullopt};
   // An authentication request is in flight.
   qelt2::signal::Signal<bool> busy{false};
+  // The saved token's check failed without a refusal (an error answer, no answer): the login
+  // layer says so and offers to check the saved session again.
+  qelt2::signal::Signal<std::optional<ApiError>> session_check_failure{std::nullopt};
 };
 
 }  // namespace orvel_nuv::api

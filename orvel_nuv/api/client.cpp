@@ -35,6 +35,9 @@ bool travels_in_clear(std::string_view url) {
   return parts && parts->scheme == "http" && !qelt2::net::is_loopback_host(parts->host);
 }
 
+// A password in the address is never sent (curl would send it as HTTP Basic) nor logged.
+std::string without_credentials(std::string url) { return qelt2::net::without_user_info(url).value_or(std::move(url)); }
+
 }  // namespace
 
 struct ApiClient::State {
@@ -60,9 +63,12 @@ struct ApiClient::State {
 
 // Taking the address apart loads the URL library, which the first frame need not wait for: a
 // new client warns at its first request.
-ApiClient::ApiClient(std::string base_url) : state_(std::make_shared<State>()) { state_->base_url = std::move(base_url); }
+ApiClient::ApiClient(std::string base_url) : state_(std::make_shared<State>()) {
+  state_->base_url = without_credentials(std::move(base_url));
+}
 
 void ApiClient::set_base_url(std::string url) const {
+  url = without_credentials(std::move(url));
   client_log().info("API base URL: {}", url);
   state_->warn_if_in_clear(url);
   std::lock_guard lock(state_->base_url_mutex);

@@ -97,6 +97,29 @@ TEST(ApiClient, TheBaseUrlIsJoinedWithoutNormalising) {
   EXPECT_EQ(request->path, "//api/devices");
 }
 
+// A user name and password in the address go neither to the server nor to the log.
+TEST(ApiClient, UserInformationInTheAddressIsNeverSent) {
+  Fixture f;
+  const std::string token = f.sign_in();
+  qelt2::testing::LogCapture log(CLIENT_LOG_TARGET);
+  const std::string with_user = "http:/user:secret@" + f.server.base_url().substr(std::string_view("http://").size());
+  for (const bool at_construction : {true, false}) {
+    const ApiClient client(at_construction ? with_user : f.server.base_url());
+    if (!at_construction) client.set_base_url(with_user);
+    client.set_token(token);
+    EXPECT_EQ(client.base_url(), f.server.base_url());
+    ASSERT_TRUE(client.execute({"GET", "/api/devices", {}, Accept::AnySuccess}));
+  }
+  std::size_t sent = 0;
+  for (const auto& request : f.server.requests()) {
+    if (request.path != "/api/devices") continue;
+    ++sent;
+    EXPECT_EQ(request.header("Authorization"), "Bearer " + token);
+  }
+  EXPECT_EQ(sent, 2u);
+  for (const auto& m : log.messages()) EXPECT_EQ(m.find("secret@"), std::string::npos) << m;
+}
+
 TEST(ApiClient, UnreachableServersAndUnusableRequestsAreNetworkErrors) {
   Fixture f;
   const std::uint16_t port = f.server.port();

@@ -1,12 +1,13 @@
 #include "orvel_nuv/api/live_events.h"
 
 #include <atomic>
-#include <type_traits>
+#include <mutex>
+#include <optional>
 #include <utility>
-#include <variant>
 
 #include "orvel_nuv/api/auth_tasks.h"
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/drop_log.h"
 #include "orvel_nuv/api/load_step.h"
 #include "orvel_nuv/api/status_ping.h"
 #include "orvel_nuv/api/ws_keep_connected.h"
@@ -39,29 +40,40 @@ void push_recent_reading(std::vector<models::Reading>& readings, models::Reading
   if (readings.size() > RECENT_READINGS_KEPT) readings.resize(RECENT_READINGS_KEPT);
 }
 
+void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices) {
+  if (!batch.readings.empty()) {
+    change(signals.recent_readings, [&](auto& readings) {
+      for (models::Reading& reading : batch.readings) push_recent_reading(readings, std::move(reading));
+      return true;
+    });
+  }
+  if (!batch.journal_lines.empty()) {
+    change(signals.scheduler_journal, [&](auto& journal) {
+      bool changed = false;
+      for (const M::SchedulerLog& line : batch.journal_lines)
+        changed = models::merge_journal_line(journal, models::to_journal_line(line)) || changed;
+      return changed;
+    });
+  }
+  if (!batch.reading_statuses.empty()) {
+    change(signals.reading_statuses, [&](auto& statuses) {
+      for (M::ReadingStatusUpdated& update : batch.reading_statuses)
+        statuses.insert_or_assign(update.device_id, std::move(update.status));
+      return true;
+    });
+  }
+  bool new_device = false;
+  for (const M::Notification& notification : batch.notifications) {
+    live_log().info("Уведомление от сервера: {}", qelt2::debug_str_cut(notification.message, WS_LOGGED_TEXT_BYTES));
+    new_device = new_device || notification.message.find(NEW_DEVICE_TEXT) != std::string::npos;
+  }
+  if (new_device) reload_devices();
+}
+
 void apply_live_message(const LiveSignals& signals, M message, const std::function<void()>& reload_devices) {
-  std::visit(
-      [&](auto& data) {
-        using Kind = std::decay_t<decltype(data)>;
-        if constexpr (std::is_same_v<Kind, models::Reading>) {
-          change(signals.recent_readings, [&](auto& readings) {
-            push_recent_reading(readings, std::move(data));
-            return true;
-          });
-        } else if constexpr (std::is_same_v<Kind, M::SchedulerLog>) {
-          change(signals.scheduler_journal,
-                 [&](auto& journal) { return models::merge_journal_line(journal, models::to_journal_line(data)); });
-        } else if constexpr (std::is_same_v<Kind, M::ReadingStatusUpdated>) {
-          change(signals.reading_statuses, [&](auto& statuses) {
-            statuses.insert_or_assign(data.device_id, std::move(data.status));
-            return true;
-          });
-        } else if constexpr (std::is_same_v<Kind, M::Notification>) {
-          live_log().info("Уведомление от сервера: {}", qelt2::debug_str_cut(data.message, WS_LOGGED_TEXT_BYTES));
-          if (data.message.find(NEW_DEVICE_TEXT) != std::string::npos) reload_devices();
-        }
-      },
-      message.value);
+  LiveBatch batch;
+  batch.add(std::move(message));
+  apply_live_batch(signals, std::move(batch), reload_devices);
 }
 
 void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
@@ -82,6 +94,14 @@ namespace {
 // What the connection's handlers share with the slot; it holds no connection, so that the
 // handlers and the connection do not keep each other alive.
 struct ListenerState {
+  ListenerState(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals, LiveListenerSlot* slot,
+                qelt2::async_runtime::Clock& clock)
+      : client(std::move(client)),
+        device_ids(std::move(device_ids)),
+        signals(std::move(signals)),
+        slot(slot),
+        drops("WS live listener", clock) {}
+
   ApiClient client;
   std::vector<json::Uuid> device_ids;
   LiveSignals signals;
@@ -92,6 +112,16 @@ struct ListenerState {
   std::atomic<bool> current{true};
   // The session was checked after a refused handshake; cleared when a connection opens.
   std::atomic<bool> session_checked{false};
+
+  // What was received and not yet taken by the UI thread, and how much of it fell out.
+  std::mutex pending_mutex;
+  LiveBatch pending;
+  std::size_t dropped = 0;
+  // A drain is posted or waiting for its turn.
+  bool drain_scheduled = false;
+
+  // On the UI thread.
+  DropLog drops;
 };
 
 // Runs `change` on the UI thread if the listener is still current there.
@@ -112,20 +142,54 @@ void ping_now(const std::shared_ptr<ListenerState>& state) {
   qelt2::async_runtime::spawn_blocking([state] { show_status(state, status_of_ping(ping_once(state->client))); });
 }
 
-void apply_if_current(const std::shared_ptr<ListenerState>& state, M message) {
-  post_if_current(state, [state, message = std::move(message)]() mutable {
-    apply_live_message(state->signals, std::move(message), [state] {
-      reload_devices_task(
-          state->client,
-          [state](std::vector<models::Device> devices) {
-            if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
-          },
-          [state](std::optional<std::string> error) {
-            if (state->current)
-              report_outcome(state->signals.background_failure, BackgroundTask::DeviceReload, std::move(error));
-          });
-    });
-  });
+void reload_devices_for(const std::shared_ptr<ListenerState>& state) {
+  reload_devices_task(
+      state->client,
+      [state](std::vector<models::Device> devices) {
+        if (state->current) state->signals.devices.set(models::share_list(std::move(devices)));
+      },
+      [state](std::optional<std::string> error) {
+        if (state->current)
+          report_outcome(state->signals.background_failure, BackgroundTask::DeviceReload, std::move(error));
+      });
+}
+
+void post_drain(const std::shared_ptr<ListenerState>& state);
+
+// On the UI thread: applies what came, then, while more keeps coming, the next drain waits its
+// turn so that frames are drawn in between.
+void drain(const std::shared_ptr<ListenerState>& state) {
+  LiveBatch batch;
+  std::size_t dropped = 0;
+  {
+    std::lock_guard lock(state->pending_mutex);
+    batch = std::exchange(state->pending, LiveBatch{});
+    dropped = std::exchange(state->dropped, 0);
+  }
+  apply_live_batch(state->signals, std::move(batch), [state] { reload_devices_for(state); });
+  state->drops.add(dropped);
+  {
+    std::lock_guard lock(state->pending_mutex);
+    if (state->pending.empty()) {
+      state->drain_scheduled = false;
+      return;
+    }
+  }
+  qelt2::async_runtime::runtime_clock().call_after(LIVE_DRAIN_SPACING, [state] { post_drain(state); });
+}
+
+void post_drain(const std::shared_ptr<ListenerState>& state) {
+  post_if_current(state, [state] { drain(state); });
+}
+
+// On the runtime's threads: the message waits in the bounded batch for the UI thread.
+void receive(const std::shared_ptr<ListenerState>& state, M message) {
+  {
+    std::lock_guard lock(state->pending_mutex);
+    state->dropped += state->pending.add(std::move(message));
+    if (state->pending.empty() || std::exchange(state->drain_scheduled, true)) return;
+  }
+  post_drain(state);
 }
 
 // A declined handshake may only mean that the server restarted and forgot the token: the
@@ -161,7 +225,7 @@ void subscribe(const std::shared_ptr<ListenerState>& state, const WsWriter& writ
 WsKeepHandlers listener_handlers(const std::shared_ptr<ListenerState>& state) {
   return {
       .on_open = [state](const WsWriter& writer) { subscribe(state, writer); },
-      .on_message = [state](M message) { apply_if_current(state, std::move(message)); },
+      .on_message = [state](M message) { receive(state, std::move(message)); },
       .on_connect_failed =
           [state](const WsConnectError& error) {
             if (state->current) live_log().warn("WS live listener: ошибка подключения: {}", error.message);
@@ -190,8 +254,7 @@ LiveListenerSlot::~LiveListenerSlot() { end(); }
 
 void LiveListenerSlot::replace(ApiClient client, std::vector<json::Uuid> device_ids, LiveSignals signals) {
   end();
-  // Built in place: the state holds an atomic.
-  std::shared_ptr<ListenerState> state(new ListenerState{client, std::move(device_ids), std::move(signals), this});
+  auto state = std::make_shared<ListenerState>(client, std::move(device_ids), std::move(signals), this, clock_);
   current_ = std::make_shared<Listener>(
       Listener{state, WsKeepConnected(client.base_url(), client.token().value_or(""), listener_handlers(state), clock_,
                                       WsOptions{.clock = &clock_})});

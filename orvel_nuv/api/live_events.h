@@ -3,6 +3,7 @@
 // The permanent WebSocket of one login: it subscribes to the devices that the login loaded and
 // turns what the server pushes into changes of the data signals, on the UI thread.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "orvel_nuv/api/background_failure.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/api/connection_status.h"
+#include "orvel_nuv/api/live_batch.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/lists.h"
 #include "orvel_nuv/models/reading.h"
@@ -47,8 +49,10 @@ struct LiveSignals {
 // Puts a pushed reading at the head of the recent readings, keeping the newest 20.
 void push_recent_reading(std::vector<models::Reading>& readings, models::Reading reading);
 
-// Applies one pushed message to the signals; run on the UI thread. Kinds the listener does not
-// act on change nothing; a notification of a new device calls `reload_devices`.
+// Applies pushed messages to the signals, each signal changed once; run on the UI thread. Kinds
+// the listener does not act on change nothing; notifications of a new device call
+// `reload_devices` once.
+void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices);
 void apply_live_message(const LiveSignals& signals, models::WsServerMessage message,
                         const std::function<void()>& reload_devices);
 
@@ -58,9 +62,15 @@ void apply_live_message(const LiveSignals& signals, models::WsServerMessage mess
 void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
                          std::function<void(std::optional<std::string>)> on_outcome);
 
+// How often a listener applies what it received while messages keep coming, so that a flood
+// leaves the UI thread time to draw.
+inline constexpr std::chrono::milliseconds LIVE_DRAIN_SPACING{16};
+
 // Holds the one listener of the current login. Used on the UI thread. Replacing or ending it
 // closes the old connection, stops its reconnecting and drops whatever it received but has not
-// applied yet, so every pushed event is applied once, for the login that is current.
+// applied yet, so every pushed event is applied once, for the login that is current. What the
+// UI has not taken yet is held as a `LiveBatch`: the oldest beyond its bounds are dropped,
+// counted and logged at most once per `DropLog::INTERVAL` of the slot's clock.
 class LiveListenerSlot {
  public:
   explicit LiveListenerSlot(qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());

@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/ws_client.h"
+#include "orvel_nuv/models/journal_merge.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
@@ -355,6 +356,28 @@ TEST(LiveListener, EndingClosesTheOpenConnection) {
   ASSERT_TRUE(f.server.wait_for_sockets(0));
   f.clock.advance(60s);
   EXPECT_EQ(f.requests_to("/ws"), 1u);
+}
+
+// Lines pushed faster than the UI takes them wait in a bounded batch: the journal ends with the
+// newest lines in order, and what fell out is logged once while the slot's clock stands still.
+TEST(LiveListener, AFloodOfJournalLinesKeepsTheNewestAndLogsTheDropsAtALimitedRate) {
+  LiveFixture f;
+  f.start();
+  qelt2::testing::LogCapture log("orvel_nuv");
+  constexpr int LINES = 3000;
+  for (int n = 0; n < LINES; ++n) f.server.push_message("scheduler_log", journal_json(fmt::format("line {}", n)));
+  f.server.push_repeated("scheduler_log", journal_json("repeated"), 20'000);
+  f.server.push_message("scheduler_log", journal_json("last"));
+  ASSERT_TRUE(testing::drain_until([&] {
+    const auto journal = f.signals.scheduler_journal.get_untracked();
+    return !journal.empty() && journal.front().message == "last";
+  }));
+  const auto journal = f.signals.scheduler_journal.get_untracked();
+  ASSERT_EQ(journal.size(), models::JOURNAL_LINES_KEPT);
+  EXPECT_EQ(journal[1].message, "repeated");
+  EXPECT_EQ(journal[2].message, fmt::format("line {}", LINES - 1));
+  EXPECT_EQ(journal.back().message, fmt::format("line {}", LINES - models::JOURNAL_LINES_KEPT + 2));
+  EXPECT_LE(count_starting(log, "WS live listener: интерфейс не успевает, пропущено сообщений: "), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "orvel_nuv/api/poll_session.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
+#include <utility>
 
+#include "orvel_nuv/api/drop_log.h"
+#include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/api/poll_calls.h"
 #include "orvel_nuv/api/ws_client.h"
 #include "qelt2/async_runtime/runtime.h"
@@ -16,6 +20,16 @@ namespace {
 
 using models::PollProgressEvent;
 using qelt2::async_runtime::Clock;
+
+// Held back until the start answers, and waiting for the UI thread: the newest so many. Updates
+// that only add to the panel's lists or move its phase give way first; the rest come once.
+constexpr std::size_t EARLY_KEPT = 1000;
+constexpr std::size_t PENDING_UPDATES = 500;
+
+bool gives_way(const PollUpdate& update) {
+  return std::holds_alternative<PollLogLine>(update) || std::holds_alternative<PollExchange>(update) ||
+         std::holds_alternative<PollPhaseChanged>(update) || std::holds_alternative<PollDuplicatesSkipped>(update);
+}
 
 // One started poll and its socket. Every change happens under `mutex`, and updates are posted
 // while it is held, so that the panel sees them in the order they came.
@@ -29,7 +43,8 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
         request_(std::move(request)),
         on_update_(std::move(on_update)),
         clock_(clock),
-        idle_timeout_(idle_timeout) {}
+        idle_timeout_(idle_timeout),
+        drops_("Опрос", clock) {}
 
   // Stopped by its handle: reads nothing more and closes its socket.
   void stop() {
@@ -79,10 +94,15 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
       if (session_id_) finish();
       return false;
     }
-    if (session_id_)
+    if (session_id_) {
       follow(*message);
-    else
+    } else {
       early_.push_back(std::move(*message));
+      if (early_.size() > EARLY_KEPT) {
+        early_.pop_front();
+        count_dropped();
+      }
+    }
     return !ended_;
   }
 
@@ -157,12 +177,54 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
     writer_.reset();
   }
 
-  // The stop is checked when the update runs, so that none posted before it gets through.
+  // Queued for the UI thread in order; while updates keep coming they are handed over at most
+  // once a frame.
   void post(PollUpdate update) {
-    qelt2::async_runtime::run_on_ui_thread(
-        [control = control_, on_update = on_update_, update = std::move(update)]() mutable {
-          if (!control->stopped) on_update(std::move(update));
-        });
+    {
+      std::lock_guard lock(pending_mutex_);
+      pending_.push_back(std::move(update));
+      if (pending_.size() > PENDING_UPDATES) {
+        const auto oldest = std::find_if(pending_.begin(), pending_.end(), gives_way);
+        if (oldest != pending_.end()) {
+          pending_.erase(oldest);
+          ++dropped_;
+        }
+      }
+      if (std::exchange(drain_scheduled_, true)) return;
+    }
+    post_drain();
+  }
+
+  void count_dropped() {
+    std::lock_guard lock(pending_mutex_);
+    ++dropped_;
+  }
+
+  void post_drain() {
+    qelt2::async_runtime::run_on_ui_thread([self = shared_from_this()] { self->drain(); });
+  }
+
+  // The stop is checked when the update runs, so that none posted before it gets through.
+  void drain() {
+    std::deque<PollUpdate> updates;
+    std::size_t dropped = 0;
+    {
+      std::lock_guard lock(pending_mutex_);
+      updates.swap(pending_);
+      dropped = std::exchange(dropped_, 0);
+    }
+    drops_.add(dropped);
+    for (PollUpdate& update : updates) {
+      if (!control_->stopped) on_update_(std::move(update));
+    }
+    {
+      std::lock_guard lock(pending_mutex_);
+      if (pending_.empty()) {
+        drain_scheduled_ = false;
+        return;
+      }
+    }
+    qelt2::async_runtime::runtime_clock().call_after(LIVE_DRAIN_SPACING, [self = shared_from_this()] { self->post_drain(); });
   }
 
   void post_locked(PollUpdate update) {
@@ -183,11 +245,18 @@ class PollSession : public std::enable_shared_from_this<PollSession> {
   std::optional<WsReader> reader_;
   // Known once the start call has answered; messages before that wait in `early_`.
   std::optional<json::Uuid> session_id_;
-  std::vector<models::WsServerMessage> early_;
+  std::deque<models::WsServerMessage> early_;
   std::uint32_t messages_ = 0;
   bool socket_gone_ = false;
   bool ended_ = false;
   Clock::TimePoint last_event_{};
+
+  std::mutex pending_mutex_;
+  std::deque<PollUpdate> pending_;
+  std::size_t dropped_ = 0;
+  bool drain_scheduled_ = false;
+  // On the UI thread.
+  DropLog drops_;
 };
 
 }  // namespace

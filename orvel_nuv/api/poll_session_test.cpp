@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
@@ -107,6 +110,27 @@ TEST(StartPollTask, AnEndPushedBeforeTheStartAnswersIsNotLost) {
   ASSERT_TRUE(f.wait_for_end());
   ASSERT_FALSE(f.session_id().empty());
   EXPECT_EQ(f.after_start(), (std::vector<PollUpdate>{PollFinished{7, 90}, PollSocketClosed{1}}));
+}
+
+// A poll that pushes lines faster than the panel takes them: the newest lines come in order and
+// the end is never dropped.
+TEST(StartPollTask, AFloodOfProgressLinesKeepsTheNewestInOrderAndTheEnd) {
+  PollFixture f;
+  constexpr int LINES = 5000;
+  std::vector<std::string> events;
+  for (int n = 0; n < LINES; ++n) events.push_back(R"({"kind":"log_line","payload":"line )" + std::to_string(n) + R"("})");
+  events.push_back(R"({"kind":"finished","payload":{"readings_count":7,"total_duration_ms":90}})");
+  f.server.set_poll_events(events);
+  f.start();
+  ASSERT_TRUE(f.wait_for_end());
+  std::vector<int> lines;
+  for (const PollUpdate& update : f.after_start())
+    if (const auto* line = std::get_if<PollLogLine>(&update)) lines.push_back(std::stoi(line->text.substr(5)));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_EQ(lines.back(), LINES - 1);
+  ASSERT_GE(f.updates.size(), 3u);
+  EXPECT_EQ(f.updates[f.updates.size() - 2], (PollUpdate{PollFinished{7, 90}}));
 }
 
 TEST(StartPollTask, OnlyItsOwnSessionIsFollowedAndTheEndStopsTheReading) {

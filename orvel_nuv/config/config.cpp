@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "orvel_nuv/config/address_credentials.h"
 #include "orvel_nuv/config/broken_file.h"
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/config/migration.h"
@@ -129,10 +130,11 @@ Settings load(const ConfigFile& file) {
 
   Settings settings = std::move(parsed->settings);
   bool had_plain_token = open_tokens(settings, *file.keys);
+  bool had_credentials = drop_address_credentials(settings);
   bool repaired = !parsed->bad_fields.empty();
   if (repaired) keep_with_bad_fields(file.path, parsed->bad_fields);
   bool migrated = migrate_legacy(settings);
-  if (migrated || had_plain_token || repaired) (void)save(settings, file);  // on failure the next change saves again
+  if (migrated || had_plain_token || had_credentials || repaired) (void)save(settings, file);  // on failure the next change saves again
   return settings;
 }
 

@@ -11,6 +11,7 @@
 #include "orvel_nuv/config/settings_json.h"
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/core/testing/file_mode.h"
+#include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::config {
@@ -125,6 +126,42 @@ TEST_F(ConfigFixture, LegacyTokenBesideSavedServersIsDroppedFromTheFileAtOnce) {
   auto text = read_file(file.path);
   EXPECT_EQ(text.find("stale-token"), std::string::npos);
   EXPECT_EQ(text.find("server_url"), std::string::npos);
+}
+
+// An address written by hand or by an older build loses its user name and password at load:
+// the file is rewritten without them and the log says so once, without them.
+TEST_F(ConfigFixture, UserInformationInSavedAddressesIsDroppedAtLoad) {
+  const std::pair<std::string, std::string> files[] = {
+      {R"({"servers":[{"id":"s","name":"http:/user:secret@meters.example:20070","url":"http:/user:secret@meters.example:20070",
+          "accounts":[{"id":"a","username":"op"}],"active_account_id":"a"}],"active_server_id":"s",
+          "server_url":"https://user:secret@old.example/"})",
+       "http://meters.example:20070"},
+      {R"({"server_url":"HTTP://user:secret@old.example/api"})", "http://old.example/api"},
+  };
+  for (const auto& [text, clean] : files) {
+    write_config(text);
+    std::size_t logged = 0;
+    Settings settings;
+    {
+      qelt2::testing::LogCapture log("orvel_nuv::config::settings");
+      settings = load(file);
+      for (const std::string& line : log.messages()) {
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+        logged += line.find("удалены имя пользователя и пароль") != std::string::npos;
+      }
+    }
+    EXPECT_EQ(logged, 1u) << text;
+    ASSERT_EQ(settings.servers.size(), 1u) << text;
+    EXPECT_EQ(settings.servers[0].url, clean);
+    EXPECT_EQ(settings.active_server().url, clean);
+    const std::string saved = read_file(file.path);
+    EXPECT_EQ(saved.find("secret"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("user:"), std::string::npos) << saved;
+    for (const SavedAccount& account : settings.servers[0].accounts) EXPECT_EQ(account.username, "op");
+    qelt2::testing::LogCapture again("orvel_nuv::config::settings");
+    EXPECT_EQ(load(file).servers, settings.servers);
+    EXPECT_TRUE(again.messages().empty());
+  }
 }
 
 // A save that fails while writing (the file-size limit stands in for a full disk) leaves the

@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "orvel_nuv/api/auth_tasks.h"
+#include "qelt2/core/log.h"
 
 namespace orvel_nuv::context {
 
 namespace {
 
 enum class Recent { Set, Keep };
+
+constexpr std::string_view LOG_TARGET = "orvel_nuv";
 
 // What the login page says after the server refused the session's token.
 constexpr std::string_view SESSION_REFUSED_KEY = "auth.error.token_expired";
@@ -48,15 +51,25 @@ void end_refused_session(const AppCtx& ctx, const api::AuthCtx& auth) {
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {
   return [ctx = std::move(ctx), auth = std::move(auth), &listener](api::ApiResult<api::StartupData> result) {
     if (!result) {
-      api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, result.error().to_string());
+      const std::string error = result.error().to_string();
+      qelt2::log::logger(LOG_TARGET).warn("Проверка сохранённого токена не удалась: {}", error);
+      auth.session_check_failure.set(std::move(result.error()));
+      api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, error);
       return;
     }
+    auth.session_check_failure.set(std::nullopt);
     api::StartupData& loaded = *result;
     auth.current_user.set(std::move(loaded.session));
     ctx.reading_statuses.set(std::move(loaded.reading_statuses));
     listener.replace(auth.api, set_loaded(ctx, loaded.data, Recent::Set), live_signals(ctx, auth));
     api::report_outcome(ctx.background_failure, api::BackgroundTask::StartupSync, std::move(loaded.data.error));
   };
+}
+
+void start_startup_sync(const AppCtx& ctx, const api::AuthCtx& auth) {
+  qelt2::log::logger(LOG_TARGET).info("Валидация сохранённого токена...");
+  api::startup_sync_task(auth.api, ctx.active_server_id.get_untracked(), ctx.active_account_id.get_untracked(),
+                         ctx.settings, startup_sync_applied(ctx, auth));
 }
 
 api::LoadedHandler preload_applied(AppCtx ctx, api::AuthCtx auth, api::LiveListenerSlot& listener) {

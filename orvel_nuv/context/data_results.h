@@ -25,9 +25,13 @@ api::LiveSignals live_signals(const AppCtx& ctx, const api::AuthCtx& auth);
 void end_refused_session(const AppCtx& ctx, const api::AuthCtx& auth);
 
 // The start-up sync's result: the confirmed session, every data list, the scheduler
-// configuration when one was loaded; then the login's live listener starts.
+// configuration when one was loaded; then the login's live listener starts. A check that failed
+// without refusing the token is logged and kept for the login layer.
 api::StartupHandler startup_sync_applied(AppCtx ctx, api::AuthCtx auth,
                                          api::LiveListenerSlot& listener = api::live_listener());
+
+// The check of the active account's saved token and the start-up sync, applied as above.
+void start_startup_sync(const AppCtx& ctx, const api::AuthCtx& auth);
 
 // The preload after a login: devices, facilities, schedules, recent readings, the scheduler
 // configuration when one was loaded; then the login's live listener starts, always.

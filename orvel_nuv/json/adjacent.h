@@ -147,8 +147,8 @@ template <typename V>
 Result<void> read_adjacent(const Value& v, V& out, const AdjacentForm& form) {
   if (const Value::Array* items = v.as_array()) {
     if (items->empty()) return fail(invalid_length(0, form.expecting));
-    const std::string* text = items->front().as_string();
-    if (!text) return fail(invalid_type(items->front().found(), "variant identifier"));
+    auto text = value_string(items->front(), "variant identifier");
+    if (!text) return fail(std::move(text.error()));
     auto index = code_index(*text, form.codes);
     if (!index) return fail(std::move(index.error()));
     if (items->size() == 1) return fail(invalid_length(1, form.expecting));
@@ -169,6 +169,8 @@ Result<void> read_adjacent(const Value& v, V& out, const AdjacentForm& form) {
     } else if (key == form.content) {
       if (content) return fail(duplicate_field(form.content));
       content = &member;
+    } else if (auto text = checked_text(key); !text) {
+      return fail(std::move(text.error()));
     } else {
       continue;
     }

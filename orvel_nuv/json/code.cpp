@@ -82,6 +82,7 @@ Result<CodeStart> begin_code(const Value& v, Codes codes) {
   } else {
     return fail(invalid_type(v.found(), "string or map"));
   }
+  if (auto checked = checked_text(text); !checked) return fail(std::move(checked.error()));
   auto index = find_code(text, codes);
   if (!index) return fail(std::move(index.error()));
   start.index = *index;

@@ -72,6 +72,7 @@ Value to_free_form(const Value& v) {
 }  // namespace
 
 Result<void> Codec<Value>::read(const Value& v, Value& out) {
+  if (auto ok = check_texts(v); !ok) return ok;
   out = to_free_form(v);
   return {};
 }

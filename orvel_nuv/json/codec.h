@@ -264,6 +264,7 @@ struct Codec<std::map<std::string, T>> {
     const Value::Object* members = v.as_object();
     if (!members) return fail(invalid_type(v.found(), "a map"));
     for (const auto& [key, member] : *members) {
+      if (auto text = checked_text(key); !text) return fail(std::move(text.error()));
       T& slot = out[key];
       slot = T();
       if (auto ok = Codec<T>::read(member, slot); !ok) return ok;

@@ -34,6 +34,9 @@ int hex_value(char c) {
   return -1;
 }
 
+bool is_high_surrogate(char32_t code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool is_low_surrogate(char32_t code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
 // Length of the well-formed UTF-8 sequence at `p`, or 0.
 std::size_t utf8_sequence(std::string_view text, std::size_t p) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -242,6 +245,42 @@ Result<char32_t> Reader::hex4() {
   return value;
 }
 
+// After `\u`: the code point, a surrogate pair taken whole. A lone surrogate is refused, or
+// given as it is while lone ones are kept.
+Result<char32_t> Reader::unicode_escape() {
+  auto code = hex4();
+  if (!code) return code;
+  if (is_low_surrogate(*code)) {
+    if (keep_lone_) return code;
+    return fail(error(std::string(LONE_SURROGATE)));
+  }
+  if (!is_high_surrogate(*code)) return code;
+  return paired_surrogate(*code);
+}
+
+Result<char32_t> Reader::paired_surrogate(char32_t high) {
+  const bool escape_follows = pos_ + 2 <= text_.size() && text_[pos_] == '\\' && text_[pos_ + 1] == 'u';
+  if (keep_lone_) {
+    // What follows is read as an escape of its own unless it is the partner.
+    const std::size_t after_high = pos_;
+    if (escape_follows) {
+      pos_ += 2;
+      if (auto low = hex4(); low && is_low_surrogate(*low)) return 0x10000 + ((high - 0xD800) << 10) + (*low - 0xDC00);
+    }
+    pos_ = after_high;
+    return high;
+  }
+  if (!escape_follows) {
+    pos_ = std::min(pos_ + 1, text_.size());
+    return fail(error("unexpected end of hex escape"));
+  }
+  pos_ += 2;
+  auto low = hex4();
+  if (!low) return low;
+  if (!is_low_surrogate(*low)) return fail(error(std::string(LONE_SURROGATE)));
+  return 0x10000 + ((high - 0xD800) << 10) + (*low - 0xDC00);
+}
+
 // The slow road: from the first backslash on, the text is decoded into the scratch buffer.
 Result<std::string_view> Reader::escaped_string(std::size_t start) {
   scratch_.assign(text_.substr(start, pos_ - start));
@@ -276,22 +315,9 @@ Result<std::string_view> Reader::escaped_string(std::size_t start) {
       case 'r': scratch_ += '\r'; break;
       case 't': scratch_ += '\t'; break;
       case 'u': {
-        auto first = hex4();
-        if (!first) return fail(std::move(first.error()));
-        char32_t code = *first;
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail(error("lone leading surrogate in hex escape"));
-        if (code >= 0xD800 && code <= 0xDBFF) {
-          if (pos_ + 2 > text_.size() || text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
-            pos_ = std::min(pos_ + 1, text_.size());
-            return fail(error("unexpected end of hex escape"));
-          }
-          pos_ += 2;
-          auto second = hex4();
-          if (!second) return fail(std::move(second.error()));
-          if (*second < 0xDC00 || *second > 0xDFFF) return fail(error("lone leading surrogate in hex escape"));
-          code = 0x10000 + ((code - 0xD800) << 10) + (*second - 0xDC00);
-        }
-        qelt2::utf8::append(scratch_, code);
+        auto code = unicode_escape();
+        if (!code) return fail(std::move(code.error()));
+        qelt2::utf8::append(scratch_, *code);
         break;
       }
       default: return fail(error("invalid escape"));
@@ -480,6 +506,7 @@ Result<void> Reader::skip_value() {
     case '{': {
       if (auto ok = enter(); !ok) return ok;
       bump();
+      const KeepLoneSurrogates keys(*this);
       bool first = true;
       std::string_view key;
       while (true) {

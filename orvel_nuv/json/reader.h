@@ -14,6 +14,9 @@ namespace orvel_nuv::json {
 // a negative one that fits, or anything else (fraction, exponent, too big, "-0") as a float.
 enum class NumberKind : std::uint8_t { Unsigned, Signed, Float };
 
+// The refusal of a `\u` escape of a surrogate that has no partner.
+inline constexpr std::string_view LONE_SURROGATE = "lone leading surrogate in hex escape";
+
 struct NumberToken {
   NumberKind kind = NumberKind::Unsigned;
   std::uint64_t u = 0;
@@ -121,10 +124,27 @@ class Reader {
   // consumed, as the error's position is after them; brackets are not.
   Error invalid_type(std::string_view expected);
   // Reads and drops one value: it must be well-formed, but numbers out of range and lone
-  // surrogate escapes are syntax, not errors.
+  // surrogate escapes (in keys too) are syntax, not errors.
   Result<void> skip_value();
   // After the body's value: only whitespace may follow.
   Result<void> finish();
+
+  // While one lives, a lone surrogate escape is decoded as its own code unit instead of refused:
+  // for values that are skipped, or buffered for a typed reader that refuses it where it reads
+  // the text (`checked_text`).
+  class KeepLoneSurrogates {
+   public:
+    explicit KeepLoneSurrogates(Reader& reader) : reader_(reader), before_(reader.keep_lone_) {
+      reader.keep_lone_ = true;
+    }
+    ~KeepLoneSurrogates() { reader_.keep_lone_ = before_; }
+    KeepLoneSurrogates(const KeepLoneSurrogates&) = delete;
+    KeepLoneSurrogates& operator=(const KeepLoneSurrogates&) = delete;
+
+   private:
+    Reader& reader_;
+    bool before_;
+  };
 
  private:
   // Skips 8 bytes at a time while none of them is a quote, a backslash, a control or non-ASCII.
@@ -160,11 +180,14 @@ class Reader {
   Result<std::size_t> raw_sequence();
   Result<char> to_quote_or_escape();
   Result<char32_t> hex4();
+  Result<char32_t> unicode_escape();
+  Result<char32_t> paired_surrogate(char32_t high);
   Result<void> skip_string();
 
   std::string_view text_;
   std::size_t pos_ = 0;
   int depth_left_ = MAX_DEPTH;
+  bool keep_lone_ = false;
   std::string scratch_;
 };
 

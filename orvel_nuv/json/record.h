@@ -174,6 +174,7 @@ Result<void> read_record(const Value& v, R& out, const RecordTable<R>& table) {
   if (!members) return fail(invalid_type(v.found(), table.expecting));
   std::uint64_t seen = 0;
   for (const auto& [key, member] : *members) {
+    if (auto text = checked_text(key); !text) return fail(std::move(text.error()));
     const std::size_t i = detail::find_field(table, key);
     if (i == count) continue;
     if (seen >> i & 1) return fail(duplicate_field(table.fields[i].key));

@@ -145,6 +145,42 @@ TEST(RecordReading, BufferedRoadGivesTheSameRecords) {
   for (const auto& [text, message] : cases) EXPECT_EQ(value_error_of(text), message) << text;
 }
 
+// A lone surrogate escape is refused where a declared text holds it and skipped anywhere under
+// an undeclared key, keys included; the buffered road agrees with the text road on each.
+TEST(RecordReading, LoneSurrogatesFollowOneRuleOnBothRoads) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {R"({"name":"a","x":{"a\ud800b":1}})", true},
+      {R"({"name":"a","x":"m\ud83dX"})", true},
+      {R"({"name":"a","x":["\udc00",{"k\ud83d\ud83d":"\ud800\u0041"}]})", true},
+      {R"({"name":"\ud83d\ude00","x":"\ud83dX\ude00"})", true},
+      {R"({"name":"m\ud83dX"})", false},
+      {R"({"name":"\udc00"})", false},
+      {R"({"name":"a","tags":["\ud800\ud800"]})", false},
+      {R"({"a\ud800":1,"name":"a"})", false},
+  };
+  for (const auto& [text, accepted] : cases) {
+    auto direct = from_text<Sample>(text);
+    Value raw;
+    Reader reader(text);
+    ASSERT_TRUE(read_value(reader, raw, ObjectKeys::AsReceived)) << text;
+    auto buffered = from_value<Sample>(raw);
+    EXPECT_EQ(static_cast<bool>(direct), accepted) << text;
+    EXPECT_EQ(static_cast<bool>(buffered), accepted) << text;
+    if (accepted && direct && buffered) {
+      EXPECT_EQ(*buffered, *direct) << text;
+    }
+    if (!accepted && !buffered) {
+      EXPECT_EQ(buffered.error().message, "lone leading surrogate in hex escape") << text;
+    }
+  }
+  // A free-form value refuses it on both roads, as its texts are all kept.
+  EXPECT_FALSE(from_text<Value>(R"({"a":"\ud800"})"));
+  Value raw;
+  Reader reader(R"({"a":["\ud800"]})");
+  ASSERT_TRUE(read_value(reader, raw, ObjectKeys::AsReceived));
+  EXPECT_FALSE(from_value<Value>(raw));
+}
+
 TEST(RecordReading, SignedFieldsReachBothLimits) {
   struct Case {
     std::string_view text;

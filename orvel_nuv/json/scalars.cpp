@@ -117,7 +117,7 @@ Result<double> value_float(const Value& value, std::string_view expecting) {
 }
 
 Result<std::string_view> value_string(const Value& value, std::string_view expecting) {
-  if (const std::string* s = value.as_string()) return std::string_view(*s);
+  if (const std::string* s = value.as_string()) return checked_text(*s);
   return fail(invalid_type(value.found(), expecting));
 }
 

@@ -87,6 +87,8 @@ void sort_members(Value::Object& members) {
   members = std::move(unique);
 }
 
+Result<void> read_any(Reader& reader, Value& out, ObjectKeys keys);
+
 Result<void> read_array(Reader& reader, Value& out, ObjectKeys keys) {
   Value::Array items;
   bool first = true;
@@ -95,7 +97,7 @@ Result<void> read_array(Reader& reader, Value& out, ObjectKeys keys) {
     if (!more) return fail(std::move(more.error()));
     if (!*more) break;
     items.emplace_back();
-    if (auto ok = read_value(reader, items.back(), keys); !ok) return ok;
+    if (auto ok = read_any(reader, items.back(), keys); !ok) return ok;
   }
   out = Value(std::move(items));
   return {};
@@ -111,7 +113,7 @@ Result<void> read_object(Reader& reader, Value& out, ObjectKeys keys) {
     if (!*more) break;
     members.emplace_back(std::string(key), Value());
     if (auto ok = reader.colon(); !ok) return ok;
-    if (auto ok = read_value(reader, members.back().second, keys); !ok) return ok;
+    if (auto ok = read_any(reader, members.back().second, keys); !ok) return ok;
   }
   if (keys == ObjectKeys::Sorted) sort_members(members);
   out = Value(std::move(members));
@@ -128,9 +130,7 @@ Result<void> read_nested(Reader& reader, Value& out, ObjectKeys keys, Body body,
   return object ? reader.end_object() : reader.end_array();
 }
 
-}  // namespace
-
-Result<void> read_value(Reader& reader, Value& out, ObjectKeys keys) {
+Result<void> read_any(Reader& reader, Value& out, ObjectKeys keys) {
   const int c = reader.peek();
   switch (c) {
     case 'n':
@@ -159,6 +159,43 @@ Result<void> read_value(Reader& reader, Value& out, ObjectKeys keys) {
       return {};
     }
   }
+}
+
+// A lone surrogate kept in a text is the only UTF-8 form of a code in D800-DFFF: ED A0..BF.
+bool holds_lone_surrogate(std::string_view text) {
+  for (std::size_t at = text.find('\xED'); at != std::string_view::npos; at = text.find('\xED', at + 1)) {
+    if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<void> read_value(Reader& reader, Value& out, ObjectKeys keys) {
+  if (keys == ObjectKeys::Sorted) return read_any(reader, out, keys);
+  const Reader::KeepLoneSurrogates keep(reader);
+  return read_any(reader, out, keys);
+}
+
+Result<std::string_view> checked_text(std::string_view text) {
+  if (holds_lone_surrogate(text)) return fail(std::string(LONE_SURROGATE));
+  return text;
+}
+
+Result<void> check_texts(const Value& value) {
+  if (const std::string* text = value.as_string()) {
+    if (auto ok = checked_text(*text); !ok) return fail(std::move(ok.error()));
+  } else if (const Value::Array* items = value.as_array()) {
+    for (const Value& item : *items) {
+      if (auto ok = check_texts(item); !ok) return ok;
+    }
+  } else if (const Value::Object* members = value.as_object()) {
+    for (const auto& [key, member] : *members) {
+      if (auto ok = checked_text(key); !ok) return fail(std::move(ok.error()));
+      if (auto ok = check_texts(member); !ok) return ok;
+    }
+  }
+  return {};
 }
 
 void write_value(Writer& writer, const Value& value) {

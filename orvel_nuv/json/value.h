@@ -70,8 +70,15 @@ enum class ObjectKeys : std::uint8_t {
   Sorted,
 };
 
-// Reads any one value at the reader's position, within the depth limit.
+// Reads any one value at the reader's position, within the depth limit. As received, a lone
+// surrogate escape is kept in the text, as reading the text would only skip it: `checked_text`
+// refuses it where a typed reader reads the text.
 Result<void> read_value(Reader& reader, Value& out, ObjectKeys keys);
+
+// A buffered text or key as a typed reader takes it: refused when it holds a lone surrogate.
+Result<std::string_view> checked_text(std::string_view text);
+// The same for every text and key inside a value.
+Result<void> check_texts(const Value& value);
 
 // Compact or pretty, as the writer is set up.
 void write_value(Writer& writer, const Value& value);

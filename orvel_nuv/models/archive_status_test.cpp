@@ -83,5 +83,20 @@ TEST(ArchiveStatusRecord, DaysAndFlexibleUpdateTime) {
   EXPECT_EQ(late.error().column, archive(R"(,"days":{"x":1})").size() + 13);
 }
 
+// Undeclared keys holding a lone surrogate escape read alike on both roads (a fuzz finding).
+TEST(ArchiveStatusRecord, UndeclaredLoneSurrogateReadsOnBothRoads) {
+  const std::string text =
+      R"({"device_id":"67e55044-10b1-426f-9247-bb680e5fe0c8","year":2024,"month":5,"data_type":"hourly",)"
+      R"("daysmestamp":"2024-00:00Z","message":"m\u00e9\ud83dXude00","level":"info","progress":["p",1,2],)"
+      R"("progress_id":"{67e550440:00:00Z","mimestamp":"2024-00:00Z","message":"m\u00e9\ud83d\ude00",)"
+      R"("nnnnnnnnnnnat":{"$date":{"$numberLong":";1714557600000"}}})";
+  auto direct = json::from_text<ArchiveStatus>(text);
+  ASSERT_TRUE(direct) << direct.error().to_string();
+  EXPECT_EQ(direct->month, 5u);
+  auto buffered = testing::from_buffered<ArchiveStatus>(text);
+  ASSERT_TRUE(buffered) << buffered.error().to_string();
+  EXPECT_EQ(*buffered, *direct);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::models

@@ -31,8 +31,8 @@ constexpr std::string_view EXPECTING = "internally tagged enum PollPeriod";
 constexpr std::string_view TAG = "type";
 
 Result<std::size_t> tag_of(const Value& v) {
-  const std::string* text = v.as_string();
-  if (!text) return fail(invalid_type(v.found(), "variant identifier"));
+  auto text = value_string(v, "variant identifier");
+  if (!text) return fail(std::move(text.error()));
   return code_index(*text, Codec<PollPeriod>::CODES);
 }
 

@@ -115,6 +115,19 @@ TEST(WsServerMessageFrames, OtherKeysAndTagObjectsAreAccepted) {
   }
 }
 
+// A lone surrogate under an undeclared key is skipped in every form; in the message it refuses.
+TEST(WsServerMessageFrames, LoneSurrogateUnderAnUndeclaredKeyIsSkipped) {
+  const Frames skipped = frames("notification", R"({"level":"info","message":"m","x":{"a\ud800b":"\udc00"}})");
+  for (const std::string& frame : {skipped.type_first, skipped.data_first, skipped.array}) {
+    auto read = M::deserialize(frame);
+    ASSERT_TRUE(read) << frame << "\n" << read.error().to_string();
+    EXPECT_EQ(read->value, (M::Kind{M::Notification{NotificationLevel::Info, "m"}}));
+  }
+  const Frames refused = frames("notification", R"({"level":"info","message":"m\udc00"})");
+  for (const std::string& frame : {refused.type_first, refused.data_first, refused.array})
+    EXPECT_EQ(message_of(frame), "lone leading surrogate in hex escape") << frame;
+}
+
 TEST(WsServerMessageFrames, EnvelopeErrors) {
   const std::string data = device_status_data();
   const std::string unknown =

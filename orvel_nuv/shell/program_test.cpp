@@ -139,6 +139,15 @@ std::string saved_server_config(const std::string& url, const std::string& token
          token_field + R"(}],"active_account_id":"a1"}],"active_server_id":"s1"})";
 }
 
+// A configuration with the operator's token saved for the server; the token, empty when the
+// login failed.
+std::string write_saved_token(const TempDir& home, const tests::fake_server::FakeServer& server) {
+  const auto login = api::ApiClient(server.base_url()).login("operator", "operator");
+  if (!login) return {};
+  write_config(home, saved_server_config(server.base_url(), R"(,"auth_token":")" + login->token + "\""));
+  return login->token;
+}
+
 void expect_frame_with_status_bar(const TempDir& home) {
   const qelt2::gpu::DecodedImage frame = read_png(home / "frame.png");
   ASSERT_EQ(frame.height, 800u);
@@ -167,20 +176,72 @@ TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
   expect_frame_with_status_bar(home);
 }
 
+// An address saved with a user name and password: neither reaches the log, the server or the
+// file again.
+TEST(OrvelNuvProgram, CredentialsInASavedAddressAreDroppedBeforeAnythingUsesIt) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  const std::string hostport = server.base_url().substr(std::string_view("http://").size());
+  write_config(home, saved_server_config("http:/user:secret@" + hostport, ""));
+  const ProgramRun r = probe(home, "--sign-in operator operator");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("server=" + server.base_url() + "\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("secret"), std::string::npos) << r.output;
+  const std::string removed = "удалены имя пользователя и пароль";
+  const std::size_t first = position_of(r.output, removed);
+  EXPECT_EQ(r.output.find(removed, first + 1), std::string::npos) << "logged once";
+  const auto requests = server.requests();
+  EXPECT_FALSE(requests.empty());
+  for (const auto& request : requests) EXPECT_FALSE(request.header("Authorization").starts_with("Basic")) << request.path;
+  EXPECT_EQ(qelt2::testing::read_file(home / "config/orvel-nuv/config.json").find("secret"), std::string::npos);
+}
+
 TEST(OrvelNuvProgram, ASavedTokenSignsInAtStartAndShowsTheFrameWithItsData) {
   if (!has_display()) GTEST_SKIP() << "no X server";
   tests::fake_server::FakeServer server;
   ASSERT_TRUE(server.start());
-  const auto login = api::ApiClient(server.base_url()).login("operator", "operator");
-  ASSERT_TRUE(login.has_value());
   TempDir home;
-  write_config(home, saved_server_config(server.base_url(), R"(,"auth_token":")" + login->token + "\""));
+  const std::string token = write_saved_token(home, server);
+  ASSERT_FALSE(token.empty());
   const ProgramRun r = probe(home, "--signed-in");
   ASSERT_EQ(r.status, 0) << r.output;
   const std::size_t validating = position_of(r.output, "orvel_nuv: Валидация сохранённого токена...\n");
   const std::size_t valid = position_of(r.output, "Токен валиден, пользователь: operator");
   EXPECT_LT(validating, valid);
-  EXPECT_EQ(r.output.find(login->token), std::string::npos) << "the token reached the log";
+  EXPECT_EQ(r.output.find(token), std::string::npos) << "the token reached the log";
+  expect_frame_with_status_bar(home);
+}
+
+// The server answers the saved token's check with an error: the login page says so, the log
+// says it once, and the page's "try again" signs in with the kept token.
+TEST(OrvelNuvProgram, AServerErrorOnTheSavedTokenCheckIsShownOnTheLoginPageAndCanBeTriedAgain) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  ASSERT_FALSE(write_saved_token(home, server).empty());
+  server.script("GET", "/api/auth/me", tests::fake_server::Fault::reply(503, "Service Unavailable").once());
+  const ProgramRun r = probe(home, "--session-check-failed");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string failed = "Проверка сохранённого токена не удалась: Server 503: Service Unavailable";
+  const std::size_t first = position_of(r.output, failed);
+  EXPECT_EQ(r.output.find(failed, first + 1), std::string::npos) << "logged once";
+  EXPECT_NE(r.output.find("Токен валиден, пользователь: operator"), std::string::npos) << r.output;
+  std::size_t checks = 0;
+  for (const auto& request : server.requests()) checks += request.path == "/api/auth/me";
+  EXPECT_EQ(checks, 2u);
+  const qelt2::gpu::DecodedImage check = read_png(home / "check.png");
+  ASSERT_EQ(check.width, 1280u);
+  // The failure stands in the error colour under the password field.
+  bool red = false;
+  for (std::uint32_t y = 580; y < 630 && !red; ++y)
+    for (std::uint32_t x = 460; x < 820 && !red; ++x) {
+      const auto [r, g, b] = pixel(check, x, y);
+      red = r > 200 && g < 110 && b < 110;
+    }
+  EXPECT_TRUE(red) << "the page shows the failure";
   expect_frame_with_status_bar(home);
 }
 

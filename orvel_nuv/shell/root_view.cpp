@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "orvel_nuv/api/refresh_loop.h"
-#include "orvel_nuv/api/startup_sync.h"
 #include "orvel_nuv/api/status_ping.h"
 #include "orvel_nuv/config/paths.h"
 #include "orvel_nuv/context/app_ctx.h"
@@ -11,7 +10,6 @@
 #include "orvel_nuv/shell/app_layout.h"
 #include "orvel_nuv/shell/run_program.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
-#include "qelt2/core/log.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
@@ -22,11 +20,7 @@ namespace orvel_nuv::shell {
 namespace w = qelt2::widgets;
 
 void start_background_tasks(const context::AppCtx& app, const api::AuthCtx& auth, const config::Settings& settings) {
-  if (auth.api.token()) {
-    qelt2::log::logger(LOG_TARGET).info("Валидация сохранённого токена...");
-    api::startup_sync_task(auth.api, app.active_server_id.get_untracked(), app.active_account_id.get_untracked(),
-                           app.settings, context::startup_sync_applied(app, auth));
-  }
+  if (auth.api.token()) context::start_startup_sync(app, auth);
   // Both loops run for the life of the program.
   api::ping_loop(auth.api, settings.ping_interval_secs, context::server_status_applied(app));
   if (settings.refresh_interval_secs != 0) {

@@ -13,6 +13,7 @@
 #include "orvel_nuv/shell/program_icons.h"
 #include "orvel_nuv/shell/root_view.h"
 #include "orvel_nuv/style/builtin_sheet.h"
+#include "orvel_nuv/theme_data/safe_sheet_text.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/assets/icon_font.h"
 #include "qelt2/core/fatal.h"
@@ -49,6 +50,7 @@ config::Settings load_settings() {
   spdlog::logger& log = qelt2::log::logger(LOG_TARGET);
   log.info("Orvel Nuv запуск");
   config::Settings settings = config::load();
+  theme_data::log_refused_overrides(settings.zss_overrides.value_or(config::ZssOverrides{}));
   log.info("Настройки: theme={}, lang={}, server={}", settings.theme, settings.language, settings.active_server().url);
   return settings;
 }

@@ -23,9 +23,13 @@ bool set_theme_color(config::CustomTheme& theme, std::string_view role, std::str
 bool set_override(config::ZssOverrides& overrides, std::string_view selector, std::string_view property,
                   std::string value);
 
-// Copies without the entries that would not stay in their place; each one left out is logged
-// as a warning. Colour keys that are no role are left out too: no sheet writes them.
+// Copies without the entries that would not stay in their place. Each colour left out is logged
+// as a warning; colour keys that are no role are left out too: no sheet writes them.
 config::CustomTheme writable_colors(const config::CustomTheme& theme);
 config::ZssOverrides writable_overrides(const config::ZssOverrides& overrides);
+
+// For loaded overrides: one warning with how many values `writable_overrides` leaves out and
+// under which selectors (each cut, the list too); nothing when none is.
+void log_refused_overrides(const config::ZssOverrides& overrides);
 
 }  // namespace orvel_nuv::theme_data

@@ -163,7 +163,8 @@ TEST(ThemeSheet, StoredTextsThatWouldLeaveTheirDeclarationAreSkippedWithAWarning
   const auto sheet = parsed(text);
   EXPECT_TRUE(sheet.errors.empty());
   EXPECT_EQ(rule_selectors(sheet), std::vector<std::string>{"Button"});
-  EXPECT_EQ(log.messages().size(), 7u);
+  // One for each colour; refused overrides are counted once at load instead.
+  EXPECT_EQ(log.messages().size(), 3u);
 }
 
 TEST(ThemeSheet, SettingsPickTheCustomThemeOrAPalette) {

@@ -75,6 +75,28 @@ expected<UrlParts, std::string> parse_url(std::string_view text) {
   return parts;
 }
 
+std::optional<std::string> without_user_info(std::string_view text) {
+  // Without an "@" there is no user information, and the URL library need not be loaded.
+  if (text.find('@') == std::string_view::npos) return std::nullopt;
+  const auto api = load_curl();
+  if (!api) return std::nullopt;
+  const CurlApi& c = **api;
+  const UrlHandle url(c.url());
+  const std::string owned(text);
+  if (!url || c.url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  bool found = false;
+  for (const CURLUPart which : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS}) {
+    if (!part(url.get(), which)) continue;
+    found = true;
+    c.url_set(url.get(), which, nullptr, 0);
+  }
+  if (!found) return std::nullopt;
+  std::string clean = part(url.get(), CURLUPART_URL).value_or("");
+  if (clean.ends_with('/') && !text.ends_with('/')) clean.pop_back();
+  return clean;
+}
+
 bool is_loopback_host(std::string_view host) {
   if (host == "localhost" || host == "::1") return true;
   in_addr address{};

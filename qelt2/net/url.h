@@ -35,6 +35,11 @@ struct UrlParts {
 // Splits an absolute URL of any scheme; the parser's error text when it is not one.
 expected<UrlParts, std::string> parse_url(std::string_view url);
 
+// The URL without the user name, password and login options the URL parser finds in it, or
+// nothing when it holds none (or does not parse). Otherwise written as given: the parser's own
+// form, without a "/" the text did not end with.
+std::optional<std::string> without_user_info(std::string_view url);
+
 // "localhost", 127.0.0.0/8 and ::1.
 bool is_loopback_host(std::string_view host);
 

@@ -43,5 +43,20 @@ TEST(ParseUrl, LoopbackHosts) {
     EXPECT_FALSE(is_loopback_host(host)) << host;
 }
 
+TEST(WithoutUserInfo, DropsUserAndPasswordInEverySpellingTheParserReads) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"http://user:secret@meters.example:8080/api", "http://meters.example:8080/api"},
+      {"http:/user:secret@meters.example", "http://meters.example"},
+      {"http:///user:secret@meters.example/", "http://meters.example/"},
+      {"HTTPS://us%40er:s%3Acret@[::1]:9/x?y=1", "https://[::1]:9/x?y=1"},
+      {"http://user@meters.example", "http://meters.example"},
+      {"http://:secret@meters.example", "http://meters.example"},
+      {"http://meters.example/a@b", std::nullopt},
+      {"http://meters.example", std::nullopt},
+      {"not a url @ all", std::nullopt},
+  };
+  for (const auto& [url, clean] : cases) EXPECT_EQ(without_user_info(url), clean) << url;
+}
+
 }  // namespace
 }  // namespace qelt2::net

@@ -170,6 +170,12 @@ void FakeServer::push_text(std::string text) {
     impl->state().hub.send_all({OutFrame::Kind::Text, text});
   });
 }
+void FakeServer::push_repeated(std::string_view type, std::string_view data_json, std::size_t count) {
+  if (count == 0) return;
+  impl_->post([impl = impl_.get(), text = ws_message(type, data_json, FrameForm::TypeFirst), count] {
+    impl->state().hub.send_all({OutFrame::Kind::Text, text, 1000, count});
+  });
+}
 void FakeServer::push_message(std::string_view type, std::string_view data_json, FrameForm form) {
   push_text(ws_message(type, data_json, form));
 }

@@ -16,6 +16,9 @@ struct OutFrame {
   Kind kind = Kind::Text;
   std::string payload;
   std::uint16_t code = 1000;
+  // Written this many times, each as soon as the socket took the one before: a flood that the
+  // server does not buffer. Each "{n}" of a text becomes the number of writes still to come.
+  std::size_t repeat = 1;
 };
 
 // A WebSocket connection as the hub sees it.

@@ -78,14 +78,20 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
     writing_ = true;
     current_ = std::move(queue_.front());
     queue_.pop_front();
+    write_current();
+  }
+
+  void write_current() {
     auto done = [self = shared_from_this()](error_code error, std::size_t = 0) {
       if (error) return self->drop();
+      if (--self->current_.repeat > 0 && !self->dropped_) return self->write_current();
       self->write_next();
     };
     switch (current_.kind) {
       case OutFrame::Kind::Text:
         ws_.text(true);
-        return ws_.async_write(boost::asio::buffer(current_.payload), done);
+        numbered_ = numbered(current_.payload, current_.repeat);
+        return ws_.async_write(boost::asio::buffer(numbered_), done);
       case OutFrame::Kind::Fragment:
         ws_.text(true);
         return ws_.async_write_some(false, boost::asio::buffer(current_.payload), done);
@@ -98,6 +104,13 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
       case OutFrame::Kind::Drop:
         return drop();
     }
+  }
+
+  static std::string numbered(const std::string& text, std::size_t number) {
+    std::string out = text;
+    for (std::size_t at = out.find("{n}"); at != std::string::npos; at = out.find("{n}", at))
+      out.replace(at, 3, std::to_string(number));
+    return out;
   }
 
   void drop() {
@@ -121,6 +134,8 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
   beast::flat_buffer buffer_;
   std::deque<OutFrame> queue_;
   OutFrame current_;
+  // The text being written: the current frame's with its number filled in.
+  std::string numbered_;
   std::uint64_t number_ = 0;
   std::uint64_t closer_ = 0;
   bool writing_ = false;

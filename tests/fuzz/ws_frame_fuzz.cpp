@@ -58,9 +58,7 @@ bool refused_only_in_content(std::string_view text) {
   json::Value value;
   const auto read = json::read_value(reader, value, json::ObjectKeys::AsReceived);
   if (read) return false;
-  const std::string& why = read.error().message;
-  return why == "lone leading surrogate in hex escape" || why == "unexpected end of hex escape" ||
-         why == "number out of range";
+  return read.error().message == "number out of range";
 }
 
 }  // namespace
@@ -72,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool have_buffer = static_cast<bool>(json::read_value(reader, buffered, json::ObjectKeys::AsReceived));
   if (!have_buffer) {
     // A value under a key the frame does not declare is only skipped, and a skipped value need
-    // only be well-formed: the frame may read where the whole value's reader refused its range
-    // or a lone surrogate.
+    // only be well-formed: the frame may read where the whole value's reader refused its range.
+    // Lone surrogates the whole value keeps, as the frame skips them.
     auto message = WsServerMessage::deserialize(text);
     require(message ? refused_only_in_content(text) : message.error().placed());
   } else {

@@ -130,6 +130,23 @@ Column address_entry(const LoginLayer& layer, const CardSnapshot& card, i18n::La
   return Column(std::move(label), std::move(field)).with_gap(4);
 }
 
+// What kept the saved session from being checked: the server's status and the first line of its
+// answer, or no connection.
+std::string session_check_text(const api::ApiError& failure, i18n::Language lang) {
+  const auto* server = std::get_if<api::ApiError::Server>(&failure.value);
+  if (!server) return std::string(i18n::translate("auth.error.network", lang));
+  const std::string said = server->body.empty() ? "" : ": " + server->body;
+  return fmt::format("{} {}{}", i18n::translate("login.session_check_failed", lang), server->status, said);
+}
+
+Column session_check_notice(const LoginLayer& layer, const api::ApiError& failure, i18n::Language lang) {
+  return Column(text_with_class(session_check_text(failure, lang), "auth-error"),
+                w::input::Button(std::string(i18n::translate("login.retry_session", lang)))
+                    .class_("login-retry-session")
+                    .with_on_click(w::Callback<>([layer] { retry_saved_session(layer); })))
+      .with_gap(8);
+}
+
 }  // namespace
 
 w::containers::Center login_card(const LoginLayer& layer) {
@@ -139,6 +156,7 @@ w::containers::Center login_card(const LoginLayer& layer) {
       .servers = layer.app.settings->with_lock([](const config::Settings& settings) { return settings.servers; }),
       .server_url = form.server_url.get_untracked(),
       .error = layer.auth.auth_error.get(),
+      .session_check_failure = layer.auth.session_check_failure.get(),
       .new_server_mode = form.new_server_mode.get(),
       .register_mode = form.register_mode.get(),
       .busy = layer.auth.busy.get(),
@@ -174,6 +192,7 @@ Column login_form(const LoginLayer& layer, const CardSnapshot& card) {
   if (register_mode)
     column.child(labelled(tr("auth.display_name"), form_field(form.display_name, tr("auth.display_name"), "\uEA67")));
   if (card.error) column.child(text_with_class(tr(*card.error), "auth-error"));
+  if (card.session_check_failure) column.child(session_check_notice(layer, *card.session_check_failure, lang));
   column.child(w::input::Button(tr(register_mode ? "auth.register_btn" : "auth.login_btn"))
                    .class_("primary")
                    .with_disabled(card.busy)

@@ -19,12 +19,13 @@ struct CardSnapshot {
   std::vector<config::SavedServer> servers;
   std::string server_url;
   std::optional<std::string> error;
+  std::optional<api::ApiError> session_check_failure;
   bool new_server_mode = false;
   bool register_mode = false;
   bool busy = false;
 };
 
-// Rebuilt on a change of the language, the modes, the request state, the error or the logo.
+// Rebuilt on a change of the language, the modes, the request state, the errors or the logo.
 qelt2::widgets::containers::Center login_card(const LoginLayer& layer);
 // Rebuilt on a change of the language or the registration mode.
 qelt2::widgets::containers::Column login_form(const LoginLayer& layer, const CardSnapshot& card);

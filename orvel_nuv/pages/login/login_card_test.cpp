@@ -7,6 +7,7 @@
 #include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
+#include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/pages/login/login_handlers.h"
@@ -15,6 +16,7 @@
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/context_provider.h"
+#include "qelt2/core/testing/log_capture.h"
 #include "qelt2/testing/wait_until.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/input/button.h"
@@ -22,6 +24,7 @@
 #include "qelt2/widgets/testing/render_png.h"
 #include "qelt2/widgets/text_edit/text_field.h"
 #include "tests/fake_server/fake_server.h"
+#include "tests/fake_server/testing/request_count.h"
 
 namespace orvel_nuv::pages::login {
 namespace {
@@ -262,6 +265,41 @@ TEST(LoginPage, ThePickedSavedServerShowsInTheFieldAndReceivesTheSignIn) {
   std::size_t logins = 0;
   for (const auto& request : server.requests()) logins += request.method == "POST" && request.path == "/api/auth/login";
   EXPECT_EQ(logins, 1u);
+}
+
+// A saved session that the server answers with an error instead of a verdict: the page says so
+// with the status and the first line of the answer, logged once, and checks it again on request.
+TEST(LoginPage, AServerErrorOnTheSavedSessionCheckIsShownWithATryAgain) {
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  const auto login = api::ApiClient(server.base_url()).login("operator", "operator");
+  ASSERT_TRUE(login);
+  server.script("GET", "/api/auth/me", tests::fake_server::Fault::reply(503, "Сервис недоступен\nat line 2").once());
+  LoginPage page("session-check");
+  page.layer.auth.api.set_base_url(server.base_url());
+  page.layer.auth.api.set_token(login->token);
+  qelt2::testing::LogCapture log("orvel_nuv");
+  context::start_startup_sync(page.layer.app, page.layer.auth);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return page.layer.auth.session_check_failure.get_untracked().has_value();
+  }));
+  page.h.frame();
+  // Only the first line of the answer, with the whole length since the rest was cut.
+  const std::string shown = tr("login.session_check_failed") + " 503: Сервис недоступен… (43 bytes)";
+  EXPECT_TRUE(page.shows(shown)) << page.h.dump();
+  EXPECT_EQ(log.count("Проверка сохранённого токена не удалась: Server 503: Сервис недоступен… (43 bytes)"), 1u);
+  EXPECT_FALSE(page.layer.auth.current_user.get_untracked());
+
+  page.click(page.h.find("Button", 0).value());
+  EXPECT_FALSE(page.shows(shown));
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return page.layer.auth.current_user.get_untracked().has_value();
+  }));
+  EXPECT_EQ(page.layer.auth.current_user.get_untracked()->user.username, "operator");
+  EXPECT_EQ(tests::fake_server::requests_to(server, "/api/auth/me"), 2u);
+  EXPECT_FALSE(page.layer.auth.session_check_failure.get_untracked());
 }
 
 TEST(LoginPage, TheLayerPrefillsFromTheConfigurationThroughTheContexts) {

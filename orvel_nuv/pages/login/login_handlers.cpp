@@ -3,6 +3,7 @@
 #include <string>
 
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 
@@ -22,6 +23,11 @@ i18n::Language next_language(i18n::Language lang) {
 
 void cycle_login_language(const context::AppCtx& app) {
   app.language.set_anywhere(next_language(app.language.get_untracked()));
+}
+
+void retry_saved_session(const LoginLayer& layer) {
+  layer.auth.session_check_failure.set_anywhere(std::nullopt);
+  context::start_startup_sync(layer.app, layer.auth);
 }
 
 void back_to_server_list(const LoginForm& form) { form.new_server_mode.set_anywhere(false); }

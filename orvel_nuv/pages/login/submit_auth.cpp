@@ -88,6 +88,7 @@ void apply_auth_result(const api::AuthCtx& auth, const context::AppCtx& app, con
   auth.api.set_token(result->token);
   auth.current_user.set_anywhere(api::Session::from_login(*result));
   auth.auth_error.set_anywhere(std::nullopt);
+  auth.session_check_failure.set_anywhere(std::nullopt);
   save_login_account(app, address, *result);
   api::post_login_preload_task(auth.api, context::preload_applied(app, auth));
 }

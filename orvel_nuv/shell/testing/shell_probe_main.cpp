@@ -6,6 +6,9 @@
 //   orvel-nuv-probe DIR --signed-in          DIR/frame.png once the saved token signed in
 //   orvel-nuv-probe DIR --submit USER PASS   the login form's submit: DIR/frame.png once signed
 //                                            in, else the error key and DIR/error.png
+//   orvel-nuv-probe DIR --session-check-failed  the saved token's check failed without a refusal:
+//                                            DIR/check.png, then the page's "try again" and
+//                                            DIR/frame.png once signed in
 //   orvel-nuv-probe DIR --first-frame        the first frame's time and the peak memory
 
 #include <atomic>
@@ -22,6 +25,7 @@
 #include "bench/first_frame/first_frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/pages/login/login_handlers.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
 #include "orvel_nuv/shell/run_program.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
@@ -116,6 +120,19 @@ void submit_form(const std::string& user, const std::string& password) {
              "the login answer");
 }
 
+bool session_check_failed() {
+  return on_ui([] { return qelt2::use_context<orvel_nuv::api::AuthCtx>().session_check_failure.get_untracked().has_value(); });
+}
+
+// The page's "try again" after a failed check of the saved session, as its button runs it.
+void check_saved_session_again() {
+  on_ui([] {
+    auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
+    orvel_nuv::pages::login::retry_saved_session({qelt2::use_context<orvel_nuv::api::AuthCtx>(), app,
+                                                  orvel_nuv::pages::login::prefilled_login_form(app.settings->snapshot())});
+  });
+}
+
 void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
@@ -134,7 +151,13 @@ void drive(int argc, char** argv) {
       std::_Exit(0);
     }
   }
-  if (mode == "--sign-in" || mode == "--signed-in" || mode == "--submit") {
+  if (mode == "--session-check-failed") {
+    wait_until(session_check_failed, "the failed session check");
+    save_frame("/dev/null", "rebuilt");
+    save_frame(dir + "/check.png", "check");
+    check_saved_session_again();
+  }
+  if (mode == "--sign-in" || mode == "--signed-in" || mode == "--submit" || mode == "--session-check-failed") {
     wait_until(signed_in, "the sign-in");
     // The frame after the one that rebuilt the layout.
     save_frame("/dev/null", "rebuilt");
