@@ -90,5 +90,26 @@ TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
   EXPECT_TRUE(f.with_class("status-bar-failure"));
 }
 
+TEST(NoticeSegment, ALongNoticeEndsInAnEllipsisAndLeavesTheSchedulerAndTheVersionOnTheBar) {
+  NoticeFixture f;
+  // The content column of the smallest window.
+  f.h.viewport = {900, 800};
+  const std::string tail = "THE-END-OF-THE-TEXT";
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", std::string(150, 'n') + tail);
+  f.h.frame();
+  const std::string dump = f.h.dump();
+  EXPECT_EQ(dump.find(tail), std::string::npos) << dump;
+  EXPECT_NE(dump.find("…"), std::string::npos) << dump;
+  for (const char* kept : {"status-bar-failure", "scheduler-status-btn", "status-bar-version"}) {
+    const auto r = f.bounds_of(kept);
+    EXPECT_GE(r.x, 0) << kept;
+    EXPECT_LE(r.x + r.width, 900) << kept;
+  }
+  EXPECT_LT(f.bounds_of("status-bar-failure").x + f.bounds_of("status-bar-failure").width,
+            f.bounds_of("scheduler-status-btn").x);
+  auto image = qelt2::widgets::testing::render_frame(f.h);
+  if (image) qelt2::widgets::testing::write_png_if_asked(*image, "status_bar_long_notice");
+}
+
 }  // namespace
 }  // namespace orvel_nuv::components::status_bar
