@@ -53,11 +53,12 @@ void switch_account(std::string_view id, const api::AuthCtx& auth, const context
   if (chosen) switch_to_account(auth, ctx, chosen->server, chosen->account);
 }
 
-// The file still holds the token: without its key the next start cannot use it.
-void logout_not_saved(config::KeyStore* keys, const context::NoticeSignal& notice) {
+// The file still holds the token: without its key the next start cannot use it. The login
+// form, where the user now is, says so.
+void logout_not_saved(config::KeyStore* keys, const api::AuthCtx& auth) {
   const auto discarded = keys ? keys->discard() : qelt2::unexpected(std::string("no key store"));
   if (!discarded) qelt2::log::logger(LOG_TARGET).warn("Ключ сохранённых токенов не удалён: {}", discarded.error());
-  context::show_notice(notice, context::NoticeKind::Error, discarded ? "auth.logout_not_saved" : "auth.logout_not_done");
+  auth.auth_error.set_anywhere(std::string(discarded ? "auth.logout_not_saved" : "auth.logout_not_done"));
 }
 
 }  // namespace
@@ -102,8 +103,8 @@ void logout(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   qelt2::log::logger(LOG_TARGET).info("Выход из системы");
   end_session(auth, ctx);
   config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); },
-                 [keys = ctx.settings->file().keys, notice = ctx.notice](const config::SaveOutcome& saved) {
-                   if (!saved) logout_not_saved(keys, notice);
+                 [keys = ctx.settings->file().keys, auth](const config::SaveOutcome& saved) {
+                   if (!saved) logout_not_saved(keys, auth);
                  });
 }
 

@@ -98,8 +98,8 @@ TEST(AccountMenu, ALogOutThatCannotBeSavedSaysSoLeavesTheKeptTokenUnusableAndIsS
   on_account_menu("logout", qelt2::signal::Signal<bool>(true), auth, ctx);
   EXPECT_EQ(auth.current_user.get_untracked(), std::nullopt);
 
-  ASSERT_TRUE(api::testing::drain_until([&] { return ctx.notice.get_untracked().has_value(); }));
-  EXPECT_EQ(ctx.notice.get_untracked()->text_key, "auth.logout_not_saved");
+  ASSERT_TRUE(api::testing::drain_until([&] { return auth.auth_error.get_untracked().has_value(); }));
+  EXPECT_EQ(auth.auth_error.get_untracked(), "auth.logout_not_saved");
   // The old file still holds the sealed token, but nothing can open it at the next start.
   EXPECT_EQ(config::load(file).servers[0].accounts[0].auth_token, std::nullopt);
 
