@@ -32,7 +32,10 @@ struct SyncFixture : testing::ServerFixture {
     saved = s.remember_login(server.base_url(), "saved-token", "operator", std::nullopt);
     settings = std::make_shared<config::SharedSettings>(std::move(s), file);
   }
-  ~SyncFixture() { qelt2::async_runtime::set_wall_clock(nullptr); }
+  ~SyncFixture() {
+    settings->flush(std::chrono::seconds(30));
+    qelt2::async_runtime::set_wall_clock(nullptr);
+  }
 
   void run() {
     startup_sync_task(client, saved.server_id, saved.account_id, settings,
@@ -103,6 +106,7 @@ TEST(StartupSync, ARefusedOrMissingTokenIsForgottenAndNothingLoads) {
     ASSERT_TRUE(testing::drain_until([&] { return !f.saved_token(); })) << stored.value_or("none");
     EXPECT_FALSE(f.client.token());
     EXPECT_EQ(log.count("Токен недействителен, очистка"), 1u);
+    f.settings->flush(std::chrono::seconds(30));
     EXPECT_TRUE(std::filesystem::exists(f.file.path));
     EXPECT_EQ(f.paths(), stored ? std::vector<std::string>{"/api/auth/me"} : std::vector<std::string>{});
     EXPECT_FALSE(f.loaded);

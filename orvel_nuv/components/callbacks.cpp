@@ -7,6 +7,7 @@
 
 #include "orvel_nuv/api/admin_calls.h"
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/context/page_results.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
@@ -171,7 +172,7 @@ void confirm_delete_device(const Signal<bool>& open, const SharedDeleteDevice& c
   api::delete_device_task(locked->api, id,
                           [before, devices = locked->devices, notice = locked->notice, id](const api::ApiError& error) {
                             restore_refused_delete(devices, before, id);
-                            if (notice) context::show_notice(*notice, context::NoticeKind::Error, "device.delete_failed", error.to_string());
+                            if (notice) context::show_notice(*notice, context::NoticeKind::Error, "device.delete_failed", api::refusal_text(error));
                           });
 }
 
@@ -188,7 +189,7 @@ void confirm_delete_archive(const Signal<bool>& open, const SharedDeleteArchive&
   api::RefusalHandler on_failed;
   if (locked->notice)
     on_failed = [notice = *locked->notice](const api::ApiError& error) {
-      context::show_notice(notice, context::NoticeKind::Error, "archive.delete_failed", error.to_string());
+      context::show_notice(notice, context::NoticeKind::Error, "archive.delete_failed", api::refusal_text(error));
     };
   api::delete_archive_task(locked->api, std::move(*deletion),
                            [reload = locked->reload] { context::archive_deleted(reload); }, std::move(on_failed));

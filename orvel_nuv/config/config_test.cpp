@@ -25,6 +25,7 @@ class NoKeys final : public KeyStore {
  public:
   qelt2::expected<TokenKey, std::string> key() override { return qelt2::unexpected(std::string("no key here")); }
   qelt2::expected<TokenKey, std::string> existing_key() override { return key(); }
+  qelt2::expected<void, std::string> discard() override { return {}; }
 };
 
 struct ConfigFixture : ::testing::Test {

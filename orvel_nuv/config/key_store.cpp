@@ -80,6 +80,17 @@ class DefaultKeyStore final : public KeyStore {
   qelt2::expected<TokenKey, std::string> key() override { return find(true); }
   qelt2::expected<TokenKey, std::string> existing_key() override { return find(false); }
 
+  qelt2::expected<void, std::string> discard() override {
+    std::lock_guard lock(mutex_);
+    found_.reset();
+    const auto path = token_key_path();
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return FileKeyStore(path).discard();
+    if (secret_service_presence(SECRET_SERVICE_WAIT) != SecretServicePresence::Absent)
+      return forget_secret_service_key(SECRET_SERVICE_WAIT);
+    return {};
+  }
+
  private:
   qelt2::expected<TokenKey, std::string> find(bool create) {
     std::lock_guard lock(mutex_);
@@ -141,6 +152,13 @@ qelt2::expected<TokenKey, std::string> FileKeyStore::key() {
     return create_key_file(path_);
   }
   return existing_key();
+}
+
+// Removing a file takes no room, so this works on a full disk too.
+qelt2::expected<void, std::string> FileKeyStore::discard() {
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) return qelt2::unexpected(failure("cannot remove", path_, errno));
+  qelt2::log::logger(LOG_TARGET).info("Ключ сохранённых токенов удалён: {}", path_.string());
+  return {};
 }
 
 KeyStore& default_key_store() {

@@ -17,6 +17,9 @@ class KeyStore {
   virtual qelt2::expected<TokenKey, std::string> key() = 0;
   // The key only when one exists already: reading saved tokens must never make a new one.
   virtual qelt2::expected<TokenKey, std::string> existing_key() = 0;
+  // Destroys the key, so that no token saved with it opens again (a token kept in a file that
+  // could not be rewritten); the next save makes a new one.
+  virtual qelt2::expected<void, std::string> discard() = 0;
 };
 
 // The key as 32 raw bytes in a 0600 file (its directory 0700). An existing file or folder
@@ -26,6 +29,7 @@ class FileKeyStore final : public KeyStore {
   explicit FileKeyStore(std::filesystem::path path) : path_(std::move(path)) {}
   qelt2::expected<TokenKey, std::string> key() override;
   qelt2::expected<TokenKey, std::string> existing_key() override;
+  qelt2::expected<void, std::string> discard() override;
 
  private:
   std::filesystem::path path_;

@@ -11,7 +11,8 @@ qelt2::expected<SecretApi, std::string> open_secret() {
                                       [](const qelt2::DynamicLibrary& l, SecretApi& api) {
                                         return l.resolve("secret_password_lookup_sync", api.password_lookup_sync) &&
                                                l.resolve("secret_password_store_sync", api.password_store_sync) &&
-                                               l.resolve("secret_password_free", api.password_free);
+                                               l.resolve("secret_password_free", api.password_free) &&
+                                               l.resolve("secret_password_clear_sync", api.password_clear_sync);
                                       });
 }
 

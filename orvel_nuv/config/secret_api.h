@@ -15,6 +15,7 @@ struct SecretApi {
   decltype(&secret_password_lookup_sync) password_lookup_sync;
   decltype(&secret_password_store_sync) password_store_sync;
   decltype(&secret_password_free) password_free;
+  decltype(&secret_password_clear_sync) password_clear_sync;
 };
 
 // libsecret, loaded once and kept for the process.

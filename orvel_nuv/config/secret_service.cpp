@@ -155,4 +155,17 @@ qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseco
   return key;
 }
 
+qelt2::expected<void, std::string> forget_secret_service_key(std::chrono::milliseconds wait) {
+  auto secret = load_secret();
+  if (!secret) return qelt2::unexpected(secret.error());
+  if (auto loaded = qelt2::load_glib(); !loaded) return qelt2::unexpected(loaded.error());
+  GError* error = nullptr;
+  {
+    Deadline deadline(wait);
+    (*secret)->password_clear_sync(key_schema(), deadline.cancellable(), &error, "purpose", PURPOSE, nullptr);
+  }
+  if (error) return qelt2::unexpected(take_error(error));
+  return {};
+}
+
 }  // namespace orvel_nuv::config

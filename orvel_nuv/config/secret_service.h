@@ -17,5 +17,7 @@ SecretServicePresence secret_service_presence(std::chrono::milliseconds wait);
 // The token key kept in the Secret Service (made and stored there when missing); every call
 // gives up after `wait`.
 qelt2::expected<TokenKey, std::string> secret_service_key(std::chrono::milliseconds wait);
+// Removes that key from the Secret Service (nothing to remove is no error).
+qelt2::expected<void, std::string> forget_secret_service_key(std::chrono::milliseconds wait);
 
 }  // namespace orvel_nuv::config

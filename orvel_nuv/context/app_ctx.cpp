@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "orvel_nuv/config/new_id.h"
+#include "orvel_nuv/config/save_failure.h"
 #include "orvel_nuv/json/now.h"
 
 namespace orvel_nuv::context {
@@ -37,7 +38,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
                     std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache, config::ConfigFile file,
                     const MapServices& map_services) {
   const config::UiState& ui = settings.ui_state;
-  return AppCtx{
+  AppCtx app{
       .router = qelt2::widgets::routing::make_router("dashboard"),
       .settings = std::make_shared<config::SharedSettings>(settings, std::move(file)),
       .tile_cache = std::move(tile_cache),
@@ -80,6 +81,11 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .show_add_facility = Signal<bool>(false),
       .show_scheduler_panel = Signal<bool>(false),
   };
+  app.settings->report_failures_to([notice = app.notice](const std::string& error) {
+    const config::SaveFailureText shown = config::save_failure_text(error);
+    show_notice(notice, NoticeKind::Error, shown.text_key, shown.detail);
+  });
+  return app;
 }
 
 }  // namespace orvel_nuv::context

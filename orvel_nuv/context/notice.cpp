@@ -1,8 +1,10 @@
 #include "orvel_nuv/context/notice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/line_excerpt.h"
 
 namespace orvel_nuv::context {
@@ -77,8 +79,17 @@ std::string notice_detail(std::string_view raw) {
   return shown;
 }
 
-void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail) {
-  notice.set_always_anywhere(Notice{kind, std::string(text_key), notice_detail(detail)});
+void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail,
+                 qelt2::async_runtime::Clock& clock) {
+  static std::atomic<std::uint64_t> showings{0};
+  const std::uint64_t shown = ++showings;
+  notice.set_always_anywhere(Notice{kind, std::string(text_key), notice_detail(detail), shown});
+  if (kind != NoticeKind::Success) return;
+  clock.call_after(SUCCESS_NOTICE_TIME, [notice, shown] {
+    qelt2::async_runtime::run_on_ui_thread([notice, shown] {
+      if (const auto current = notice.get_untracked(); current && current->shown == shown) notice.set(std::nullopt);
+    });
+  });
 }
 
 void dismiss_notice(const NoticeSignal& notice) { notice.set_anywhere(std::nullopt); }

@@ -1,14 +1,17 @@
 #pragma once
 
 // A short message for the user (a refused change, a failed export, a finished save), shown by
-// the status bar until the user dismisses it or a newer one replaces it.
+// the status bar until the user dismisses it or a newer one replaces it; a success also leaves
+// by itself after a few seconds.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::context {
@@ -21,7 +24,11 @@ struct Notice {
   std::string text_key;
   // What went wrong, after the message; empty for none.
   std::string detail;
-  bool operator==(const Notice&) const = default;
+  // Tells one showing from another of the same text; no part of the notice's value.
+  std::uint64_t shown = 0;
+  bool operator==(const Notice& other) const {
+    return kind == other.kind && text_key == other.text_key && detail == other.detail;
+  }
 };
 
 using NoticeSignal = qelt2::signal::Signal<std::optional<Notice>>;
@@ -36,8 +43,13 @@ std::string notice_detail(std::string_view raw);
 // The text with what follows "Bearer" or a "token" key masked.
 std::string mask_secrets(std::string_view text);
 
-// Replaces the shown notice; from any thread.
-void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {});
+// How long a success stays on the status bar.
+inline constexpr std::chrono::seconds SUCCESS_NOTICE_TIME{5};
+
+// Replaces the shown notice; from any thread. A success is taken away after its time on `clock`
+// unless a newer notice replaced it.
+void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {},
+                 qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
 void dismiss_notice(const NoticeSignal& notice);
 
 }  // namespace orvel_nuv::context

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/context/pages.h"
+#include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/routing/router_view.h"
@@ -43,6 +48,46 @@ TEST(AppLayout, SigningInReplacesTheLoginLayerByTheFrameAndSigningOutBringsItBac
   f.auth.current_user.set(std::nullopt);
   f.h.frame();
   EXPECT_FALSE(f.with_class("status-bar"));
+}
+
+TEST(AppLayout, VisitsOfTheDevicesAndFacilitiesPagesWriteNoSettingsUntilAValueChanges) {
+  FrameHarness f;
+  config::Settings settings;
+  settings.ui_state.device_filters = config::DeviceFilters{};
+  auto saves = std::make_shared<std::atomic<int>>(0);
+  f.app.settings = std::make_shared<config::SharedSettings>(settings, config::ConfigFile{},
+                                                            [saves](const config::Settings&) -> config::SaveOutcome {
+                                                              ++*saves;
+                                                              return {};
+                                                            });
+  qelt2::provide_context(f.app);
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.mount(layout_of(f.auth));
+  f.h.frame();
+  const auto visit = [&f](context::PageId page) {
+    context::navigate(f.app, context::page_info(page).id, static_cast<std::size_t>(page));
+    f.h.tree.tick_animations(std::chrono::milliseconds(16));
+    f.h.frame();
+    f.h.frame();
+  };
+  for (int round = 0; round < 3; ++round)
+    for (const context::PageId page : {context::PageId::Devices, context::PageId::Facilities, context::PageId::Dashboard})
+      visit(page);
+  ASSERT_TRUE(f.app.settings->flush(std::chrono::seconds(30)));
+  EXPECT_EQ(*saves, 0);
+
+  visit(context::PageId::Devices);
+  EXPECT_EQ(f.h.element<qelt2::widgets::routing::RouterViewElement>("RouterView").path(), "devices");
+  f.app.devices_view_mode.set(1);
+  f.h.frame();
+  visit(context::PageId::Facilities);
+  f.app.facilities_view_mode.set(1);
+  f.h.frame();
+  ASSERT_TRUE(f.app.settings->flush(std::chrono::seconds(30)));
+  EXPECT_GE(*saves, 1);
+  EXPECT_LE(*saves, 2);
+  EXPECT_EQ(f.app.settings->snapshot().ui_state.devices_view_mode, 1u);
+  EXPECT_EQ(f.app.settings->snapshot().ui_state.facilities_view_mode, 1u);
 }
 
 TEST(AppLayout, TheWindowsStayHiddenUntilTheirSignalsOpenThem) {

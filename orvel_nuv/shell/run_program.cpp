@@ -1,6 +1,7 @@
 #include "orvel_nuv/shell/run_program.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <cstdlib>
@@ -46,6 +47,8 @@ void install_logging() {
   qelt2::log::install(app_log_filter(directives ? directives : ""), qelt2::log::color_from_environment());
 }
 
+constexpr std::chrono::seconds EXIT_SAVE_WAIT{10};
+
 config::Settings load_settings() {
   spdlog::logger& log = qelt2::log::logger(LOG_TARGET);
   log.info("Orvel Nuv запуск");
@@ -71,10 +74,10 @@ qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::sign
       .tray(tray_config(settings));
 }
 
-qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme) {
+qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme,
+                                  MadeContexts made) {
   // A window built again (where hiding it destroys it) keeps the session and its tasks.
-  auto made = std::make_shared<std::optional<RootContexts>>();
-  return [settings = std::move(settings), theme, made] {
+  return [settings = std::move(settings), theme, made = std::move(made)] {
     if (!*made) *made = start_root_contexts(settings, theme);
     return root_view((*made)->auth);
   };
@@ -85,7 +88,10 @@ int run_program() {
   config::Settings settings = load_settings();
   qelt2::signal::Signal<std::string> theme(theme_data::settings_theme_zss(settings));
   qelt2::app::AppBuilder builder = app_builder(settings, theme);
-  std::move(builder).run(root_closure(std::move(settings), theme));
+  auto made = std::make_shared<std::optional<RootContexts>>();
+  std::move(builder).run(root_closure(std::move(settings), theme, made));
+  // A change made just before the window closed is still on its way to the disk.
+  if (*made) (*made)->app.settings->flush(EXIT_SAVE_WAIT);
   return 0;
 }
 

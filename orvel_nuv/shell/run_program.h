@@ -3,10 +3,13 @@
 // The program's start: logging, the configuration, the theme, the application builder with
 // the window, tray and identity settings, and the event loop with the root view.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "orvel_nuv/config/settings.h"
+#include "orvel_nuv/shell/root_view.h"
 #include "qelt2/app/builder.h"
 #include "qelt2/signal/signal.h"
 
@@ -26,9 +29,13 @@ config::Settings load_settings();
 // Every window, style, tray and identity setting; the theme signal is the one the window follows.
 qelt2::app::AppBuilder app_builder(const config::Settings& settings, qelt2::signal::Signal<std::string> theme);
 
-// Owns the settings and the theme signal; makes the contexts at its first call and a root view
-// over them at every call.
-qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme);
+// Where the root view keeps the contexts it made, for the program's end.
+using MadeContexts = std::shared_ptr<std::optional<RootContexts>>;
+
+// Owns the settings and the theme signal; makes the contexts at its first call (into `made`)
+// and a root view over them at every call.
+qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme,
+                                  MadeContexts made = std::make_shared<std::optional<RootContexts>>());
 
 // The whole program; returns 0 once the event loop has ended or a running instance took over.
 int run_program();

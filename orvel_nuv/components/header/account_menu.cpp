@@ -12,6 +12,7 @@
 #include "orvel_nuv/components/header/account_data.h"
 #include "orvel_nuv/components/header/log_target.h"
 #include "orvel_nuv/components/sidebar/sidebar.h"
+#include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -52,6 +53,14 @@ void switch_account(std::string_view id, const api::AuthCtx& auth, const context
   if (chosen) switch_to_account(auth, ctx, chosen->server, chosen->account);
 }
 
+// The file still holds the token: without its key the next start cannot use it. The login
+// form, where the user now is, says so.
+void logout_not_saved(config::KeyStore* keys, const api::AuthCtx& auth) {
+  const auto discarded = keys ? keys->discard() : qelt2::unexpected(std::string("no key store"));
+  if (!discarded) qelt2::log::logger(LOG_TARGET).warn("Ключ сохранённых токенов не удалён: {}", discarded.error());
+  auth.auth_error.set_anywhere(std::string(discarded ? "auth.logout_not_saved" : "auth.logout_not_done"));
+}
+
 }  // namespace
 
 std::vector<MenuItem> account_menu_items(const config::Settings& settings, i18n::Language lang) {
@@ -81,6 +90,8 @@ void apply_server_session(const api::AuthCtx& auth, const config::SavedServer& s
 
 void switch_to_account(const api::AuthCtx& auth, const context::AppCtx& ctx, const config::SavedServer& server,
                        const config::SavedAccount& account) {
+  // A notice of the earlier account's work says nothing of this one's.
+  context::dismiss_notice(ctx.notice);
   apply_server_session(auth, server, account);
   config::update(*ctx.settings, [&](config::Settings& s) { s.select_account(server.id, account.id); });
   ctx.active_server_id.set_anywhere(server.id);
@@ -91,12 +102,16 @@ void switch_to_account(const api::AuthCtx& auth, const context::AppCtx& ctx, con
 void logout(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   qelt2::log::logger(LOG_TARGET).info("Выход из системы");
   end_session(auth, ctx);
-  config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); });
+  config::update(*ctx.settings, [](config::Settings& s) { s.forget_active_token(); },
+                 [keys = ctx.settings->file().keys, auth](const config::SaveOutcome& saved) {
+                   if (!saved) logout_not_saved(keys, auth);
+                 });
 }
 
 void end_session(const api::AuthCtx& auth, const context::AppCtx& ctx) {
   auth.api.set_token(std::nullopt);
   auth.current_user.set_anywhere(std::nullopt);
+  context::dismiss_notice(ctx.notice);
   // Pushed events of the old login would fill the lists again.
   api::live_listener().end();
   clear_account_data(ctx);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/header/account_chip.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "qelt2/core/testing/temp_dir.h"
 
 namespace orvel_nuv::components::header {
 namespace {
@@ -67,6 +71,44 @@ TEST(AccountMenu, ManageOpensTheServersTabOfTheSettingsAndLightsTheSettingsIcon)
     EXPECT_EQ(ctx.current_tab.get_untracked(), admin ? 6u : 5u);
     EXPECT_EQ(context::take_settings_tab(ctx), context::SettingsTab::Servers);
   }
+}
+
+TEST(AccountMenu, ALogOutThatCannotBeSavedSaysSoLeavesTheKeptTokenUnusableAndIsSavedOnceTheDiskTakesIt) {
+  qelt2::testing::TempDir dir;
+  config::FileKeyStore keys(dir / "token.key");
+  const config::ConfigFile file{dir / "config.json", &keys};
+  config::Settings settings;
+  settings.servers = {{"a", "A", "http://127.0.0.1:1", {{"acc", "operator", std::nullopt, "secret-token"}}, "acc"}};
+  settings.active_server_id = "a";
+  ASSERT_TRUE(config::save(settings, file));
+  ASSERT_EQ(config::load(file).servers[0].accounts[0].auth_token, "secret-token");
+
+  auto full = std::make_shared<std::atomic<bool>>(true);
+  context::AppCtx ctx = context::testing::test_app_ctx(settings);
+  ctx.settings = std::make_shared<config::SharedSettings>(
+      settings, file,
+      [full, file](const config::Settings& s) -> config::SaveOutcome {
+        if (*full) return qelt2::unexpected(std::string("cannot write config.json: No space left on device"));
+        return config::save(s, file);
+      },
+      std::chrono::milliseconds(10));
+  const api::AuthCtx auth{api::ApiClient("")};
+  auth.api.set_token("secret-token");
+  auth.current_user.set(api::Session{});
+  on_account_menu("logout", qelt2::signal::Signal<bool>(true), auth, ctx);
+  EXPECT_EQ(auth.current_user.get_untracked(), std::nullopt);
+
+  ASSERT_TRUE(api::testing::drain_until([&] { return auth.auth_error.get_untracked().has_value(); }));
+  EXPECT_EQ(auth.auth_error.get_untracked(), "auth.logout_not_saved");
+  // The old file still holds the sealed token, but nothing can open it at the next start.
+  EXPECT_EQ(config::load(file).servers[0].accounts[0].auth_token, std::nullopt);
+
+  *full = false;
+  ASSERT_TRUE(ctx.settings->flush(std::chrono::seconds(30)) ||
+              api::testing::drain_until([&] { return ctx.settings->flush(std::chrono::seconds(1)); }));
+  const config::Settings stored = config::load(file);
+  EXPECT_EQ(stored.servers[0].accounts[0].auth_token, std::nullopt);
+  EXPECT_EQ(stored.servers[0].accounts[0].sealed_token, std::nullopt);
 }
 
 }  // namespace

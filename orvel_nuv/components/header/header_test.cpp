@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/header/account_menu.h"
 #include "orvel_nuv/components/header/fullscreen_button.h"
 #include "orvel_nuv/components/header/language_button.h"
 #include "orvel_nuv/components/header/testing/header_fixture.h"
 #include "orvel_nuv/components/header/theme_menu.h"
+#include "orvel_nuv/config/testing/saved_file.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/testing/device_fixture.h"
@@ -143,7 +146,30 @@ TEST(AppHeader, TheLanguageCycleRussianKazakhEnglishChangesTheTextsAndTheStoredC
   }
   EXPECT_NE(i18n::translate("page.devices", Language::Kz), i18n::translate("page.devices", Language::En));
   EXPECT_EQ(f.ctx.settings->snapshot().language, "KZ");
-  EXPECT_EQ(config::load(f.ctx.settings->file()).language, "KZ");
+  EXPECT_EQ(config::testing::saved_file(*f.ctx.settings).language, "KZ");
+}
+
+TEST(AppHeader, EverySettingThatCannotBeSavedShowsOneTranslatedNoticeWithoutAPathAndStaysInMemory) {
+  qelt2::app::set_fullscreen(false);
+  HeaderFixture f;
+  // A folder where the file should be: every save fails at its last step.
+  std::filesystem::create_directories(f.dir / "config.json");
+  const std::pair<std::string_view, std::function<bool()>> actions[] = {
+      {"lang-btn", [&] { return f.ctx.settings->snapshot().language == "KZ"; }},
+      {"fullscreen-btn", [&] { return f.ctx.settings->snapshot().fullscreen; }},
+  };
+  for (const auto& [button, kept] : actions) {
+    SCOPED_TRACE(button);
+    context::dismiss_notice(f.ctx.notice);
+    f.click_class(button);
+    ASSERT_TRUE(api::testing::drain_until([&] { return f.ctx.notice.get_untracked().has_value(); }));
+    const context::Notice notice = *f.ctx.notice.get_untracked();
+    EXPECT_EQ(notice.kind, context::NoticeKind::Error);
+    EXPECT_EQ(notice.text_key, "settings.save_failed");
+    EXPECT_EQ(notice.detail, "Is a directory");
+    EXPECT_TRUE(kept());
+  }
+  qelt2::app::set_fullscreen(false);
 }
 
 TEST(AppHeader, TheButtonAndF11FlipOneFullScreenStateThatTheConfigurationFollows) {
@@ -153,13 +179,13 @@ TEST(AppHeader, TheButtonAndF11FlipOneFullScreenStateThatTheConfigurationFollows
   f.click_class("fullscreen-btn");
   EXPECT_TRUE(qelt2::app::fullscreen_state().get_untracked());
   EXPECT_TRUE(f.shows_text(LEAVE_FULLSCREEN_GLYPH));
-  EXPECT_TRUE(config::load(f.ctx.settings->file()).fullscreen);
+  EXPECT_TRUE(config::testing::saved_file(*f.ctx.settings).fullscreen);
   // F11 goes through the same state.
   qelt2::app::toggle_fullscreen();
   f.frame();
   EXPECT_TRUE(f.shows_text(ENTER_FULLSCREEN_GLYPH));
   EXPECT_FALSE(f.ctx.settings->snapshot().fullscreen);
-  EXPECT_FALSE(config::load(f.ctx.settings->file()).fullscreen);
+  EXPECT_FALSE(config::testing::saved_file(*f.ctx.settings).fullscreen);
 }
 
 TEST(AppHeader, AWindowOpenedInFullScreenShowsTheLeaveGlyphFromTheFirstFrame) {
@@ -192,7 +218,7 @@ TEST(AppHeader, AThemeChoiceChangesTheThemeTextTheFrameAndTheConfiguration) {
   EXPECT_FALSE(f.ctx.is_dark.get_untracked());
   EXPECT_EQ(f.ctx.theme_zss.get_untracked(), theme_data::theme_to_zss(light.theme, light.overrides));
   EXPECT_TRUE(f.h.element<qelt2::widgets::popup::PopupPanelElement>("PopupPanel").skips_events()) << "the panel closed";
-  const config::Settings stored = config::load(f.ctx.settings->file());
+  const config::Settings stored = config::testing::saved_file(*f.ctx.settings);
   EXPECT_EQ(stored.theme, "custom");
   EXPECT_EQ(stored.active_theme_id, light.id);
   EXPECT_EQ(stored.custom_theme, light.theme);
@@ -219,10 +245,12 @@ TEST(AppHeader, LogOutReturnsToTheLoginLayerWithNoDataLeft) {
   EXPECT_TRUE(f.shows_text("operator"));
   EXPECT_TRUE(f.shows_text("Сервер a"));
 
+  context::show_notice(f.ctx.notice, context::NoticeKind::Error, "failure.refresh", "the old session's error");
   f.click_class("account-chip");
   ASSERT_TRUE(is_open(account_menu_of(f)));
   f.choose(account_menu_of(f), "logout", ids_of(account_menu_items(settings, Language::Ru)));
   EXPECT_FALSE(is_open(account_menu_of(f)));
+  EXPECT_EQ(f.ctx.notice.get_untracked(), std::nullopt);
   EXPECT_EQ(f.auth.current_user.get_untracked(), std::nullopt);
   EXPECT_EQ(f.auth.api.token(), std::nullopt);
   EXPECT_TRUE(f.ctx.devices.get_untracked()->empty());
@@ -230,7 +258,7 @@ TEST(AppHeader, LogOutReturnsToTheLoginLayerWithNoDataLeft) {
   EXPECT_TRUE(f.ctx.history.get_untracked().empty());
   EXPECT_EQ(f.ctx.selected_device.get_untracked(), std::nullopt);
   // Only the token is forgotten.
-  const config::Settings stored = config::load(f.ctx.settings->file());
+  const config::Settings stored = config::testing::saved_file(*f.ctx.settings);
   ASSERT_EQ(stored.servers.size(), 1u);
   EXPECT_EQ(stored.servers[0].accounts.at(0).auth_token, std::nullopt);
   EXPECT_EQ(stored.servers[0].active_account_id, "acc-a");
@@ -253,13 +281,15 @@ TEST(AppHeader, ChoosingAnAccountOfAnotherServerSignsInThereWithItsStoredToken) 
   f.frame();
 
   const std::size_t before = second.server.requests().size();
+  context::show_notice(f.ctx.notice, context::NoticeKind::Success, "settings.saved");
   f.click_class("account-chip");
   f.choose(account_menu_of(f), "b:acc-b", ids_of(account_menu_items(settings, Language::Ru)));
+  EXPECT_EQ(f.ctx.notice.get_untracked(), std::nullopt);
   EXPECT_EQ(f.auth.current_user.get_untracked(), std::nullopt);
   EXPECT_EQ(f.auth.api.base_url(), second.server.base_url());
   EXPECT_EQ(f.ctx.active_server_id.get_untracked(), "b");
   EXPECT_EQ(f.ctx.active_account_id.get_untracked(), "acc-b");
-  EXPECT_EQ(config::load(f.ctx.settings->file()).active_server_id, "b");
+  EXPECT_EQ(config::testing::saved_file(*f.ctx.settings).active_server_id, "b");
   ASSERT_TRUE(qelt2::testing::wait_until([&] {
     qelt2::async_runtime::drain_ui_tasks();
     return !f.auth.busy.get_untracked();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/components/header/testing/header_fixture.h"
+#include "orvel_nuv/config/testing/saved_file.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 
@@ -80,7 +81,7 @@ TEST(ThemeMenu, ApplyingByPositionCoversSavedThemesAndIgnoresThePastTheEnd) {
   apply_theme_at(f.ctx, open, count - 1);
   EXPECT_FALSE(open.get_untracked());
   EXPECT_EQ(f.ctx.theme_zss.get_untracked(), text);
-  const config::Settings stored = config::load(f.ctx.settings->file());
+  const config::Settings stored = config::testing::saved_file(*f.ctx.settings);
   EXPECT_EQ(stored.theme, "custom");
   EXPECT_EQ(stored.active_theme_id, "odd");
   EXPECT_EQ(stored.zss_overrides, std::nullopt);

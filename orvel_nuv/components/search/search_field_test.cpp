@@ -37,6 +37,8 @@ struct SearchFixture {
     h.mount(search_field(settings, language, search_query, clock));
     h.frame();
   }
+  // The store's writer uses the key store, which ends with the fixture.
+  ~SearchFixture() { settings->flush(std::chrono::seconds(30)); }
 
   TextFieldElement& field() { return h.element<TextFieldElement>("TextField"); }
   // Types each character as the window delivers it, with a frame after each, as the loop runs.
@@ -103,6 +105,7 @@ TEST(SearchField, TypingSetsTheSearchAtOnceAndWritesTheFileOnceTypingPauses) {
   f.wait(SEARCH_SAVE_DELAY - 1ms);
   EXPECT_FALSE(std::filesystem::exists(path));
   f.wait(1ms);
+  ASSERT_TRUE(f.settings->flush(30s));
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(config::load(config::ConfigFile{path, &f.keys}).ui_state.search_query, "кв 5");
   EXPECT_EQ(log.count("Настройки сохранены"), 1u);
@@ -114,6 +117,7 @@ TEST(SearchField, TypingSetsTheSearchAtOnceAndWritesTheFileOnceTypingPauses) {
   }
   EXPECT_EQ(f.search_query.get_untracked(), "");
   f.wait(SEARCH_SAVE_DELAY);
+  ASSERT_TRUE(f.settings->flush(30s));
   EXPECT_EQ(config::load(config::ConfigFile{path, &f.keys}).ui_state.search_query, "");
   EXPECT_EQ(log.count("Настройки сохранены"), 2u);
 }
@@ -125,6 +129,7 @@ TEST(SearchField, AFileThatCannotBeWrittenKeepsTheSearchAndWarnsOncePerPause) {
   qelt2::testing::LogCapture log(CONFIG_LOG);
   f.type("abc");
   f.wait(SEARCH_SAVE_DELAY);
+  EXPECT_FALSE(f.settings->flush(30s));
   EXPECT_EQ(f.search_query.get_untracked(), "abc");
   EXPECT_EQ(f.settings->snapshot().ui_state.search_query, "abc");
   std::size_t warnings = 0;

@@ -6,10 +6,14 @@
 #include "orvel_nuv/components/status_bar/status_bar.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::components::status_bar {
 namespace {
+
+constexpr auto SUCCESS_TIME_LESS_A_BIT = context::SUCCESS_NOTICE_TIME - std::chrono::seconds(1);
 
 struct NoticeFixture : testing::FrameHarness {
   NoticeFixture() {
@@ -60,6 +64,51 @@ TEST(NoticeSegment, ASuccessIsPaintedInTheSuccessColourAndANewerNoticeReplacesIt
   const auto icon = f.bounds_of("status-bar-success");
   const int plain = qelt2::widgets::testing::pixels_near(*image, icon, {35, 165, 90});
   EXPECT_GE(plain, 40) << "icon at " << icon.x << "," << icon.y;
+}
+
+TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
+  NoticeFixture f;
+  qelt2::async_runtime::ManualClock clock;
+  const auto after = [&](qelt2::async_runtime::Clock::Duration time) {
+    clock.advance(time);
+    qelt2::async_runtime::drain_ui_tasks();
+    f.h.frame();
+  };
+  context::show_notice(f.app.notice, context::NoticeKind::Success, "settings.saved", {}, clock);
+  after(SUCCESS_TIME_LESS_A_BIT);
+  EXPECT_TRUE(f.shows_text("Настройки сохранены"));
+  // A newer success keeps its own time; the older one's end does not take it away.
+  context::show_notice(f.app.notice, context::NoticeKind::Success, "theme.saved", {}, clock);
+  after(std::chrono::seconds(2));
+  EXPECT_TRUE(f.shows_text("Тема сохранена")) << f.h.dump();
+  after(context::SUCCESS_NOTICE_TIME);
+  EXPECT_FALSE(f.with_class("status-bar-success"));
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
+
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", "down", clock);
+  after(context::SUCCESS_NOTICE_TIME * 10);
+  EXPECT_TRUE(f.with_class("status-bar-failure"));
+}
+
+TEST(NoticeSegment, ALongNoticeEndsInAnEllipsisAndLeavesTheSchedulerAndTheVersionOnTheBar) {
+  NoticeFixture f;
+  // The content column of the smallest window.
+  f.h.viewport = {900, 800};
+  const std::string tail = "THE-END-OF-THE-TEXT";
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", std::string(150, 'n') + tail);
+  f.h.frame();
+  const std::string dump = f.h.dump();
+  EXPECT_EQ(dump.find(tail), std::string::npos) << dump;
+  EXPECT_NE(dump.find("…"), std::string::npos) << dump;
+  for (const char* kept : {"status-bar-failure", "scheduler-status-btn", "status-bar-version"}) {
+    const auto r = f.bounds_of(kept);
+    EXPECT_GE(r.x, 0) << kept;
+    EXPECT_LE(r.x + r.width, 900) << kept;
+  }
+  EXPECT_LT(f.bounds_of("status-bar-failure").x + f.bounds_of("status-bar-failure").width,
+            f.bounds_of("scheduler-status-btn").x);
+  auto image = qelt2::widgets::testing::render_frame(f.h);
+  if (image) qelt2::widgets::testing::write_png_if_asked(*image, "status_bar_long_notice");
 }
 
 }  // namespace

@@ -79,14 +79,17 @@ Row indicator_row(const StateLook& look, std::string text) {
 w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider().with_vertical(true)).class_("status-bar-divider"); }
 
 // An icon and a text that a click dismisses, set apart from the scheduler button as the other
-// segments are from each other.
+// segments are from each other. A long text ends in an ellipsis within its share of the bar, so
+// that the scheduler button and the version always stay on it.
 std::vector<std::unique_ptr<qelt2::widget::Widget>> dismissable_segment(std::string_view glyph, std::string_view class_name,
                                                                         std::string text, w::Callback<> dismiss) {
+  auto message = w::styled(DecoratedBox(w::styled(w::basic::Text(std::move(text)).with_max_lines(1)).class_(class_name)))
+                     .class_("status-bar-message");
   auto segment = w::scroll::GestureDetector(Row()
                                                 .with_gap(6)
                                                 .with_cross_align(w::containers::CrossAlign::Center)
                                                 .child(bar_icon(glyph, class_name))
-                                                .child(w::styled(w::basic::Text(std::move(text))).class_(class_name)))
+                                                .child(std::move(message)))
                      .with_on_click(std::move(dismiss));
   std::vector<std::unique_ptr<qelt2::widget::Widget>> shown;
   shown.push_back(std::make_unique<Row>(

@@ -26,9 +26,15 @@ struct StoredCtx {
         file{config_path.empty() ? dir / "config.json" : config_path, &keys},
         app(context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(theme_data::settings_theme_zss(settings)),
                                   nullptr, file)) {}
-  ~StoredCtx() { std::filesystem::remove_all(dir); }
+  ~StoredCtx() {
+    app.settings->flush(std::chrono::seconds(30));
+    std::filesystem::remove_all(dir);
+  }
 
-  config::Settings on_disk() const { return config::load(file); }
+  config::Settings on_disk() const {
+    app.settings->flush(std::chrono::seconds(30));
+    return config::load(file);
+  }
 };
 
 }  // namespace orvel_nuv::pages::appearance::testing

@@ -157,11 +157,13 @@ void reset_theme_colors(const context::AppCtx& app) {
 void save_custom_theme(const context::AppCtx& app) {
   const std::optional<config::CustomTheme> theme = app.custom_theme.get_untracked();
   const config::ZssOverrides overrides = app.zss_overrides.get_untracked();
-  const bool saved = save_settings(app, [&](config::Settings& s) { s.save_custom_theme(theme, overrides); });
+  save_settings(app, [&](config::Settings& s) { s.save_custom_theme(theme, overrides); },
+                [notice = app.notice](const config::SaveOutcome& saved) {
+                  if (!saved) return;
+                  qelt2::log::logger(LOG_TARGET).info("Тема сохранена");
+                  context::show_notice(notice, context::NoticeKind::Success, "theme.saved");
+                });
   refresh_saved_themes(app);
-  if (!saved) return;
-  qelt2::log::logger(LOG_TARGET).info("Тема сохранена");
-  context::show_notice(app.notice, context::NoticeKind::Success, "theme.saved");
 }
 
 }  // namespace orvel_nuv::pages::appearance

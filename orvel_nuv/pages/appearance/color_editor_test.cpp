@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/appearance/appearance_page.h"
 #include "orvel_nuv/pages/appearance/appearance_test_support.h"
@@ -60,7 +61,7 @@ TEST(ColorEditor, AChangeShowsAtOnceButIsWrittenOnlyBySave) {
   EXPECT_EQ(disk.custom_theme->colors.at("primary"), "#112233");
   EXPECT_EQ(disk.custom_theme->colors.at("radius"), "12");
   EXPECT_EQ(log.count("Тема сохранена"), 1u);
-  ASSERT_TRUE(ctx.app.notice.get_untracked());
+  ASSERT_TRUE(api::testing::drain_until([&] { return ctx.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(ctx.app.notice.get_untracked()->text_key, "theme.saved");
 }
 
@@ -83,7 +84,7 @@ TEST(ColorEditor, AValueThatCouldLeaveItsDeclarationIsRefusedWithANotice) {
   on_theme_color_change(ctx.app, "radius", "8; } Button { color: red");
   EXPECT_EQ(ctx.app.custom_theme.get_untracked()->colors.at("radius"), "8");
   EXPECT_EQ(ctx.app.theme_zss.get_untracked(), before);
-  ASSERT_TRUE(ctx.app.notice.get_untracked());
+  ASSERT_TRUE(api::testing::drain_until([&] { return ctx.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(ctx.app.notice.get_untracked()->text_key, "theme.value_refused");
 }
 
@@ -106,7 +107,7 @@ TEST(ColorEditor, AFailedSaveIsShownAsAnErrorAndNotAsSaved) {
   qelt2::testing::LogCapture log("orvel_nuv::pages::settings::appearance::basic_mode");
   save_custom_theme(ctx.app);
   EXPECT_EQ(log.count("Тема сохранена"), 0u);
-  ASSERT_TRUE(ctx.app.notice.get_untracked());
+  ASSERT_TRUE(api::testing::drain_until([&] { return ctx.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(ctx.app.notice.get_untracked()->kind, context::NoticeKind::Error);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/appearance/appearance_test_support.h"
 #include "orvel_nuv/theme_data/builtin_themes.h"
@@ -89,7 +90,7 @@ TEST(ThemeGallery, ShowsTheRenameRowOnlyForTheActiveSavedTheme) {
 TEST(ThemeGallery, AFailedWriteIsShownToTheUser) {
   StoredCtx ctx({}, "unwritable", "/proc/orvel-nuv-no-such-dir/config.json");
   save_look_as_theme(ctx.app, i18n::Language::En);
-  ASSERT_TRUE(ctx.app.notice.get_untracked());
+  ASSERT_TRUE(api::testing::drain_until([&] { return ctx.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(ctx.app.notice.get_untracked()->kind, context::NoticeKind::Error);
   EXPECT_EQ(ctx.app.notice.get_untracked()->text_key, "settings.save_failed");
   EXPECT_EQ(ctx.app.saved_themes.get_untracked().size(), 1u) << "the change stays for the next save";

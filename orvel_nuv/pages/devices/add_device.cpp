@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/config/new_id.h"
 #include "orvel_nuv/json/code.h"
@@ -74,7 +75,7 @@ void forget_refused_device(const context::AppCtx& app, const json::Uuid& id, con
   auto kept = std::make_shared<std::vector<models::Device>>(*current);
   std::erase_if(*kept, [&id](const models::Device& device) { return device.id == id; });
   if (kept->size() != current->size()) app.devices.set(std::move(kept));
-  context::show_notice(app.notice, context::NoticeKind::Error, "failure.device_create", error.to_string());
+  context::show_notice(app.notice, context::NoticeKind::Error, "failure.device_create", api::refusal_text(error));
 }
 
 }  // namespace orvel_nuv::pages::devices

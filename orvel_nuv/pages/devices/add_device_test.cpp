@@ -92,9 +92,9 @@ TEST(AddDevice, ASubmissionListsTheDeviceClosesTheWindowAndPostsIt) {
   EXPECT_EQ(s.listed(), before + 1);
 }
 
-TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeSaysWhy) {
+TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeGivesTheServersMessage) {
   Submission s;
-  s.server.server.script("POST", "/api/devices", Fault::reply(409, R"({"error":"прибор уже есть"})"));
+  s.server.sign_in("viewer");
   const std::size_t before = s.listed();
   s.fields.name.set("Дубль");
   submit_add_device(s.fields, s.app, s.server.client);
@@ -103,7 +103,7 @@ TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeSaysWhy) {
   EXPECT_EQ(s.listed(), before);
   const context::Notice notice = *s.app.notice.get_untracked();
   EXPECT_EQ(notice.text_key, "failure.device_create");
-  EXPECT_NE(notice.detail.find("409"), std::string::npos) << notice.detail;
+  EXPECT_EQ(notice.detail, "Недостаточно прав");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/context/page_results.h"
 #include "orvel_nuv/json/now.h"
@@ -28,7 +29,7 @@ context::DeviceList with_device(const context::DeviceList& list, const models::D
 void restore_refused_save(const std::weak_ptr<const DeviceDetailState>& weak, const context::AppCtx& app,
                           const models::Device& before, const models::Device& refused, const api::ApiError& error) {
   app.devices.set(with_device(app.devices.get_untracked(), before));
-  context::show_notice(app.notice, context::NoticeKind::Error, "device.save_failed", error.to_string());
+  context::show_notice(app.notice, context::NoticeKind::Error, "device.save_failed", api::refusal_text(error));
   const SharedDetailState state = weak.lock();
   if (!state) return;
   state->saved.set(before);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "orvel_nuv/api/facility_calls.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/config/new_id.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/json/now.h"
@@ -116,7 +117,7 @@ void on_create_facility(const AddFacilityForm& form, const context::AppCtx& app,
       [facilities = app.facilities, id](models::Facility stored) { replace_facility(facilities, id, stored); },
       [facilities = app.facilities, notice = app.notice, id](api::ApiError error) {
         replace_facility(facilities, id, std::nullopt);
-        context::show_notice(notice, context::NoticeKind::Error, "facilities.create_failed", error.to_string());
+        context::show_notice(notice, context::NoticeKind::Error, "facilities.create_failed", api::refusal_text(error));
       });
 }
 

@@ -7,6 +7,7 @@
 #include "orvel_nuv/api/live_events.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
+#include "orvel_nuv/config/testing/saved_file.h"
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/login/login_background.h"
@@ -64,7 +65,10 @@ struct LoginPage {
     h.frame();
   }
   // A login starts the live listener; it ends with the server it listens to.
-  ~LoginPage() { api::live_listener().end(); }
+  ~LoginPage() {
+    api::live_listener().end();
+    layer.app.settings->flush(std::chrono::seconds(30));
+  }
   static std::filesystem::path fresh(const std::string& name) {
     auto dir = std::filesystem::path(::testing::TempDir()) / ("login-page-" + name);
     std::filesystem::remove_all(dir);
@@ -179,10 +183,10 @@ TEST(LoginPage, TheThemeButtonSwapsThePaletteAndSavesIt) {
   page.click(page.h.find("ToolButton").value());
   EXPECT_FALSE(page.layer.app.is_dark.get_untracked());
   EXPECT_EQ(page.layer.app.theme_zss.get_untracked(), theme_data::theme_colors_root_zss(theme_data::LIGHT_COLORS));
-  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json", &page.keys}).theme, "light");
+  EXPECT_EQ(config::testing::saved_file(*page.layer.app.settings).theme, "light");
   page.click(page.h.find("ToolButton").value());
   EXPECT_TRUE(page.layer.app.is_dark.get_untracked());
-  EXPECT_EQ(config::load(config::ConfigFile{page.dir / "config.json", &page.keys}).theme, "dark");
+  EXPECT_EQ(config::testing::saved_file(*page.layer.app.settings).theme, "dark");
 }
 
 TEST(LoginPage, EnterInThePasswordFieldSignsInAgainstTheServer) {

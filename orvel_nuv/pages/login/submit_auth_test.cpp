@@ -44,7 +44,10 @@ struct LoginFixture {
     EXPECT_TRUE(started) << started.error();
   }
   // A login starts the live listener; it ends with the server it listens to.
-  ~LoginFixture() { api::live_listener().end(); }
+  ~LoginFixture() {
+    api::live_listener().end();
+    layer.app.settings->flush(std::chrono::seconds(30));
+  }
 
   // Fills the form and submits it, then runs the UI thread's tasks until the answer is applied.
   void submit(const std::string& user, const std::string& password, std::string address, bool register_mode = false) {
@@ -79,7 +82,10 @@ struct LoginFixture {
     for (const auto& r : server.requests()) n += r.path.starts_with("/api/auth/");
     return n;
   }
-  config::Settings saved() { return config::load(config::ConfigFile{dir / "config.json", &keys}); }
+  config::Settings saved() {
+    layer.app.settings->flush(std::chrono::seconds(30));
+    return config::load(config::ConfigFile{dir / "config.json", &keys});
+  }
 
   qelt2::testing::TempDir dir;
   config::FileKeyStore keys;

@@ -1,6 +1,7 @@
 #include "orvel_nuv/pages/readings/override_commit.h"
 
 #include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/context/page_results.h"
 #include "qelt2/core/log.h"
 #include "qelt2/core/unicode.h"
@@ -28,7 +29,7 @@ void reading_override_commit(const ReadingEditContext& context, std::uint64_t ro
   api::save_reading_override_task(
       context.client, std::move(request), [reload = context.reload_counter] { context::override_saved(reload); },
       [notice = context.notice](api::ApiError error) {
-        context::show_notice(notice, context::NoticeKind::Error, "readings.override_failed", error.to_string());
+        context::show_notice(notice, context::NoticeKind::Error, "readings.override_failed", api::refusal_text(error));
       });
 }
 

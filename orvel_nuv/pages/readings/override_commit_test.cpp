@@ -85,7 +85,7 @@ TEST_F(OverrideCommitTest, ARefusedSaveIsShownAndNothingReloads) {
   reading_override_commit(edit, 0, 1, "1.00", "7");
   ASSERT_TRUE(api::testing::drain_until([&] { return edit.notice.get_untracked().has_value(); }));
   EXPECT_EQ(edit.notice.get_untracked()->text_key, "readings.override_failed");
-  EXPECT_NE(edit.notice.get_untracked()->detail.find("403"), std::string::npos) << edit.notice.get_untracked()->detail;
+  EXPECT_EQ(edit.notice.get_untracked()->detail, "нет прав");
   EXPECT_EQ(edit.reload_counter.get_untracked(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orvel_nuv/config/key_store.h"
+#include "orvel_nuv/config/testing/saved_file.h"
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/async_runtime/time_zone.h"
 #include "qelt2/core/testing/log_capture.h"
@@ -119,7 +120,7 @@ TEST_F(ReadingsStateTest, SaveWritesTheThreeChoicesToTheFile) {
   set_readings_preset(state, ReadingsPreset::Custom);
   state.page_layout_a4.set(true);
   save_readings_state(state, settings);
-  const config::UiState saved = config::load(settings.file()).ui_state;
+  const config::UiState saved = config::testing::saved_file(settings).ui_state;
   EXPECT_EQ(saved.readings_data_type, 2u);
   EXPECT_EQ(saved.readings_preset, "custom");
   EXPECT_TRUE(saved.readings_page_layout_a4);
@@ -130,7 +131,7 @@ TEST_F(ReadingsStateTest, TheSaveEffectWritesAtOnceAndOnEachRememberedChoice) {
   const ReadingsState state = load_readings_state(*settings, std::nullopt);
   readings_save_effect(state, settings);
   ASSERT_TRUE(std::filesystem::exists(settings->file().path));
-  EXPECT_EQ(config::load(settings->file()).ui_state.readings_preset, "week");
+  EXPECT_EQ(config::testing::saved_file(*settings).ui_state.readings_preset, "week");
 
   std::filesystem::remove(settings->file().path);
   state.from.set(json::DateTime{});
@@ -141,10 +142,10 @@ TEST_F(ReadingsStateTest, TheSaveEffectWritesAtOnceAndOnEachRememberedChoice) {
 
   set_readings_preset(state, ReadingsPreset::Day);
   qelt2::signal::run_pending_effects();
-  EXPECT_EQ(config::load(settings->file()).ui_state.readings_preset, "day");
+  EXPECT_EQ(config::testing::saved_file(*settings).ui_state.readings_preset, "day");
   state.page_layout_a4.set(true);
   qelt2::signal::run_pending_effects();
-  EXPECT_TRUE(config::load(settings->file()).ui_state.readings_page_layout_a4);
+  EXPECT_TRUE(config::testing::saved_file(*settings).ui_state.readings_page_layout_a4);
 }
 
 TEST_F(ReadingsStateTest, AFailedSaveIsLoggedAndKeptInMemory) {

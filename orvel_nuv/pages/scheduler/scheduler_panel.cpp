@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/api/scheduler_calls.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/json/now.h"
@@ -31,7 +32,7 @@ void refresh(const PanelState& state) {
 // Tells the user that the server refused an action.
 api::RefusalHandler refused(const PanelEnv& env, std::string_view text_key) {
   return [notice = env.app.notice, key = std::string(text_key)](api::ApiError error) {
-    context::show_notice(notice, context::NoticeKind::Error, key, error.to_string());
+    context::show_notice(notice, context::NoticeKind::Error, key, api::refusal_text(error));
   };
 }
 

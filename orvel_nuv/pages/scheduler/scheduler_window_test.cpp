@@ -128,7 +128,7 @@ TEST(SchedulerWindow, AControlClickSendsItsActionAndAsksTheStatusAtOnce) {
   x.click_class("scheduler-btn-stop");
   ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "scheduler.command_refused");
-  EXPECT_EQ(x.f.app.notice.get_untracked()->detail, "Server 403: нет права");
+  EXPECT_EQ(x.f.app.notice.get_untracked()->detail, "403 Forbidden");
 }
 
 TEST(SchedulerWindow, ARefusedRuleSwitchComesBackOnAndIsShown) {

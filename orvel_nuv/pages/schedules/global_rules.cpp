@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/api/scheduler_calls.h"
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -106,7 +107,7 @@ void save_global_rules(const GlobalRulesForm& form, const context::AppCtx& app, 
   app.scheduler_config.set(sent);
   api::save_scheduler_config_task(api, sent, [app, previous, sent](api::ApiError error) {
     if (app.scheduler_config.get_untracked() == sent) app.scheduler_config.set(previous);
-    context::show_notice(app.notice, context::NoticeKind::Error, "schedules.config_refused", error.to_string());
+    context::show_notice(app.notice, context::NoticeKind::Error, "schedules.config_refused", api::refusal_text(error));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orvel_nuv/api/call_task.h"
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/models/poll_schedule.h"
 
@@ -38,7 +39,7 @@ template <class Undo>
 api::RefusalHandler refusal(const context::AppCtx& app, std::string_view text_key, Undo undo) {
   return [notice = app.notice, key = std::string(text_key), undo = std::move(undo)](api::ApiError error) mutable {
     undo();
-    context::show_notice(notice, context::NoticeKind::Error, key, error.to_string());
+    context::show_notice(notice, context::NoticeKind::Error, key, api::refusal_text(error));
   };
 }
 

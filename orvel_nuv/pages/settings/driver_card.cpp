@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/api/server_config_calls.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/json/now.h"
@@ -44,7 +45,7 @@ void on_driver_switch(const api::ApiClient& api, const std::string& device_type,
   const auto notice = qelt2::use_context<context::AppCtx>().notice;
   api::set_driver_enabled_task(api, device_type, on, [enabled, notice, on](api::ApiError error) {
     enabled.set_anywhere(!on);
-    context::show_notice(notice, context::NoticeKind::Error, "drivers.switch_failed", error.to_string());
+    context::show_notice(notice, context::NoticeKind::Error, "drivers.switch_failed", api::refusal_text(error));
   });
 }
 

@@ -64,10 +64,16 @@ struct TwoServers {
     qelt2::provide_context(f.app);
     qelt2::provide_context(f.auth);
   }
-  ~TwoServers() { fs::remove_all(dir); }
+  ~TwoServers() {
+    f.app.settings->flush(std::chrono::seconds(30));
+    fs::remove_all(dir);
+  }
 
   config::Settings saved() { return f.app.settings->snapshot(); }
-  std::string file() { return read_text(dir / "config.json"); }
+  std::string file() {
+    f.app.settings->flush(std::chrono::seconds(30));
+    return read_text(dir / "config.json");
+  }
 
   // No token in the file, in a log line or on the screen.
   void expect_tokens_hidden() {

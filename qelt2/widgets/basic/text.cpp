@@ -147,6 +147,13 @@ float TextElement::char_width(std::string_view character) const {
   return text_measurer_->measure_with_font(character, 1, bold(), font_family_, font_size_) + letter_spacing_;
 }
 
+// The width of a line of text, measured whole as the layout measures it.
+float TextElement::measured_width(std::string_view line) const {
+  const std::size_t chars = utf8::char_count(line);
+  return text_measurer_->measure_with_font(line, chars, bold(), font_family_, font_size_) +
+         letter_spacing_ * static_cast<float>(chars);
+}
+
 std::size_t TextElement::piece_lines(std::string_view piece, float wrap_width) const {
   if (piece.empty()) return 1;
   const std::size_t chars = utf8::char_count(piece);
@@ -156,10 +163,7 @@ std::size_t TextElement::piece_lines(std::string_view piece, float wrap_width) c
     if (width <= wrap_width) return 1;
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(width / wrap_width)));
   }
-  const float spacing = letter_spacing_ * static_cast<float>(chars);
-  if (text_measurer_->measure_with_font(piece, chars, bold(), font_family_, font_size_) + spacing <= wrap_width) {
-    return 1;
-  }
+  if (measured_width(piece) <= wrap_width) return 1;
   std::size_t count = 1;
   WordWalk walk;
   for (std::size_t offset = 0; offset < piece.size();) {
@@ -252,6 +256,8 @@ std::string TextElement::clamped(const std::string& text, float wrap_width) cons
     }
     return text;
   }
+  // A line that fits whole keeps its end: the room for an ellipsis is kept only where one is drawn.
+  if (limit_lines == 1 && text.find('\n') == std::string::npos && measured_width(text) <= wrap_width) return text;
   const float ellipsis = char_width(kEllipsis);
   if (ellipsis >= wrap_width) return std::string(kEllipsis);
 

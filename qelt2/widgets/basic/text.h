@@ -82,6 +82,7 @@ class TextElement : public widget::ElementBase {
  private:
   bool bold() const { return weight_ >= 700; }
   float char_width(std::string_view character) const;
+  float measured_width(std::string_view line) const;
   std::size_t line_count(std::string_view text, float wrap_width) const;
   std::size_t piece_lines(std::string_view piece, float wrap_width) const;
   std::string clamped(const std::string& text, float wrap_width) const;

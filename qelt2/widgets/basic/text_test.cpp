@@ -88,6 +88,13 @@ TEST(Text, ClampsLinesAndEndsTheLastShownLineWithAnEllipsis) {
   Mounted cut(Text("alpha beta gamma").with_max_lines(1));
   const float room = cut.width_of("alpha beta") + cut.width_of("…") + 1;
   EXPECT_EQ(cut.text().shown_text(room), "alpha beta…");
+
+  // Laid out at exactly its own width, as a box that fits its content does, a line stays whole.
+  Mounted exact(Text("Server sync failed: Server 500: boom").with_max_lines(1));
+  const float natural = exact.text().measure(up_to(INFINITY)).width;
+  EXPECT_EQ(exact.text().shown_text(natural), "Server sync failed: Server 500: boom");
+  EXPECT_EQ(exact.text().shown_text(natural - 1).substr(0, 6), "Server");
+  EXPECT_TRUE(exact.text().shown_text(natural - 1).ends_with("…"));
 }
 
 TEST(Text, ClampsAtLineFeedsWithoutAMeasurer) {

@@ -47,6 +47,8 @@ struct HeaderFixture {
     }));
     frame();
   }
+  // The store's writer uses the key store, which ends with the fixture.
+  ~HeaderFixture() { ctx.settings->flush(std::chrono::seconds(30)); }
 
   // One frame; a changed theme text is parsed over the built-in sheet first, as the window does.
   void frame() {

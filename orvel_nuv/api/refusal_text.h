@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "orvel_nuv/api/api_error.h"
+
+namespace orvel_nuv::api {
+
+// What the user is shown of a failed call: a server's own message when its error body carries
+// one (`message`, `error` or `detail`), else its status line ("403 Forbidden"); the text of a
+// network or authentication failure.
+std::string refusal_text(const ApiError& error);
+
+}  // namespace orvel_nuv::api
