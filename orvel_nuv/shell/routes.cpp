@@ -10,18 +10,13 @@
 #include "orvel_nuv/pages/schedules/schedules_page.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/context_provider.h"
-#include "qelt2/widgets/containers/decorated_box.h"
-#include "qelt2/widgets/styled.h"
+#include "qelt2/core/fatal.h"
+#include "qelt2/widgets/containers/padding.h"
 
 namespace orvel_nuv::shell {
 
 namespace w = qelt2::widgets;
 using context::PageId;
-
-std::unique_ptr<qelt2::widget::Widget> empty_page() {
-  return std::make_unique<w::Styled<w::containers::DecoratedBox>>(
-      w::styled(w::containers::DecoratedBox()).class_("grow"));
-}
 
 std::unique_ptr<qelt2::widget::Widget> readings_route_view() {
   const auto app = qelt2::use_context<context::AppCtx>();
@@ -41,7 +36,7 @@ std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
     case PageId::Admin: return pages::admin::admin_page();
     case PageId::Schedules: return pages::schedules::schedules_page();
   }
-  return empty_page();
+  qelt2::fatal("no view for the page");
 }
 
 }  // namespace
