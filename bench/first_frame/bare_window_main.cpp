@@ -11,7 +11,7 @@
 #include <ctime>
 #include <vector>
 
-#include "bench/first_frame/first_frame_report.h"
+#include "qelt2/perf/first_frame_report.h"
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

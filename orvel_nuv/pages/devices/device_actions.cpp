@@ -8,7 +8,7 @@
 
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/json/now.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/device_results.h"
 #include "orvel_nuv/pages/devices/form_values.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvel_nuv/context/navigation.h"
-#include "orvel_nuv/pages/appearance/appearance_page.h"
+#include "orvel_nuv/pages/settings/appearance/appearance_page.h"
 #include "orvel_nuv/pages/settings/general_tab.h"
 #include "orvel_nuv/pages/settings/servers_tab.h"
 #include "orvel_nuv/pages/settings/view_parts.h"

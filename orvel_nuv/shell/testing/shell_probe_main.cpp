@@ -19,7 +19,7 @@
 #include <string_view>
 #include <thread>
 
-#include "bench/first_frame/first_frame_report.h"
+#include "qelt2/perf/first_frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
