@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace bench::first_frame {
+namespace qelt2::perf {
 
 // Milliseconds since BENCH_T0 (nanoseconds of CLOCK_REALTIME, set by the script just before the
 // start) and the peak resident size so far.
-inline void report() {
+inline void first_frame_report() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   const char* t0 = std::getenv("BENCH_T0");
@@ -24,4 +24,4 @@ inline void report() {
   std::fflush(stdout);
 }
 
-}  // namespace bench::first_frame
+}  // namespace qelt2::perf

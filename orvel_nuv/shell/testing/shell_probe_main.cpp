@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     // it is presented.
     if (first_frame) {
       qelt2::app::capture_next_frame([](const qelt2::app::FramePixels&) {
-        bench::first_frame::report();
+        qelt2::perf::first_frame_report();
         std::_Exit(0);
       });
     }
