@@ -8,7 +8,7 @@
 
 #include "bench/devices/sample_devices.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
-#include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/devices/devices_page.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/admin/admin_page.h"
 #include "orvel_nuv/pages/dashboard/dashboard_page.h"
-#include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/devices/devices_page.h"
 #include "orvel_nuv/pages/facilities/facilities_page.h"
 #include "orvel_nuv/pages/readings/readings_page.h"
 #include "orvel_nuv/pages/schedules/schedules_page.h"

@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/devices/devices_page.h"
 
 #include <gtest/gtest.h>
 
