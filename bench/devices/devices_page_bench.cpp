@@ -20,7 +20,7 @@ struct PageOverDevices {
     f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::move(list.devices)));
     f.app.reading_statuses.set(std::move(list.statuses));
     f.h.viewport = {1160, 700};
-    f.h.mount(*pages::devices::devices_route_view());
+    f.h.mount(*pages::devices::devices_page());
     f.h.frame();
   }
   components::testing::FrameHarness f;

@@ -12,7 +12,4 @@ namespace orvel_nuv::shell {
 
 std::vector<qelt2::widgets::routing::Route> page_routes();
 
-// The readings page for the device selected on the devices page (read once, not followed).
-std::unique_ptr<qelt2::widget::Widget> readings_route_view();
-
 }  // namespace orvel_nuv::shell

@@ -53,7 +53,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> devices_page(const DevicesPa
 
 }  // namespace
 
-std::unique_ptr<qelt2::widget::Widget> devices_route_view() {
+std::unique_ptr<qelt2::widget::Widget> devices_page() {
   DevicesPageEnv env{.app = qelt2::use_context<context::AppCtx>(),
                      .auth = qelt2::use_context<api::AuthCtx>(),
                      .import_status = ImportStatus(std::nullopt)};

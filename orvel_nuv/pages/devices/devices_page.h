@@ -10,6 +10,6 @@
 
 namespace orvel_nuv::pages::devices {
 
-std::unique_ptr<qelt2::widget::Widget> devices_route_view();
+std::unique_ptr<qelt2::widget::Widget> devices_page();
 
 }  // namespace orvel_nuv::pages::devices

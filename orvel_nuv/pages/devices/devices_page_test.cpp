@@ -38,7 +38,7 @@ struct Page {
       devices.push_back(device_named("Счётчик " + std::to_string(i), "10.0.0." + std::to_string(i % 2),
                                      std::to_string(5000 + i % 2), static_cast<std::uint8_t>(i)));
     f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::move(devices)));
-    f.h.mount(*devices_route_view());
+    f.h.mount(*devices_page());
     f.h.frame();
   }
   void edit(const std::function<void(config::DeviceFilters&)>& change) {

@@ -67,7 +67,7 @@ std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::
   return std::make_unique<Card>(boxed(about_section(lang), "grow"));
 }
 
-std::unique_ptr<qelt2::widget::Widget> settings_route_view() {
+std::unique_ptr<qelt2::widget::Widget> settings_page() {
   const auto app = qelt2::use_context<context::AppCtx>();
   const TabSignal tab(static_cast<std::size_t>(context::take_settings_tab(app)));
   // An opening asked for while the page is shown (the account menu's "manage") switches the tab.
