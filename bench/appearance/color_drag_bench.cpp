@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
-#include "orvel_nuv/pages/appearance/color_editor.h"
+#include "orvel_nuv/pages/settings/appearance/color_editor.h"
 #include "orvel_nuv/style/builtin_sheet.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "qelt2/app/handler/live_nodes.h"

@@ -69,7 +69,7 @@ void BM_DashboardPushedReading(benchmark::State& state) {
   std::vector<models::Reading> recent;
   for (std::uint32_t n = 0; n < 20; ++n) recent.push_back(reading_of(n * 37, n % 4 != 0));
   f.app.recent_readings.set(recent);
-  f.h.mount(pages::dashboard::dashboard_page());
+  f.h.mount(*pages::dashboard::dashboard_page());
   f.h.frame();
   f.h.frame();
   std::uint32_t n = 0;

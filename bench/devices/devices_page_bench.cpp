@@ -11,7 +11,7 @@
 
 #include "bench/devices/sample_devices.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
-#include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/devices/devices_page.h"
 #include "qelt2/context_provider.h"
 
 namespace {
@@ -37,7 +37,7 @@ struct PageOverDevices {
     f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::move(list.devices)));
     f.app.reading_statuses.set(std::move(list.statuses));
     f.h.viewport = {1160, 700};
-    f.h.mount(*pages::devices::devices_route_view());
+    f.h.mount(*pages::devices::devices_page());
     f.h.frame();
   }
   components::testing::FrameHarness f;

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <vector>
 
-#include "bench/first_frame/first_frame_report.h"
+#include "qelt2/perf/first_frame_report.h"
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -33,7 +33,7 @@ int main() {
   std::vector<unsigned char> pixels(std::size_t{1280} * 800 * 4);
   glReadPixels(0, 0, 1280, 800, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   SDL_GL_SwapWindow(window);
-  bench::first_frame::report();
+  qelt2::perf::first_frame_report();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

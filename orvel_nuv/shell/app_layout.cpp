@@ -9,7 +9,7 @@
 #include "orvel_nuv/pages/devices/add_device_dialog.h"
 #include "orvel_nuv/pages/facilities/add_facility_dialog.h"
 #include "orvel_nuv/pages/login/login_background.h"
-#include "orvel_nuv/pages/scheduler/scheduler_window.h"
+#include "orvel_nuv/pages/scheduler_window/scheduler_window.h"
 #include "orvel_nuv/shell/routes.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"

@@ -1,47 +1,34 @@
 #include "orvel_nuv/shell/routes.h"
 
-#include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/admin/admin_page.h"
 #include "orvel_nuv/pages/dashboard/dashboard_page.h"
-#include "orvel_nuv/pages/devices/route_view.h"
+#include "orvel_nuv/pages/devices/devices_page.h"
 #include "orvel_nuv/pages/facilities/facilities_page.h"
 #include "orvel_nuv/pages/readings/readings_page.h"
 #include "orvel_nuv/pages/schedules/schedules_page.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
-#include "qelt2/context_provider.h"
-#include "qelt2/widgets/containers/decorated_box.h"
-#include "qelt2/widgets/styled.h"
+#include "qelt2/core/fatal.h"
 
 namespace orvel_nuv::shell {
 
 namespace w = qelt2::widgets;
 using context::PageId;
 
-std::unique_ptr<qelt2::widget::Widget> empty_page() {
-  return std::make_unique<w::Styled<w::containers::DecoratedBox>>(
-      w::styled(w::containers::DecoratedBox()).class_("grow"));
-}
-
-std::unique_ptr<qelt2::widget::Widget> readings_route_view() {
-  const auto app = qelt2::use_context<context::AppCtx>();
-  return pages::readings::readings_page(app.selected_device.get_untracked());
-}
-
 namespace {
 
 // The page's root widget, built afresh on every visit.
 std::unique_ptr<qelt2::widget::Widget> page_view(PageId page) {
   switch (page) {
-    case PageId::Readings: return readings_route_view();
-    case PageId::Devices: return pages::devices::devices_route_view();
-    case PageId::Settings: return pages::settings::settings_route_view();
-    case PageId::Dashboard: return std::make_unique<qelt2::widgets::containers::Padding>(pages::dashboard::dashboard_page());
+    case PageId::Readings: return pages::readings::readings_page();
+    case PageId::Devices: return pages::devices::devices_page();
+    case PageId::Settings: return pages::settings::settings_page();
+    case PageId::Dashboard: return pages::dashboard::dashboard_page();
     case PageId::Facilities: return pages::facilities::facilities_page();
     case PageId::Admin: return pages::admin::admin_page();
     case PageId::Schedules: return pages::schedules::schedules_page();
   }
-  return empty_page();
+  qelt2::fatal("no view for the page");
 }
 
 }  // namespace

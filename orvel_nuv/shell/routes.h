@@ -12,10 +12,4 @@ namespace orvel_nuv::shell {
 
 std::vector<qelt2::widgets::routing::Route> page_routes();
 
-// What a page shows before it is built: an empty box that takes the content area.
-std::unique_ptr<qelt2::widget::Widget> empty_page();
-
-// The readings page for the device selected on the devices page (read once, not followed).
-std::unique_ptr<qelt2::widget::Widget> readings_route_view();
-
 }  // namespace orvel_nuv::shell

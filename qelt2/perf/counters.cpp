@@ -28,8 +28,6 @@ void add_time_since(Timer timer, std::chrono::steady_clock::time_point started) 
 
 std::uint64_t value(Counter counter) { return thread_stats().counters[static_cast<std::size_t>(counter)]; }
 
-std::uint64_t time_of(Timer timer) { return thread_stats().timers[static_cast<std::size_t>(timer)]; }
-
 void reset() {
   thread_stats().counters = {};
   thread_stats().timers = {};

@@ -56,7 +56,6 @@ std::uint64_t micros_of(std::chrono::nanoseconds span);
 // Adds the time since `started` to the timer.
 void add_time_since(Timer timer, std::chrono::steady_clock::time_point started);
 std::uint64_t value(Counter counter);
-std::uint64_t time_of(Timer timer);
 void reset();
 
 }  // namespace qelt2::perf

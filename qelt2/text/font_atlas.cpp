@@ -160,11 +160,6 @@ std::optional<GlyphKey> FontAtlas::bold_glyph_for_char(char32_t c, std::uint16_t
   return key_of(find_bold(c, px_size));
 }
 
-std::optional<GlyphKey> FontAtlas::family_glyph_for_char(char32_t c, std::uint16_t px_size, bool bold,
-                                                         std::string_view family) {
-  return key_of(find_family(c, px_size, bold, family));
-}
-
 std::optional<GlyphKey> FontAtlas::lookup(char32_t c, std::uint16_t px_size, bool bold,
                                           std::optional<std::string_view> family) {
   return key_of(find(c, px_size, bold, family));

@@ -55,7 +55,6 @@ class FontAtlas {
   // Lookup chains; the key returned is in the glyph cache.
   std::optional<GlyphKey> glyph_for_char(char32_t c, std::uint16_t px_size);
   std::optional<GlyphKey> bold_glyph_for_char(char32_t c, std::uint16_t px_size);
-  std::optional<GlyphKey> family_glyph_for_char(char32_t c, std::uint16_t px_size, bool bold, std::string_view family);
   // The dispatch: family given → family chain, else bold → bold chain, else the regular chain.
   std::optional<GlyphKey> lookup(char32_t c, std::uint16_t px_size, bool bold, std::optional<std::string_view> family);
 

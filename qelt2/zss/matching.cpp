@@ -93,14 +93,6 @@ bool compound_matches(const CompoundSelector& compound, const std::vector<std::s
   return std::visit(CompoundTest{classes, type_name}, compound.kind);
 }
 
-bool matches_compound(const CompoundSelector& compound, NodeId node, const StyleTree& tree) {
-  return node_matches(compound, tree, tree.slot_of(node));
-}
-
-bool matches_complex(const ComplexSelector& selector, NodeId node, const StyleTree& tree) {
-  return matches_complex_at(selector, tree, tree.slot_of(node));
-}
-
 bool matches_complex_at(const ComplexSelector& selector, const StyleTree& tree, std::optional<NodeSlot> subject) {
   const auto& compounds = selector.compounds;
   if (compounds.empty() || !node_matches(compounds.back(), tree, subject)) return false;

@@ -25,11 +25,9 @@ struct Specificity {
 // Pseudo-classes are not tested (the cascade routes them) and ids never match. A node that
 // the tree does not hold has no classes, no type name, no parent and no siblings.
 bool matches(const Selector& selector, NodeId node, const StyleTree& tree);
-// Right to left; each step commits to the first candidate it finds and never backtracks.
-bool matches_complex(const ComplexSelector& selector, NodeId node, const StyleTree& tree);
-// The same for a node given by its slot; none is a node the tree does not hold.
+// For a node given by its slot, right to left; each step commits to the first candidate it
+// finds and never backtracks. None is a node the tree does not hold.
 bool matches_complex_at(const ComplexSelector& selector, const StyleTree& tree, std::optional<NodeSlot> node);
-bool matches_compound(const CompoundSelector& compound, NodeId node, const StyleTree& tree);
 // The compound test on a type name and class list alone.
 bool compound_matches(const CompoundSelector& compound, const std::vector<std::string>& classes,
                       std::string_view type_name);

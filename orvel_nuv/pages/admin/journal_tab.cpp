@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "orvel_nuv/api/auth_ctx.h"
-#include "orvel_nuv/components/callbacks.h"
-#include "orvel_nuv/context/page_results.h"
 #include "orvel_nuv/i18n/time_texts.h"
+#include "orvel_nuv/pages/admin/admin_actions.h"
 #include "orvel_nuv/pages/admin/admin_widgets.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -19,7 +18,6 @@ namespace orvel_nuv::pages::admin {
 
 namespace {
 
-using components::callbacks::Signal;
 using components::header::px;
 using w::containers::Column;
 
@@ -55,7 +53,7 @@ w::WidgetPtr entry_row(const models::EventLog& entry) {
   return w::share_widget(w::styled(w::containers::DecoratedBox(std::move(padded))).class_("row-thin"));
 }
 
-Column journal_entry_list(const context::JournalTab& tab) {
+Column journal_entry_list(const JournalTab& tab) {
   const bool loading = tab.loading.get();
   const std::string error = tab.error.get();
   const std::vector<models::EventLog> entries = tab.entries.get();
@@ -67,7 +65,7 @@ Column journal_entry_list(const context::JournalTab& tab) {
   return list;
 }
 
-w::Styled<w::containers::DecoratedBox> journal_filter_chip(const context::JournalTab& tab, std::size_t chip) {
+w::Styled<w::containers::DecoratedBox> journal_filter_chip(const JournalTab& tab, std::size_t chip) {
   const bool active = tab.filter.get() == chip;
   auto label = classed_text(std::string(JOURNAL_FILTERS[chip]), active ? "t-strong" : "t-default");
   return w::styled(w::containers::DecoratedBox(
@@ -75,12 +73,13 @@ w::Styled<w::containers::DecoratedBox> journal_filter_chip(const context::Journa
       .class_(active ? "chip-active" : "chip");
 }
 
-w::containers::Row filter_chips(const api::ApiClient& api, const context::JournalTab& tab) {
+w::containers::Row filter_chips(const api::ApiClient& api, const JournalTab& tab) {
   auto chips = w::containers::Row().with_gap(6);
   for (std::size_t chip = 0; chip < JOURNAL_FILTERS.size(); ++chip) {
-    chips = with_child(std::move(chips), 
-        w::scroll::GestureDetector(w::containers::Reactive::of([tab, chip] { return journal_filter_chip(tab, chip); }))
-            .with_on_click(w::Callback<>([api, tab, chip] { components::callbacks::filter_journal(api, tab, chip); })));
+    chips = with_child(std::move(chips),
+                       w::scroll::GestureDetector(w::containers::Reactive::of([tab, chip] {
+                         return journal_filter_chip(tab, chip);
+                       })).with_on_click(w::Callback<>([api, tab, chip] { filter_journal(api, tab, chip); })));
   }
   return chips;
 }
@@ -98,11 +97,11 @@ std::string journal_entity_text(const models::EventLog& entry) {
 
 w::WidgetPtr journal_tab() {
   const auto auth = qelt2::use_context<api::AuthCtx>();
-  const context::JournalTab tab{.filter = Signal<std::size_t>(0),
-                                .loading = Signal<bool>(true),
-                                .entries = Signal<std::vector<models::EventLog>>({}),
-                                .error = Signal<std::string>("")};
-  components::callbacks::filter_journal(auth.api, tab, 0);
+  const JournalTab tab{.filter = Signal<std::size_t>(0),
+                       .loading = Signal<bool>(true),
+                       .entries = Signal<std::vector<models::EventLog>>({}),
+                       .error = Signal<std::string>("")};
+  filter_journal(auth.api, tab, 0);
   auto header = centred_row(8).child(classed_text("Аудит", "t-h3")).child(spacer());
   auto list = w::containers::Reactive::of([tab] { return journal_entry_list(tab); });
   return w::share_widget(Column()

@@ -8,7 +8,7 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/callbacks.h"
-#include "orvel_nuv/context/page_results.h"
+#include "orvel_nuv/pages/admin/admin_actions.h"
 #include "orvel_nuv/pages/admin/admin_widgets.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -18,7 +18,6 @@ namespace orvel_nuv::pages::admin {
 
 namespace {
 
-using components::callbacks::Signal;
 using w::containers::Column;
 
 bool may_manage(const api::AuthCtx& auth) {
@@ -27,7 +26,7 @@ bool may_manage(const api::AuthCtx& auth) {
                      user->user.permissions.end();
 }
 
-w::containers::Reactive role_picker(const api::AuthCtx& auth, const context::UsersTab& tab, const Signal<bool>& open,
+w::containers::Reactive role_picker(const api::AuthCtx& auth, const UsersTab& tab, const Signal<bool>& open,
                                     std::string user_id, std::vector<models::Role> roles) {
   // Closed, it holds nothing: an empty column would still take its 40 px.
   return w::containers::Reactive::of([api = auth.api, tab, open, user_id = std::move(user_id),
@@ -35,14 +34,14 @@ w::containers::Reactive role_picker(const api::AuthCtx& auth, const context::Use
     std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
     if (!open.get()) return out;
     auto options = Column().with_gap(2);
-    for (w::WidgetPtr& item : components::callbacks::user_role_dropdown_items(api, tab, open, user_id, roles))
+    for (w::WidgetPtr& item : user_role_dropdown_items(api, tab, open, user_id, roles))
       options = with_child(std::move(options), std::move(item));
     out.push_back(std::make_unique<Column>(std::move(options)));
     return out;
   });
 }
 
-w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, const models::UserSummary& user,
+w::WidgetPtr user_row(const api::AuthCtx& auth, const UsersTab& tab, const models::UserSummary& user,
                       const std::vector<models::Role>& roles, bool manage) {
   const Signal<bool> open(false);
   auto names = Column()
@@ -65,7 +64,7 @@ w::WidgetPtr user_row(const api::AuthCtx& auth, const context::UsersTab& tab, co
   return w::share_widget(w::styled(w::containers::DecoratedBox(w::containers::Padding(12, std::move(body)))).class_("card"));
 }
 
-Column users_list_view(const api::AuthCtx& auth, const context::UsersTab& tab) {
+Column users_list_view(const api::AuthCtx& auth, const UsersTab& tab) {
   const bool loading = tab.busy.get();
   const std::string error = tab.error.get();
   const std::vector<models::UserSummary> users = tab.users.get();
@@ -83,17 +82,16 @@ Column users_list_view(const api::AuthCtx& auth, const context::UsersTab& tab) {
 
 w::WidgetPtr users_tab() {
   const auto auth = qelt2::use_context<api::AuthCtx>();
-  const context::UsersTab tab{.busy = Signal<bool>(true),
-                              .users = Signal<std::vector<models::UserSummary>>({}),
-                              .roles = Signal<std::vector<models::Role>>({}),
-                              .error = Signal<std::string>("")};
-  components::callbacks::reload_users(auth.api, tab);
-  auto header = centred_row(8)
-                    .child(classed_text("Пользователи", "t-h3"))
-                    .child(spacer())
-                    .child(text_button("\uE863", "Обновить", w::Callback<>([api = auth.api, tab] {
-                                         components::callbacks::reload_users(api, tab);
-                                       })));
+  const UsersTab tab{.busy = Signal<bool>(true),
+                     .users = Signal<std::vector<models::UserSummary>>({}),
+                     .roles = Signal<std::vector<models::Role>>({}),
+                     .error = Signal<std::string>("")};
+  reload_users(auth.api, tab);
+  auto header =
+      centred_row(8)
+          .child(classed_text("Пользователи", "t-h3"))
+          .child(spacer())
+          .child(text_button("\uE863", "Обновить", w::Callback<>([api = auth.api, tab] { reload_users(api, tab); })));
   auto list = w::containers::Reactive::of([auth, tab] { return users_list_view(auth, tab); });
   return w::share_widget(Column().with_gap(12).child(std::move(header)).child(scrolled_list(std::move(list))));
 }

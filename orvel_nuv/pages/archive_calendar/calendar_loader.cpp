@@ -7,7 +7,6 @@
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/api/server_config_calls.h"
-#include "orvel_nuv/context/page_results.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 
@@ -25,7 +24,7 @@ qelt2::signal::EffectId archive_calendar_load_effect(const ArchiveCalendarState&
                              [state, generation, number](std::optional<std::vector<models::ArchiveStatus>> statuses) {
                                if (*generation != number) return;
                                if (!statuses) return state.load.set(CalendarLoad::Failed);
-                               context::archive_statuses(state.statuses, std::move(*statuses));
+                               state.statuses.set_anywhere(std::move(*statuses));
                                state.load.set(CalendarLoad::Loaded);
                              });
   });

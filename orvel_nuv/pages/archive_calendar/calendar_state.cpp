@@ -46,8 +46,8 @@ ArchiveCalendarState make_archive_calendar_state(CalendarOpening opening) {
       .load = Signal<CalendarLoad>(CalendarLoad::Loading),
       .expected_per_day = Signal<std::uint32_t>(24),
       .shown = {Signal<bool>(true), Signal<bool>(true), Signal<bool>(true), Signal<bool>(false), Signal<bool>(false)},
-      .deletion = std::make_shared<qelt2::Guarded<components::callbacks::DeleteArchiveCell>>(
-          components::callbacks::DeleteArchiveCell{opening.api, std::nullopt, reload, opening.notice}),
+      .deletion = std::make_shared<qelt2::Guarded<DeleteArchiveCell>>(
+          DeleteArchiveCell{opening.api, std::nullopt, reload, opening.notice}),
       .delete_message = Signal<std::string>(""),
       .delete_dialog_open = Signal<bool>(false),
       .reload_counter = reload,

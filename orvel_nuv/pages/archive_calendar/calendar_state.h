@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "orvel_nuv/api/client.h"
-#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/archive_status.h"
+#include "orvel_nuv/pages/archive_calendar/archive_deletion.h"
 #include "orvel_nuv/pages/archive_calendar/archive_kinds.h"
 #include "orvel_nuv/pages/archive_calendar/kind_color.h"
 #include "qelt2/signal/signal.h"
@@ -46,7 +46,7 @@ struct ArchiveCalendarState {
   // The legend's boxes, one per row of ARCHIVE_KINDS.
   std::array<Signal<bool>, ARCHIVE_KINDS.size()> shown;
   // The deletion awaiting confirmation, and what its dialog says of it.
-  components::callbacks::SharedDeleteArchive deletion;
+  SharedDeleteArchive deletion;
   Signal<std::string> delete_message;
   Signal<bool> delete_dialog_open;
   // Bumped after a deletion (and by whoever else wants a reload): the loader reads it.

@@ -125,7 +125,7 @@ TEST(ArchiveCalendar, EachDeletionAsksWithItsMessageAndConfirmSendsItsQueryInOrd
     EXPECT_TRUE(state.delete_dialog_open.get_untracked());
     EXPECT_EQ(state.delete_message.get_untracked(), c.message);
     EXPECT_EQ(f.sent("DELETE", "/api/archive").size(), deletions) << "asking sends nothing";
-    components::callbacks::confirm_delete_archive(state.delete_dialog_open, state.deletion);
+    confirm_delete_archive(state.delete_dialog_open, state.deletion);
     ASSERT_TRUE(drain_until([&] { return state.reload_counter.get_untracked() == 1; })) << c.query;
     ASSERT_EQ(f.sent("DELETE", "/api/archive").size(), ++deletions);
     EXPECT_EQ(f.sent("DELETE", "/api/archive").back(), "/api/archive?" + c.query);
@@ -146,9 +146,9 @@ TEST(ArchiveCalendar, CancelForgetsTheDeletionSoNothingIsSent) {
   f.h.press(cancel.x + 5, cancel.y + 5);
   f.h.release(cancel.x + 5, cancel.y + 5);
   EXPECT_FALSE(state.delete_dialog_open.get_untracked());
-  components::callbacks::confirm_delete_archive(state.delete_dialog_open, state.deletion);
+  confirm_delete_archive(state.delete_dialog_open, state.deletion);
   ask_archive_delete_month(state);
-  components::callbacks::confirm_delete_archive(state.delete_dialog_open, state.deletion);
+  confirm_delete_archive(state.delete_dialog_open, state.deletion);
   ASSERT_TRUE(drain_until([&] { return state.reload_counter.get_untracked() == 1; }));
   const std::string month = "/api/archive?device_id=" + std::string(DEVICE) + "&scope=month&year=2026&month=12";
   EXPECT_EQ(f.sent("DELETE", "/api/archive"), std::vector<std::string>{month});
@@ -214,7 +214,7 @@ TEST(ArchiveCalendar, AFailedLoadShowsARetryAndAFailedDeletionANotice) {
 
   f.server.script("DELETE", "/api/archive", Fault::reply(403, R"({"error":"нет прав"})").once());
   ask_archive_delete_all(state);
-  components::callbacks::confirm_delete_archive(state.delete_dialog_open, state.deletion);
+  confirm_delete_archive(state.delete_dialog_open, state.deletion);
   const std::uint32_t reloads = state.reload_counter.get_untracked();
   ASSERT_TRUE(drain_until([&] { return f.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(f.app.notice.get_untracked()->text_key, "archive.delete_failed");

@@ -5,6 +5,7 @@
 
 #include "orvel_nuv/components/load_failure/load_failure.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/archive_calendar/archive_deletion.h"
 #include "orvel_nuv/pages/archive_calendar/deletion_requests.h"
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
 #include "orvel_nuv/pages/archive_calendar/year_heatmap.h"
@@ -92,11 +93,11 @@ Row load_failure(const ArchiveCalendarState& state, i18n::Language lang) {
 }
 
 w::overlay::Dialog delete_dialog(const ArchiveCalendarState& state) {
-  namespace cb = components::callbacks;
   const Signal<bool> open = state.delete_dialog_open;
-  return w::overlay::confirm_dialog("Удаление архивов", state.delete_message.get(), open,
-                                    w::Callback<>([open, cell = state.deletion] { cb::confirm_delete_archive(open, cell); }),
-                                    w::Callback<>([open, cell = state.deletion] { cb::cancel_delete_archive(open, cell); }));
+  return w::overlay::confirm_dialog(
+      "Удаление архивов", state.delete_message.get(), open,
+      w::Callback<>([open, cell = state.deletion] { confirm_delete_archive(open, cell); }),
+      w::Callback<>([open, cell = state.deletion] { cancel_delete_archive(open, cell); }));
 }
 
 }  // namespace

@@ -4,17 +4,18 @@
 #include "orvel_nuv/pages/dashboard/events_map.h"
 #include "orvel_nuv/pages/dashboard/stat_cards.h"
 #include "orvel_nuv/pages/dashboard/view_parts.h"
+#include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::dashboard {
 
-qelt2::widgets::containers::Padding dashboard_page() {
+std::unique_ptr<qelt2::widget::Widget> dashboard_page() {
   namespace w = qelt2::widgets;
   using w::containers::Column;
   auto distribution = w::styled(w::containers::DecoratedBox(resource_distribution_card())).style("width", px(260));
   auto lower = grow_box(w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).with_gap(16));
   // A column as first child would read as a copy, so the children are added one by one.
-  return w::containers::Padding(
+  return std::make_unique<w::containers::Padding>(
       20, Column().child(dashboard_summary_view()).child(device_traffic_card()).child(std::move(lower)).with_gap(12));
 }
 

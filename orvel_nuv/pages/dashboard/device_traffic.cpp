@@ -8,8 +8,8 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/api/traffic_calls.h"
-#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/dashboard/dashboard_actions.h"
 #include "orvel_nuv/pages/dashboard/traffic_texts.h"
 #include "orvel_nuv/pages/dashboard/view_parts.h"
 #include "qelt2/context_provider.h"
@@ -104,7 +104,7 @@ w::WidgetPtr traffic_row(const context::AppCtx& app, const models::DeviceTraffic
   auto box = w::styled(w::containers::DecoratedBox(std::move(content))).class_(poor ? "traffic-row traffic-row-poor" : "traffic-row");
   const json::Uuid device = traffic.device_id;
   return w::share_widget(w::scroll::GestureDetector(std::move(box)).with_on_click(w::Callback<>([app, device] {
-    components::callbacks::open_device_from_traffic(app, device);
+    open_device_from_traffic(app, device);
   })));
 }
 

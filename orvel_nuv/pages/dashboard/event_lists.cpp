@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/models/reading_status_index.h"
@@ -13,8 +12,6 @@
 namespace orvel_nuv::pages::dashboard {
 
 namespace {
-
-using components::callbacks::newest_reading_first;
 
 bool is_ok(const models::Reading& r) { return r.status.kind == models::PollStatus::Kind::Ok; }
 
@@ -40,6 +37,8 @@ std::vector<DeviceEvent> newest_first(std::vector<const models::Reading*> picked
 }
 
 }  // namespace
+
+bool newest_reading_first(const models::Reading& a, const models::Reading& b) { return a.timestamp > b.timestamp; }
 
 json::DateTime window_cutoff(std::uint64_t window_secs) {
   const json::DateTime now = json::now();

@@ -24,6 +24,10 @@ struct DeviceEvent {
   bool operator==(const DeviceEvent&) const = default;
 };
 
+// The event lists' order: a later timestamp comes first; a stable sort keeps readings of one
+// instant in their order.
+bool newest_reading_first(const models::Reading& a, const models::Reading& b);
+
 // The `count` newest readings, newest first; readings of one instant keep their list order.
 std::vector<DeviceEvent> derive_recent_events(const std::vector<models::Reading>& readings, std::size_t count);
 

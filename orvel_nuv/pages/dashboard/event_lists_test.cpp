@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <string>
@@ -139,6 +140,21 @@ TEST(DashboardEvents, LastOkTimesKeepEachDevicesNewestOkReadingOfAnyAge) {
   const LastOkTimes times = last_ok_times(readings);
   ASSERT_EQ(times.size(), 1u);
   EXPECT_EQ(times.at(device(1)).seconds.time_since_epoch().count(), 300);
+}
+
+TEST(EventLists, NewestFirstKeepsReadingsOfOneInstantInTheirOrder) {
+  std::vector<models::Reading> readings(4);
+  const auto at = [](std::int64_t s) { return json::DateTime{std::chrono::sys_seconds{std::chrono::seconds{s}}, 0}; };
+  readings[0].timestamp = at(10);
+  readings[1].timestamp = at(30);
+  readings[2].timestamp = at(10);
+  readings[3].timestamp = at(20);
+  // Each reading is told by how many values it carries.
+  for (std::size_t i = 0; i < readings.size(); ++i) readings[i].values.resize(i);
+  std::stable_sort(readings.begin(), readings.end(), newest_reading_first);
+  std::vector<std::size_t> order;
+  for (const auto& r : readings) order.push_back(r.values.size());
+  EXPECT_EQ(order, (std::vector<std::size_t>{1, 3, 0, 2}));
 }
 
 }  // namespace

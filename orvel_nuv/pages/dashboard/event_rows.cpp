@@ -5,7 +5,7 @@
 #include "orvel_nuv/i18n/time_texts.h"
 #include "orvel_nuv/pages/dashboard/event_row_texts.h"
 #include "orvel_nuv/pages/dashboard/view_parts.h"
-#include "orvel_nuv/pages/devices/card_texts.h"
+#include "orvel_nuv/components/device_looks/card_texts.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::dashboard {

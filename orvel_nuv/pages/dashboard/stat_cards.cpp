@@ -8,7 +8,7 @@
 #include "orvel_nuv/pages/dashboard/dashboard_windows.h"
 #include "orvel_nuv/pages/dashboard/summary_counts.h"
 #include "orvel_nuv/pages/dashboard/view_parts.h"
-#include "orvel_nuv/pages/devices/card_texts.h"
+#include "orvel_nuv/components/device_looks/card_texts.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/containers/reactive.h"

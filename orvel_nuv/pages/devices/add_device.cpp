@@ -13,7 +13,7 @@
 #include "orvel_nuv/json/code.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/models/codes.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/form_values.h"
 #include "qelt2/core/unicode.h"
 

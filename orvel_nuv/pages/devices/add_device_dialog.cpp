@@ -7,7 +7,7 @@
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/field_groups.h"
 
 namespace orvel_nuv::pages::devices {

@@ -14,7 +14,7 @@
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_fields.h"
 #include "orvel_nuv/pages/devices/device_actions.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/field_groups.h"
 #include "orvel_nuv/pages/devices/meta_rows.h"
 #include "qelt2/widgets/basic/text.h"

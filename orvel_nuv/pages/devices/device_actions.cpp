@@ -8,10 +8,9 @@
 
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/refusal_text.h"
-#include "orvel_nuv/components/callbacks.h"
-#include "orvel_nuv/context/page_results.h"
 #include "orvel_nuv/json/now.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
+#include "orvel_nuv/pages/devices/device_results.h"
 #include "orvel_nuv/pages/devices/form_values.h"
 
 namespace orvel_nuv::pages::devices {
@@ -90,7 +89,7 @@ void cancel_device_edits(const DeviceDetailState& state) {
 }
 
 void close_device_detail(const Signal<std::optional<json::Uuid>>& selected_device) {
-  context::selection_cleared(selected_device);
+  selection_cleared(selected_device);
 }
 
 }  // namespace orvel_nuv::pages::devices

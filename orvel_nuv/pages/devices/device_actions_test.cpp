@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {

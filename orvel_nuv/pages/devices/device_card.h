@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/devices/card_texts.h"
+#include "orvel_nuv/components/device_looks/card_texts.h"
 #include "orvel_nuv/pages/devices/listed_devices.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/scroll/virtual_flex.h"

@@ -9,11 +9,12 @@
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/archive_calendar/summary_window.h"
+#include "orvel_nuv/pages/devices/delete_device.h"
 #include "orvel_nuv/pages/devices/detail_view.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/device_place.h"
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
-#include "orvel_nuv/pages/polling/polling_view.h"
+#include "orvel_nuv/pages/polling/polling_window.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -35,16 +36,16 @@ using w::containers::Reactive;
 using i18n::translated;
 
 w::overlay::Dialog delete_confirmation(const DeviceDetailState& state, i18n::Language lang) {
-  auto cell = std::make_shared<qelt2::Guarded<cb::DeleteDeviceCell>>(cb::DeleteDeviceCell{
-      .api = state.api,
-      .pending = state.id,
-      .devices = state.app.devices,
-      .selected = state.app.selected_device,
-      .notice = state.app.notice});
+  auto cell = std::make_shared<qelt2::Guarded<DeleteDeviceCell>>(DeleteDeviceCell{.api = state.api,
+                                                                                  .pending = state.id,
+                                                                                  .devices = state.app.devices,
+                                                                                  .selected = state.app.selected_device,
+                                                                                  .notice = state.app.notice});
   const Signal<bool> open = state.confirm_delete_open;
-  return w::overlay::confirm_dialog(translated("dialog.confirm_delete", lang), translated("dialog.confirm_delete_device", lang), open,
-                                    w::Callback<>([open, cell] { cb::confirm_delete_device(open, cell); }),
-                                    w::Callback<>([open, cell] { cb::cancel_delete_device(open, cell); }));
+  return w::overlay::confirm_dialog(translated("dialog.confirm_delete", lang),
+                                    translated("dialog.confirm_delete_device", lang), open,
+                                    w::Callback<>([open, cell] { confirm_delete_device(open, cell); }),
+                                    w::Callback<>([open, cell] { cancel_delete_device(open, cell); }));
 }
 
 w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n::Language lang) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/filter_options.h"
 #include "orvel_nuv/models/testing/device_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "orvel_nuv/api/device_calls.h"
-#include "orvel_nuv/context/page_results.h"
 #include "orvel_nuv/json/code.h"
 #include "orvel_nuv/models/codes.h"
+#include "orvel_nuv/pages/devices/device_results.h"
 #include "orvel_nuv/pages/devices/filter_actions.h"
 #include "orvel_nuv/platform/file_dialog.h"
 
@@ -95,10 +95,9 @@ void apply_sort_order_choice(const FiltersSignal& filters, std::string_view choi
 void start_xls_import(const api::ApiClient& api, const ImportStatus& status,
                       const qelt2::signal::Signal<context::DeviceList>& devices) {
   api::ImportHandlers handlers{
-      [status] { context::import_started(status); },
-      [status](std::string text) { context::set_optional_text(status, std::move(text)); },
+      [status] { import_started(status); }, [status](std::string text) { set_optional_text(status, std::move(text)); },
       [status, devices](models::XlsImportResponse reply, std::optional<std::vector<models::Device>> reloaded) {
-        context::import_finished(status, devices, reply, std::move(reloaded));
+        import_finished(status, devices, reply, std::move(reloaded));
       }};
   auto pick = [](std::string title, std::vector<api::FileFilter> filters) {
     return platform::pick_file(title, filters, api::MAX_IMPORT_BYTES);

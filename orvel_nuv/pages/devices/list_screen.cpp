@@ -13,7 +13,7 @@
 #include "orvel_nuv/json/code.h"
 #include "orvel_nuv/models/codes.h"
 #include "orvel_nuv/pages/devices/device_card.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/device_table.h"
 #include "orvel_nuv/pages/devices/filter_options.h"
 #include "qelt2/widgets/basic/text.h"

@@ -17,7 +17,7 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/detail_state.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/devices/device_screen.h"
 #include "orvel_nuv/pages/devices/meta_field_dialog.h"
 #include "qelt2/async_runtime/ui_thread.h"

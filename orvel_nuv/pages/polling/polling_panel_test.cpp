@@ -7,7 +7,7 @@
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/polling/poll_actions.h"
-#include "orvel_nuv/pages/polling/polling_view.h"
+#include "orvel_nuv/pages/polling/polling_window.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/navigation/stepper.h"

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "orvel_nuv/components/device_looks/report_header.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/devices/report_header.h"
+#include "orvel_nuv/pages/readings/column_titles.h"
 #include "orvel_nuv/pages/readings/outputs.h"
-#include "orvel_nuv/pages/readings/table_content.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"

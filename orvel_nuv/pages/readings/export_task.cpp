@@ -6,8 +6,8 @@
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/export_notice.h"
 #include "orvel_nuv/pages/readings/outputs.h"
-#include "orvel_nuv/pages/readings/page_actions.h"
 #include "orvel_nuv/pages/readings/run_export.h"
 #include "qelt2/async_runtime/runtime.h"
 #include "qelt2/core/atomic_file.h"

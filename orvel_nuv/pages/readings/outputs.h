@@ -50,9 +50,9 @@ struct A4Sheets {
   i18n::Language language = i18n::Language::Ru;
 };
 
-// Each reports a failure through `log_export_result`. The export writes the file off the UI
-// thread, asks where to save it and replaces the chosen file whole; a print that opens its file
-// says nothing.
+// Each reports a failure through `log_export_result` (`export_notice.h`). The export writes the
+// file off the UI thread, asks where to save it and replaces the chosen file whole; a print
+// that opens its file says nothing.
 void export_readings_task(ExportJob job, context::NoticeSignal notice);
 void print_readings_task(PrintJob job, context::NoticeSignal notice);
 

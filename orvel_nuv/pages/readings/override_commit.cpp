@@ -2,11 +2,14 @@
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/api/refusal_text.h"
-#include "orvel_nuv/context/page_results.h"
 #include "qelt2/core/log.h"
 #include "qelt2/core/unicode.h"
 
 namespace orvel_nuv::pages::readings {
+
+void override_saved(const qelt2::signal::Signal<std::uint64_t>& reload) {
+  reload.update([](std::uint64_t& value) { ++value; });
+}
 
 void reading_override_commit(const ReadingEditContext& context, std::uint64_t row, std::size_t column,
                              std::string_view, std::string_view edited) {
@@ -27,7 +30,7 @@ void reading_override_commit(const ReadingEditContext& context, std::uint64_t ro
   request.param_name = data.columns[column - 1].name;
   request.override_value = *value;
   api::save_reading_override_task(
-      context.client, std::move(request), [reload = context.reload_counter] { context::override_saved(reload); },
+      context.client, std::move(request), [reload = context.reload_counter] { override_saved(reload); },
       [notice = context.notice](api::ApiError error) {
         context::show_notice(notice, context::NoticeKind::Error, "readings.override_failed", api::refusal_text(error));
       });

@@ -27,6 +27,9 @@ struct ReadingEditContext {
   context::NoticeSignal notice;
 };
 
+// Each call notifies, so every save reloads once.
+void override_saved(const qelt2::signal::Signal<std::uint64_t>& reload);
+
 // Column 0 is the date; the totals row and the date change nothing. A text that is not a
 // finite number (a comma reads as the decimal point) is refused and told.
 void reading_override_commit(const ReadingEditContext& context, std::uint64_t row, std::size_t column,

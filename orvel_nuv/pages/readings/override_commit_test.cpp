@@ -7,6 +7,7 @@
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/log_capture.h"
+#include "qelt2/signal/effect.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -87,6 +88,20 @@ TEST_F(OverrideCommitTest, ARefusedSaveIsShownAndNothingReloads) {
   EXPECT_EQ(edit.notice.get_untracked()->text_key, "readings.override_failed");
   EXPECT_EQ(edit.notice.get_untracked()->detail, "нет прав");
   EXPECT_EQ(edit.reload_counter.get_untracked(), 0u);
+}
+
+TEST(OverrideCommit, TwoSavedOverridesReloadTheReadingsTwice) {
+  qelt2::signal::Signal<std::uint64_t> reload(0);
+  int runs = 0;
+  qelt2::signal::create_effect([&] {
+    reload.get();
+    ++runs;
+  });
+  override_saved(reload);
+  override_saved(reload);
+  qelt2::signal::run_pending_effects();
+  EXPECT_EQ(reload.get_untracked(), 2u);
+  EXPECT_GE(runs, 2);
 }
 
 }  // namespace

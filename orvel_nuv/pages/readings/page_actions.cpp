@@ -2,6 +2,7 @@
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/export_notice.h"
 #include "orvel_nuv/pages/readings/file_name.h"
 #include "orvel_nuv/pages/readings/outputs.h"
 #include "orvel_nuv/pages/readings/report_info.h"
@@ -68,16 +69,6 @@ ReadingsActions make_readings_actions(const ReadingsState& state, const Readings
       .open_preview =
           std::make_shared<const std::function<void()>>([open = state.print_preview_open] { open.set(true); }),
   };
-}
-
-void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
-                       context::NoticeKind kind, std::string_view detail) {
-  auto& log = qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET);
-  if (detail.empty())
-    log.info("{}", i18n::translate(text_key, language));
-  else
-    log.info("{}: {}", i18n::translate(text_key, language), detail);
-  context::show_notice(notice, kind, text_key, detail);
 }
 
 }  // namespace orvel_nuv::pages::readings

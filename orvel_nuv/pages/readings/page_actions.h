@@ -32,9 +32,4 @@ using ReadingsDataSignal = qelt2::signal::Signal<std::shared_ptr<const ReadingsD
 ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
                                       const context::AppCtx& app, platform::PortalBus portal = {});
 
-// Logs the message (translated, with what went wrong after it) at info level and shows both to
-// the user; from any thread.
-void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
-                       context::NoticeKind kind, std::string_view detail = {});
-
 }  // namespace orvel_nuv::pages::readings

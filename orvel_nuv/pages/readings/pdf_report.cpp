@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/column_titles.h"
 #include "orvel_nuv/pages/readings/pdf_document.h"
-#include "orvel_nuv/pages/readings/table_content.h"
 
 namespace orvel_nuv::pages::readings {
 

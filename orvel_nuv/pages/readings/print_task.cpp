@@ -6,8 +6,8 @@
 
 #include "orvel_nuv/api/call_task.h"
 #include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/pages/readings/export_notice.h"
 #include "orvel_nuv/pages/readings/outputs.h"
-#include "orvel_nuv/pages/readings/page_actions.h"
 #include "orvel_nuv/pages/readings/pdf_report.h"
 #include "orvel_nuv/pages/readings/print_file.h"
 #include "orvel_nuv/platform/open_file.h"

@@ -65,4 +65,9 @@ std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> d
           .child(print_preview(body)));
 }
 
+std::unique_ptr<qelt2::widget::Widget> readings_page() {
+  const auto app = qelt2::use_context<context::AppCtx>();
+  return readings_page(app.selected_device.get_untracked());
+}
+
 }  // namespace orvel_nuv::pages::readings

@@ -17,4 +17,8 @@ namespace orvel_nuv::pages::readings {
 // printing ask the desktop on `portal`.
 std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> device, platform::PortalBus portal = {});
 
+// The page's entry: the page for the device selected on the devices page (read once, not
+// followed).
+std::unique_ptr<qelt2::widget::Widget> readings_page();
+
 }  // namespace orvel_nuv::pages::readings

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "orvel_nuv/i18n/param_names.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/column_titles.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -78,11 +78,6 @@ float table_width(const std::vector<table::TableColumn>& columns) {
 }
 
 }  // namespace
-
-std::string parameter_title(const ReadingsColumn& column, i18n::Language lang) {
-  const std::string_view name = i18n::param_display_name(column.name, lang);
-  return column.unit.empty() ? std::string(name) : fmt::format("{} ({})", name, column.unit);
-}
 
 float parameter_column_width(std::string_view title, const ReadingsData& data, std::size_t column) {
   std::size_t longest = qelt2::utf8::char_count(title);

@@ -19,9 +19,6 @@ namespace orvel_nuv::pages::readings {
 // The date column's width, wider only for labels longer than a date.
 inline constexpr float DATE_COLUMN_WIDTH = 110;
 
-// "name (unit)", or the name alone without a unit.
-std::string parameter_title(const ReadingsColumn& column, i18n::Language lang);
-
 // From the longest of the title, the column's cells and its total, in characters: 7.5 px
 // each plus 32, kept within 90 to 280.
 float parameter_column_width(std::string_view title, const ReadingsData& data, std::size_t column);

@@ -7,6 +7,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/param_names.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/pages/readings/column_titles.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/table/table_view.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "orvel_nuv/i18n/language.h"
-#include "orvel_nuv/pages/scheduler/parts.h"
+#include "orvel_nuv/components/scheduler_looks/parts.h"
 #include "qelt2/widgets/containers/padding.h"
 
 namespace orvel_nuv::pages::schedules {

@@ -10,6 +10,7 @@
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/schedules/chart_parts.h"
+#include "orvel_nuv/pages/schedules/gantt_actions.h"
 #include "orvel_nuv/pages/schedules/gantt_layout.h"
 #include "orvel_nuv/pages/schedules/rule_move.h"
 #include "qelt2/async_runtime/time_zone.h"
@@ -102,7 +103,7 @@ w::scroll::Draggable bar_handle(const DayEnv& env, const DayRow& row, Padding la
                               boxed(std::move(label), bar_classes(row, continuous)))
       .with_label(row.name)
       .with_threshold(5)
-      .with_on_click(w::Callback<>(components::callbacks::open_gantt_rule(env.editing, env.open, row.id)));
+      .with_on_click(w::Callback<>(open_gantt_rule(env.editing, env.open, row.id)));
 }
 
 // Every occurrence of the rule on one line, each cut where the next one starts.

@@ -8,7 +8,7 @@
 #include "orvel_nuv/components/rule_palette/rule_palette.h"
 #include "orvel_nuv/i18n/time_texts.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/scheduler/looks.h"
+#include "orvel_nuv/components/scheduler_looks/looks.h"
 #include "qelt2/core/number_parse.h"
 
 namespace orvel_nuv::pages::schedules {

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/schedules/chart_parts.h"
+#include "orvel_nuv/pages/schedules/gantt_actions.h"
 #include "orvel_nuv/pages/schedules/gantt_layout.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
@@ -35,9 +35,9 @@ ClassedRow header(i18n::Language lang) {
 Box day_cell(const WeekRow& row, unsigned day, const EditedRule& editing, const OpenFlag& open) {
   if (!row.active[day]) return boxed(Padding(2, empty_box("gantt-week-cell")), "grow");
   auto cell = Padding(2, boxed(Padding(4, text(row.time, "gantt-week-cell-time")), row.cell_class));
-  return boxed(w::scroll::GestureDetector(std::move(cell))
-                   .with_on_click(w::Callback<>(components::callbacks::open_gantt_rule(editing, open, row.id))),
-               "grow");
+  return boxed(
+      w::scroll::GestureDetector(std::move(cell)).with_on_click(w::Callback<>(open_gantt_rule(editing, open, row.id))),
+      "grow");
 }
 
 ClassedRow rule_row(const WeekRow& row, const EditedRule& editing, const OpenFlag& open) {

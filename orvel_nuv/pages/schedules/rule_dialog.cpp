@@ -8,7 +8,7 @@
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/components/rule_palette/rule_palette.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/pages/schedules/chart_parts.h"
 #include "orvel_nuv/pages/schedules/rule_actions.h"
 #include "qelt2/context_provider.h"

@@ -9,7 +9,7 @@
 
 #include "orvel_nuv/config/new_id.h"
 #include "orvel_nuv/json/now.h"
-#include "orvel_nuv/pages/devices/device_models.h"
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "qelt2/core/number_parse.h"
 #include "qelt2/core/saturating.h"
 

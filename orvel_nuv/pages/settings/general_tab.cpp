@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/logos/logo_image.h"
+#include "orvel_nuv/pages/settings/general_actions.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -111,9 +111,8 @@ Column refresh_interval_picker(const context::AppCtx& app, const qelt2::signal::
                       .with_placeholder("Select...")
                       .with_width({280})
                       .with_max_height(200)
-                      .with_on_change(w::Callback<std::string>([app, interval](const std::string& value) {
-                        components::callbacks::set_refresh_interval(app, interval, value);
-                      }))
+                      .with_on_change(w::Callback<std::string>(
+                          [app, interval](const std::string& value) { set_refresh_interval(app, interval, value); }))
                       .with_selected(std::to_string(interval.get()));
   return Column(text_with_class(translated("settings.data_refresh", lang), "section-title"))
       .with_gap(16)

@@ -163,7 +163,7 @@ struct OpenTab : TwoServers {
     f.h.viewport = {1280, 3000};
     f.h.tree.layout_state().viewport_size = f.h.viewport;
     context::open_settings(f.app, context::SettingsTab::Servers, false);
-    page = settings_route_view();
+    page = settings_page();
     f.h.mount(*page);
     f.h.frame();
   }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "orvel_nuv/context/navigation.h"
-#include "orvel_nuv/pages/appearance/appearance_page.h"
+#include "orvel_nuv/pages/settings/appearance/appearance_page.h"
 #include "orvel_nuv/pages/settings/general_tab.h"
 #include "orvel_nuv/pages/settings/servers_tab.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
@@ -27,22 +27,38 @@ using w::containers::Reactive;
 using w::containers::Row;
 using TabSignal = qelt2::signal::Signal<std::size_t>;
 
-struct NavEntry {
+using TabBody = std::unique_ptr<qelt2::widget::Widget> (*)(i18n::Language lang);
+
+template <auto View>
+std::unique_ptr<qelt2::widget::Widget> card_of(i18n::Language lang) {
+  return std::make_unique<Card>(boxed(View(lang), "grow"));
+}
+
+struct TabInfo {
+  context::SettingsTab tab;
   std::string_view label_key;
   std::string_view icon;
+  TabBody body;
 };
-// In the order of `context::SettingsTab`.
-constexpr std::array<NavEntry, 4> NAV_ENTRIES{{
-    {"settings.general", "\uE8B8"},
-    {"settings.appearance", "\uE40A"},
-    {"settings.about_app", "\uE88E"},
-    {"settings.servers", "\uE875"},
+// The tabs, listed once, in the order of `context::SettingsTab` and of the navigation list.
+constexpr std::array<TabInfo, 4> TABS{{
+    {context::SettingsTab::General, "settings.general", "\uE8B8", card_of<general_settings_tab>},
+    {context::SettingsTab::Appearance, "settings.appearance", "\uE40A", card_of<appearance::appearance_page>},
+    {context::SettingsTab::About, "settings.about_app", "\uE88E", card_of<about_section>},
+    {context::SettingsTab::Servers, "settings.servers", "\uE875", card_of<servers_tab_frame>},
 }};
+
+constexpr bool in_enum_order() {
+  for (std::size_t i = 0; i < TABS.size(); ++i)
+    if (static_cast<std::size_t>(TABS[i].tab) != i) return false;
+  return true;
+}
+static_assert(in_enum_order());
 
 Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
   const i18n::Language lang = app.language.get();
   std::vector<w::list::ListItem> items;
-  for (const NavEntry& entry : NAV_ENTRIES)
+  for (const TabInfo& entry : TABS)
     items.push_back({.title = translated(entry.label_key, lang), .icon = std::string(entry.icon)});
   auto list = w::list::ListView(w::list::StaticItems{std::move(items)})
                   .with_selection_mode(w::list::SelectionMode::Single)
@@ -57,17 +73,10 @@ Column settings_nav(const context::AppCtx& app, const TabSignal& tab) {
 }  // namespace
 
 std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::Language lang) {
-  switch (static_cast<context::SettingsTab>(tab)) {
-    case context::SettingsTab::General: return std::make_unique<Card>(boxed(general_settings_tab(lang), "grow"));
-    case context::SettingsTab::Appearance:
-      return std::make_unique<Card>(boxed(appearance::appearance_page(lang), "grow"));
-    case context::SettingsTab::Servers: return std::make_unique<Card>(boxed(servers_tab_frame(lang), "grow"));
-    case context::SettingsTab::About: break;
-  }
-  return std::make_unique<Card>(boxed(about_section(lang), "grow"));
+  return tab < TABS.size() ? TABS[tab].body(lang) : card_of<about_section>(lang);
 }
 
-std::unique_ptr<qelt2::widget::Widget> settings_route_view() {
+std::unique_ptr<qelt2::widget::Widget> settings_page() {
   const auto app = qelt2::use_context<context::AppCtx>();
   const TabSignal tab(static_cast<std::size_t>(context::take_settings_tab(app)));
   // An opening asked for while the page is shown (the account menu's "manage") switches the tab.

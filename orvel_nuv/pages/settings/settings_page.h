@@ -12,7 +12,7 @@
 namespace orvel_nuv::pages::settings {
 
 // Opens on the tab the opening asked for (the general tab unless told otherwise).
-std::unique_ptr<qelt2::widget::Widget> settings_route_view();
+std::unique_ptr<qelt2::widget::Widget> settings_page();
 
 // The chosen tab's body; an index past the last tab shows the about block.
 std::unique_ptr<qelt2::widget::Widget> settings_tab_body(std::size_t tab, i18n::Language lang);

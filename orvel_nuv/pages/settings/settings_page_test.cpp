@@ -17,7 +17,7 @@ struct OpenPage {
     f.app = context::testing::test_app_ctx(settings);
     f.app.logo_variant.set(settings.logo_variant);
     qelt2::provide_context(f.app);
-    page = settings_route_view();
+    page = settings_page();
     f.h.mount(*page);
     f.h.frame();
   }
@@ -53,7 +53,7 @@ TEST(SettingsPage, TheGeneralTabShowsTheActiveServerAndSavesEachChoiceAtOnce) {
 TEST(SettingsPage, OpensOnTheTabItWasAskedForOnceAndOnTheGeneralTabAfterwards) {
   OpenPage general;
   context::open_settings(general.f.app, context::SettingsTab::Servers, false);
-  const auto servers_page = settings_route_view();
+  const auto servers_page = settings_page();
   components::testing::FrameHarness servers;
   servers.h.mount(*servers_page);
   servers.h.frame();

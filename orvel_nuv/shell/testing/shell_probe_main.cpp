@@ -22,7 +22,7 @@
 #include <string_view>
 #include <thread>
 
-#include "bench/first_frame/first_frame_report.h"
+#include "qelt2/perf/first_frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/pages/login/login_handlers.h"
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     // it is presented.
     if (first_frame) {
       qelt2::app::capture_next_frame([](const qelt2::app::FramePixels&) {
-        bench::first_frame::report();
+        qelt2::perf::first_frame_report();
         std::_Exit(0);
       });
     }

@@ -104,7 +104,6 @@ class WidgetTree final : public zss::StyleTree {
   Element* element(NodeId id);
 
   std::optional<NodeId> root() const { return root_; }
-  void set_root(std::optional<NodeId> id) { root_ = id; }
   NodeStorage& nodes() { return nodes_; }
   const NodeStorage& nodes() const { return nodes_; }
   // The nodes that animate, that asked for a rebuild, and the tops of the pending rebuilds.

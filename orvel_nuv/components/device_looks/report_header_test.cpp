@@ -1,0 +1,40 @@
+#include "orvel_nuv/components/device_looks/report_header.h"
+
+#include <gtest/gtest.h>
+
+#include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
+
+namespace orvel_nuv::pages::devices {
+namespace {
+
+TEST(DeviceReportHeader, EachLabelEndsInOneColon) {
+  EXPECT_EQ(report_label_text("Адрес:"), "Адрес:");
+  EXPECT_EQ(report_label_text("Адрес"), "Адрес:");
+  EXPECT_EQ(report_label_text(""), ":");
+}
+
+TEST(DeviceReportHeader, PrintsThePassportRowsThatHaveTextInAnyLanguage) {
+  auto device = models::testing::client_device("d", "h", R"({"consumer":"ТОО Жылу","city":"Астана","street":"Абая"})");
+  device.device_type = models::DeviceType{models::DeviceType::Model::Tv7, {}};
+  for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::En}) {
+    components::testing::FrameHarness f;
+    const auto header = device_report_header(device, nullptr, {models::DataKind::Hourly, 2026, 13}, lang);
+    f.h.mount(header);
+    f.h.frame();
+    const std::string dump = f.h.dump();
+    // The program-name class prints in capitals.
+    EXPECT_TRUE(f.shows_text("ДЕКАБРЬ 2026")) << dump;
+    EXPECT_TRUE(f.shows_text(i18n::translate("report.hourly_subtitle", lang)));
+    EXPECT_TRUE(f.shows_text(report_label_text(i18n::translate("report.address", lang))));
+    EXPECT_TRUE(f.shows_text("Астана Абая"));
+    EXPECT_TRUE(f.shows_text("ТОО Жылу"));
+    EXPECT_TRUE(f.shows_text("ТВ7 № —"));
+    EXPECT_EQ(dump.find("::"), std::string::npos) << dump;
+    EXPECT_FALSE(f.shows_text(report_label_text(i18n::translate("report.scheme", lang))));
+  }
+}
+
+}  // namespace
+}  // namespace orvel_nuv::pages::devices
