@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widgets/containers/center.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -206,6 +207,41 @@ TEST(PieChart, OutsideLabelsEndOrStartAtTheirLeaderLinesInsideAClip) {
   EXPECT_NEAR(lines[1].box.y, 150 - 5.5f, 1e-3);
   EXPECT_EQ(lines_with(dump, "polyline").size(), 2u);
   EXPECT_EQ(lines_with(dump, "clip"), (std::vector<std::string>{"clip 0,0 300x300", "pop_clip"}));
+}
+
+TEST(PieChart, LabelsThatWouldOverlapOrLeaveTheBoxAreLeftOut) {
+  // Five equal slices with long names, as the dashboard's ring of resources has them.
+  std::vector<PieSlice> slices;
+  for (std::string_view name : {"Heating", "Electricity", "Hot water", "Cold water", "Automation"})
+    slices.push_back({std::string(name), 1, {}});
+  struct Case {
+    LabelPosition position;
+    float side;
+    bool crowded;
+  };
+  const Case cases[] = {{LabelPosition::Inside, 180, true},
+                        {LabelPosition::Inside, 300, false},
+                        {LabelPosition::Outside, 180, true},
+                        {LabelPosition::Outside, 300, true}};
+  for (const Case& c : cases) {
+    WidgetHarness h = harness("PieChart { label-font-size: 9; }", {c.side, c.side});
+    h.mount(PieChart(slices).with_inner_radius(0.55f).with_labels(c.position).with_legend(LegendPosition::Hidden).with_animation(false));
+    h.frame();
+    const auto lines = texts_of(h);
+    const int position = static_cast<int>(c.position);
+    EXPECT_FALSE(lines.empty()) << position << " " << c.side;
+    EXPECT_EQ(lines.size() < slices.size(), c.crowded) << position << " " << c.side;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(encloses(Rect{0, 0, c.side, c.side}, lines[i].box)) << lines[i].text << " " << position;
+      for (std::size_t j = i + 1; j < lines.size(); ++j)
+        EXPECT_FALSE(overlaps(lines[i].box, lines[j].box)) << lines[i].text << " / " << lines[j].text << " " << position;
+    }
+  }
+  // With room for all, every slice keeps its label, the widest first.
+  WidgetHarness h = harness("", {400, 400});
+  h.mount(PieChart({{"A", 1, {}}, {"B", 3, {}}}).with_labels(LabelPosition::Inside).with_legend(LegendPosition::Hidden).with_animation(false));
+  h.frame();
+  EXPECT_EQ(words_of(texts_of(h)), (std::vector<std::string>{"B 75% #ffffffff", "A 25% #ffffffff"}));
 }
 
 TEST(PieChart, TheEntrySweepOpensTheSlicesAndThenTheLabels) {
