@@ -132,6 +132,20 @@ TEST(SchedulesStrip, CountsOnlyEnabledRulesAndEachOfTheirDevices) {
   for (const Case& c : cases) EXPECT_EQ(plan_figures(c.rules, c.config, i18n::Language::En), c.figures);
 }
 
+TEST(StatusStrip, FiguresTakeTheTextColourOfTheTheme) {
+  const PlanFigures figures{2, 4, "7", "0 МБ"};
+  for (const auto& [dark, colour] : {std::pair{true, "#F2F3F5"}, std::pair{false, "#1F2937"}}) {
+    const auto strip = status_strip(figures, i18n::Language::En, dark);
+    std::size_t bold = 0;
+    for (const auto& span : strip.spans) {
+      if (!span.bold) continue;
+      ++bold;
+      EXPECT_EQ(span.color, qelt2::Color::from_hex(colour)) << span.text << " dark=" << dark;
+    }
+    EXPECT_EQ(bold, 4u);
+  }
+}
+
 TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
   PageFixture x;
   EXPECT_TRUE(x.f.shows_text("14 декабря"));
