@@ -217,22 +217,35 @@ TEST(PieChart, LabelsThatWouldOverlapOrLeaveTheBoxAreLeftOut) {
   struct Case {
     LabelPosition position;
     float side;
-    bool crowded;
+    std::size_t fewest;  // labels drawn at least
+    bool crowded;        // some left out
   };
-  const Case cases[] = {{LabelPosition::Inside, 180, true},
-                        {LabelPosition::Inside, 300, false},
-                        {LabelPosition::Outside, 180, true},
-                        {LabelPosition::Outside, 300, true}};
+  const Case cases[] = {{LabelPosition::Inside, 180, 0, true},  {LabelPosition::Inside, 300, 1, true},
+                        {LabelPosition::Inside, 600, 5, false}, {LabelPosition::Outside, 180, 1, true},
+                        {LabelPosition::Outside, 300, 1, true}};
   for (const Case& c : cases) {
     WidgetHarness h = harness("PieChart { label-font-size: 9; }", {c.side, c.side});
-    h.mount(PieChart(slices).with_inner_radius(0.55f).with_labels(c.position).with_legend(LegendPosition::Hidden).with_animation(false));
+    h.mount(PieChart(slices)
+                .with_size(SizeSpec::px(c.side), SizeSpec::px(c.side))
+                .with_inner_radius(0.55f)
+                .with_labels(c.position)
+                .with_legend(LegendPosition::Hidden)
+                .with_animation(false));
     h.frame();
     const auto lines = texts_of(h);
     const int position = static_cast<int>(c.position);
-    EXPECT_FALSE(lines.empty()) << position << " " << c.side;
-    EXPECT_EQ(lines.size() < slices.size(), c.crowded) << position << " " << c.side;
+    EXPECT_GE(lines.size(), c.fewest) << position << " " << c.side;
+    EXPECT_EQ(lines.size() < slices.size(), c.crowded) << position << " " << c.side << ": " << lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_TRUE(encloses(Rect{0, 0, c.side, c.side}, lines[i].box)) << lines[i].text << " " << position;
+      if (c.position == LabelPosition::Inside) {
+        // White text stays on the ring: its box lies between the radii around the centre.
+        const auto& g = h.element<PieChartElement>("PieChart").geometry();
+        const Rect& b = lines[i].box;
+        for (Point corner : {Point{b.x, b.y}, Point{b.x + b.width, b.y}, Point{b.x, b.y + b.height},
+                             Point{b.x + b.width, b.y + b.height}})
+          EXPECT_LE(std::hypot(corner.x - g.centre.x, corner.y - g.centre.y), g.outer_radius + 1e-3f) << lines[i].text;
+      }
       for (std::size_t j = i + 1; j < lines.size(); ++j)
         EXPECT_FALSE(overlaps(lines[i].box, lines[j].box)) << lines[i].text << " / " << lines[j].text << " " << position;
     }

@@ -33,6 +33,16 @@ constexpr float kLeaderFrom = 8;
 constexpr float kLeaderTo = 24;
 constexpr float kInsideFullPie = 0.6f;
 
+// Whether the box lies on the ring (or the disc): white text off the slices could not be read.
+bool on_the_ring(const Rect& box, const PieGeometry& g) {
+  const float nearest_x = std::clamp(g.centre.x, box.x, box.x + box.width);
+  const float nearest_y = std::clamp(g.centre.y, box.y, box.y + box.height);
+  const float far_x = std::fmax(std::fabs(box.x - g.centre.x), std::fabs(box.x + box.width - g.centre.x));
+  const float far_y = std::fmax(std::fabs(box.y - g.centre.y), std::fabs(box.y + box.height - g.centre.y));
+  return std::hypot(nearest_x - g.centre.x, nearest_y - g.centre.y) >= g.inner_radius &&
+         std::hypot(far_x, far_y) <= g.outer_radius;
+}
+
 }  // namespace
 
 void PieChartElement::paint_title(dl::DisplayList& list, const PieGeometry& g) const {
@@ -81,13 +91,14 @@ std::vector<PieLabel> PieChartElement::fitting_labels(const PieGeometry& g) cons
     }
     candidates.push_back({i, std::move(text), mid, slice.value, box});
   }
-  // The largest slices are labelled first; a label that would leave the box or cover another is
-  // left to the legend and the tooltip.
+  // The largest slices are labelled first; a label that would cover another, leave the box or,
+  // inside, leave the ring is left to the legend and the tooltip.
   std::ranges::stable_sort(candidates, std::ranges::greater{}, &PieLabel::value);
   std::vector<PieLabel> placed;
   for (PieLabel& label : candidates) {
     const bool free = std::ranges::none_of(placed, [&](const PieLabel& p) { return overlaps(p.box, label.box); });
-    if (free && encloses(bounds(), label.box)) placed.push_back(std::move(label));
+    const bool fits = label_position_ == LabelPosition::Outside ? encloses(bounds(), label.box) : on_the_ring(label.box, g);
+    if (free && fits) placed.push_back(std::move(label));
   }
   return placed;
 }
