@@ -223,6 +223,23 @@ TEST(SchedulesPage, ANewRuleIsPostedAndTheNextAddStartsFromAnEmptyForm) {
   EXPECT_EQ(x.f.h.element<qelt2::widgets::text_edit::TextFieldElement>("TextField").text(), "");
 }
 
+TEST(SchedulesPage, TheRuleWindowKeepsItsButtonsInViewInTheSmallestWindow) {
+  PageFixture x;
+  x.f.h.viewport = {1024, 600};
+  x.f.h.frame();
+  x.click(x.class_rect("primary"));  // the toolbar's add button
+  std::size_t last = 0;
+  while (x.f.with_class("primary", last + 1)) ++last;
+  const Element::Rect save = x.class_rect("primary", last);
+  EXPECT_GT(save.height, 0);
+  EXPECT_LE(save.y + save.height, 600);
+  // The window is the 600 px of the main window at most; the form scrolls above the footer.
+  const Element::Rect window = x.rect("FloatingWindow");
+  EXPECT_LE(window.y + window.height, 600);
+  EXPECT_LE(save.y + save.height, window.y + window.height);
+  EXPECT_GE(save.y, x.rect("ScrollView").y + x.rect("ScrollView").height);
+}
+
 TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {
   PageFixture x;
   const models::PollSchedule first = x.rules().front();
