@@ -23,6 +23,7 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/testing/render_png.h"
 
@@ -254,7 +255,7 @@ TEST(ArchiveCalendar, InTheSmallestWindowTheMonthScrollsToItsLastWeek) {
   f.h.mount(summary_window(*json::Uuid::parse(DEVICE), "Карат", open, Signal<std::uint32_t>(0)));
   f.h.frame();
   f.h.frame();
-  const auto window = f.h.tree.element(*f.h.find("FloatingWindow"))->bounds();
+  const auto window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow").window_rect();
   auto& scroll = f.h.element<qelt2::widgets::scroll::ScrollViewElement>("ScrollView");
   const auto view = scroll.bounds();
   const auto grid = f.h.tree.element(*f.h.find("MonthGrid"))->bounds();
