@@ -245,7 +245,10 @@ constexpr LanguageTables PARAM_NAMES{RUSSIAN, KAZAKH, ENGLISH};
 }  // namespace
 
 std::string_view param_display_name(std::string_view code, Language lang) {
-  return look_up(PARAM_NAMES.of(lang), code);
+  const std::string_view text = look_up(PARAM_NAMES.of(lang), code);
+  // The Kazakh table names fewer codes; a Russian name reads better there than a code.
+  if (lang == Language::Kz && text.data() == code.data()) return look_up(RUSSIAN, code);
+  return text;
 }
 
 }  // namespace orvel_nuv::i18n

@@ -18,7 +18,7 @@ TEST(ParamDisplayName, GivesTheTableTextOrTheCode) {
       {"mass", Language::Kz, "Масса"},
       {"mass", Language::En, "Mass"},
       {"mass_1_ta1_total", Language::Ru, "Масса М1 ТА1 (итог)"},
-      {"mass_1_ta1_total", Language::Kz, "mass_1_ta1_total"},
+      {"mass_1_ta1_total", Language::Kz, "Масса М1 ТА1 (итог)"},
       {"mass_1_ta1_total", Language::En, "mass_1_ta1_total"},
       {"mass_3_ta2", Language::En, "Mass M3 TA2"},
       {"volume_1_ta1", Language::Ru, "volume_1_ta1"},
@@ -36,6 +36,8 @@ TEST(ParamDisplayName, GivesTheTableTextOrTheCode) {
       {"relay_3", Language::En, "Реле 3"},
       {"schema_ta2", Language::Ru, "Схема ТА2"},
       {"schema_ta2", Language::Kz, "Schema TA2"},
+      {"volume_2_ta1_total", Language::Kz, "Объём В2 ТА1 (итог)"},
+      {"volume_1_ta1", Language::Kz, "volume_1_ta1"},
       {"cos_phi", Language::En, "cos φ"},
   };
   for (const auto& c : cases) EXPECT_EQ(param_display_name(c.code, c.lang), c.text) << c.code;
@@ -78,16 +80,17 @@ TEST(ParamDisplayName, CountsOfTextsPerLanguage) {
   };
   EXPECT_EQ(codes.size(), 104u);  // the families above include volume_1_ta1, which has no entry
   EXPECT_EQ(named(Language::Ru), 103);
-  EXPECT_EQ(named(Language::Kz), 103 - 65);
+  EXPECT_EQ(named(Language::Kz), 103);
   EXPECT_EQ(named(Language::En), 103 - 22);
 }
 
 TEST(ParamDisplayName, CodeWithOtherSpellingComesBackAsTheSameView) {
-  for (std::string code : {"MASS", " mass", "mass ", "mass_1", "ta1", ""}) {
-    auto text = param_display_name(code, Language::Ru);
-    EXPECT_EQ(text.data(), code.data());
-    EXPECT_EQ(text.size(), code.size());
-  }
+  for (Language lang : {Language::Ru, Language::Kz})
+    for (std::string code : {"MASS", " mass", "mass ", "mass_1", "ta1", ""}) {
+      auto text = param_display_name(code, lang);
+      EXPECT_EQ(text.data(), code.data());
+      EXPECT_EQ(text.size(), code.size());
+    }
 }
 
 }  // namespace

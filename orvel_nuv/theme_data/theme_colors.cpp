@@ -14,4 +14,11 @@ config::CustomTheme from_colors(std::string_view base, const ThemeColors& colors
 
 const ThemeColors& base_palette(std::string_view base) { return base == "light" ? LIGHT_COLORS : DARK_COLORS; }
 
+std::string_view role_colour(const ThemeColors& colors, std::string_view variable) {
+  for (std::size_t i = 0; i < COLOR_ROLES.size(); ++i) {
+    if (COLOR_ROLES[i].variable == variable) return colors.values[i];
+  }
+  return {};
+}
+
 }  // namespace orvel_nuv::theme_data

@@ -105,4 +105,7 @@ config::CustomTheme from_colors(std::string_view base, const ThemeColors& colors
 // LIGHT_COLORS for exactly "light", DARK_COLORS for any other base.
 const ThemeColors& base_palette(std::string_view base);
 
+// The colour text of one role (its variable name without "--"); empty for a name that is no role.
+std::string_view role_colour(const ThemeColors& colors, std::string_view variable);
+
 }  // namespace orvel_nuv::theme_data

@@ -138,6 +138,8 @@ std::optional<float> ComputedStyle::number_or_px(std::string_view name) const {
 
 std::optional<Rgba8> ComputedStyle::color() const { return color_of(get("color")); }
 
+std::optional<Rgba8> ComputedStyle::color_named(std::string_view name) const { return color_of(get(name)); }
+
 std::optional<Rgba8> ComputedStyle::background() const {
   const StyleValue* value = get("background");
   return color_of(value ? value : get("background-color"));

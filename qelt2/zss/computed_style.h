@@ -61,6 +61,8 @@ class ComputedStyle {
   const Map& values() const { return values_; }
 
   std::optional<Rgba8> color() const;
+  // The colour of any property, custom ones included.
+  std::optional<Rgba8> color_named(std::string_view name) const;
   std::optional<Rgba8> background() const;
   const Gradient* background_gradient() const;
   std::optional<Rgba8> accent_color() const;

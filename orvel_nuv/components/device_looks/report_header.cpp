@@ -44,7 +44,8 @@ Column device_report_header(const models::Device& device, const models::Facility
   Column header = Column().with_gap(2).class_("report-paper");
   header.child(Row(classed_text("Orvel Nuv", "report-program-name"),
                    grow(w::share_widget(classed_text(std::string(tr("report.title")), "report-title"))),
-                   classed_text(report_month_text(period.month, period.year), "report-program-name")));
+                   classed_text(report_month_text(period.month, period.year), "report-program-name"))
+                   .with_gap(12));
   header.child(classed_text(std::string(tr(report_subtitle_key(period.kind))), "report-subtitle"));
   header.child(w::styled(w::visual::Divider()).class_("report-divider"));
   header.child(Row()

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/config/version.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/basic/text.h"
@@ -162,7 +165,7 @@ w::WidgetPtr status_bar() {
                                                     .child(divider())
                                                     .child(std::move(server))
                                                     .child(divider())
-                                                    .child(w::styled(w::basic::Text("Версия 0.1.1")).class_("status-bar-version"))))
+                                                    .child(w::styled(w::basic::Text(fmt::format("Версия {}", config::PROGRAM_VERSION))).class_("status-bar-version"))))
                              .class_("status-bar"));
 }
 

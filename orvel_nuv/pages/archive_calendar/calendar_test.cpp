@@ -23,6 +23,8 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/widgets/overlay/dialog.h"
+#include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -244,6 +246,26 @@ TEST(ArchiveCalendar, TheToggleShowsTheYearAndTheLegendChoosesTheKinds) {
   const auto& days = f.h.element<MonthGridElement>("MonthGrid").days();
   ASSERT_FALSE(days.empty());
   EXPECT_TRUE(days.front().cells.empty());
+}
+
+TEST(ArchiveCalendar, InTheSmallestWindowTheMonthScrollsToItsLastWeek) {
+  CalendarFixture f;
+  f.h.viewport = {1024, 600};
+  const Signal<bool> open(true);
+  f.h.mount(summary_window(*json::Uuid::parse(DEVICE), "Карат", open, Signal<std::uint32_t>(0)));
+  f.h.frame();
+  f.h.frame();
+  const auto window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow").window_rect();
+  auto& scroll = f.h.element<qelt2::widgets::scroll::ScrollViewElement>("ScrollView");
+  const auto view = scroll.bounds();
+  const auto grid = f.h.tree.element(*f.h.find("MonthGrid"))->bounds();
+  EXPECT_LE(window.y + window.height, 600);
+  EXPECT_LE(view.y + view.height, window.y + window.height);
+  // The last week, below the view, is reached by scrolling.
+  const float below = grid.y + grid.height - (view.y + view.height);
+  ASSERT_GT(below, 0) << view.y << "+" << view.height << " grid " << grid.y << "+" << grid.height;
+  scroll.scroll_into_view({grid.x, grid.y + grid.height - 10, 10, 10});
+  EXPECT_GE(scroll.scroll_offset().y, below - 1) << view.y << "+" << view.height << " grid " << grid.y << "+" << grid.height;
 }
 
 TEST(ArchiveCalendar, TheWindowRendersTheLoadedMonth) {

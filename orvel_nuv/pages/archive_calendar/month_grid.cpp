@@ -11,6 +11,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/input/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -95,6 +96,8 @@ void MonthGridElement::update(const qelt2::widget::Widget& widget, qelt2::widget
   take(*grid);
   mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
 }
+
+void MonthGridElement::attach(qelt2::widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
 MonthLayout MonthGridElement::layout() const {
   const Rect b = bounds();

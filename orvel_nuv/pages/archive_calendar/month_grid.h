@@ -21,6 +21,10 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/styled_element.h"
 
+namespace qelt2::text {
+class TextMeasurer;
+}
+
 namespace orvel_nuv::pages::archive_calendar {
 
 // Day, whether an hour was clicked, the hour (0 without one) and the kind.
@@ -50,6 +54,7 @@ class MonthGridElement : public qelt2::widgets::StyledElementBase {
   explicit MonthGridElement(const MonthGrid& widget);
 
   void update(const qelt2::widget::Widget& widget, qelt2::widget::UpdateCtx& ctx) override;
+  void attach(qelt2::widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(qelt2::render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const qelt2::widget::InputEvent& event, qelt2::widget::EventCtx& ctx) override;
@@ -92,6 +97,7 @@ class MonthGridElement : public qelt2::widgets::StyledElementBase {
   qelt2::Point pointer_{};
   float day_hover_ = 0;
   float slot_hover_ = 0;
+  std::shared_ptr<qelt2::text::TextMeasurer> measurer_;
 };
 
 }  // namespace orvel_nuv::pages::archive_calendar

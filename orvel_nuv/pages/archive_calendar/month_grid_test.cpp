@@ -12,6 +12,7 @@
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/async_runtime/time_zone.h"
 #include "qelt2/async_runtime/wall_clock.h"
+#include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -219,10 +220,10 @@ TEST_F(MonthGridTest, HoveringABarFadesInItsHighlightAndATooltip) {
   EXPECT_EQ(lines_with(dump, "rect 314,241.5").back(), "rect 314,241.5 138x5 #85a5f8ff r=1");
   EXPECT_EQ(layer_of(dump),
             "layer 1\n"
-            "shadow 412,204 207.4x32 #00000040 r=6 offset=0,2 blur=8\n"
-            "rect 412,204 207.4x32 #1e293bf2 r=6\n"
+            "shadow 412,204 172x32 #00000040 r=6 offset=0,2 blur=8\n"
+            "rect 412,204 172x32 #1e293bf2 r=6\n"
             "rect 420,214 8x8 #3b82f6ff r=2\n"
-            "text \"Часовой: 07:00–08:00\" 432,212 179.4x16 #f1f5f9ff size=12\n");
+            "text \"Часовой: 07:00–08:00\" 432,212 144x16 #f1f5f9ff size=12\n");
 
   // Away from the grid the hover clears, and the tooltip fades out with the bar's highlight.
   EXPECT_FALSE(h.move_to(-1, -1));
@@ -243,8 +244,9 @@ TEST_F(MonthGridTest, TheTooltipNamesTheKindAndTheRecordsAndFlipsAtTheRightEdge)
       {kDailyBar, "Суточный: 3/1 (100%)", 412},
       {{550, 329}, "Суточный: 0/1 (0%)", 562},
       // The 5th is a Sunday, in the last column: the box goes to the pointer's left.
-      {{1000, 104}, "Часовой: 11:00–12:00", 1000 - 12 - (6.6f * 29 + 16)},
-      {{1000, 169}, "Суточный: 0/1 (0%)", 1000 - 12 - (6.6f * 26 + 16)},
+      // Without a measurer a character counts 0.6 × 12 px, whatever its bytes; 28 px around the text.
+      {{1000, 104}, "Часовой: 11:00–12:00", 1000 - 12 - (7.2f * 20 + 28)},
+      {{1000, 169}, "Суточный: 0/1 (0%)", 1000 - 12 - (7.2f * 18 + 28)},
   };
   for (const auto& c : cases) {
     WidgetHarness h = harness();
@@ -258,6 +260,23 @@ TEST_F(MonthGridTest, TheTooltipNamesTheKindAndTheRecordsAndFlipsAtTheRightEdge)
     const std::vector<std::string> boxes = lines_with(layer_of(h.dump()), "#1e293bf2");
     EXPECT_NEAR(std::stof(boxes.front().substr(5)), c.box_x, 0.01f) << c.text;
   }
+}
+
+TEST_F(MonthGridTest, TheTooltipIsAsWideAsItsMeasuredText) {
+  WidgetHarness h({.viewport = {1100, 1000}});
+  h.mount(MonthGrid(kApril, DEFAULT_KINDS, 2026, 4));
+  h.frame();
+  h.move_to(kDailyBar.x, kDailyBar.y);
+  settle(h);
+  const std::string text = "Суточный: 3/1 (100%)";
+  const float measured = qelt2::widgets::input::label_width(h.tree.services().text_measurer, text, {.size = 12}, 0);
+  ASSERT_GT(measured, 0);
+  const std::vector<std::string> boxes = lines_with(layer_of(h.dump()), "#1e293bf2");
+  ASSERT_FALSE(boxes.empty());
+  // "rect X,Y WxH ...": the width follows the first space after the position.
+  const std::string& box = boxes.front();
+  const float width = std::stof(box.substr(box.find(' ', 5) + 1));
+  EXPECT_NEAR(width, measured + 28, 0.5f) << box;
 }
 
 using Click = std::tuple<std::uint32_t, bool, std::uint32_t, DataKind>;

@@ -10,6 +10,7 @@
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/input/label_width.h"
 #include "qelt2/widgets/input/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -24,9 +25,12 @@ constexpr float kHeight = 32;
 constexpr float kPointerGap = 12;
 constexpr float kRise = 40;
 constexpr float kRadius = 6;
-// The box is sized from the text's bytes, not measured: wide enough for the Cyrillic names.
-constexpr float kWidthPerByte = 6.6f;
-constexpr float kWidthPadding = 16;
+constexpr float kFontSize = 12;
+// The swatch and the gap before the text, and the room after it.
+constexpr float kTextLeft = 20;
+constexpr float kTextRight = 8;
+// Without a measurer, each character counts as this share of the font size.
+constexpr float kCharShare = 0.6f;
 
 // The short names by kind code.
 constexpr std::array<std::string_view, 9> kShortNames{"Текущие",      "Часовой",   "Суточный", "Помесячный", "Архив",
@@ -46,7 +50,8 @@ void MonthGridElement::paint_tooltip(dl::DisplayList& list) const {
   const SlotCell* cell = hovered_ ? cell_at(*hovered_) : nullptr;
   if (!(q > kMinOpacity) || !cell || !pointer_inside_) return;
   const std::string text = tooltip_text(*cell);
-  const float w = kWidthPerByte * static_cast<float>(text.size()) + kWidthPadding;
+  const float w =
+      kTextLeft + qelt2::widgets::input::label_width(measurer_, text, {.size = kFontSize}, kCharShare) + kTextRight;
 
   // The box flips to the pointer's left near the right edge and below it near the top.
   const Rect b = bounds();
@@ -65,7 +70,8 @@ void MonthGridElement::paint_tooltip(dl::DisplayList& list) const {
                              .radii = radii,
                              .shadow = qelt2::widgets::DropShadow{.color = {0, 0, 0, 0.25f * q}, .dy = 2, .blur = 8}});
   list.push_rounded_rect({x + 8, y + 10, 8, 8}, with_alpha(cell->color, q), dl::CornerRadii::all(2));
-  list.push_text(text, {x + 20, y + 8, w - 28, 16}, with_alpha(Color::from_hex("#f1f5f9"), q), 12);
+  list.push_text(text, {x + kTextLeft, y + 8, w - kTextLeft - kTextRight, 16}, with_alpha(Color::from_hex("#f1f5f9"), q),
+                 kFontSize);
   list.pop_layer();
 }
 

@@ -30,9 +30,9 @@ models::Device device_named(std::string name, std::string host, std::string port
 
 // The devices route in the application frame's contexts, over three devices.
 struct Page {
-  explicit Page(std::size_t count = 3) {
-    // The content area of a 1280 px window, beside the rail.
-    f.h.viewport = {1160, 700};
+  // The content area of a 1280 px window, beside the rail.
+  explicit Page(std::size_t count = 3, float width = 1160) {
+    f.h.viewport = {width, 700};
     std::vector<models::Device> devices;
     for (std::size_t i = 0; i < count; ++i)
       devices.push_back(device_named("Счётчик " + std::to_string(i), "10.0.0." + std::to_string(i % 2),
@@ -127,17 +127,20 @@ TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
   EXPECT_EQ(p.f.app.selected_device.get_untracked(), p.f.app.devices.get_untracked()->at(2).id);
 }
 
-TEST(DevicesPage, TheToolbarAndTheFilterBarFitAWindowOfTheDefaultSize) {
-  Page p;
-  // The resource chips after "all" hold a glyph and a word of several letters.
-  for (std::size_t i = 1; i < 6; ++i)
-    EXPECT_GE(p.f.h.tree.element(p.f.h.find(ChipElement::TYPE_NAME, i).value())->bounds().width, 60) << i;
-  for (const char* text : {"Приборов: 3", "Карточки", "Добавить прибор"}) EXPECT_TRUE(p.f.shows_text(text)) << text;
-  for (const char* name : {"primary", "secondary", "reading-indicators"}) EXPECT_TRUE(p.f.with_class(name)) << name;
-  for (const char* type : {"SegmentedButton", "Dropdown", "Combobox", "Text"}) {
-    for (std::size_t i = 0; const auto id = p.f.h.find(type, i); ++i) {
-      const auto box = p.f.h.tree.element(*id)->bounds();
-      EXPECT_LE(box.x + box.width, 1160) << type << " " << i;
+TEST(DevicesPage, TheToolbarAndTheFilterBarFitTheDefaultAndTheSmallestWindow) {
+  // The content areas of a 1280 and a 1024 px window.
+  for (const float width : {1160.0f, 904.0f}) {
+    Page p(3, width);
+    // The resource chips after "all" hold a glyph and a word of several letters.
+    for (std::size_t i = 1; i < 6; ++i)
+      EXPECT_GE(p.f.h.tree.element(p.f.h.find(ChipElement::TYPE_NAME, i).value())->bounds().width, 60) << i;
+    for (const char* text : {"Приборов: 3", "Карточки", "Добавить прибор"}) EXPECT_TRUE(p.f.shows_text(text)) << text;
+    for (const char* name : {"primary", "secondary", "reading-indicators"}) EXPECT_TRUE(p.f.with_class(name)) << name;
+    for (const char* type : {"SegmentedButton", "Dropdown", "Combobox", "Text", "Button"}) {
+      for (std::size_t i = 0; const auto id = p.f.h.find(type, i); ++i) {
+        const auto box = p.f.h.tree.element(*id)->bounds();
+        EXPECT_LE(box.x + box.width, width) << type << " " << i << " in " << width;
+      }
     }
   }
 }

@@ -119,9 +119,11 @@ Row resource_chips(const DevicesPageEnv& env, const config::DeviceFilters& filte
   return std::move(row).with_gap(8).with_cross_align(CrossAlign::Center);
 }
 
-Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
-  Row row = Row().child(resource_chips(env, filters, lang)).child(grow_space());
-  if (const std::optional<std::string> status = env.import_status.get()) row.child(small_note(*status));
+// The buttons keep together and wrap onto a second line in a window too narrow for them beside
+// the chips.
+w::containers::Flex toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
+  Row buttons = Row().with_gap(8).with_cross_align(CrossAlign::Center);
+  if (const std::optional<std::string> status = env.import_status.get()) buttons.child(small_note(*status));
   auto import =
       w::input::Button(translated("btn.import_xls", lang))
           .with_icon("\uE9FC")
@@ -131,11 +133,11 @@ Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18
   auto add = w::input::Button(translated("btn.add_device", lang))
                  .with_icon("\uE145")
                  .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)));
-  return std::move(row)
-      .child(w::styled(std::move(import)).class_("secondary"))
-      .child(w::styled(std::move(add)).class_("primary"))
+  buttons.child(w::styled(std::move(import)).class_("secondary")).child(w::styled(std::move(add)).class_("primary"));
+  return w::containers::Flex(resource_chips(env, filters, lang), grow_space(), std::move(buttons))
       .with_gap(8)
-      .with_cross_align(CrossAlign::Center);
+      .with_wrap(true)
+      .with_align_items(CrossAlign::Center);
 }
 
 w::popup::Combobox filter_combobox(std::vector<w::input::DropdownItem> items, std::string text, std::string placeholder,

@@ -13,7 +13,6 @@
 #include "qelt2/context_provider.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/basic/text.h"
-#include "qelt2/widgets/containers/card.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
@@ -123,7 +122,9 @@ w::WidgetPtr facility_card(const models::Facility& facility, std::span<const mod
                   .child(card_line("\uE1B3", address_line(facility.city, facility.address), "facility-address"))
                   .child(card_line("\uE1B1", devices_text(linked_device_count(facility, devices), lang),
                                    "facility-devices"));
-  return w::share_widget(w::styled(w::containers::Card(std::move(body))).class_("facility-card"));
+  // The grid refines its rows to what the cards measure: the card holds the row's height itself.
+  return w::share_widget(
+      w::styled(DecoratedBox(std::move(body))).class_("facility-card").style("height", px(CARD_HEIGHT)));
 }
 
 w::table::TableView facility_table_columns(models::FacilityList facilities, models::DeviceList devices,

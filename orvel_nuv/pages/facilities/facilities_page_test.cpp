@@ -29,6 +29,9 @@ struct Page : FrameHarness {
     h.frame();
   }
   std::size_t saved_mode() { return app.settings->snapshot().ui_state.facilities_view_mode; }
+  qelt2::widget::Element::Rect bounds_of_nth(std::string_view name, std::size_t nth) {
+    return h.tree.element(with_class(name, nth).value())->bounds();
+  }
 };
 
 TEST(FacilitiesPage, CardsFollowTheSearchAndTheCount) {
@@ -42,6 +45,11 @@ TEST(FacilitiesPage, CardsFollowTheSearchAndTheCount) {
   EXPECT_TRUE(p.shows_text("Объектов: 1"));
   EXPECT_FALSE(p.shows_text("Котельная"));
   EXPECT_TRUE(p.shows_text("Склад"));
+}
+
+TEST(FacilitiesPage, CardsAreAsTallAsTheirRows) {
+  Page p;
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(p.bounds_of_nth("facility-card", i).height, 150) << i;
 }
 
 TEST(FacilitiesPage, AnyModeButTheCardsShowsTheTableAndEveryModeIsSaved) {

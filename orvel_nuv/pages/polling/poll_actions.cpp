@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "orvel_nuv/api/poll_calls.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/polling/poll_form.h"
 #include "orvel_nuv/pages/polling/poll_progress.h"
 
@@ -18,16 +19,17 @@ void append_line(const PollPanelState& state, std::string line) {
 }
 
 // What the stop's answer means for the panel: stopped, or the text of the refusal.
-std::optional<std::string> stop_refusal(const api::ApiResult<models::StopPollResponse>& answer) {
+std::optional<std::string> stop_refusal(const api::ApiResult<models::StopPollResponse>& answer, i18n::Language lang) {
   if (!answer) return context::mask_secrets(answer.error().to_string());
-  if (!answer->stopped) return std::string("сервер не ведёт опрос этого прибора");
+  if (!answer->stopped) return i18n::translated("poll.not_polling", lang);
   return std::nullopt;
 }
 
 void stop_answered(const PollPanelState& state, const api::PollHandle& stream,
                    const api::ApiResult<models::StopPollResponse>& answer) {
-  if (const std::optional<std::string> refusal = stop_refusal(answer)) {
-    append_line(state, poll_stamp() + "Опрос не остановлен: " + *refusal);
+  const i18n::Language lang = state.language.get_untracked();
+  if (const std::optional<std::string> refusal = stop_refusal(answer, lang)) {
+    append_line(state, poll_stamp() + i18n::translated("poll.stop_failed", lang) + ": " + *refusal);
     return context::show_notice(state.notice, NoticeKind::Error, "poll.stop_failed", *refusal);
   }
   stream.stop();

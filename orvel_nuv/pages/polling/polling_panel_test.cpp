@@ -216,10 +216,12 @@ TEST(PollingPanel, RefusalsAreShownAndChangeNothingElse) {
   ASSERT_TRUE(w.wait_for_log("Опрос не остановлен: Server 500: занят"));
   EXPECT_EQ(w.notice()->text_key, "poll.stop_failed");
   EXPECT_TRUE(is_running(w.state->phase.get_untracked()));
-  // An answer that stopped nothing is no stop either.
+  // An answer that stopped nothing is no stop either; its texts are in the language in use.
+  w.frame.app.language.set(i18n::Language::En);
   w.server.server.script("DELETE", "/api/devices/{id}/poll", Fault::reply(200, R"({"stopped":false})").once());
   stop_poll(w.state);
-  ASSERT_TRUE(w.wait_for_log("Опрос не остановлен: сервер не ведёт опрос этого прибора"));
+  ASSERT_TRUE(w.wait_for_log("The poll was not stopped: the server is not polling this device"));
+  EXPECT_EQ(w.notice()->detail, "the server is not polling this device");
   EXPECT_TRUE(is_running(w.state->phase.get_untracked()));
   // The poll goes on to its end.
   ASSERT_TRUE(w.wait_for_log("WS закрыт"));

@@ -181,6 +181,9 @@ TEST(BuildReadingsData, StatusTextsInTheBuildLanguage) {
     EXPECT_EQ(data.rows[4].status, "E17: sensor");
   }
   EXPECT_EQ(build_readings_data(readings, {}, Language::Ru).rows[1].status, "Таймаут");
+  EXPECT_EQ(build_readings_data(readings, {}, Language::Ru).rows[3].status, "Ошибка связи");
+  EXPECT_EQ(build_readings_data(readings, {}, Language::Kz).rows[3].status, "Байланыс қатесі");
+  EXPECT_EQ(build_readings_data(readings, {}, Language::En).rows[3].status, "Connection error");
 }
 
 TEST(BuildReadingsData, ARepeatedCodeInOneReadingOverwritesTheCellAndCountsAgain) {

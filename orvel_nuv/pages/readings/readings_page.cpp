@@ -28,6 +28,8 @@ w::overlay::FloatingWindow print_preview(const ReadingsBody& body) {
                                     qelt2::signal::Signal(PREVIEW_POSITION), PREVIEW_SIZE)
       .with_icon("\ue873")
       .with_closable(true)
+      // Cut to a smaller main window, it opens centred there, so that all of it is in view.
+      .with_center_on_open(true)
       .child(Reactive::of([body] { return readings_a4_view(body); }));
 }
 

@@ -11,6 +11,7 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -126,6 +127,11 @@ TEST_F(ReadingsPageTest, TheA4SwitchShowsTheSheetsAndThePreviewOpens) {
 
   press("readings.print_preview");
   EXPECT_TRUE(shows_eventually("Print preview"));
+  // Taller than the 800 px main window, it is cut to it and lies wholly inside.
+  f.h.frame();
+  const auto window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow").window_rect();
+  EXPECT_GE(window.y, 0);
+  EXPECT_LE(window.y + window.height, 800) << window.x << "," << window.y << " " << window.width << "x" << window.height;
 }
 
 }  // namespace

@@ -230,7 +230,17 @@ Column rule_dialog_form(const DialogEnv& env) {
   Column body = Column().with_gap(12).with_cross_align(CrossAlign::Stretch).child(fields(env.form, lang, devices));
   if (const std::string refusal = env.form.refusal.get(); !refusal.empty())
     body.child(text(translated(refusal, lang), "schedules-form-error"));
-  return std::move(body).child(button_row(env, editing, lang));
+  return body;
+}
+
+// The form scrolls above a footer of buttons that stays in view however short the window is.
+Column rule_dialog_content(const DialogEnv& env) {
+  auto form = w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); }));
+  auto footer = w::containers::Reactive::of(
+      [env] { return button_row(env, env.editing.get(), env.app.language.get()); });
+  return Column(scheduler::boxed(std::move(form), "grow"), std::move(footer))
+      .with_gap(12)
+      .with_cross_align(CrossAlign::Stretch);
 }
 
 w::overlay::Dialog delete_confirmation(const DialogEnv& env, Language lang) {
@@ -258,7 +268,7 @@ Column rule_dialog(OpenFlag open, EditedRule editing) {
                     .with_drag_anywhere(false)
                     .with_center_once(true)
                     .with_on_close(w::Callback<>(cb::set_flag_false(open)))
-                    .child(w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); })));
+                    .child(rule_dialog_content(env));
   return Column(std::move(window), w::containers::Reactive::of([env] {
                   return delete_confirmation(env, env.app.language.get());
                 }));

@@ -85,7 +85,8 @@ std::unique_ptr<qelt2::widget::Widget> schedules_page() {
   });
   auto strip = Reactive::of([app] {
     const Language lang = app.language.get();
-    return Padding(0, status_strip(plan_figures(app.schedules.get(), app.scheduler_config.get(), lang), lang))
+    return Padding(0, status_strip(plan_figures(app.schedules.get(), app.scheduler_config.get(), lang), lang,
+                                   app.is_dark.get()))
         .with_left(16)
         .with_right(16)
         .with_top(8)

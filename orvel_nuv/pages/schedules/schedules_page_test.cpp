@@ -133,6 +133,20 @@ TEST(SchedulesStrip, CountsOnlyEnabledRulesAndEachOfTheirDevices) {
   for (const Case& c : cases) EXPECT_EQ(plan_figures(c.rules, c.config, i18n::Language::En), c.figures);
 }
 
+TEST(StatusStrip, FiguresTakeTheTextColourOfTheTheme) {
+  const PlanFigures figures{2, 4, "7", "0 МБ"};
+  for (const auto& [dark, colour] : {std::pair{true, "#F2F3F5"}, std::pair{false, "#1F2937"}}) {
+    const auto strip = status_strip(figures, i18n::Language::En, dark);
+    std::size_t bold = 0;
+    for (const auto& span : strip.spans) {
+      if (!span.bold) continue;
+      ++bold;
+      EXPECT_EQ(span.color, qelt2::Color::from_hex(colour)) << span.text << " dark=" << dark;
+    }
+    EXPECT_EQ(bold, 4u);
+  }
+}
+
 TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
   PageFixture x;
   EXPECT_TRUE(x.f.shows_text("14 декабря"));
@@ -228,6 +242,23 @@ TEST(SchedulesPage, TheRuleWindowKeepsThePositionTheUserDraggedItToAcrossClosing
   x.f.h.frame();
   EXPECT_EQ(window.window_rect().x, centred.x - 60);
   EXPECT_EQ(window.window_rect().y, centred.y - 40);
+}
+
+TEST(SchedulesPage, TheRuleWindowKeepsItsButtonsInViewInTheSmallestWindow) {
+  PageFixture x;
+  x.f.h.viewport = {1024, 600};
+  x.f.h.frame();
+  x.click(x.class_rect("primary"));  // the toolbar's add button
+  std::size_t last = 0;
+  while (x.f.with_class("primary", last + 1)) ++last;
+  const Element::Rect save = x.class_rect("primary", last);
+  EXPECT_GT(save.height, 0);
+  EXPECT_LE(save.y + save.height, 600);
+  // The window is the 600 px of the main window at most; the form scrolls above the footer.
+  const Element::Rect window = x.rect("FloatingWindow");
+  EXPECT_LE(window.y + window.height, 600);
+  EXPECT_LE(save.y + save.height, window.y + window.height);
+  EXPECT_GE(save.y, x.rect("ScrollView").y + x.rect("ScrollView").height);
 }
 
 TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {

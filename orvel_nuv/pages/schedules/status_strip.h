@@ -25,6 +25,7 @@ struct PlanFigures {
 PlanFigures plan_figures(const std::vector<models::PollSchedule>& rules, const models::SchedulerConfig& config,
                          i18n::Language lang);
 
-qelt2::widgets::visual::RichText status_strip(const PlanFigures& figures, i18n::Language lang);
+// The figures in the text colour of the dark or the light theme.
+qelt2::widgets::visual::RichText status_strip(const PlanFigures& figures, i18n::Language lang, bool dark);
 
 }  // namespace orvel_nuv::pages::schedules

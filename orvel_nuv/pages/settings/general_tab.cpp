@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/config/version.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/logos/logo_image.h"
 #include "orvel_nuv/pages/settings/general_actions.h"
@@ -164,7 +165,7 @@ Page general_settings_tab(i18n::Language lang) {
 Page about_section(i18n::Language lang) {
   return padded_page(Column(text_with_class(translated("settings.about_app", lang), "page-title"),
                             card(Column(Row(text_with_class(translated("settings.version", lang), "t-secondary"),
-                                            text_with_class("0.1.0", "t-primary"))
+                                            text_with_class(std::string(config::PROGRAM_VERSION), "t-primary"))
                                             .with_gap(8),
                                         text_with_class(translated("settings.description", lang), "t-muted"))
                                      .with_gap(10)))

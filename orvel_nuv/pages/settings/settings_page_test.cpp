@@ -76,7 +76,7 @@ TEST(SettingsPage, ATabPastTheLastShowsTheAboutBlock) {
   const auto body = settings_tab_body(7, i18n::Language::En);
   f.h.mount(*body);
   f.h.frame();
-  EXPECT_TRUE(f.shows_text("0.1.0"));
+  EXPECT_TRUE(f.shows_text("0.1.1"));
   EXPECT_TRUE(f.shows_text("About"));
 }
 

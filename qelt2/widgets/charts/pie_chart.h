@@ -24,6 +24,8 @@ class TextMeasurer;
 
 namespace qelt2::widgets::charts {
 
+struct PieLabel;
+
 struct PieSlice {
   std::string label;
   double value = 0;  // negative counts as 0
@@ -103,6 +105,8 @@ class PieChartElement : public StyledElementBase {
   bool on_press(Point p);
   void paint_slices(render::display_list::DisplayList& list, const PieGeometry& g) const;
   void paint_title(render::display_list::DisplayList& list, const PieGeometry& g) const;
+  // The slice labels that fit in the box without covering one another.
+  std::vector<PieLabel> fitting_labels(const PieGeometry& g) const;
   void paint_labels(render::display_list::DisplayList& list, const PieGeometry& g) const;
   void paint_legend_row(render::display_list::DisplayList& list, const PieGeometry& g);
   void paint_tooltip(render::display_list::DisplayList& list) const;

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "qelt2/core/rect_contains.h"
 #include "qelt2/widgets/containers/center.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -206,6 +207,54 @@ TEST(PieChart, OutsideLabelsEndOrStartAtTheirLeaderLinesInsideAClip) {
   EXPECT_NEAR(lines[1].box.y, 150 - 5.5f, 1e-3);
   EXPECT_EQ(lines_with(dump, "polyline").size(), 2u);
   EXPECT_EQ(lines_with(dump, "clip"), (std::vector<std::string>{"clip 0,0 300x300", "pop_clip"}));
+}
+
+TEST(PieChart, LabelsThatWouldOverlapOrLeaveTheBoxAreLeftOut) {
+  // Five equal slices with long names, as the dashboard's ring of resources has them.
+  std::vector<PieSlice> slices;
+  for (std::string_view name : {"Heating", "Electricity", "Hot water", "Cold water", "Automation"})
+    slices.push_back({std::string(name), 1, {}});
+  struct Case {
+    LabelPosition position;
+    float side;
+    std::size_t fewest;  // labels drawn at least
+    bool crowded;        // some left out
+  };
+  const Case cases[] = {{LabelPosition::Inside, 180, 0, true},  {LabelPosition::Inside, 300, 1, true},
+                        {LabelPosition::Inside, 600, 5, false}, {LabelPosition::Outside, 180, 1, true},
+                        {LabelPosition::Outside, 300, 1, true}};
+  for (const Case& c : cases) {
+    WidgetHarness h = harness("PieChart { label-font-size: 9; }", {c.side, c.side});
+    h.mount(PieChart(slices)
+                .with_size(SizeSpec::px(c.side), SizeSpec::px(c.side))
+                .with_inner_radius(0.55f)
+                .with_labels(c.position)
+                .with_legend(LegendPosition::Hidden)
+                .with_animation(false));
+    h.frame();
+    const auto lines = texts_of(h);
+    const int position = static_cast<int>(c.position);
+    EXPECT_GE(lines.size(), c.fewest) << position << " " << c.side;
+    EXPECT_EQ(lines.size() < slices.size(), c.crowded) << position << " " << c.side << ": " << lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(encloses(Rect{0, 0, c.side, c.side}, lines[i].box)) << lines[i].text << " " << position;
+      if (c.position == LabelPosition::Inside) {
+        // White text stays on the ring: its box lies between the radii around the centre.
+        const auto& g = h.element<PieChartElement>("PieChart").geometry();
+        const Rect& b = lines[i].box;
+        for (Point corner : {Point{b.x, b.y}, Point{b.x + b.width, b.y}, Point{b.x, b.y + b.height},
+                             Point{b.x + b.width, b.y + b.height}})
+          EXPECT_LE(std::hypot(corner.x - g.centre.x, corner.y - g.centre.y), g.outer_radius + 1e-3f) << lines[i].text;
+      }
+      for (std::size_t j = i + 1; j < lines.size(); ++j)
+        EXPECT_FALSE(overlaps(lines[i].box, lines[j].box)) << lines[i].text << " / " << lines[j].text << " " << position;
+    }
+  }
+  // With room for all, every slice keeps its label, the widest first.
+  WidgetHarness h = harness("", {400, 400});
+  h.mount(PieChart({{"A", 1, {}}, {"B", 3, {}}}).with_labels(LabelPosition::Inside).with_legend(LegendPosition::Hidden).with_animation(false));
+  h.frame();
+  EXPECT_EQ(words_of(texts_of(h)), (std::vector<std::string>{"B 75% #ffffffff", "A 25% #ffffffff"}));
 }
 
 TEST(PieChart, TheEntrySweepOpensTheSlicesAndThenTheLabels) {

@@ -9,6 +9,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/element_animation.h"
 
 namespace qelt2::widgets::map {
@@ -28,6 +29,7 @@ constexpr float kLabelCharWidth = 0.6f;
 const Color kBackground{0.678f, 0.847f, 0.902f, 1};
 const Color kPlaceholder{0.9f, 0.9f, 0.9f, 1};
 const Color kAttributionStrip{1, 1, 1, 0.7f};
+constexpr float kAttributionAlpha = 0.7f;
 const Color kAttributionText{0.2f, 0.2f, 0.2f, 1};
 const Color kNoTint{1, 1, 1, 1};
 // The tile atlas is the renderer's texture 0.
@@ -231,8 +233,8 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_barrier();
   paint_markers(list);
   schedule_wake();
-  paint_attribution(list);
   if (filtered) list.pop_effect();
+  paint_attribution(list);
   list.pop_clip();
 }
 
@@ -336,11 +338,26 @@ void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker
   list.push_text_centered(*marker.label, {box.x + 4, box.y + 1, label_width, 16}, {1, 1, 1, a}, kLabelDrawSize);
 }
 
+void MapViewElement::read_style(const zss::ComputedStyle& style) {
+  attribution_fill_.reset();
+  attribution_ink_.reset();
+  if (const auto fill = style.color_named("--attribution-background")) attribution_fill_ = srgb_to_linear(*fill);
+  if (const auto ink = style.color_named("--attribution-color")) attribution_ink_ = srgb_to_linear(*ink);
+}
+
+Color MapViewElement::attribution_fill() const {
+  if (!attribution_fill_) return kAttributionStrip;
+  return {attribution_fill_->r, attribution_fill_->g, attribution_fill_->b, attribution_fill_->a * kAttributionAlpha};
+}
+
+Color MapViewElement::attribution_ink() const { return attribution_ink_.value_or(kAttributionText); }
+
+// Drawn after the filter so that a theme's tint of the tiles leaves the strip in the theme's colours.
 void MapViewElement::paint_attribution(dl::DisplayList& list) const {
   const Rect b = bounds();
-  list.push_rounded_rect({b.x, b.y + b.height - kAttributionHeight, b.width, kAttributionHeight}, kAttributionStrip,
+  list.push_rounded_rect({b.x, b.y + b.height - kAttributionHeight, b.width, kAttributionHeight}, attribution_fill(),
                          dl::CornerRadii::all(0));
-  list.push_text(provider_.attribution, {b.x + 4, b.y + b.height - 16, b.width - 8, 14}, kAttributionText, 10);
+  list.push_text(provider_.attribution, {b.x + 4, b.y + b.height - 16, b.width - 8, 14}, attribution_ink(), 10);
 }
 
 }  // namespace qelt2::widgets::map

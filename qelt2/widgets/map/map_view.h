@@ -75,6 +75,10 @@ class MapViewElement : public StyledElementBase {
   void set_classes(std::vector<std::string> classes) override;
   void apply_animation(const zss::ComputedStyle& style, const zss::StyleSheet& sheet) override;
   std::string_view type_name() const override { return TYPE_NAME; }
+  // The strip along the bottom edge, outside the map's filter: "--attribution-background" (at
+  // the strip's alpha) and "--attribution-color" from the style, else white and dark grey.
+  Color attribution_fill() const;
+  Color attribution_ink() const;
 
   // The filters the map is drawn through: a running keyframe animation's, a running filter
   // transition's, the base style's, its own.
@@ -113,6 +117,7 @@ class MapViewElement : public StyledElementBase {
   void paint_markers(render::display_list::DisplayList& list);
   void paint_marker(render::display_list::DisplayList& list, const MapMarker& marker, float label_width,
                     WorldPoint position, MapMarker::Instant now, WorldPoint centre_pixel, double world_width);
+  void read_style(const zss::ComputedStyle& style) override;
   void paint_attribution(render::display_list::DisplayList& list) const;
   float label_width(const std::string& label) const;
 
@@ -128,6 +133,8 @@ class MapViewElement : public StyledElementBase {
   bool on_pinch_move(widget::EventCtx& ctx);
 
   std::vector<MapMarker> markers_;
+  std::optional<Color> attribution_fill_;
+  std::optional<Color> attribution_ink_;
   // Label widths by marker, measured once per marker list.
   std::vector<float> label_widths_;
   // World pixels by marker at `marker_pixels_zoom_`: a pan moves only the centre.

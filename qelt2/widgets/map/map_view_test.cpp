@@ -313,8 +313,9 @@ TEST(MapView, TheDarkThemesFilterWrapsTheWholeMapInOneEffectRegion) {
   EXPECT_EQ(region->effect, effects::Effect::region_of(effects::parse_effects(
                                 "invert(1) hue-rotate(180deg) brightness(0.85) contrast(1.1)")));
   EXPECT_EQ(region->bounds, (Rect{0, 0, 300, 200}));
-  // Tiles, markers and attribution all lie inside it; the clip closes after it.
-  EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::EndEffect>(commands[commands.size() - 2].kind));
+  // Tiles and markers lie inside it; the attribution strip and its text follow it, in the clip.
+  EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::EndEffect>(commands[commands.size() - 4].kind));
+  EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::Text>(commands[commands.size() - 2].kind));
   EXPECT_TRUE(std::holds_alternative<dl::DrawCommand::PopClip>(commands.back().kind));
 
   // Filters that change nothing still open the region, with no effect in it; none opens none.
@@ -324,6 +325,19 @@ TEST(MapView, TheDarkThemesFilterWrapsTheWholeMapInOneEffectRegion) {
   MapFixture plain;
   plain.mount(plain.widget({0, 0}, 1));
   EXPECT_EQ(plain.harness.dump().find("effect"), std::string::npos);
+}
+
+TEST(MapView, TheAttributionStripTakesTheStyleColoursAtItsAlpha) {
+  MapFixture themed({300, 200}, std::string(kDarkSheet) +
+                                    " MapView { --attribution-background: #202020; --attribution-color: #e0e0e0; }");
+  themed.mount(themed.widget({0, 0}, 1));
+  const std::string dump = themed.harness.dump();
+  EXPECT_NE(dump.find("pop_effect\nrect 0,182 300x18 #202020b3\ntext \"© test\" 4,184 292x14 #e0e0e0ff"), std::string::npos)
+      << dump;
+  // Without them, the white strip and dark grey text.
+  MapFixture plain;
+  plain.mount(plain.widget({0, 0}, 1));
+  EXPECT_NE(plain.harness.dump().find("rect 0,182 300x18 #ffffffb3\ntext \"© test\" 4,184 292x14 #7c7c7cff"), std::string::npos) << plain.harness.dump();
 }
 
 TEST(MapView, AKeyframeFilterAnimationRunsOnTicksAndThenGivesWayToTheOwnFilter) {

@@ -28,7 +28,10 @@ constexpr float kBadgeFontSize = 11;
 constexpr float kBadgeCharWidth = 7;
 constexpr float kBadgeHeight = 18;
 constexpr float kCloseSize = 20;
+// The room before the content and after it when the style gives no padding.
 constexpr float kContentLeft = 12;
+constexpr float kContentRight = 20;
+constexpr float kIconRoom = 24;
 constexpr Color kTransparent{0, 0, 0, 0};
 constexpr Color kWhite{1, 1, 1, 1};
 
@@ -127,10 +130,12 @@ float TabElement::badge_width() const {
 }
 
 widget::Element::Size TabElement::measure(const Constraints& c) {
-  const float icon = widget_.icon ? 56 : 32;
+  const zss::StyleFields& f = fields();
+  const float room = f.padding_left.value_or(kContentLeft) + (widget_.icon ? kIconRoom : 0) +
+                     f.padding_right.value_or(kContentRight);
   const float badge = widget_.badge ? badge_width() + 8 : 0;
   const float close = widget_.closable ? 24 : 0;
-  const float natural = std::fmax(kMinWidth, icon + label_width() + badge + close);
+  const float natural = std::fmax(kMinWidth, room + label_width() + badge + close);
   const float width = std::fmin(c.max_width, std::fmax(c.min_width, natural));
   const float height = resolve_length(fields().height, c.max_height).value_or(kHeight);
   store_size({width, height});
@@ -197,11 +202,11 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
   const Rect b = bounds();
   const float fs = font_size();
   const std::uint16_t weight = f.font_weight.value_or(400);
-  float cx = b.x + kContentLeft;
+  float cx = b.x + f.padding_left.value_or(kContentLeft);
   if (widget_.icon) {
     list.push_text_styled(*widget_.icon, {cx, b.y + 10, 20, 20}, widget_.disabled ? c.rule : c.icon,
                           dl::ALIGN_LEFT_MIDDLE, fs, weight, dl::TextDecoration::None, f.font_family);
-    cx = b.x + 36;
+    cx += kIconRoom;
   }
   Color label = widget_.disabled ? c.rule : selected_ ? c.selected_label : c.label;
   if (f.paint_state_enabled) label = styled_colour(f, state_record(), "color", &zss::VisualStyle::color).value_or(c.label);

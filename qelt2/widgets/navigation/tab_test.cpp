@@ -43,6 +43,32 @@ TEST(Tab, MeasuresItsAllowancesWithoutAMeasurer) {
   for (const Case& c : cases) EXPECT_EQ(measured(c.tab, c.max_width), c.size) << c.what;
 }
 
+TEST(Tab, ThePaddingOfTheStyleNarrowsTheTabAndMovesItsContent) {
+  signal::Signal<std::uint64_t> s(0);
+  auto bar = [&] {
+    return TabBar().child(Tab("abcdefghij", 1, s).with_icon("x").with_badge("12"));
+  };
+  WidgetHarness plain({.measurer = false});
+  plain.mount(Column().child(bar()));
+  plain.frame();
+  WidgetHarness padded({.sheet = "Tab { padding: 0 6; }", .measurer = false});
+  padded.mount(Column().child(bar()));
+  padded.frame();
+  const Rect wide = plain.element<TabElement>("Tab").bounds();
+  const Rect narrow = padded.element<TabElement>("Tab").bounds();
+  // 12 before and 20 after the content by default.
+  EXPECT_EQ(wide.width, 12 + 24 + 80 + 28 + 8 + 20);
+  EXPECT_EQ(narrow.width, wide.width - 6 - 14);
+  const auto icon_x = [](const WidgetHarness& h) {
+    for (const auto& command : h.list.commands())
+      if (const auto* t = std::get_if<render::display_list::DrawCommand::Text>(&command.kind); t && t->text.view() == "x")
+        return t->box.x;
+    return -1.0f;
+  };
+  EXPECT_EQ(icon_x(plain), wide.x + 12);
+  EXPECT_EQ(icon_x(padded), narrow.x + 6);
+}
+
 struct Strip {
   explicit Strip(std::string_view sheet = "") : selection(1), h({.sheet = sheet, .measurer = false}) {}
   signal::Signal<std::uint64_t> selection;

@@ -11,6 +11,7 @@
 #include "orvel_nuv/pages/settings/appearance/settings_save.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
 #include "orvel_nuv/theme_data/safe_sheet_text.h"
+#include "orvel_nuv/theme_data/theme_colors.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/widgets/containers/padding.h"
@@ -34,7 +35,7 @@ using w::containers::Column;
 using w::containers::Padding;
 using w::containers::Row;
 
-// A reference to a theme variable has no colour of its own to show.
+// A reference to a variable the theme does not give has no colour to show.
 constexpr w::pickers::PickerColor VARIABLE_SWATCH{0x80, 0x80, 0x80, 255};
 constexpr w::pickers::PickerColor UNREADABLE_SWATCH{0, 0, 0, 255};
 
@@ -46,9 +47,20 @@ pg::ColorValue with_alpha(const w::pickers::PickerColor& bytes) {
   return value;
 }
 
-pg::PropertyValue color_value(const std::string& text) {
-  const std::string value(qelt2::unicode::trim(text));
-  if (value.starts_with("var(")) return with_alpha(VARIABLE_SWATCH);
+// The variable's name in "var(--name)"; empty for anything else.
+std::string_view variable_of(std::string_view value) {
+  if (!value.starts_with("var(--") || !value.ends_with(")")) return {};
+  return qelt2::unicode::trim(value.substr(6, value.size() - 7));
+}
+
+// A theme variable shows the colour the theme gives it, the colour in force.
+pg::PropertyValue color_value(const std::string& text, const ThemeColours& colours) {
+  std::string value(qelt2::unicode::trim(text));
+  if (value.starts_with("var(")) {
+    const auto found = colours.find(std::string(variable_of(value)));
+    if (found == colours.end()) return with_alpha(VARIABLE_SWATCH);
+    value = found->second;
+  }
   const auto bytes = qelt2::zss::parse_color(value);
   if (!bytes) return with_alpha(UNREADABLE_SWATCH);
   return with_alpha({bytes->r, bytes->g, bytes->b, bytes->a});
@@ -59,9 +71,9 @@ pg::PropertyValue number_value(const std::string& text) {
   return pg::NumberValue{std::sscanf(std::string(qelt2::unicode::trim(text)).c_str(), "%lf", &value) == 1 ? value : 0};
 }
 
-pg::PropertyValue row_value(const StyleProperty& property, const std::string& text) {
+pg::PropertyValue row_value(const StyleProperty& property, const std::string& text, const ThemeColours& colours) {
   switch (property.kind) {
-    case StylePropertyKind::Color: return color_value(text);
+    case StylePropertyKind::Color: return color_value(text, colours);
     case StylePropertyKind::Number: return number_value(text);
     case StylePropertyKind::Text: break;
   }
@@ -83,8 +95,15 @@ void store_overrides(const context::AppCtx& app) {
   refresh_saved_themes(app);
 }
 
+// The colours of the theme in use: the edited one, else the built-in palette of the mode.
+config::CustomTheme theme_in_use(const context::AppCtx& app) {
+  if (auto theme = app.custom_theme.get_untracked()) return *theme;
+  const std::string_view base = app.is_dark.get_untracked() ? "dark" : "light";
+  return theme_data::from_colors(base, theme_data::base_palette(base));
+}
+
 pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& target, const config::ZssOverrides& overrides) {
-  std::vector<pg::PropertyRow> rows = target_rows(target, overrides);
+  std::vector<pg::PropertyRow> rows = target_rows(target, overrides, theme_in_use(app).colors);
   std::vector<std::string> names;
   std::vector<pg::PropertyValue> shown;
   for (const pg::PropertyRow& row : rows) {
@@ -121,7 +140,8 @@ settings::Card target_card(const context::AppCtx& app, const StyleTarget& target
 
 }  // namespace
 
-std::vector<pg::PropertyRow> target_rows(const StyleTarget& target, const config::ZssOverrides& overrides) {
+std::vector<pg::PropertyRow> target_rows(const StyleTarget& target, const config::ZssOverrides& overrides,
+                                         const ThemeColours& colours) {
   const auto* stored = stored_properties(overrides, target.selector);
   std::vector<pg::PropertyRow> rows;
   for (const StyleProperty& property : target.properties) {
@@ -129,7 +149,7 @@ std::vector<pg::PropertyRow> target_rows(const StyleTarget& target, const config
     if (stored) {
       if (const auto found = stored->find(std::string(property.name)); found != stored->end()) text = found->second;
     }
-    rows.push_back({std::string(property.name), row_value(property, text)});
+    rows.push_back({std::string(property.name), row_value(property, text, colours)});
   }
   if (!stored) return rows;
   for (const auto& entry : *stored) {

@@ -4,6 +4,7 @@
 // property grid per selector whose every change is shown at once and stored.
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,14 @@ qelt2::widgets::containers::Column component_list(const ComponentSignal& selecte
 qelt2::widgets::containers::Column component_style_editor(const context::AppCtx& app, const ComponentSignal& selected,
                                                            i18n::Language lang);
 
-// The rows of one selector: its offered properties (override or default), then the other
-// properties stored for it as texts.
+// A theme's colours by variable name, without the leading "--".
+using ThemeColours = std::map<std::string, std::string>;
+
+// The rows of one selector: its offered properties (override or default, a theme variable as
+// the colour `colours` give it), then the other properties stored for it as texts.
 std::vector<qelt2::widgets::property_grid::PropertyRow> target_rows(const StyleTarget& target,
-                                                                     const config::ZssOverrides& overrides);
+                                                                     const config::ZssOverrides& overrides,
+                                                                     const ThemeColours& colours);
 
 // The stored text of an edited value. The grid edits a colour's red, green and blue only, so
 // the colour keeps the alpha the row showed (written when it is not opaque).

@@ -44,13 +44,19 @@ TEST(ComponentStyleEditor, TheTableHoldsNineComponentsOfTwentyFourSelectors) {
 }
 
 TEST(ComponentStyleEditor, RowsShowDefaultsOverridesAndExtraStoredProperties) {
-  const auto rows = target_rows(target_of(".icon-rail"), {});
+  const ThemeColours dark = theme_data::from_colors("dark", theme_data::DARK_COLORS).colors;
+  const ThemeColours light = theme_data::from_colors("light", theme_data::LIGHT_COLORS).colors;
+  const auto rows = target_rows(target_of(".icon-rail"), {}, dark);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(pg::value_text(rows[0].value), "#808080") << "a theme variable shows as mid grey";
+  // A theme variable shows the colour in force; one the theme lacks, mid grey.
+  EXPECT_EQ(pg::value_text(rows[0].value), "#1E1F22");
+  EXPECT_EQ(pg::value_text(rows[1].value), "#2B2D31");
+  EXPECT_EQ(pg::value_text(target_rows(target_of(".icon-btn"), {}, light)[0].value), "#EFF1F5");
+  EXPECT_EQ(pg::value_text(target_rows(target_of(".icon-rail"), {}, {})[0].value), "#808080");
   EXPECT_EQ(rows[2].value, pg::PropertyValue(pg::NumberValue{72}));
 
   config::ZssOverrides overrides{.rules = {{"Chip", {{"height", "oops"}, {"opacity", "0.5"}}}}};
-  const auto chip = target_rows(target_of("Chip"), overrides);
+  const auto chip = target_rows(target_of("Chip"), overrides, dark);
   ASSERT_EQ(chip.size(), 9u);
   EXPECT_EQ(std::get<pg::ColorValue>(chip[0].value).a, 0.0f) << "transparent keeps its alpha";
   EXPECT_EQ(chip[5].value, pg::PropertyValue(pg::NumberValue{0})) << "a number that does not read shows as 0";
@@ -61,7 +67,7 @@ TEST(ComponentStyleEditor, RowsShowDefaultsOverridesAndExtraStoredProperties) {
 TEST(ComponentStyleEditor, EditedValuesAreStoredAsTexts) {
   EXPECT_EQ(stored_text(pg::NumberValue{1.5}, pg::NumberValue{8}), "1.5");
   EXPECT_EQ(stored_text(pg::NumberValue{80}, pg::NumberValue{8}), "80");
-  const auto chip = target_rows(target_of("Chip"), {.rules = {{"Chip", {{"color", "#11223340"}}}}});
+  const auto chip = target_rows(target_of("Chip"), {.rules = {{"Chip", {{"color", "#11223340"}}}}}, {});
   EXPECT_EQ(stored_text(pg::from_bytes({0x12, 0x34, 0x56, 255}), chip[2].value), "#123456");
   EXPECT_EQ(stored_text(pg::from_bytes({0x12, 0x34, 0x56, 255}), chip[1].value), "#12345640") << "the alpha is kept";
   EXPECT_EQ(stored_text(pg::from_bytes({0x12, 0x34, 0x56, 255}), chip[0].value), "#12345600") << "transparent stays so";
@@ -82,7 +88,7 @@ TEST(ComponentStyleEditor, AChangeFlowsIntoTheSheetTheFileAndTheActiveSavedTheme
   EXPECT_EQ(disk.zss_overrides->rules.at(".icon-rail").at("width"), "80");
   EXPECT_EQ(disk.saved_themes.at(0).overrides.rules.at(".icon-rail").at("width"), "80");
   EXPECT_EQ(ctx.app.saved_themes.get_untracked().at(0).overrides, *disk.zss_overrides);
-  EXPECT_EQ(target_rows(target_of(".icon-rail"), ctx.app.zss_overrides.get_untracked())[2].value,
+  EXPECT_EQ(target_rows(target_of(".icon-rail"), ctx.app.zss_overrides.get_untracked(), {})[2].value,
             pg::PropertyValue(pg::NumberValue{80}));
 }
 
@@ -92,7 +98,7 @@ TEST(ComponentStyleEditor, AnAddedPropertyWritesNothingToTheSheetUntilItHasAValu
   add_component_property(ctx.app, "TableView", "opacity");
   EXPECT_EQ(ctx.app.zss_overrides.get_untracked().rules.at("TableView").at("opacity"), "");
   EXPECT_EQ(ctx.app.theme_zss.get_untracked().find("opacity"), std::string::npos);
-  EXPECT_EQ(target_rows(target_of("TableView"), ctx.app.zss_overrides.get_untracked()).back().value,
+  EXPECT_EQ(target_rows(target_of("TableView"), ctx.app.zss_overrides.get_untracked(), {}).back().value,
             pg::PropertyValue(pg::TextValue{""}));
 
   remove_component_property(ctx.app, "TableView", "opacity");
