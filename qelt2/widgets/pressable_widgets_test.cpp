@@ -102,8 +102,9 @@ const std::vector<Pressable>& pressables() {
 }
 
 // What one activation did: the callbacks, the tab it took, the list it opened. The widget is
-// then put back (the tab unselected, the list closed) for the next one.
-std::vector<std::string> outcome(WidgetHarness& h, NodeId id, Log& log) {
+// then put back (the page's value passed again, the tab unselected, the list closed) for the
+// next one.
+std::vector<std::string> outcome(WidgetHarness& h, NodeId id, const WidgetPtr& widget, Log& log) {
   h.frame();
   std::vector<std::string> out = std::exchange(log.lines, {});
   if (log.tab.get_untracked() != 0) out.push_back("tab " + std::to_string(log.tab.get_untracked()));
@@ -114,6 +115,7 @@ std::vector<std::string> outcome(WidgetHarness& h, NodeId id, Log& log) {
     h.tree.deliver_event(id, {InputEvent::MouseDown{widget::MouseButtonKind::Left, {595, 295}}});
     h.tree.deliver_event(id, {InputEvent::MouseUp{widget::MouseButtonKind::Left, {595, 295}}});
   }
+  h.update(containers::Column().child(widget));
   h.frame();
   return out;
 }
@@ -123,7 +125,8 @@ TEST(PressableWidgets, EachIsATabStopWithARoleAndEnterAndSpaceActLikeAClick) {
     SCOPED_TRACE(p.type_name);
     Log log;
     WidgetHarness h({.viewport = {600, 300}});
-    h.mount(containers::Column().child(p.build(log)));
+    const WidgetPtr widget = p.build(log);
+    h.mount(containers::Column().child(widget));
     h.frame();
     const NodeId id = h.find(p.type_name).value();
     const Rect b = h.tree.element(id)->bounds();
@@ -137,12 +140,12 @@ TEST(PressableWidgets, EachIsATabStopWithARoleAndEnterAndSpaceActLikeAClick) {
 
     h.press(b.x + b.width / 2, b.y + b.height / 2);
     h.release(b.x + b.width / 2, b.y + b.height / 2);
-    const std::vector<std::string> clicked = outcome(h, id, log);
+    const std::vector<std::string> clicked = outcome(h, id, widget, log);
     EXPECT_FALSE(clicked.empty());
     for (const KeyCode key : {KeyCode::Enter, KeyCode::Space}) {
       SCOPED_TRACE(widget::debug_text(InputEvent{InputEvent::KeyDown{key}}));
       EXPECT_TRUE(h.key(key));
-      EXPECT_EQ(outcome(h, id, log), clicked);
+      EXPECT_EQ(outcome(h, id, widget, log), clicked);
     }
   }
 }

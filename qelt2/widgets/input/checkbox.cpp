@@ -36,6 +36,7 @@ void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const bool changed = checkbox->checked != widget_.checked;
   const bool resized = checkbox->label != widget_.label;
   widget_ = *checkbox;
+  reported_.reset();
   if (changed) start_colour_transition();
   mark_updated(resized);
 }
@@ -136,7 +137,11 @@ bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::Even
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
-  if (result.activated) widget_.on_change(!widget_.checked);
+  if (result.activated) {
+    const bool next = !reported_.current(widget_.checked);
+    reported_.report(next);
+    widget_.on_change(next);
+  }
   // The toggle happened on the press; its release is left to others.
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }

@@ -11,6 +11,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/reported_value.h"
 #include "qelt2/widgets/styled_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
@@ -69,6 +70,7 @@ class CheckboxElement : public StyledElementBase {
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::optional<zss::VisualStyle> checked_style_;
   PressBehavior press_{ActivateOn::Press};
+  ReportedValue<bool> reported_;
   float progress_;
 };
 

@@ -13,6 +13,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/reported_value.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::text {
@@ -73,6 +74,7 @@ class SegmentedButtonElement : public StyledElementBase {
   float label_width(const Segment& segment) const;
   std::optional<std::size_t> segment_at(float x) const;
   void paint_content(render::display_list::DisplayList& list, const Segment& segment, const Rect& rect, Color colour) const;
+  void report(std::size_t segment);
 
   SegmentedButton widget_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
@@ -82,6 +84,7 @@ class SegmentedButtonElement : public StyledElementBase {
   std::optional<std::size_t> pressed_;
   float segment_padding_ = 16;
   PressBehavior press_;
+  ReportedValue<std::size_t> reported_;
 };
 
 }  // namespace qelt2::widgets::input

@@ -27,6 +27,7 @@ void ToggleElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   if (!toggle) return;
   const bool changed = toggle->on != widget_.on;
   widget_ = *toggle;
+  reported_.reset();
   if (changed) zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
   mark_dirty(widget::DIRTY_STYLE);
 }
@@ -81,7 +82,11 @@ bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventC
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
-  if (result.activated) widget_.on_change(!widget_.on);
+  if (result.activated) {
+    const bool next = !reported_.current(widget_.on);
+    reported_.report(next);
+    widget_.on_change(next);
+  }
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }
 

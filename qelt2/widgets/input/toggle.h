@@ -10,6 +10,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/reported_value.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::widgets::input {
@@ -59,6 +60,7 @@ class ToggleElement : public StyledElementBase {
   Toggle widget_;
   std::optional<zss::VisualStyle> on_style_;
   PressBehavior press_{ActivateOn::Press};
+  ReportedValue<bool> reported_;
 };
 
 }  // namespace qelt2::widgets::input

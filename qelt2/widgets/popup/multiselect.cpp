@@ -74,6 +74,7 @@ void MultiselectElement::update(const widget::Widget& widget, widget::UpdateCtx&
   const bool resized = changes_layout(*multiselect);
   const bool new_items = multiselect->items != widget_.items;
   widget_ = *multiselect;
+  reported_.reset();
   // The filtered rows index the items, so only new items filter again (and scroll back).
   if (new_items) {
     filter_.set_items(widget_.items);
@@ -162,8 +163,13 @@ void MultiselectElement::refilter() {
 // Reports the selection with the item added or taken out; the field keeps showing its own
 // until the page passes the new one back.
 void MultiselectElement::toggle(std::size_t item) {
-  Selection selection = widget_.selected;
-  if (std::erase(selection, item) == 0) selection.push_back(item);
+  Selection selection = reported_.current(widget_.selected);
+  if (const auto at = std::ranges::find(selection, item); at != selection.end()) {
+    selection.erase(at);
+  } else {
+    selection.push_back(item);
+  }
+  reported_.report(selection);
   widget_.on_change(std::move(selection));
 }
 

@@ -19,6 +19,7 @@
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
+#include "qelt2/widgets/reported_value.h"
 #include "qelt2/widgets/styled_element.h"
 
 namespace qelt2::text {
@@ -111,6 +112,7 @@ class MultiselectElement : public StyledElementBase {
   LabelFilter filter_;
   Selection filtered_;
   PopupStyle palette_;
+  ReportedValue<Selection> reported_;
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;
   std::optional<std::size_t> highlighted_;
