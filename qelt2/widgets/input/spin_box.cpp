@@ -59,10 +59,11 @@ void SpinBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* spin = dynamic_cast<const SpinBox*>(&widget.as_any());
   if (!spin) return;
   const double kept = widget_.value;
+  const bool resized = spin->width != widget_.width;
   widget_ = *spin;
   // An edit in progress is not overwritten by the application.
   if (editing_) widget_.value = kept;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 widget::tree::layout::SizeRequest SpinBoxElement::size_request(float, float) const {

@@ -19,6 +19,7 @@ struct SpinWidth {
   enum class Kind : std::uint32_t { Pixels = 0, Percent = 1, Auto = 2 };
   Kind kind = Kind::Auto;
   float value = 0;
+  bool operator==(const SpinWidth&) const = default;
 };
 
 class SpinBox : public widget::Widget, public widget::WithClasses<SpinBox> {

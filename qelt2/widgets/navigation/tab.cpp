@@ -84,13 +84,14 @@ TabElement::TabElement(const Tab& widget) : widget_(widget), selected_(signal_ho
 void TabElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
   const auto* tab = dynamic_cast<const Tab*>(&widget.as_any());
   if (!tab) return;
-  const bool badge_changed = tab->badge != widget_.badge;
+  const bool resized = tab->label != widget_.label || tab->icon.has_value() != widget_.icon.has_value() ||
+                       tab->badge != widget_.badge || tab->closable != widget_.closable;
   widget_ = *tab;
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();
   }
-  mark_updated(badge_changed);
+  mark_updated(resized);
 }
 
 void TabElement::attach(widget::tree::WidgetTree& tree) {
