@@ -150,5 +150,52 @@ TEST(PressableWidgets, EachIsATabStopWithARoleAndEnterAndSpaceActLikeAClick) {
   }
 }
 
+// The field's first line in the dump: its box, with the border it is drawn with.
+std::string field_box(WidgetHarness& h) {
+  h.frame();
+  const std::string dump = h.dump();
+  return dump.substr(0, dump.find('\n'));
+}
+
+// The accent border shows keyboard focus; the focus a press leaves after a choice shows none.
+TEST(PressableWidgets, AFieldFocusedByAPressShowsNoAccentBorderOnceClosed) {
+  struct Field {
+    std::string_view type_name;
+    WidgetPtr widget;
+    // The presses that open the list, choose its first row and leave it closed.
+    std::vector<Point> presses;
+  };
+  const Field fields[] = {
+      {popup::DropdownElement::TYPE_NAME, share_widget(popup::Dropdown(two_items()).with_width(zss::StyleSize{200})),
+       {{100, 20}, {100, 62}}},
+      {popup::MultiselectElement::TYPE_NAME,
+       share_widget(popup::Multiselect(two_items(), {}).with_width(zss::StyleSize{200})), {{50, 20}, {50, 62}, {50, 20}}},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.type_name);
+    WidgetHarness h({.viewport = {600, 300}, .measurer = false});
+    h.mount(containers::Column().child(f.widget));
+    h.frame();
+    const NodeId id = h.find(f.type_name).value();
+    const std::string plain = field_box(h);
+    EXPECT_EQ(h.tab(), id);
+    EXPECT_NE(field_box(h).find("/2"), std::string::npos) << field_box(h);
+
+    // The tree focuses the pressed field before the press reaches it.
+    h.tree.deliver_event(id, {InputEvent::FocusLost{}});
+    h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+    for (const Point p : f.presses) {
+      h.press(p.x, p.y);
+      h.release(p.x, p.y);
+    }
+    ASSERT_FALSE(h.tree.element(id)->accessibility()->expanded.value_or(true));
+    EXPECT_TRUE(h.tree.element(id)->accessibility()->focused);
+    EXPECT_EQ(field_box(h), plain);
+    // A key shows it again.
+    h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Down}});
+    EXPECT_NE(field_box(h).find("/2"), std::string::npos) << field_box(h);
+  }
+}
+
 }  // namespace
 }  // namespace qelt2::widgets

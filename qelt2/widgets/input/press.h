@@ -35,6 +35,8 @@ class PressBehavior {
   bool hovered() const { return hovered_; }
   bool pressed() const { return pressed_; }
   bool focused() const { return focused_; }
+  // Focus the keyboard brought or used: none after a pointer press, until the next key.
+  bool focus_visible() const { return focused_ && focus_visible_; }
   zss::InteractionState state(bool selected = false) const {
     return {.hovered = hovered_, .pressed = pressed_, .focused = focused_, .selected = selected};
   }
@@ -44,6 +46,7 @@ class PressBehavior {
   bool hovered_ = false;
   bool pressed_ = false;
   bool focused_ = false;
+  bool focus_visible_ = false;
 };
 
 Point centre(const Rect& r);

@@ -247,7 +247,7 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const Rect b = bounds();
   const float fs = font_size();
   const float bw = border_width();
-  const bool lit = open_ || press_.hovered() || press_.focused();
+  const bool lit = open_ || press_.hovered() || press_.focus_visible();
   const Color text = c.text;
   const Color half = input::with_alpha(text, 0.5f);
   const Color border = lit && !widget_.disabled ? c.accent : c.border;

@@ -318,7 +318,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
   paint_box(list, b,
             {.fill = c.background,
              .radii = dl::CornerRadii::all(8),
-             .border = open_ || press_.focused() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
+             .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (widget_.selected.empty()) {
     list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
   } else {
