@@ -80,12 +80,10 @@ void PieChartElement::take_options(const PieChart& widget) {
 }
 
 // The hover, the animation and the legend areas live on; the per-slice state keeps its entries.
-void PieChartElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* chart = dynamic_cast<const PieChart*>(&widget.as_any());
-  if (!chart) return;
+void PieChartElement::update_from(const PieChart& chart) {
   // The slices, labels and legend are laid out inside the bounds at paint.
-  const bool resized = chart->width != width_ || chart->height != height_;
-  take_options(*chart);
+  const bool resized = chart.width != width_ || chart.height != height_;
+  take_options(chart);
   settled_ = false;
   visible_.resize(slices_.size(), true);
   animation_.resize(slices_.size());

@@ -12,7 +12,7 @@
 #include "qelt2/animation/easing.h"
 #include "qelt2/animation/tween.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -46,11 +46,11 @@ class AnimatedSize : public widget::Widget {
   SingleChild child_;
 };
 
-class AnimatedSizeElement : public StyledElementBase {
+class AnimatedSizeElement : public TypedElement<AnimatedSize> {
  public:
   explicit AnimatedSizeElement(const AnimatedSize& widget) { take(widget); }
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const AnimatedSize& next) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override;
   bool tick(std::chrono::nanoseconds elapsed) override;

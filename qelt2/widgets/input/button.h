@@ -15,7 +15,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
@@ -53,13 +53,13 @@ class Button : public widget::Widget, public BuilderFields<Button>, public widge
 
 };
 
-class ButtonElement : public StyledElementBase {
+class ButtonElement : public TypedElement<Button> {
  public:
   static constexpr std::string_view TYPE_NAME = "Button";
 
   explicit ButtonElement(const Button& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Button& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;

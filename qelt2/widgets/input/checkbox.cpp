@@ -30,12 +30,10 @@ float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
 
 std::unique_ptr<widget::Element> Checkbox::build() const { return std::make_unique<CheckboxElement>(*this); }
 
-void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* checkbox = dynamic_cast<const Checkbox*>(&widget.as_any());
-  if (!checkbox) return;
-  const bool changed = checkbox->checked != widget_.checked;
-  const bool resized = checkbox->label != widget_.label;
-  widget_ = *checkbox;
+void CheckboxElement::update_from(const Checkbox& checkbox) {
+  const bool changed = checkbox.checked != widget_.checked;
+  const bool resized = checkbox.label != widget_.label;
+  widget_ = checkbox;
   reported_.reset();
   if (changed) start_colour_transition();
   mark_updated(resized);

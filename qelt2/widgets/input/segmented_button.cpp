@@ -35,11 +35,9 @@ std::unique_ptr<widget::Element> SegmentedButton::build() const {
   return std::make_unique<SegmentedButtonElement>(*this);
 }
 
-void SegmentedButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* segmented = dynamic_cast<const SegmentedButton*>(&widget.as_any());
-  if (!segmented) return;
-  const bool resized = segmented->segments != widget_.segments;
-  widget_ = *segmented;
+void SegmentedButtonElement::update_from(const SegmentedButton& segmented) {
+  const bool resized = segmented.segments != widget_.segments;
+  widget_ = segmented;
   reported_.reset();
   mark_updated(resized);
 }

@@ -14,7 +14,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/reported_value.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -49,13 +49,13 @@ class SegmentedButton : public widget::Widget, public widget::WithClasses<Segmen
   bool disabled = false;
 };
 
-class SegmentedButtonElement : public StyledElementBase {
+class SegmentedButtonElement : public TypedElement<SegmentedButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "SegmentedButton";
 
   explicit SegmentedButtonElement(const SegmentedButton& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const SegmentedButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   Size measure(const Constraints& constraints) override;

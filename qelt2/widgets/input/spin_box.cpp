@@ -55,12 +55,10 @@ bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 
 std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
 
-void SpinBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* spin = dynamic_cast<const SpinBox*>(&widget.as_any());
-  if (!spin) return;
+void SpinBoxElement::update_from(const SpinBox& spin) {
   const double kept = widget_.value;
-  const bool resized = spin->width != widget_.width;
-  widget_ = *spin;
+  const bool resized = spin.width != widget_.width;
+  widget_ = spin;
   // An edit in progress is not overwritten by the application.
   if (editing_) widget_.value = kept;
   mark_updated(resized);

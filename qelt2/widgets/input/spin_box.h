@@ -11,7 +11,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {
 
@@ -50,13 +50,13 @@ class SpinBox : public widget::Widget, public widget::WithClasses<SpinBox> {
   }
 };
 
-class SpinBoxElement : public StyledElementBase {
+class SpinBoxElement : public TypedElement<SpinBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "SpinBox";
 
   explicit SpinBoxElement(const SpinBox& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const SpinBox& next) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -22,11 +22,9 @@ constexpr Color kShadow{0, 0, 0, 0.15f};
 
 std::unique_ptr<widget::Element> Toggle::build() const { return std::make_unique<ToggleElement>(*this); }
 
-void ToggleElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* toggle = dynamic_cast<const Toggle*>(&widget.as_any());
-  if (!toggle) return;
-  const bool changed = toggle->on != widget_.on;
-  widget_ = *toggle;
+void ToggleElement::update_from(const Toggle& toggle) {
+  const bool changed = toggle.on != widget_.on;
+  widget_ = toggle;
   reported_.reset();
   if (changed) zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
   mark_dirty(widget::DIRTY_STYLE);

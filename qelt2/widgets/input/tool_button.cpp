@@ -26,11 +26,9 @@ constexpr Color kTransparent{0, 0, 0, 0};
 
 std::unique_ptr<widget::Element> ToolButton::build() const { return std::make_unique<ToolButtonElement>(*this); }
 
-void ToolButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tool = dynamic_cast<const ToolButton*>(&widget.as_any());
-  if (!tool) return;
-  const bool resized = tool->label != widget_.label || tool->size != widget_.size;
-  widget_ = *tool;
+void ToolButtonElement::update_from(const ToolButton& tool) {
+  const bool resized = tool.label != widget_.label || tool.size != widget_.size;
+  widget_ = tool;
   mark_updated(resized);
 }
 

@@ -80,16 +80,14 @@ ListViewElement::ListViewElement(const ListView& widget)
   set_classes(widget.classes());
 }
 
-void ListViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* next = dynamic_cast<const ListView*>(&widget.as_any());
-  if (!next) return;
-  const auto* provided = std::get_if<ProvidedItems>(&next->items);
+void ListViewElement::update_from(const ListView& next) {
+  const auto* provided = std::get_if<ProvidedItems>(&next.items);
   const auto* old_provided = std::get_if<ProvidedItems>(&widget_.items);
   if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
-  if (next->row_builder != widget_.row_builder) built_rows_.clear();
-  const bool resized = changes_layout(*next);
-  widget_ = *next;
-  selected_ = next->selected;
+  if (next.row_builder != widget_.row_builder) built_rows_.clear();
+  const bool resized = changes_layout(next);
+  widget_ = next;
+  selected_ = next.selected;
   if (builder_mode()) needs_rebuild_ = true;
   fetch_visible_items();
   // Built rows are rebuilt on every update, and their rebuild lays the list out again.

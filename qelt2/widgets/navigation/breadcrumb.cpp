@@ -30,12 +30,10 @@ std::unique_ptr<widget::Element> Breadcrumb::build() const {
   return classed(std::make_unique<BreadcrumbElement>(*this), class_list_);
 }
 
-void BreadcrumbElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* crumbs = dynamic_cast<const Breadcrumb*>(&widget.as_any());
-  if (!crumbs) return;
-  const bool resized = crumbs->items != widget_.items || crumbs->separator != widget_.separator ||
-                       crumbs->separator_icon != widget_.separator_icon;
-  widget_ = *crumbs;
+void BreadcrumbElement::update_from(const Breadcrumb& crumbs) {
+  const bool resized = crumbs.items != widget_.items || crumbs.separator != widget_.separator ||
+                       crumbs.separator_icon != widget_.separator_icon;
+  widget_ = crumbs;
   mark_updated(resized);
 }
 

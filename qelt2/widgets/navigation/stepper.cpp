@@ -72,12 +72,10 @@ std::unique_ptr<widget::Element> Stepper::build() const {
   return classed(std::make_unique<StepperElement>(*this), class_list_);
 }
 
-void StepperElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* stepper = dynamic_cast<const Stepper*>(&widget.as_any());
-  if (!stepper) return;
+void StepperElement::update_from(const Stepper& stepper) {
   // The current and the disabled steps change colours only.
-  const bool resized = stepper->steps != widget_.steps;
-  widget_ = *stepper;
+  const bool resized = stepper.steps != widget_.steps;
+  widget_ = stepper;
   mark_updated(resized);
 }
 

@@ -81,12 +81,10 @@ std::unique_ptr<widget::Element> Tab::build() const {
 
 TabElement::TabElement(const Tab& widget) : widget_(widget), selected_(signal_holds_value()) {}
 
-void TabElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tab = dynamic_cast<const Tab*>(&widget.as_any());
-  if (!tab) return;
-  const bool resized = tab->label != widget_.label || tab->icon.has_value() != widget_.icon.has_value() ||
-                       tab->badge != widget_.badge || tab->closable != widget_.closable;
-  widget_ = *tab;
+void TabElement::update_from(const Tab& tab) {
+  const bool resized = tab.label != widget_.label || tab.icon.has_value() != widget_.icon.has_value() ||
+                       tab.badge != widget_.badge || tab.closable != widget_.closable;
+  widget_ = tab;
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();

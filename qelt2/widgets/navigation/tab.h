@@ -16,7 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -50,13 +50,13 @@ class Tab : public widget::Widget, public widget::WithClasses<Tab>, public Build
   bool closable = false;
 };
 
-class TabElement : public StyledElementBase {
+class TabElement : public TypedElement<Tab> {
  public:
   static constexpr std::string_view TYPE_NAME = "Tab";
 
   explicit TabElement(const Tab& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Tab& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;

@@ -66,10 +66,8 @@ void TooltipElement::take(const Tooltip& widget) {
   position_ = widget.position;
 }
 
-void TooltipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tooltip = dynamic_cast<const Tooltip*>(&widget.as_any());
-  if (!tooltip) return;
-  take(*tooltip);
+void TooltipElement::update_from(const Tooltip& tooltip) {
+  take(tooltip);
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -58,12 +58,10 @@ DialogGeometry dialog_geometry(float width, bool has_message, std::size_t button
   return g;
 }
 
-DialogElement::DialogElement(const Dialog& widget) : OverlayElement(widget.open, widget.on_close), widget_(widget) {}
+DialogElement::DialogElement(const Dialog& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
 
-void DialogElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* dialog = dynamic_cast<const Dialog*>(&widget.as_any());
-  if (!dialog) return;
-  widget_ = *dialog;
+void DialogElement::update_from(const Dialog& dialog) {
+  widget_ = dialog;
   take_open(widget_.open, widget_.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }

@@ -91,22 +91,20 @@ Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits) 
 }
 
 FloatingWindowElement::FloatingWindowElement(const FloatingWindow& widget)
-    : OverlayElement(widget.open, widget.on_close),
+    : TypedElement(widget.open, widget.on_close),
       widget_(widget),
       current_(widget.size),
       pending_center_(widget.center_on_open) {}
 
 // A size the user dragged survives a rebuilt page until the page asks for another size.
-void FloatingWindowElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* window = dynamic_cast<const FloatingWindow*>(&widget.as_any());
-  if (!window) return;
-  const bool rewatch_needed = window->position.id() != widget_.position.id() ||
-                              window->size_binding.has_value() != widget_.size_binding.has_value() ||
-                              (window->size_binding && window->size_binding->id() != widget_.size_binding->id());
-  const bool new_size = !(window->size == widget_.size);
+void FloatingWindowElement::update_from(const FloatingWindow& window) {
+  const bool rewatch_needed = window.position.id() != widget_.position.id() ||
+                              window.size_binding.has_value() != widget_.size_binding.has_value() ||
+                              (window.size_binding && window.size_binding->id() != widget_.size_binding->id());
+  const bool new_size = !(window.size == widget_.size);
   const bool drag_anywhere = widget_.drag_anywhere;
   const bool center_on_open = widget_.center_on_open;
-  widget_ = *window;
+  widget_ = window;
   widget_.drag_anywhere = drag_anywhere;
   widget_.center_on_open = center_on_open;
   if (new_size || !user_resized_) {

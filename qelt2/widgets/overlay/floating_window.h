@@ -11,6 +11,7 @@
 
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
 
@@ -69,13 +70,13 @@ struct ResizeLimits {
 // The window after the pointer moved to `p`: the edges opposite the zone stay where they are.
 Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits);
 
-class FloatingWindowElement : public OverlayElement {
+class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement> {
  public:
   static constexpr std::string_view TYPE_NAME = "FloatingWindow";
 
   explicit FloatingWindowElement(const FloatingWindow& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const FloatingWindow& next) override;
   Size measure(const Constraints& constraints) override;
   void set_viewport_size(float width, float height) override { viewport_ = {width, height}; }
   void set_content_size(float width, float height) override;

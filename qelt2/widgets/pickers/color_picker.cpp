@@ -72,11 +72,9 @@ void ColorPickerElement::set_color(const PickerColor& color) {
   hex_text_ = format_hex(color);
 }
 
-void ColorPickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const ColorPicker*>(&widget.as_any());
-  if (!picker) return;
-  const bool resized = picker->width != widget_.width || (picker->child != nullptr) != (widget_.child != nullptr);
-  widget_ = *picker;
+void ColorPickerElement::update_from(const ColorPicker& picker) {
+  const bool resized = picker.width != widget_.width || (picker.child != nullptr) != (widget_.child != nullptr);
+  widget_ = picker;
   set_color(widget_.color);
   mark_updated(resized);
 }

@@ -40,12 +40,10 @@ DatePickerElement::DatePickerElement(const DatePicker& widget) : widget_(widget)
   }
 }
 
-void DatePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const DatePicker*>(&widget.as_any());
-  if (!picker) return;
+void DatePickerElement::update_from(const DatePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker->width != widget_.width;
-  widget_ = *picker;
+  const bool resized = picker.width != widget_.width;
+  widget_ = picker;
   if (widget_.selected) {
     view_year_ = widget_.selected->year;
     view_month_ = widget_.selected->month;

@@ -15,7 +15,7 @@
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/picker_width.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::pickers {
 
@@ -35,13 +35,13 @@ class DatePicker : public widget::Widget, public BuilderFields<DatePicker>, publ
   Callback<PickerDate> on_change;
 };
 
-class DatePickerElement : public StyledElementBase {
+class DatePickerElement : public TypedElement<DatePicker> {
  public:
   static constexpr std::string_view TYPE_NAME = "DatePicker";
 
   explicit DatePickerElement(const DatePicker& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const DatePicker& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;

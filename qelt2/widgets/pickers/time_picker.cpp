@@ -51,12 +51,10 @@ TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget)
   if (widget_.selected) edit_ = *widget_.selected;
 }
 
-void TimePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const TimePicker*>(&widget.as_any());
-  if (!picker) return;
+void TimePickerElement::update_from(const TimePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker->width != widget_.width;
-  widget_ = *picker;
+  const bool resized = picker.width != widget_.width;
+  widget_ = picker;
   if (widget_.selected) edit_ = *widget_.selected;
   mark_updated(resized);
 }

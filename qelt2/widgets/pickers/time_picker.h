@@ -18,7 +18,7 @@
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/pickers/time_of_day.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::pickers {
 
@@ -44,13 +44,13 @@ class TimePicker : public widget::Widget, public BuilderFields<TimePicker>, publ
 enum class TimePart : std::uint8_t { None = 0, HourUp, HourDown, MinuteUp, MinuteDown, Ok };
 enum class TimeColumn : std::uint8_t { Hour = 0, Minute = 1 };
 
-class TimePickerElement : public StyledElementBase {
+class TimePickerElement : public TypedElement<TimePicker> {
  public:
   static constexpr std::string_view TYPE_NAME = "TimePicker";
 
   explicit TimePickerElement(const TimePicker& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TimePicker& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;

@@ -44,13 +44,11 @@ ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget), care
   filter_.set_items(widget_.items);
 }
 
-void ComboboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* combobox = dynamic_cast<const Combobox*>(&widget.as_any());
-  if (!combobox) return;
-  const bool new_items = combobox->items != widget_.items;
+void ComboboxElement::update_from(const Combobox& combobox) {
+  const bool new_items = combobox.items != widget_.items;
   // The open list is placed from the box's bounds and its own rows, not by layout.
-  const bool resized = combobox->width != widget_.width;
-  widget_ = *combobox;
+  const bool resized = combobox.width != widget_.width;
+  widget_ = combobox;
   if (new_items) filter_.set_items(widget_.items);
   refilter();
   mark_updated(resized);

@@ -18,7 +18,7 @@
 #include "qelt2/widgets/input/dropdown_item.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::popup {
 
@@ -40,13 +40,13 @@ class Combobox : public widget::Widget, public BuilderFields<Combobox>, public w
   Callback<std::string> on_change;
 };
 
-class ComboboxElement : public StyledElementBase {
+class ComboboxElement : public TypedElement<Combobox> {
  public:
   static constexpr std::string_view TYPE_NAME = "Combobox";
 
   explicit ComboboxElement(const Combobox& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Combobox& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -50,14 +50,12 @@ float icon_advance(float font_size) { return icon_glyph_size(font_size) + kIconG
 
 std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
 
-void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* dropdown = dynamic_cast<const Dropdown*>(&widget.as_any());
-  if (!dropdown) return;
-  const bool relabelled = dropdown->items != widget_.items || dropdown->placeholder != widget_.placeholder ||
-                          dropdown->icon != widget_.icon;
-  const bool resized = relabelled || dropdown->width != widget_.width || dropdown->max_height != widget_.max_height;
+void DropdownElement::update_from(const Dropdown& dropdown) {
+  const bool relabelled = dropdown.items != widget_.items || dropdown.placeholder != widget_.placeholder ||
+                          dropdown.icon != widget_.icon;
+  const bool resized = relabelled || dropdown.width != widget_.width || dropdown.max_height != widget_.max_height;
   if (relabelled) measured_width_.reset();
-  widget_ = *dropdown;
+  widget_ = dropdown;
   mark_updated(resized);
 }
 

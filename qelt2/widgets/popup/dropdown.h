@@ -17,7 +17,7 @@
 #include "qelt2/widgets/input/press.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -53,13 +53,13 @@ class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public w
   bool disabled = false;
 };
 
-class DropdownElement : public StyledElementBase {
+class DropdownElement : public TypedElement<Dropdown> {
  public:
   static constexpr std::string_view TYPE_NAME = "Dropdown";
 
   explicit DropdownElement(const Dropdown& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Dropdown& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void set_position(float x, float y) override;

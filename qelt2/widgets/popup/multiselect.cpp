@@ -68,12 +68,10 @@ MultiselectElement::MultiselectElement(const Multiselect& widget)
   filter_.set_items(widget_.items);
 }
 
-void MultiselectElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* multiselect = dynamic_cast<const Multiselect*>(&widget.as_any());
-  if (!multiselect) return;
-  const bool resized = changes_layout(*multiselect);
-  const bool new_items = multiselect->items != widget_.items;
-  widget_ = *multiselect;
+void MultiselectElement::update_from(const Multiselect& multiselect) {
+  const bool resized = changes_layout(multiselect);
+  const bool new_items = multiselect.items != widget_.items;
+  widget_ = multiselect;
   reported_.reset();
   // The filtered rows index the items, so only new items filter again (and scroll back).
   if (new_items) {

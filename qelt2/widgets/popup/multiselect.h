@@ -20,7 +20,7 @@
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/reported_value.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -59,13 +59,13 @@ struct PlacedChip {
   std::optional<std::size_t> item;
 };
 
-class MultiselectElement : public StyledElementBase {
+class MultiselectElement : public TypedElement<Multiselect> {
  public:
   static constexpr std::string_view TYPE_NAME = "Multiselect";
 
   explicit MultiselectElement(const Multiselect& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Multiselect& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;

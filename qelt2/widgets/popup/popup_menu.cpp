@@ -36,10 +36,8 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 
 std::unique_ptr<widget::Element> PopupMenu::build() const { return std::make_unique<PopupMenuElement>(*this); }
 
-void PopupMenuElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* menu = dynamic_cast<const PopupMenu*>(&widget.as_any());
-  if (!menu) return;
-  widget_ = *menu;
+void PopupMenuElement::update_from(const PopupMenu& menu) {
+  widget_ = menu;
   mark_dirty(widget::DIRTY_STYLE);
 }
 

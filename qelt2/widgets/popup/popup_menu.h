@@ -17,7 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::popup {
 
@@ -63,13 +63,13 @@ class PopupMenu : public widget::Widget, public BuilderFields<PopupMenu>, public
   std::vector<MenuItem> entries_;
 };
 
-class PopupMenuElement : public StyledElementBase {
+class PopupMenuElement : public TypedElement<PopupMenu> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupMenu";
 
-  explicit PopupMenuElement(const PopupMenu& widget) : StyledElementBase(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit PopupMenuElement(const PopupMenu& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const PopupMenu& next) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override;
   // The menu's overlay covers the window: it needs the window's size at its first layout.

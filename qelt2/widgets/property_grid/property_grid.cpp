@@ -58,16 +58,14 @@ PropertyGridElement::PropertyGridElement(const PropertyGrid& widget) : widget_(w
   set_classes(widget.classes());
 }
 
-void PropertyGridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* next = dynamic_cast<const PropertyGrid*>(&widget.as_any());
-  if (!next) return;
-  keep_indices_of(next->rows);
+void PropertyGridElement::update_from(const PropertyGrid& next) {
+  keep_indices_of(next.rows);
   // The suggestions and the callbacks are not measured.
-  const bool resized = next->rows != rows_ || next->label_width != widget_.label_width || next->width != widget_.width ||
-                       next->height != widget_.height || next->row_height != widget_.row_height ||
-                       next->show_add_row != widget_.show_add_row;
-  widget_ = *next;
-  rows_ = next->rows;
+  const bool resized = next.rows != rows_ || next.label_width != widget_.label_width || next.width != widget_.width ||
+                       next.height != widget_.height || next.row_height != widget_.row_height ||
+                       next.show_add_row != widget_.show_add_row;
+  widget_ = next;
+  rows_ = next.rows;
   mark_updated(resized);
 }
 

@@ -21,12 +21,10 @@ std::unique_ptr<widget::Element> GestureDetector::build() const {
   return element;
 }
 
-void GestureDetectorElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* detector = dynamic_cast<const GestureDetector*>(&widget.as_any());
-  if (!detector) return;
-  gestures_ = detector->gestures_;
-  cursor_ = detector->cursor_;
-  accessible_name_ = detector->accessible_name_;
+void GestureDetectorElement::update_from(const GestureDetector& detector) {
+  gestures_ = detector.gestures_;
+  cursor_ = detector.cursor_;
+  accessible_name_ = detector.accessible_name_;
 }
 
 void GestureDetectorElement::read_style(const zss::ComputedStyle&) {

@@ -16,7 +16,7 @@
 #include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/scroll/touch_drag.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -63,13 +63,13 @@ class Page : public widget::Widget, public BuilderFields<Page> {
   ScrollbarVisibility scrollbar_ = ScrollbarVisibility::Auto;
 };
 
-class PageElement : public StyledElementBase {
+class PageElement : public TypedElement<Page> {
  public:
   static constexpr std::string_view TYPE_NAME = "Page";
 
   explicit PageElement(const Page& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Page& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -20,7 +20,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/table/column_widths.h"
 #include "qelt2/widgets/table/row_window.h"
 #include "qelt2/widgets/table/scrollbar_geometry.h"
@@ -120,13 +120,13 @@ struct ColumnResize {
   float start_width = 0;
 };
 
-class TableViewElement : public StyledElementBase {
+class TableViewElement : public TypedElement<TableView> {
  public:
   static constexpr std::string_view TYPE_NAME = "TableView";
 
   explicit TableViewElement(const TableView& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TableView& next) override;
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

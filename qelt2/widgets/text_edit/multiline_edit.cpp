@@ -55,12 +55,10 @@ MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widg
 
 void MultilineTextEditElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
-void MultilineTextEditElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* edit = dynamic_cast<const MultilineTextEdit*>(&widget.as_any());
-  if (!edit) return;
-  widget_ = *edit;
-  if (edit->text != text_) {
-    text_ = edit->text;
+void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
+  widget_ = edit;
+  if (edit.text != text_) {
+    text_ = edit.text;
     text_changed();
     caret_line_ = std::min(caret_line_, lines_.count() - 1);
     caret_column_ = std::min(caret_column_, lines_.chars(caret_line_));

@@ -16,7 +16,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 #include "qelt2/widgets/text_edit/text_rows.h"
 
@@ -58,13 +58,13 @@ class MultilineTextEdit : public widget::Widget,
   bool submit_on_enter = false;
 };
 
-class MultilineTextEditElement : public StyledElementBase {
+class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
  public:
   static constexpr std::string_view TYPE_NAME = "MultilineTextEdit";
 
   explicit MultilineTextEditElement(const MultilineTextEdit& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const MultilineTextEdit& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -76,14 +76,12 @@ void TextFieldElement::rebuild_adornments() {
   trailing_ = widget_.trailing ? widget_.trailing->build() : nullptr;
 }
 
-void TextFieldElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* field = dynamic_cast<const TextField*>(&widget.as_any());
-  if (!field) return;
-  const bool wider = field->width != widget_.width;
-  widget_ = *field;
+void TextFieldElement::update_from(const TextField& field) {
+  const bool wider = field.width != widget_.width;
+  widget_ = field;
   // An application that writes every edit back must not disturb the caret.
-  if (field->value != text_) {
-    text_ = field->value;
+  if (field.value != text_) {
+    text_ = field.value;
     caret_ = utf8::floor_char_boundary(text_, std::min(caret_, text_.size()));
     selection_.clear();
   }

@@ -17,7 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/child_widgets.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 
 namespace qelt2::widgets::text_edit {
@@ -58,13 +58,13 @@ class TextField : public widget::Widget,
   bool password = false;
 };
 
-class TextFieldElement : public StyledElementBase {
+class TextFieldElement : public TypedElement<TextField> {
  public:
   static constexpr std::string_view TYPE_NAME = "TextField";
 
   explicit TextFieldElement(const TextField& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TextField& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

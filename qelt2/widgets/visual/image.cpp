@@ -45,20 +45,18 @@ std::unique_ptr<widget::Element> Image::build() const { return std::make_unique<
 
 ImageElement::ImageElement(const Image& widget) : source_(widget.source), tint_(widget.tint), fit_(widget.fit) {}
 
-void ImageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* image = dynamic_cast<const Image*>(&widget.as_any());
-  if (!image) return;
+void ImageElement::update_from(const Image& image) {
   // The same key is the same image: new bytes under an old key are not looked at.
-  if (!same_source(source_, image->source)) {
-    source_ = image->source;
+  if (!same_source(source_, image.source)) {
+    source_ = image.source;
     requested_ = false;
     state_ = gpu::ImageState::Loading;
     natural_.reset();
     request_image();
     mark_dirty(widget::DIRTY_LAYOUT);
   }
-  tint_ = image->tint;
-  fit_ = image->fit;
+  tint_ = image.tint;
+  fit_ = image.fit;
   mark_dirty(widget::DIRTY_STYLE);
 }
 
