@@ -119,7 +119,7 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   }
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
     const DialogButton& button = widget_.buttons[i];
-    const bool hot = hovered_ == i;
+    const bool hot = buttons_.hovered() == i;
     const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
     list.push_rounded_rect_bordered(g.buttons[i], fill, dl::CornerRadii::all(6),
@@ -133,37 +133,20 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
   if (!sync_region(ctx, {0, 0, viewport_.width, viewport_.height}, true)) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (key->key.code == widget::KeyCode::Escape) close(ctx);
-  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button == widget::MouseButtonKind::Left) on_press(down->position, ctx);
-  } else if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    on_move(move->position, ctx);
+    return true;
   }
-  return true;
-}
-
-void DialogElement::on_press(Point p, widget::EventCtx& ctx) {
   const DialogGeometry g = geometry();
-  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    if (!contains(g.buttons[i], p)) continue;
+  const input::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
+  if (result.part) {
     // The page's handler may replace the buttons: run a copy.
-    const Callback<> on_click = widget_.buttons[i].on_click;
+    const Callback<> on_click = widget_.buttons[*result.part].on_click;
     on_click();
-    return close(ctx);
+    close(ctx);
+  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button == widget::MouseButtonKind::Left && !contains(g.box, down->position)) close(ctx);
   }
-  if (!contains(g.box, p)) close(ctx);
-}
-
-void DialogElement::on_move(Point p, widget::EventCtx& ctx) {
-  const DialogGeometry g = geometry();
-  std::optional<std::size_t> over;
-  for (std::size_t i = 0; i < g.buttons.size() && !over; ++i) {
-    if (contains(g.buttons[i], p)) over = i;
-  }
-  if (over) ctx.cursor = CursorIcon::Pointer;
-  if (over == hovered_) return;
-  hovered_ = over;
-  ctx.repaint = true;
-  ctx.dirty |= widget::DIRTY_STYLE;
+  if (event.is<InputEvent::MouseMove>() && result.press.changed) ctx.repaint = true;
+  return true;
 }
 
 std::optional<widget::A11yInfo> DialogElement::accessibility() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/input/part_press.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
 #include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/typed_element.h"
@@ -74,15 +75,13 @@ class DialogElement : public TypedElement<Dialog, OverlayElement> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   DialogGeometry geometry() const;
-  std::optional<std::size_t> hovered() const { return hovered_; }
+  std::optional<std::size_t> hovered() const { return buttons_.hovered(); }
 
  private:
   void take_viewport(float width, float height);
-  void on_press(Point p, widget::EventCtx& ctx);
-  void on_move(Point p, widget::EventCtx& ctx);
 
   Dialog widget_;
-  std::optional<std::size_t> hovered_;
+  input::PartPress buttons_{input::ActivateOn::Press};
   Size viewport_{};
 };
 
