@@ -30,6 +30,7 @@ class PartPress {
 
   std::optional<std::size_t> hovered() const { return hovered_; }
   std::optional<std::size_t> pressed() const { return press_.pressed() ? held_ : std::nullopt; }
+  void clear_hover() { hovered_.reset(); }
 
  private:
   PressBehavior press_;

@@ -3,6 +3,7 @@
 // A one-line number field between a minus and a plus button: the buttons (held, they repeat),
 // the arrow keys while focused and an inline editor change the value within its bounds.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/input/part_press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {
@@ -84,11 +86,14 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   void start_editing();
   void commit();
   void press_step(bool plus);
+  std::array<Rect, 2> button_rects() const;
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key);
   bool handle_char(char32_t ch);
 
   SpinBox widget_;
+  // The minus and the plus button.
+  PartPress buttons_{ActivateOn::Press};
   std::string edit_text_;
   std::size_t caret_ = 0;
   std::chrono::nanoseconds repeat_timer_{0};
@@ -96,10 +101,6 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   std::int8_t repeat_direction_ = 1;
   bool repeat_active_ = false;
   bool repeating_ = false;
-  bool hover_minus_ = false;
-  bool hover_plus_ = false;
-  bool pressed_minus_ = false;
-  bool pressed_plus_ = false;
   bool editing_ = false;
   bool focused_ = false;
 };
