@@ -10,14 +10,14 @@
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 namespace {
 
 namespace dl = qelt2::render::display_list;
 using qelt2::Color;
-using qelt2::widgets::input::with_alpha;
+using qelt2::widgets::with_alpha;
 
 constexpr float kMinOpacity = 0.01f;
 constexpr float kHeight = 32;

@@ -6,7 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/signal/tracking.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {

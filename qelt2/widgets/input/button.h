@@ -14,7 +14,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 

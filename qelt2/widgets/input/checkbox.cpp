@@ -7,8 +7,8 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -56,7 +56,7 @@ float CheckboxElement::label_width() const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
                        .family = f.font_family};
-  return input::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size CheckboxElement::measure(const Constraints& c) {

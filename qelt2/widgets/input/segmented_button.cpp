@@ -7,8 +7,8 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -59,7 +59,7 @@ float SegmentedButtonElement::font_size() const { return fields().font_size.valu
 float SegmentedButtonElement::label_width(const Segment& segment) const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700, .family = f.font_family};
-  return input::label_width(text_measurer_, segment.label, font, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, segment.label, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {

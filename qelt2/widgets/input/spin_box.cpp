@@ -12,7 +12,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {

@@ -12,7 +12,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/part_press.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {

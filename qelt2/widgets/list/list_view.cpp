@@ -11,7 +11,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/list_row.h"
 #include "qelt2/widgets/list/list_scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -20,7 +20,7 @@ namespace qelt2::widgets::list {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 using widget::InputEvent;
 
 constexpr float kVisible = 0.001f;
@@ -191,9 +191,9 @@ void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, con
   if (selected) {
     list.push_rounded_rect(row, with_alpha(p.accent, 0.15f), dl::CornerRadii::all(0));
   } else if (hovered_ == index && !item.disabled) {
-    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.97f), dl::CornerRadii::all(0));
+    list.push_rounded_rect(row, widgets::scaled_rgb(p.background, 0.97f), dl::CornerRadii::all(0));
   } else if (index % 2 == 1) {
-    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.985f), dl::CornerRadii::all(0));
+    list.push_rounded_rect(row, widgets::scaled_rgb(p.background, 0.985f), dl::CornerRadii::all(0));
   }
   if (!first_drawn) {
     list.push_rounded_rect({b.x + 12, std::round(top), b.width - 24, 1}, with_alpha(p.border, 0.15f),

@@ -61,7 +61,7 @@ bool ItemRow::handle_event(const InputEvent& event, widget::EventCtx& ctx, const
     return handle_item_event(event, ctx, bounds, items, hover_, actions.press);
   }
   if (event.is<InputEvent::FocusGained>()) focused_item_ = seek(actions, 0, 1).value_or(0);
-  const input::PressResult result = press_.handle(event, bounds, ctx);
+  const widgets::PressResult result = press_.handle(event, bounds, ctx);
   if (result.activated) {
     const auto item = focused_item(actions);
     return item && actions.press(*item);

@@ -12,7 +12,7 @@
 #include "qelt2/core/geometry.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/accessibility.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/zss/style_fields.h"
 
 namespace qelt2::widgets::navigation {
@@ -71,7 +71,7 @@ class ItemRow {
   bool move_focus(const widget::InputEvent& event, widget::EventCtx& ctx, const ItemActions& actions);
 
   ItemHover hover_;
-  input::PressBehavior press_;
+  widgets::PressBehavior press_;
   std::size_t focused_item_ = 0;
 };
 

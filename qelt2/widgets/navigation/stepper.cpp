@@ -10,15 +10,15 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kCharWidth = 0.6f;
 constexpr float kSmall = 0.85f;
@@ -123,7 +123,7 @@ StepperElement::Palette StepperElement::palette() const {
 }
 
 float StepperElement::text_width(std::string_view text, float size, bool bold) const {
-  return input::label_width(text_measurer_, text, {.size = size, .bold = bold, .family = fields().font_family},
+  return widgets::label_width(text_measurer_, text, {.size = size, .bold = bold, .family = fields().font_family},
                             kCharWidth);
 }
 

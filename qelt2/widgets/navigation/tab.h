@@ -15,7 +15,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
@@ -88,7 +88,7 @@ class TabElement : public TypedElement<Tab> {
   void paint_texts(render::display_list::DisplayList& list, const Colours& c) const;
 
   Tab widget_;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool selected_ = false;
   bool close_hovered_ = false;
   std::optional<Rect> close_box_;

@@ -15,12 +15,12 @@ namespace {
 namespace dl = render::display_list;
 using widget::InputEvent;
 
-constexpr float BUTTON_WIDTH = 80;
-constexpr float BUTTON_HEIGHT = 36;
-constexpr float BUTTON_GAP = 8;
-constexpr float INSET = 16;
-constexpr float RADIUS = 12;
-constexpr Color BACKDROP{0, 0, 0, 0.4f};
+constexpr float kButtonWidth = 80;
+constexpr float kButtonHeight = 36;
+constexpr float kButtonGap = 8;
+constexpr float kInset = 16;
+constexpr float kRadius = 12;
+constexpr Color kBackdrop{0, 0, 0, 0.4f};
 
 Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
@@ -47,13 +47,13 @@ Dialog confirm_dialog(std::string title, std::string message, signal::Signal<boo
 }
 
 DialogGeometry dialog_geometry(float width, bool has_message, std::size_t buttons, Size viewport) {
-  const float height = INSET + (has_message ? 108.0f : 48.0f) + (buttons > 0 ? 56.0f : 0.0f);
+  const float height = kInset + (has_message ? 108.0f : 48.0f) + (buttons > 0 ? 56.0f : 0.0f);
   DialogGeometry g{{(viewport.width - width) / 2, (viewport.height - height) / 2, width, height}, {}};
   const float n = static_cast<float>(buttons);
-  const float first = g.box.x + width - INSET - (BUTTON_WIDTH * n + BUTTON_GAP * (n - 1));
+  const float first = g.box.x + width - kInset - (kButtonWidth * n + kButtonGap * (n - 1));
   for (std::size_t i = 0; i < buttons; ++i) {
-    g.buttons.push_back({first + (BUTTON_WIDTH + BUTTON_GAP) * static_cast<float>(i),
-                         g.box.y + height - 48, BUTTON_WIDTH, BUTTON_HEIGHT});
+    g.buttons.push_back({first + (kButtonWidth + kButtonGap) * static_cast<float>(i),
+                         g.box.y + height - 48, kButtonWidth, kButtonHeight});
   }
   return g;
 }
@@ -102,10 +102,10 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   const DialogGeometry g = geometry();
   const Rect& box = g.box;
 
-  list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, BACKDROP, {});
+  list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, kBackdrop, {});
   paint_box(list, box,
             {.fill = background,
-             .radii = dl::CornerRadii::all(RADIUS),
+             .radii = dl::CornerRadii::all(kRadius),
              .border = dl::Border{border, 1},
              .shadow = DropShadow{.color = {0, 0, 0, 0.2f}, .dy = 8, .blur = 24}});
   float shift = 0;
@@ -136,7 +136,7 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
     return true;
   }
   const DialogGeometry g = geometry();
-  const input::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
+  const widgets::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
   if (result.part) {
     // The page's handler may replace the buttons: run a copy.
     const Callback<> on_click = widget_.buttons[*result.part].on_click;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qelt2/widgets/builder_fields.h"
-#include "qelt2/widgets/input/part_press.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
 #include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/typed_element.h"
@@ -81,7 +81,7 @@ class DialogElement : public TypedElement<Dialog, OverlayElement> {
   void take_viewport(float width, float height);
 
   Dialog widget_;
-  input::PartPress buttons_{input::ActivateOn::Press};
+  widgets::PartPress buttons_{widgets::ActivateOn::Press};
   Size viewport_{};
 };
 

@@ -13,7 +13,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/pickers/picker_color.h"
@@ -83,7 +83,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   std::string hex_text_;
   PickerColor color_;
   Hsv hsv_;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Drag drag_ = Drag::None;

@@ -12,7 +12,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/typed_element.h"
@@ -76,7 +76,7 @@ class DatePickerElement : public TypedElement<DatePicker> {
   std::optional<std::uint32_t> hovered_day_;
   std::int32_t view_year_ = 2026;
   std::uint32_t view_month_ = 3;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Arrow hovered_arrow_ = Arrow::None;

@@ -9,7 +9,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
@@ -119,8 +119,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_layer();
   paint_popup_frame(list, popup_rect(), palette.fill, palette.popup_border);
   const Color number = color_or(f.color, "#111827");
-  const Color arrow = f.color ? input::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
-  const Color number_fill = f.background ? input::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
+  const Color arrow = f.color ? widgets::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
+  const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
     if (hovered_ == part) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
@@ -147,7 +147,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
   }
   const Rect ok = part_rect(TimePart::Ok);
-  const Color ok_fill = hovered_ == TimePart::Ok ? input::scaled_rgb(palette.accent, 0.9f) : palette.accent;
+  const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
   list.push_rounded_rect(ok, ok_fill, dl::CornerRadii::all(6));
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();

@@ -14,7 +14,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/pickers/time_of_day.h"
@@ -93,7 +93,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;
   float blink_timer_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   std::optional<TimeColumn> typing_;

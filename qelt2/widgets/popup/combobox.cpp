@@ -8,7 +8,7 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -247,7 +247,7 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const FieldColors field = field_colors(f, "#1F2937");
-  const Color half = input::with_alpha(field.text, 0.5f);
+  const Color half = widgets::with_alpha(field.text, 0.5f);
   paint_box(list, b,
             {.fill = field.background,
              .radii = dl::CornerRadii::all(kRadius),
@@ -282,7 +282,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
       const float bottom_r = row + 1 == end ? 7 : 0;
       list.push_rounded_rect({p.x + 1, y0, p.width - 2, y1 - y0}, c.hover_background, {top_r, top_r, bottom_r, bottom_r});
     }
-    const Color text = item.disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    const Color text = item.disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     list.push_text(item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, kTextSize);
   }
   end_popup(list, frame);

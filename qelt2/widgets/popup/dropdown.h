@@ -14,7 +14,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/typed_element.h"
@@ -104,7 +104,7 @@ class DropdownElement : public TypedElement<Dropdown> {
   std::optional<std::size_t> highlighted_;
   Rect popup_{};
   float scroll_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

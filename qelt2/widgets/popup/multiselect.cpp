@@ -11,8 +11,8 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -103,7 +103,7 @@ std::optional<zss::StyleSize> MultiselectElement::width() const {
 
 float MultiselectElement::chip_width(std::size_t item) {
   std::optional<float>& cached = chip_widths_[item];
-  if (!cached) cached = input::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
+  if (!cached) cached = widgets::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
   return *cached;
 }
 
@@ -262,8 +262,8 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
   const auto* key = event.as<InputEvent::KeyDown>();
   // A space typed into the open search is text, not a press.
   const bool typing = key && open_ && widget_.searchable && key->key == KeyCode::Space;
-  const input::PressResult result =
-      typing || (key && key->key == KeyCode::Escape) ? input::PressResult{} : press_.handle(event, bounds(), ctx);
+  const widgets::PressResult result =
+      typing || (key && key->key == KeyCode::Escape) ? widgets::PressResult{} : press_.handle(event, bounds(), ctx);
   if (result.handled) {
     if (result.activated && down) {
       press_field(*result.activated, ctx);
@@ -312,7 +312,7 @@ void MultiselectElement::paint(dl::DisplayList& list, const Rect&) {
 
 void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c) {
   const Rect b = bounds();
-  const Color half = input::with_alpha(c.text, 0.5f);
+  const Color half = widgets::with_alpha(c.text, 0.5f);
   paint_box(list, b,
             {.fill = c.background,
              .radii = dl::CornerRadii::all(8),
@@ -325,12 +325,12 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
     for (const PlacedChip& chip : chip_layout(b)) {
       const Rect& r = chip.rect;
       if (!chip.item) {
-        list.push_rounded_rect(r, input::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
+        list.push_rounded_rect(r, widgets::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
         list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
         continue;
       }
-      list.push_rounded_rect_bordered(r, input::with_alpha(c.accent, 0.15f), dl::CornerRadii::all(13),
-                                      dl::Border{input::with_alpha(c.accent, 0.3f), 1});
+      list.push_rounded_rect_bordered(r, widgets::with_alpha(c.accent, 0.15f), dl::CornerRadii::all(13),
+                                      dl::Border{widgets::with_alpha(c.accent, 0.3f), 1});
       list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
       list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
     }
@@ -340,7 +340,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
 }
 
 void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
-  const Color half = input::with_alpha(c.text, 0.5f);
+  const Color half = widgets::with_alpha(c.text, 0.5f);
   list.push_rounded_rect_bordered({p.x + 8, p.y + 4, p.width - 16, 32}, c.background, dl::CornerRadii::all(6),
                                   dl::Border{c.accent, 1.5f});
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
@@ -351,7 +351,7 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
     const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(search_));
     list.push_rounded_rect({x, p.y + 13, 1.5f, 14}, c.accent, {});
   }
-  list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, input::with_alpha(c.border, 0.3f), {});
+  list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, widgets::with_alpha(c.border, 0.3f), {});
 }
 
 void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c) const {
@@ -389,11 +389,11 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
     } else {
       list.push_rounded_rect_bordered(box, c.background, dl::CornerRadii::all(3), dl::Border{c.border, 1});
     }
-    const Color text = widget_.items[item].disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);
   }
   if (widget_.searchable && !search_.empty() && count == 0) {
-    list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, input::with_alpha(c.text, 0.5f), 13);
+    list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, widgets::with_alpha(c.text, 0.5f), 13);
   }
   end_popup(list, frame);
 }

@@ -16,7 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/reported_value.h"
@@ -119,7 +119,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   std::string search_;
   float scroll_ = 0;
   float caret_time_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

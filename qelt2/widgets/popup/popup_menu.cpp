@@ -7,7 +7,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -163,7 +163,7 @@ void PopupMenuElement::paint(dl::DisplayList& list, const Rect&) {
   if (!is_open()) return;
   if (list.viewport_width() > 0 && list.viewport_height() > 0) viewport_ = {list.viewport_width(), list.viewport_height()};
   const PopupColors c = resolve_popup_colors(palette_, field_colors(fields(), "#374151", "#E5E7EB"), 0.95f);
-  const Color dim = input::with_alpha(c.text, 0.4f);
+  const Color dim = widgets::with_alpha(c.text, 0.4f);
   const Rect menu = menu_rect();
   const PopupFrame frame{.rect = menu, .radii = dl::CornerRadii::all(kRadius), .fill = c.background, .border = c.border, .inside = std::nullopt};
   begin_popup(list, frame);

@@ -13,7 +13,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/property_grid/color_editor.h"
@@ -23,7 +23,7 @@ namespace qelt2::widgets::property_grid {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
 
@@ -39,7 +39,7 @@ constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
 
 void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
 
-Color scaled(Color c, float f) { return input::scaled_rgb(c, f); }
+Color scaled(Color c, float f) { return widgets::scaled_rgb(c, f); }
 
 float length_in(const LengthSpec& spec, float available) {
   if (spec.kind == LengthSpec::Kind::Percent) return std::isfinite(available) ? spec.value * available / 100 : 0;

@@ -57,7 +57,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
   // Without a click there is nothing for the keyboard to do.
   if (event.is<InputEvent::KeyDown>() && !gestures_.taps()) return false;
   const bool was_hovered = press_.hovered();
-  const input::PressResult result = press_.handle(event, bounds());
+  const widgets::PressResult result = press_.handle(event, bounds());
   if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
   if (event.is<InputEvent::MouseMove>()) {
     if (press_.hovered() != was_hovered) gestures_.on_hover(press_.hovered());

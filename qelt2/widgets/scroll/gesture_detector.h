@@ -16,7 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
@@ -88,7 +88,7 @@ class GestureDetectorElement : public TypedElement<GestureDetector> {
   void click(Point at);
 
   Gestures gestures_;
-  input::PressBehavior press_;
+  widgets::PressBehavior press_;
   CursorIcon cursor_;
   std::string accessible_name_;
 };

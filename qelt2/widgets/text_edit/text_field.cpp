@@ -8,7 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
@@ -18,9 +18,9 @@ namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::corner_radius;
-using input::scaled_rgb;
-using input::with_alpha;
+using widgets::corner_radius;
+using widgets::scaled_rgb;
+using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
 

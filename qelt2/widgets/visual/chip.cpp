@@ -148,11 +148,11 @@ bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx
   // A disabled chip still shows the hover, without the hand, and takes nothing else.
   if (widget_.disabled) {
     if (!event.is<InputEvent::MouseMove>()) return false;
-    const input::PressResult result = press_.handle(event, bounds());
+    const widgets::PressResult result = press_.handle(event, bounds());
     if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
     return result.handled;
   }
-  const input::PressResult result = press_.handle(event, bounds(), ctx);
+  const widgets::PressResult result = press_.handle(event, bounds(), ctx);
   if (result.activated) {
     // Only a click on the cross removes; a key clicks the chip.
     if (widget_.removable && event.is<InputEvent::MouseUp>() && in_remove_zone(result.activated->x)) {

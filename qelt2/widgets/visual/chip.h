@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
@@ -70,7 +70,7 @@ class ChipElement : public TypedElement<Chip> {
 
   Chip widget_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
-  input::PressBehavior press_;
+  widgets::PressBehavior press_;
   bool over_remove_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -140,7 +140,7 @@ void ImageElement::paint_loading(dl::DisplayList& list) const {
   const Rect b = bounds();
   const float s = symbol_side(b);
   paint_box(list, b, {.fill = color_or(fields().background, "#F3F4F6"), .radii = dl::CornerRadii::all(kPlaceholderRadius)});
-  const Color ink = fields().color ? input::with_alpha(*fields().color, 0.5f) : Color::from_hex("#9CA3AF");
+  const Color ink = fields().color ? widgets::with_alpha(*fields().color, 0.5f) : Color::from_hex("#9CA3AF");
   const Rect symbol = centred(b, s, s);
   list.push_text_centered(kPictureSymbol, {symbol.x, symbol.y - kSymbolRise, s, s}, ink, kSymbolScale * s);
   if (b.height > kCaptionMinHeight) {

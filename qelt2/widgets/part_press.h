@@ -11,9 +11,9 @@
 #include "qelt2/core/geometry.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 struct PartPressResult {
   PressResult press;
@@ -40,4 +40,4 @@ class PartPress {
 
 std::optional<std::size_t> part_at(std::span<const Rect> parts, Point point);
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

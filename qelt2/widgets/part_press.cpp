@@ -1,9 +1,9 @@
-#include "qelt2/widgets/input/part_press.h"
+#include "qelt2/widgets/part_press.h"
 
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 using widget::InputEvent;
 
@@ -33,4 +33,4 @@ PartPressResult PartPress::handle(const InputEvent& event, std::span<const Rect>
   return {.press = result, .part = result.activated ? held_ : std::nullopt};
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

@@ -11,7 +11,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/zss/paint_state.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 // Whether a click activates when the button goes down (switches) or when it comes up inside.
 enum class ActivateOn { Release, Press };
@@ -51,4 +51,4 @@ class PressBehavior {
 
 Point centre(const Rect& r);
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

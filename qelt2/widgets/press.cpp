@@ -1,9 +1,9 @@
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 using widget::InputEvent;
 using widget::KeyCode;
@@ -56,4 +56,4 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds, w
   return result;
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

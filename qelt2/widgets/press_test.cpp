@@ -1,10 +1,10 @@
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 namespace {
 
 using widget::InputEvent;
@@ -116,4 +116,4 @@ TEST(PressBehavior, ThePressFocusHidesTheFocusRingUntilAKey) {
 }
 
 }  // namespace
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

@@ -1,11 +1,11 @@
-#include "qelt2/widgets/input/part_press.h"
+#include "qelt2/widgets/part_press.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 namespace {
 
 using widget::InputEvent;
@@ -58,4 +58,4 @@ TEST(PartPress, APressActivationActsOnTheButtonGoingDown) {
 }
 
 }  // namespace
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets
