@@ -23,7 +23,6 @@ class AnimatedSize : public widget::Widget {
  public:
   template <ChildWidget<AnimatedSize> W>
   explicit AnimatedSize(W child) : child_(share_widget(std::move(child))) {}
-  AnimatedSize&& with_easing(animation::Easing v) && { return with(easing_, v); }
   AnimatedSize&& with_duration_ms(std::uint32_t v) && { return with(duration_ms_, v); }
   AnimatedSize&& with_clip(bool v) && { return with(clip_, v); }
   AnimatedSize&& with_axis(SizeAxis v) && { return with(axis_, v); }

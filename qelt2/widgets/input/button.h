@@ -36,7 +36,6 @@ class Button : public widget::Widget, public BuilderFields<Button>, public widge
   Button&& with_on_click(Callback<> callback) && { return set(on_click, std::move(callback)); }
   Button&& with_on_click_at(Callback<float, float> callback) && { return set(on_click_at, std::move(callback)); }
   Button&& with_disabled(bool on) && { return set(disabled, on); }
-  Button&& with_icon_trailing(bool on) && { return set(icon_trailing, on); }
   Button&& with_selected_when(signal::Signal<std::int64_t> signal, std::int64_t value) && {
     return set(selection, std::optional(SelectedWhen{signal, value}));
   }

@@ -31,7 +31,6 @@ class Tab : public widget::Widget, public widget::WithClasses<Tab>, public Build
 
   Tab&& with_icon(std::string glyph) && { return set(icon, std::optional(std::move(glyph))); }
   Tab&& with_badge(std::string text) && { return set(badge, std::optional(std::move(text))); }
-  Tab&& with_badge_color(Color colour) && { return set(badge_color, std::optional(colour)); }
   Tab&& with_on_close(Callback<std::uint64_t> callback) && { return set(on_close, std::move(callback)); }
   Tab&& with_disabled(bool on) && { return set(disabled, on); }
   Tab&& with_closable(bool on) && { return set(closable, on); }

@@ -38,13 +38,6 @@ class Page : public widget::Widget, public BuilderFields<Page> {
 
   Page&& with_scroll_to(ScrollTo v) && { return set(scroll_to_, v); }
   Page&& with_scrollbar_width(float v) && { return set(scrollbar_width_, v); }
-  Page&& with_friction(float v) && { return set(inertia_.friction, v); }
-  Page&& with_stop_speed(float v) && { return set(inertia_.stop_speed, v); }
-  Page&& with_overscroll_limit(float v) && { return set(overscroll_limit_, v); }
-  Page&& with_spring(float stiffness, float damping) && {
-    spring_stiffness_ = stiffness;
-    return set(spring_damping_, damping);
-  }
   Page&& with_direction(ScrollDirection v) && { return set(direction_, v); }
   Page&& with_scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
 

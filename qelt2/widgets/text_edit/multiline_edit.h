@@ -29,7 +29,6 @@ class MultilineTextEdit : public widget::Widget,
   explicit MultilineTextEdit(std::string text = {}) : text(std::move(text)) {}
   MultilineTextEdit&& with_placeholder(std::string value) && { return set(placeholder, std::move(value)); }
   MultilineTextEdit&& with_rows(std::size_t count) && { return set(rows, count); }
-  MultilineTextEdit&& with_max_rows(std::size_t count) && { return set(max_rows, std::optional(count)); }
   MultilineTextEdit&& with_on_change(Callback<const std::string&> callback) && {
     return set(on_change, std::move(callback));
   }
@@ -39,7 +38,6 @@ class MultilineTextEdit : public widget::Widget,
   MultilineTextEdit&& with_read_only(bool on) && { return set(read_only, on); }
   MultilineTextEdit&& with_line_numbers(bool on) && { return set(line_numbers, on); }
   MultilineTextEdit&& with_wrap(bool on) && { return set(wrap, on); }
-  MultilineTextEdit&& with_auto_grow(bool on) && { return set(auto_grow, on); }
   MultilineTextEdit&& with_submit_on_enter(bool on) && { return set(submit_on_enter, on); }
 
   std::unique_ptr<widget::Element> build() const override;

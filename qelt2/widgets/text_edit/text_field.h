@@ -31,7 +31,6 @@ class TextField : public widget::Widget,
   // Pixels, or a percentage of the maximum width.
   TextField&& with_width(zss::StyleSize size) && { return set(width, std::optional(size)); }
   TextField&& with_leading(WidgetPtr child) && { return set(leading, std::move(child)); }
-  TextField&& with_trailing(WidgetPtr child) && { return set(trailing, std::move(child)); }
   // A leading icon glyph, 16 px.
   TextField&& with_icon(std::string glyph) &&;
   TextField&& with_on_change(Callback<const std::string&> callback) && { return set(on_change, std::move(callback)); }
