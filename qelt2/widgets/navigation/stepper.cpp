@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -230,7 +231,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
   const auto radii = dl::CornerRadii::all(m.r);
   const auto disc = [&](Color c) { list.push_rounded_rect(box, c, radii); };
   const auto ring = [&](Color c, Color fill = kTransparent) {
-    list.push_rounded_rect_bordered(box, fill, radii, {c, m.ring});
+    paint_box(list, box, {.fill = fill, .radii = radii, .border = dl::Border{c, m.ring}});
   };
   const auto glyph = [&](std::string_view text, Color c, float scale) {
     list.push_text_centered(text, box, c, scale * m.d);

@@ -122,8 +122,9 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
     const bool hot = buttons_.hovered() == i;
     const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
-    list.push_rounded_rect_bordered(g.buttons[i], fill, dl::CornerRadii::all(6),
-                                    dl::Border{button.primary ? accent : border, 1});
+    paint_box(
+        list, g.buttons[i],
+        {.fill = fill, .radii = dl::CornerRadii::all(6), .border = dl::Border{button.primary ? accent : border, 1}});
     list.push_text_centered(button.label, g.buttons[i], label, 14);
   }
   list.pop_layer();

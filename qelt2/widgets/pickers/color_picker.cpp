@@ -7,6 +7,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
@@ -152,8 +153,8 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
 
   list.push_text("HEX", {x + 16, top + 300, 36, 32}, widgets::with_alpha(palette.text, 0.6f), 11);
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
-  list.push_rounded_rect_bordered({x + 52, top + 302, 192, 28}, hex_fill, dl::CornerRadii::all(4),
-                                  dl::Border{palette.field_border, 1});
+  paint_box(list, {x + 52, top + 302, 192, 28},
+            {.fill = hex_fill, .radii = dl::CornerRadii::all(4), .border = dl::Border{palette.field_border, 1}});
   list.push_text(hex_text_, {x + 60, top + 310, 176, 14}, palette.text, 12);
 
   list.push_rounded_rect({x + 16, top + 338, 114, 32}, to_linear(color_), {4, 0, 0, 4});

@@ -9,6 +9,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
@@ -130,7 +131,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     arrow_box(up, kUpIcon);
     const Rect box = number_box(c);
     if (typing_ == c) {
-      list.push_rounded_rect_bordered(box, palette.fill, dl::CornerRadii::all(8), dl::Border{palette.accent, 2});
+      paint_box(list, box,
+                {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
       list.push_text_centered(typed_text_, box, number, kNumberFontSize);
     } else {
       list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));

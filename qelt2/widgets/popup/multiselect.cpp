@@ -329,8 +329,10 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
         list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
         continue;
       }
-      list.push_rounded_rect_bordered(r, widgets::with_alpha(c.accent, 0.15f), dl::CornerRadii::all(13),
-                                      dl::Border{widgets::with_alpha(c.accent, 0.3f), 1});
+      paint_box(list, r,
+                {.fill = widgets::with_alpha(c.accent, 0.15f),
+                 .radii = dl::CornerRadii::all(13),
+                 .border = dl::Border{widgets::with_alpha(c.accent, 0.3f), 1}});
       list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
       list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
     }
@@ -341,8 +343,8 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
 
 void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
   const Color half = widgets::with_alpha(c.text, 0.5f);
-  list.push_rounded_rect_bordered({p.x + 8, p.y + 4, p.width - 16, 32}, c.background, dl::CornerRadii::all(6),
-                                  dl::Border{c.accent, 1.5f});
+  paint_box(list, {p.x + 8, p.y + 4, p.width - 16, 32},
+            {.fill = c.background, .radii = dl::CornerRadii::all(6), .border = dl::Border{c.accent, 1.5f}});
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const bool empty = search_.empty();
   list.push_text(empty ? "Поиск..." : std::string_view(search_), {p.x + 36, p.y + 13, p.width - 52, 16},
@@ -387,7 +389,7 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
       list.push_rounded_rect(box, c.accent, dl::CornerRadii::all(3));
       list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
     } else {
-      list.push_rounded_rect_bordered(box, c.background, dl::CornerRadii::all(3), dl::Border{c.border, 1});
+      paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
     }
     const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);

@@ -206,8 +206,8 @@ void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const 
                  kFontSize);
   const float column = b.width - label_w();
   if (editing_row_ != i) return paint_value(list, i, p);
-  list.push_rounded_rect_bordered({value_x() + 2, top + 2, column - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
-                                  dl::Border{p.accent, 2});
+  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4},
+            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
   list.push_text(edit_.text, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, p.text, kFontSize);
   list.push_caret(edit_.text, edit_.cursor, fields().font_weight.value_or(400), p.accent, value_x() + 8, top + 6,
                   rh - 12, kFontSize, std::nullopt);
@@ -221,8 +221,10 @@ void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, cons
   const Rect beside{value_x() + 30, top + (rh - 13) / 2, column - 38, 14};
   const PropertyValue& value = rows_[i].value;
   if (const auto* flag = std::get_if<BoolValue>(&value)) {
-    list.push_rounded_rect_bordered(control, flag->value ? p.accent : p.background, dl::CornerRadii::all(3),
-                                    dl::Border{p.border, 1});
+    paint_box(list, control,
+              {.fill = flag->value ? p.accent : p.background,
+               .radii = dl::CornerRadii::all(3),
+               .border = dl::Border{p.border, 1}});
     if (flag->value) list.push_text_centered("\u2713", control, p.background, 11);
     list.push_text(value_text(value), beside, p.text, kFontSize);
   } else if (const auto* color = std::get_if<ColorValue>(&value)) {
@@ -245,8 +247,8 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
   list.push_rounded_rect({std::round(b.x), top, b.width, 1}, p.border, dl::CornerRadii::all(0));
   const Rect text{b.x + 12, top + (rh - 13) / 2, b.width - 24, 14};
   if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
-  list.push_rounded_rect_bordered({b.x + 2, top + 2, b.width - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
-                                  dl::Border{p.accent, 2});
+  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4},
+            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
   list.push_text(add_.text, text, p.text, kFontSize);
   list.push_caret(add_.text, add_.cursor, fields().font_weight.value_or(400), p.accent, b.x + 12, top + 6, rh - 12,
                   kFontSize, std::nullopt);
