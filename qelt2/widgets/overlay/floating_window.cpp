@@ -283,8 +283,10 @@ bool FloatingWindowElement::handle_event(const InputEvent& event, widget::EventC
   if (!sync_region(ctx, window_rect(), false)) return false;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return on_move(move->position, ctx, true);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (press_close(event, ctx)) return true;
     return down->button == widget::MouseButtonKind::Left && on_press(down->position, ctx, true);
   }
+  if (event.is<InputEvent::MouseUp>()) press_close(event, ctx);
   if (event.is<InputEvent::MouseUp>() || event.is<InputEvent::TouchEnd>()) return on_release();
   if (const auto* touch = event.as<InputEvent::TouchStart>()) return on_press(touch->position, ctx, false);
   if (const auto* touch = event.as<InputEvent::TouchMove>()) {
@@ -331,8 +333,16 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
   return contains(w, p);
 }
 
+bool FloatingWindowElement::press_close(const InputEvent& event, widget::EventCtx& ctx) {
+  if (!widget_.closable || !close_press_.handle(event, close_button()).activated) return false;
+  close(ctx);
+  stop_dragging();
+  return true;
+}
+
 bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursors) {
   const Rect w = window_rect();
+  // A touch on the close button; a click reaches it through its press.
   if (widget_.closable && contains(close_button(), p)) {
     close(ctx);
     stop_dragging();

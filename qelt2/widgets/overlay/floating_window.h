@@ -11,6 +11,7 @@
 
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
@@ -109,6 +110,8 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   Rect close_button() const;
   void center_at(float width, float height);
   bool on_move(Point p, widget::EventCtx& ctx, bool cursors);
+  // The close button's press: closes on the button going down.
+  bool press_close(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_press(Point p, widget::EventCtx& ctx, bool cursors);
   bool on_release();
   void resize_to(Point p, widget::EventCtx& ctx);
@@ -126,6 +129,7 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   bool was_open_ = false;
   bool user_resized_ = false;
   bool close_hovered_ = false;
+  PressBehavior close_press_{ActivateOn::Press};
   bool title_hovered_ = false;
   bool moving_ = false;
   bool painted_open_ = false;
