@@ -206,17 +206,36 @@ void MultiselectElement::toggle_popup(widget::EventCtx& ctx) {
   }
 }
 
-bool MultiselectElement::press(Point point, widget::EventCtx& ctx) {
+std::size_t MultiselectElement::first_shown_row() const {
+  return static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
+}
+
+std::vector<Rect> MultiselectElement::shown_rows() const {
+  const Rect p = popup_rect();
+  const float top = list_top();
+  const float bottom = p.y + p.height;
+  std::vector<Rect> rows;
+  for (std::size_t j = first_shown_row(); j < listed_count(); ++j) {
+    const float y = top + ROW_HEIGHT * static_cast<float>(j) - scroll_;
+    if (y >= bottom) break;
+    const float y0 = std::fmax(y, top);
+    rows.push_back({p.x, y0, p.width, std::fmin(y + ROW_HEIGHT, bottom) - y0});
+  }
+  return rows;
+}
+
+// A press on an enabled row toggles its item; the list stays open.
+bool MultiselectElement::press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) return press_field(point, ctx);
   if (!open_) return false;
-  const Rect popup = popup_rect();
-  if (!contains(popup, point)) {
+  if (!contains(popup_rect(), point)) {
     close_popup(ctx, true);
     return true;
   }
-  if (point.y < list_top()) return true;
-  const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
-  if (row < listed_count() && !widget_.items[listed_item(row)].disabled) toggle(listed_item(row));
+  const std::optional<std::size_t> shown = rows_.handle(event, shown_rows(), ctx).part;
+  if (!shown) return true;
+  const std::size_t item = listed_item(first_shown_row() + *shown);
+  if (!widget_.items[item].disabled) toggle(item);
   return true;
 }
 
@@ -272,7 +291,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     }
     handled = !event.is<InputEvent::MouseUp>();
   } else if (down) {
-    handled = down->button == widget::MouseButtonKind::Left && press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && press(event, down->position, ctx);
   } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     const Rect popup = popup_rect();
     if (!open_ || !contains(popup, wheel->position)) return false;

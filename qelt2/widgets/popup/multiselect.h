@@ -16,6 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
@@ -100,7 +101,10 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void close_popup(widget::EventCtx& ctx, bool clear_search);
   bool press_field(Point point, widget::EventCtx& ctx);
   void toggle_popup(widget::EventCtx& ctx);
-  bool press(Point point, widget::EventCtx& ctx);
+  // The listed rows that show, from `first_shown_row()` on, as the list clips them.
+  std::size_t first_shown_row() const;
+  std::vector<Rect> shown_rows() const;
+  bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
   bool edit_search(const widget::InputEvent& event);
   void paint_field(render::display_list::DisplayList& list, const FieldColors& colors);
@@ -120,6 +124,8 @@ class MultiselectElement : public TypedElement<Multiselect> {
   float scroll_ = 0;
   float caret_time_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };
