@@ -10,6 +10,7 @@
 #include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -153,8 +154,10 @@ bool DropdownElement::follow_pointer(Point point) {
   return true;
 }
 
-bool DropdownElement::handle_popup_press(Point point, widget::EventCtx& ctx) {
-  const std::optional<std::size_t> row = row_at(point);
+bool DropdownElement::handle_popup_press(const InputEvent& event, widget::EventCtx& ctx) {
+  const ShownRows rows = shown_rows(popup_, scroll_, widget_.items.size());
+  const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
+  const std::optional<std::size_t> row = shown ? std::optional(rows.first + *shown) : std::nullopt;
   if (row && !widget_.items[*row].disabled) {
     choose(*row, ctx);
   } else {
@@ -213,7 +216,7 @@ bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ct
   } else if (key && (open_ || (key->key != KeyCode::Enter && key->key != KeyCode::Space))) {
     handled = handle_key(key->key.code, ctx);
   } else if (down && open_ && !contains(bounds(), down->position)) {
-    handled = down->button == widget::MouseButtonKind::Left && handle_popup_press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && handle_popup_press(event, ctx);
   } else {
     const widgets::PressResult result = press_.handle(event, bounds(), ctx);
     if (result.activated) open_ ? close_popup(ctx) : open_popup(ctx);

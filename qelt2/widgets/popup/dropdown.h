@@ -14,6 +14,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_style.h"
@@ -87,7 +88,7 @@ class DropdownElement : public TypedElement<Dropdown> {
   void open_popup(widget::EventCtx& ctx);
   void close_popup(widget::EventCtx& ctx);
   void choose(std::size_t index, widget::EventCtx& ctx);
-  bool handle_popup_press(Point point, widget::EventCtx& ctx);
+  bool handle_popup_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   // The highlight follows the pointer over the open list; true when it moved.
   bool follow_pointer(Point point);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
@@ -105,6 +106,8 @@ class DropdownElement : public TypedElement<Dropdown> {
   Rect popup_{};
   float scroll_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

@@ -15,6 +15,7 @@
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -206,35 +207,19 @@ void MultiselectElement::toggle_popup(widget::EventCtx& ctx) {
   }
 }
 
-std::size_t MultiselectElement::first_shown_row() const {
-  return static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
-}
-
-std::vector<Rect> MultiselectElement::shown_rows() const {
-  const Rect p = popup_rect();
-  const float top = list_top();
-  const float bottom = p.y + p.height;
-  std::vector<Rect> rows;
-  for (std::size_t j = first_shown_row(); j < listed_count(); ++j) {
-    const float y = top + ROW_HEIGHT * static_cast<float>(j) - scroll_;
-    if (y >= bottom) break;
-    const float y0 = std::fmax(y, top);
-    rows.push_back({p.x, y0, p.width, std::fmin(y + ROW_HEIGHT, bottom) - y0});
-  }
-  return rows;
-}
-
 // A press on an enabled row toggles its item; the list stays open.
 bool MultiselectElement::press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) return press_field(point, ctx);
   if (!open_) return false;
-  if (!contains(popup_rect(), point)) {
+  const Rect p = popup_rect();
+  if (!contains(p, point)) {
     close_popup(ctx, true);
     return true;
   }
-  const std::optional<std::size_t> shown = rows_.handle(event, shown_rows(), ctx).part;
+  const ShownRows rows = shown_rows({p.x, list_top(), p.width, p.y + p.height - list_top()}, scroll_, listed_count());
+  const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
   if (!shown) return true;
-  const std::size_t item = listed_item(first_shown_row() + *shown);
+  const std::size_t item = listed_item(rows.first + *shown);
   if (!widget_.items[item].disabled) toggle(item);
   return true;
 }

@@ -101,9 +101,6 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void close_popup(widget::EventCtx& ctx, bool clear_search);
   bool press_field(Point point, widget::EventCtx& ctx);
   void toggle_popup(widget::EventCtx& ctx);
-  // The listed rows that show, from `first_shown_row()` on, as the list clips them.
-  std::size_t first_shown_row() const;
-  std::vector<Rect> shown_rows() const;
   bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
   bool edit_search(const widget::InputEvent& event);
