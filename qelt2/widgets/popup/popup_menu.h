@@ -15,6 +15,7 @@
 #include "qelt2/signal/signal.h"
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/typed_element.h"
@@ -90,6 +91,8 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
  private:
   void read_style(const zss::ComputedStyle& style) override;
   bool is_open() const { return widget_.open.get_untracked(); }
+  // Every entry's rectangle; an entry that cannot be chosen has an empty one.
+  std::vector<Rect> entry_rects() const;
   std::optional<std::size_t> entry_at(Point point) const;
   std::optional<std::size_t> next_selectable(std::optional<std::size_t> from, bool down) const;
   void choose(std::size_t index, widget::EventCtx& ctx);
@@ -101,6 +104,7 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   PopupStyle palette_;
   Size viewport_{};
   std::optional<std::size_t> hovered_;
+  PartPress entries_{ActivateOn::Press};
 };
 
 }  // namespace qelt2::widgets::popup
