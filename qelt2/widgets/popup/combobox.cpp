@@ -11,6 +11,7 @@
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -120,7 +121,7 @@ std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
   return static_cast<std::size_t>(std::floor((point.y - list.y + scroll_) / ROW_HEIGHT));
 }
 
-bool ComboboxElement::handle_press(Point point, widget::EventCtx& ctx) {
+bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) {
     focused_ = true;
     caret_ = widget_.text.size();
@@ -142,8 +143,10 @@ bool ComboboxElement::handle_press(Point point, widget::EventCtx& ctx) {
     }
     return false;
   }
-  if (const auto row = row_at(point)) {
-    if (const auto item = takeable(row)) {
+  if (contains(list_rect(), point)) {
+    const ShownRows rows = shown_rows(list_rect(), scroll_, filtered_.size());
+    const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
+    if (const auto item = shown ? takeable(rows.first + *shown) : std::nullopt) {
       close_list(ctx);
       take(*item);
     }
@@ -213,7 +216,7 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     return true;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    handled = down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && handle_press(event, down->position, ctx);
   } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     if (!open_ || !contains(list_rect(), wheel->position)) return false;
     // The limit is what the list cannot show at its own height.

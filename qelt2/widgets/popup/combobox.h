@@ -16,6 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/typed_element.h"
@@ -75,7 +76,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   std::optional<std::size_t> takeable(std::optional<std::size_t> row) const;
   void take(std::size_t item);
   std::optional<std::size_t> row_at(Point point) const;
-  bool handle_press(Point point, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
 
@@ -88,6 +89,8 @@ class ComboboxElement : public TypedElement<Combobox> {
   float scroll_ = 0;
   bool open_ = false;
   bool focused_ = false;
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_above_ = false;
 };
 
