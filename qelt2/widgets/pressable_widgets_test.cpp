@@ -102,8 +102,9 @@ const std::vector<Pressable>& pressables() {
 }
 
 // What one activation did: the callbacks, the tab it took, the list it opened. The widget is
-// then put back (the tab unselected, the list closed) for the next one.
-std::vector<std::string> outcome(WidgetHarness& h, NodeId id, Log& log) {
+// then put back (the page's value passed again, the tab unselected, the list closed) for the
+// next one.
+std::vector<std::string> outcome(WidgetHarness& h, NodeId id, const WidgetPtr& widget, Log& log) {
   h.frame();
   std::vector<std::string> out = std::exchange(log.lines, {});
   if (log.tab.get_untracked() != 0) out.push_back("tab " + std::to_string(log.tab.get_untracked()));
@@ -114,6 +115,7 @@ std::vector<std::string> outcome(WidgetHarness& h, NodeId id, Log& log) {
     h.tree.deliver_event(id, {InputEvent::MouseDown{widget::MouseButtonKind::Left, {595, 295}}});
     h.tree.deliver_event(id, {InputEvent::MouseUp{widget::MouseButtonKind::Left, {595, 295}}});
   }
+  h.update(containers::Column().child(widget));
   h.frame();
   return out;
 }
@@ -123,7 +125,8 @@ TEST(PressableWidgets, EachIsATabStopWithARoleAndEnterAndSpaceActLikeAClick) {
     SCOPED_TRACE(p.type_name);
     Log log;
     WidgetHarness h({.viewport = {600, 300}});
-    h.mount(containers::Column().child(p.build(log)));
+    const WidgetPtr widget = p.build(log);
+    h.mount(containers::Column().child(widget));
     h.frame();
     const NodeId id = h.find(p.type_name).value();
     const Rect b = h.tree.element(id)->bounds();
@@ -137,13 +140,60 @@ TEST(PressableWidgets, EachIsATabStopWithARoleAndEnterAndSpaceActLikeAClick) {
 
     h.press(b.x + b.width / 2, b.y + b.height / 2);
     h.release(b.x + b.width / 2, b.y + b.height / 2);
-    const std::vector<std::string> clicked = outcome(h, id, log);
+    const std::vector<std::string> clicked = outcome(h, id, widget, log);
     EXPECT_FALSE(clicked.empty());
     for (const KeyCode key : {KeyCode::Enter, KeyCode::Space}) {
       SCOPED_TRACE(widget::debug_text(InputEvent{InputEvent::KeyDown{key}}));
       EXPECT_TRUE(h.key(key));
-      EXPECT_EQ(outcome(h, id, log), clicked);
+      EXPECT_EQ(outcome(h, id, widget, log), clicked);
     }
+  }
+}
+
+// The field's first line in the dump: its box, with the border it is drawn with.
+std::string field_box(WidgetHarness& h) {
+  h.frame();
+  const std::string dump = h.dump();
+  return dump.substr(0, dump.find('\n'));
+}
+
+// The accent border shows keyboard focus; the focus a press leaves after a choice shows none.
+TEST(PressableWidgets, AFieldFocusedByAPressShowsNoAccentBorderOnceClosed) {
+  struct Field {
+    std::string_view type_name;
+    WidgetPtr widget;
+    // The presses that open the list, choose its first row and leave it closed.
+    std::vector<Point> presses;
+  };
+  const Field fields[] = {
+      {popup::DropdownElement::TYPE_NAME, share_widget(popup::Dropdown(two_items()).with_width(zss::StyleSize{200})),
+       {{100, 20}, {100, 62}}},
+      {popup::MultiselectElement::TYPE_NAME,
+       share_widget(popup::Multiselect(two_items(), {}).with_width(zss::StyleSize{200})), {{50, 20}, {50, 62}, {50, 20}}},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.type_name);
+    WidgetHarness h({.viewport = {600, 300}, .measurer = false});
+    h.mount(containers::Column().child(f.widget));
+    h.frame();
+    const NodeId id = h.find(f.type_name).value();
+    const std::string plain = field_box(h);
+    EXPECT_EQ(h.tab(), id);
+    EXPECT_NE(field_box(h).find("/2"), std::string::npos) << field_box(h);
+
+    // The tree focuses the pressed field before the press reaches it.
+    h.tree.deliver_event(id, {InputEvent::FocusLost{}});
+    h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+    for (const Point p : f.presses) {
+      h.press(p.x, p.y);
+      h.release(p.x, p.y);
+    }
+    ASSERT_FALSE(h.tree.element(id)->accessibility()->expanded.value_or(true));
+    EXPECT_TRUE(h.tree.element(id)->accessibility()->focused);
+    EXPECT_EQ(field_box(h), plain);
+    // A key shows it again.
+    h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Down}});
+    EXPECT_NE(field_box(h).find("/2"), std::string::npos) << field_box(h);
   }
 }
 

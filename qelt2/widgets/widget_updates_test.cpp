@@ -24,10 +24,14 @@
 #include "qelt2/widgets/containers/stack.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/input/checkbox.h"
+#include "qelt2/widgets/input/segmented_button.h"
+#include "qelt2/widgets/input/spin_box.h"
 #include "qelt2/widgets/input/tool_button.h"
 #include "qelt2/widgets/list/list_view.h"
 #include "qelt2/widgets/navigation/breadcrumb.h"
 #include "qelt2/widgets/navigation/stepper.h"
+#include "qelt2/widgets/navigation/tab.h"
+#include "qelt2/widgets/navigation/tab_bar.h"
 #include "qelt2/widgets/overlay/top_app_bar.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 #include "qelt2/widgets/pickers/date_picker.h"
@@ -96,6 +100,17 @@ std::function<WidgetPtr()> make(W widget) {
 const signal::Signal<std::int64_t>& shown_tab() {
   static const signal::Signal<std::int64_t> tab(1);
   return tab;
+}
+
+const signal::Signal<std::uint64_t>& tab_selection() {
+  static const signal::Signal<std::uint64_t> selection(0);
+  return selection;
+}
+
+navigation::Tab tab(std::string label) { return navigation::Tab(std::move(label), 1, tab_selection()); }
+
+input::SpinBox spin_box(float width) {
+  return input::SpinBox(5, 0, 10, 1).with_width({input::SpinWidth::Kind::Pixels, width});
 }
 
 const signal::Signal<bool>& panel_open() {
@@ -169,6 +184,14 @@ const std::vector<Case>& cases() {
        make(navigation::Stepper().step("Meter").step("Readings and export"))},
       {navigation::BreadcrumbElement::TYPE_NAME, make(navigation::Breadcrumb({{"Dashboard", {}}, {"Meters", {}}})),
        make(navigation::Breadcrumb({{"Dashboard", {}}, {"Meters", {}}}).with_separator("/ /"))},
+      {navigation::TabElement::TYPE_NAME, make(tab("Meters")), make(tab("Meters and their readings"))},
+      {navigation::TabElement::TYPE_NAME, make(tab("Meters")), make(tab("Meters").with_icon("\ue88a"))},
+      {navigation::TabElement::TYPE_NAME, make(tab("Meters")), make(tab("Meters").with_closable(true))},
+      {navigation::TabElement::TYPE_NAME, make(tab("Meters")), make(tab("Meters").with_badge("12"))},
+      {navigation::TabBarElement::TYPE_NAME, make(navigation::TabBar(tab("Meters"))), nullptr},
+      {input::SpinBoxElement::TYPE_NAME, make(spin_box(100)), make(spin_box(180))},
+      {input::SegmentedButtonElement::TYPE_NAME, make(input::SegmentedButton({{"Day", {}}, {"Week", {}}}, 0)),
+       make(input::SegmentedButton({{"Day", {}}, {"Week", {}}, {"Month", {}}}, 0))},
       {input::ButtonElement::TYPE_NAME, make(input::Button("OK")), make(input::Button("Cancel"))},
       {input::CheckboxElement::TYPE_NAME, make(input::Checkbox().with_label("Hex")),
        make(input::Checkbox().with_label("Hexadecimal"))},

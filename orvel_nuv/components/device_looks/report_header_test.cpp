@@ -5,7 +5,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/testing/device_fixture.h"
-#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/label_width.h"
 
 namespace orvel_nuv::pages::devices {
 namespace {
@@ -54,7 +54,7 @@ TEST(DeviceReportHeader, TheProgramNameKeepsClearOfTheTitle) {
   const qelt2::Rect name = text_box("ORVEL NUV");
   const qelt2::Rect title = text_box(i18n::translate("report.title", i18n::Language::Ru));
   // Nine capitals at 10 px, half a pixel apart, and a gap.
-  const float drawn = qelt2::widgets::input::label_width(f.h.tree.services().text_measurer, "ORVEL NUV", {.size = 10}, 0) + 8 * 0.5f;
+  const float drawn = qelt2::widgets::label_width(f.h.tree.services().text_measurer, "ORVEL NUV", {.size = 10}, 0) + 8 * 0.5f;
   EXPECT_GE(title.x, name.x + drawn + 8) << drawn << "\n" << f.h.dump();
 }
 

@@ -12,7 +12,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 namespace {
@@ -21,9 +21,9 @@ namespace dl = qelt2::render::display_list;
 using qelt2::Color;
 using qelt2::Point;
 using qelt2::widget::InputEvent;
-using qelt2::widgets::input::scaled_rgb;
-using qelt2::widgets::input::toward_white;
-using qelt2::widgets::input::with_alpha;
+using qelt2::widgets::scaled_rgb;
+using qelt2::widgets::toward_white;
+using qelt2::widgets::with_alpha;
 
 constexpr std::array<std::string_view, 7> kWeekdays{"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"};
 constexpr float kSettled = 0.001f;

@@ -12,7 +12,7 @@
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/async_runtime/time_zone.h"
 #include "qelt2/async_runtime/wall_clock.h"
-#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -269,7 +269,7 @@ TEST_F(MonthGridTest, TheTooltipIsAsWideAsItsMeasuredText) {
   h.move_to(kDailyBar.x, kDailyBar.y);
   settle(h);
   const std::string text = "Суточный: 3/1 (100%)";
-  const float measured = qelt2::widgets::input::label_width(h.tree.services().text_measurer, text, {.size = 12}, 0);
+  const float measured = qelt2::widgets::label_width(h.tree.services().text_measurer, text, {.size = 12}, 0);
   ASSERT_GT(measured, 0);
   const std::vector<std::string> boxes = lines_with(layer_of(h.dump()), "#1e293bf2");
   ASSERT_FALSE(boxes.empty());

@@ -10,15 +10,15 @@
 #include "orvel_nuv/pages/archive_calendar/month_grid.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 namespace {
 
 namespace dl = qelt2::render::display_list;
 using qelt2::Color;
-using qelt2::widgets::input::with_alpha;
+using qelt2::widgets::with_alpha;
 
 constexpr float kMinOpacity = 0.01f;
 constexpr float kHeight = 32;
@@ -51,7 +51,7 @@ void MonthGridElement::paint_tooltip(dl::DisplayList& list) const {
   if (!(q > kMinOpacity) || !cell || !pointer_inside_) return;
   const std::string text = tooltip_text(*cell);
   const float w =
-      kTextLeft + qelt2::widgets::input::label_width(measurer_, text, {.size = kFontSize}, kCharShare) + kTextRight;
+      kTextLeft + qelt2::widgets::label_width(measurer_, text, {.size = kFontSize}, kCharShare) + kTextRight;
 
   // The box flips to the pointer's left near the right edge and below it near the top.
   const Rect b = bounds();

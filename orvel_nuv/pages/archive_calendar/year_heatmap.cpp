@@ -5,7 +5,7 @@
 
 #include "orvel_nuv/pages/archive_calendar/status_lookup.h"
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/calendar.h"
 
 namespace orvel_nuv::pages::archive_calendar {
@@ -14,7 +14,7 @@ namespace {
 namespace dl = qelt2::render::display_list;
 using models::DataKind;
 using qelt2::Color;
-using qelt2::widgets::input::with_alpha;
+using qelt2::widgets::with_alpha;
 
 constexpr float kLabelWidth = 40;
 constexpr float kPitch = 16;

@@ -91,18 +91,16 @@ TextElement::TextElement(const Text& widget)
       available_width_(std::numeric_limits<float>::infinity()),
       weight_(widget.weight.value_or(400)) {}
 
-void TextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* text = dynamic_cast<const Text*>(&widget.as_any());
-  if (!text) return;
-  bool changed = text->text != text_;
-  if (changed) text_ = text->text;
-  if (text->color) color_ = *text->color;
-  if (text->weight) weight_ = *text->weight;
-  highlight_color_ = text->highlight_color;
-  highlight_flag_ = text->highlight_flag;
-  if (text->max_lines) {
-    changed = changed || max_lines_ != text->max_lines;
-    max_lines_ = text->max_lines;
+void TextElement::update_from(const Text& text) {
+  bool changed = text.text != text_;
+  if (changed) text_ = text.text;
+  if (text.color) color_ = *text.color;
+  if (text.weight) weight_ = *text.weight;
+  highlight_color_ = text.highlight_color;
+  highlight_flag_ = text.highlight_flag;
+  if (text.max_lines) {
+    changed = changed || max_lines_ != text.max_lines;
+    max_lines_ = text.max_lines;
   }
   if (changed) painted_.reset();
   mark_updated(changed);

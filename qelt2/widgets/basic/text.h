@@ -16,6 +16,7 @@
 #include "qelt2/render/display_list/draw_command.h"
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -57,13 +58,13 @@ class Text : public widget::Widget {
 
 enum class TextTransform : std::uint8_t { None = 0, Uppercase = 1, Lowercase = 2, Capitalize = 3, Unset = 4 };
 
-class TextElement : public widget::ElementBase {
+class TextElement : public TypedElement<Text, widget::ElementBase> {
  public:
   static constexpr std::string_view TYPE_NAME = "Text";
 
   explicit TextElement(const Text& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Text& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::charts {
 namespace {
@@ -29,7 +29,7 @@ std::vector<Rect> paint_legend(dl::DisplayList& list, const Rect& rect, std::spa
   widths.reserve(items.size());
   float total = 0;
   for (const LegendItem& item : items) {
-    widths.push_back(input::label_width(style.measurer, item.label, {.size = f}, kEstimatePerChar));
+    widths.push_back(widgets::label_width(style.measurer, item.label, {.size = f}, kEstimatePerChar));
     total += widths.back() + s + kSwatchGap;
   }
   total += kItemGap * static_cast<float>(items.size() - 1);
@@ -41,9 +41,9 @@ std::vector<Rect> paint_legend(dl::DisplayList& list, const Rect& rect, std::spa
   for (std::size_t i = 0; i < items.size(); ++i) {
     const LegendItem& item = items[i];
     const float tw = widths[i];
-    list.push_rounded_rect({x, sy, s, s}, input::with_alpha(item.colour, std::max(item.visibility, kMinSwatchAlpha)),
+    list.push_rounded_rect({x, sy, s, s}, widgets::with_alpha(item.colour, std::max(item.visibility, kMinSwatchAlpha)),
                            dl::CornerRadii::all(s / 2));
-    const Color ink = item.visibility > 0.5f ? style.text : input::with_alpha(style.text, kFadedTextAlpha);
+    const Color ink = item.visibility > 0.5f ? style.text : widgets::with_alpha(style.text, kFadedTextAlpha);
     list.push_text(item.label, {x + s + kSwatchGap, sy - 1, tw, f + 2}, ink, f);
     areas.push_back({x, sy - 2, tw + s + 2 * kSwatchGap, f + 6});
     x += s + kSwatchGap + tw + kItemGap;

@@ -13,15 +13,15 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/charts/shape_mesh.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::charts {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kAutoSide = 300;
@@ -80,12 +80,10 @@ void PieChartElement::take_options(const PieChart& widget) {
 }
 
 // The hover, the animation and the legend areas live on; the per-slice state keeps its entries.
-void PieChartElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* chart = dynamic_cast<const PieChart*>(&widget.as_any());
-  if (!chart) return;
+void PieChartElement::update_from(const PieChart& chart) {
   // The slices, labels and legend are laid out inside the bounds at paint.
-  const bool resized = chart->width != width_ || chart->height != height_;
-  take_options(*chart);
+  const bool resized = chart.width != width_ || chart.height != height_;
+  take_options(chart);
   settled_ = false;
   visible_.resize(slices_.size(), true);
   animation_.resize(slices_.size());
@@ -149,7 +147,7 @@ float PieChartElement::visibility_of(std::size_t i) const {
 }
 
 float PieChartElement::text_width(std::string_view text, float size) const {
-  return input::label_width(measurer_, text, {.size = size}, 0.6f);
+  return widgets::label_width(measurer_, text, {.size = size}, 0.6f);
 }
 
 Color PieChartElement::label_colour() const {

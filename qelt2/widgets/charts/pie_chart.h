@@ -16,7 +16,7 @@
 #include "qelt2/widgets/charts/animation.h"
 #include "qelt2/widgets/charts/pie_geometry.h"
 #include "qelt2/widgets/size_request.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -68,13 +68,13 @@ class PieChart : public widget::Widget, public BuilderFields<PieChart>, public w
   LegendPosition legend_position = LegendPosition::Bottom;
 };
 
-class PieChartElement : public StyledElementBase {
+class PieChartElement : public TypedElement<PieChart> {
  public:
   static constexpr std::string_view TYPE_NAME = "PieChart";
 
   explicit PieChartElement(const PieChart& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const PieChart& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

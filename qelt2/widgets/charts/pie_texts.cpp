@@ -15,13 +15,13 @@
 #include "qelt2/widgets/charts/legend.h"
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/charts/shape_mesh.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::charts {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kTitleGrowth = 4;
 constexpr float kTitleBoxExtra = 6;

@@ -6,13 +6,13 @@
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/charts/tooltip_text.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::charts {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kMinOpacity = 0.01f;
 constexpr float kTextSize = 12;

@@ -35,13 +35,11 @@ void AnimatedSizeElement::take(const AnimatedSize& widget) {
   axis_ = widget.axis_;
 }
 
-void AnimatedSizeElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* animated = dynamic_cast<const AnimatedSize*>(&widget.as_any());
-  if (!animated) return;
+void AnimatedSizeElement::update_from(const AnimatedSize& animated) {
   // Easing and duration shape the next tween only, and clipping is painting; the axis decides
   // how the next content size is followed.
-  const bool resized = animated->axis_ != axis_;
-  take(*animated);
+  const bool resized = animated.axis_ != axis_;
+  take(animated);
   mark_updated(resized);
 }
 

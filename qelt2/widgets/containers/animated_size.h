@@ -12,7 +12,7 @@
 #include "qelt2/animation/easing.h"
 #include "qelt2/animation/tween.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -23,7 +23,6 @@ class AnimatedSize : public widget::Widget {
  public:
   template <ChildWidget<AnimatedSize> W>
   explicit AnimatedSize(W child) : child_(share_widget(std::move(child))) {}
-  AnimatedSize&& with_easing(animation::Easing v) && { return with(easing_, v); }
   AnimatedSize&& with_duration_ms(std::uint32_t v) && { return with(duration_ms_, v); }
   AnimatedSize&& with_clip(bool v) && { return with(clip_, v); }
   AnimatedSize&& with_axis(SizeAxis v) && { return with(axis_, v); }
@@ -46,11 +45,11 @@ class AnimatedSize : public widget::Widget {
   SingleChild child_;
 };
 
-class AnimatedSizeElement : public StyledElementBase {
+class AnimatedSizeElement : public TypedElement<AnimatedSize> {
  public:
   explicit AnimatedSizeElement(const AnimatedSize& widget) { take(widget); }
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const AnimatedSize& next) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override;
   bool tick(std::chrono::nanoseconds elapsed) override;

@@ -17,9 +17,9 @@ constexpr Color kShadow{0, 0, 0, 0.15f};
 
 std::unique_ptr<widget::Element> Card::build() const { return std::make_unique<CardElement>(); }
 
-void CardElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+void CardElement::update_from(const Card&) {
   // No field of its own sizes it; a changed child marks itself, and the tree marks a new child list.
-  if (dynamic_cast<const Card*>(&widget.as_any())) mark_updated(false);
+  mark_updated(false);
 }
 
 void CardElement::read_style(const zss::ComputedStyle&) {

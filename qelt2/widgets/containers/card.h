@@ -9,7 +9,7 @@
 
 #include "qelt2/core/color.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -27,11 +27,11 @@ class Card : public widget::Widget {
   SingleChild child_;
 };
 
-class CardElement : public StyledElementBase {
+class CardElement : public TypedElement<Card> {
  public:
   static constexpr std::string_view TYPE_NAME = "Card";
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Card& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   widget::tree::layout::LayoutHint layout_hint() const override;

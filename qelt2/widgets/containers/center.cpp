@@ -6,9 +6,9 @@ namespace qelt2::widgets::containers {
 
 std::unique_ptr<widget::Element> Center::build() const { return std::make_unique<CenterElement>(); }
 
-void CenterElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+void CenterElement::update_from(const Center&) {
   // No field of its own sizes it; a changed child marks itself, and the tree marks a new child list.
-  if (dynamic_cast<const Center*>(&widget.as_any())) mark_updated(false);
+  mark_updated(false);
 }
 
 // The whole box; on an unbounded axis the minimum, so no infinite size enters the layout.

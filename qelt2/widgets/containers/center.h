@@ -7,6 +7,7 @@
 
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widgets/containers/container_children.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -24,9 +25,9 @@ class Center : public widget::Widget {
   SingleChild child_;
 };
 
-class CenterElement : public widget::ElementBase {
+class CenterElement : public TypedElement<Center, widget::ElementBase> {
  public:
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Center& next) override;
   Size measure(const Constraints& c) override;
   bool is_hit_transparent() const override { return true; }
   static constexpr std::string_view TYPE_NAME = "Center";

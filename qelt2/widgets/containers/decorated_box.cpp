@@ -35,12 +35,10 @@ std::unique_ptr<widget::Element> DecoratedBox::build() const { return std::make_
 DecoratedBoxElement::DecoratedBoxElement(const DecoratedBox& widget)
     : has_child_(widget.has_child()), clip_(widget.clips()) {}
 
-void DecoratedBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* box = dynamic_cast<const DecoratedBox*>(&widget.as_any());
-  if (!box) return;
-  const bool resized = box->has_child() != has_child_;
-  clip_ = box->clips();
-  has_child_ = box->has_child();
+void DecoratedBoxElement::update_from(const DecoratedBox& box) {
+  const bool resized = box.has_child() != has_child_;
+  clip_ = box.clips();
+  has_child_ = box.has_child();
   mark_updated(resized);
 }
 

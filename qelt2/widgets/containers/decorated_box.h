@@ -9,7 +9,7 @@
 
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -43,13 +43,13 @@ class DecoratedBox : public widget::Widget {
   bool clip_ = false;
 };
 
-class DecoratedBoxElement : public StyledElementBase {
+class DecoratedBoxElement : public TypedElement<DecoratedBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "DecoratedBox";
 
   explicit DecoratedBoxElement(const DecoratedBox& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const DecoratedBox& next) override;
   void apply_animation(const zss::ComputedStyle& style, const zss::StyleSheet& sheet) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -21,12 +21,10 @@ void FlexElement::take(const Flex& widget) {
   justify_ = widget.justify_;
 }
 
-void FlexElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* flex = dynamic_cast<const Flex*>(&widget.as_any());
-  if (!flex) return;
+void FlexElement::update_from(const Flex& flex) {
   // Every field reaches layout through the hint alone.
   const auto hint = layout_hint();
-  take(*flex);
+  take(flex);
   mark_updated(layout_hint() != hint);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -29,11 +29,11 @@ class Flex : public WithChildren<Flex> {
   widget::tree::layout::MainAlign justify_ = widget::tree::layout::MainAlign::Start;
 };
 
-class FlexElement : public StyledElementBase {
+class FlexElement : public TypedElement<Flex> {
  public:
   explicit FlexElement(const Flex& widget) { take(widget); }
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Flex& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool is_hit_transparent() const override { return true; }

@@ -14,12 +14,10 @@ constexpr float kUnboundedHeight = 40;
 
 std::unique_ptr<widget::Element> Padding::build() const { return std::make_unique<PaddingElement>(*this); }
 
-void PaddingElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* padding = dynamic_cast<const Padding*>(&widget.as_any());
-  if (!padding) return;
+void PaddingElement::update_from(const Padding& padding) {
   const auto hint = layout_hint();
-  insets_ = padding->insets();
-  clip_ = padding->clips();
+  insets_ = padding.insets();
+  clip_ = padding.clips();
   mark_updated(layout_hint() != hint);
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -49,11 +49,11 @@ class Padding : public widget::Widget {
   bool clip_ = false;
 };
 
-class PaddingElement : public StyledElementBase {
+class PaddingElement : public TypedElement<Padding> {
  public:
   explicit PaddingElement(const Padding& widget) : insets_(widget.insets()), clip_(widget.clips()) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Padding& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   bool clips_children() const override { return clip_; }

@@ -13,10 +13,9 @@ ReactiveElement::~ReactiveElement() {
   if (attached_) signal::dispose_scope(id());
 }
 
-void ReactiveElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* reactive = dynamic_cast<const Reactive*>(&widget.as_any());
-  if (!reactive || reactive->build_fn() == build_fn_) return;
-  build_fn_ = reactive->build_fn();
+void ReactiveElement::update_from(const Reactive& reactive) {
+  if (reactive.build_fn() == build_fn_) return;
+  build_fn_ = reactive.build_fn();
   closure_changed_ = true;
   // What a new closure builds cannot be told before it runs.
   mark_updated(true);

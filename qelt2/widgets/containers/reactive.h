@@ -12,6 +12,7 @@
 
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widget/widget.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -45,12 +46,12 @@ class Reactive : public widget::Widget {
   std::shared_ptr<const BuildFn> build_fn_;
 };
 
-class ReactiveElement : public widget::ElementBase {
+class ReactiveElement : public TypedElement<Reactive, widget::ElementBase> {
  public:
   explicit ReactiveElement(std::shared_ptr<const BuildFn> build_fn) : build_fn_(std::move(build_fn)) {}
   ~ReactiveElement() override;
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Reactive& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Loose{}; }

@@ -46,26 +46,19 @@ std::unique_ptr<widget::Element> Column::build() const {
   return std::make_unique<LinearElement>(*this, Axis::Vertical);
 }
 
-template <class Self>
-bool LinearElement::take(const widget::Widget& widget) {
-  const auto* linear = dynamic_cast<const Self*>(&widget.as_any());
-  if (!linear) return false;
-  gap_ = linear->gap_;
-  clip_ = linear->clip_;
-  expand_ = linear->expand_;
-  cross_align_ = linear->cross_align_;
-  main_align_ = linear->main_align_;
-  if (linear->width_.kind != LengthSpec::Kind::Auto) base_width_ = linear->width_;
-  if (linear->height_.kind != LengthSpec::Kind::Auto) base_height_ = linear->height_;
-  return true;
-}
-
-void LinearElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+// The tree hands an element values of its own widget type only, so a Row's element sees Rows.
+void LinearElement::update_from(const LinearFields& linear) {
   const auto hint = layout_hint();
   const LengthSpec width = base_width_;
   const LengthSpec height = base_height_;
-  const bool taken = axis_ == Axis::Horizontal ? take<Row>(widget) : take<Column>(widget);
-  if (taken) mark_updated(layout_hint() != hint || base_width_ != width || base_height_ != height);
+  gap_ = linear.gap_;
+  clip_ = linear.clip_;
+  expand_ = linear.expand_;
+  cross_align_ = linear.cross_align_;
+  main_align_ = linear.main_align_;
+  if (linear.width_.kind != LengthSpec::Kind::Auto) base_width_ = linear.width_;
+  if (linear.height_.kind != LengthSpec::Kind::Auto) base_height_ = linear.height_;
+  mark_updated(layout_hint() != hint || base_width_ != width || base_height_ != height);
 }
 
 void LinearElement::read_style(const zss::ComputedStyle&) {

@@ -10,7 +10,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/size_request.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -25,9 +25,20 @@ LengthSpec length_spec_of(const std::optional<zss::StyleSize>& size, LengthSpec 
 
 enum class Axis : std::uint8_t { Horizontal, Vertical };
 
+// The fields both containers share, which their one element reads.
+struct LinearFields {
+  LengthSpec width_ = {};
+  LengthSpec height_ = {};
+  float gap_ = 0;
+  bool clip_ = false;
+  bool expand_ = false;
+  CrossAlign cross_align_ = CrossAlign::Start;
+  MainAlign main_align_ = MainAlign::Start;
+};
+
 // The builder both containers share; `Self` is Row or Column.
 template <class Self>
-class Linear : public WithChildren<Self>, public widget::WithClasses<Self> {
+class Linear : public WithChildren<Self>, public widget::WithClasses<Self>, public LinearFields {
  public:
   using WithChildren<Self>::WithChildren;
 
@@ -39,14 +50,6 @@ class Linear : public WithChildren<Self>, public widget::WithClasses<Self> {
   Self&& with_main_align(MainAlign v) && { return this->set(main_align_, v); }
 
   const std::vector<std::string>& classes() const override { return this->class_list_; }
-
-  LengthSpec width_ = {};
-  LengthSpec height_ = {};
-  float gap_ = 0;
-  bool clip_ = false;
-  bool expand_ = false;
-  CrossAlign cross_align_ = CrossAlign::Start;
-  MainAlign main_align_ = MainAlign::Start;
 };
 
 class Row : public Linear<Row> {
@@ -64,7 +67,7 @@ class Column : public Linear<Column> {
 };
 
 // The element of both: the axis decides the hint and the leaf size of an unconstrained box.
-class LinearElement : public StyledElementBase {
+class LinearElement : public TypedElement<LinearFields> {
  public:
   template <class Self>
   LinearElement(const Linear<Self>& widget, Axis axis)
@@ -79,7 +82,7 @@ class LinearElement : public StyledElementBase {
     set_classes(widget.classes());
   }
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const LinearFields& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
@@ -93,8 +96,6 @@ class LinearElement : public StyledElementBase {
 
  private:
   void read_style(const zss::ComputedStyle& style) override;
-  template <class Self>
-  bool take(const widget::Widget& widget);
   // The style's size where it has one, else the widget's.
   LengthSpec width_spec() const;
   LengthSpec height_spec() const;

@@ -8,12 +8,10 @@ std::unique_ptr<widget::Element> ShowIf::build() const { return std::make_unique
 
 void ShowIfElement::attach(widget::tree::WidgetTree&) { signal_.subscribe_node(id()); }
 
-void ShowIfElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* show_if = dynamic_cast<const ShowIf*>(&widget.as_any());
-  if (!show_if) return;
-  const bool new_condition = show_if->value() != value_ || show_if->watched().id() != signal_.id();
-  value_ = show_if->value();
-  signal_ = show_if->watched();
+void ShowIfElement::update_from(const ShowIf& show_if) {
+  const bool new_condition = show_if.value() != value_ || show_if.watched().id() != signal_.id();
+  value_ = show_if.value();
+  signal_ = show_if.watched();
   signal_.subscribe_node(id());
   mark_updated(new_condition);
 }

@@ -9,7 +9,7 @@
 
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -32,11 +32,11 @@ class ShowIf : public widget::Widget {
   signal::Signal<std::int64_t> signal_;
 };
 
-class ShowIfElement : public StyledElementBase {
+class ShowIfElement : public TypedElement<ShowIf> {
  public:
   explicit ShowIfElement(const ShowIf& widget) : value_(widget.value()), signal_(widget.watched()) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ShowIf& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   bool is_visible() const override { return signal_.get_untracked() == value_; }
   bool polled_by_layout() const override { return true; }

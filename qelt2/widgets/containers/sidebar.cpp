@@ -29,9 +29,9 @@ std::vector<const widget::Widget*> Sidebar::children() const {
   return out;
 }
 
-void SidebarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
+void SidebarElement::update_from(const Sidebar&) {
   // No field of its own sizes it; a changed child marks itself, and the tree marks a new child list.
-  if (dynamic_cast<const Sidebar*>(&widget.as_any())) mark_updated(false);
+  mark_updated(false);
 }
 
 void SidebarElement::set_classes(std::vector<std::string> classes) {

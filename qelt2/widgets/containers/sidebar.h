@@ -9,7 +9,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -45,11 +45,11 @@ class Sidebar : public widget::Widget, public widget::WithClasses<Sidebar> {
   SingleChild footer_;
 };
 
-class SidebarElement : public StyledElementBase {
+class SidebarElement : public TypedElement<Sidebar> {
  public:
   static constexpr std::string_view TYPE_NAME = "Sidebar";
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Sidebar& next) override;
   void set_classes(std::vector<std::string> classes) override;
   void apply_effects(const zss::ComputedStyle&, const widget::StateStyles&) override {}
   Size measure(const Constraints& constraints) override;

@@ -11,11 +11,9 @@ constexpr float kLeafSide = 40;
 
 std::unique_ptr<widget::Element> Stack::build() const { return std::make_unique<StackElement>(clip_); }
 
-void StackElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* stack = dynamic_cast<const Stack*>(&widget.as_any());
-  if (!stack) return;
+void StackElement::update_from(const Stack& stack) {
   // Clipping is painting only.
-  clip_ = stack->clips();
+  clip_ = stack.clips();
   mark_updated(false);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::containers {
 
@@ -23,11 +23,11 @@ class Stack : public WithChildren<Stack> {
   bool clip_ = false;
 };
 
-class StackElement : public StyledElementBase {
+class StackElement : public TypedElement<Stack> {
  public:
   explicit StackElement(bool clip) : clip_(clip) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Stack& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Stack{}; }
   bool clips_children() const override { return clip_; }

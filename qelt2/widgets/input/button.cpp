@@ -6,7 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/signal/tracking.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -42,11 +42,9 @@ SideInsets side_insets(const zss::StyleFields& f) {
 
 std::unique_ptr<widget::Element> Button::build() const { return std::make_unique<ButtonElement>(*this); }
 
-void ButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* button = dynamic_cast<const Button*>(&widget.as_any());
-  if (!button) return;
-  const bool resized = button->label != widget_.label || button->icon != widget_.icon;
-  widget_ = *button;
+void ButtonElement::update_from(const Button& button) {
+  const bool resized = button.label != widget_.label || button.icon != widget_.icon;
+  widget_ = button;
   evaluate_selection();
   mark_updated(resized);
 }

@@ -14,8 +14,8 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
@@ -36,7 +36,6 @@ class Button : public widget::Widget, public BuilderFields<Button>, public widge
   Button&& with_on_click(Callback<> callback) && { return set(on_click, std::move(callback)); }
   Button&& with_on_click_at(Callback<float, float> callback) && { return set(on_click_at, std::move(callback)); }
   Button&& with_disabled(bool on) && { return set(disabled, on); }
-  Button&& with_icon_trailing(bool on) && { return set(icon_trailing, on); }
   Button&& with_selected_when(signal::Signal<std::int64_t> signal, std::int64_t value) && {
     return set(selection, std::optional(SelectedWhen{signal, value}));
   }
@@ -53,13 +52,13 @@ class Button : public widget::Widget, public BuilderFields<Button>, public widge
 
 };
 
-class ButtonElement : public StyledElementBase {
+class ButtonElement : public TypedElement<Button> {
  public:
   static constexpr std::string_view TYPE_NAME = "Button";
 
   explicit ButtonElement(const Button& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Button& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;

@@ -7,8 +7,8 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -30,12 +30,11 @@ float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
 
 std::unique_ptr<widget::Element> Checkbox::build() const { return std::make_unique<CheckboxElement>(*this); }
 
-void CheckboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* checkbox = dynamic_cast<const Checkbox*>(&widget.as_any());
-  if (!checkbox) return;
-  const bool changed = checkbox->checked != widget_.checked;
-  const bool resized = checkbox->label != widget_.label;
-  widget_ = *checkbox;
+void CheckboxElement::update_from(const Checkbox& checkbox) {
+  const bool changed = checkbox.checked != widget_.checked;
+  const bool resized = checkbox.label != widget_.label;
+  widget_ = checkbox;
+  reported_.reset();
   if (changed) start_colour_transition();
   mark_updated(resized);
 }
@@ -57,7 +56,7 @@ float CheckboxElement::label_width() const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
                        .family = f.font_family};
-  return input::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size CheckboxElement::measure(const Constraints& c) {
@@ -136,7 +135,11 @@ bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::Even
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
-  if (result.activated) widget_.on_change(!widget_.checked);
+  if (result.activated) {
+    const bool next = !reported_.current(widget_.checked);
+    reported_.report(next);
+    widget_.on_change(next);
+  }
   // The toggle happened on the press; its release is left to others.
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }

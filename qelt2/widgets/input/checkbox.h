@@ -10,8 +10,9 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/reported_value.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
@@ -36,15 +37,15 @@ class Checkbox : public widget::Widget, public BuilderFields<Checkbox>, public w
 
 };
 
-class CheckboxElement : public StyledElementBase {
+class CheckboxElement : public TypedElement<Checkbox> {
  public:
   static constexpr std::string_view TYPE_NAME = "Checkbox";
   static constexpr float BOX = 20;
 
   explicit CheckboxElement(const Checkbox& widget)
-      : StyledElementBase(widget::DIRTY_STYLE), widget_(widget), progress_(widget.checked ? 1 : 0) {}
+      : TypedElement(widget::DIRTY_STYLE), widget_(widget), progress_(widget.checked ? 1 : 0) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Checkbox& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;
@@ -69,6 +70,7 @@ class CheckboxElement : public StyledElementBase {
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::optional<zss::VisualStyle> checked_style_;
   PressBehavior press_{ActivateOn::Press};
+  ReportedValue<bool> reported_;
   float progress_;
 };
 

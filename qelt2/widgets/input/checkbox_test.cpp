@@ -40,8 +40,8 @@ TEST(Checkbox, TogglesOnAPressAnywhereInItsBoundsAndOnKeysOnlyWhileFocused) {
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Space}}));
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::A}}));
-  // Nothing passes the value back, so each activation asks for checking again.
-  EXPECT_EQ(c.log, (std::vector<bool>{true, true, true}));
+  // Nothing passes the value back, so each activation flips the value reported before it.
+  EXPECT_EQ(c.log, (std::vector<bool>{true, false, true}));
 }
 
 TEST(Checkbox, AClickReportsTheNewValueAndTheLookFollowsOnlyWhatThePagePassesBack) {

@@ -7,8 +7,8 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -35,11 +35,10 @@ std::unique_ptr<widget::Element> SegmentedButton::build() const {
   return std::make_unique<SegmentedButtonElement>(*this);
 }
 
-void SegmentedButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* segmented = dynamic_cast<const SegmentedButton*>(&widget.as_any());
-  if (!segmented) return;
-  const bool resized = segmented->segments != widget_.segments;
-  widget_ = *segmented;
+void SegmentedButtonElement::update_from(const SegmentedButton& segmented) {
+  const bool resized = segmented.segments != widget_.segments;
+  widget_ = segmented;
+  reported_.reset();
   mark_updated(resized);
 }
 
@@ -60,7 +59,7 @@ float SegmentedButtonElement::font_size() const { return fields().font_size.valu
 float SegmentedButtonElement::label_width(const Segment& segment) const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700, .family = f.font_family};
-  return input::label_width(text_measurer_, segment.label, font, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, segment.label, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {
@@ -170,24 +169,30 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
     return inside || changed;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) pressed_ = segment_at(down->position.x);
+  const std::size_t selected = reported_.current(widget_.selected);
   // A click reports the segment it went down and came up on; a key reports the selection again.
   if (result.activated && event.is<InputEvent::MouseUp>()) {
-    if (segment_at(result.activated->x) == pressed_ && pressed_ != widget_.selected) widget_.on_change(*pressed_);
+    if (segment_at(result.activated->x) == pressed_ && pressed_ != selected) report(*pressed_);
   } else if (result.activated) {
-    widget_.on_change(widget_.selected);
+    report(selected);
   }
   if (!press_.pressed()) pressed_.reset();
   if (result.handled) return true;
   const auto* key = event.as<InputEvent::KeyDown>();
   if (!key || !press_.focused()) return false;
   if (key->key == KeyCode::Left) {
-    if (widget_.selected > 0) widget_.on_change(widget_.selected - 1);
+    if (selected > 0) report(selected - 1);
   } else if (key->key == KeyCode::Right) {
-    if (widget_.selected + 1 < widget_.segments.size()) widget_.on_change(widget_.selected + 1);
+    if (selected + 1 < widget_.segments.size()) report(selected + 1);
   } else {
     return false;
   }
   return true;
+}
+
+void SegmentedButtonElement::report(std::size_t segment) {
+  reported_.report(segment);
+  widget_.on_change(segment);
 }
 
 std::optional<widget::A11yInfo> SegmentedButtonElement::accessibility() const {

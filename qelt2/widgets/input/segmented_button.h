@@ -12,8 +12,9 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/reported_value.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -48,13 +49,13 @@ class SegmentedButton : public widget::Widget, public widget::WithClasses<Segmen
   bool disabled = false;
 };
 
-class SegmentedButtonElement : public StyledElementBase {
+class SegmentedButtonElement : public TypedElement<SegmentedButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "SegmentedButton";
 
   explicit SegmentedButtonElement(const SegmentedButton& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const SegmentedButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   Size measure(const Constraints& constraints) override;
@@ -73,6 +74,7 @@ class SegmentedButtonElement : public StyledElementBase {
   float label_width(const Segment& segment) const;
   std::optional<std::size_t> segment_at(float x) const;
   void paint_content(render::display_list::DisplayList& list, const Segment& segment, const Rect& rect, Color colour) const;
+  void report(std::size_t segment);
 
   SegmentedButton widget_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
@@ -82,6 +84,7 @@ class SegmentedButtonElement : public StyledElementBase {
   std::optional<std::size_t> pressed_;
   float segment_padding_ = 16;
   PressBehavior press_;
+  ReportedValue<std::size_t> reported_;
 };
 
 }  // namespace qelt2::widgets::input

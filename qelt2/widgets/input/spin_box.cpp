@@ -12,11 +12,14 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
 namespace {
+
+constexpr std::size_t kMinus = 0;
+constexpr std::size_t kPlus = 1;
 
 namespace dl = render::display_list;
 using widget::InputEvent;
@@ -55,14 +58,13 @@ bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 
 std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
 
-void SpinBoxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* spin = dynamic_cast<const SpinBox*>(&widget.as_any());
-  if (!spin) return;
+void SpinBoxElement::update_from(const SpinBox& spin) {
   const double kept = widget_.value;
-  widget_ = *spin;
+  const bool resized = spin.width != widget_.width;
+  widget_ = spin;
   // An edit in progress is not overwritten by the application.
   if (editing_) widget_.value = kept;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_updated(resized);
 }
 
 widget::tree::layout::SizeRequest SpinBoxElement::size_request(float, float) const {
@@ -140,9 +142,9 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
     if (widget_.disabled || !(is_pressed || is_hovered)) return;
     list.push_rounded_rect(rect, is_pressed ? pressed : hover, radii);
   };
-  highlight(pressed_minus_, hover_minus_, {b.x + border, b.y + border, bw - border, b.height - 2 * border},
+  highlight(buttons_.pressed() == kMinus, buttons_.hovered() == kMinus, {b.x + border, b.y + border, bw - border, b.height - 2 * border},
             {inner_r, 0, 0, inner_r});
-  highlight(pressed_plus_, hover_plus_, {b.x + b.width - bw, b.y + border, bw - border, b.height - 2 * border},
+  highlight(buttons_.pressed() == kPlus, buttons_.hovered() == kPlus, {b.x + b.width - bw, b.y + border, bw - border, b.height - 2 * border},
             {0, inner_r, inner_r, 0});
 
   const Color separator = f.border_color.value_or(color_or({}, "#E5E7EB"));
@@ -174,7 +176,6 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
 
 void SpinBoxElement::press_step(bool plus) {
   commit();
-  (plus ? pressed_plus_ : pressed_minus_) = true;
   set_value(widget_.value + (plus ? widget_.step : -widget_.step));
   repeat_active_ = true;
   repeat_direction_ = plus ? 1 : -1;
@@ -182,38 +183,37 @@ void SpinBoxElement::press_step(bool plus) {
   repeating_ = false;
 }
 
+std::array<Rect, 2> SpinBoxElement::button_rects() const {
+  const Areas a = areas();
+  return {a.minus, a.plus};
+}
+
+// The buttons step on the press and repeat while it is held; a release or Escape ends it.
 bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& ctx) {
   const Areas a = areas();
+  const bool held = buttons_.pressed().has_value();
+  const PartPressResult result = buttons_.handle(event, button_rects(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    const bool minus = contains(a.minus, move->position);
-    const bool plus = contains(a.plus, move->position);
-    if (minus || plus) ctx.cursor = qelt2::CursorIcon::Pointer;
     if (contains(a.number, move->position)) ctx.cursor = qelt2::CursorIcon::Text;
-    const bool changed = minus != hover_minus_ || plus != hover_plus_;
-    hover_minus_ = minus;
-    hover_plus_ = plus;
-    if (changed) ctx.dirty |= widget::DIRTY_STYLE;
-    return changed || contains(bounds(), move->position);
+    return result.press.changed || contains(bounds(), move->position);
   }
-  if (const auto* down = event.as<InputEvent::MouseDown>()) {
+  if (result.part) {
+    press_step(*result.part == kPlus);
+  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
     if (down->button != widget::MouseButtonKind::Left) return false;
-    if (contains(a.minus, down->position) || contains(a.plus, down->position)) {
-      press_step(contains(a.plus, down->position));
-    } else if (contains(a.number, down->position)) {
-      if (!editing_) start_editing();
-    } else {
+    if (!contains(a.number, down->position)) {
       if (editing_) {
         commit();
         ctx.dirty |= widget::DIRTY_STYLE;
       }
       return false;
     }
-    ctx.dirty |= widget::DIRTY_STYLE;
-    return true;
+    if (!editing_) start_editing();
+  } else if (held && !buttons_.pressed()) {
+    repeat_active_ = false;
+  } else {
+    return false;
   }
-  const auto* up = event.as<InputEvent::MouseUp>();
-  if (!up || up->button != widget::MouseButtonKind::Left || !(pressed_minus_ || pressed_plus_)) return false;
-  pressed_minus_ = pressed_plus_ = repeat_active_ = false;
   ctx.dirty |= widget::DIRTY_STYLE;
   return true;
 }
@@ -253,7 +253,9 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
   }
   bool handled = false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (editing_) {
+    if (buttons_.pressed() && key->key.code == KeyCode::Escape) {
+      handled = handle_pointer(event, ctx);
+    } else if (editing_) {
       handled = handle_edit_key(key->key.code, ctx.modifiers.ctrl);
     } else if (focused_) {
       // Only a focused spin box steps: keys offered to the whole tree must not change the
@@ -271,7 +273,8 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
   } else if (event.is<InputEvent::FocusLost>()) {
     focused_ = false;
     commit();
-    hover_minus_ = hover_plus_ = repeat_active_ = false;
+    buttons_.clear_hover();
+    repeat_active_ = false;
     handled = true;
   }
   if (handled) ctx.dirty |= widget::DIRTY_STYLE;

@@ -3,6 +3,7 @@
 // A one-line number field between a minus and a plus button: the buttons (held, they repeat),
 // the arrow keys while focused and an inline editor change the value within its bounds.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,8 +12,9 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/property_grid/line_edit.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {
 
@@ -20,6 +22,7 @@ struct SpinWidth {
   enum class Kind : std::uint32_t { Pixels = 0, Percent = 1, Auto = 2 };
   Kind kind = Kind::Auto;
   float value = 0;
+  bool operator==(const SpinWidth&) const = default;
 };
 
 class SpinBox : public widget::Widget, public widget::WithClasses<SpinBox> {
@@ -50,13 +53,13 @@ class SpinBox : public widget::Widget, public widget::WithClasses<SpinBox> {
   }
 };
 
-class SpinBoxElement : public StyledElementBase {
+class SpinBoxElement : public TypedElement<SpinBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "SpinBox";
 
   explicit SpinBoxElement(const SpinBox& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const SpinBox& next) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -84,21 +87,20 @@ class SpinBoxElement : public StyledElementBase {
   void start_editing();
   void commit();
   void press_step(bool plus);
+  std::array<Rect, 2> button_rects() const;
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key, bool ctrl);
   bool handle_char(char32_t ch);
 
   SpinBox widget_;
   property_grid::LineEdit edit_;
+  // The minus and the plus button.
+  PartPress buttons_{ActivateOn::Press};
   std::chrono::nanoseconds repeat_timer_{0};
   float blink_timer_ = 0;
   std::int8_t repeat_direction_ = 1;
   bool repeat_active_ = false;
   bool repeating_ = false;
-  bool hover_minus_ = false;
-  bool hover_plus_ = false;
-  bool pressed_minus_ = false;
-  bool pressed_plus_ = false;
   bool editing_ = false;
   bool focused_ = false;
 };

@@ -60,6 +60,21 @@ TEST(SpinBox, HoldingAButtonStepsAtOnceAfterFourTenthsThenEveryEightyMillisecond
   EXPECT_EQ(c.log, (std::vector<double>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
 }
 
+TEST(SpinBox, EscapeEndsAHeldButtonAndItsReleaseIsLeftToOthers) {
+  Changes c;
+  WidgetHarness h({.measurer = false});
+  h.mount(Column(spin(c, 10, 1)));
+  h.frame();
+  auto& box = h.element<SpinBoxElement>("SpinBox");
+  EXPECT_FALSE(h.send({InputEvent::MouseDown{widget::MouseButtonKind::Right, {10, 20}}}));
+  EXPECT_TRUE(h.press(130, 20));
+  EXPECT_TRUE(key(h, KeyCode::Escape));
+  EXPECT_FALSE(box.is_animating());
+  box.tick(800ms);
+  EXPECT_FALSE(h.release(130, 20));
+  EXPECT_EQ(c.log, (std::vector<double>{11}));
+}
+
 TEST(SpinBox, PlusAtTheMaximumChangesNothing) {
   Changes c;
   WidgetHarness h({.measurer = false});

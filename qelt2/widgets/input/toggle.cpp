@@ -4,7 +4,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -22,11 +22,10 @@ constexpr Color kShadow{0, 0, 0, 0.15f};
 
 std::unique_ptr<widget::Element> Toggle::build() const { return std::make_unique<ToggleElement>(*this); }
 
-void ToggleElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* toggle = dynamic_cast<const Toggle*>(&widget.as_any());
-  if (!toggle) return;
-  const bool changed = toggle->on != widget_.on;
-  widget_ = *toggle;
+void ToggleElement::update_from(const Toggle& toggle) {
+  const bool changed = toggle.on != widget_.on;
+  widget_ = toggle;
+  reported_.reset();
   if (changed) zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
   mark_dirty(widget::DIRTY_STYLE);
 }
@@ -81,7 +80,11 @@ bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventC
   if (widget_.disabled) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
-  if (result.activated) widget_.on_change(!widget_.on);
+  if (result.activated) {
+    const bool next = !reported_.current(widget_.on);
+    reported_.report(next);
+    widget_.on_change(next);
+  }
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }
 

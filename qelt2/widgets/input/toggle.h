@@ -9,8 +9,9 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/reported_value.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {
 
@@ -33,13 +34,13 @@ class Toggle : public widget::Widget, public widget::WithClasses<Toggle> {
   bool disabled = false;
 };
 
-class ToggleElement : public StyledElementBase {
+class ToggleElement : public TypedElement<Toggle> {
  public:
   static constexpr std::string_view TYPE_NAME = "Toggle";
 
-  explicit ToggleElement(const Toggle& widget) : StyledElementBase(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit ToggleElement(const Toggle& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Toggle& next) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -59,6 +60,7 @@ class ToggleElement : public StyledElementBase {
   Toggle widget_;
   std::optional<zss::VisualStyle> on_style_;
   PressBehavior press_{ActivateOn::Press};
+  ReportedValue<bool> reported_;
 };
 
 }  // namespace qelt2::widgets::input

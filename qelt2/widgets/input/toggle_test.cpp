@@ -42,8 +42,8 @@ TEST(Toggle, ReportsTheFlipOnAPressAndOnKeysWhileFocused) {
   h.tree.deliver_event(id, {InputEvent::FocusGained{}});
   EXPECT_TRUE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Space}}));
   EXPECT_FALSE(h.press(100, 10));
-  // Nothing passes the value back, so each activation asks for on again.
-  EXPECT_EQ(c.log, (std::vector<bool>{true, true}));
+  // Nothing passes the value back, so each activation flips the value reported before it.
+  EXPECT_EQ(c.log, (std::vector<bool>{true, false}));
 }
 
 TEST(Toggle, TheKnobMovesOnlyWhenThePagePassesTheReportedValueBack) {

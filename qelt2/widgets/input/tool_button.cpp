@@ -5,8 +5,8 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -26,11 +26,9 @@ constexpr Color kTransparent{0, 0, 0, 0};
 
 std::unique_ptr<widget::Element> ToolButton::build() const { return std::make_unique<ToolButtonElement>(*this); }
 
-void ToolButtonElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tool = dynamic_cast<const ToolButton*>(&widget.as_any());
-  if (!tool) return;
-  const bool resized = tool->label != widget_.label || tool->size != widget_.size;
-  widget_ = *tool;
+void ToolButtonElement::update_from(const ToolButton& tool) {
+  const bool resized = tool.label != widget_.label || tool.size != widget_.size;
+  widget_ = tool;
   mark_updated(resized);
 }
 
@@ -41,8 +39,8 @@ float ToolButtonElement::label_width() const {
   const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
                        .family = f.font_family};
   const std::string_view label = widget_.label ? std::string_view(*widget_.label) : std::string_view{};
-  if (text_measurer_) return input::label_width(text_measurer_, label, font, 0);
-  return input::label_width(nullptr, label, {.size = 1}, kCharWidth);
+  if (text_measurer_) return widgets::label_width(text_measurer_, label, font, 0);
+  return widgets::label_width(nullptr, label, {.size = 1}, kCharWidth);
 }
 
 widget::Element::Size ToolButtonElement::measure(const Constraints& c) {

@@ -10,8 +10,8 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
@@ -43,13 +43,13 @@ class ToolButton : public widget::Widget, public BuilderFields<ToolButton>, publ
 
 };
 
-class ToolButtonElement : public StyledElementBase {
+class ToolButtonElement : public TypedElement<ToolButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "ToolButton";
 
   explicit ToolButtonElement(const ToolButton& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ToolButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

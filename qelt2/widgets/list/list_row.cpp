@@ -28,10 +28,9 @@ class SharedRow : public widget::Widget {
 
 std::unique_ptr<widget::Element> ListRow::build() const { return std::make_unique<ListRowElement>(row_); }
 
-void ListRowElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* row = dynamic_cast<const ListRow*>(&widget.as_any());
-  if (!row || row->row() == row_) return;
-  row_ = row->row();
+void ListRowElement::update_from(const ListRow& row) {
+  if (row.row() == row_) return;
+  row_ = row.row();
   changed_ = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "qelt2/widget/element_base.h"
 #include "qelt2/widgets/child_widgets.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::list {
 
@@ -23,13 +24,13 @@ class ListRow : public widget::Widget {
   WidgetPtr row_;
 };
 
-class ListRowElement : public widget::ElementBase {
+class ListRowElement : public TypedElement<ListRow, widget::ElementBase> {
  public:
   static constexpr std::string_view TYPE_NAME = "ListRow";
 
   explicit ListRowElement(WidgetPtr row) : row_(std::move(row)) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ListRow& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::string_view type_name() const override { return TYPE_NAME; }

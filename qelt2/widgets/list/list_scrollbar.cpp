@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::list {
 namespace {
@@ -13,8 +13,8 @@ constexpr float kMinThumb = 20;
 
 Color thumb_color(const ScrollbarLook& look) {
   if (look.border_color) {
-    if (look.dragging) return input::scaled_rgb(*look.border_color, 0.85f);
-    if (look.hovered) return input::scaled_rgb(*look.border_color, 0.95f);
+    if (look.dragging) return widgets::scaled_rgb(*look.border_color, 0.85f);
+    if (look.hovered) return widgets::scaled_rgb(*look.border_color, 0.95f);
     return *look.border_color;
   }
   if (look.dragging) return Color::from_hex("#94A3B8");
@@ -46,7 +46,7 @@ void paint_scrollbar(dl::DisplayList& list, const Rect& bounds, const ScrollbarG
                      const ScrollbarLook& look) {
   const float x = bounds.x + bounds.width - SCROLLBAR_WIDTH;
   if (look.hovered || look.dragging) {
-    const Color track = look.border_color ? input::with_alpha(*look.border_color, 0.2f) : Color::from_hex("#F1F5F9");
+    const Color track = look.border_color ? widgets::with_alpha(*look.border_color, 0.2f) : Color::from_hex("#F1F5F9");
     list.push_rounded_rect({x, bounds.y, SCROLLBAR_WIDTH, bounds.height}, track, dl::CornerRadii::all(4));
   }
   list.push_rounded_rect({x, bar.thumb_top, SCROLLBAR_WIDTH, bar.thumb_height}, thumb_color(look),

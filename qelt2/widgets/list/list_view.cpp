@@ -11,7 +11,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/list_row.h"
 #include "qelt2/widgets/list/list_scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -20,7 +20,7 @@ namespace qelt2::widgets::list {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 using widget::InputEvent;
 
 constexpr float kVisible = 0.001f;
@@ -80,16 +80,14 @@ ListViewElement::ListViewElement(const ListView& widget)
   set_classes(widget.classes());
 }
 
-void ListViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* next = dynamic_cast<const ListView*>(&widget.as_any());
-  if (!next) return;
-  const auto* provided = std::get_if<ProvidedItems>(&next->items);
+void ListViewElement::update_from(const ListView& next) {
+  const auto* provided = std::get_if<ProvidedItems>(&next.items);
   const auto* old_provided = std::get_if<ProvidedItems>(&widget_.items);
   if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
-  if (next->row_builder != widget_.row_builder) built_rows_.clear();
-  const bool resized = changes_layout(*next);
-  widget_ = *next;
-  selected_ = next->selected;
+  if (next.row_builder != widget_.row_builder) built_rows_.clear();
+  const bool resized = changes_layout(next);
+  widget_ = next;
+  selected_ = next.selected;
   if (builder_mode()) needs_rebuild_ = true;
   fetch_visible_items();
   // Built rows are rebuilt on every update, and their rebuild lays the list out again.
@@ -193,9 +191,9 @@ void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, con
   if (selected) {
     list.push_rounded_rect(row, with_alpha(p.accent, 0.15f), dl::CornerRadii::all(0));
   } else if (hovered_ == index && !item.disabled) {
-    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.97f), dl::CornerRadii::all(0));
+    list.push_rounded_rect(row, widgets::scaled_rgb(p.background, 0.97f), dl::CornerRadii::all(0));
   } else if (index % 2 == 1) {
-    list.push_rounded_rect(row, input::scaled_rgb(p.background, 0.985f), dl::CornerRadii::all(0));
+    list.push_rounded_rect(row, widgets::scaled_rgb(p.background, 0.985f), dl::CornerRadii::all(0));
   }
   if (!first_drawn) {
     list.push_rounded_rect({b.x + 12, std::round(top), b.width - 24, 1}, with_alpha(p.border, 0.15f),

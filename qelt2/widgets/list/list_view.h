@@ -18,7 +18,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/list/item_cache.h"
 #include "qelt2/widgets/list/list_item.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::list {
 
@@ -59,13 +59,13 @@ class ListView : public widget::Widget, public BuilderFields<ListView>, public w
   SelectionMode selection_mode = SelectionMode::Single;
 };
 
-class ListViewElement : public StyledElementBase {
+class ListViewElement : public TypedElement<ListView> {
  public:
   static constexpr std::string_view TYPE_NAME = "ListView";
 
   explicit ListViewElement(const ListView& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ListView& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

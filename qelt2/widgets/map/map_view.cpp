@@ -52,7 +52,7 @@ std::uint8_t flight_zoom(double zoom) {
 std::unique_ptr<widget::Element> MapView::build() const { return std::make_unique<MapViewElement>(*this); }
 
 MapViewElement::MapViewElement(const MapView& widget)
-    : StyledElementBase(widget::DIRTY_STYLE),
+    : TypedElement(widget::DIRTY_STYLE),
       markers_(widget.markers),
       width_(widget.width),
       height_(widget.height),
@@ -63,19 +63,17 @@ MapViewElement::MapViewElement(const MapView& widget)
       loader_(std::make_unique<TileLoader>(widget.loader, widget.tile_cache)),
       clock_(widget.loader.clock) {}
 
-void MapViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* map = dynamic_cast<const MapView*>(&widget.as_any());
-  if (!map) return;
-  take_provider(map->provider);
-  if (markers_ != map->markers) {
-    markers_ = map->markers;
+void MapViewElement::update_from(const MapView& map) {
+  take_provider(map.provider);
+  if (markers_ != map.markers) {
+    markers_ = map.markers;
     label_widths_.clear();
     marker_pixels_.clear();
   }
-  if (width_ != map->width || height_ != map->height) mark_dirty(widget::DIRTY_LAYOUT);
-  width_ = map->width;
-  height_ = map->height;
-  start_flight(*map);
+  if (width_ != map.width || height_ != map.height) mark_dirty(widget::DIRTY_LAYOUT);
+  width_ = map.width;
+  height_ = map.height;
+  start_flight(map);
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -23,7 +23,7 @@
 #include "qelt2/widgets/map/mercator.h"
 #include "qelt2/widgets/map/tile_loader.h"
 #include "qelt2/widgets/map/tile_provider.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::map {
 
@@ -56,14 +56,14 @@ class MapView : public widget::Widget {
   TileLoaderSettings loader{};
 };
 
-class MapViewElement : public StyledElementBase {
+class MapViewElement : public TypedElement<MapView> {
  public:
   static constexpr std::string_view TYPE_NAME = "MapView";
   static constexpr std::uint8_t MAX_FLIGHT_ZOOM = 19;
 
   explicit MapViewElement(const MapView& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const MapView& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -7,8 +7,8 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
@@ -30,12 +30,10 @@ std::unique_ptr<widget::Element> Breadcrumb::build() const {
   return classed(std::make_unique<BreadcrumbElement>(*this), class_list_);
 }
 
-void BreadcrumbElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* crumbs = dynamic_cast<const Breadcrumb*>(&widget.as_any());
-  if (!crumbs) return;
-  const bool resized = crumbs->items != widget_.items || crumbs->separator != widget_.separator ||
-                       crumbs->separator_icon != widget_.separator_icon;
-  widget_ = *crumbs;
+void BreadcrumbElement::update_from(const Breadcrumb& crumbs) {
+  const bool resized = crumbs.items != widget_.items || crumbs.separator != widget_.separator ||
+                       crumbs.separator_icon != widget_.separator_icon;
+  widget_ = crumbs;
   mark_updated(resized);
 }
 
@@ -46,8 +44,8 @@ float BreadcrumbElement::icon_size() const { return fields().icon_size.value_or(
 float BreadcrumbElement::row_height() const { return std::fmax(font_size(), icon_size()) + kRowExtra; }
 
 float BreadcrumbElement::text_width(std::string_view text, bool bold) const {
-  const input::LabelFont font{.size = font_size(), .bold = bold, .family = fields().font_family};
-  return input::label_width(text_measurer_, text, font, kCharWidthPerPx);
+  const widgets::LabelFont font{.size = font_size(), .bold = bold, .family = fields().font_family};
+  return widgets::label_width(text_measurer_, text, font, kCharWidthPerPx);
 }
 
 float BreadcrumbElement::separator_width() const {
@@ -90,7 +88,7 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
   const float is = icon_size();
   const std::uint16_t weight = f.font_weight.value_or(400);
   Color text = last ? color_or(f.color, "#111827")
-                    : (f.color ? input::with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"));
+                    : (f.color ? widgets::with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"));
   if (hovered_index() == i && !last) {
     list.push_rounded_rect(rect, color_or(f.background, "#F3F4F6"), dl::CornerRadii::all(4));
     text = color_or(f.accent_color, "#3B82F6");
@@ -104,7 +102,7 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
   list.push_text_styled(crumb.label, {tx, rect.y, rect.x + rect.width - kPadding - tx, rect.height}, text,
                         dl::ALIGN_LEFT_MIDDLE, fs, label_weight, dl::TextDecoration::None, f.font_family);
   if (last) return;
-  const Color separator = f.border_color ? input::with_alpha(*f.border_color, 0.7f) : Color::from_hex("#9CA3AF");
+  const Color separator = f.border_color ? widgets::with_alpha(*f.border_color, 0.7f) : Color::from_hex("#9CA3AF");
   const Rect box{rect.x + rect.width + kPadding, rect.y, separator_width(), rect.height};
   if (widget_.separator_icon) {
     list.push_text_centered(*widget_.separator_icon, box, separator, is);

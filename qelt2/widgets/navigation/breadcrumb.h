@@ -14,7 +14,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/navigation/item_row.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -45,13 +45,13 @@ class Breadcrumb : public widget::Widget, public widget::WithClasses<Breadcrumb>
   Callback<std::size_t> on_click;
 };
 
-class BreadcrumbElement : public StyledElementBase {
+class BreadcrumbElement : public TypedElement<Breadcrumb> {
  public:
   static constexpr std::string_view TYPE_NAME = "Breadcrumb";
 
   explicit BreadcrumbElement(const Breadcrumb& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Breadcrumb& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -1,5 +1,6 @@
 #include "qelt2/widgets/navigation/item_row.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "qelt2/core/rect_contains.h"
@@ -22,6 +23,20 @@ std::optional<std::size_t> seek(const ItemActions& actions, std::ptrdiff_t from,
   return std::nullopt;
 }
 
+// The items moved by the bounds and cut to them, as the press behaviour hit-tests them.
+std::vector<Rect> placed_items(const Rect& bounds, const std::vector<Rect>& items) {
+  std::vector<Rect> placed;
+  placed.reserve(items.size());
+  for (const Rect& r : items) {
+    const float left = std::fmax(bounds.x, bounds.x + r.x);
+    const float top = std::fmax(bounds.y, bounds.y + r.y);
+    const float right = std::fmin(bounds.x + bounds.width, bounds.x + r.x + r.width);
+    const float bottom = std::fmin(bounds.y + bounds.height, bounds.y + r.y + r.height);
+    placed.push_back({left, top, std::fmax(0.0f, right - left), std::fmax(0.0f, bottom - top)});
+  }
+  return placed;
+}
+
 }  // namespace
 
 std::optional<std::size_t> item_at(const Rect& bounds, const std::vector<Rect>& items, Point point) {
@@ -33,18 +48,16 @@ std::optional<std::size_t> item_at(const Rect& bounds, const std::vector<Rect>& 
   return std::nullopt;
 }
 
-bool handle_item_event(const widget::InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
-                       const std::vector<Rect>& items, ItemHover& hover,
-                       const std::function<bool(std::size_t)>& press) {
+bool ItemRow::handle_pointer(const InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
+                             const std::vector<Rect>& items, const ItemActions& actions) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    if (!hover.move_to(item_at(bounds, items, move->position))) return false;
+    if (!hover_.move_to(item_at(bounds, items, move->position))) return false;
     ctx.dirty |= widget::DIRTY_STYLE;
     return true;
   }
-  const auto* down = event.as<InputEvent::MouseDown>();
-  if (!down || down->button != widget::MouseButtonKind::Left) return false;
-  const auto over = item_at(bounds, items, down->position);
-  if (!over || !press(*over)) return false;
+  if (!event.is<InputEvent::MouseDown>() && !event.is<InputEvent::MouseUp>()) return false;
+  const PartPressResult result = pointer_.handle(event, placed_items(bounds, items), ctx);
+  if (!result.part || !actions.press(*result.part)) return false;
   ctx.dirty |= widget::DIRTY_STYLE;
   return true;
 }
@@ -58,10 +71,10 @@ bool ItemRow::handle_event(const InputEvent& event, widget::EventCtx& ctx, const
                            const std::vector<Rect>& items, const ItemActions& actions) {
   // The pointer keeps its own path, so a press acts on the item it went down on.
   if (!event.is<InputEvent::KeyDown>() && !event.is<InputEvent::FocusGained>() && !event.is<InputEvent::FocusLost>()) {
-    return handle_item_event(event, ctx, bounds, items, hover_, actions.press);
+    return handle_pointer(event, ctx, bounds, items, actions);
   }
   if (event.is<InputEvent::FocusGained>()) focused_item_ = seek(actions, 0, 1).value_or(0);
-  const input::PressResult result = press_.handle(event, bounds, ctx);
+  const widgets::PressResult result = press_.handle(event, bounds, ctx);
   if (result.activated) {
     const auto item = focused_item(actions);
     return item && actions.press(*item);

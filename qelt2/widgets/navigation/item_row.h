@@ -12,7 +12,8 @@
 #include "qelt2/core/geometry.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/accessibility.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/zss/style_fields.h"
 
 namespace qelt2::widgets::navigation {
@@ -34,12 +35,6 @@ class ItemHover {
  private:
   std::optional<std::size_t> index_;
 };
-
-// Moves update the hover; a left press on an item goes to `press`, which takes it (true, the
-// event is handled) or declines it. A change asks for a redraw.
-bool handle_item_event(const widget::InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
-                       const std::vector<Rect>& items, ItemHover& hover,
-                       const std::function<bool(std::size_t)>& press);
 
 // What a row's items are to input: how many, which a click acts on, and the press itself
 // (acting on a clickable item; true when the press is taken).
@@ -69,9 +64,14 @@ class ItemRow {
 
  private:
   bool move_focus(const widget::InputEvent& event, widget::EventCtx& ctx, const ItemActions& actions);
+  // Moves update the hover; a left press on an item goes to the actions' press, which takes it
+  // (the event is handled) or declines it. A change asks for a redraw.
+  bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx, const Rect& bounds,
+                      const std::vector<Rect>& items, const ItemActions& actions);
 
   ItemHover hover_;
-  input::PressBehavior press_;
+  PartPress pointer_{ActivateOn::Press};
+  widgets::PressBehavior press_;
   std::size_t focused_item_ = 0;
 };
 

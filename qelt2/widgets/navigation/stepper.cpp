@@ -6,19 +6,20 @@
 #include <fmt/format.h>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::navigation {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kCharWidth = 0.6f;
 constexpr float kSmall = 0.85f;
@@ -72,12 +73,10 @@ std::unique_ptr<widget::Element> Stepper::build() const {
   return classed(std::make_unique<StepperElement>(*this), class_list_);
 }
 
-void StepperElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* stepper = dynamic_cast<const Stepper*>(&widget.as_any());
-  if (!stepper) return;
+void StepperElement::update_from(const Stepper& stepper) {
   // The current and the disabled steps change colours only.
-  const bool resized = stepper->steps != widget_.steps;
-  widget_ = *stepper;
+  const bool resized = stepper.steps != widget_.steps;
+  widget_ = stepper;
   mark_updated(resized);
 }
 
@@ -125,7 +124,7 @@ StepperElement::Palette StepperElement::palette() const {
 }
 
 float StepperElement::text_width(std::string_view text, float size, bool bold) const {
-  return input::label_width(text_measurer_, text, {.size = size, .bold = bold, .family = fields().font_family},
+  return widgets::label_width(text_measurer_, text, {.size = size, .bold = bold, .family = fields().font_family},
                             kCharWidth);
 }
 
@@ -232,7 +231,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
   const auto radii = dl::CornerRadii::all(m.r);
   const auto disc = [&](Color c) { list.push_rounded_rect(box, c, radii); };
   const auto ring = [&](Color c, Color fill = kTransparent) {
-    list.push_rounded_rect_bordered(box, fill, radii, {c, m.ring});
+    paint_box(list, box, {.fill = fill, .radii = radii, .border = dl::Border{c, m.ring}});
   };
   const auto glyph = [&](std::string_view text, Color c, float scale) {
     list.push_text_centered(text, box, c, scale * m.d);

@@ -17,7 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/navigation/item_row.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -64,13 +64,13 @@ class Stepper : public widget::Widget, public widget::WithClasses<Stepper>, publ
   Callback<std::size_t> on_click;
 };
 
-class StepperElement : public StyledElementBase {
+class StepperElement : public TypedElement<Stepper> {
  public:
   static constexpr std::string_view TYPE_NAME = "Stepper";
 
   explicit StepperElement(const Stepper& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Stepper& next) override;
   void set_classes(std::vector<std::string> classes) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;

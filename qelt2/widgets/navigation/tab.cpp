@@ -9,8 +9,8 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -18,7 +18,7 @@ namespace qelt2::widgets::navigation {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 
 constexpr float kFontSize = 14;
 constexpr float kHeight = 44;
@@ -62,9 +62,9 @@ std::optional<Color> styled_colour(const zss::StyleFields& f, const zss::VisualS
 }
 
 float measured_or_estimated(const std::shared_ptr<text::TextMeasurer>& measurer, std::string_view text,
-                            const input::LabelFont& font, float px_per_char) {
+                            const widgets::LabelFont& font, float px_per_char) {
   if (!measurer) return static_cast<float>(utf8::char_count(text)) * px_per_char;
-  return input::label_width(measurer, text, font, 0);
+  return widgets::label_width(measurer, text, font, 0);
 }
 
 }  // namespace
@@ -84,16 +84,15 @@ std::unique_ptr<widget::Element> Tab::build() const {
 
 TabElement::TabElement(const Tab& widget) : widget_(widget), selected_(signal_holds_value()) {}
 
-void TabElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tab = dynamic_cast<const Tab*>(&widget.as_any());
-  if (!tab) return;
-  const bool badge_changed = tab->badge != widget_.badge;
-  widget_ = *tab;
+void TabElement::update_from(const Tab& tab) {
+  const bool resized = tab.label != widget_.label || tab.icon.has_value() != widget_.icon.has_value() ||
+                       tab.badge != widget_.badge || tab.closable != widget_.closable;
+  widget_ = tab;
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();
   }
-  mark_updated(badge_changed);
+  mark_updated(resized);
 }
 
 void TabElement::attach(widget::tree::WidgetTree& tree) {
@@ -118,7 +117,7 @@ float TabElement::font_size() const { return fields().font_size.value_or(kFontSi
 
 float TabElement::label_width() const {
   const zss::StyleFields& f = fields();
-  const input::LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700,
+  const widgets::LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700,
                               .family = f.font_family};
   return measured_or_estimated(text_measurer_, widget_.label, font, kLabelCharWidth);
 }
@@ -163,11 +162,11 @@ TabElement::Colours TabElement::colours() const {
   const zss::StyleFields& f = fields();
   return {
       .hover_fill = color_or(f.background, "#F3F4F6"),
-      .close_hover_fill = f.border_color ? input::toward_white(*f.border_color, 0.1f) : Color::from_hex("#E5E7EB"),
+      .close_hover_fill = f.border_color ? widgets::toward_white(*f.border_color, 0.1f) : Color::from_hex("#E5E7EB"),
       .rule = color_or(f.border_color, "#D1D5DB"),
       .label = f.color ? with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"),
       .icon = color_or(f.color, "#374151"),
-      .selected_label = f.color ? input::scaled_rgb(*f.color, 0.7f) : Color::from_hex("#111827"),
+      .selected_label = f.color ? widgets::scaled_rgb(*f.color, 0.7f) : Color::from_hex("#111827"),
   };
 }
 
@@ -184,7 +183,7 @@ void TabElement::paint(dl::DisplayList& list, const Rect&) {
     fill = styled_colour(f, state, "background-color", &zss::VisualStyle::background).value_or(kTransparent);
   }
   const float side = std::fmin(b.width, b.height);
-  const float r = input::corner_radius(f, std::isfinite(side) ? side : 0, 8);
+  const float r = widgets::corner_radius(f, std::isfinite(side) ? side : 0, 8);
   paint_box(list, b, {.fill = fill, .radii = {r, r, 0, 0}});
   if (selected_) {
     const float ih = indicator_height_.value_or(3);
@@ -247,7 +246,7 @@ bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx&
   using widget::InputEvent;
   if (widget_.disabled) return false;
   const bool was_hovered = press_.hovered();
-  const input::PressResult result = press_.handle(event, bounds(), ctx);
+  const widgets::PressResult result = press_.handle(event, bounds(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     close_hovered_ = close_box_ && contains(*close_box_, move->position);
     if (press_.hovered() == was_hovered) return false;

@@ -15,8 +15,8 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -31,7 +31,6 @@ class Tab : public widget::Widget, public widget::WithClasses<Tab>, public Build
 
   Tab&& with_icon(std::string glyph) && { return set(icon, std::optional(std::move(glyph))); }
   Tab&& with_badge(std::string text) && { return set(badge, std::optional(std::move(text))); }
-  Tab&& with_badge_color(Color colour) && { return set(badge_color, std::optional(colour)); }
   Tab&& with_on_close(Callback<std::uint64_t> callback) && { return set(on_close, std::move(callback)); }
   Tab&& with_disabled(bool on) && { return set(disabled, on); }
   Tab&& with_closable(bool on) && { return set(closable, on); }
@@ -50,13 +49,13 @@ class Tab : public widget::Widget, public widget::WithClasses<Tab>, public Build
   bool closable = false;
 };
 
-class TabElement : public StyledElementBase {
+class TabElement : public TypedElement<Tab> {
  public:
   static constexpr std::string_view TYPE_NAME = "Tab";
 
   explicit TabElement(const Tab& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Tab& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;
@@ -88,7 +87,7 @@ class TabElement : public StyledElementBase {
   void paint_texts(render::display_list::DisplayList& list, const Colours& c) const;
 
   Tab widget_;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool selected_ = false;
   bool close_hovered_ = false;
   std::optional<Rect> close_box_;

@@ -18,7 +18,10 @@ std::unique_ptr<widget::Element> TabBar::build() const {
   return classed(std::make_unique<TabBarElement>(), class_list_);
 }
 
-void TabBarElement::update(const widget::Widget&, widget::UpdateCtx&) {}
+void TabBarElement::update_from(const TabBar&) {
+  // No field of its own sizes it; a changed tab marks itself, and the tree marks a new tab list.
+  mark_updated(false);
+}
 
 void TabBarElement::read_style(const zss::ComputedStyle& style) {
   const auto fill = style.keyword("--tab-fill");

@@ -9,7 +9,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/child_widgets.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::navigation {
 
@@ -36,11 +36,11 @@ class TabBar : public widget::Widget, public widget::WithClasses<TabBar> {
   std::vector<WidgetPtr> tabs_;
 };
 
-class TabBarElement : public StyledElementBase {
+class TabBarElement : public TypedElement<TabBar> {
  public:
   static constexpr std::string_view TYPE_NAME = "TabBar";
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TabBar& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -8,8 +8,8 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -66,10 +66,8 @@ void TooltipElement::take(const Tooltip& widget) {
   position_ = widget.position;
 }
 
-void TooltipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* tooltip = dynamic_cast<const Tooltip*>(&widget.as_any());
-  if (!tooltip) return;
-  take(*tooltip);
+void TooltipElement::update_from(const Tooltip& tooltip) {
+  take(tooltip);
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -118,7 +116,7 @@ std::size_t TooltipElement::max_visible_children() const {
 float TooltipElement::font_size() const { return fields().font_size.value_or(kFontSize); }
 
 float TooltipElement::line_width(std::string_view line) const {
-  return input::label_width(text_measurer_, line, {.size = font_size()}, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, line, {.size = font_size()}, kEstimatedCharWidth);
 }
 
 Rect TooltipElement::text_bubble() const {
@@ -158,7 +156,7 @@ Rect TooltipElement::bubble_rect() const { return custom_ ? widget_bubble() : te
 
 void TooltipElement::paint_bubble(dl::DisplayList& list, const Rect& bubble) const {
   const zss::StyleFields& f = fields();
-  const float r = input::corner_radius(f, std::fmin(bubble.width, bubble.height), kRadius);
+  const float r = widgets::corner_radius(f, std::fmin(bubble.width, bubble.height), kRadius);
   const auto radii = dl::CornerRadii::all(r);
   if (f.box_shadow) {
     for (const Shadow& s : *f.box_shadow) {

@@ -14,7 +14,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/child_widgets.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -54,13 +54,13 @@ class Tooltip : public widget::Widget, public widget::WithClasses<Tooltip>, publ
   TooltipPosition position = TooltipPosition::Bottom;
 };
 
-class TooltipElement : public StyledElementBase {
+class TooltipElement : public TypedElement<Tooltip> {
  public:
   static constexpr std::string_view TYPE_NAME = "Tooltip";
 
   explicit TooltipElement(const Tooltip& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Tooltip& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;

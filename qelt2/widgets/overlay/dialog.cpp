@@ -15,12 +15,12 @@ namespace {
 namespace dl = render::display_list;
 using widget::InputEvent;
 
-constexpr float BUTTON_WIDTH = 80;
-constexpr float BUTTON_HEIGHT = 36;
-constexpr float BUTTON_GAP = 8;
-constexpr float INSET = 16;
-constexpr float RADIUS = 12;
-constexpr Color BACKDROP{0, 0, 0, 0.4f};
+constexpr float kButtonWidth = 80;
+constexpr float kButtonHeight = 36;
+constexpr float kButtonGap = 8;
+constexpr float kInset = 16;
+constexpr float kRadius = 12;
+constexpr Color kBackdrop{0, 0, 0, 0.4f};
 
 Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
@@ -47,23 +47,21 @@ Dialog confirm_dialog(std::string title, std::string message, signal::Signal<boo
 }
 
 DialogGeometry dialog_geometry(float width, bool has_message, std::size_t buttons, Size viewport) {
-  const float height = INSET + (has_message ? 108.0f : 48.0f) + (buttons > 0 ? 56.0f : 0.0f);
+  const float height = kInset + (has_message ? 108.0f : 48.0f) + (buttons > 0 ? 56.0f : 0.0f);
   DialogGeometry g{{(viewport.width - width) / 2, (viewport.height - height) / 2, width, height}, {}};
   const float n = static_cast<float>(buttons);
-  const float first = g.box.x + width - INSET - (BUTTON_WIDTH * n + BUTTON_GAP * (n - 1));
+  const float first = g.box.x + width - kInset - (kButtonWidth * n + kButtonGap * (n - 1));
   for (std::size_t i = 0; i < buttons; ++i) {
-    g.buttons.push_back({first + (BUTTON_WIDTH + BUTTON_GAP) * static_cast<float>(i),
-                         g.box.y + height - 48, BUTTON_WIDTH, BUTTON_HEIGHT});
+    g.buttons.push_back({first + (kButtonWidth + kButtonGap) * static_cast<float>(i),
+                         g.box.y + height - 48, kButtonWidth, kButtonHeight});
   }
   return g;
 }
 
-DialogElement::DialogElement(const Dialog& widget) : OverlayElement(widget.open, widget.on_close), widget_(widget) {}
+DialogElement::DialogElement(const Dialog& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
 
-void DialogElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* dialog = dynamic_cast<const Dialog*>(&widget.as_any());
-  if (!dialog) return;
-  widget_ = *dialog;
+void DialogElement::update_from(const Dialog& dialog) {
+  widget_ = dialog;
   take_open(widget_.open, widget_.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }
@@ -104,10 +102,10 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   const DialogGeometry g = geometry();
   const Rect& box = g.box;
 
-  list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, BACKDROP, {});
+  list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, kBackdrop, {});
   paint_box(list, box,
             {.fill = background,
-             .radii = dl::CornerRadii::all(RADIUS),
+             .radii = dl::CornerRadii::all(kRadius),
              .border = dl::Border{border, 1},
              .shadow = DropShadow{.color = {0, 0, 0, 0.2f}, .dy = 8, .blur = 24}});
   float shift = 0;
@@ -121,11 +119,12 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   }
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
     const DialogButton& button = widget_.buttons[i];
-    const bool hot = hovered_ == i;
+    const bool hot = buttons_.hovered() == i;
     const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
-    list.push_rounded_rect_bordered(g.buttons[i], fill, dl::CornerRadii::all(6),
-                                    dl::Border{button.primary ? accent : border, 1});
+    paint_box(
+        list, g.buttons[i],
+        {.fill = fill, .radii = dl::CornerRadii::all(6), .border = dl::Border{button.primary ? accent : border, 1}});
     list.push_text_centered(button.label, g.buttons[i], label, 14);
   }
   list.pop_layer();
@@ -135,37 +134,20 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
   if (!sync_region(ctx, {0, 0, viewport_.width, viewport_.height}, true)) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (key->key.code == widget::KeyCode::Escape) close(ctx);
-  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button == widget::MouseButtonKind::Left) on_press(down->position, ctx);
-  } else if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    on_move(move->position, ctx);
+    return true;
   }
-  return true;
-}
-
-void DialogElement::on_press(Point p, widget::EventCtx& ctx) {
   const DialogGeometry g = geometry();
-  for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    if (!contains(g.buttons[i], p)) continue;
+  const widgets::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
+  if (result.part) {
     // The page's handler may replace the buttons: run a copy.
-    const Callback<> on_click = widget_.buttons[i].on_click;
+    const Callback<> on_click = widget_.buttons[*result.part].on_click;
     on_click();
-    return close(ctx);
+    close(ctx);
+  } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (down->button == widget::MouseButtonKind::Left && !contains(g.box, down->position)) close(ctx);
   }
-  if (!contains(g.box, p)) close(ctx);
-}
-
-void DialogElement::on_move(Point p, widget::EventCtx& ctx) {
-  const DialogGeometry g = geometry();
-  std::optional<std::size_t> over;
-  for (std::size_t i = 0; i < g.buttons.size() && !over; ++i) {
-    if (contains(g.buttons[i], p)) over = i;
-  }
-  if (over) ctx.cursor = CursorIcon::Pointer;
-  if (over == hovered_) return;
-  hovered_ = over;
-  ctx.repaint = true;
-  ctx.dirty |= widget::DIRTY_STYLE;
+  if (event.is<InputEvent::MouseMove>() && result.press.changed) ctx.repaint = true;
+  return true;
 }
 
 std::optional<widget::A11yInfo> DialogElement::accessibility() const {

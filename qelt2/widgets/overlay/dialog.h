@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
 #include "qelt2/widgets/size_request.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
 
@@ -56,13 +58,13 @@ struct DialogGeometry {
 };
 DialogGeometry dialog_geometry(float width, bool has_message, std::size_t buttons, Size viewport);
 
-class DialogElement : public OverlayElement {
+class DialogElement : public TypedElement<Dialog, OverlayElement> {
  public:
   static constexpr std::string_view TYPE_NAME = "Dialog";
 
   explicit DialogElement(const Dialog& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Dialog& next) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override { take_viewport(width, height); }
   std::optional<widget::tree::OverlayPlacement> overlay_placement() const override;
@@ -73,15 +75,13 @@ class DialogElement : public OverlayElement {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   DialogGeometry geometry() const;
-  std::optional<std::size_t> hovered() const { return hovered_; }
+  std::optional<std::size_t> hovered() const { return buttons_.hovered(); }
 
  private:
   void take_viewport(float width, float height);
-  void on_press(Point p, widget::EventCtx& ctx);
-  void on_move(Point p, widget::EventCtx& ctx);
 
   Dialog widget_;
-  std::optional<std::size_t> hovered_;
+  widgets::PartPress buttons_{widgets::ActivateOn::Press};
   Size viewport_{};
 };
 

@@ -16,14 +16,14 @@ namespace {
 namespace dl = render::display_list;
 using widget::InputEvent;
 
-constexpr float INF = std::numeric_limits<float>::infinity();
-constexpr float OUTER_BAND = 5;
-constexpr float CORNER = 14;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kOuterBand = 5;
+constexpr float kCorner = 14;
 // How much of the title bar a drag leaves inside the application window.
-constexpr float REACHABLE = 48;
-constexpr float VIEWPORT_MARGIN = 40;
-constexpr float CLOSE_GLYPH_SIZE = 28;
-constexpr const char* CLOSE_GLYPH = "\xEE\x97\x8D";  // U+E5CD
+constexpr float kReachable = 48;
+constexpr float kViewportMargin = 40;
+constexpr float kCloseGlyphSize = 28;
+constexpr const char* kCloseGlyph = "\xEE\x97\x8D";  // U+E5CD
 
 float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 // A clamp that gives the lower limit when the limits cross.
@@ -46,16 +46,16 @@ std::unique_ptr<widget::Element> FloatingWindow::build() const {
 }
 
 std::optional<ResizeZone> resize_zone_at(const Rect& w, Point p) {
-  const Rect band{w.x - OUTER_BAND, w.y - OUTER_BAND, w.width + 2 * OUTER_BAND, w.height + 2 * OUTER_BAND};
-  const Rect inner{w.x + OUTER_BAND, w.y + OUTER_BAND, std::fmax(w.width - 2 * OUTER_BAND, 0.0f),
-                   std::fmax(w.height - 2 * OUTER_BAND, 0.0f)};
+  const Rect band{w.x - kOuterBand, w.y - kOuterBand, w.width + 2 * kOuterBand, w.height + 2 * kOuterBand};
+  const Rect inner{w.x + kOuterBand, w.y + kOuterBand, std::fmax(w.width - 2 * kOuterBand, 0.0f),
+                   std::fmax(w.height - 2 * kOuterBand, 0.0f)};
   if (!contains(band, p) || contains(inner, p)) return std::nullopt;
-  const bool near_left = p.x < w.x + CORNER;
-  const bool near_right = p.x > w.x + w.width - CORNER;
-  if (p.y < w.y + CORNER) {
+  const bool near_left = p.x < w.x + kCorner;
+  const bool near_right = p.x > w.x + w.width - kCorner;
+  if (p.y < w.y + kCorner) {
     return near_left ? ResizeZone::TopLeft : near_right ? ResizeZone::TopRight : ResizeZone::Top;
   }
-  if (p.y > w.y + w.height - CORNER) {
+  if (p.y > w.y + w.height - kCorner) {
     return near_left ? ResizeZone::BottomLeft : near_right ? ResizeZone::BottomRight : ResizeZone::Bottom;
   }
   if (near_left) return ResizeZone::Left;
@@ -91,23 +91,21 @@ Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits) 
 }
 
 FloatingWindowElement::FloatingWindowElement(const FloatingWindow& widget)
-    : OverlayElement(widget.open, widget.on_close),
+    : TypedElement(widget.open, widget.on_close),
       widget_(widget),
       current_(widget.size),
       pending_center_(widget.center_on_open) {}
 
 // A size the user dragged survives a rebuilt page until the page asks for another size.
-void FloatingWindowElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* window = dynamic_cast<const FloatingWindow*>(&widget.as_any());
-  if (!window) return;
-  const bool rewatch_needed = window->position.id() != widget_.position.id() ||
-                              window->size_binding.has_value() != widget_.size_binding.has_value() ||
-                              (window->size_binding && window->size_binding->id() != widget_.size_binding->id());
-  const bool new_size = !(window->size == widget_.size);
+void FloatingWindowElement::update_from(const FloatingWindow& window) {
+  const bool rewatch_needed = window.position.id() != widget_.position.id() ||
+                              window.size_binding.has_value() != widget_.size_binding.has_value() ||
+                              (window.size_binding && window.size_binding->id() != widget_.size_binding->id());
+  const bool new_size = !(window.size == widget_.size);
   const bool drag_anywhere = widget_.drag_anywhere;
   const bool center_on_open = widget_.center_on_open;
   const bool center_once = widget_.center_once;
-  widget_ = *window;
+  widget_ = window;
   widget_.drag_anywhere = drag_anywhere;
   widget_.center_on_open = center_on_open;
   widget_.center_once = center_once;
@@ -136,7 +134,7 @@ float FloatingWindowElement::padding() const { return fields().padding_left.valu
 float FloatingWindowElement::window_width() const {
   const zss::StyleFields& f = fields();
   if (f.width) return resolve_length(f.width, viewport_.width).value_or(0);
-  const float max_width = resolve_length(f.max_width, viewport_.width).value_or(INF);
+  const float max_width = resolve_length(f.max_width, viewport_.width).value_or(kInfinity);
   if (user_resized_) {
     return clamp_to(current_.width, resolve_length(f.min_width, viewport_.width).value_or(100), max_width);
   }
@@ -150,10 +148,10 @@ float FloatingWindowElement::window_height() const {
   // A fixed height larger than the application window would hide the window's bottom; what is
   // cut leaves a margin above and below, so that the bars of the page stay in reach.
   if (current_.height > 0 && viewport_.height > 0 && current_.height > viewport_.height) {
-    return std::fmax(viewport_.height - 2 * VIEWPORT_MARGIN, TITLE_BAR_HEIGHT);
+    return std::fmax(viewport_.height - 2 * kViewportMargin, TITLE_BAR_HEIGHT);
   }
   if (current_.height > 0) return current_.height;
-  const float max_height = resolve_length(f.max_height, viewport_.height).value_or(INF);
+  const float max_height = resolve_length(f.max_height, viewport_.height).value_or(kInfinity);
   const float lower = std::fmin(resolve_length(f.min_height, viewport_.height).value_or(0), max_height);
   return std::fmin(max_height, std::fmax(lower, TITLE_BAR_HEIGHT + 2 * padding() + content_.height));
 }
@@ -173,13 +171,13 @@ ResizeLimits FloatingWindowElement::limits() const {
 
 Rect FloatingWindowElement::close_button() const {
   const Rect w = window_rect();
-  return {w.x + w.width - 32, w.y + 4, CLOSE_GLYPH_SIZE, CLOSE_GLYPH_SIZE};
+  return {w.x + w.width - 32, w.y + 4, kCloseGlyphSize, kCloseGlyphSize};
 }
 
 bool FloatingWindowElement::hit_test(float x, float y) const {
   if (!is_open()) return false;
   const Rect w = window_rect();
-  const float band = widget_.resizable ? OUTER_BAND : 0;
+  const float band = widget_.resizable ? kOuterBand : 0;
   return contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
 }
 
@@ -299,7 +297,7 @@ void FloatingWindowElement::paint(dl::DisplayList& list, const Rect&) {
   if (widget_.closable) {
     const Rect button = close_button();
     if (close_hovered_) list.push_rounded_rect(button, with_alpha(accent, 0.1f), dl::CornerRadii::all(4));
-    list.push_text_centered(CLOSE_GLYPH, button, close_hovered_ ? accent : with_alpha(text, 0.5f), fs);
+    list.push_text_centered(kCloseGlyph, button, close_hovered_ ? accent : with_alpha(text, 0.5f), fs);
   }
   list.push_clip({w.x + p, w.y + TITLE_BAR_HEIGHT + p, std::fmax(w.width - 2 * p, 0.0f),
                   std::fmax(w.height - TITLE_BAR_HEIGHT - 2 * p, 0.0f)});
@@ -314,8 +312,10 @@ bool FloatingWindowElement::handle_event(const InputEvent& event, widget::EventC
   if (!sync_region(ctx, window_rect(), false)) return false;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return on_move(move->position, ctx, true);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    if (press_close(event, ctx)) return true;
     return down->button == widget::MouseButtonKind::Left && on_press(down->position, ctx, true);
   }
+  if (event.is<InputEvent::MouseUp>()) press_close(event, ctx);
   if (event.is<InputEvent::MouseUp>() || event.is<InputEvent::TouchEnd>()) return on_release();
   if (const auto* touch = event.as<InputEvent::TouchStart>()) return on_press(touch->position, ctx, false);
   if (const auto* touch = event.as<InputEvent::TouchMove>()) {
@@ -333,7 +333,7 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
       Point at{p.x - grab_offset_.x, p.y - grab_offset_.y};
       // The title bar stays where the pointer can take it again.
       if (viewport_.width > 0 && viewport_.height > 0) {
-        at.x = clamp_to(at.x, REACHABLE - window_width(), viewport_.width - REACHABLE);
+        at.x = clamp_to(at.x, kReachable - window_width(), viewport_.width - kReachable);
         at.y = clamp_to(at.y, 0, viewport_.height - TITLE_BAR_HEIGHT);
       }
       widget_.position.set_anywhere(at);
@@ -362,8 +362,16 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
   return contains(w, p);
 }
 
+bool FloatingWindowElement::press_close(const InputEvent& event, widget::EventCtx& ctx) {
+  if (!widget_.closable || !close_press_.handle(event, close_button()).activated) return false;
+  close(ctx);
+  stop_dragging();
+  return true;
+}
+
 bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursors) {
   const Rect w = window_rect();
+  // A touch on the close button; a click reaches it through its press.
   if (widget_.closable && contains(close_button(), p)) {
     close(ctx);
     stop_dragging();

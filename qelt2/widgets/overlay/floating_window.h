@@ -11,6 +11,8 @@
 
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
 
@@ -73,13 +75,13 @@ struct ResizeLimits {
 // The window after the pointer moved to `p`: the edges opposite the zone stay where they are.
 Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits);
 
-class FloatingWindowElement : public OverlayElement {
+class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement> {
  public:
   static constexpr std::string_view TYPE_NAME = "FloatingWindow";
 
   explicit FloatingWindowElement(const FloatingWindow& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const FloatingWindow& next) override;
   Size measure(const Constraints& constraints) override;
   void set_viewport_size(float width, float height) override;
   void set_content_size(float width, float height) override;
@@ -114,6 +116,8 @@ class FloatingWindowElement : public OverlayElement {
   void on_opened();
   void keep_inside();
   bool on_move(Point p, widget::EventCtx& ctx, bool cursors);
+  // The close button's press: closes on the button going down.
+  bool press_close(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_press(Point p, widget::EventCtx& ctx, bool cursors);
   bool on_release();
   void resize_to(Point p, widget::EventCtx& ctx);
@@ -132,6 +136,7 @@ class FloatingWindowElement : public OverlayElement {
   bool centred_ = false;
   bool user_resized_ = false;
   bool close_hovered_ = false;
+  PressBehavior close_press_{ActivateOn::Press};
   bool title_hovered_ = false;
   bool moving_ = false;
   bool painted_open_ = false;

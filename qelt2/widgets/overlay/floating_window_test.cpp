@@ -272,6 +272,8 @@ TEST(FloatingWindow, TheCloseButtonRunsOnCloseAndThePagesCloseDoesNot) {
   f.h.frame();
   // Close button at (468, 104, 28, 28).
   f.h.move_to(480, 115);
+  f.h.send({widget::InputEvent::MouseDown{widget::MouseButtonKind::Right, {480, 115}}});
+  EXPECT_TRUE(s.open.get_untracked());
   f.h.press(480, 115);
   EXPECT_FALSE(s.open.get_untracked());
   EXPECT_EQ(s.closes, 1);

@@ -28,12 +28,10 @@ Rect portal_content_rect(PortalAnchor anchor, float ma, float mb, Size c, Size v
   return {(v.width - c.width) / 2, (v.height - c.height) / 2, c.width, c.height};
 }
 
-PortalElement::PortalElement(const Portal& widget) : OverlayElement(widget.open, widget.on_close), widget_(widget) {}
+PortalElement::PortalElement(const Portal& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
 
-void PortalElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* portal = dynamic_cast<const Portal*>(&widget.as_any());
-  if (!portal) return;
-  widget_ = *portal;
+void PortalElement::update_from(const Portal& portal) {
+  widget_ = portal;
   take_open(widget_.open, widget_.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }

@@ -11,6 +11,7 @@
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
 #include "qelt2/widgets/size_request.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
 
@@ -50,13 +51,13 @@ class Portal : public containers::WithChildren<Portal> {
 // Where content of the size sits in the viewport for the anchor and margins.
 Rect portal_content_rect(PortalAnchor anchor, float margin_a, float margin_b, Size content, Size viewport);
 
-class PortalElement : public OverlayElement {
+class PortalElement : public TypedElement<Portal, OverlayElement> {
  public:
   static constexpr std::string_view TYPE_NAME = "Portal";
 
   explicit PortalElement(const Portal& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Portal& next) override;
   Size measure(const Constraints& constraints) override;
   void set_viewport_size(float width, float height) override { viewport_ = {width, height}; }
   void set_content_size(float width, float height) override { content_ = {width, height}; }

@@ -46,13 +46,11 @@ std::vector<const widget::Widget*> TopAppBar::children() const {
   return out;
 }
 
-void TopAppBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* bar = dynamic_cast<const TopAppBar*>(&widget.as_any());
-  if (!bar) return;
-  const bool resized = bar->height != height_;
+void TopAppBarElement::update_from(const TopAppBar& bar) {
+  const bool resized = bar.height != height_;
   const auto hint = layout_hint();
-  height_ = bar->height;
-  gap_ = bar->gap;
+  height_ = bar.height;
+  gap_ = bar.gap;
   mark_updated(resized || layout_hint() != hint);
 }
 

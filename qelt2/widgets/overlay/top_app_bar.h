@@ -16,7 +16,7 @@
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/styled.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::overlay {
 
@@ -58,13 +58,13 @@ class TopAppBar : public widget::Widget, public widget::WithClasses<TopAppBar>, 
   widget::InlineStyle inline_style_;
 };
 
-class TopAppBarElement : public StyledElementBase {
+class TopAppBarElement : public TypedElement<TopAppBar> {
  public:
   static constexpr std::string_view TYPE_NAME = "TopAppBar";
 
   explicit TopAppBarElement(const TopAppBar& widget) : height_(widget.height), gap_(widget.gap) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TopAppBar& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;

@@ -7,7 +7,8 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
@@ -48,7 +49,7 @@ void paint_slider(dl::DisplayList& list, const Rect& r, std::string_view label, 
   const float share = static_cast<float>(n) / 255;
   const float track_width = r.width - 56;
   const float track_y = r.y + (r.height - 8) / 2;
-  list.push_text(label, {r.x, r.y, 20, r.height}, input::with_alpha(s.text, 0.6f), 11);
+  list.push_text(label, {r.x, r.y, 20, r.height}, widgets::with_alpha(s.text, 0.6f), 11);
   list.push_rounded_rect({r.x + 20, track_y, track_width, 8}, s.track, dl::CornerRadii::all(4));
   list.push_rounded_rect({r.x + 20, track_y, share * track_width, 8}, s.fill, dl::CornerRadii::all(4));
   list.push_rounded_rect_bordered({r.x + 20 + share * track_width - 5, r.y + (r.height - 14) / 2, 10, 14}, kWhite,
@@ -72,11 +73,9 @@ void ColorPickerElement::set_color(const PickerColor& color) {
   hex_text_ = format_hex(color);
 }
 
-void ColorPickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const ColorPicker*>(&widget.as_any());
-  if (!picker) return;
-  const bool resized = picker->width != widget_.width || (picker->child != nullptr) != (widget_.child != nullptr);
-  widget_ = *picker;
+void ColorPickerElement::update_from(const ColorPicker& picker) {
+  const bool resized = picker.width != widget_.width || (picker.child != nullptr) != (widget_.child != nullptr);
+  widget_ = picker;
   set_color(widget_.color);
   mark_updated(resized);
 }
@@ -113,7 +112,7 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect popup = popup_rect();
   const float x = popup.x;
   const float top = popup.y;
-  const Color outline = f.border_color ? input::toward_white(*f.border_color, 0.2f) : color_or({}, "#E5E7EB");
+  const Color outline = f.border_color ? widgets::toward_white(*f.border_color, 0.2f) : color_or({}, "#E5E7EB");
   list.push_layer();
   paint_popup_frame(list, popup, palette.fill, outline);
 
@@ -152,10 +151,10 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
     paint_slider(list, row, rows[i].label, rows[i].value, {rows[i].fill, palette.text, outline});
   }
 
-  list.push_text("HEX", {x + 16, top + 300, 36, 32}, input::with_alpha(palette.text, 0.6f), 11);
-  const Color hex_fill = f.background ? input::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
-  list.push_rounded_rect_bordered({x + 52, top + 302, 192, 28}, hex_fill, dl::CornerRadii::all(4),
-                                  dl::Border{palette.field_border, 1});
+  list.push_text("HEX", {x + 16, top + 300, 36, 32}, widgets::with_alpha(palette.text, 0.6f), 11);
+  const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
+  paint_box(list, {x + 52, top + 302, 192, 28},
+            {.fill = hex_fill, .radii = dl::CornerRadii::all(4), .border = dl::Border{palette.field_border, 1}});
   list.push_text(hex_text_, {x + 60, top + 310, 176, 14}, palette.text, 12);
 
   list.push_rounded_rect({x + 16, top + 338, 114, 32}, to_linear(color_), {4, 0, 0, 4});

@@ -13,12 +13,12 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/pickers/picker_color.h"
 #include "qelt2/widgets/pickers/picker_width.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::pickers {
 
@@ -44,13 +44,13 @@ class ColorPicker : public widget::Widget, public BuilderFields<ColorPicker>, pu
   PickerColor color;
 };
 
-class ColorPickerElement : public StyledElementBase {
+class ColorPickerElement : public TypedElement<ColorPicker> {
  public:
   static constexpr std::string_view TYPE_NAME = "ColorPicker";
 
   explicit ColorPickerElement(const ColorPicker& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ColorPicker& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -83,7 +83,7 @@ class ColorPickerElement : public StyledElementBase {
   std::string hex_text_;
   PickerColor color_;
   Hsv hsv_;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Drag drag_ = Drag::None;

@@ -7,7 +7,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -40,12 +40,10 @@ DatePickerElement::DatePickerElement(const DatePicker& widget) : widget_(widget)
   }
 }
 
-void DatePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const DatePicker*>(&widget.as_any());
-  if (!picker) return;
+void DatePickerElement::update_from(const DatePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker->width != widget_.width;
-  widget_ = *picker;
+  const bool resized = picker.width != widget_.width;
+  widget_ = picker;
   if (widget_.selected) {
     view_year_ = widget_.selected->year;
     view_month_ = widget_.selected->month;
@@ -115,7 +113,7 @@ void DatePickerElement::paint(dl::DisplayList& list, const Rect&) {
     if (is_chosen) {
       list.push_rounded_rect(cell, palette.accent, dl::CornerRadii::all(18));
     } else if (hovered_day_ == d) {
-      list.push_rounded_rect(cell, input::with_alpha(palette.accent, 0.1f), dl::CornerRadii::all(18));
+      list.push_rounded_rect(cell, widgets::with_alpha(palette.accent, 0.1f), dl::CornerRadii::all(18));
     }
     list.push_text_centered(std::to_string(d), cell, is_chosen ? Color{1, 1, 1, 1} : palette.text, 13);
   }

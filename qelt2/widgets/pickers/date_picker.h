@@ -12,10 +12,10 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/picker_width.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::pickers {
 
@@ -35,13 +35,13 @@ class DatePicker : public widget::Widget, public BuilderFields<DatePicker>, publ
   Callback<PickerDate> on_change;
 };
 
-class DatePickerElement : public StyledElementBase {
+class DatePickerElement : public TypedElement<DatePicker> {
  public:
   static constexpr std::string_view TYPE_NAME = "DatePicker";
 
   explicit DatePickerElement(const DatePicker& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const DatePicker& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
@@ -76,7 +76,7 @@ class DatePickerElement : public StyledElementBase {
   std::optional<std::uint32_t> hovered_day_;
   std::int32_t view_year_ = 2026;
   std::uint32_t view_month_ = 3;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Arrow hovered_arrow_ = Arrow::None;

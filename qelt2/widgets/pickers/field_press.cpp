@@ -4,14 +4,14 @@ namespace qelt2::widgets::pickers {
 
 using widget::InputEvent;
 
-std::optional<bool> handle_field_press(input::PressBehavior& press, const InputEvent& event, const Rect& field,
+std::optional<bool> handle_field_press(widgets::PressBehavior& press, const InputEvent& event, const Rect& field,
                                        widget::EventCtx& ctx, const std::function<void()>& toggle) {
   // Moves only keep the hover: the picker shows its own cursors over field and pop-up.
   if (event.is<InputEvent::MouseMove>()) {
     press.handle(event, field);
     return std::nullopt;
   }
-  const input::PressResult result = press.handle(event, field, ctx);
+  const widgets::PressResult result = press.handle(event, field, ctx);
   if (result.activated) {
     toggle();
     return true;

@@ -9,12 +9,12 @@
 #include "qelt2/core/geometry.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
 namespace qelt2::widgets::pickers {
 
 // Whether the event was handled when it was the field's; none when it is the pop-up's to take.
-std::optional<bool> handle_field_press(input::PressBehavior& press, const widget::InputEvent& event, const Rect& field,
+std::optional<bool> handle_field_press(widgets::PressBehavior& press, const widget::InputEvent& event, const Rect& field,
                                        widget::EventCtx& ctx, const std::function<void()>& toggle);
 
 }  // namespace qelt2::widgets::pickers

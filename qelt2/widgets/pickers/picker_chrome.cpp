@@ -1,7 +1,7 @@
 #include "qelt2/widgets/pickers/picker_chrome.h"
 
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::pickers {
@@ -14,7 +14,7 @@ constexpr float kPopupRadius = 12;
 constexpr float kFieldFontSize = 14;
 
 Color faded_or(const std::optional<Color>& color, float alpha, std::string_view hex) {
-  return color ? input::with_alpha(*color, alpha) : color_or({}, hex);
+  return color ? widgets::with_alpha(*color, alpha) : color_or({}, hex);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ PickerPalette palette_of(const zss::StyleFields& f) {
           .field_border = color_or(f.border_color, "#D1D5DB"),
           .popup_border = color_or(f.border_color, "#E5E7EB"),
           .accent = color_or(f.accent_color, "#3B82F6"),
-          .hover = f.background ? input::scaled_rgb(*f.background, 0.95f) : color_or({}, "#F3F4F6")};
+          .hover = f.background ? widgets::scaled_rgb(*f.background, 0.95f) : color_or({}, "#F3F4F6")};
 }
 
 void paint_field_box(dl::DisplayList& list, const Rect& b, const PickerPalette& palette, bool open) {

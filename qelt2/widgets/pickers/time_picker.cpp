@@ -9,7 +9,8 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
@@ -51,12 +52,10 @@ TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget)
   if (widget_.selected) edit_ = *widget_.selected;
 }
 
-void TimePickerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* picker = dynamic_cast<const TimePicker*>(&widget.as_any());
-  if (!picker) return;
+void TimePickerElement::update_from(const TimePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker->width != widget_.width;
-  widget_ = *picker;
+  const bool resized = picker.width != widget_.width;
+  widget_ = picker;
   if (widget_.selected) edit_ = *widget_.selected;
   mark_updated(resized);
 }
@@ -121,8 +120,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_layer();
   paint_popup_frame(list, popup_rect(), palette.fill, palette.popup_border);
   const Color number = color_or(f.color, "#111827");
-  const Color arrow = f.color ? input::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
-  const Color number_fill = f.background ? input::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
+  const Color arrow = f.color ? widgets::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
+  const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
     if (hovered_ == part) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
@@ -132,7 +131,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     arrow_box(up, kUpIcon);
     const Rect box = number_box(c);
     if (typing_ == c) {
-      list.push_rounded_rect_bordered(box, palette.fill, dl::CornerRadii::all(8), dl::Border{palette.accent, 2});
+      paint_box(list, box,
+                {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
       list.push_text_centered(typed_text_, box, number, kNumberFontSize);
     } else {
       list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));
@@ -149,7 +149,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
   }
   const Rect ok = part_rect(TimePart::Ok);
-  const Color ok_fill = hovered_ == TimePart::Ok ? input::scaled_rgb(palette.accent, 0.9f) : palette.accent;
+  const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
   list.push_rounded_rect(ok, ok_fill, dl::CornerRadii::all(6));
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();

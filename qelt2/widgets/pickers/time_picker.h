@@ -14,11 +14,11 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
 #include "qelt2/widgets/pickers/time_of_day.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::pickers {
 
@@ -44,13 +44,13 @@ class TimePicker : public widget::Widget, public BuilderFields<TimePicker>, publ
 enum class TimePart : std::uint8_t { None = 0, HourUp, HourDown, MinuteUp, MinuteDown, Ok };
 enum class TimeColumn : std::uint8_t { Hour = 0, Minute = 1 };
 
-class TimePickerElement : public StyledElementBase {
+class TimePickerElement : public TypedElement<TimePicker> {
  public:
   static constexpr std::string_view TYPE_NAME = "TimePicker";
 
   explicit TimePickerElement(const TimePicker& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TimePicker& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
@@ -93,7 +93,7 @@ class TimePickerElement : public StyledElementBase {
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;
   float blink_timer_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   std::optional<TimeColumn> typing_;

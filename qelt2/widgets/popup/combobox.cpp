@@ -8,9 +8,10 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -44,13 +45,11 @@ ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget), care
   filter_.set_items(widget_.items);
 }
 
-void ComboboxElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* combobox = dynamic_cast<const Combobox*>(&widget.as_any());
-  if (!combobox) return;
-  const bool new_items = combobox->items != widget_.items;
+void ComboboxElement::update_from(const Combobox& combobox) {
+  const bool new_items = combobox.items != widget_.items;
   // The open list is placed from the box's bounds and its own rows, not by layout.
-  const bool resized = combobox->width != widget_.width;
-  widget_ = *combobox;
+  const bool resized = combobox.width != widget_.width;
+  widget_ = combobox;
   if (new_items) filter_.set_items(widget_.items);
   refilter();
   mark_updated(resized);
@@ -122,7 +121,7 @@ std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
   return static_cast<std::size_t>(std::floor((point.y - list.y + scroll_) / ROW_HEIGHT));
 }
 
-bool ComboboxElement::handle_press(Point point, widget::EventCtx& ctx) {
+bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) {
     focused_ = true;
     caret_ = widget_.text.size();
@@ -144,8 +143,10 @@ bool ComboboxElement::handle_press(Point point, widget::EventCtx& ctx) {
     }
     return false;
   }
-  if (const auto row = row_at(point)) {
-    if (const auto item = takeable(row)) {
+  if (contains(list_rect(), point)) {
+    const ShownRows rows = shown_rows(list_rect(), scroll_, filtered_.size());
+    const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
+    if (const auto item = shown ? takeable(rows.first + *shown) : std::nullopt) {
       close_list(ctx);
       take(*item);
     }
@@ -215,7 +216,7 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     return true;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    handled = down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && handle_press(event, down->position, ctx);
   } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     if (!open_ || !contains(list_rect(), wheel->position)) return false;
     // The limit is what the list cannot show at its own height.
@@ -249,7 +250,7 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const FieldColors field = field_colors(f, "#1F2937");
-  const Color half = input::with_alpha(field.text, 0.5f);
+  const Color half = widgets::with_alpha(field.text, 0.5f);
   paint_box(list, b,
             {.fill = field.background,
              .radii = dl::CornerRadii::all(kRadius),
@@ -284,7 +285,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
       const float bottom_r = row + 1 == end ? 7 : 0;
       list.push_rounded_rect({p.x + 1, y0, p.width - 2, y1 - y0}, c.hover_background, {top_r, top_r, bottom_r, bottom_r});
     }
-    const Color text = item.disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    const Color text = item.disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     list.push_text(item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, kTextSize);
   }
   end_popup(list, frame);

@@ -16,9 +16,10 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::popup {
 
@@ -40,13 +41,13 @@ class Combobox : public widget::Widget, public BuilderFields<Combobox>, public w
   Callback<std::string> on_change;
 };
 
-class ComboboxElement : public StyledElementBase {
+class ComboboxElement : public TypedElement<Combobox> {
  public:
   static constexpr std::string_view TYPE_NAME = "Combobox";
 
   explicit ComboboxElement(const Combobox& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Combobox& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -75,7 +76,7 @@ class ComboboxElement : public StyledElementBase {
   std::optional<std::size_t> takeable(std::optional<std::size_t> row) const;
   void take(std::size_t item);
   std::optional<std::size_t> row_at(Point point) const;
-  bool handle_press(Point point, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
 
@@ -88,6 +89,8 @@ class ComboboxElement : public StyledElementBase {
   float scroll_ = 0;
   bool open_ = false;
   bool focused_ = false;
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_above_ = false;
 };
 

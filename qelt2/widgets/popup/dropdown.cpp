@@ -7,9 +7,10 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -50,14 +51,12 @@ float icon_advance(float font_size) { return icon_glyph_size(font_size) + kIconG
 
 std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
 
-void DropdownElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* dropdown = dynamic_cast<const Dropdown*>(&widget.as_any());
-  if (!dropdown) return;
-  const bool relabelled = dropdown->items != widget_.items || dropdown->placeholder != widget_.placeholder ||
-                          dropdown->icon != widget_.icon;
-  const bool resized = relabelled || dropdown->width != widget_.width || dropdown->max_height != widget_.max_height;
+void DropdownElement::update_from(const Dropdown& dropdown) {
+  const bool relabelled = dropdown.items != widget_.items || dropdown.placeholder != widget_.placeholder ||
+                          dropdown.icon != widget_.icon;
+  const bool resized = relabelled || dropdown.width != widget_.width || dropdown.max_height != widget_.max_height;
   if (relabelled) measured_width_.reset();
-  widget_ = *dropdown;
+  widget_ = dropdown;
   mark_updated(resized);
 }
 
@@ -72,10 +71,10 @@ float DropdownElement::intrinsic_width() {
   const float icon = widget_.icon ? icon_advance(f) : 0;
   if (!text_measurer_) return icon + kUnmeasuredLabelWidth + kTrailingRoom;
   if (!measured_width_ || measured_width_->first != f) {
-    const input::LabelFont font{.size = f};
-    float widest = input::counted_label_width(text_measurer_, widget_.placeholder, font, 0);
+    const widgets::LabelFont font{.size = f};
+    float widest = widgets::counted_label_width(text_measurer_, widget_.placeholder, font, 0);
     for (const DropdownItem& item : widget_.items) {
-      widest = std::fmax(widest, input::counted_label_width(text_measurer_, item.label, font, 0));
+      widest = std::fmax(widest, widgets::counted_label_width(text_measurer_, item.label, font, 0));
     }
     measured_width_ = std::pair{f, widest};
   }
@@ -155,8 +154,10 @@ bool DropdownElement::follow_pointer(Point point) {
   return true;
 }
 
-bool DropdownElement::handle_popup_press(Point point, widget::EventCtx& ctx) {
-  const std::optional<std::size_t> row = row_at(point);
+bool DropdownElement::handle_popup_press(const InputEvent& event, widget::EventCtx& ctx) {
+  const ShownRows rows = shown_rows(popup_, scroll_, widget_.items.size());
+  const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
+  const std::optional<std::size_t> row = shown ? std::optional(rows.first + *shown) : std::nullopt;
   if (row && !widget_.items[*row].disabled) {
     choose(*row, ctx);
   } else {
@@ -215,9 +216,9 @@ bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ct
   } else if (key && (open_ || (key->key != KeyCode::Enter && key->key != KeyCode::Space))) {
     handled = handle_key(key->key.code, ctx);
   } else if (down && open_ && !contains(bounds(), down->position)) {
-    handled = down->button == widget::MouseButtonKind::Left && handle_popup_press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && handle_popup_press(event, ctx);
   } else {
-    const input::PressResult result = press_.handle(event, bounds(), ctx);
+    const widgets::PressResult result = press_.handle(event, bounds(), ctx);
     if (result.activated) open_ ? close_popup(ctx) : open_popup(ctx);
     if (event.is<InputEvent::FocusLost>() && open_) close_popup(ctx);
     const auto* move = event.as<InputEvent::MouseMove>();
@@ -231,7 +232,7 @@ bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ct
 
 float DropdownElement::corner_radius() const {
   const Rect b = bounds();
-  return input::corner_radius(fields(), std::fmin(b.width, b.height), 6);
+  return widgets::corner_radius(fields(), std::fmin(b.width, b.height), 6);
 }
 
 float DropdownElement::border_width() const { return fields().border_width.value_or(1); }
@@ -247,18 +248,18 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const Rect b = bounds();
   const float fs = font_size();
   const float bw = border_width();
-  const bool lit = open_ || press_.hovered() || press_.focused();
+  const bool lit = open_ || press_.hovered() || press_.focus_visible();
   const Color text = c.text;
-  const Color half = input::with_alpha(text, 0.5f);
+  const Color half = widgets::with_alpha(text, 0.5f);
   const Color border = lit && !widget_.disabled ? c.accent : c.border;
   paint_box(list, b,
-            {.fill = widget_.disabled ? input::scaled_rgb(c.background, kDisabledShade) : c.background,
+            {.fill = widget_.disabled ? widgets::scaled_rgb(c.background, kDisabledShade) : c.background,
              .radii = dl::CornerRadii::all(corner_radius()),
              .border = dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw}});
   float start = b.x + kTextInset;
   if (widget_.icon) {
     list.push_text_centered(*widget_.icon, {start, b.y, fs + 6, b.height},
-                            input::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), icon_glyph_size(fs));
+                            widgets::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), icon_glyph_size(fs));
     start += icon_advance(fs);
   }
   const std::optional<std::size_t> chosen = chosen_index();
@@ -292,7 +293,7 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
     const float top = row_top(i);
     const bool is_chosen = chosen == i;
     const bool is_lit = highlighted_ == i;
-    const std::optional<Color> background = item.disabled ? std::optional(input::scaled_rgb(c.background, kDisabledShade))
+    const std::optional<Color> background = item.disabled ? std::optional(widgets::scaled_rgb(c.background, kDisabledShade))
                                             : is_chosen   ? std::optional(c.selected_background)
                                             : is_lit      ? std::optional(c.hover_background)
                                                           : std::nullopt;
@@ -306,10 +307,10 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
     float start = inside.x + kTextInset;
     if (item.icon) {
       list.push_text_centered(*item.icon, {inside.x + kTextInset, top, kRowIconBox, ROW_HEIGHT},
-                              input::with_alpha(c.text, item.disabled ? 0.5f : 0.6f), fs);
+                              widgets::with_alpha(c.text, item.disabled ? 0.5f : 0.6f), fs);
       start = inside.x + kRowLabelAfterIcon;
     }
-    const Color label = item.disabled ? input::with_alpha(c.text, 0.5f)
+    const Color label = item.disabled ? widgets::with_alpha(c.text, 0.5f)
                         : is_chosen   ? c.selected_text
                         : is_lit      ? c.hover_text
                                       : c.text;

@@ -14,10 +14,11 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -53,13 +54,13 @@ class Dropdown : public widget::Widget, public BuilderFields<Dropdown>, public w
   bool disabled = false;
 };
 
-class DropdownElement : public StyledElementBase {
+class DropdownElement : public TypedElement<Dropdown> {
  public:
   static constexpr std::string_view TYPE_NAME = "Dropdown";
 
   explicit DropdownElement(const Dropdown& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Dropdown& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void set_position(float x, float y) override;
@@ -87,7 +88,7 @@ class DropdownElement : public StyledElementBase {
   void open_popup(widget::EventCtx& ctx);
   void close_popup(widget::EventCtx& ctx);
   void choose(std::size_t index, widget::EventCtx& ctx);
-  bool handle_popup_press(Point point, widget::EventCtx& ctx);
+  bool handle_popup_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   // The highlight follows the pointer over the open list; true when it moved.
   bool follow_pointer(Point point);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
@@ -104,7 +105,9 @@ class DropdownElement : public StyledElementBase {
   std::optional<std::size_t> highlighted_;
   Rect popup_{};
   float scroll_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

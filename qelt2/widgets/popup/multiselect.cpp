@@ -11,10 +11,11 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/label_width.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
+#include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -68,12 +69,11 @@ MultiselectElement::MultiselectElement(const Multiselect& widget)
   filter_.set_items(widget_.items);
 }
 
-void MultiselectElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* multiselect = dynamic_cast<const Multiselect*>(&widget.as_any());
-  if (!multiselect) return;
-  const bool resized = changes_layout(*multiselect);
-  const bool new_items = multiselect->items != widget_.items;
-  widget_ = *multiselect;
+void MultiselectElement::update_from(const Multiselect& multiselect) {
+  const bool resized = changes_layout(multiselect);
+  const bool new_items = multiselect.items != widget_.items;
+  widget_ = multiselect;
+  reported_.reset();
   // The filtered rows index the items, so only new items filter again (and scroll back).
   if (new_items) {
     filter_.set_items(widget_.items);
@@ -104,7 +104,7 @@ std::optional<zss::StyleSize> MultiselectElement::width() const {
 
 float MultiselectElement::chip_width(std::size_t item) {
   std::optional<float>& cached = chip_widths_[item];
-  if (!cached) cached = input::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
+  if (!cached) cached = widgets::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
   return *cached;
 }
 
@@ -162,8 +162,13 @@ void MultiselectElement::refilter() {
 // Reports the selection with the item added or taken out; the field keeps showing its own
 // until the page passes the new one back.
 void MultiselectElement::toggle(std::size_t item) {
-  Selection selection = widget_.selected;
-  if (std::erase(selection, item) == 0) selection.push_back(item);
+  Selection selection = reported_.current(widget_.selected);
+  if (const auto at = std::ranges::find(selection, item); at != selection.end()) {
+    selection.erase(at);
+  } else {
+    selection.push_back(item);
+  }
+  reported_.report(selection);
   widget_.on_change(std::move(selection));
 }
 
@@ -202,17 +207,20 @@ void MultiselectElement::toggle_popup(widget::EventCtx& ctx) {
   }
 }
 
-bool MultiselectElement::press(Point point, widget::EventCtx& ctx) {
+// A press on an enabled row toggles its item; the list stays open.
+bool MultiselectElement::press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) return press_field(point, ctx);
   if (!open_) return false;
-  const Rect popup = popup_rect();
-  if (!contains(popup, point)) {
+  const Rect p = popup_rect();
+  if (!contains(p, point)) {
     close_popup(ctx, true);
     return true;
   }
-  if (point.y < list_top()) return true;
-  const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
-  if (row < listed_count() && !widget_.items[listed_item(row)].disabled) toggle(listed_item(row));
+  const ShownRows rows = shown_rows({p.x, list_top(), p.width, p.y + p.height - list_top()}, scroll_, listed_count());
+  const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
+  if (!shown) return true;
+  const std::size_t item = listed_item(rows.first + *shown);
+  if (!widget_.items[item].disabled) toggle(item);
   return true;
 }
 
@@ -258,8 +266,8 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
   const auto* key = event.as<InputEvent::KeyDown>();
   // A space typed into the open search is text, not a press.
   const bool typing = key && open_ && widget_.searchable && key->key == KeyCode::Space;
-  const input::PressResult result =
-      typing || (key && key->key == KeyCode::Escape) ? input::PressResult{} : press_.handle(event, bounds(), ctx);
+  const widgets::PressResult result =
+      typing || (key && key->key == KeyCode::Escape) ? widgets::PressResult{} : press_.handle(event, bounds(), ctx);
   if (result.handled) {
     if (result.activated && down) {
       press_field(*result.activated, ctx);
@@ -268,7 +276,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     }
     handled = !event.is<InputEvent::MouseUp>();
   } else if (down) {
-    handled = down->button == widget::MouseButtonKind::Left && press(down->position, ctx);
+    handled = down->button == widget::MouseButtonKind::Left && press(event, down->position, ctx);
   } else if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     const Rect popup = popup_rect();
     if (!open_ || !contains(popup, wheel->position)) return false;
@@ -308,11 +316,11 @@ void MultiselectElement::paint(dl::DisplayList& list, const Rect&) {
 
 void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c) {
   const Rect b = bounds();
-  const Color half = input::with_alpha(c.text, 0.5f);
+  const Color half = widgets::with_alpha(c.text, 0.5f);
   paint_box(list, b,
             {.fill = c.background,
              .radii = dl::CornerRadii::all(8),
-             .border = open_ || press_.focused() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
+             .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (widget_.selected.empty()) {
     list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
   } else {
@@ -321,12 +329,14 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
     for (const PlacedChip& chip : chip_layout(b)) {
       const Rect& r = chip.rect;
       if (!chip.item) {
-        list.push_rounded_rect(r, input::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
+        list.push_rounded_rect(r, widgets::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
         list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
         continue;
       }
-      list.push_rounded_rect_bordered(r, input::with_alpha(c.accent, 0.15f), dl::CornerRadii::all(13),
-                                      dl::Border{input::with_alpha(c.accent, 0.3f), 1});
+      paint_box(list, r,
+                {.fill = widgets::with_alpha(c.accent, 0.15f),
+                 .radii = dl::CornerRadii::all(13),
+                 .border = dl::Border{widgets::with_alpha(c.accent, 0.3f), 1}});
       list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
       list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
     }
@@ -336,9 +346,9 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
 }
 
 void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
-  const Color half = input::with_alpha(c.text, 0.5f);
-  list.push_rounded_rect_bordered({p.x + 8, p.y + 4, p.width - 16, 32}, c.background, dl::CornerRadii::all(6),
-                                  dl::Border{c.accent, 1.5f});
+  const Color half = widgets::with_alpha(c.text, 0.5f);
+  paint_box(list, {p.x + 8, p.y + 4, p.width - 16, 32},
+            {.fill = c.background, .radii = dl::CornerRadii::all(6), .border = dl::Border{c.accent, 1.5f}});
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const bool empty = search_.empty();
   list.push_text(empty ? "Поиск..." : std::string_view(search_), {p.x + 36, p.y + 13, p.width - 52, 16},
@@ -347,7 +357,7 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
     const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(search_));
     list.push_rounded_rect({x, p.y + 13, 1.5f, 14}, c.accent, {});
   }
-  list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, input::with_alpha(c.border, 0.3f), {});
+  list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, widgets::with_alpha(c.border, 0.3f), {});
 }
 
 void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c) const {
@@ -383,13 +393,13 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
       list.push_rounded_rect(box, c.accent, dl::CornerRadii::all(3));
       list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
     } else {
-      list.push_rounded_rect_bordered(box, c.background, dl::CornerRadii::all(3), dl::Border{c.border, 1});
+      paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
     }
-    const Color text = widget_.items[item].disabled ? input::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);
   }
   if (widget_.searchable && !search_.empty() && count == 0) {
-    list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, input::with_alpha(c.text, 0.5f), 13);
+    list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, widgets::with_alpha(c.text, 0.5f), 13);
   }
   end_popup(list, frame);
 }

@@ -16,10 +16,12 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/reported_value.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -58,13 +60,13 @@ struct PlacedChip {
   std::optional<std::size_t> item;
 };
 
-class MultiselectElement : public StyledElementBase {
+class MultiselectElement : public TypedElement<Multiselect> {
  public:
   static constexpr std::string_view TYPE_NAME = "Multiselect";
 
   explicit MultiselectElement(const Multiselect& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Multiselect& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
@@ -99,7 +101,7 @@ class MultiselectElement : public StyledElementBase {
   void close_popup(widget::EventCtx& ctx, bool clear_search);
   bool press_field(Point point, widget::EventCtx& ctx);
   void toggle_popup(widget::EventCtx& ctx);
-  bool press(Point point, widget::EventCtx& ctx);
+  bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
   bool edit_search(const widget::InputEvent& event);
   void paint_field(render::display_list::DisplayList& list, const FieldColors& colors);
@@ -111,13 +113,16 @@ class MultiselectElement : public StyledElementBase {
   LabelFilter filter_;
   Selection filtered_;
   PopupStyle palette_;
+  ReportedValue<Selection> reported_;
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;
   std::optional<std::size_t> highlighted_;
   std::string search_;
   float scroll_ = 0;
   float caret_time_ = 0;
-  input::PressBehavior press_{input::ActivateOn::Press};
+  widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  // The rows of the open list.
+  PartPress rows_{ActivateOn::Press};
   bool open_ = false;
   bool open_above_ = false;
 };

@@ -7,7 +7,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/event_ctx.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -36,10 +36,8 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 
 std::unique_ptr<widget::Element> PopupMenu::build() const { return std::make_unique<PopupMenuElement>(*this); }
 
-void PopupMenuElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* menu = dynamic_cast<const PopupMenu*>(&widget.as_any());
-  if (!menu) return;
-  widget_ = *menu;
+void PopupMenuElement::update_from(const PopupMenu& menu) {
+  widget_ = menu;
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -79,18 +77,19 @@ Rect PopupMenuElement::menu_rect() const {
   return {origin.x, std::fmax(origin.y, 0.0f), w, h};
 }
 
-std::optional<std::size_t> PopupMenuElement::entry_at(Point p) const {
+std::vector<Rect> PopupMenuElement::entry_rects() const {
   const Rect menu = menu_rect();
-  if (p.x < menu.x || p.x >= menu.x + menu.width) return std::nullopt;
+  std::vector<Rect> rects;
   float top = menu.y + kMargin;
-  const auto& entries = widget_.entries();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const float bottom = top + entry_height(entries[i]);
-    if (p.y >= top && p.y < bottom) return entries[i].selectable() ? std::optional(i) : std::nullopt;
-    top = bottom;
+  for (const auto& entry : widget_.entries()) {
+    const float height = entry_height(entry);
+    rects.push_back(entry.selectable() ? Rect{menu.x, top, menu.width, height} : Rect{});
+    top += height;
   }
-  return std::nullopt;
+  return rects;
 }
+
+std::optional<std::size_t> PopupMenuElement::entry_at(Point p) const { return part_at(entry_rects(), p); }
 
 // The nearest selectable entry past `from` in the direction; from none, the first from the top.
 std::optional<std::size_t> PopupMenuElement::next_selectable(std::optional<std::size_t> from, bool down) const {
@@ -135,12 +134,9 @@ void PopupMenuElement::act(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     if (set_hovered(entry_at(move->position))) ctx.dirty |= widget::DIRTY_STYLE;
   } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    if (down->button != widget::MouseButtonKind::Left) return;
-    const Rect menu = menu_rect();
-    const Point p = down->position;
-    if (const auto entry = entry_at(p)) {
+    if (const auto entry = entries_.handle(event, entry_rects(), ctx).part) {
       choose(*entry, ctx);
-    } else if (!contains(menu, p)) {
+    } else if (down->button == widget::MouseButtonKind::Left && !contains(menu_rect(), down->position)) {
       close(ctx);
     }
   } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
@@ -165,7 +161,7 @@ void PopupMenuElement::paint(dl::DisplayList& list, const Rect&) {
   if (!is_open()) return;
   if (list.viewport_width() > 0 && list.viewport_height() > 0) viewport_ = {list.viewport_width(), list.viewport_height()};
   const PopupColors c = resolve_popup_colors(palette_, field_colors(fields(), "#374151", "#E5E7EB"), 0.95f);
-  const Color dim = input::with_alpha(c.text, 0.4f);
+  const Color dim = widgets::with_alpha(c.text, 0.4f);
   const Rect menu = menu_rect();
   const PopupFrame frame{.rect = menu, .radii = dl::CornerRadii::all(kRadius), .fill = c.background, .border = c.border, .inside = std::nullopt};
   begin_popup(list, frame);

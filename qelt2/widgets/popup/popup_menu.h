@@ -15,9 +15,10 @@
 #include "qelt2/signal/signal.h"
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/popup/popup_style.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::popup {
 
@@ -63,13 +64,13 @@ class PopupMenu : public widget::Widget, public BuilderFields<PopupMenu>, public
   std::vector<MenuItem> entries_;
 };
 
-class PopupMenuElement : public StyledElementBase {
+class PopupMenuElement : public TypedElement<PopupMenu> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupMenu";
 
-  explicit PopupMenuElement(const PopupMenu& widget) : StyledElementBase(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit PopupMenuElement(const PopupMenu& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const PopupMenu& next) override;
   Size measure(const Constraints& constraints) override;
   void set_content_size(float width, float height) override;
   // The menu's overlay covers the window: it needs the window's size at its first layout.
@@ -90,6 +91,8 @@ class PopupMenuElement : public StyledElementBase {
  private:
   void read_style(const zss::ComputedStyle& style) override;
   bool is_open() const { return widget_.open.get_untracked(); }
+  // Every entry's rectangle; an entry that cannot be chosen has an empty one.
+  std::vector<Rect> entry_rects() const;
   std::optional<std::size_t> entry_at(Point point) const;
   std::optional<std::size_t> next_selectable(std::optional<std::size_t> from, bool down) const;
   void choose(std::size_t index, widget::EventCtx& ctx);
@@ -101,6 +104,7 @@ class PopupMenuElement : public StyledElementBase {
   PopupStyle palette_;
   Size viewport_{};
   std::optional<std::size_t> hovered_;
+  PartPress entries_{ActivateOn::Press};
 };
 
 }  // namespace qelt2::widgets::popup

@@ -52,13 +52,11 @@ PopupPanelElement::~PopupPanelElement() {
   if (attached_) signal::dispose_scope(id());
 }
 
-void PopupPanelElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* panel = dynamic_cast<const PopupPanel*>(&widget.as_any());
-  if (!panel) return;
-  const bool rewatch = panel->open.id() != widget_.open.id() || panel->anchor.id() != widget_.anchor.id();
-  const bool resized = rewatch || panel->min_width != widget_.min_width || panel->max_height != widget_.max_height ||
-                       panel->placement != widget_.placement;
-  widget_ = *panel;
+void PopupPanelElement::update_from(const PopupPanel& panel) {
+  const bool rewatch = panel.open.id() != widget_.open.id() || panel.anchor.id() != widget_.anchor.id();
+  const bool resized = rewatch || panel.min_width != widget_.min_width || panel.max_height != widget_.max_height ||
+                       panel.placement != widget_.placement;
+  widget_ = panel;
   if (rewatch && attached_) watch_signals();
   mark_updated(resized);
 }

@@ -13,7 +13,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::popup {
 
@@ -43,14 +43,14 @@ class PopupPanel : public containers::WithChildren<PopupPanel>, public widget::W
 Rect panel_rect(const Rect& anchor, Size content, Size viewport, float min_width, float max_height,
                 PanelPlacement placement);
 
-class PopupPanelElement : public StyledElementBase {
+class PopupPanelElement : public TypedElement<PopupPanel> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupPanel";
 
   explicit PopupPanelElement(const PopupPanel& widget) : widget_(widget) {}
   ~PopupPanelElement() override;
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const PopupPanel& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void set_viewport_size(float width, float height) override { viewport_ = {width, height}; }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/style_fields.h"
@@ -56,9 +56,9 @@ PopupColors resolve_popup_colors(const PopupStyle& palette, const FieldColors& f
   out.text = palette.color.value_or(field.text);
   out.accent = palette.accent.value_or(field.accent);
   out.border = palette.border.value_or(field.border);
-  out.hover_background = palette.hover_background.value_or(input::scaled_rgb(out.background, hover_shade));
+  out.hover_background = palette.hover_background.value_or(widgets::scaled_rgb(out.background, hover_shade));
   out.hover_text = palette.hover_color.value_or(out.text);
-  out.selected_background = palette.selected_background.value_or(input::with_alpha(out.accent, 0.1f));
+  out.selected_background = palette.selected_background.value_or(widgets::with_alpha(out.accent, 0.1f));
   out.selected_text = palette.selected_color.value_or(out.accent);
   return out;
 }

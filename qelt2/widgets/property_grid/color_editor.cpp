@@ -20,7 +20,7 @@ float unit(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
 Color shade(const pickers::Hsv& hsv) { return pickers::to_linear(pickers::hsv_to_rgb(hsv)); }
 
 void outline(dl::DisplayList& list, const Rect& r, float radius, const Color& color, float width) {
-  list.push_rounded_rect_bordered(r, Color{}, dl::CornerRadii::all(radius), dl::Border{color, width});
+  paint_box(list, r, {.fill = Color{}, .radii = dl::CornerRadii::all(radius), .border = dl::Border{color, width}});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
 #include "qelt2/widgets/property_grid/color_editor.h"
@@ -23,7 +23,7 @@ namespace qelt2::widgets::property_grid {
 namespace {
 
 namespace dl = render::display_list;
-using input::with_alpha;
+using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
 
@@ -39,7 +39,7 @@ constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
 
 void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
 
-Color scaled(Color c, float f) { return input::scaled_rgb(c, f); }
+Color scaled(Color c, float f) { return widgets::scaled_rgb(c, f); }
 
 float length_in(const LengthSpec& spec, float available) {
   if (spec.kind == LengthSpec::Kind::Percent) return std::isfinite(available) ? spec.value * available / 100 : 0;
@@ -58,16 +58,14 @@ PropertyGridElement::PropertyGridElement(const PropertyGrid& widget) : widget_(w
   set_classes(widget.classes());
 }
 
-void PropertyGridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* next = dynamic_cast<const PropertyGrid*>(&widget.as_any());
-  if (!next) return;
-  keep_indices_of(next->rows);
+void PropertyGridElement::update_from(const PropertyGrid& next) {
+  keep_indices_of(next.rows);
   // The suggestions and the callbacks are not measured.
-  const bool resized = next->rows != rows_ || next->label_width != widget_.label_width || next->width != widget_.width ||
-                       next->height != widget_.height || next->row_height != widget_.row_height ||
-                       next->show_add_row != widget_.show_add_row;
-  widget_ = *next;
-  rows_ = next->rows;
+  const bool resized = next.rows != rows_ || next.label_width != widget_.label_width || next.width != widget_.width ||
+                       next.height != widget_.height || next.row_height != widget_.row_height ||
+                       next.show_add_row != widget_.show_add_row;
+  widget_ = next;
+  rows_ = next.rows;
   mark_updated(resized);
 }
 
@@ -208,8 +206,8 @@ void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const 
                  kFontSize);
   const float column = b.width - label_w();
   if (editing_row_ != i) return paint_value(list, i, p);
-  list.push_rounded_rect_bordered({value_x() + 2, top + 2, column - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
-                                  dl::Border{p.accent, 2});
+  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4},
+            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
   paint_typed(list, edit_, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, top, p);
 }
 
@@ -233,8 +231,10 @@ void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, cons
   const Rect beside{value_x() + 30, top + (rh - 13) / 2, column - 38, 14};
   const PropertyValue& value = rows_[i].value;
   if (const auto* flag = std::get_if<BoolValue>(&value)) {
-    list.push_rounded_rect_bordered(control, flag->value ? p.accent : p.background, dl::CornerRadii::all(3),
-                                    dl::Border{p.border, 1});
+    paint_box(list, control,
+              {.fill = flag->value ? p.accent : p.background,
+               .radii = dl::CornerRadii::all(3),
+               .border = dl::Border{p.border, 1}});
     if (flag->value) list.push_text_centered("\u2713", control, p.background, 11);
     list.push_text(value_text(value), beside, p.text, kFontSize);
   } else if (const auto* color = std::get_if<ColorValue>(&value)) {
@@ -257,8 +257,8 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
   list.push_rounded_rect({std::round(b.x), top, b.width, 1}, p.border, dl::CornerRadii::all(0));
   const Rect text{b.x + 12, top + (rh - 13) / 2, b.width - 24, 14};
   if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
-  list.push_rounded_rect_bordered({b.x + 2, top + 2, b.width - 4, rh - 4}, p.background, dl::CornerRadii::all(4),
-                                  dl::Border{p.accent, 2});
+  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4},
+            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
   paint_typed(list, add_, text, top, p);
 }
 

@@ -19,7 +19,7 @@
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/property_grid/line_edit.h"
 #include "qelt2/widgets/property_grid/property_value.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -60,13 +60,13 @@ class PropertyGrid : public widget::Widget,
   Callback<std::size_t, std::string> on_remove;
 };
 
-class PropertyGridElement : public StyledElementBase {
+class PropertyGridElement : public TypedElement<PropertyGrid> {
  public:
   static constexpr std::string_view TYPE_NAME = "PropertyGrid";
 
   explicit PropertyGridElement(const PropertyGrid& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const PropertyGrid& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -48,11 +48,9 @@ void RouterViewElement::take_router(const SharedRouter& router) {
 }
 
 // New routes take effect at the next change of path.
-void RouterViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* view = dynamic_cast<const RouterView*>(&widget.as_any());
-  if (!view) return;
-  routes_ = view->routes;
-  if (view->router != router_) take_router(view->router);
+void RouterViewElement::update_from(const RouterView& view) {
+  routes_ = view.routes;
+  if (view.router != router_) take_router(view.router);
   // The page changes only on a new path, in tick; its rebuild marks the view for layout.
   mark_updated(false);
 }

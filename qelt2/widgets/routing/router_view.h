@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qelt2/widgets/routing/router.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::routing {
 
@@ -35,7 +35,7 @@ class RouterView : public widget::Widget {
 // The page of the first route with exactly this path; none when no route has it.
 std::unique_ptr<widget::Widget> build_route(const std::vector<Route>& routes, std::string_view path);
 
-class RouterViewElement : public StyledElementBase {
+class RouterViewElement : public TypedElement<RouterView> {
  public:
   static constexpr std::string_view TYPE_NAME = "RouterView";
 
@@ -43,7 +43,7 @@ class RouterViewElement : public StyledElementBase {
   ~RouterViewElement() override;
 
   void attach(widget::tree::WidgetTree& tree) override;
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const RouterView& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override { return widget::tree::layout::hint::Stack{}; }
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;

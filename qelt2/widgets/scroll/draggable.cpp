@@ -27,15 +27,13 @@ DraggableElement::DraggableElement(const Draggable& widget)
       on_double_click_(widget.on_double_click_),
       threshold_(widget.threshold_) {}
 
-void DraggableElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* draggable = dynamic_cast<const Draggable*>(&widget.as_any());
-  if (!draggable) return;
-  drag_type_ = draggable->drag_type_;
-  payload_ = draggable->payload_;
-  label_ = draggable->label_;
-  threshold_ = draggable->threshold_;
-  on_click_ = draggable->on_click_;
-  on_double_click_ = draggable->on_double_click_;
+void DraggableElement::update_from(const Draggable& draggable) {
+  drag_type_ = draggable.drag_type_;
+  payload_ = draggable.payload_;
+  label_ = draggable.label_;
+  threshold_ = draggable.threshold_;
+  on_click_ = draggable.on_click_;
+  on_double_click_ = draggable.on_double_click_;
 }
 
 widget::Element::Size DraggableElement::measure(const Constraints& c) {

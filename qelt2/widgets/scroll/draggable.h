@@ -12,7 +12,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -40,13 +40,13 @@ class Draggable : public widget::Widget, public BuilderFields<Draggable> {
   float threshold_ = 5;
 };
 
-class DraggableElement : public StyledElementBase {
+class DraggableElement : public TypedElement<Draggable> {
  public:
   static constexpr std::string_view TYPE_NAME = "Draggable";
 
   explicit DraggableElement(const Draggable& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Draggable& next) override;
   Size measure(const Constraints& constraints) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;

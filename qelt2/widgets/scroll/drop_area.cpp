@@ -44,15 +44,13 @@ DropAreaElement::DropAreaElement(const DropArea& widget)
       on_drag_leave_(widget.on_drag_leave_),
       has_child_(widget.child_.present()) {}
 
-void DropAreaElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* area = dynamic_cast<const DropArea*>(&widget.as_any());
-  if (!area) return;
-  accepted_types_ = area->accepted_types_;
-  hint_ = area->hint_;
-  on_drop_data_ = area->on_drop_data_;
-  on_drop_ = area->on_drop_;
-  on_drag_enter_ = area->on_drag_enter_;
-  on_drag_leave_ = area->on_drag_leave_;
+void DropAreaElement::update_from(const DropArea& area) {
+  accepted_types_ = area.accepted_types_;
+  hint_ = area.hint_;
+  on_drop_data_ = area.on_drop_data_;
+  on_drop_ = area.on_drop_;
+  on_drag_enter_ = area.on_drag_enter_;
+  on_drag_leave_ = area.on_drag_leave_;
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -17,7 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -61,7 +61,7 @@ class DropArea : public widget::Widget, public widget::WithClasses<DropArea>, pu
   Callback<> on_drag_leave_;
 };
 
-class DropAreaElement : public StyledElementBase {
+class DropAreaElement : public TypedElement<DropArea> {
  public:
   static constexpr std::string_view TYPE_NAME = "DropArea";
   // The zone keeps the latest payloads only, so endless drops cannot grow it without end.
@@ -69,7 +69,7 @@ class DropAreaElement : public StyledElementBase {
 
   explicit DropAreaElement(const DropArea& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const DropArea& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

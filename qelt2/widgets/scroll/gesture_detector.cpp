@@ -21,12 +21,10 @@ std::unique_ptr<widget::Element> GestureDetector::build() const {
   return element;
 }
 
-void GestureDetectorElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* detector = dynamic_cast<const GestureDetector*>(&widget.as_any());
-  if (!detector) return;
-  gestures_ = detector->gestures_;
-  cursor_ = detector->cursor_;
-  accessible_name_ = detector->accessible_name_;
+void GestureDetectorElement::update_from(const GestureDetector& detector) {
+  gestures_ = detector.gestures_;
+  cursor_ = detector.cursor_;
+  accessible_name_ = detector.accessible_name_;
 }
 
 void GestureDetectorElement::read_style(const zss::ComputedStyle&) {
@@ -59,7 +57,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
   // Without a click there is nothing for the keyboard to do.
   if (event.is<InputEvent::KeyDown>() && !gestures_.taps()) return false;
   const bool was_hovered = press_.hovered();
-  const input::PressResult result = press_.handle(event, bounds());
+  const widgets::PressResult result = press_.handle(event, bounds());
   if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
   if (event.is<InputEvent::MouseMove>()) {
     if (press_.hovered() != was_hovered) gestures_.on_hover(press_.hovered());

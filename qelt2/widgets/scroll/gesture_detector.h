@@ -16,8 +16,8 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/container_children.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -68,14 +68,14 @@ class GestureDetector : public widget::Widget,
   std::string accessible_name_;
 };
 
-class GestureDetectorElement : public StyledElementBase {
+class GestureDetectorElement : public TypedElement<GestureDetector> {
  public:
   static constexpr std::string_view TYPE_NAME = "GestureDetector";
 
   explicit GestureDetectorElement(const GestureDetector& widget)
       : gestures_(widget.gestures_), cursor_(widget.cursor_), accessible_name_(widget.accessible_name_) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const GestureDetector& next) override;
   Size measure(const Constraints& constraints) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
@@ -88,7 +88,7 @@ class GestureDetectorElement : public StyledElementBase {
   void click(Point at);
 
   Gestures gestures_;
-  input::PressBehavior press_;
+  widgets::PressBehavior press_;
   CursorIcon cursor_;
   std::string accessible_name_;
 };

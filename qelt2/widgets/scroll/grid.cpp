@@ -61,15 +61,13 @@ GridElement::GridElement(const Grid& widget)
       clip_(widget.clip_),
       masonry_(widget.masonry_) {}
 
-void GridElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* grid = dynamic_cast<const Grid*>(&widget.as_any());
-  if (!grid) return;
+void GridElement::update_from(const Grid& grid) {
   const auto hint = layout_hint();
-  columns_ = at_least_one(grid->columns_);
-  row_gap_ = grid->row_gap_;
-  col_gap_ = grid->col_gap_;
-  clip_ = grid->clip_;
-  masonry_ = grid->masonry_;
+  columns_ = at_least_one(grid.columns_);
+  row_gap_ = grid.row_gap_;
+  col_gap_ = grid.col_gap_;
+  clip_ = grid.clip_;
+  masonry_ = grid.masonry_;
   mark_updated(layout_hint() != hint);
 }
 

@@ -13,7 +13,7 @@
 #include "qelt2/widget/tree/layout/grid_layout.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/child_widgets.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -51,13 +51,13 @@ class Grid : public widget::Widget, public BuilderFields<Grid> {
   bool masonry_ = false;
 };
 
-class GridElement : public StyledElementBase, public widget::tree::layout::GridLayoutTarget {
+class GridElement : public TypedElement<Grid>, public widget::tree::layout::GridLayoutTarget {
  public:
   static constexpr std::string_view TYPE_NAME = "Grid";
 
   explicit GridElement(const Grid& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Grid& next) override;
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::string_view type_name() const override { return TYPE_NAME; }

@@ -37,19 +37,17 @@ PageElement::PageElement(const Page& widget)
       direction_(widget.direction_),
       scrollbar_(widget.scrollbar_) {}
 
-void PageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* page = dynamic_cast<const Page*>(&widget.as_any());
-  if (!page) return;
+void PageElement::update_from(const Page& page) {
   // The bars, the inertia and the springs move the content in painting only.
-  const bool resized = page->direction_ != direction_;
-  direction_ = page->direction_;
-  scrollbar_ = page->scrollbar_;
-  scrollbar_width_ = page->scrollbar_width_;
-  inertia_ = page->inertia_;
-  overscroll_limit_ = page->overscroll_limit_;
-  spring_stiffness_ = page->spring_stiffness_;
-  spring_damping_ = page->spring_damping_;
-  switch (page->scroll_to_.kind) {
+  const bool resized = page.direction_ != direction_;
+  direction_ = page.direction_;
+  scrollbar_ = page.scrollbar_;
+  scrollbar_width_ = page.scrollbar_width_;
+  inertia_ = page.inertia_;
+  overscroll_limit_ = page.overscroll_limit_;
+  spring_stiffness_ = page.spring_stiffness_;
+  spring_damping_ = page.spring_damping_;
+  switch (page.scroll_to_.kind) {
     case ScrollTo::Kind::Top:
       smooth_scroll_to(0);
       break;
@@ -57,7 +55,7 @@ void PageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
       smooth_scroll_to(max_y());
       break;
     case ScrollTo::Kind::Offset:
-      smooth_scroll_to(page->scroll_to_.offset);
+      smooth_scroll_to(page.scroll_to_.offset);
       break;
     case ScrollTo::Kind::None:
       break;

@@ -16,7 +16,7 @@
 #include "qelt2/widgets/scroll/inertia.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/scroll/touch_drag.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -38,13 +38,6 @@ class Page : public widget::Widget, public BuilderFields<Page> {
 
   Page&& with_scroll_to(ScrollTo v) && { return set(scroll_to_, v); }
   Page&& with_scrollbar_width(float v) && { return set(scrollbar_width_, v); }
-  Page&& with_friction(float v) && { return set(inertia_.friction, v); }
-  Page&& with_stop_speed(float v) && { return set(inertia_.stop_speed, v); }
-  Page&& with_overscroll_limit(float v) && { return set(overscroll_limit_, v); }
-  Page&& with_spring(float stiffness, float damping) && {
-    spring_stiffness_ = stiffness;
-    return set(spring_damping_, damping);
-  }
   Page&& with_direction(ScrollDirection v) && { return set(direction_, v); }
   Page&& with_scrollbar(ScrollbarVisibility v) && { return set(scrollbar_, v); }
 
@@ -63,13 +56,13 @@ class Page : public widget::Widget, public BuilderFields<Page> {
   ScrollbarVisibility scrollbar_ = ScrollbarVisibility::Auto;
 };
 
-class PageElement : public StyledElementBase {
+class PageElement : public TypedElement<Page> {
  public:
   static constexpr std::string_view TYPE_NAME = "Page";
 
   explicit PageElement(const Page& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Page& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;

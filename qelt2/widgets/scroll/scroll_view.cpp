@@ -38,14 +38,12 @@ std::unique_ptr<widget::Element> ScrollView::build() const {
 ScrollViewElement::ScrollViewElement(const ScrollView& widget)
     : scrollbar_width_(widget.scrollbar_width_), direction_(widget.direction_), scrollbar_(widget.scrollbar_) {}
 
-void ScrollViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* view = dynamic_cast<const ScrollView*>(&widget.as_any());
-  if (!view) return;
+void ScrollViewElement::update_from(const ScrollView& view) {
   // The bars are painted over the content; only the direction reaches layout.
-  const bool resized = view->direction_ != direction_;
-  direction_ = view->direction_;
-  scrollbar_ = view->scrollbar_;
-  scrollbar_width_ = view->scrollbar_width_;
+  const bool resized = view.direction_ != direction_;
+  direction_ = view.direction_;
+  scrollbar_ = view.scrollbar_;
+  scrollbar_width_ = view.scrollbar_width_;
   mark_updated(resized);
 }
 

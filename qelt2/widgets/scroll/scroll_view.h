@@ -13,7 +13,7 @@
 #include "qelt2/widgets/containers/container_children.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/scroll/touch_drag.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -37,13 +37,13 @@ class ScrollView : public widget::Widget, public widget::WithClasses<ScrollView>
   ScrollbarVisibility scrollbar_ = ScrollbarVisibility::Auto;
 };
 
-class ScrollViewElement : public StyledElementBase {
+class ScrollViewElement : public TypedElement<ScrollView> {
  public:
   static constexpr std::string_view TYPE_NAME = "ScrollView";
 
   explicit ScrollViewElement(const ScrollView& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ScrollView& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -46,18 +46,16 @@ VirtualFlexElement::VirtualFlexElement(const VirtualFlex& widget)
       item_height_(widget.item_height_),
       scrollbar_(widget.scrollbar_) {}
 
-void VirtualFlexElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* flex = dynamic_cast<const VirtualFlex*>(&widget.as_any());
-  if (!flex) return;
-  const bool changed = flex->count_ != count_ || std::fabs(flex->gap_ - gap_) > kGapEpsilon ||
-                       flex->columns_ != columns_ || flex->item_width_ != item_width_ || flex->builder_ != builder_;
-  const bool recount = flex->count_ != count_;
-  item_width_ = flex->item_width_;
-  columns_ = flex->columns_;
-  count_ = flex->count_;
-  builder_ = flex->builder_;
-  gap_ = flex->gap_;
-  scrollbar_ = flex->scrollbar_;
+void VirtualFlexElement::update_from(const VirtualFlex& flex) {
+  const bool changed = flex.count_ != count_ || std::fabs(flex.gap_ - gap_) > kGapEpsilon ||
+                       flex.columns_ != columns_ || flex.item_width_ != item_width_ || flex.builder_ != builder_;
+  const bool recount = flex.count_ != count_;
+  item_width_ = flex.item_width_;
+  columns_ = flex.columns_;
+  count_ = flex.count_;
+  builder_ = flex.builder_;
+  gap_ = flex.gap_;
+  scrollbar_ = flex.scrollbar_;
   if (recount) scroll_y_ = std::fmin(scroll_y_, max_y());
   if (changed) rebuild_pending_ = true;
   mark_updated(changed);

@@ -14,7 +14,7 @@
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/scroll/touch_drag.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -48,7 +48,7 @@ class VirtualFlex : public widget::Widget, public BuilderFields<VirtualFlex> {
   ScrollbarVisibility scrollbar_ = ScrollbarVisibility::Auto;
 };
 
-class VirtualFlexElement : public StyledElementBase {
+class VirtualFlexElement : public TypedElement<VirtualFlex> {
  public:
   static constexpr std::string_view TYPE_NAME = "VirtualFlex";
 
@@ -62,7 +62,7 @@ class VirtualFlexElement : public StyledElementBase {
 
   explicit VirtualFlexElement(const VirtualFlex& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const VirtualFlex& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;

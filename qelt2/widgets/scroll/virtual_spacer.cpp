@@ -6,11 +6,9 @@ namespace qelt2::widgets::scroll {
 
 std::unique_ptr<widget::Element> VirtualSpacer::build() const { return std::make_unique<VirtualSpacerElement>(height_); }
 
-void VirtualSpacerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* spacer = dynamic_cast<const VirtualSpacer*>(&widget.as_any());
-  if (!spacer) return;
-  if (spacer->height() == height_) return;
-  height_ = spacer->height();
+void VirtualSpacerElement::update_from(const VirtualSpacer& spacer) {
+  if (spacer.height() == height_) return;
+  height_ = spacer.height();
   mark_dirty(widget::DIRTY_LAYOUT);
 }
 

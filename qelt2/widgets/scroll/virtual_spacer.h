@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "qelt2/widget/element_base.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::scroll {
 
@@ -19,13 +20,13 @@ class VirtualSpacer : public widget::Widget {
   float height_;
 };
 
-class VirtualSpacerElement : public widget::ElementBase {
+class VirtualSpacerElement : public TypedElement<VirtualSpacer, widget::ElementBase> {
  public:
   static constexpr std::string_view TYPE_NAME = "VirtualSpacer";
 
-  explicit VirtualSpacerElement(float height) : ElementBase(widget::DIRTY_LAYOUT), height_(height) {}
+  explicit VirtualSpacerElement(float height) : TypedElement(widget::DIRTY_LAYOUT), height_(height) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const VirtualSpacer& next) override;
   Size measure(const Constraints& constraints) override;
   std::string_view type_name() const override { return TYPE_NAME; }
 

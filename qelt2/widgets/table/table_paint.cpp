@@ -146,13 +146,17 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       const Rect cell{cx, top, width, rh};
       std::string text(cell_text(r, c));
       if (edit_ && edit_->cell == CellRef{r, c}) {
-        list.push_rounded_rect_bordered(cell, colors.background, dl::CornerRadii::all(kCellRadius),
-                                        {colors.accent, kCellFrame});
+        paint_box(list, cell,
+                  {.fill = colors.background,
+                   .radii = dl::CornerRadii::all(kCellRadius),
+                   .border = dl::Border{colors.accent, kCellFrame}});
         text = edit_->text;
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
-        list.push_rounded_rect_bordered(cell, with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius),
-                                        {colors.accent, kCellFrame});
+        paint_box(list, cell,
+                  {.fill = with_alpha(colors.accent, kFocusAlpha),
+                   .radii = dl::CornerRadii::all(kCellRadius),
+                   .border = dl::Border{colors.accent, kCellFrame}});
       }
       // A text longer than its cell shows its first line only, never over the next rows.
       const Rect box{cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2};
@@ -184,9 +188,11 @@ void TableViewElement::paint_cell_mode_body(dl::DisplayList& list) const {
   for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
     const auto band_i = band(i);
     if (!band_i || band_i->row != focused_cell_->row) continue;
-    list.push_rounded_rect_bordered(
-        {column_left(focused_cell_->column), band_i->top, column_width(focused_cell_->column), band_i->height},
-        with_alpha(colors.accent, kFocusAlpha), dl::CornerRadii::all(kCellRadius), {colors.accent, kCellFrame});
+    paint_box(list,
+              {column_left(focused_cell_->column), band_i->top, column_width(focused_cell_->column), band_i->height},
+              {.fill = with_alpha(colors.accent, kFocusAlpha),
+               .radii = dl::CornerRadii::all(kCellRadius),
+               .border = dl::Border{colors.accent, kCellFrame}});
   }
 }
 
@@ -201,8 +207,10 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
     const Rect cell{column_left(c), band_i->top, column_width(c), band_i->height};
     // Without the barrier the renderer would batch the box under the cells' texts.
     list.push_barrier();
-    list.push_rounded_rect_bordered(cell, colors.background, dl::CornerRadii::all(kCellRadius),
-                                    {colors.accent, kCellFrame});
+    paint_box(list, cell,
+              {.fill = colors.background,
+               .radii = dl::CornerRadii::all(kCellRadius),
+               .border = dl::Border{colors.accent, kCellFrame}});
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
     if (edit_->all_selected) {

@@ -57,35 +57,33 @@ bool TableViewElement::has_cell_builder() const {
   return std::any_of(columns_.begin(), columns_.end(), [](const TableColumn& c) { return c.cell_builder != nullptr; });
 }
 
-void TableViewElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* table = dynamic_cast<const TableView*>(&widget.as_any());
-  if (!table) return;
+void TableViewElement::update_from(const TableView& table) {
   // New cell builders may draw the same texts differently (a mark, a weight).
-  const bool builders_changed = !std::equal(columns_.begin(), columns_.end(), table->columns.begin(), table->columns.end(),
+  const bool builders_changed = !std::equal(columns_.begin(), columns_.end(), table.columns.begin(), table.columns.end(),
                                             [](const TableColumn& a, const TableColumn& b) { return a.cell_builder == b.cell_builder; });
-  const bool resized = changes_layout(*table);
+  const bool resized = changes_layout(table);
   const bool was_rebuilding = needs_rebuild_;
-  options_.columns = table->columns;
+  options_.columns = table.columns;
   cell_mode_ = has_cell_builder();
   if (builders_changed && cell_mode_) needs_rebuild_ = true;
-  take_rows(table->rows);
-  options_.sortable = table->sortable;
-  options_.striped = table->striped;
-  options_.row_height = table->row_height;
-  options_.header_height = table->header_height;
-  options_.overscan = table->overscan;
-  options_.on_sort = table->on_sort;
-  options_.on_row_click = table->on_row_click;
+  take_rows(table.rows);
+  options_.sortable = table.sortable;
+  options_.striped = table.striped;
+  options_.row_height = table.row_height;
+  options_.header_height = table.header_height;
+  options_.overscan = table.overscan;
+  options_.on_sort = table.on_sort;
+  options_.on_row_click = table.on_row_click;
   // Handlers follow the page's latest closures; a first-build handler may capture stale state.
-  options_.on_column_resize = table->on_column_resize;
-  options_.on_cell_focus = table->on_cell_focus;
-  options_.on_cell_edit = table->on_cell_edit;
-  take_interaction(*table);
-  selection_ = table->selected_rows;
-  options_.width = width_ = table->width;
-  options_.height = height_ = table->height;
-  options_.options = table->options;
-  look_.take(table->options);
+  options_.on_column_resize = table.on_column_resize;
+  options_.on_cell_focus = table.on_cell_focus;
+  options_.on_cell_edit = table.on_cell_edit;
+  take_interaction(table);
+  selection_ = table.selected_rows;
+  options_.width = width_ = table.width;
+  options_.height = height_ = table.height;
+  options_.options = table.options;
+  look_.take(table.options);
   recompute_widths();
   refresh_row_cache();
   // Rebuilt cells are new children, which need a layout of their own.

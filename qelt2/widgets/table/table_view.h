@@ -20,7 +20,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/table/column_widths.h"
 #include "qelt2/widgets/table/row_window.h"
 #include "qelt2/widgets/table/scrollbar_geometry.h"
@@ -43,16 +43,8 @@ class TableView : public widget::Widget, public BuilderFields<TableView>, public
   TableView&& with_selected_rows(std::vector<std::uint64_t> v) && { return set(selected_rows, std::move(v)); }
   TableView&& with_width(zss::StyleSize v) && { return set(width, std::optional(v)); }
   TableView&& with_height(zss::StyleSize v) && { return set(height, std::optional(v)); }
-  TableView&& with_header_font_size(float v) && { return set(options.header_font_size, std::optional(v)); }
-  TableView&& with_cell_font_size(float v) && { return set(options.cell_font_size, std::optional(v)); }
   TableView&& with_cell_padding(float v) && { return set(options.cell_padding, std::optional(v)); }
-  TableView&& with_cell_min_width(float v) && { return set(options.cell_min_width, std::optional(v)); }
-  TableView&& with_cell_max_width(float v) && { return set(options.cell_max_width, std::optional(v)); }
   TableView&& with_header_bg(Color v) && { return set(options.header_bg, std::optional(v)); }
-  TableView&& with_header_color(Color v) && { return set(options.header_color, std::optional(v)); }
-  TableView&& with_row_hover_bg(Color v) && { return set(options.row_hover_bg, std::optional(v)); }
-  TableView&& with_row_selected_bg(Color v) && { return set(options.row_selected_bg, std::optional(v)); }
-  TableView&& with_row_padding(std::array<float, 4> v) && { return set(options.row_padding, std::optional(v)); }
   TableView&& with_scroll_position(SharedScroll v) && { return set(scroll_position, std::move(v)); }
   TableView&& with_column_widths(SharedColumnWidths v) && { return set(column_widths, std::move(v)); }
   TableView&& with_on_sort(Callback<std::size_t, SortDirection> v) && { return set(on_sort, std::move(v)); }
@@ -122,13 +114,13 @@ struct ColumnResize {
   float start_width = 0;
 };
 
-class TableViewElement : public StyledElementBase {
+class TableViewElement : public TypedElement<TableView> {
  public:
   static constexpr std::string_view TYPE_NAME = "TableView";
 
   explicit TableViewElement(const TableView& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TableView& next) override;
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -10,7 +10,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
 
@@ -18,10 +18,10 @@ namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::corner_radius;
-using input::scaled_rgb;
-using input::toward_white;
-using input::with_alpha;
+using widgets::corner_radius;
+using widgets::scaled_rgb;
+using widgets::toward_white;
+using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
 
@@ -55,12 +55,10 @@ MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widg
 
 void MultilineTextEditElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
-void MultilineTextEditElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* edit = dynamic_cast<const MultilineTextEdit*>(&widget.as_any());
-  if (!edit) return;
-  widget_ = *edit;
-  if (edit->text != text_) {
-    text_ = edit->text;
+void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
+  widget_ = edit;
+  if (edit.text != text_) {
+    text_ = edit.text;
     text_changed();
     caret_line_ = std::min(caret_line_, lines_.count() - 1);
     caret_column_ = std::min(caret_column_, lines_.chars(caret_line_));

@@ -16,7 +16,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 #include "qelt2/widgets/text_edit/text_rows.h"
 
@@ -29,7 +29,6 @@ class MultilineTextEdit : public widget::Widget,
   explicit MultilineTextEdit(std::string text = {}) : text(std::move(text)) {}
   MultilineTextEdit&& with_placeholder(std::string value) && { return set(placeholder, std::move(value)); }
   MultilineTextEdit&& with_rows(std::size_t count) && { return set(rows, count); }
-  MultilineTextEdit&& with_max_rows(std::size_t count) && { return set(max_rows, std::optional(count)); }
   MultilineTextEdit&& with_on_change(Callback<const std::string&> callback) && {
     return set(on_change, std::move(callback));
   }
@@ -39,7 +38,6 @@ class MultilineTextEdit : public widget::Widget,
   MultilineTextEdit&& with_read_only(bool on) && { return set(read_only, on); }
   MultilineTextEdit&& with_line_numbers(bool on) && { return set(line_numbers, on); }
   MultilineTextEdit&& with_wrap(bool on) && { return set(wrap, on); }
-  MultilineTextEdit&& with_auto_grow(bool on) && { return set(auto_grow, on); }
   MultilineTextEdit&& with_submit_on_enter(bool on) && { return set(submit_on_enter, on); }
 
   std::unique_ptr<widget::Element> build() const override;
@@ -58,13 +56,13 @@ class MultilineTextEdit : public widget::Widget,
   bool submit_on_enter = false;
 };
 
-class MultilineTextEditElement : public StyledElementBase {
+class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
  public:
   static constexpr std::string_view TYPE_NAME = "MultilineTextEdit";
 
   explicit MultilineTextEditElement(const MultilineTextEdit& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const MultilineTextEdit& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

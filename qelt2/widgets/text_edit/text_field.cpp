@@ -8,7 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
@@ -18,9 +18,9 @@ namespace qelt2::widgets::text_edit {
 namespace {
 
 namespace dl = render::display_list;
-using input::corner_radius;
-using input::scaled_rgb;
-using input::with_alpha;
+using widgets::corner_radius;
+using widgets::scaled_rgb;
+using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
 
@@ -76,14 +76,12 @@ void TextFieldElement::rebuild_adornments() {
   trailing_ = widget_.trailing ? widget_.trailing->build() : nullptr;
 }
 
-void TextFieldElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* field = dynamic_cast<const TextField*>(&widget.as_any());
-  if (!field) return;
-  const bool wider = field->width != widget_.width;
-  widget_ = *field;
+void TextFieldElement::update_from(const TextField& field) {
+  const bool wider = field.width != widget_.width;
+  widget_ = field;
   // An application that writes every edit back must not disturb the caret.
-  if (field->value != text_) {
-    text_ = field->value;
+  if (field.value != text_) {
+    text_ = field.value;
     caret_ = utf8::floor_char_boundary(text_, std::min(caret_, text_.size()));
     selection_.clear();
   }

@@ -17,7 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/child_widgets.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 
 namespace qelt2::widgets::text_edit {
@@ -31,7 +31,6 @@ class TextField : public widget::Widget,
   // Pixels, or a percentage of the maximum width.
   TextField&& with_width(zss::StyleSize size) && { return set(width, std::optional(size)); }
   TextField&& with_leading(WidgetPtr child) && { return set(leading, std::move(child)); }
-  TextField&& with_trailing(WidgetPtr child) && { return set(trailing, std::move(child)); }
   // A leading icon glyph, 16 px.
   TextField&& with_icon(std::string glyph) &&;
   TextField&& with_on_change(Callback<const std::string&> callback) && { return set(on_change, std::move(callback)); }
@@ -62,13 +61,13 @@ class TextField : public widget::Widget,
   bool password = false;
 };
 
-class TextFieldElement : public StyledElementBase {
+class TextFieldElement : public TypedElement<TextField> {
  public:
   static constexpr std::string_view TYPE_NAME = "TextField";
 
   explicit TextFieldElement(const TextField& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const TextField& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

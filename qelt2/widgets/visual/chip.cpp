@@ -41,13 +41,11 @@ Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 std::unique_ptr<widget::Element> Chip::build() const { return std::make_unique<ChipElement>(*this); }
 
-void ChipElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* chip = dynamic_cast<const Chip*>(&widget.as_any());
-  if (!chip) return;
+void ChipElement::update_from(const Chip& chip) {
   // A selected chip measures its label bold.
-  const bool resized = chip->label != widget_.label || chip->icon.has_value() != widget_.icon.has_value() ||
-                       chip->removable != widget_.removable || chip->selected != widget_.selected;
-  widget_ = *chip;
+  const bool resized = chip.label != widget_.label || chip.icon.has_value() != widget_.icon.has_value() ||
+                       chip.removable != widget_.removable || chip.selected != widget_.selected;
+  widget_ = chip;
   mark_updated(resized);
 }
 
@@ -150,11 +148,11 @@ bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx
   // A disabled chip still shows the hover, without the hand, and takes nothing else.
   if (widget_.disabled) {
     if (!event.is<InputEvent::MouseMove>()) return false;
-    const input::PressResult result = press_.handle(event, bounds());
+    const widgets::PressResult result = press_.handle(event, bounds());
     if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
     return result.handled;
   }
-  const input::PressResult result = press_.handle(event, bounds(), ctx);
+  const widgets::PressResult result = press_.handle(event, bounds(), ctx);
   if (result.activated) {
     // Only a click on the cross removes; a key clicks the chip.
     if (widget_.removable && event.is<InputEvent::MouseUp>() && in_remove_zone(result.activated->x)) {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/input/press.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/press.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::text {
@@ -40,13 +40,13 @@ class Chip : public widget::Widget, public BuilderFields<Chip> {
 
 };
 
-class ChipElement : public StyledElementBase {
+class ChipElement : public TypedElement<Chip> {
  public:
   static constexpr std::string_view TYPE_NAME = "Chip";
 
-  explicit ChipElement(const Chip& widget) : StyledElementBase(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit ChipElement(const Chip& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Chip& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
   Size measure(const Constraints& constraints) override;
@@ -70,7 +70,7 @@ class ChipElement : public StyledElementBase {
 
   Chip widget_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
-  input::PressBehavior press_;
+  widgets::PressBehavior press_;
   bool over_remove_ = false;
 };
 

@@ -7,12 +7,10 @@ namespace qelt2::widgets::visual {
 
 std::unique_ptr<widget::Element> Divider::build() const { return std::make_unique<DividerElement>(*this); }
 
-void DividerElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* divider = dynamic_cast<const Divider*>(&widget.as_any());
-  if (!divider) return;
+void DividerElement::update_from(const Divider& divider) {
   // The inset shortens the painted line only.
-  const bool resized = divider->vertical != widget_.vertical || divider->length != widget_.length;
-  widget_ = *divider;
+  const bool resized = divider.vertical != widget_.vertical || divider.length != widget_.length;
+  widget_ = divider;
   mark_updated(resized);
 }
 

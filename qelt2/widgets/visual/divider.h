@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/builder_fields.h"
 
 namespace qelt2::widgets::visual {
@@ -24,13 +24,13 @@ class Divider : public widget::Widget, public BuilderFields<Divider> {
 
 };
 
-class DividerElement : public StyledElementBase {
+class DividerElement : public TypedElement<Divider> {
  public:
   static constexpr std::string_view TYPE_NAME = "Divider";
 
   explicit DividerElement(const Divider& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Divider& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   std::optional<widget::A11yInfo> accessibility() const override;

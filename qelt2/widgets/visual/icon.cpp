@@ -13,10 +13,8 @@ constexpr float kGlyphScale = 0.75f;
 
 std::unique_ptr<widget::Element> Icon::build() const { return std::make_unique<IconElement>(glyph); }
 
-void IconElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* icon = dynamic_cast<const Icon*>(&widget.as_any());
-  if (!icon) return;
-  glyph_ = icon->glyph;
+void IconElement::update_from(const Icon& icon) {
+  glyph_ = icon.glyph;
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::visual {
 
@@ -27,13 +27,13 @@ class Icon : public widget::Widget {
   std::string glyph;
 };
 
-class IconElement : public StyledElementBase {
+class IconElement : public TypedElement<Icon> {
  public:
   static constexpr std::string_view TYPE_NAME = "Icon";
 
   explicit IconElement(std::string glyph) : glyph_(std::move(glyph)) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Icon& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   std::optional<widget::A11yInfo> accessibility() const override;

@@ -5,7 +5,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -45,20 +45,18 @@ std::unique_ptr<widget::Element> Image::build() const { return std::make_unique<
 
 ImageElement::ImageElement(const Image& widget) : source_(widget.source), tint_(widget.tint), fit_(widget.fit) {}
 
-void ImageElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* image = dynamic_cast<const Image*>(&widget.as_any());
-  if (!image) return;
+void ImageElement::update_from(const Image& image) {
   // The same key is the same image: new bytes under an old key are not looked at.
-  if (!same_source(source_, image->source)) {
-    source_ = image->source;
+  if (!same_source(source_, image.source)) {
+    source_ = image.source;
     requested_ = false;
     state_ = gpu::ImageState::Loading;
     natural_.reset();
     request_image();
     mark_dirty(widget::DIRTY_LAYOUT);
   }
-  tint_ = image->tint;
-  fit_ = image->fit;
+  tint_ = image.tint;
+  fit_ = image.fit;
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -142,7 +140,7 @@ void ImageElement::paint_loading(dl::DisplayList& list) const {
   const Rect b = bounds();
   const float s = symbol_side(b);
   paint_box(list, b, {.fill = color_or(fields().background, "#F3F4F6"), .radii = dl::CornerRadii::all(kPlaceholderRadius)});
-  const Color ink = fields().color ? input::with_alpha(*fields().color, 0.5f) : Color::from_hex("#9CA3AF");
+  const Color ink = fields().color ? widgets::with_alpha(*fields().color, 0.5f) : Color::from_hex("#9CA3AF");
   const Rect symbol = centred(b, s, s);
   list.push_text_centered(kPictureSymbol, {symbol.x, symbol.y - kSymbolRise, s, s}, ink, kSymbolScale * s);
   if (b.height > kCaptionMinHeight) {

@@ -13,7 +13,7 @@
 #include "qelt2/gpu/image_store.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/size_request.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::visual {
 
@@ -31,13 +31,13 @@ class Image : public widget::Widget, public BuilderFields<Image> {
   ImageFit fit = ImageFit::Contain;
 };
 
-class ImageElement : public StyledElementBase {
+class ImageElement : public TypedElement<Image> {
  public:
   static constexpr std::string_view TYPE_NAME = "Image";
 
   explicit ImageElement(const Image& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const Image& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -30,12 +30,10 @@ std::unique_ptr<widget::Element> ProgressBar::build() const { return std::make_u
 ProgressBarElement::ProgressBarElement(const ProgressBar& widget)
     : value_(widget.value), indeterminate_(widget.indeterminate), show_label_(widget.show_label) {}
 
-void ProgressBarElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* bar = dynamic_cast<const ProgressBar*>(&widget.as_any());
-  if (!bar) return;
-  value_ = bar->value;
-  indeterminate_ = bar->indeterminate;
-  show_label_ = bar->show_label;
+void ProgressBarElement::update_from(const ProgressBar& bar) {
+  value_ = bar.value;
+  indeterminate_ = bar.indeterminate;
+  show_label_ = bar.show_label;
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::visual {
 
@@ -28,13 +28,13 @@ class ProgressBar : public widget::Widget {
   bool show_label = false;
 };
 
-class ProgressBarElement : public StyledElementBase {
+class ProgressBarElement : public TypedElement<ProgressBar> {
  public:
   static constexpr std::string_view TYPE_NAME = "ProgressBar";
 
   explicit ProgressBarElement(const ProgressBar& widget);
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const ProgressBar& next) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool tick(std::chrono::nanoseconds elapsed) override;

@@ -29,13 +29,11 @@ bool same_measure(const std::vector<Span>& a, const std::vector<Span>& b) {
 
 std::unique_ptr<widget::Element> RichText::build() const { return std::make_unique<RichTextElement>(*this); }
 
-void RichTextElement::update(const widget::Widget& widget, widget::UpdateCtx&) {
-  const auto* rich = dynamic_cast<const RichText*>(&widget.as_any());
-  if (!rich) return;
-  const bool resized = !same_measure(rich->spans, widget_.spans) || rich->width != widget_.width ||
-                       rich->font_size != widget_.font_size || rich->line_height != widget_.line_height ||
-                       rich->wrap != widget_.wrap;
-  widget_ = *rich;
+void RichTextElement::update_from(const RichText& rich) {
+  const bool resized = !same_measure(rich.spans, widget_.spans) || rich.width != widget_.width ||
+                       rich.font_size != widget_.font_size || rich.line_height != widget_.line_height ||
+                       rich.wrap != widget_.wrap;
+  widget_ = rich;
   mark_updated(resized);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qelt2/core/color.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -54,13 +54,13 @@ class RichText : public widget::Widget {
   bool wrap = true;
 };
 
-class RichTextElement : public StyledElementBase {
+class RichTextElement : public TypedElement<RichText> {
  public:
   static constexpr std::string_view TYPE_NAME = "RichText";
 
   explicit RichTextElement(const RichText& widget) : widget_(widget) {}
 
-  void update(const widget::Widget& widget, widget::UpdateCtx& ctx) override;
+  void update_from(const RichText& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;

@@ -1,4 +1,4 @@
-#include "qelt2/widgets/input/label_width.h"
+#include "qelt2/widgets/label_width.h"
 
 #include <chrono>
 
@@ -6,7 +6,7 @@
 #include "qelt2/perf/counters.h"
 #include "qelt2/text/measurement.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 float label_width(const std::shared_ptr<text::TextMeasurer>& measurer, std::string_view label, const LabelFont& font,
                   float per_char) {
@@ -26,4 +26,4 @@ float counted_label_width(const std::shared_ptr<text::TextMeasurer>& measurer, s
   return width;
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

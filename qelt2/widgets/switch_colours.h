@@ -7,7 +7,7 @@
 #include "qelt2/zss/style_fields.h"
 #include "qelt2/zss/visual_style.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 // The look of a switch's on state: built from the last state style the engine hands over,
 // else the first, else none.
@@ -30,4 +30,4 @@ inline Color toward_white(Color c, float amount) {
   return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

@@ -11,7 +11,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/zss/paint_state.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 // Whether a click activates when the button goes down (switches) or when it comes up inside.
 enum class ActivateOn { Release, Press };
@@ -35,6 +35,8 @@ class PressBehavior {
   bool hovered() const { return hovered_; }
   bool pressed() const { return pressed_; }
   bool focused() const { return focused_; }
+  // Focus the keyboard brought or used: none after a pointer press, until the next key.
+  bool focus_visible() const { return focused_ && focus_visible_; }
   zss::InteractionState state(bool selected = false) const {
     return {.hovered = hovered_, .pressed = pressed_, .focused = focused_, .selected = selected};
   }
@@ -44,8 +46,9 @@ class PressBehavior {
   bool hovered_ = false;
   bool pressed_ = false;
   bool focused_ = false;
+  bool focus_visible_ = false;
 };
 
 Point centre(const Rect& r);
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

@@ -1,6 +1,6 @@
-#include "qelt2/widgets/input/switch_colours.h"
+#include "qelt2/widgets/switch_colours.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 std::optional<zss::VisualStyle> on_state_style(const zss::ComputedStyle* last, const zss::ComputedStyle* first) {
   const zss::ComputedStyle* style = last ? last : first;
@@ -20,4 +20,4 @@ void fade_colours(zss::StyleFields& fields, Color from_fill, Color from_border, 
   fields.transitions.update(from, to);
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

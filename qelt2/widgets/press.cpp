@@ -1,9 +1,9 @@
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/widget/element.h"
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 using widget::InputEvent;
 using widget::KeyCode;
@@ -18,6 +18,7 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds) {
     return {.handled = changed || inside, .changed = changed};
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
+    focus_visible_ = false;
     if (down->button != widget::MouseButtonKind::Left || !contains(bounds, down->position)) return {};
     pressed_ = true;
     return {.handled = true, .changed = true,
@@ -30,6 +31,7 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds) {
     return {.handled = true, .changed = true, .activated = clicks ? std::optional(up->position) : std::nullopt};
   }
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    focus_visible_ = focus_visible_ || focused_;
     if (key->key == KeyCode::Escape && pressed_) {
       pressed_ = false;
       return {.handled = true, .changed = true};
@@ -41,6 +43,7 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds) {
   }
   if (event.is<InputEvent::FocusGained>() || event.is<InputEvent::FocusLost>()) {
     focused_ = event.is<InputEvent::FocusGained>();
+    focus_visible_ = focused_;
     return {.handled = true, .changed = true};
   }
   return {};
@@ -53,4 +56,4 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds, w
   return result;
 }
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

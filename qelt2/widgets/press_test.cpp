@@ -1,10 +1,10 @@
-#include "qelt2/widgets/input/press.h"
+#include "qelt2/widgets/press.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 namespace {
 
 using widget::InputEvent;
@@ -89,5 +89,31 @@ TEST(PressBehavior, KeysActivateAtTheCentreAndClicksAtThePointer) {
   EXPECT_EQ(press.handle(up(45), kBounds).activated, (Point{45, 20}));
 }
 
+// The focus ring shows keyboard focus: a press's focus (the tree focuses before the press
+// arrives) hides it, and a key shows it again.
+TEST(PressBehavior, ThePressFocusHidesTheFocusRingUntilAKey) {
+  struct Shown {
+    InputEvent event;
+    bool visible;
+  };
+  const Shown steps[] = {
+      {key(KeyCode::Enter), false},  // not focused
+      {kFocus, true},                // Tab
+      {down(50), false},
+      {up(50), false},
+      {down(500), false},
+      {key(KeyCode::Down), true},
+      {down(500), false},            // a press in the widget's pop-up
+      {kBlur, false},
+      {kFocus, true},
+  };
+  PressBehavior press;
+  for (const Shown& s : steps) {
+    SCOPED_TRACE(widget::debug_text(s.event));
+    press.handle(s.event, kBounds);
+    EXPECT_EQ(press.focus_visible(), s.visible);
+  }
+}
+
 }  // namespace
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets

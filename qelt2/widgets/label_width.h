@@ -8,7 +8,7 @@ namespace qelt2::text {
 class TextMeasurer;
 }
 
-namespace qelt2::widgets::input {
+namespace qelt2::widgets {
 
 struct LabelFont {
   float size = 14;
@@ -25,4 +25,4 @@ float label_width(const std::shared_ptr<text::TextMeasurer>& measurer, std::stri
 float counted_label_width(const std::shared_ptr<text::TextMeasurer>& measurer, std::string_view label,
                           const LabelFont& font, float per_char);
 
-}  // namespace qelt2::widgets::input
+}  // namespace qelt2::widgets
