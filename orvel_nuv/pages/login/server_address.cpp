@@ -20,7 +20,10 @@ std::string rebuilt(const qelt2::net::UrlParts& parts) {
 
 qelt2::expected<std::string, std::string_view> server_address(std::string_view typed) {
   const auto parts = qelt2::net::parse_url(typed);
-  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty())
+  // The parser decodes the host: one that still holds a '%' would read as another host when
+  // the saved address is read again.
+  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty() ||
+      parts->host.find('%') != std::string::npos)
     return qelt2::unexpected(INVALID_ADDRESS_KEY);
   return rebuilt(*parts);
 }

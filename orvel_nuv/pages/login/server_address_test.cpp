@@ -25,6 +25,7 @@ TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfoInEverySpelling) {
       {"http:///admin:secret@meters.example", "http://meters.example"},
       {"HTTP://admin:secret@meters.example", "http://meters.example"},
       {"http://admin:secret@", std::nullopt},
+      {"http://meters%2541.example", std::nullopt},
       {"ftp://meters.example", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
       {"localhost:20070", std::nullopt},
