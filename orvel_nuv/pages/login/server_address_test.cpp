@@ -26,6 +26,8 @@ TEST(ServerAddress, AcceptsOnlyWebUrlsAndDropsTheirUserInfoInEverySpelling) {
       {"HTTP://admin:secret@meters.example", "http://meters.example"},
       {"http://admin:secret@", std::nullopt},
       {"http://meters%2541.example", std::nullopt},
+      {"http:/%38", std::nullopt},
+      {"http://8", "http://0.0.0.8"},
       {"ftp://meters.example", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
       {"localhost:20070", std::nullopt},
