@@ -6,11 +6,13 @@
 #include <string>
 
 #include "orvel_nuv/api/device_calls.h"
+#include "orvel_nuv/api/testing/counting_waker.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/json/document.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/async_runtime/ui_waker.h"
 
 namespace orvel_nuv::api {
 namespace {
@@ -155,9 +157,13 @@ TEST(StartPollTask, AStoppedHandleLetsNoLaterUpdateThroughAndClosesTheSocket) {
   f.server.set_poll_events({R"({"kind":"log_line","payload":"начало"})"});
   f.start();
   ASSERT_TRUE(f.wait_for(2));
-  // Whether it is posted before the stop or after it, it is dropped.
+  // The next update is posted and waits in the UI queue when the stop comes: it is dropped.
+  const auto waker = std::make_shared<testing::CountingWaker>();
+  qelt2::async_runtime::set_ui_waker(waker);
   f.push_event(f.session_id(), R"({"kind":"log_line","payload":"в очереди"})");
-  ASSERT_TRUE(f.server.wait_for_client_frame([](const ClientFrame& c) { return c.kind == ClientFrame::Kind::Text; }));
+  const bool queued = waker->wait_beyond(0);
+  qelt2::async_runtime::clear_ui_waker();
+  ASSERT_TRUE(queued);
   f.handle.stop();
   EXPECT_TRUE(f.handle.stopped());
   f.push_event(f.session_id(), R"({"kind":"finished","payload":{"readings_count":1,"total_duration_ms":5}})");

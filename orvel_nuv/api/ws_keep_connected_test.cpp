@@ -32,10 +32,16 @@ TEST(WsKeepConnected, ConnectsAgainAfterTheVirtualPauseAndSubscribesAgain) {
       .on_connect_failed = [](const WsConnectError&) {},
       .on_lost = [&] { ++lost; },
   };
+  const auto count_commands = [&] {
+    const auto frames = server.client_frames();
+    return std::count_if(frames.begin(), frames.end(), [](const ClientFrame& f) { return f.kind == ClientFrame::Kind::Text; });
+  };
   WsKeepConnected keep(server.base_url(), token, std::move(handlers), clock);
   ASSERT_TRUE(wait_until([&] { return opened == 1; }));
   server.push_message("notification", R"({"level":"info","message":"m"})");
   ASSERT_TRUE(wait_until([&] { return messages == 1; }));
+  // The first connection's command has reached the server before its socket is dropped.
+  ASSERT_TRUE(wait_until([&] { return count_commands() == 1; }));
 
   server.drop_sockets();
   ASSERT_TRUE(wait_until([&] { return lost == 1 && clock.pending() == 1; }));
@@ -43,10 +49,6 @@ TEST(WsKeepConnected, ConnectsAgainAfterTheVirtualPauseAndSubscribesAgain) {
   EXPECT_EQ(opened, 1);
   clock.advance(1s);
   ASSERT_TRUE(wait_until([&] { return opened == 2; }));
-  const auto count_commands = [&] {
-    const auto frames = server.client_frames();
-    return std::count_if(frames.begin(), frames.end(), [](const ClientFrame& f) { return f.kind == ClientFrame::Kind::Text; });
-  };
   ASSERT_TRUE(wait_until([&] { return count_commands() == 2; }));
 
   keep.stop();

@@ -14,6 +14,7 @@
 #include "orvel_nuv/config/testing/silent_bus.h"
 #include "qelt2/core/testing/file_mode.h"
 #include "qelt2/core/testing/temp_dir.h"
+#include "qelt2/testing/child_process.h"
 
 namespace orvel_nuv::config {
 namespace {
@@ -84,9 +85,14 @@ TEST(FileKeyStore, ExistingKeyIsMadePrivateAndNoneIsMadeWhenOnlyLookedFor) {
   EXPECT_EQ(file_mode(path.parent_path()), 0700u);
 }
 
+// The process's store remembers its first answer: each case runs in a process of its own.
+bool in_child(const char* name) { return qelt2::testing::is_child_test(std::string("DefaultKeyStoreChild.") + name); }
+int run_in_child(const char* name) { return qelt2::testing::run_test_in_child(std::string("DefaultKeyStoreChild.") + name, {}); }
+
 // A bus that takes the connection and never answers may hide a keyring: no key file is made
 // for it, and the run goes on without a key.
-TEST(DefaultKeyStore, SilentSecretServiceMakesNoKeyFile) {
+TEST(DefaultKeyStoreChild, SilentSecretServiceMakesNoKeyFile) {
+  if (!in_child("SilentSecretServiceMakesNoKeyFile")) GTEST_SKIP();
   TempDir dir;
   testing::SilentBus bus(dir / "bus");
   ASSERT_TRUE(bus.listening());
@@ -99,7 +105,8 @@ TEST(DefaultKeyStore, SilentSecretServiceMakesNoKeyFile) {
 
 // Without a reachable session bus the process store must not wait: it keeps the key in the
 // data directory.
-TEST(DefaultKeyStore, FallsBackToTheKeyFileWithoutASecretService) {
+TEST(DefaultKeyStoreChild, FallsBackToTheKeyFileWithoutASecretService) {
+  if (!in_child("FallsBackToTheKeyFileWithoutASecretService")) GTEST_SKIP();
   TempDir dir;
   ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
   ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
@@ -107,6 +114,12 @@ TEST(DefaultKeyStore, FallsBackToTheKeyFileWithoutASecretService) {
   ASSERT_TRUE(key) << key.error();
   EXPECT_EQ(file_mode(dir / "orvel-nuv/token.key"), 0600u);
   EXPECT_EQ(*FileKeyStore(dir / "orvel-nuv/token.key").key(), *key);
+}
+
+TEST(DefaultKeyStore, SilentSecretServiceMakesNoKeyFile) { EXPECT_EQ(run_in_child("SilentSecretServiceMakesNoKeyFile"), 0); }
+
+TEST(DefaultKeyStore, FallsBackToTheKeyFileWithoutASecretService) {
+  EXPECT_EQ(run_in_child("FallsBackToTheKeyFileWithoutASecretService"), 0);
 }
 
 }  // namespace

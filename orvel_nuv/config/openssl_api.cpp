@@ -1,6 +1,7 @@
 #include "orvel_nuv/config/openssl_api.h"
 
 #include "qelt2/core/dynamic_library.h"
+#include "qelt2/net/tls_library.h"
 
 namespace orvel_nuv::config {
 
@@ -8,6 +9,7 @@ namespace {
 
 // libssl's handle also finds the symbols of libcrypto, which it needs.
 qelt2::expected<OpenSslApi, std::string> open_openssl() {
+  qelt2::net::keep_tls_library_until_exit();
   return qelt2::open_table<OpenSslApi>(
       "OpenSSL unavailable", {"libssl.so.3"}, [](const qelt2::DynamicLibrary& l, OpenSslApi& api) {
         return l.resolve("RAND_bytes", api.rand_bytes) && l.resolve("EVP_EncodeBlock", api.evp_encode_block) &&

@@ -24,8 +24,11 @@ std::string lower_ascii(std::string_view text) {
   return out;
 }
 
+bool starts_with_scheme(std::string_view text) { return text.size() >= 7 && lower_ascii(text.substr(0, 7)) == "bearer "; }
+
 // The offset of the value after a marker: "bearer" then spaces, or "token" then quotes, spaces
-// and one ':' or '='; none when the marker is not followed that way.
+// and one ':' or '=' (and a "Bearer " the value is written with); none when the marker is not
+// followed that way.
 std::optional<std::size_t> value_after(std::string_view text, std::size_t marker_end, bool is_bearer) {
   std::size_t i = marker_end;
   const auto skip = [&](std::string_view chars) {
@@ -40,6 +43,10 @@ std::optional<std::size_t> value_after(std::string_view text, std::size_t marker
   if (i >= text.size() || (text[i] != ':' && text[i] != '=')) return std::nullopt;
   ++i;
   skip("\" ");
+  if (starts_with_scheme(text.substr(i))) {
+    i += 6;
+    skip(" ");
+  }
   return i;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "qelt2/signal/effect.h"
+
 namespace orvel_nuv::context {
 namespace {
 
@@ -19,6 +21,7 @@ TEST(Notice, TheDetailIsItsFirstLineWithTokensMasked) {
       {"Authorization: Bearer eyJhbGciOi.abc-_=", "Authorization: Bearer ***"},
       {"authorization: bearer  xyz rest", "authorization: bearer  *** rest"},
       {R"({"token": "s3cr3t", "user": "op"})", R"({"token": "***", "user": "op"})"},
+      {R"({"access_token": "Bearer s3cr3t"})", R"({"access_token": "Bearer ***"})"},
       {"wss://h/ws?token=abc&x=1", "wss://h/ws?token=***&x=1"},
       {"access_token=abc; refresh_token:def", "access_token=***; refresh_token:***"},
       {"the token expired", "the token expired"},
@@ -53,6 +56,23 @@ TEST(Notice, ShowReplacesTheNoticeAndDismissClearsIt) {
   EXPECT_EQ(notice.get_untracked(), (Notice{NoticeKind::Success, "settings.saved", ""}));
   dismiss_notice(notice);
   EXPECT_EQ(notice.get_untracked(), std::nullopt);
+}
+
+// The same failure again is a new event: the status bar shows it again.
+TEST(Notice, TheSameErrorShownTwiceInARowReachesTheStatusBarTwice) {
+  const NoticeSignal notice(std::nullopt);
+  int runs = 0;
+  qelt2::signal::create_effect([&] {
+    notice.get();
+    ++runs;
+  });
+  qelt2::signal::run_pending_effects();
+  const int before = runs;
+  for (int i = 1; i <= 2; ++i) {
+    show_notice(notice, NoticeKind::Error, "failure.refresh", "timeout");
+    qelt2::signal::run_pending_effects();
+    EXPECT_EQ(runs, before + i);
+  }
 }
 
 }  // namespace

@@ -103,5 +103,34 @@ TEST(TimeTexts, WeekdaysCountFromMonday) {
         << c.at << " at " << c.zone.count() << "h";
 }
 
+// Central European time of 2024: +1h, +2h from 31 March 01:00 UTC to 27 October 01:00 UTC.
+class SummerTimeZone final : public qelt2::async_runtime::TimeZone {
+ public:
+  qelt2::async_runtime::LocalTime local(std::chrono::system_clock::time_point at) const override {
+    const bool summer = at >= instant("2024-03-31T01:00:00Z").seconds && at < instant("2024-10-27T01:00:00Z").seconds;
+    return qelt2::async_runtime::local_time_at_offset(at, summer ? 2h : 1h);
+  }
+};
+
+TEST(TimeTexts, AWallTimeNearAClockChangeBecomesTheInstantTheLocalClockShowsIt) {
+  struct Case {
+    const char* wall;  // the local clock, written as if UTC
+    const char* at;
+  };
+  const Case cases[] = {
+      {"2024-01-10T12:00:00Z", "2024-01-10T11:00:00Z"},
+      // The hour before the clock goes forward, and after it.
+      {"2024-03-31T01:30:00Z", "2024-03-31T00:30:00Z"},
+      {"2024-03-31T03:30:00Z", "2024-03-31T01:30:00Z"},
+      // The hour before the clock goes back, still in summer time.
+      {"2024-10-27T01:30:00Z", "2024-10-26T23:30:00Z"},
+      {"2024-10-27T04:00:00Z", "2024-10-27T03:00:00Z"},
+  };
+  SummerTimeZone zone;
+  qelt2::async_runtime::set_time_zone(&zone);
+  for (const Case& c : cases) EXPECT_EQ(local_wall_time_instant(instant(c.wall).seconds), instant(c.at)) << c.wall;
+  qelt2::async_runtime::set_time_zone(nullptr);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::i18n

@@ -9,6 +9,7 @@
 #include "qelt2/core/ascii.h"
 #include "qelt2/core/unicode.h"
 #include "qelt2/net/curl_handles.h"
+#include "qelt2/net/tls_library.h"
 
 namespace qelt2::net {
 
@@ -18,6 +19,7 @@ namespace {
 class SharedPool {
  public:
   explicit SharedPool(const CurlApi& c) {
+    keep_tls_library_until_exit();
     c.global_init(CURL_GLOBAL_DEFAULT);
     share_ = c.share_init();
     c.share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedPool::lock);

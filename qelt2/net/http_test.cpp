@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <latch>
 
+#include "qelt2/core/testing/temp_dir.h"
+#include "qelt2/testing/child_process.h"
 #include "qelt2/testing/wait_until.h"
 #include "tests/fake_server/fake_server.h"
 
@@ -112,6 +117,44 @@ TEST(HttpSend, AsyncHandsTheResultToTheCallback) {
   ASSERT_TRUE(qelt2::testing::wait_for_latch(done));
   ASSERT_TRUE(result && *result);
   EXPECT_EQ((*result)->body, "pong");
+}
+
+// Keeps requests to the parent's TLS server going, each starting the next, and leaves
+// through the ordinary exit while they run.
+TEST(HttpExitChild, LeavesWhileTlsRequestsAreInFlight) {
+  if (!qelt2::testing::is_child_test("HttpExitChild.LeavesWhileTlsRequestsAreInFlight")) GTEST_SKIP();
+  constexpr int kInFlight = 16;
+  static std::atomic<int> answered = 0;
+  // Leaked: the requests read it until the very end.
+  static const auto* request = new HttpRequest{.url = std::string(std::getenv("QELT2_TLS_URL")) + "/api/ping",
+                                               .extra_ca_file = std::string(std::getenv("QELT2_TLS_CA"))};
+  struct Loop {
+    static void next() {
+      send_async(*request, [](HttpResult) {
+        ++answered;
+        next();
+      });
+    }
+  };
+  for (int i = 0; i < kInFlight; ++i) Loop::next();
+  ASSERT_TRUE(qelt2::testing::wait_until([] { return answered >= kInFlight; }));
+  std::exit(0);
+}
+
+// Background requests may still be inside the TLS library when the process ends: no exit may
+// crash on a library torn down under them.
+TEST(HttpExit, LeavingWhileTlsRequestsAreInFlightNeverCrashes) {
+  FakeServer server;
+  ASSERT_TRUE(server.start({.tls = true}).has_value());
+  qelt2::testing::TempDir dir;
+  const std::string ca_file = (dir / "ca.pem").string();
+  std::ofstream(ca_file) << server.tls_ca_certificate();
+  for (int run = 0; run < 20; ++run) {
+    EXPECT_EQ(qelt2::testing::run_test_in_child("HttpExitChild.LeavesWhileTlsRequestsAreInFlight",
+                                                {{"QELT2_TLS_URL", server.tls_base_url()}, {"QELT2_TLS_CA", ca_file}}),
+              0)
+        << "run " << run;
+  }
 }
 
 }  // namespace

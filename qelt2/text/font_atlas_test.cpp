@@ -15,8 +15,11 @@ constexpr std::string_view MONO = "DejaVu Sans Mono";
 
 class GlyphAtlas : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { testing::pin_packaged_fonts(); }
-  void SetUp() override { atlas = std::make_unique<FontAtlas>(std::nullopt); }
+  // Pinned for each test: one of them pins an empty font set.
+  void SetUp() override {
+    testing::pin_packaged_fonts();
+    atlas = std::make_unique<FontAtlas>(std::nullopt);
+  }
 
   std::vector<GlyphQuad> run(std::string_view text, float max_width = 0, float spacing = 0,
                              std::optional<std::string_view> family = MONO) {

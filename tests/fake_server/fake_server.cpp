@@ -7,6 +7,7 @@
 #include <cctype>
 #include <thread>
 
+#include "qelt2/net/tls_library.h"
 #include "tests/fake_server/fixtures.h"
 #include "tests/fake_server/http_session.h"
 #include "tests/fake_server/loopback_listen.h"
@@ -124,6 +125,8 @@ FakeServer::~FakeServer() = default;
 
 qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
   if (impl_) return qelt2::unexpected("already started");
+  // The server's own OpenSSL use comes first in a test process; the clients' rule holds then.
+  qelt2::net::keep_tls_library_until_exit();
   auto store = load_fixtures(options.fixtures_dir);
   if (!store) return qelt2::unexpected(store.error());
   auto impl = std::make_unique<Impl>(std::move(*store), *options.clock);

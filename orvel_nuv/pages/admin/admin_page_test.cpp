@@ -83,6 +83,12 @@ TEST(AdminPage, UsersShowWithTheirRolesAndAManagerAssignsOne) {
   ASSERT_TRUE(p.wait_for_text("Роль: " + roles->back().name));
 }
 
+TEST(AdminPage, AReaderWhoMayNotManageSeesTheUsersWithoutTheAssignButton) {
+  Page p({Permission::UsersRead});
+  ASSERT_TRUE(p.wait_for_text("Роль: Наблюдатель")) << p.h.dump();
+  EXPECT_FALSE(p.shows_text("Назначить роль"));
+}
+
 TEST(AdminPage, WithoutTheRightTheTabIsDeniedAndNothingIsAsked) {
   Page p({Permission::RolesRead});
   EXPECT_TRUE(p.shows_text("Недостаточно прав"));

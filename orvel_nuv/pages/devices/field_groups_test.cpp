@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "orvel_nuv/i18n/translate.h"
@@ -10,15 +9,13 @@
 namespace orvel_nuv::pages::devices {
 namespace {
 
-TEST(FieldGroups, SixtyKeysOnceEachExceptTheCommunicationDeviceInTwoGroups) {
-  std::size_t entries = 0;
-  std::set<std::string_view> distinct;
-  for (const FieldGroup& group : FIELD_GROUPS) {
-    entries += group.keys.size();
-    distinct.insert(group.keys.begin(), group.keys.end());
-  }
-  EXPECT_EQ(entries, 61u);
-  EXPECT_EQ(distinct.size(), 60u);
+TEST(FieldGroups, EveryKeyTheDeviceScreenShowsHasALabelInEachLanguage) {
+  for (const FieldGroup& group : FIELD_GROUPS)
+    for (const std::string_view key : group.keys)
+      for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::Kz, i18n::Language::En}) {
+        const std::string label_key = "meta." + std::string(key);
+        EXPECT_NE(i18n::translate(label_key, lang), label_key) << key << " in language " << static_cast<int>(lang);
+      }
 }
 
 TEST(FieldGroups, ListedKeysAreLabelledByTheirTranslationAndOthersByADash) {

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "orvel_nuv/api/reading_calls.h"
+#include "orvel_nuv/api/testing/counting_waker.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_waker.h"
@@ -18,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::sys_days;
 using std::chrono::year;
+using api::testing::CountingWaker;
 using tests::fake_server::Fault;
 using tests::fake_server::RecordedRequest;
 
@@ -26,29 +25,6 @@ constexpr const char* WATER_DEVICE = "2a438f2a-3172-4442-bbce-14ab261db1d4";
 
 json::Uuid uuid(const char* text) { return *json::Uuid::parse(text); }
 json::DateTime day(unsigned d, std::chrono::seconds time = 0s) { return {sys_days(year(2026) / 12 / d) + time}; }
-
-// Counts the posts that reach the UI queue, so a test knows when a task has answered.
-class CountingWaker final : public qelt2::async_runtime::UiWaker {
- public:
-  void wake() override {
-    std::lock_guard lock(mutex_);
-    ++wakes_;
-    changed_.notify_all();
-  }
-  std::size_t wakes() {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-  }
-  bool wait_beyond(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, 30s, [&] { return wakes_ > count; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::size_t wakes_ = 0;
-};
 
 class ReadingsLoaderTest : public ::testing::Test {
  protected:

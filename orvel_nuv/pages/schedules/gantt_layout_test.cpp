@@ -89,6 +89,8 @@ TEST(GanttDayRows, BarsFollowStartDurationAndInterval) {
       {"22:00", 7200, 0, {{1320 * m, 120 * m, "22:00 (2ч)"}}, std::nullopt},
       {"20:00", 3600, 7200, {{1200 * m, 60 * m, "20:00 (1ч)"}, {1320 * m, 60 * m, ""}}, std::nullopt},
       {"20:00", 3600, 21600, {{1200 * m, 60 * m, "20:00 (1ч)"}}, std::nullopt},
+      {"21:00", std::nullopt, 3600, {{1260 * m, 60 * m, "21:00 ()"}, {1320 * m, 60 * m, ""}, {1380 * m, 60 * m, ""}},
+       std::nullopt},
       {"08:00", std::nullopt, 86400, {{480 * m, 60 * m, "08:00 ()"}}, std::nullopt},
       {"08:00", std::nullopt, 30, {{480 * m, 60 * m, "08:00 ()"}}, std::nullopt},
       {std::nullopt, std::nullopt, 0, {{0, 60 * m, ""}}, std::nullopt},

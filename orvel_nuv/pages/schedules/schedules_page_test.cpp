@@ -95,6 +95,22 @@ struct PageFixture {
     auto& dialog = f.h.element<qelt2::widgets::overlay::DialogElement>("Dialog");
     click(dialog.geometry().buttons.at(index));
   }
+  // The rule's bar dragged onto the day view's cell of the hour.
+  void drop(const models::PollSchedule& rule, std::size_t hour) {
+    const auto cell = rect(qelt2::widgets::scroll::DropAreaElement::TYPE_NAME, hour);
+    ASSERT_GT(cell.height, 0);
+    const qelt2::widget::DragData data{"gantt-bar", rule.id.to_string(), 0, rule.name};
+    const qelt2::Point at{cell.x + cell.width / 2, cell.y + cell.height / 2};
+    f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::DragMove{at, data}});
+    f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::Drop{at, data}});
+    f.h.frame();
+  }
+  // The rule window's save button, the last primary button.
+  void click_save() {
+    std::size_t last = 0;
+    while (f.with_class("primary", last + 1)) ++last;
+    click(class_rect("primary", last));
+  }
   std::optional<tests::fake_server::RecordedRequest> wait_for(std::string_view method, std::string_view path) {
     return server.server.wait_for_request(
         [&](const auto& r) { return r.method == method && r.path == path; }, seconds(20));
@@ -168,15 +184,7 @@ TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
 TEST(SchedulesPage, ADropMovesTheRuleToTheHourAndARefusalPutsItBack) {
   PageFixture x;
   const models::PollSchedule first = x.rules().front();
-  const auto drop_on = [&](std::size_t hour) {
-    const auto cell = x.rect(qelt2::widgets::scroll::DropAreaElement::TYPE_NAME, hour);
-    ASSERT_GT(cell.height, 0);
-    const qelt2::widget::DragData data{"gantt-bar", first.id.to_string(), 0, first.name};
-    const qelt2::Point at{cell.x + cell.width / 2, cell.y + cell.height / 2};
-    x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::DragMove{at, data}});
-    x.f.h.tree.send_to_drop_targets({qelt2::widget::InputEvent::Drop{at, data}});
-    x.f.h.frame();
-  };
+  const auto drop_on = [&](std::size_t hour) { x.drop(first, hour); };
   drop_on(12);
   EXPECT_EQ(x.rules().front().time_of_day, "12:00");
   const auto put = x.wait_for("PUT", path_of(first.id));
@@ -209,10 +217,7 @@ TEST(SchedulesPage, ANewRuleIsPostedAndTheNextAddStartsFromAnEmptyForm) {
     x.f.h.send({qelt2::widget::InputEvent::CharInput{char32_t(c)}});
     x.f.h.frame();
   }
-  // The window's save button is the last primary button.
-  std::size_t last = 0;
-  while (x.f.with_class("primary", last + 1)) ++last;
-  x.click(x.class_rect("primary", last));
+  x.click_save();
   ASSERT_EQ(x.rules().size(), listed + 1);
   EXPECT_EQ(x.rules().back().name, "Night");
   EXPECT_EQ(x.rules().back().time_of_day, "08:00");
@@ -266,12 +271,25 @@ TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {
   const models::PollSchedule first = x.rules().front();
   x.click(x.rect("Draggable"));  // the first rule's bar opens it
   x.server.server.script("PUT", path_of(first.id), Fault::reply(500, "сбой").once());
-  std::size_t last = 0;
-  while (x.f.with_class("primary", last + 1)) ++last;
-  x.click(x.class_rect("primary", last));
+  x.click_save();
   ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "schedules.save_refused");
   EXPECT_EQ(x.rules().front(), first);
+}
+
+TEST(SchedulesPage, ARefusedSaveLeavesANewerEditOfTheSameRuleInPlace) {
+  PageFixture x;
+  const models::PollSchedule first = x.rules().front();
+  ASSERT_NE(first.time_of_day, "12:00");
+  x.click(x.rect("Draggable"));
+  x.server.server.script("PUT", path_of(first.id), Fault::reply(500, "сбой").once());
+  x.click_save();
+  // The refusal waits on the UI queue while the rule is moved and saved again.
+  ASSERT_TRUE(x.wait_for("PUT", path_of(first.id)));
+  x.drop(first, 12);
+  ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
+  EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "schedules.save_refused");
+  EXPECT_EQ(x.rules().front().time_of_day, "12:00");
 }
 
 TEST(SchedulesPage, DeletingAsksFirstAndARefusedDeleteBringsTheRuleBack) {

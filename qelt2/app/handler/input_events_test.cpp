@@ -43,6 +43,10 @@ class HandlerInput : public ::testing::Test {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X server";
     ASSERT_TRUE(shared_loop().has_value()) << shared_loop().error();
+    // The helpers put a key's text at the head of the queue: what an earlier test left there
+    // (a clipboard change another client made) would stand between them.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     InitialStyle style = initial_style(AppConfig{});
     app_ = std::make_unique<AppHandler>(AppConfig{}, nullptr, std::move(style.engine), style.dark);
     app_->set_root_node(add("root", std::nullopt, {0, 0, 400, 300}));

@@ -154,17 +154,19 @@ bool wait_until(F done) {
 
 // Asks the UI thread until `done` holds there.
 template <class F>
-bool wait_on_ui(F done) {
-  return wait_until([&done] { return on_ui(done); });
+bool wait_on_ui(F done, const qelt2::app::EventLoopProxy* wake = nullptr) {
+  return wait_until([&done, wake] { return on_ui(done, wake); });
 }
 
-qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt) {
+qelt2::app::FramePixels capture_frame(std::optional<std::uint32_t> window_id = std::nullopt,
+                                      const qelt2::app::EventLoopProxy* wake = nullptr) {
   auto promise = std::make_shared<std::promise<qelt2::app::FramePixels>>();
   auto future = promise->get_future();
   qelt2::async_runtime::run_on_ui_thread([promise, window_id] {
     qelt2::app::capture_next_frame([promise](qelt2::app::FramePixels frame) { promise->set_value(std::move(frame)); },
                                    window_id);
   });
+  if (wake) qelt2::app::send_user_event(*wake, qelt2::app::user_event::TrayMenuItem{"wake"});
   if (future.wait_for(kDeadline) != std::future_status::ready) give_up("a frame");
   return future.get();
 }
@@ -198,14 +200,16 @@ std::string root_size_text() {
   return std::to_string(laid_out >> 32) + "x" + std::to_string(laid_out & 0xFFFFFFFF);
 }
 
-void push_window_event(std::uint8_t window_event) {
-  on_ui([window_event] {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = window_event;
-    event.window.windowID = qelt2::app::CURRENT_WINDOW()->id;
-    SDL_PushEvent(&event);
-  });
+void push_window_event(std::uint8_t window_event, const qelt2::app::EventLoopProxy* wake = nullptr) {
+  on_ui(
+      [window_event] {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = window_event;
+        event.window.windowID = qelt2::app::CURRENT_WINDOW()->id;
+        SDL_PushEvent(&event);
+      },
+      wake);
 }
 
 // Markers the loop has handed to the handler; read by the driver.
@@ -219,26 +223,30 @@ std::uint32_t marker_type() {
 
 // Pushed events are handled in a later loop turn, and closures posted meanwhile may run first:
 // a marker pushed behind them is handled after them.
-void wait_until_handled() {
-  const int before = on_ui([] {
-    const int handled = markers_handled.load();
-    SDL_Event marker{};
-    marker.type = marker_type();
-    SDL_PushEvent(&marker);
-    return handled;
-  });
+void wait_until_handled(const qelt2::app::EventLoopProxy* wake = nullptr) {
+  const int before = on_ui(
+      [] {
+        const int handled = markers_handled.load();
+        SDL_Event marker{};
+        marker.type = marker_type();
+        SDL_PushEvent(&marker);
+        return handled;
+      },
+      wake);
   if (!wait_until([before] { return markers_handled > before; })) give_up("the pushed events");
 }
 
-void push_events(std::vector<SDL_Event> events) {
-  on_ui([events = std::move(events)]() mutable {
-    for (SDL_Event& event : events) {
-      // Window events carry the window at the same place in every event type.
-      event.key.windowID = qelt2::app::CURRENT_WINDOW()->id;
-      SDL_PushEvent(&event);
-    }
-  });
-  wait_until_handled();
+void push_events(std::vector<SDL_Event> events, const qelt2::app::EventLoopProxy* wake = nullptr) {
+  on_ui(
+      [events = std::move(events)]() mutable {
+        for (SDL_Event& event : events) {
+          // Window events carry the window at the same place in every event type.
+          event.key.windowID = qelt2::app::CURRENT_WINDOW()->id;
+          SDL_PushEvent(&event);
+        }
+      },
+      wake);
+  wait_until_handled(wake);
 }
 
 SDL_Event key_event(SDL_Scancode code, bool pressed = true) {
@@ -250,7 +258,9 @@ SDL_Event key_event(SDL_Scancode code, bool pressed = true) {
   return event;
 }
 
-void push_key(SDL_Scancode code) { push_events({key_event(code)}); }
+void push_key(SDL_Scancode code, const qelt2::app::EventLoopProxy* wake = nullptr) {
+  push_events({key_event(code)}, wake);
+}
 
 SDL_Event motion_event(int x, int y) {
   SDL_Event event{};
@@ -333,55 +343,58 @@ void self_test(const std::string& dir) {
 }
 
 // A frame drawn after the window took `size`, as the window library records it.
-qelt2::app::FramePixels frame_of_size(const std::string& size) {
-  qelt2::app::FramePixels frame = capture_frame();
+qelt2::app::FramePixels frame_of_size(const std::string& size, const qelt2::app::EventLoopProxy* wake = nullptr) {
+  qelt2::app::FramePixels frame = capture_frame(std::nullopt, wake);
   const Clock::time_point until = Clock::now() + kDeadline;
   while (std::to_string(frame.width) + "x" + std::to_string(frame.height) != size && Clock::now() < until) {
-    frame = capture_frame();
+    frame = capture_frame(std::nullopt, wake);
   }
   return frame;
 }
 
 // Under a window manager: maximize, full screen, and back, which must give the maximized window
-// again; each step reports the window's state and the size of the frame drawn for it.
-void window_manager_test() {
-  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); });
-  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; })) give_up("the maximized window");
-  const std::string maximized = on_ui([] { return window_size_text(); });
+// again; each step reports the window's state and the size of the frame drawn for it. While the
+// window manager rebuilds the window, posts wake the loop through the proxy.
+void window_manager_test(const qelt2::app::EventLoopProxy& proxy) {
+  const auto* wake = &proxy;
+  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); }, wake);
+  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; }, wake)) give_up("the maximized window");
+  const std::string maximized = on_ui([] { return window_size_text(); }, wake);
   std::printf("maximized %s\n", maximized.c_str());
   for (const bool fullscreen : {true, false}) {
-    push_key(SDL_SCANCODE_F11);
+    push_key(SDL_SCANCODE_F11, wake);
     const auto settled = [fullscreen, maximized] {
       return is_fullscreen() == fullscreen && (fullscreen ? window_width() == 1600 : is_maximized() && window_size_text() == maximized);
     };
-    wait_on_ui(settled);
-    const std::string size = on_ui([] { return window_size_text(); });
-    const qelt2::app::FramePixels frame = frame_of_size(size);
-    std::printf("fullscreen %d maximized %d window %s frame %ux%u root %s\n", on_ui([] { return is_fullscreen(); }) ? 1 : 0,
-                on_ui([] { return is_maximized(); }) ? 1 : 0, size.c_str(), frame.width, frame.height,
-                root_size_text().c_str());
+    wait_on_ui(settled, wake);
+    const std::string size = on_ui([] { return window_size_text(); }, wake);
+    const qelt2::app::FramePixels frame = frame_of_size(size, wake);
+    std::printf("fullscreen %d maximized %d window %s frame %ux%u root %s\n",
+                on_ui([] { return is_fullscreen(); }, wake) ? 1 : 0, on_ui([] { return is_maximized(); }, wake) ? 1 : 0,
+                size.c_str(), frame.width, frame.height, root_size_text().c_str());
   }
-  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  push_window_event(SDL_WINDOWEVENT_CLOSE, wake);
 }
 
 // Under a window manager: a maximized window hidden (to the tray) and shown again (from the tray
 // or by a second start) comes back maximized at the size it had.
 void hidden_maximized_test(const qelt2::app::EventLoopProxy& proxy) {
-  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); });
-  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; })) give_up("the maximized window");
-  const std::string maximized = on_ui([] { return window_size_text(); });
+  const auto* wake = &proxy;
+  on_ui([] { SDL_MaximizeWindow(qelt2::app::CURRENT_WINDOW()->window); }, wake);
+  if (!wait_on_ui([] { return is_maximized() && window_width() > 640; }, wake)) give_up("the maximized window");
+  const std::string maximized = on_ui([] { return window_size_text(); }, wake);
   std::printf("maximized %s\n", maximized.c_str());
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::HideWindow{});
   const auto hidden = [] { return (SDL_GetWindowFlags(qelt2::app::CURRENT_WINDOW()->window) & SDL_WINDOW_HIDDEN) != 0; };
-  if (!wait_on_ui(hidden)) give_up("the window to hide");
+  if (!wait_on_ui(hidden, wake)) give_up("the window to hide");
   // The window manager maps the window again at its restored size first: until its size has
   // changed since, the window library still reports the state from before the hide.
   const int changes = size_changes;
   qelt2::app::send_user_event(proxy, qelt2::app::user_event::ShowWindow{});
-  wait_on_ui([maximized, changes] { return size_changes > changes && is_maximized() && window_size_text() == maximized; });
-  const std::string size = on_ui([] { return window_size_text(); });
-  std::printf("shown maximized %d window %s\n", on_ui([] { return is_maximized(); }) ? 1 : 0, size.c_str());
-  push_window_event(SDL_WINDOWEVENT_CLOSE);
+  wait_on_ui([maximized, changes] { return size_changes > changes && is_maximized() && window_size_text() == maximized; }, wake);
+  const std::string size = on_ui([] { return window_size_text(); }, wake);
+  std::printf("shown maximized %d window %s\n", on_ui([] { return is_maximized(); }, wake) ? 1 : 0, size.c_str());
+  push_window_event(SDL_WINDOWEVENT_CLOSE, wake);
 }
 
 // Set once the scenario's event loop has ended.
@@ -712,7 +725,9 @@ int main(int argc, char** argv) {
                  });
   } else if (mode == "--window-manager-test") {
     run_scenario(demo_builder().config,
-                 [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy&) { window_manager_test(); });
+                 [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy& proxy) {
+                   window_manager_test(proxy);
+                 });
   } else if (mode == "--hidden-maximized-test") {
     run_scenario(demo_builder().config, [](qelt2::app::handler::AppHandler&, const qelt2::app::EventLoopProxy& proxy) {
       hidden_maximized_test(proxy);

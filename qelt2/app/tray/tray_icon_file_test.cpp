@@ -9,6 +9,7 @@
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/rgba_png.h"
 #include "qelt2/gpu/testing/hostile_images.h"
+#include "qelt2/testing/child_process.h"
 
 namespace qelt2::app::tray {
 namespace {
@@ -18,8 +19,10 @@ namespace images = gpu::testing;
 std::string text_of(const images::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The icon goes through the checked decoder: headers claiming a huge size fail before any
-// pixel is made, icons above the cap fail too, and nothing is left behind.
-TEST(TrayIconFile, HugeOrOversizedIconsAreRefused) {
+// pixel is made, icons above the cap fail too, and nothing is left behind. Run in a process
+// of its own: GLib keeps the first runtime folder it reads for the rest of the process.
+TEST(TrayIconFileChild, HugeOrOversizedIconsAreRefused) {
+  if (!testing::is_child_test("TrayIconFileChild.HugeOrOversizedIconsAreRefused")) GTEST_SKIP();
   testing::TempDir runtime;
   ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   const std::pair<images::Bytes, std::string> refused[] = {
@@ -50,6 +53,10 @@ TEST(TrayIconFile, HugeOrOversizedIconsAreRefused) {
   ASSERT_TRUE(written);
   EXPECT_EQ(written->width, 16u);
   EXPECT_EQ(written->pixels, pixels);
+}
+
+TEST(TrayIconFile, HugeOrOversizedIconsAreRefused) {
+  EXPECT_EQ(testing::run_test_in_child("TrayIconFileChild.HugeOrOversizedIconsAreRefused", {}), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -235,18 +236,33 @@ class TrayTest : public ::testing::Test {
     std::filesystem::permissions(runtime_dir_, std::filesystem::perms::owner_all);
     ::setenv("XDG_RUNTIME_DIR", runtime_dir_.c_str(), 1);
   }
+  // One bus for every case: the tray's libraries keep the process's first session connection.
+  // That connection would end the process when its bus goes away at the end.
+  static void SetUpTestSuite() {
+    bus_ = std::make_unique<PrivateSessionBus>();
+    if (!bus_->address().empty()) session_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (session_) g_dbus_connection_set_exit_on_close(session_, FALSE);
+  }
+  static void TearDownTestSuite() {
+    bus_.reset();
+    if (session_) g_object_unref(session_);
+    session_ = nullptr;
+  }
   void TearDown() override {
     // Desktop helpers started by GTK may still be removing their sockets here.
     std::error_code ignored;
     if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_, ignored);
   }
+  const PrivateSessionBus& bus() const { return *bus_; }
+
   std::filesystem::path runtime_dir_;
+  static inline std::unique_ptr<PrivateSessionBus> bus_;
+  static inline GDBusConnection* session_ = nullptr;
 };
 
 TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
-  PrivateSessionBus bus;
-  ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
-  FakeWatcher watcher(bus.address());
+  ASSERT_FALSE(bus().address().empty()) << "dbus-daemon did not start";
+  FakeWatcher watcher(bus().address());
   ASSERT_TRUE(watcher.owns_name());
 
   TrayConfig config = application_tray();
@@ -299,8 +315,7 @@ TEST_F(TrayTest, MenuChoicesThroughTheExportedMenuReachTheLoop) {
 }
 
 TEST_F(TrayTest, WithoutTrayHostStartUpEndsWithinTheTimeout) {
-  PrivateSessionBus bus;
-  ASSERT_FALSE(bus.address().empty());
+  ASSERT_FALSE(bus().address().empty());
   auto start = Clock::now();
   auto tray = spawn_tray(application_tray(), nullptr);
   EXPECT_LT(Clock::now() - start, 5500ms);
@@ -310,7 +325,6 @@ TEST_F(TrayTest, WithoutTrayHostStartUpEndsWithinTheTimeout) {
 }
 
 TEST_F(TrayTest, UndecodableIconFailsTheBuild) {
-  PrivateSessionBus bus;
   TrayConfig config = application_tray();
   config.icon = "not an image";
   auto tray = spawn_tray(config, nullptr);

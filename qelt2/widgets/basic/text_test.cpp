@@ -156,6 +156,25 @@ TEST(Text, UpdateKeepsTheStyledColourAndAClampTheNewWidgetLacks) {
   EXPECT_TRUE(m.text().is_dirty(DIRTY_LAYOUT));
 }
 
+TEST(Text, ATransformedOrClampedTextShowsItsNewContentAfterAnUpdate) {
+  struct Case {
+    Text before;
+    Text after;
+    std::string_view sheet;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {Text("alpha"), Text("beta"), "Text { text-transform: uppercase; }", "text \"BETA\""},
+      {Text("one\ntwo\nthree").with_max_lines(2), Text("four\nfive\nsix").with_max_lines(2), "", "text \"four\nfive…\""},
+  };
+  for (const Case& c : cases) {
+    Mounted m(c.before, c.sheet);
+    m.h.update(c.after);
+    m.h.frame();
+    EXPECT_NE(m.h.dump().find(c.shown), std::string::npos) << m.h.dump();
+  }
+}
+
 TEST(Text, HighlightFlagSwitchesTheColourAtPaint) {
   const HighlightFlag flag = std::make_shared<Guarded<bool>>(false);
   Mounted m(Text("x").with_highlight(flag, {1, 0, 0, 1}));

@@ -91,6 +91,21 @@ TEST(Button, PaintsItsContentWithinTheSixteenPixelSidesItMeasuresWith) {
   EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 166,{} 42x14", text_top)), std::string::npos) << dump;
 }
 
+TEST(Button, AnIconGainedOrLostThroughAnUpdateIsLaidOutAgain) {
+  WidgetHarness h({.measurer = false});
+  const std::string check(visual::icons::CHECK);
+  h.mount(Row(Button("Abcde")));
+  h.frame();
+  const float height = 8 + 8 + 14 * 1.2f;
+  EXPECT_EQ(h.element<ButtonElement>("Button").bounds(), (Rect{0, 0, 74, height}));
+  h.update(Row(Button("Abcde").with_icon(check)));
+  h.frame();
+  EXPECT_EQ(h.element<ButtonElement>("Button").bounds(), (Rect{0, 0, 100, height}));
+  h.update(Row(Button("Abcde")));
+  h.frame();
+  EXPECT_EQ(h.element<ButtonElement>("Button").bounds(), (Rect{0, 0, 74, height}));
+}
+
 TEST(Button, WrapsALabelWiderThanItsStyledWidthIntoMoreLines) {
   WidgetHarness h({.sheet = "Button { width: 60px; }", .measurer = false});
   h.mount(Row(Button("Abcdefghij")));  // 84 wide in an inner width of 60 - 32 = 28: 3 lines

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/settings/appearance/appearance_test_support.h"
 #include "orvel_nuv/pages/settings/view_parts.h"
@@ -10,6 +13,7 @@
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/testing/render_png.h"
+#include "qelt2/zss/parser/stylesheet.h"
 
 namespace orvel_nuv::pages::appearance {
 namespace {
@@ -31,16 +35,15 @@ struct ThemedCtx : StoredCtx {
   }
 };
 
-TEST(ComponentStyleEditor, TheTableHoldsNineComponentsOfTwentyFourSelectors) {
-  std::size_t targets = 0;
-  std::size_t properties = 0;
-  for (const ThemeComponent& component : theme_components()) {
-    targets += component.targets.size();
-    for (const StyleTarget& target : component.targets) properties += target.properties.size();
-  }
-  EXPECT_EQ(theme_components().size(), 9u);
-  EXPECT_EQ(targets, 24u);
-  EXPECT_EQ(properties, 89u);
+// An edit of a selector no rule of the program's sheet has would change nothing on screen.
+TEST(ComponentStyleEditor, EverySelectorItListsIsARuleOfTheBuiltInSheet) {
+  const std::string sheet = style::builtin_stylesheet();
+  qelt2::zss::ParseCursor cursor{sheet};
+  std::set<std::string> rules;
+  for (const qelt2::zss::StyleRule& rule : qelt2::zss::parse_stylesheet(cursor).rules) rules.insert(rule.selector_text);
+  for (const ThemeComponent& component : theme_components())
+    for (const StyleTarget& target : component.targets)
+      EXPECT_TRUE(rules.contains(std::string(target.selector))) << component.title_key << ": " << target.selector;
 }
 
 TEST(ComponentStyleEditor, RowsShowDefaultsOverridesAndExtraStoredProperties) {
