@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -18,7 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A loop without windows that runs posted closures, as the application's loop does.
+// A loop that runs posted closures, as the application's loop does.
 class TaskHandler final : public qelt2::app::LoopHandler {
  public:
   void dispatch_event(const qelt2::app::LoopEvent& event, qelt2::app::EventLoop&) override {
@@ -26,13 +27,14 @@ class TaskHandler final : public qelt2::app::LoopHandler {
   }
 };
 
-class NoWindowWaker final : public qelt2::async_runtime::UiWaker {
+class LoopWaker final : public qelt2::async_runtime::UiWaker {
  public:
   void wake() override { qelt2::app::wake_then_redraw(0); }
 };
 
-// The one loop of the process, on its own thread for the rest of the run; false without a
-// display.
+// The one loop of the process, on its own thread for the rest of the run, with one hidden window
+// as the program has when it is closed to the tray: without any window the loop polls instead of
+// sleeping, which no run of the program does. False without a display.
 bool start_loop() {
   static const bool started = [] {
     const char* display = std::getenv("DISPLAY");
@@ -41,13 +43,14 @@ bool start_loop() {
     std::future<bool> ready = created.get_future();
     std::thread([&created] {
       auto loop = qelt2::app::EventLoop::create();
-      created.set_value(loop.has_value());
-      if (!loop) return;
+      SDL_Window* hidden = loop ? SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN) : nullptr;
+      created.set_value(hidden != nullptr);
+      if (!hidden) return;
       TaskHandler handler;
       loop->run(handler);
     }).detach();
     if (!ready.get()) return false;
-    qelt2::async_runtime::set_ui_waker(std::make_shared<NoWindowWaker>());
+    qelt2::async_runtime::set_ui_waker(std::make_shared<LoopWaker>());
     return true;
   }();
   return started;

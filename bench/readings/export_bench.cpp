@@ -1,13 +1,14 @@
 // The readings exports of a long table: 3,660 rows of 30 parameters. Targets: XLSX in at most
-// 400 ms, CSV in at most 60 ms, and for each a peak of memory (the rise of the resident size of
-// a child that writes the file once) of at most 5 times the file it writes: the counters
-// `file_mib`, `peak_mib` and `peak_per_file`.
+// 400 ms, CSV in at most 60 ms, PDF in at most 1.5 s, and for each a peak of memory (the rise of
+// the resident size of a child that writes the file once) of at most 5 times the file it writes:
+// the counters `file_mib`, `peak_mib` and `peak_per_file`.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/support/child_peak_memory.h"
 #include "orvel_nuv/pages/readings/csv_export.h"
+#include "orvel_nuv/pages/readings/pdf_report.h"
 #include "orvel_nuv/pages/readings/xlsx_export.h"
 
 namespace {
@@ -45,6 +46,8 @@ const ReadingsReportInfo INFO{"Показания — Узел-7", "Узел-7",
 template <auto Export>
 void run(benchmark::State& state) {
   const ReadingsData data = long_table();
+  // A writer's library and faces load at its first file, once per program: outside the measure.
+  benchmark::DoNotOptimize(Export(ReadingsData{}, INFO, i18n::Language::Ru));
   std::size_t bytes = 0;
   for (auto _ : state) {
     auto file = Export(data, INFO, i18n::Language::Ru);
@@ -65,7 +68,9 @@ void run(benchmark::State& state) {
 
 void BM_ExportXlsx(benchmark::State& state) { run<pages::readings::export_xlsx>(state); }
 void BM_ExportCsv(benchmark::State& state) { run<pages::readings::export_csv>(state); }
+void BM_ExportPdf(benchmark::State& state) { run<pages::readings::export_pdf>(state); }
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
