@@ -40,15 +40,19 @@ LiveFeed::~LiveFeed() = default;
 
 void LiveFeed::start(std::chrono::milliseconds interval) {
   interval_ = interval;
+  stopped_ = false;
   schedule();
 }
 
-void LiveFeed::stop() { timer_->timer.cancel(); }
+void LiveFeed::stop() {
+  stopped_ = true;
+  timer_->timer.cancel();
+}
 
 void LiveFeed::schedule() {
   timer_->timer.expires_after(interval_);
   timer_->timer.async_wait([this](const boost::system::error_code& error) {
-    if (error) return;
+    if (error || stopped_) return;
     push_next();
     schedule();
   });

@@ -34,6 +34,9 @@ class LiveFeed {
   Store& store_;
   std::chrono::milliseconds interval_{0};
   std::size_t next_ = 0;
+  // A wait that had already ended when the feed stopped still runs its handler: it must not arm
+  // the timer again, or the server's thread never runs out of work.
+  bool stopped_ = false;
 };
 
 }  // namespace tests::fake_server
