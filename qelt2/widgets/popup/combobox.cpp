@@ -7,7 +7,9 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -57,6 +59,8 @@ void ComboboxElement::update_from(const Combobox& combobox) {
   refilter();
   mark_updated(resized);
 }
+
+void ComboboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void ComboboxElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
 
@@ -241,9 +245,12 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
             {.fill = field.background,
              .radii = dl::CornerRadii::all(kRadius),
              .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
-  const bool empty = widget_.text.empty();
-  list.push_text(empty ? widget_.placeholder : widget_.text, {b.x + kInset, b.y + 13, b.width - 40, 16},
-                 empty ? half : field.text, kTextSize);
+  const Rect text_box{b.x + kInset, b.y + 13, b.width - 40, 16};
+  if (widget_.text.empty()) {
+    push_one_line(list, widget_.placeholder, text_box, half, {.size = kTextSize}, text_measurer_);
+  } else {
+    list.push_text(widget_.text, text_box, field.text, kTextSize);
+  }
   if (focused_ && edit_.all_selected) {
     list.push_selection(edit_.text, 0, edit_.text.size(), widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
                         b.y + 10, 20, kTextSize, f.font_weight.value_or(400));
@@ -276,7 +283,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
       list.push_rounded_rect({p.x + 1, y0, p.width - 2, y1 - y0}, c.hover_background, {top_r, top_r, bottom_r, bottom_r});
     }
     const Color text = item.disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
-    list.push_text(item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, kTextSize);
+    push_one_line(list, item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, {.size = kTextSize}, text_measurer_);
   }
   end_popup(list, frame);
 }

@@ -22,6 +22,10 @@
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/typed_element.h"
 
+namespace qelt2::text {
+class TextMeasurer;
+}
+
 namespace qelt2::widgets::popup {
 
 class Combobox : public widget::Widget, public BuilderFields<Combobox>, public widget::WithClasses<Combobox> {
@@ -68,6 +72,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   float scroll_offset_px() const { return scroll_; }
 
  private:
+  void attach(widget::tree::WidgetTree& tree) override;
   void read_style(const zss::ComputedStyle& style) override;
   std::optional<zss::StyleSize> width() const;
   void refilter();
@@ -84,6 +89,7 @@ class ComboboxElement : public TypedElement<Combobox> {
 
   Combobox widget_;
   LabelFilter filter_;
+  std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<std::size_t> filtered_;
   PopupStyle palette_;
   std::optional<std::size_t> highlighted_;

@@ -12,6 +12,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -321,7 +322,8 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
              .radii = dl::CornerRadii::all(8),
              .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (widget_.selected.empty()) {
-    list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
+    push_one_line(list, widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
+                  text_measurer_);
   } else {
     list.push_clip({b.x, b.y, b.width - 32, b.height});
     const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, widget_.selected.size()) : widget_.selected.size();
@@ -399,7 +401,8 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
       paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
     }
     const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
-    list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);
+    push_one_line(list, widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, {.size = 14},
+                  text_measurer_);
   }
   if (widget_.searchable && !search_.text.empty() && count == 0) {
     list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, widgets::with_alpha(c.text, 0.5f), 13);
