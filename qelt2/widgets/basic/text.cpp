@@ -11,6 +11,7 @@
 #include "qelt2/text/line_metrics.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/parser/text_shadow.h"
 
@@ -22,7 +23,6 @@ namespace dl = render::display_list;
 constexpr float kEstimatedCharWidth = 0.65f;
 // An unbounded text paints in a box this wide, so it never wraps.
 constexpr float kUnwrappedPaintWidth = 10000;
-constexpr std::string_view kEllipsis = "…";
 constexpr Color kBlack{0, 0, 0, 1};
 
 constexpr std::pair<std::string_view, TextTransform> kTransforms[] = {
@@ -254,10 +254,12 @@ std::string TextElement::clamped(const std::string& text, float wrap_width) cons
     }
     return text;
   }
-  // A line that fits whole keeps its end: the room for an ellipsis is kept only where one is drawn.
-  if (limit_lines == 1 && text.find('\n') == std::string::npos && measured_width(text) <= wrap_width) return text;
-  const float ellipsis = char_width(kEllipsis);
-  if (ellipsis >= wrap_width) return std::string(kEllipsis);
+  if (limit_lines == 1) {
+    const LineCut cut = cut_to_line(text, wrap_width, [this](std::string_view piece) { return measured_width(piece); });
+    return cut.ellipsis ? text.substr(0, cut.kept) + std::string(ELLIPSIS) : text;
+  }
+  const float ellipsis = char_width(ELLIPSIS);
+  if (ellipsis >= wrap_width) return std::string(ELLIPSIS);
 
   const std::size_t last = limit_lines - 1;
   std::size_t line_no = 0;
@@ -315,7 +317,7 @@ std::string TextElement::clamped(const std::string& text, float wrap_width) cons
   if (!stopped) return text;
   std::string shown = text.substr(0, cut);
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\t')) shown.pop_back();
-  return shown + std::string(kEllipsis);
+  return shown + std::string(ELLIPSIS);
 }
 
 std::string TextElement::shown_text(float wrap_width) const {

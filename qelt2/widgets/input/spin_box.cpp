@@ -222,16 +222,8 @@ bool SpinBoxElement::handle_edit_key(KeyCode key, bool ctrl) {
   switch (key) {
     case KeyCode::Escape: editing_ = false; break;
     case KeyCode::Enter: commit(); break;
-    case KeyCode::Backspace: edit_.backspace(); break;
-    case KeyCode::Delete: edit_.delete_forward(); break;
-    case KeyCode::Home: edit_.home(); break;
-    case KeyCode::End: edit_.end(); break;
-    case KeyCode::Left: edit_.left(); break;
-    case KeyCode::Right: edit_.right(); break;
-    case KeyCode::A:
-      if (ctrl) edit_.select_all();
-      break;
-    default: return true;
+    default:
+      if (edit_.press(key, ctrl) == LineKey::Other) return true;
   }
   blink_timer_ = 0;
   return true;

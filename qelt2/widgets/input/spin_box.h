@@ -12,8 +12,8 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
-#include "qelt2/widgets/property_grid/line_edit.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::input {
@@ -93,7 +93,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   bool handle_char(char32_t ch);
 
   SpinBox widget_;
-  property_grid::LineEdit edit_;
+  LineEdit edit_;
   // The minus and the plus button.
   PartPress buttons_{ActivateOn::Press};
   std::chrono::nanoseconds repeat_timer_{0};

@@ -70,7 +70,7 @@ ColorPickerElement::ColorPickerElement(const ColorPicker& widget) : widget_(widg
 void ColorPickerElement::set_color(const PickerColor& color) {
   color_ = color;
   hsv_ = rgb_to_hsv(color);
-  hex_text_ = format_hex(color);
+  hex_.reset(format_hex(color));
 }
 
 void ColorPickerElement::update_from(const ColorPicker& picker) {
@@ -155,7 +155,11 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
             {.fill = hex_fill, .radii = dl::CornerRadii::all(4), .border = dl::Border{palette.field_border, 1}});
-  list.push_text(hex_text_, {x + 60, top + 310, 176, 14}, palette.text, 12);
+  if (hex_.all_selected) {
+    list.push_selection(hex_.text, 0, hex_.text.size(), widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
+                        12);
+  }
+  list.push_text(hex_.text, {x + 60, top + 310, 176, 14}, palette.text, 12);
 
   list.push_rounded_rect({x + 16, top + 338, 114, 32}, to_linear(color_), {4, 0, 0, 4});
   list.push_rounded_rect({x + 130, top + 338, 114, 32}, to_linear(hsv_to_rgb(hsv_)), {0, 4, 4, 0});
@@ -164,7 +168,7 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
 
 void ColorPickerElement::apply_hsv() {
   color_ = hsv_to_rgb(hsv_);
-  hex_text_ = format_hex(color_);
+  hex_.reset(format_hex(color_));
   widget_.on_change(color_);
 }
 
@@ -242,16 +246,16 @@ bool ColorPickerElement::handle_press(Point p, widget::EventCtx& ctx) {
 bool ColorPickerElement::edit_hex(char32_t ch, widget::EventCtx& ctx) {
   if (!open_) return false;
   if (ch == U'\b') {
-    if (hex_text_.size() <= 1) return false;
-    hex_text_.pop_back();
+    if (!hex_.all_selected && hex_.text.size() <= 1) return false;
+    hex_.backspace();
   } else if (is_hex_char(ch)) {
-    if (hex_text_.size() > kMaxHexBytes) return false;
-    hex_text_.push_back(static_cast<char>(ch));
+    if (!hex_.all_selected && hex_.text.size() > kMaxHexBytes) return false;
+    hex_.insert(ch);
   } else {
     return false;
   }
   // Typing leaves the text as typed; only a complete colour is taken over.
-  if (const auto typed = parse_hex(hex_text_)) {
+  if (const auto typed = parse_hex(hex_.text)) {
     color_ = *typed;
     hsv_ = rgb_to_hsv(color_);
     widget_.on_change(color_);
@@ -276,6 +280,11 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
     return offer_committed_text(commit->text, [&](char32_t ch) { return edit_hex(ch, ctx); });
   // The window delivers Backspace as a key, never as a character.
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
+    if (key->key.code == widget::KeyCode::A && ctx.modifiers.ctrl && open_) {
+      hex_.select_all();
+      ctx.dirty |= widget::DIRTY_STYLE;
+      return true;
+    }
     return key->key.code == widget::KeyCode::Backspace && edit_hex(U'\b', ctx);
   }
   return false;
@@ -283,7 +292,7 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
 
 std::optional<widget::A11yInfo> ColorPickerElement::accessibility() const {
   return widget::A11yInfo{
-      .value = hex_text_, .role = widget::A11yRole::ComboBox, .focused = press_.focused(), .expanded = open_};
+      .value = hex_.text, .role = widget::A11yRole::ComboBox, .focused = press_.focused(), .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::pickers

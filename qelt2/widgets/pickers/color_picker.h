@@ -13,8 +13,9 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/child_widgets.h"
+#include "qelt2/widgets/line_edit.h"
+#include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/pickers/picker_color.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -63,7 +64,8 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool opens_above() const { return opens_above_; }
   PickerColor color() const { return color_; }
   Hsv hsv() const { return hsv_; }
-  const std::string& hex_text() const { return hex_text_; }
+  const std::string& hex_text() const { return hex_.text; }
+  bool hex_all_selected() const { return hex_.all_selected; }
   Rect popup_rect() const;
 
  private:
@@ -80,7 +82,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool edit_hex(char32_t ch, widget::EventCtx& ctx);
 
   ColorPicker widget_;
-  std::string hex_text_;
+  LineEdit hex_;
   PickerColor color_;
   Hsv hsv_;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};

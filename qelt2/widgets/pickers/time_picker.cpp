@@ -133,7 +133,13 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     if (typing_ == c) {
       paint_box(list, box,
                 {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
-      list.push_text_centered(typed_text_, box, number, kNumberFontSize);
+      if (typed_.all_selected) {
+        // The digits are centred: half of them lie left of the column's middle.
+        const float left = column_x(c) + 36 - 8 * static_cast<float>(typed_.text.size());
+        list.push_selection(typed_.text, 0, typed_.text.size(), widgets::with_alpha(palette.accent, 0.3f), left,
+                            content_top() + 42, 28, kNumberFontSize);
+      }
+      list.push_text_centered(typed_.text, box, number, kNumberFontSize);
     } else {
       list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));
       list.push_text_centered(shown, box, number, kNumberFontSize);
@@ -145,7 +151,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_text_centered(":", {b.x + 88, content_top() + kArrowHeight, 20, kNumberHeight}, number, kNumberFontSize);
   if (!widget_.use_24h) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
   if (typing_ && std::fmod(2 * blink_timer_, 2.0f) < 1) {
-    const float x = column_x(*typing_) + 36 + 8 * static_cast<float>(typed_text_.size());
+    const float x = column_x(*typing_) + 36 + 8 * static_cast<float>(typed_.cursor);
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
   }
   const Rect ok = part_rect(TimePart::Ok);
@@ -166,7 +172,7 @@ void TimePickerElement::step(TimePart arrow) {
 void TimePickerElement::start_typing(TimeColumn column) {
   commit();
   typing_ = column;
-  typed_text_ = fmt::format("{:02}", column == TimeColumn::Hour ? edit_.hour : edit_.minute);
+  typed_.reset(fmt::format("{:02}", column == TimeColumn::Hour ? edit_.hour : edit_.minute));
   blink_timer_ = 0;
 }
 
@@ -175,9 +181,10 @@ void TimePickerElement::commit() {
   const TimeColumn column = *typing_;
   typing_.reset();
   std::uint32_t n = 0;
-  const char* end = typed_text_.data() + typed_text_.size();
-  const auto [ptr, ec] = std::from_chars(typed_text_.data(), end, n);
-  if (typed_text_.empty() || ec != std::errc{} || ptr != end) return;
+  const std::string& typed = typed_.text;
+  const char* end = typed.data() + typed.size();
+  const auto [ptr, ec] = std::from_chars(typed.data(), end, n);
+  if (typed.empty() || ec != std::errc{} || ptr != end) return;
   if (column == TimeColumn::Hour) {
     edit_.hour = std::min(n, 23u);
   } else {
@@ -246,14 +253,18 @@ bool TimePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
   return true;
 }
 
-bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
+bool TimePickerElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) {
   if (!typing_) return false;
   switch (key) {
     case KeyCode::Enter:
     case KeyCode::Tab: commit(); break;
     case KeyCode::Backspace:
-      if (!typed_text_.empty()) typed_text_.pop_back();
+      typed_.backspace();
       blink_timer_ = 0;
+      break;
+    case KeyCode::A:
+      if (!ctrl) return true;
+      typed_.select_all();
       break;
     case KeyCode::Escape: typing_.reset(); break;
     default: return true;
@@ -264,8 +275,8 @@ bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
   if (!typing_) return false;
-  if (ch >= U'0' && ch <= U'9' && typed_text_.size() < kMaxTypedDigits) {
-    typed_text_.push_back(static_cast<char>(ch));
+  if (ch >= U'0' && ch <= U'9' && (typed_.all_selected || typed_.text.size() < kMaxTypedDigits)) {
+    typed_.insert(ch);
     blink_timer_ = 0;
     ctx.dirty |= widget::DIRTY_STYLE;
   }
@@ -275,7 +286,7 @@ bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   // Digits being typed take their keys first: Enter confirms them.
   const auto* key = event.as<InputEvent::KeyDown>();
-  if (key && typing_) return handle_key(key->key.code, ctx);
+  if (key && typing_) return handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
   if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
@@ -286,7 +297,7 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
     held_ = TimePart::None;
     return true;
   }
-  if (key) return handle_key(key->key.code, ctx);
+  if (key) return handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
   if (const auto* commit = event.as<InputEvent::ImeCommit>())
     return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });

@@ -14,6 +14,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -64,7 +65,8 @@ class TimePickerElement : public TypedElement<TimePicker> {
   bool opens_above() const { return opens_above_; }
   std::optional<PickerTime> selected() const { return widget_.selected; }
   PickerTime edit_time() const { return edit_; }
-  const std::string& typed_text() const { return typed_text_; }
+  const std::string& typed_text() const { return typed_.text; }
+  bool typed_all_selected() const { return typed_.all_selected; }
   Rect popup_rect() const;
   // The rectangle of an arrow or of the "OK" button.
   Rect part_rect(TimePart part) const;
@@ -85,11 +87,11 @@ class TimePickerElement : public TypedElement<TimePicker> {
   void toggle(widget::EventCtx& ctx);
   bool handle_press(Point p, widget::EventCtx& ctx);
   void press_in_popup(Point p, widget::EventCtx& ctx);
-  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, widget::EventCtx& ctx);
 
   TimePicker widget_;
-  std::string typed_text_;
+  LineEdit typed_;
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;
   float blink_timer_ = 0;

@@ -7,7 +7,9 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
+#include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -41,7 +43,8 @@ std::size_t byte_of_char(std::string_view text, std::size_t index) {
 
 std::unique_ptr<widget::Element> Combobox::build() const { return std::make_unique<ComboboxElement>(*this); }
 
-ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget), caret_(widget.text.size()) {
+ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget) {
+  edit_.reset(widget_.text);
   filter_.set_items(widget_.items);
 }
 
@@ -50,18 +53,18 @@ void ComboboxElement::update_from(const Combobox& combobox) {
   // The open list is placed from the box's bounds and its own rows, not by layout.
   const bool resized = combobox.width != widget_.width;
   widget_ = combobox;
+  // The page echoing what was typed keeps the caret and the selection.
+  if (widget_.text != edit_.text) edit_.reset(widget_.text);
   if (new_items) filter_.set_items(widget_.items);
   refilter();
   mark_updated(resized);
 }
 
+void ComboboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
+
 void ComboboxElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
 
 std::optional<zss::StyleSize> ComboboxElement::width() const { return fields().width ? fields().width : widget_.width; }
-
-std::size_t ComboboxElement::caret() const {
-  return utf8::floor_char_boundary(widget_.text, std::min(caret_, widget_.text.size()));
-}
 
 widget::Element::Size ComboboxElement::measure(const Constraints& c) {
   const float w = width() ? at_most(resolve_length(width(), c.max_width).value_or(0), c.max_width) : c.max_width;
@@ -97,6 +100,7 @@ void ComboboxElement::close_list(widget::EventCtx& ctx) {
 }
 
 void ComboboxElement::edited(widget::EventCtx& ctx) {
+  widget_.text = edit_.text;
   refilter();
   if (!open_) open_list(ctx);
   widget_.on_change(widget_.text);
@@ -110,8 +114,8 @@ std::optional<std::size_t> ComboboxElement::takeable(std::optional<std::size_t> 
 }
 
 void ComboboxElement::take(std::size_t item) {
-  widget_.text = widget_.items[item].label;
-  caret_ = widget_.text.size();
+  edit_.reset(widget_.items[item].label);
+  widget_.text = edit_.text;
   widget_.on_change(widget_.text);
 }
 
@@ -124,10 +128,10 @@ std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
 bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) {
     focused_ = true;
-    caret_ = widget_.text.size();
+    edit_.end();
     if (ctx.text_measurer) {
       const float x = std::fmax(point.x - (bounds().x + kInset), 0.0f);
-      caret_ = byte_of_char(widget_.text, ctx.text_measurer->index_at_x(widget_.text, kTextSize, x));
+      edit_.move_to(byte_of_char(edit_.text, ctx.text_measurer->index_at_x(edit_.text, kTextSize, x)));
     }
     if (open_) {
       close_list(ctx);
@@ -157,9 +161,7 @@ bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget:
   return true;
 }
 
-bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
-  std::string& text = widget_.text;
-  const std::size_t at = caret();
+bool ComboboxElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape:
       if (open_) close_list(ctx);
@@ -169,18 +171,6 @@ bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
       if (!open_) return true;
       if (const auto item = takeable(highlighted_)) take(*item);
       close_list(ctx);
-      return true;
-    case KeyCode::Backspace:
-      if (at == 0) return true;
-      caret_ = utf8::floor_char_boundary(text, at - 1);
-      text.erase(caret_, at - caret_);
-      edited(ctx);
-      return true;
-    case KeyCode::Left:
-      caret_ = at == 0 ? 0 : utf8::floor_char_boundary(text, at - 1);
-      return true;
-    case KeyCode::Right:
-      caret_ = at >= text.size() ? text.size() : utf8::ceil_char_boundary(text, at + 1);
       return true;
     case KeyCode::Up:
       if (!open_) return false;
@@ -194,8 +184,11 @@ bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
         ++*highlighted_;
       }
       return true;
-    default:
-      return false;
+    default: {
+      const LineKey effect = edit_.press(key, ctrl);
+      if (effect == LineKey::Edited) edited(ctx);
+      return effect != LineKey::Other;
+    }
   }
 }
 
@@ -223,13 +216,10 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     scroll_ = scrolled(scroll_, wheel->delta, static_cast<float>(filtered_.size()) * ROW_HEIGHT, list_rect().height);
     handled = true;
   } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    handled = focused_ && handle_key(key->key.code, ctx);
+    handled = focused_ && handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
   } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
     if (!focused_ || !is_typed_char(typed->ch) || ctx.modifiers.ctrl) return false;
-    std::string piece;
-    utf8::append(piece, typed->ch);
-    widget_.text.insert(caret(), piece);
-    caret_ = caret() + piece.size();
+    edit_.insert(typed->ch);
     highlighted_.reset();
     edited(ctx);
     handled = true;
@@ -255,9 +245,16 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
             {.fill = field.background,
              .radii = dl::CornerRadii::all(kRadius),
              .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
-  const bool empty = widget_.text.empty();
-  list.push_text(empty ? widget_.placeholder : widget_.text, {b.x + kInset, b.y + 13, b.width - 40, 16},
-                 empty ? half : field.text, kTextSize);
+  const Rect text_box{b.x + kInset, b.y + 13, b.width - 40, 16};
+  if (widget_.text.empty()) {
+    push_one_line(list, widget_.placeholder, text_box, half, {.size = kTextSize}, text_measurer_);
+  } else {
+    list.push_text(widget_.text, text_box, field.text, kTextSize);
+  }
+  if (focused_ && edit_.all_selected) {
+    list.push_selection(edit_.text, 0, edit_.text.size(), widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
+                        b.y + 10, 20, kTextSize, f.font_weight.value_or(400));
+  }
   if (focused_) {
     list.push_caret(widget_.text, caret(), f.font_weight.value_or(400), field.accent, b.x + kInset, b.y + 10, 20,
                     kTextSize, std::nullopt);
@@ -286,7 +283,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
       list.push_rounded_rect({p.x + 1, y0, p.width - 2, y1 - y0}, c.hover_background, {top_r, top_r, bottom_r, bottom_r});
     }
     const Color text = item.disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
-    list.push_text(item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, kTextSize);
+    push_one_line(list, item.label, {p.x + kInset, top + 11, p.width - 24, 16}, text, {.size = kTextSize}, text_measurer_);
   }
   end_popup(list, frame);
 }

@@ -16,10 +16,15 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
 #include "qelt2/widgets/typed_element.h"
+
+namespace qelt2::text {
+class TextMeasurer;
+}
 
 namespace qelt2::widgets::popup {
 
@@ -56,7 +61,8 @@ class ComboboxElement : public TypedElement<Combobox> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   const std::string& text() const { return widget_.text; }
-  std::size_t caret() const;
+  std::size_t caret() const { return edit_.cursor; }
+  bool all_selected() const { return edit_.all_selected; }
   bool is_open() const { return open_; }
   bool is_focused() const { return focused_; }
   bool opens_above() const { return open_above_; }
@@ -66,6 +72,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   float scroll_offset_px() const { return scroll_; }
 
  private:
+  void attach(widget::tree::WidgetTree& tree) override;
   void read_style(const zss::ComputedStyle& style) override;
   std::optional<zss::StyleSize> width() const;
   void refilter();
@@ -77,15 +84,16 @@ class ComboboxElement : public TypedElement<Combobox> {
   void take(std::size_t item);
   std::optional<std::size_t> row_at(Point point) const;
   bool handle_press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
-  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
 
   Combobox widget_;
   LabelFilter filter_;
+  std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<std::size_t> filtered_;
   PopupStyle palette_;
   std::optional<std::size_t> highlighted_;
-  std::size_t caret_ = 0;
+  LineEdit edit_;
   float scroll_ = 0;
   bool open_ = false;
   bool focused_ = false;

@@ -8,6 +8,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/popup/shown_rows.h"
@@ -264,9 +265,9 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   }
   const std::optional<std::size_t> chosen = chosen_index();
   const std::string& shown = chosen ? widget_.items[*chosen].label : widget_.placeholder;
-  list.push_text_styled(shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
-                        chosen && !widget_.disabled ? text : half, dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400),
-                        dl::TextDecoration::None, f.font_family);
+  push_one_line(list, shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
+                chosen && !widget_.disabled ? text : half, {fs, f.font_weight.value_or(400), f.font_family},
+                text_measurer_);
   list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, kChevronGlyphBox, b.height},
                           half, kChevronSize);
 }
@@ -314,9 +315,8 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
                         : is_chosen   ? c.selected_text
                         : is_lit      ? c.hover_text
                                       : c.text;
-    list.push_text_styled(item.label, {start, top, inside.width - (start - inside.x) - kCheckColumn, ROW_HEIGHT}, label,
-                          dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400), dl::TextDecoration::None,
-                          f.font_family);
+    push_one_line(list, item.label, {start, top, inside.width - (start - inside.x) - kCheckColumn, ROW_HEIGHT}, label,
+                  {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
     if (is_chosen) list.push_text_centered(CHECK, {inside.x + inside.width - kCheckInset, top, kRowIconBox, ROW_HEIGHT}, c.accent, fs);
   }
   end_popup(list, frame);

@@ -12,6 +12,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -78,7 +79,7 @@ void MultiselectElement::update_from(const Multiselect& multiselect) {
   if (new_items) {
     filter_.set_items(widget_.items);
     chip_widths_.assign(widget_.items.size(), std::nullopt);
-    if (widget_.searchable && !search_.empty()) refilter();
+    if (widget_.searchable && !search_.text.empty()) refilter();
   }
   mark_updated(resized);
 }
@@ -136,11 +137,11 @@ widget::tree::layout::SizeRequest MultiselectElement::size_request(float, float)
 }
 
 std::size_t MultiselectElement::listed_count() const {
-  return widget_.searchable && !search_.empty() ? filtered_.size() : widget_.items.size();
+  return widget_.searchable && !search_.text.empty() ? filtered_.size() : widget_.items.size();
 }
 
 std::size_t MultiselectElement::listed_item(std::size_t row) const {
-  return widget_.searchable && !search_.empty() ? filtered_[row] : row;
+  return widget_.searchable && !search_.text.empty() ? filtered_[row] : row;
 }
 
 float MultiselectElement::content_height(std::size_t rows) const {
@@ -154,7 +155,7 @@ Rect MultiselectElement::popup_rect() const {
 float MultiselectElement::list_top() const { return popup_rect().y + (widget_.searchable ? kSearchHeight : 0); }
 
 void MultiselectElement::refilter() {
-  filtered_ = filter_.matching(search_);
+  filtered_ = filter_.matching(search_.text);
   scroll_ = 0;
   highlighted_.reset();
 }
@@ -174,7 +175,7 @@ void MultiselectElement::toggle(std::size_t item) {
 
 void MultiselectElement::open_popup(widget::EventCtx& ctx) {
   open_ = true;
-  search_.clear();
+  search_.reset();
   filtered_.clear();
   caret_time_ = 0;
   const float h = popup_height(content_height(widget_.items.size()), palette_);
@@ -184,7 +185,7 @@ void MultiselectElement::open_popup(widget::EventCtx& ctx) {
 
 void MultiselectElement::close_popup(widget::EventCtx& ctx, bool clear_search) {
   open_ = false;
-  if (clear_search) search_.clear();
+  if (clear_search) search_.reset();
   release_region(ctx);
 }
 
@@ -241,14 +242,13 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
   return true;
 }
 
-bool MultiselectElement::edit_search(const InputEvent& event) {
+bool MultiselectElement::edit_search(const InputEvent& event, bool ctrl) {
   if (!open_ || !widget_.searchable) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (key->key.code != KeyCode::Backspace) return false;
-    if (!search_.empty()) search_.erase(utf8::floor_char_boundary(search_, search_.size() - 1));
+    if (search_.press(key->key.code, ctrl) == LineKey::Other) return false;
   } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
-    if (!is_typed_char(typed->ch)) return false;
-    utf8::append(search_, typed->ch);
+    if (!is_typed_char(typed->ch) || ctrl) return false;
+    search_.insert(typed->ch);
   } else {
     return false;
   }
@@ -287,7 +287,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     close_popup(ctx, true);
     handled = true;
   } else {
-    handled = edit_search(event);
+    handled = edit_search(event, ctx.modifiers.ctrl);
   }
   if (handled) ctx.dirty |= widget::DIRTY_STYLE;
   return handled;
@@ -322,7 +322,8 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
              .radii = dl::CornerRadii::all(8),
              .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (widget_.selected.empty()) {
-    list.push_text(widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, 14);
+    push_one_line(list, widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
+                  text_measurer_);
   } else {
     list.push_clip({b.x, b.y, b.width - 32, b.height});
     const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, widget_.selected.size()) : widget_.selected.size();
@@ -350,11 +351,15 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
   paint_box(list, {p.x + 8, p.y + 4, p.width - 16, 32},
             {.fill = c.background, .radii = dl::CornerRadii::all(6), .border = dl::Border{c.accent, 1.5f}});
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
-  const bool empty = search_.empty();
-  list.push_text(empty ? "Поиск..." : std::string_view(search_), {p.x + 36, p.y + 13, p.width - 52, 16},
+  const std::string& typed = search_.text;
+  const bool empty = typed.empty();
+  if (search_.all_selected) {
+    list.push_selection(typed, 0, typed.size(), widgets::with_alpha(c.accent, 0.3f), p.x + 36, p.y + 13, 14, 13);
+  }
+  list.push_text(empty ? "Поиск..." : std::string_view(typed), {p.x + 36, p.y + 13, p.width - 52, 16},
                  empty ? half : c.text, 13);
   if (std::fmod(2 * caret_time_, 2.0f) < 1) {
-    const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(search_));
+    const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(std::string_view(typed).substr(0, search_.cursor)));
     list.push_rounded_rect({x, p.y + 13, 1.5f, 14}, c.accent, {});
   }
   list.push_rounded_rect({p.x + 8, p.y + 36, p.width - 16, 1}, widgets::with_alpha(c.border, 0.3f), {});
@@ -396,9 +401,10 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
       paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
     }
     const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
-    list.push_text(widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, 14);
+    push_one_line(list, widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, {.size = 14},
+                  text_measurer_);
   }
-  if (widget_.searchable && !search_.empty() && count == 0) {
+  if (widget_.searchable && !search_.text.empty() && count == 0) {
     list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, widgets::with_alpha(c.text, 0.5f), 13);
   }
   end_popup(list, frame);

@@ -16,6 +16,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/input/dropdown_item.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
@@ -78,7 +79,8 @@ class MultiselectElement : public TypedElement<Multiselect> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool is_open() const { return open_; }
-  const std::string& search_text() const { return search_; }
+  const std::string& search_text() const { return search_.text; }
+  bool search_all_selected() const { return search_.all_selected; }
   const Selection& selection() const { return widget_.selected; }
   std::optional<std::size_t> highlighted() const { return highlighted_; }
   float scroll_offset_px() const { return scroll_; }
@@ -103,7 +105,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void toggle_popup(widget::EventCtx& ctx);
   bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
-  bool edit_search(const widget::InputEvent& event);
+  bool edit_search(const widget::InputEvent& event, bool ctrl);
   void paint_field(render::display_list::DisplayList& list, const FieldColors& colors);
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
   void paint_search(render::display_list::DisplayList& list, const PopupColors& colors, const Rect& popup) const;
@@ -117,7 +119,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;
   std::optional<std::size_t> highlighted_;
-  std::string search_;
+  LineEdit search_;
   float scroll_ = 0;
   float caret_time_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};

@@ -16,8 +16,8 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/pickers/hsv.h"
-#include "qelt2/widgets/property_grid/line_edit.h"
 #include "qelt2/widgets/property_grid/property_value.h"
 #include "qelt2/widgets/typed_element.h"
 

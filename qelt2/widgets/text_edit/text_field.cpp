@@ -8,6 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
@@ -270,9 +271,8 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
                       f.font_family);
     }
   } else {
-    list.push_text_styled(widget_.placeholder, {g.text_left, g.text_top, g.text_width, g.line_height},
-                          with_alpha(text, 0.5f), dl::ALIGN_LEFT_MIDDLE, g.font_size, weight,
-                          dl::TextDecoration::None, f.font_family);
+    push_one_line(list, widget_.placeholder, {g.text_left, g.text_top, g.text_width, g.line_height},
+                  with_alpha(text, 0.5f), {g.font_size, weight, f.font_family}, measurer_);
   }
   list.pop_clip();
 }

@@ -7,7 +7,12 @@
 #include <cstddef>
 #include <string>
 
-namespace qelt2::widgets::property_grid {
+#include "qelt2/widget/key.h"
+
+namespace qelt2::widgets {
+
+// What a key did to a line being typed.
+enum class LineKey { Other, Moved, Edited };
 
 struct LineEdit {
   std::string text;
@@ -24,10 +29,14 @@ struct LineEdit {
   bool right();
   void home();
   void end();
+  // Puts the caret on the character boundary at or before a byte offset.
+  void move_to(std::size_t at);
+  // Backspace, Delete, the caret keys and Ctrl+A; any other key is left to the caller.
+  LineKey press(widget::KeyCode key, bool ctrl);
 
  private:
   // Empties a selected text; says whether there was one.
   bool drop_selected();
 };
 
-}  // namespace qelt2::widgets::property_grid
+}  // namespace qelt2::widgets

@@ -1,10 +1,11 @@
-#include "qelt2/widgets/property_grid/line_edit.h"
+#include "qelt2/widgets/line_edit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "qelt2/core/utf8.h"
 
-namespace qelt2::widgets::property_grid {
+namespace qelt2::widgets {
 
 void LineEdit::reset(std::string initial) {
   text = std::move(initial);
@@ -70,4 +71,26 @@ void LineEdit::end() {
   cursor = text.size();
 }
 
-}  // namespace qelt2::widgets::property_grid
+void LineEdit::move_to(std::size_t at) {
+  all_selected = false;
+  cursor = utf8::floor_char_boundary(text, std::min(at, text.size()));
+}
+
+LineKey LineEdit::press(widget::KeyCode key, bool ctrl) {
+  using widget::KeyCode;
+  switch (key) {
+    case KeyCode::Backspace: return backspace() ? LineKey::Edited : LineKey::Moved;
+    case KeyCode::Delete: return delete_forward() ? LineKey::Edited : LineKey::Moved;
+    case KeyCode::Left: left(); return LineKey::Moved;
+    case KeyCode::Right: right(); return LineKey::Moved;
+    case KeyCode::Home: home(); return LineKey::Moved;
+    case KeyCode::End: end(); return LineKey::Moved;
+    case KeyCode::A:
+      if (!ctrl) return LineKey::Other;
+      select_all();
+      return LineKey::Moved;
+    default: return LineKey::Other;
+  }
+}
+
+}  // namespace qelt2::widgets

@@ -1,0 +1,136 @@
+// The typed boxes inside the pickers and pop-ups, built in the real tree: Ctrl+A selects what
+// was typed and paints it, the next character or Backspace replaces it, a caret move drops it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/pickers/color_picker.h"
+#include "qelt2/widgets/pickers/time_picker.h"
+#include "qelt2/widgets/popup/combobox.h"
+#include "qelt2/widgets/popup/multiselect.h"
+#include "qelt2/widgets/testing/widget_harness.h"
+
+namespace qelt2::widgets {
+namespace {
+
+using containers::Column;
+using testing::WidgetHarness;
+using widget::InputEvent;
+using widget::KeyCode;
+
+std::vector<input::DropdownItem> items() { return {{"a", "Alpha", {}, false}, {"b", "Beta", {}, false}}; }
+
+struct TypedBox {
+  std::string_view type_name;
+  std::function<WidgetPtr()> build;
+  // Brings the box to where it takes typing.
+  std::function<void(WidgetHarness&)> open;
+  std::function<std::string(WidgetHarness&)> text;
+  std::string typed_before;
+  char32_t replacing;
+  // What a caret move and then the replacing character leave; none where the box has no caret keys.
+  std::optional<std::string> after_caret_move;
+};
+
+std::vector<TypedBox> typed_boxes() {
+  return {
+      {"Combobox", [] { return std::make_unique<popup::Combobox>(popup::Combobox(items(), "Alpha")); },
+       [](WidgetHarness& h) { h.press(150, 20); },
+       [](WidgetHarness& h) { return h.element<popup::ComboboxElement>("Combobox").text(); }, "Alpha", U'B',
+       "AlphBa"},
+      {"Multiselect",
+       [] { return std::make_unique<popup::Multiselect>(popup::Multiselect(items(), {}).with_searchable(true)); },
+       [](WidgetHarness& h) {
+         h.press(50, 20);
+         for (const char32_t c : std::u32string_view(U"al")) h.send({InputEvent::CharInput{c}});
+       },
+       [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, "al", U'b',
+       "abl"},
+      {"ColorPicker", [] { return std::make_unique<pickers::ColorPicker>(pickers::PickerColor{1, 2, 3, 255}); },
+       [](WidgetHarness& h) { h.press(20, 20); },
+       [](WidgetHarness& h) { return h.element<pickers::ColorPickerElement>("ColorPicker").hex_text(); }, "#010203",
+       U'#', std::nullopt},
+      {"TimePicker",
+       [] { return std::make_unique<pickers::TimePicker>(pickers::TimePicker().with_selected(pickers::PickerTime{12, 30})); },
+       [](WidgetHarness& h) {
+         h.press(20, 20);
+         const Rect r = h.element<pickers::TimePickerElement>("TimePicker").number_box(pickers::TimeColumn::Hour);
+         h.press(r.x + r.width / 2, r.y + r.height / 2);
+       },
+       [](WidgetHarness& h) { return h.element<pickers::TimePickerElement>("TimePicker").typed_text(); }, "12", U'7',
+       std::nullopt},
+  };
+}
+
+struct Opened {
+  explicit Opened(const TypedBox& box) : h({.viewport = {400, 600}}), box(box) {
+    h.mount(Column().child(box.build()));
+    h.frame();
+    box.open(h);
+    h.frame();
+    id = h.find(box.type_name).value();
+  }
+  bool key(KeyCode code, bool ctrl = false) {
+    h.tree.input().modifiers.ctrl = ctrl;
+    const bool handled = h.tree.deliver_event(id, {InputEvent::KeyDown{code}});
+    h.tree.input().modifiers.ctrl = false;
+    h.frame();
+    return handled;
+  }
+  void type(char32_t ch) {
+    h.tree.deliver_event(id, {InputEvent::CharInput{ch}});
+    h.frame();
+  }
+  std::string text() { return box.text(h); }
+  bool selection_painted() { return h.dump().find("selection \"") != std::string::npos; }
+
+  WidgetHarness h;
+  const TypedBox& box;
+  NodeId id = 0;
+};
+
+TEST(TypedBoxes, CtrlASelectsTheTypedTextAndTheNextCharacterOrBackspaceReplacesIt) {
+  for (const TypedBox& box : typed_boxes()) {
+    SCOPED_TRACE(box.type_name);
+    {
+      Opened o(box);
+      ASSERT_EQ(o.text(), box.typed_before);
+      EXPECT_FALSE(o.selection_painted());
+      EXPECT_TRUE(o.key(KeyCode::A, true));
+      EXPECT_TRUE(o.selection_painted());
+      o.type(box.replacing);
+      EXPECT_EQ(o.text(), std::string(1, static_cast<char>(box.replacing)));
+      EXPECT_FALSE(o.selection_painted());
+      o.type(box.replacing);  // the selection went with the first character
+      EXPECT_EQ(o.text().size(), 2u);
+    }
+    {
+      Opened o(box);
+      o.key(KeyCode::A, true);
+      o.key(KeyCode::Backspace);
+      EXPECT_EQ(o.text(), "");
+    }
+    {
+      Opened o(box);
+      o.key(KeyCode::A);  // without Ctrl, A is no command
+      o.key(KeyCode::Backspace);
+      EXPECT_EQ(o.text(), box.typed_before.substr(0, box.typed_before.size() - 1));
+    }
+    if (box.after_caret_move) {
+      Opened o(box);
+      o.key(KeyCode::A, true);
+      o.key(KeyCode::Left);
+      EXPECT_FALSE(o.selection_painted());
+      o.type(box.replacing);
+      EXPECT_EQ(o.text(), *box.after_caret_move);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qelt2::widgets
