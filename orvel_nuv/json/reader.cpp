@@ -57,32 +57,6 @@ std::size_t utf8_sequence(std::string_view text, std::size_t p) {
   return length;
 }
 
-// The value of a plain decimal with at most 15 significant digits and no exponent: the digits
-// and the power of ten are both exact doubles, so one division rounds correctly.
-bool exact_decimal(std::string_view text, double& out) {
-  static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int fraction = -1;
-  std::size_t i = text[0] == '-' ? 1 : 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      fraction = 0;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    if (mantissa != 0) ++digits;
-    if (fraction >= 0) ++fraction;
-    if (digits > 15 || fraction > 22) return false;
-  }
-  const double value = static_cast<double>(mantissa) / POWERS[fraction < 0 ? 0 : fraction];
-  out = text[0] == '-' ? -value : value;
-  return true;
-}
-
 }  // namespace
 
 Error Reader::at(std::size_t offset, std::string message) const {
@@ -344,50 +318,91 @@ Result<void> Reader::skip_string() {
   }
 }
 
+// The exact road: at most 15 significant digits and no exponent make the digits and the power
+// of ten both exact doubles, so one division rounds correctly.
+bool Reader::Decimal::exact(double& out) const {
+  static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent || significant > 15 || fraction > 22) return false;
+  out = static_cast<double>(mantissa) / POWERS[fraction];
+  return true;
+}
+
 Result<NumberToken> Reader::scan_number() {
+  Decimal unused;
+  return scan_number(unused);
+}
+
+// One pass over the token: the integer part's value (and whether it overflows) and, for the exact
+// road, all digits as one integer. Past 19 digits the mantissa wraps, but it is used only up to 15.
+// The digit loops work on locals: a member written between byte reads would be stored each time.
+Result<NumberToken> Reader::scan_number(Decimal& decimal) {
+  const std::string_view text = text_;
+  const auto byte_at = [text](std::size_t i) -> int {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
+  };
   const std::size_t start = pos_;
-  NumberToken token;
-  const bool negative = text_[pos_] == '-';
+  const bool negative = text[pos_] == '-';
   if (negative) ++pos_;
-  const auto peek_byte = [&]() -> int { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; };
-  if (pos_ >= text_.size()) return fail(error(std::string(EOF_VALUE)));
-  if (!is_digit(peek_byte())) {
+  if (pos_ >= text.size()) return fail(error(std::string(EOF_VALUE)));
+  if (!is_digit(byte_at(pos_))) {
     ++pos_;
     return fail(error("invalid number"));
   }
+  std::size_t p = pos_;
   std::uint64_t magnitude = 0;
   bool overflow = false;
-  if (peek_byte() == '0') {
-    ++pos_;
-    if (is_digit(peek_byte())) return fail(peek_error("invalid number"));
+  int significant = 0;
+  if (text[p] == '0') {
+    ++p;
+    if (is_digit(byte_at(p))) {
+      pos_ = p;
+      return fail(peek_error("invalid number"));
+    }
   } else {
-    while (is_digit(peek_byte())) {
-      const auto digit = static_cast<std::uint64_t>(text_[pos_] - '0');
-      if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
-      magnitude = magnitude * 10 + digit;
-      ++pos_;
+    // 19 digits always fit 64 bits; only longer runs are checked for overflow.
+    int c = byte_at(p);
+    for (; is_digit(c) && significant < 19; c = byte_at(++p)) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+      ++significant;
+    }
+    for (; is_digit(c); c = byte_at(++p)) {
+      overflow |= __builtin_mul_overflow(magnitude, 10, &magnitude);
+      overflow |= __builtin_add_overflow(magnitude, static_cast<std::uint64_t>(c - '0'), &magnitude);
+      ++significant;
     }
   }
-  bool integer = true;
-  if (peek_byte() == '.') {
-    integer = false;
-    ++pos_;
-    if (!is_digit(peek_byte())) return fail(peek_error(peek_byte() < 0 ? std::string(EOF_VALUE) : "invalid number"));
-    while (is_digit(peek_byte())) ++pos_;
+  std::uint64_t mantissa = magnitude;
+  int fraction = 0;
+  int c = byte_at(p);
+  const bool point = c == '.';
+  if (point) {
+    c = byte_at(++p);
+    if (!is_digit(c)) {
+      pos_ = p;
+      return fail(peek_error(c < 0 ? std::string(EOF_VALUE) : "invalid number"));
+    }
+    for (; is_digit(c); c = byte_at(++p)) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      significant += mantissa != 0;
+      ++fraction;
+    }
   }
-  if (peek_byte() == 'e' || peek_byte() == 'E') {
-    integer = false;
+  decimal = {mantissa, significant, fraction, c == 'e' || c == 'E'};
+  pos_ = p;
+  if (decimal.exponent) {
     ++pos_;
-    if (peek_byte() == '+' || peek_byte() == '-') ++pos_;
-    if (peek_byte() < 0) return fail(error(std::string(EOF_VALUE)));
-    if (!is_digit(peek_byte())) {
+    if (byte_at(pos_) == '+' || byte_at(pos_) == '-') ++pos_;
+    if (byte_at(pos_) < 0) return fail(error(std::string(EOF_VALUE)));
+    if (!is_digit(byte_at(pos_))) {
       ++pos_;
       return fail(error("invalid number"));
     }
-    while (is_digit(peek_byte())) ++pos_;
+    while (is_digit(byte_at(pos_))) ++pos_;
   }
-  token.text = text_.substr(start, pos_ - start);
-  if (integer && !overflow) {
+  NumberToken token;
+  token.text = text.substr(start, pos_ - start);
+  if (!point && !decimal.exponent && !overflow) {
     if (!negative) {
       token.kind = NumberKind::Unsigned;
       token.u = magnitude;
@@ -404,11 +419,15 @@ Result<NumberToken> Reader::scan_number() {
 }
 
 Result<NumberToken> Reader::number() {
-  auto scanned = scan_number();
+  Decimal decimal;
+  auto scanned = scan_number(decimal);
   if (!scanned || scanned->kind != NumberKind::Float) return scanned;
   NumberToken& token = *scanned;
   const bool negative = token.text[0] == '-';
-  if (exact_decimal(token.text, token.f)) return token;
+  if (decimal.exact(token.f)) {
+    if (negative) token.f = -token.f;
+    return token;
+  }
   const auto [end, ec] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), token.f);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
@@ -436,7 +455,8 @@ Result<NumberToken> Reader::number() {
   return token;
 }
 
-Result<void> Reader::literal(std::string_view rest) {
+// Where the literal is misspelt or cut short, the error stands after the first wrong byte.
+Result<void> Reader::literal_slow(std::string_view rest) {
   for (char expected : rest) {
     if (pos_ >= text_.size()) return fail(error(std::string(EOF_VALUE)));
     if (text_[pos_++] != expected) return fail(error("expected ident"));

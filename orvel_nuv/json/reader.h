@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,6 +73,26 @@ class Reader {
     }
     return next_key_slow(first, key);
   }
+  // Takes the next member's key when it is written exactly as `expected` (a plain key: no quote,
+  // backslash or control), else takes nothing. Records mostly arrive in field order, so trying the
+  // expected key first spares `next_key`'s scan and the field lookup.
+  bool next_key_is(bool& first, std::string_view expected) {
+    const std::size_t before = pos_;
+    if (!first) {
+      if (peek() != ',') return false;
+      bump();
+    }
+    const bool at_string = peek() == '"';
+    const std::size_t quote = pos_ + 1 + expected.size();
+    if (at_string && quote < text_.size() && text_[quote] == '"' &&
+        std::memcmp(text_.data() + pos_ + 1, expected.data(), expected.size()) == 0) {
+      pos_ = quote + 1;
+      first = false;
+      return true;
+    }
+    pos_ = before;
+    return false;
+  }
   Result<void> colon() {
     if (peek() == ':') {
       bump();
@@ -118,7 +139,13 @@ class Reader {
   // cannot be out of range.
   Result<NumberToken> scan_number();
   // After the first letter was taken: the rest of `null`, `true`, `false`.
-  Result<void> literal(std::string_view rest);
+  Result<void> literal(std::string_view rest) {
+    if (text_.substr(pos_, rest.size()) == rest) {
+      pos_ += rest.size();
+      return {};
+    }
+    return literal_slow(rest);
+  }
 
   // The invalid-type error for the value ahead, spelling what was found. Scalars are
   // consumed, as the error's position is after them; brackets are not.
@@ -147,18 +174,21 @@ class Reader {
   };
 
  private:
-  // Skips 8 bytes at a time while none of them is a quote, a backslash, a control or non-ASCII.
+  // Skips 8 bytes at a time while none of them is a quote, a backslash, a control or non-ASCII,
+  // and stops on the first such byte of a word. The subtractions only mark bytes after a special
+  // one falsely, so the lowest mark (the first byte, read little-endian) is exact.
   static std::size_t plain_run(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGH = 0x8080808080808080ull;
     while (pos + 8 <= text.size()) {
       std::uint64_t x;
       std::memcpy(&x, text.data() + pos, 8);
+      if constexpr (std::endian::native == std::endian::big) x = std::byteswap(x);
       const std::uint64_t quote = x ^ (ONES * '"');
       const std::uint64_t backslash = x ^ (ONES * '\\');
       const std::uint64_t special =
-          ((quote - ONES) & ~quote) | ((backslash - ONES) & ~backslash) | (x - ONES * 0x20) | x;
-      if (special & HIGH) break;
+          (((quote - ONES) & ~quote) | ((backslash - ONES) & ~backslash) | (x - ONES * 0x20) | x) & HIGH;
+      if (special) return pos + static_cast<std::size_t>(std::countr_zero(special)) / 8;
       pos += 8;
     }
     return pos;
@@ -169,6 +199,18 @@ class Reader {
     key = *text;
     return true;
   }
+  // A number's digits as one integer, with how many are significant and how many follow the
+  // point; without an exponent and with few digits the value is one exact division.
+  struct Decimal {
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int fraction = 0;
+    bool exponent = false;
+
+    bool exact(double& out) const;
+  };
+  Result<NumberToken> scan_number(Decimal& decimal);
+  Result<void> literal_slow(std::string_view rest);
   Result<bool> next_key_slow(bool& first, std::string_view& key);
   Result<bool> next_key_after_comma();
   Result<void> colon_slow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -95,11 +96,17 @@ std::size_t find_field(const RecordTable<R>& table, std::string_view key) {
   return table.fields.size();
 }
 
+template <typename R>
+std::uint64_t all_fields(const RecordTable<R>& table) {
+  return table.fields.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << table.fields.size()) - 1;
+}
+
 inline bool key_may_be_missing(Presence p) { return p != Presence::Required; }
 inline bool element_may_be_missing(Presence p) { return p == Presence::OptionalDefault || p == Presence::Default; }
 
 template <typename R>
 Result<void> missing_keys(const RecordTable<R>& table, std::uint64_t seen) {
+  if (seen == all_fields(table)) return {};
   for (std::size_t i = 0; i < table.fields.size(); ++i) {
     if (!(seen >> i & 1) && !key_may_be_missing(table.fields[i].presence)) {
       return fail(missing_field(table.fields[i].key));
@@ -108,16 +115,29 @@ Result<void> missing_keys(const RecordTable<R>& table, std::uint64_t seen) {
   return {};
 }
 
+// The field of the next member's key (`fields.size()` for an unknown key), or none at `}`.
+// The `expected` field is tried first: records mostly arrive in field order.
+template <typename R>
+Result<std::optional<std::size_t>> next_field(Reader& r, const RecordTable<R>& table, bool& first,
+                                              std::size_t expected) {
+  if (expected < table.fields.size() && r.next_key_is(first, table.fields[expected].key)) return expected;
+  std::string_view key;
+  auto more = r.next_key(first, key);
+  if (!more) return fail(std::move(more.error()));
+  if (!*more) return std::nullopt;
+  return find_field(table, key);
+}
+
 template <typename R>
 Result<void> read_members(Reader& r, R& out, const RecordTable<R>& table) {
   std::uint64_t seen = 0;
   bool first = true;
-  std::string_view key;
+  std::size_t expected = 0;
   while (true) {
-    auto more = r.next_key(first, key);
-    if (!more) return fail(std::move(more.error()));
-    if (!*more) break;
-    const std::size_t i = find_field(table, key);
+    auto field = next_field(r, table, first, expected);
+    if (!field) return fail(std::move(field.error()));
+    if (!*field) break;
+    const std::size_t i = **field;
     if (i == table.fields.size()) {
       if (auto ok = r.colon(); !ok) return ok;
       if (auto ok = r.skip_value(); !ok) return ok;
@@ -127,6 +147,7 @@ Result<void> read_members(Reader& r, R& out, const RecordTable<R>& table) {
     seen |= std::uint64_t{1} << i;
     if (auto ok = r.colon(); !ok) return ok;
     if (auto ok = table.fields[i].read(r, out); !ok) return ok;
+    expected = i + 1;
   }
   return missing_keys(table, seen);
 }

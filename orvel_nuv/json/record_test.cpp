@@ -63,6 +63,8 @@ TEST(RecordReading, ErrorsNameTheirCauseAndWhereReadingStopped) {
       {R"({"count":1})", "missing field `name` at line 1 column 11"},
       {"{\n  \"count\": 1\n}", "missing field `name` at line 3 column 1"},
       {R"({"name":"a","name":"a"})", "duplicate field `name` at line 1 column 18"},
+      {R"({"count":1,"name":"a","count":2})", "duplicate field `count` at line 1 column 29"},
+      {R"({"nam":"a","names":"b"})", "missing field `name` at line 1 column 23"},
       {R"({"name":"a","count":1.5})", "invalid type: floating point `1.5`, expected u32 at line 1 column 23"},
       {R"({"name":"a","count":5e0})", "invalid type: floating point `5.0`, expected u32 at line 1 column 23"},
       {R"({"name":"a","count":-1})", "invalid value: integer `-1`, expected u32 at line 1 column 22"},
@@ -105,6 +107,9 @@ TEST(RecordReading, AcceptedVariations) {
   const std::string_view accepted[] = {
       R"({"name":"a","extra":[1,{"a":null}],"extra":2})",  // extra keys skipped, even twice
       R"({"Name":"x","name":"a"})",                        // keys compare exactly
+      R"({"n\u0061me":"a","\u0063ount":1})",               // escaped keys name their fields
+      R"({ "name" : "a" , "count" : 1 , "note" : null })",
+      R"({"name":"a",      "count":1})",                   // whitespace as long as the next key
       "{\"name\":\"a\"}\n \t\r",                           // trailing whitespace
       R"(["a"  , 1 , null])",                              // array form, defaults at the end
       R"(["a",1,null,2,["t"]])",
