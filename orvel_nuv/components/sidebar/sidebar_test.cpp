@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/style/builtin_sheet.h"
+#include "orvel_nuv/theme_data/theme_colors.h"
+#include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/list/list_view.h"
 #include "qelt2/widgets/navigation/tooltip.h"
@@ -32,7 +35,9 @@ api::Session session_with(std::vector<Permission> permissions) {
 
 // The rail mounted as the application frame mounts it, with both contexts provided.
 struct RailFixture {
-  explicit RailFixture(std::optional<api::Session> user = std::nullopt, std::size_t tab = 0, bool rendered = false) {
+  explicit RailFixture(std::optional<api::Session> user = std::nullopt, std::size_t tab = 0, bool rendered = false,
+                       const theme_data::ThemeColors* colors = nullptr)
+      : sheet(style::builtin_stylesheet() + (colors ? "\n" + theme_data::theme_colors_root_zss(*colors) : "")) {
     if (rendered) renderer = qelt2::widgets::testing::make_test_renderer(h);
     if (renderer) {
       auto services = h.tree.services();
@@ -73,7 +78,7 @@ struct RailFixture {
     h.frame();
   }
 
-  std::string sheet = style::builtin_stylesheet();
+  std::string sheet;
   qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {72, 640}}};
   std::unique_ptr<qelt2::gpu::renderer::Renderer> renderer;
   context::AppCtx app = context::testing::test_app_ctx();
@@ -184,6 +189,65 @@ TEST(Sidebar, RendersTheRailWithItsActiveButton) {
   };
   EXPECT_NE(at(active, -20), at(idle, -20));
   EXPECT_NE(at(idle, -20), at(idle, -30));
+}
+
+// Relative luminance of sRGB bytes, for contrast ratios.
+double luminance(const std::array<int, 4>& p) {
+  const auto linear = [](int byte) {
+    const double c = byte / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+double contrast(const std::array<int, 4>& a, const std::array<int, 4>& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+// The strongest contrast of the 32 px glyph of an entry against a corner of its box.
+double glyph_contrast(const qelt2::gpu::RgbaImage& image, const qelt2::widget::Element::Rect& entry) {
+  const auto cx = static_cast<std::uint32_t>(entry.x + entry.width / 2);
+  const auto cy = static_cast<std::uint32_t>(entry.y + entry.height / 2);
+  const auto box = qelt2::widgets::testing::pixel_at(image, cx, cy - 20);
+  double best = 1;
+  for (std::uint32_t y = cy - 16; y < cy + 16; ++y)
+    for (std::uint32_t x = cx - 16; x < cx + 16; ++x)
+      best = std::fmax(best, contrast(qelt2::widgets::testing::pixel_at(image, x, y), box));
+  return best;
+}
+
+TEST(Sidebar, TheRailIconsReadOnTheLightTheme) {
+  RailFixture f(std::nullopt, 0, true, &theme_data::LIGHT_COLORS);
+  if (!f.renderer) GTEST_SKIP() << "no EGL display";
+  const auto image = qelt2::widgets::testing::render_frame_with(*f.renderer, f.h);
+  qelt2::widgets::testing::write_png_if_asked(image, "sidebar-light");
+  // Entry 0 is active; the others, the settings icon last, are idle.
+  EXPECT_GE(glyph_contrast(image, f.entry_rect(0)), 2.5);
+  for (std::size_t i = 1; i < f.titles().size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(glyph_contrast(image, f.entry_rect(i)), 3.0);
+  }
+}
+
+TEST(Sidebar, TheLogoIsTintedWithTheActiveSidebarText) {
+  struct Case {
+    const theme_data::ThemeColors* colors;
+    std::array<int, 3> tint;
+    bool white_left = true;  // an untinted logo is white
+  };
+  const Case cases[] = {{&theme_data::DARK_COLORS, {0xFF, 0xFF, 0xFF}},
+                        {&theme_data::LIGHT_COLORS, {0x00, 0x96, 0xB7}, false}};
+  for (const Case& c : cases) {
+    RailFixture f(std::nullopt, 0, true, c.colors);
+    if (!f.renderer) GTEST_SKIP() << "no EGL display";
+    const auto image = qelt2::widgets::testing::render_frame_with(*f.renderer, f.h);
+    const auto logo = f.h.tree.element(f.h.find("Image").value())->bounds();
+    SCOPED_TRACE(c.tint[0]);
+    EXPECT_GE(qelt2::widgets::testing::pixels_near(image, logo, c.tint, 12), 40);
+    if (!c.white_left) EXPECT_EQ(qelt2::widgets::testing::pixels_near(image, logo, {0xFF, 0xFF, 0xFF}, 12), 0);
+  }
 }
 
 }  // namespace
