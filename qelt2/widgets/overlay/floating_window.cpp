@@ -250,7 +250,7 @@ widget::tree::layout::SizeRequest FloatingWindowElement::size_request(float, flo
   const float chrome = TITLE_BAR_HEIGHT + 2 * p;
   // A window sized by its content that has reached its largest height keeps the content to it,
   // so that a scrolling child scrolls instead of running past the window's bottom.
-  const float most = resolve_length(fields().max_height, viewport_.height).value_or(INF);
+  const float most = resolve_length(fields().max_height, viewport_.height).value_or(kInfinity);
   const bool capped = current_.height <= 0 && content_.height > 0 && content_.height + chrome >= most;
   if (current_.height > 0 || capped) request.height = std::fmax(window_height() - chrome, 0.0f);
   return request;
