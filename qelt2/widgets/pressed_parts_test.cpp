@@ -1,0 +1,116 @@
+// Every widget of several pressable parts, built in the real tree: a left press on one part acts
+// on that part alone, and the other buttons do nothing.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "qelt2/widgets/charts/pie_chart.h"
+#include "qelt2/widgets/list/list_view.h"
+#include "qelt2/widgets/testing/widget_harness.h"
+
+namespace qelt2::widgets {
+namespace {
+
+using testing::WidgetHarness;
+using widget::InputEvent;
+using widget::MouseButtonKind;
+
+struct PressedPart {
+  std::string_view name;
+  std::string_view type_name;
+  std::function<WidgetPtr(std::vector<std::string>&)> build;
+  // What is done before the press (a scroll), and where the press lands.
+  std::function<void(WidgetHarness&)> prepare;
+  std::function<Point(WidgetHarness&)> part;
+  // What the widget shows of the press that the callbacks do not tell.
+  std::function<void(WidgetHarness&, std::vector<std::string>&)> observe;
+  std::vector<std::string> pressed;
+};
+
+Callback<std::uint64_t> logging(std::vector<std::string>& log) {
+  return Callback<std::uint64_t>([&log](std::uint64_t i) { log.push_back("click " + std::to_string(i)); });
+}
+
+WidgetPtr rows(std::vector<std::string>& log) {
+  std::vector<list::ListItem> items;
+  for (int i = 0; i < 20; ++i) items.push_back({.title = "Meter " + std::to_string(i)});
+  items[3].disabled = true;
+  return share_widget(list::ListView(list::StaticItems{items}).with_item_height(40).with_on_click(logging(log)));
+}
+
+Point row_centre(WidgetHarness& h, float y) {
+  const Rect b = h.tree.element(h.find(list::ListViewElement::TYPE_NAME).value())->bounds();
+  return {b.x + 100, b.y + y};
+}
+
+void scroll_down(WidgetHarness& h, float by) {
+  h.send({InputEvent::MouseWheel{.delta = -by, .position = row_centre(h, 20)}});
+  h.frame();
+}
+
+WidgetPtr halves(std::vector<std::string>&) {
+  return share_widget(charts::PieChart({{"A", 1, {}}, {"B", 1, {}}})
+                          .with_animation(false)
+                          .with_labels(charts::LabelPosition::Hidden)
+                          .with_legend(charts::LegendPosition::Bottom));
+}
+
+charts::PieChartElement& chart(WidgetHarness& h) { return h.element<charts::PieChartElement>(charts::PieChartElement::TYPE_NAME); }
+
+const std::vector<PressedPart>& pressed_parts() {
+  static const std::vector<PressedPart> table = {
+      {"a list row", list::ListViewElement::TYPE_NAME, rows, {}, [](WidgetHarness& h) { return row_centre(h, 60); },
+       {}, {"click 1"}},
+      // Scrolled by 2.5 rows, the first row shown is cut in half: 60 px down lies in row 4.
+      {"a row of a scrolled list", list::ListViewElement::TYPE_NAME, rows, [](WidgetHarness& h) { scroll_down(h, 100); },
+       [](WidgetHarness& h) { return row_centre(h, 60); }, {}, {"click 4"}},
+      {"a disabled row", list::ListViewElement::TYPE_NAME, rows, [](WidgetHarness& h) { scroll_down(h, 100); },
+       [](WidgetHarness& h) { return row_centre(h, 30); }, {}, {}},
+      {"a legend item", charts::PieChartElement::TYPE_NAME, halves, {},
+       [](WidgetHarness& h) { return centre(chart(h).legend_areas().at(1)); },
+       [](WidgetHarness& h, std::vector<std::string>& log) {
+         for (std::size_t i = 0; i < chart(h).visible().size(); ++i) {
+           if (!chart(h).visible()[i]) log.push_back("hidden " + std::to_string(i));
+         }
+       },
+       {"hidden 1"}},
+  };
+  return table;
+}
+
+std::vector<std::string> outcome(WidgetHarness& h, const PressedPart& p, std::vector<std::string>& log) {
+  h.frame();
+  if (p.observe) p.observe(h, log);
+  return std::exchange(log, {});
+}
+
+TEST(PressedParts, ALeftPressActsOnThePartItLandsOnAndOtherButtonsDoNothing) {
+  for (const PressedPart& p : pressed_parts()) {
+    SCOPED_TRACE(p.name);
+    std::vector<std::string> log;
+    WidgetHarness h({.viewport = {400, 300}, .measurer = false});
+    // The widget is the root, so the viewport bounds it.
+    const WidgetPtr widget = p.build(log);
+    h.mount(*widget);
+    h.frame();
+    if (p.prepare) p.prepare(h);
+    const Point at = p.part(h);
+
+    for (const MouseButtonKind button : {MouseButtonKind::Right, MouseButtonKind::Middle}) {
+      h.send({InputEvent::MouseDown{button, at}});
+      h.send({InputEvent::MouseUp{button, at}});
+      EXPECT_EQ(outcome(h, p, log), std::vector<std::string>{});
+    }
+    h.press(at.x, at.y);
+    h.release(at.x, at.y);
+    EXPECT_EQ(outcome(h, p, log), p.pressed);
+  }
+}
+
+}  // namespace
+}  // namespace qelt2::widgets
