@@ -11,6 +11,7 @@
 
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/list/list_view.h"
+#include "qelt2/widgets/table/testing/table_harness.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace qelt2::widgets {
@@ -60,6 +61,18 @@ WidgetPtr halves(std::vector<std::string>&) {
                           .with_legend(charts::LegendPosition::Bottom));
 }
 
+WidgetPtr table_of_rows(std::vector<std::string>& log) {
+  const auto write = [&log](std::string line) { log.push_back(std::move(line)); };
+  return share_widget(
+      table::testing::numbered_table(5)
+          .with_sortable(true)
+          .with_on_sort(Callback<std::size_t, table::SortDirection>(
+              [write](std::size_t c, table::SortDirection) { write("sort " + std::to_string(c)); }))
+          .with_on_row_click(Callback<std::uint64_t>([write](std::uint64_t r) { write("click " + std::to_string(r)); }))
+          .with_on_cell_focus(Callback<std::uint64_t, std::size_t>(
+              [write](std::uint64_t r, std::size_t c) { write("focus " + std::to_string(r) + " " + std::to_string(c)); })));
+}
+
 charts::PieChartElement& chart(WidgetHarness& h) { return h.element<charts::PieChartElement>(charts::PieChartElement::TYPE_NAME); }
 
 const std::vector<PressedPart>& pressed_parts() {
@@ -71,6 +84,11 @@ const std::vector<PressedPart>& pressed_parts() {
        [](WidgetHarness& h) { return row_centre(h, 60); }, {}, {"click 4"}},
       {"a disabled row", list::ListViewElement::TYPE_NAME, rows, [](WidgetHarness& h) { scroll_down(h, 100); },
        [](WidgetHarness& h) { return row_centre(h, 30); }, {}, {}},
+      // Columns of 120 px under a header of 44 px, rows of 40 px.
+      {"a column title", table::TableViewElement::TYPE_NAME, table_of_rows, {}, [](WidgetHarness&) { return Point{180, 22}; },
+       {}, {"sort 1"}},
+      {"a table cell", table::TableViewElement::TYPE_NAME, table_of_rows, {}, [](WidgetHarness&) { return Point{180, 144}; },
+       {}, {"focus 2 1", "click 2"}},
       {"a legend item", charts::PieChartElement::TYPE_NAME, halves, {},
        [](WidgetHarness& h) { return centre(chart(h).legend_areas().at(1)); },
        [](WidgetHarness& h, std::vector<std::string>& log) {
