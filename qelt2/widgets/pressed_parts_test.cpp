@@ -11,6 +11,7 @@
 
 #include "qelt2/widgets/charts/pie_chart.h"
 #include "qelt2/widgets/list/list_view.h"
+#include "qelt2/widgets/property_grid/property_grid.h"
 #include "qelt2/widgets/table/testing/table_harness.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -73,6 +74,19 @@ WidgetPtr table_of_rows(std::vector<std::string>& log) {
               [write](std::uint64_t r, std::size_t c) { write("focus " + std::to_string(r) + " " + std::to_string(c)); })));
 }
 
+// Rows of 32 px in a grid 300 px wide, their values from x 100; the add row below them.
+WidgetPtr properties(std::vector<std::string>& log) {
+  using namespace property_grid;
+  return share_widget(
+      PropertyGrid({{"Unit", ChoiceValue{{"kWh", "MWh"}, 0}}, {"Live", BoolValue{false}}})
+          .with_label_width(100)
+          .with_add_row(true)
+          .with_on_change(Callback<std::size_t, PropertyValue>(
+              [&log](std::size_t row, const PropertyValue&) { log.push_back("change " + std::to_string(row)); }))
+          .with_on_remove(Callback<std::size_t, std::string>(
+              [&log](std::size_t row, const std::string& name) { log.push_back("remove " + std::to_string(row) + " " + name); })));
+}
+
 charts::PieChartElement& chart(WidgetHarness& h) { return h.element<charts::PieChartElement>(charts::PieChartElement::TYPE_NAME); }
 
 const std::vector<PressedPart>& pressed_parts() {
@@ -89,6 +103,11 @@ const std::vector<PressedPart>& pressed_parts() {
        {}, {"sort 1"}},
       {"a table cell", table::TableViewElement::TYPE_NAME, table_of_rows, {}, [](WidgetHarness&) { return Point{180, 144}; },
        {}, {"focus 2 1", "click 2"}},
+      {"a property's value", property_grid::PropertyGridElement::TYPE_NAME, properties, {},
+       [](WidgetHarness&) { return Point{250, 48}; }, {}, {"change 1"}},
+      {"a property's remove button", property_grid::PropertyGridElement::TYPE_NAME, properties,
+       [](WidgetHarness& h) { h.move_to(250, 16); }, [](WidgetHarness&) { return Point{284, 16}; }, {},
+       {"remove 0 Unit"}},
       {"a legend item", charts::PieChartElement::TYPE_NAME, halves, {},
        [](WidgetHarness& h) { return centre(chart(h).legend_areas().at(1)); },
        [](WidgetHarness& h, std::vector<std::string>& log) {
