@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "qelt2/widgets/charts/pie_chart.h"
+#include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/list/list_view.h"
+#include "qelt2/widgets/pickers/date_picker.h"
+#include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/property_grid/property_grid.h"
 #include "qelt2/widgets/table/testing/table_harness.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -32,6 +35,8 @@ struct PressedPart {
   // What the widget shows of the press that the callbacks do not tell.
   std::function<void(WidgetHarness&, std::vector<std::string>&)> observe;
   std::vector<std::string> pressed;
+  // A press that follows the left one, on what it opened or showed.
+  std::function<Point(WidgetHarness&)> then{};
 };
 
 Callback<std::uint64_t> logging(std::vector<std::string>& log) {
@@ -87,6 +92,36 @@ WidgetPtr properties(std::vector<std::string>& log) {
               [&log](std::size_t row, const std::string& name) { log.push_back("remove " + std::to_string(row) + " " + name); })));
 }
 
+// A picker at the top of a column, set to 14 March 2026 or 09:30.
+WidgetPtr calendar(std::vector<std::string>& log) {
+  return share_widget(containers::Column().child(share_widget(
+      pickers::DatePicker()
+          .with_selected(pickers::PickerDate{2026, 3, 14})
+          .with_on_change(Callback<pickers::PickerDate>([&log](pickers::PickerDate d) {
+            log.push_back("date " + std::to_string(d.month) + "/" + std::to_string(d.day));
+          })))));
+}
+
+WidgetPtr clock(std::vector<std::string>& log) {
+  return share_widget(containers::Column().child(share_widget(
+      pickers::TimePicker()
+          .with_selected(pickers::PickerTime{9, 30})
+          .with_on_change(Callback<pickers::PickerTime>([&log](pickers::PickerTime t) {
+            log.push_back("time " + std::to_string(t.hour) + ":" + std::to_string(t.minute));
+          })))));
+}
+
+template <class E>
+void open_picker(WidgetHarness& h) {
+  const Point field = centre(h.tree.element(h.find(E::TYPE_NAME).value())->bounds());
+  h.press(field.x, field.y);
+  h.release(field.x, field.y);
+  h.frame();
+}
+
+auto& date_picker(WidgetHarness& h) { return h.element<pickers::DatePickerElement>(pickers::DatePickerElement::TYPE_NAME); }
+auto& time_picker(WidgetHarness& h) { return h.element<pickers::TimePickerElement>(pickers::TimePickerElement::TYPE_NAME); }
+
 charts::PieChartElement& chart(WidgetHarness& h) { return h.element<charts::PieChartElement>(charts::PieChartElement::TYPE_NAME); }
 
 const std::vector<PressedPart>& pressed_parts() {
@@ -108,6 +143,14 @@ const std::vector<PressedPart>& pressed_parts() {
       {"a property's remove button", property_grid::PropertyGridElement::TYPE_NAME, properties,
        [](WidgetHarness& h) { h.move_to(250, 16); }, [](WidgetHarness&) { return Point{284, 16}; }, {},
        {"remove 0 Unit"}},
+      {"a day of the calendar", pickers::DatePickerElement::TYPE_NAME, calendar, open_picker<pickers::DatePickerElement>,
+       [](WidgetHarness& h) { return centre(date_picker(h).day_cell(20)); }, {}, {"date 3/20"}},
+      {"the calendar's next month", pickers::DatePickerElement::TYPE_NAME, calendar, open_picker<pickers::DatePickerElement>,
+       [](WidgetHarness& h) { return centre(date_picker(h).next_button()); },
+       {}, {"date 4/2"}, [](WidgetHarness& h) { return centre(date_picker(h).day_cell(2)); }},
+      {"an hour arrow, then OK", pickers::TimePickerElement::TYPE_NAME, clock, open_picker<pickers::TimePickerElement>,
+       [](WidgetHarness& h) { return centre(time_picker(h).part_rect(pickers::TimePart::HourUp)); },
+       {}, {"time 10:30"}, [](WidgetHarness& h) { return centre(time_picker(h).part_rect(pickers::TimePart::Ok)); }},
       {"a legend item", charts::PieChartElement::TYPE_NAME, halves, {},
        [](WidgetHarness& h) { return centre(chart(h).legend_areas().at(1)); },
        [](WidgetHarness& h, std::vector<std::string>& log) {
@@ -145,6 +188,12 @@ TEST(PressedParts, ALeftPressActsOnThePartItLandsOnAndOtherButtonsDoNothing) {
     }
     h.press(at.x, at.y);
     h.release(at.x, at.y);
+    if (p.then) {
+      h.frame();
+      const Point next = p.then(h);
+      h.press(next.x, next.y);
+      h.release(next.x, next.y);
+    }
     EXPECT_EQ(outcome(h, p, log), p.pressed);
   }
 }
