@@ -131,7 +131,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
-    if (hovered_ == part) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
+    if (hovered_ == part) paint_box(list, r, {.fill = palette.hover, .radii = dl::CornerRadii::all(6)});
     list.push_text_centered(glyph, r, arrow, 14);
   };
   const auto column = [&](TimeColumn c, TimePart up, TimePart down, const std::string& shown) {
@@ -142,7 +142,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
                 {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
       list.push_text_centered(typed_text_, box, number, kNumberFontSize);
     } else {
-      list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));
+      paint_box(list, box, {.fill = number_fill, .radii = dl::CornerRadii::all(8)});
       list.push_text_centered(shown, box, number, kNumberFontSize);
     }
     arrow_box(down, kDownIcon);
@@ -157,7 +157,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const Rect ok = part_rect(TimePart::Ok);
   const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
-  list.push_rounded_rect(ok, ok_fill, dl::CornerRadii::all(6));
+  paint_box(list, ok, {.fill = ok_fill, .radii = dl::CornerRadii::all(6)});
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();
 }
