@@ -220,8 +220,10 @@ bool PieChartElement::handle_event(const widget::InputEvent& event, widget::Even
       settled_ = false;
       ctx.dirty |= widget::DIRTY_STYLE;
     }
-  } else if (const auto* down = std::get_if<widget::InputEvent::MouseDown>(&event.kind)) {
-    if (down->button == widget::MouseButtonKind::Left) handled = on_press(down->position);
+  } else if (event.as<widget::InputEvent::MouseUp>()) {
+    handled = legend_press_.handle(event, legend_areas_, ctx).press.handled;
+  } else if (event.as<widget::InputEvent::MouseDown>()) {
+    handled = on_press(event, ctx);
     if (handled) {
       settled_ = false;
       ctx.dirty |= widget::DIRTY_STYLE;
@@ -249,14 +251,12 @@ bool PieChartElement::on_pointer_move(Point p) {
   return true;
 }
 
-bool PieChartElement::on_press(Point p) {
+bool PieChartElement::on_press(const widget::InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<widget::InputEvent::MouseDown>()->position;
   if (!hit_test(p.x, p.y)) return false;
-  const auto area = std::find_if(legend_areas_.begin(), legend_areas_.end(), [&](const Rect& r) {
-    return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
-  });
-  if (area == legend_areas_.end()) return false;
-  const auto slice = static_cast<std::size_t>(area - legend_areas_.begin());
-  if (slice < visible_.size()) visible_[slice] = !visible_[slice];
+  const std::optional<std::size_t> slice = legend_press_.handle(event, legend_areas_, ctx).part;
+  if (!slice) return false;
+  if (*slice < visible_.size()) visible_[*slice] = !visible_[*slice];
   compute_angles();
   return true;
 }

@@ -15,6 +15,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/charts/animation.h"
 #include "qelt2/widgets/charts/pie_geometry.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/typed_element.h"
 
@@ -102,7 +103,8 @@ class PieChartElement : public TypedElement<PieChart> {
   float text_width(std::string_view text, float size) const;
   Color label_colour() const;
   bool on_pointer_move(Point p);
-  bool on_press(Point p);
+  // A left press on a legend item hides or shows its slice.
+  bool on_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   void paint_slices(render::display_list::DisplayList& list, const PieGeometry& g) const;
   void paint_title(render::display_list::DisplayList& list, const PieGeometry& g) const;
   // The slice labels that fit in the box without covering one another.
@@ -119,6 +121,7 @@ class PieChartElement : public TypedElement<PieChart> {
   std::optional<std::size_t> hovered_;
   bool settled_ = false;
   std::vector<Rect> legend_areas_;
+  PartPress legend_press_{ActivateOn::Press};
   std::optional<Point> pointer_;
   std::optional<std::string> title_;
   SizeSpec width_;

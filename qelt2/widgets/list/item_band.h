@@ -4,6 +4,9 @@
 // items on each side.
 
 #include <cstdint>
+#include <vector>
+
+#include "qelt2/core/geometry.h"
 
 namespace qelt2::widgets::list {
 
@@ -19,5 +22,8 @@ ItemBand visible_band(float scroll, float height, float item_height, std::uint64
 
 // The band widened by `margin` items on each side, kept within 0 .. count.
 ItemBand widen(const ItemBand& band, std::uint64_t margin, std::uint64_t count);
+
+// The rectangles of the band's items in `view`, cut to it: what a press on the items hit-tests.
+std::vector<Rect> band_rects(const Rect& view, float scroll, float item_height, const ItemBand& band);
 
 }  // namespace qelt2::widgets::list

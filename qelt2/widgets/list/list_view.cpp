@@ -310,7 +310,14 @@ void ListViewElement::select(std::uint64_t index) {
   }
 }
 
-bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
+ItemBand ListViewElement::shown_band() const { return visible_band(scroll_, bounds().height, item_height(), count()); }
+
+PartPressResult ListViewElement::press_rows(const InputEvent& event, widget::EventCtx& ctx) {
+  return rows_press_.handle(event, band_rects(bounds(), scroll_, item_height(), shown_band()), ctx);
+}
+
+bool ListViewElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<InputEvent::MouseDown>()->position;
   const Rect b = bounds();
   if (!contains(b, p)) return false;
   if (const auto bar = scrollbar_geometry(b, content_height(), scroll_); bar && in_scrollbar_column(b, p.x)) {
@@ -326,8 +333,10 @@ bool ListViewElement::handle_press(Point p, widget::EventCtx& ctx) {
     repaint(ctx);
     return true;
   }
-  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / item_height()));
-  if (index >= count() || is_disabled(index)) return true;
+  const std::optional<std::size_t> shown = press_rows(event, ctx).part;
+  if (!shown) return true;
+  const std::uint64_t index = shown_band().first + *shown;
+  if (is_disabled(index)) return true;
   select(index);
   widget_.on_click(index);
   needs_rebuild_ = true;
@@ -348,10 +357,11 @@ bool ListViewElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::
 bool ListViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+    return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left || !scrollbar_dragging_) return false;
+    if (!scrollbar_dragging_) return press_rows(event, ctx).press.handled;
+    if (up->button != widget::MouseButtonKind::Left) return false;
     scrollbar_dragging_ = false;
     repaint(ctx);
     return true;

@@ -18,6 +18,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/list/item_cache.h"
 #include "qelt2/widgets/list/list_item.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::list {
@@ -115,7 +116,9 @@ class ListViewElement : public TypedElement<ListView> {
                   bool selected, bool first_drawn) const;
   void paint_scrollbar_and_outline(render::display_list::DisplayList& list) const;
   bool handle_move(Point p, widget::EventCtx& ctx);
-  bool handle_press(Point p, widget::EventCtx& ctx);
+  ItemBand shown_band() const;
+  PartPressResult press_rows(const widget::InputEvent& event, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   void select(std::uint64_t index);
 
@@ -123,6 +126,8 @@ class ListViewElement : public TypedElement<ListView> {
   std::optional<float> styled_item_height_;
   std::vector<std::uint64_t> selected_;
   std::optional<std::uint64_t> hovered_;
+  // Rows select as the button goes down.
+  PartPress rows_press_{ActivateOn::Press};
   ItemCache cache_;
   float scroll_ = 0;
   bool scrollbar_hovered_ = false;

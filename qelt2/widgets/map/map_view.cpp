@@ -353,8 +353,8 @@ Color MapViewElement::attribution_ink() const { return attribution_ink_.value_or
 // Drawn after the filter so that a theme's tint of the tiles leaves the strip in the theme's colours.
 void MapViewElement::paint_attribution(dl::DisplayList& list) const {
   const Rect b = bounds();
-  list.push_rounded_rect({b.x, b.y + b.height - kAttributionHeight, b.width, kAttributionHeight}, attribution_fill(),
-                         dl::CornerRadii::all(0));
+  paint_box(list, {b.x, b.y + b.height - kAttributionHeight, b.width, kAttributionHeight},
+            {.fill = attribution_fill(), .radii = dl::CornerRadii::all(0)});
   list.push_text(provider_.attribution, {b.x + 4, b.y + b.height - 16, b.width - 8, 14}, attribution_ink(), 10);
 }
 

@@ -229,7 +229,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
                                      const Palette& p) const {
   const StepState state = state_of(i);
   const auto radii = dl::CornerRadii::all(m.r);
-  const auto disc = [&](Color c) { list.push_rounded_rect(box, c, radii); };
+  const auto disc = [&](Color c) { paint_box(list, box, {.fill = c, .radii = radii}); };
   const auto ring = [&](Color c, Color fill = kTransparent) {
     paint_box(list, box, {.fill = fill, .radii = radii, .border = dl::Border{c, m.ring}});
   };
@@ -237,8 +237,8 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
     list.push_text_centered(text, box, c, scale * m.d);
   };
   const auto dot = [&](Color c, float diameter) {
-    list.push_rounded_rect({box.x + (m.d - diameter) / 2, box.y + (m.d - diameter) / 2, diameter, diameter}, c,
-                           dl::CornerRadii::all(diameter / 2));
+    paint_box(list, {box.x + (m.d - diameter) / 2, box.y + (m.d - diameter) / 2, diameter, diameter},
+              {.fill = c, .radii = dl::CornerRadii::all(diameter / 2)});
   };
   const std::string number = fmt::format("{:02}", i + 1);
   switch (m.look) {
@@ -362,7 +362,7 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
       text = p.text;
     }
     const Color description = state == StepState::Current ? with_alpha(kWhite, 0.8f) : with_alpha(text, 0.6f);
-    list.push_rounded_rect(pill, fill, m.pill_radii);
+    paint_box(list, pill, {.fill = fill, .radii = m.pill_radii});
     const float inner = pill.width - 2 * m.px;
     list.push_text_styled(s.label, {pill.x + m.px, pill.y + m.py, inner, m.fs + 2}, text, dl::ALIGN_LEFT_MIDDLE, m.fs,
                           600, dl::TextDecoration::None, family);

@@ -24,6 +24,9 @@ constexpr float kAutomaticWidth = 280;
 constexpr float kRowHeight = 36;
 constexpr float kColumnWidth = 38;
 constexpr float kHeaderHeight = 68;
+// The popup's parts: its two arrows, then day 1 onwards.
+constexpr std::size_t kPreviousPart = 0;
+constexpr std::size_t kNextPart = 1;
 constexpr std::array<std::string_view, 7> kWeekdays{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 constexpr std::string_view kCalendarIcon = "\uE935";
 constexpr std::string_view kPreviousIcon = "\uE5CB";
@@ -72,6 +75,12 @@ Rect DatePickerElement::day_cell(std::uint32_t day) const {
 
 Rect DatePickerElement::previous_button() const { return {bounds().x + 8, popup_top() + 8, 28, 28}; }
 Rect DatePickerElement::next_button() const { return {bounds().x + kPopupWidth - 36, popup_top() + 8, 28, 28}; }
+
+std::vector<Rect> DatePickerElement::popup_parts() const {
+  std::vector<Rect> parts{previous_button(), next_button()};
+  for (std::uint32_t d = 1; d <= days_in_month(view_year_, view_month_); ++d) parts.push_back(day_cell(d));
+  return parts;
+}
 
 std::optional<std::uint32_t> DatePickerElement::day_at(Point p) const {
   const std::uint32_t days = days_in_month(view_year_, view_month_);
@@ -157,15 +166,18 @@ bool DatePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
   return true;
 }
 
-bool DatePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
+bool DatePickerElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
   if (!open_) return false;
-  if (!contains(popup_rect(), p)) {
+  if (!contains(popup_rect(), event.as<InputEvent::MouseDown>()->position)) {
     close(ctx);
-  } else if (contains(previous_button(), p) || contains(next_button(), p)) {
-    page(contains(previous_button(), p) ? -1 : 1);
+    return true;
+  }
+  const std::optional<std::size_t> part = popup_press_.handle(event, popup_parts(), ctx).part;
+  if (part == kPreviousPart || part == kNextPart) {
+    page(part == kPreviousPart ? -1 : 1);
     ctx.dirty |= widget::DIRTY_STYLE;
-  } else if (const auto day = day_at(p)) {
-    const PickerDate date{view_year_, view_month_, *day};
+  } else if (part) {
+    const PickerDate date{view_year_, view_month_, static_cast<std::uint32_t>(*part - kNextPart)};
     widget_.selected = date;
     close(ctx);
     widget_.on_change(date);
@@ -178,7 +190,7 @@ bool DatePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   const auto* down = event.as<InputEvent::MouseDown>();
   if (!down || down->button != widget::MouseButtonKind::Left) return false;
-  return handle_press(down->position, ctx);
+  return handle_press(event, ctx);
 }
 
 std::optional<widget::A11yInfo> DatePickerElement::accessibility() const {

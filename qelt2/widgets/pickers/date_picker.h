@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/calendar.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -65,18 +67,21 @@ class DatePickerElement : public TypedElement<DatePicker> {
 
   float popup_height() const;
   float popup_top() const;
+  // The arrows, then the month's days: the parts a press in the popup acts on.
+  std::vector<Rect> popup_parts() const;
   std::optional<std::uint32_t> day_at(Point p) const;
   void page(int months);
   void toggle(widget::EventCtx& ctx);
   void close(widget::EventCtx& ctx);
   bool handle_move(Point p, widget::EventCtx& ctx);
-  bool handle_press(Point p, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
 
   DatePicker widget_;
   std::optional<std::uint32_t> hovered_day_;
   std::int32_t view_year_ = 2026;
   std::uint32_t view_month_ = 3;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  widgets::PartPress popup_press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   Arrow hovered_arrow_ = Arrow::None;

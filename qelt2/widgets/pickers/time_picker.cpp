@@ -1,6 +1,7 @@
 #include "qelt2/widgets/pickers/time_picker.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -32,6 +33,8 @@ constexpr float kPopupHeight = 180;
 constexpr float kColumnWidth = 72;
 constexpr float kArrowHeight = 32;
 constexpr float kNumberHeight = 48;
+constexpr std::array<TimePart, 5> kPressedParts{TimePart::HourUp, TimePart::HourDown, TimePart::MinuteUp, TimePart::MinuteDown,
+                                               TimePart::Ok};
 constexpr float kNumberFontSize = 28;
 constexpr std::size_t kMaxTypedDigits = 2;
 constexpr std::string_view kClockIcon = "\uE8B5";
@@ -94,11 +97,15 @@ Rect TimePickerElement::meridiem_box() const {
   return {column_x(TimeColumn::Minute) + 76, content_top() + kArrowHeight, 32, kNumberHeight};
 }
 
+std::vector<Rect> TimePickerElement::part_rects() const {
+  std::vector<Rect> rects;
+  for (const TimePart part : kPressedParts) rects.push_back(part_rect(part));
+  return rects;
+}
+
 TimePart TimePickerElement::part_at(Point p) const {
-  for (const TimePart part : {TimePart::HourUp, TimePart::HourDown, TimePart::MinuteUp, TimePart::MinuteDown, TimePart::Ok}) {
-    if (contains(part_rect(part), p)) return part;
-  }
-  return TimePart::None;
+  const std::optional<std::size_t> i = widgets::part_at(part_rects(), p);
+  return i ? kPressedParts[*i] : TimePart::None;
 }
 
 std::optional<TimeColumn> TimePickerElement::number_at(Point p) const {
@@ -124,7 +131,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
-    if (hovered_ == part) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
+    if (hovered_ == part) paint_box(list, r, {.fill = palette.hover, .radii = dl::CornerRadii::all(6)});
     list.push_text_centered(glyph, r, arrow, 14);
   };
   const auto column = [&](TimeColumn c, TimePart up, TimePart down, const std::string& shown) {
@@ -141,7 +148,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
       }
       list.push_text_centered(typed_.text, box, number, kNumberFontSize);
     } else {
-      list.push_rounded_rect(box, number_fill, dl::CornerRadii::all(8));
+      paint_box(list, box, {.fill = number_fill, .radii = dl::CornerRadii::all(8)});
       list.push_text_centered(shown, box, number, kNumberFontSize);
     }
     arrow_box(down, kDownIcon);
@@ -156,7 +163,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const Rect ok = part_rect(TimePart::Ok);
   const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
-  list.push_rounded_rect(ok, ok_fill, dl::CornerRadii::all(6));
+  paint_box(list, ok, {.fill = ok_fill, .radii = dl::CornerRadii::all(6)});
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();
 }
@@ -210,9 +217,11 @@ bool TimePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
   return true;
 }
 
-void TimePickerElement::press_in_popup(Point p, widget::EventCtx& ctx) {
-  const TimePart part = part_at(p);
-  if (const auto column = number_at(p)) {
+void TimePickerElement::press_in_popup(const InputEvent& event, widget::EventCtx& ctx) {
+  const std::optional<TimeColumn> column = number_at(event.as<InputEvent::MouseDown>()->position);
+  const std::optional<std::size_t> pressed = column ? std::nullopt : popup_press_.handle(event, part_rects(), ctx).part;
+  const TimePart part = pressed ? kPressedParts[*pressed] : TimePart::None;
+  if (column) {
     start_typing(*column);
   } else if (is_arrow(part)) {
     commit();
@@ -242,10 +251,10 @@ void TimePickerElement::toggle(widget::EventCtx& ctx) {
   opens_above_ = open_popup_region(ctx, bounds(), popup_size());
 }
 
-bool TimePickerElement::handle_press(Point p, widget::EventCtx& ctx) {
+bool TimePickerElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
   if (!open_) return false;
-  if (contains(popup_rect(), p)) {
-    press_in_popup(p, ctx);
+  if (contains(popup_rect(), event.as<InputEvent::MouseDown>()->position)) {
+    press_in_popup(event, ctx);
   } else {
     commit();
     close(ctx);
@@ -290,7 +299,7 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
   if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+    return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
     if (up->button != widget::MouseButtonKind::Left || held_ == TimePart::None) return false;

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/line_edit.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -77,6 +79,8 @@ class TimePickerElement : public TypedElement<TimePicker> {
   Size popup_size() const;
   float column_x(TimeColumn column) const;
   float content_top() const;
+  // The arrows and OK, in the order of their parts.
+  std::vector<Rect> part_rects() const;
   TimePart part_at(Point p) const;
   std::optional<TimeColumn> number_at(Point p) const;
   void step(TimePart arrow);
@@ -85,8 +89,8 @@ class TimePickerElement : public TypedElement<TimePicker> {
   void close(widget::EventCtx& ctx);
   bool handle_move(Point p, widget::EventCtx& ctx);
   void toggle(widget::EventCtx& ctx);
-  bool handle_press(Point p, widget::EventCtx& ctx);
-  void press_in_popup(Point p, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
+  void press_in_popup(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, widget::EventCtx& ctx);
 
@@ -96,6 +100,8 @@ class TimePickerElement : public TypedElement<TimePicker> {
   HoldRepeat repeat_;
   float blink_timer_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
+  // The arrows step as the button goes down and repeat while it is held.
+  widgets::PartPress popup_press_{widgets::ActivateOn::Press};
   bool open_ = false;
   bool opens_above_ = false;
   std::optional<TimeColumn> typing_;

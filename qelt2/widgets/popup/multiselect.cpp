@@ -330,7 +330,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
     for (const PlacedChip& chip : chip_layout(b)) {
       const Rect& r = chip.rect;
       if (!chip.item) {
-        list.push_rounded_rect(r, widgets::with_alpha(c.text, 0.15f), dl::CornerRadii::all(13));
+        paint_box(list, r, {.fill = widgets::with_alpha(c.text, 0.15f), .radii = dl::CornerRadii::all(13)});
         list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
         continue;
       }
@@ -395,7 +395,7 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
     }
     const Rect box{p.x + 12, top + 10, 16, 16};
     if (std::find(widget_.selected.begin(), widget_.selected.end(), item) != widget_.selected.end()) {
-      list.push_rounded_rect(box, c.accent, dl::CornerRadii::all(3));
+      paint_box(list, box, {.fill = c.accent, .radii = dl::CornerRadii::all(3)});
       list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
     } else {
       paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});

@@ -124,6 +124,27 @@ Rect PropertyGridElement::suggestion_list() const {
           std::fmin(static_cast<float>(shown) * kSuggestionHeight, kShownSuggestions * kSuggestionHeight)};
 }
 
+std::vector<Rect> PropertyGridElement::value_cells() const {
+  const Rect b = bounds();
+  std::vector<Rect> cells;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    const float y = b.y + static_cast<float>(row) * widget_.row_height - scroll_;
+    const float top = std::fmax(y, b.y);
+    const float bottom = std::fmin(y + widget_.row_height, b.y + b.height);
+    cells.push_back({value_x(), top, b.x + b.width - value_x(), std::fmax(bottom - top, 0.0f)});
+  }
+  return cells;
+}
+
+std::vector<Rect> PropertyGridElement::suggestion_rows() const {
+  const Rect list = suggestion_list();
+  std::vector<Rect> rows;
+  for (std::size_t k = 0; k < std::min(filtered_.size(), kShownSuggestions); ++k) {
+    rows.push_back({list.x, list.y + static_cast<float>(k) * kSuggestionHeight, list.width, kSuggestionHeight});
+  }
+  return rows;
+}
+
 float PropertyGridElement::popup_top(std::size_t row) const {
   return bounds().y + static_cast<float>(row) * widget_.row_height - scroll_ + widget_.row_height + 2;
 }
@@ -455,14 +476,13 @@ bool PropertyGridElement::press_value(std::size_t row, widget::EventCtx& ctx) {
   return true;
 }
 
-bool PropertyGridElement::handle_press(Point p, widget::EventCtx& ctx) {
+bool PropertyGridElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<InputEvent::MouseDown>()->position;
   const Rect b = bounds();
   if (suggestions_open_) {
-    const Rect box = suggestion_list();
-    if (contains(box, p)) {
-      const std::size_t k = floor_index((p.y - box.y) / kSuggestionHeight);
-      if (k < filtered_.size()) {
-        add_suggestion(k);
+    if (contains(suggestion_list(), p)) {
+      if (const auto k = suggestion_press_.handle(event, suggestion_rows(), ctx).part) {
+        add_suggestion(*k);
         repaint(ctx);
       }
       return true;
@@ -471,7 +491,7 @@ bool PropertyGridElement::handle_press(Point p, widget::EventCtx& ctx) {
     repaint(ctx);
   }
   if (widget_.show_add_row && hovered_row_ && *hovered_row_ < rows_.size() &&
-      contains(remove_button(*hovered_row_), p)) {
+      remove_press_.handle(event, remove_button(*hovered_row_), ctx).activated) {
     remove_row(*hovered_row_, ctx);
     repaint(ctx);
     return true;
@@ -501,7 +521,7 @@ bool PropertyGridElement::handle_press(Point p, widget::EventCtx& ctx) {
     repaint(ctx);
   }
   const bool inside = contains(b, p);
-  if (const auto row = row_at(p); row && p.x >= value_x()) return press_value(*row, ctx);
+  if (const auto row = value_press_.handle(event, value_cells(), ctx).part) return press_value(*row, ctx);
   if (editing_row_) {
     commit_edit();
     repaint(ctx);
@@ -608,7 +628,7 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
   }
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return down->button == widget::MouseButtonKind::Left && handle_press(down->position, ctx);
+    return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
     if (up->button != widget::MouseButtonKind::Left || color_drag_ == ColorDrag::None) return false;

@@ -17,6 +17,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/line_edit.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/property_grid/property_value.h"
 #include "qelt2/widgets/typed_element.h"
@@ -104,6 +105,9 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   std::optional<std::size_t> row_at(Point p) const;
   Rect remove_button(std::size_t row) const;
   Rect suggestion_list() const;
+  // The rows' value cells and the suggestions' rows, cut to what shows: what a press hit-tests.
+  std::vector<Rect> value_cells() const;
+  std::vector<Rect> suggestion_rows() const;
   float popup_top(std::size_t row) const;
   float measure_text(std::string_view text, float size) const;
 
@@ -116,7 +120,7 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   void paint_suggestions(render::display_list::DisplayList& list, const Palette& p) const;
 
   bool handle_move(Point p, widget::EventCtx& ctx);
-  bool handle_press(Point p, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool press_value(std::size_t row, widget::EventCtx& ctx);
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   bool handle_add_key(widget::KeyCode key);
@@ -141,6 +145,10 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   std::vector<PropertyRow> rows_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<std::size_t> hovered_row_;
+  // Values, suggestions and the remove button act as the button goes down.
+  PartPress value_press_{ActivateOn::Press};
+  PartPress suggestion_press_{ActivateOn::Press};
+  PressBehavior remove_press_{ActivateOn::Press};
   std::optional<std::size_t> editing_row_;
   LineEdit edit_;
   std::optional<std::size_t> color_row_;

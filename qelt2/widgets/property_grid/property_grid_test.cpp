@@ -208,6 +208,20 @@ TEST(PropertyGrid, SuggestionsLeaveOutTakenNamesInAnyCase) {
   EXPECT_EQ(f.element().rows().back(), (PropertyRow{"background-color", TextValue{}}));
 }
 
+// The suggestions open below the add row, outside the grid, as a pop-up the press reaches.
+TEST(PropertyGrid, ALeftPressOnASuggestionAddsThatOne) {
+  Fixture f({{"a", TextValue{}}}, {"background", "border"});
+  f.press(20, 32 + 16);
+  f.type(U"b");
+  ASSERT_TRUE(f.element().suggestions_open());
+  const Point second{200, 64 + 28 + 14};
+  f.deliver({InputEvent::MouseDown{widget::MouseButtonKind::Right, second}});
+  EXPECT_TRUE(f.log.added.empty());
+  EXPECT_TRUE(f.press(second.x, second.y));
+  EXPECT_EQ(f.log.added, (std::vector<std::string>{"border"}));
+  EXPECT_FALSE(f.element().suggestions_open());
+}
+
 TEST(PropertyGrid, ATypedNameIsAddedWithoutItsSpaces) {
   Fixture f({});
   f.press(20, 16);

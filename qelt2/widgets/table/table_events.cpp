@@ -48,9 +48,9 @@ void drop_last_char(std::string& text) {
 bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) return on_mouse_move(move->position.x, move->position.y, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return left_button(down->button) && on_mouse_down(down->position.x, down->position.y, ctx);
+    return left_button(down->button) && on_mouse_down(event, ctx);
   }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) return left_button(up->button) && on_mouse_up(ctx);
+  if (const auto* up = event.as<InputEvent::MouseUp>()) return left_button(up->button) && on_mouse_up(event, ctx);
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     return on_wheel(wheel->delta, wheel->position.x, wheel->position.y, ctx);
   }
@@ -135,7 +135,8 @@ void TableViewElement::resize_to(float px, widget::EventCtx& ctx) {
   redraw(ctx);
 }
 
-bool TableViewElement::on_mouse_down(float px, float py, widget::EventCtx& ctx) {
+bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& ctx) {
+  const auto [px, py] = event.as<InputEvent::MouseDown>()->position;
   if (!inside(px, py)) return false;
   const Rect b = bounds();
   const float header_bottom = b.y + options_.header_height;
@@ -147,7 +148,7 @@ bool TableViewElement::on_mouse_down(float px, float py, widget::EventCtx& ctx) 
     }
   }
   if (py < header_bottom && options_.sortable) {
-    if (const auto column = column_at(px)) {
+    if (const auto column = header_press_.handle(event, header_cells(), ctx).part) {
       sort_by(*column);
       redraw(ctx);
       return true;
@@ -166,7 +167,8 @@ bool TableViewElement::on_mouse_down(float px, float py, widget::EventCtx& ctx) 
     redraw(ctx);
     return true;
   }
-  const auto row = row_at(py);
+  const std::optional<Point> at = body_press_.handle(event, body_rect(), ctx).activated;
+  const auto row = at ? row_at(at->y) : std::nullopt;
   if (!row) return false;
   const auto column = column_at(px);
   if (column && focused_cell_ != CellRef{*row, *column}) {
@@ -191,7 +193,7 @@ void TableViewElement::sort_by(std::size_t column) {
   options_.on_sort(column, direction);
 }
 
-bool TableViewElement::on_mouse_up(widget::EventCtx& ctx) {
+bool TableViewElement::on_mouse_up(const InputEvent& event, widget::EventCtx& ctx) {
   if (resize_) {
     const std::size_t column = resize_->column;
     const float width = column < width_overrides_.size() && width_overrides_[column] ? *width_overrides_[column]
@@ -206,7 +208,8 @@ bool TableViewElement::on_mouse_up(widget::EventCtx& ctx) {
     redraw(ctx);
     return true;
   }
-  return false;
+  const bool released = body_press_.handle(event, body_rect(), ctx).handled;
+  return header_press_.handle(event, header_cells(), ctx).press.handled || released;
 }
 
 bool TableViewElement::on_wheel(float delta, float px, float py, widget::EventCtx& ctx) {

@@ -36,6 +36,19 @@ std::optional<std::size_t> TableViewElement::column_at(float px) const {
   return std::nullopt;
 }
 
+std::vector<Rect> TableViewElement::header_cells() const {
+  std::vector<Rect> cells;
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    cells.push_back({column_left(i), bounds().y, column_width(i), options_.header_height});
+  }
+  return cells;
+}
+
+Rect TableViewElement::body_rect() const {
+  const Rect b = bounds();
+  return {b.x, b.y + options_.header_height, b.width, body_height()};
+}
+
 std::optional<std::size_t> TableViewElement::resize_edge_at(float px) const {
   float edge = bounds().x;
   for (std::size_t i = 0; i + 1 < columns_.size(); ++i) {

@@ -20,6 +20,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/table/column_widths.h"
 #include "qelt2/widgets/table/row_window.h"
@@ -182,6 +183,9 @@ class TableViewElement : public TypedElement<TableView> {
   float column_width(std::size_t i) const;
   float column_left(std::size_t i) const;
   std::optional<std::size_t> column_at(float px) const;
+  // The header's column titles and the rows' band below them: what a press hit-tests.
+  std::vector<Rect> header_cells() const;
+  Rect body_rect() const;
   std::optional<std::size_t> resize_edge_at(float px) const;
   float content_height() const;
   std::optional<ScrollbarGeometry> scrollbar() const;
@@ -207,8 +211,8 @@ class TableViewElement : public TypedElement<TableView> {
 
   // Input (table_events.cpp).
   bool on_mouse_move(float px, float py, widget::EventCtx& ctx);
-  bool on_mouse_down(float px, float py, widget::EventCtx& ctx);
-  bool on_mouse_up(widget::EventCtx& ctx);
+  bool on_mouse_down(const widget::InputEvent& event, widget::EventCtx& ctx);
+  bool on_mouse_up(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_wheel(float delta, float px, float py, widget::EventCtx& ctx);
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
@@ -245,6 +249,9 @@ class TableViewElement : public TypedElement<TableView> {
   bool has_focus_ = false;
   std::optional<SortState> sort_;
   std::optional<ColumnResize> resize_;
+  // A title sorts and a row is chosen as the button goes down.
+  PartPress header_press_{ActivateOn::Press};
+  PressBehavior body_press_{ActivateOn::Press};
   bool scrollbar_hovered_ = false;
   bool scrollbar_dragging_ = false;
   float drag_offset_ = 0;
