@@ -11,7 +11,6 @@
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"
-#include "qelt2/widgets/scroll/page.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/table/table_view.h"
 
@@ -116,14 +115,6 @@ Column a4_print_pages(const A4Sheets& sheets) {
     column.child(a4_sheet(sheets, data, sheet));
   }
   return column;
-}
-
-Column readings_a4_view(const ReadingsBody& body) {
-  const std::shared_ptr<const ReadingsData> data = body.readings_data.get();
-  if (!data) return Column().child(w::basic::Text("\u2026"));
-  const i18n::Language lang = body.language.get();
-  const A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
-  return Column().child(w::scroll::Page(w::containers::Padding(20, a4_print_pages(sheets))));
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -1,17 +1,12 @@
 #pragma once
 
-// The print preview's content: the A4 sheets of the loaded table, or "…" before it is loaded.
+// The A4 sheets of a table, as printed and previewed.
 
-#include "orvel_nuv/pages/readings/readings_table.h"
-#include "qelt2/widgets/containers/row_column.h"
+#include <cstddef>
 
 namespace orvel_nuv::pages::readings {
 
 // The data rows one sheet holds.
 inline constexpr std::size_t ROWS_PER_A4_PAGE = 20;
-
-// Reads the table, the chosen device, the lists, the language, the period start and the data
-// type, subscribing.
-qelt2::widgets::containers::Column readings_a4_view(const ReadingsBody& body);
 
 }  // namespace orvel_nuv::pages::readings

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "orvel_nuv/i18n/language.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 
 namespace orvel_nuv::pages::readings {
 

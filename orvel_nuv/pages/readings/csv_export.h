@@ -3,7 +3,7 @@
 #include <string>
 
 #include "orvel_nuv/i18n/language.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 #include "orvel_nuv/pages/readings/report_info.h"
 #include "qelt2/core/expected.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orvel_nuv/i18n/language.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 #include "orvel_nuv/pages/readings/report_info.h"
 
 namespace orvel_nuv::pages::readings {

@@ -13,7 +13,7 @@
 #include "orvel_nuv/models/data_kind.h"
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/facility.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 #include "orvel_nuv/pages/readings/export_format.h"
 #include "orvel_nuv/pages/readings/report_info.h"
 #include "orvel_nuv/platform/file_dialog.h"

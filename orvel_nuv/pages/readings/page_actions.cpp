@@ -5,7 +5,7 @@
 #include "orvel_nuv/pages/readings/export_notice.h"
 #include "orvel_nuv/pages/readings/file_name.h"
 #include "orvel_nuv/pages/readings/outputs.h"
-#include "orvel_nuv/pages/readings/report_info.h"
+#include "orvel_nuv/pages/readings/readings_report_info.h"
 #include "qelt2/core/log.h"
 
 namespace orvel_nuv::pages::readings {

@@ -2,7 +2,7 @@
 
 // Test support: a small readings table with every kind of cell an export meets, and its header.
 
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 #include "orvel_nuv/pages/readings/report_info.h"
 
 namespace orvel_nuv::pages::readings::testing {

@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/table_data.h"
 #include "orvel_nuv/pages/readings/report_info.h"
 #include "qelt2/core/testing/program_run.h"
 

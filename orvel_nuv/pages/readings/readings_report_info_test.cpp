@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/readings/report_info.h"
+#include "orvel_nuv/pages/readings/readings_report_info.h"
 
 #include <gtest/gtest.h>
 
