@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "orvel_nuv/pages/readings/pdf_report.h"
-#include "orvel_nuv/pages/readings/testing/report_fixture.h"
+#include "orvel_nuv/reports/pdf_report.h"
+#include "orvel_nuv/reports/testing/report_fixture.h"
 
 namespace {
 
-using namespace orvel_nuv::pages::readings;
+using namespace orvel_nuv::reports;
 
 constexpr std::size_t ROWS = 3660;
 constexpr std::size_t PARAMETERS = 30;

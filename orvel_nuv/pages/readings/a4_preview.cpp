@@ -1,6 +1,6 @@
 #include "orvel_nuv/pages/readings/a4_preview.h"
 
-#include "orvel_nuv/pages/readings/outputs.h"
+#include "orvel_nuv/reports/outputs.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/scroll/page.h"
@@ -14,8 +14,8 @@ Column readings_a4_view(const ReadingsBody& body) {
   const std::shared_ptr<const ReadingsData> data = body.readings_data.get();
   if (!data) return Column().child(w::basic::Text("\u2026"));
   const i18n::Language lang = body.language.get();
-  const A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
-  return Column().child(w::scroll::Page(w::containers::Padding(20, a4_print_pages(sheets))));
+  const reports::A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
+  return Column().child(w::scroll::Page(w::containers::Padding(20, reports::a4_print_pages(sheets))));
 }
 
 }  // namespace orvel_nuv::pages::readings

@@ -8,9 +8,14 @@
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_override.h"
-#include "orvel_nuv/pages/readings/table_data.h"
+#include "orvel_nuv/reports/table_data.h"
 
 namespace orvel_nuv::pages::readings {
+
+// The page builds the table that the reports read.
+using reports::ReadingsColumn;
+using reports::ReadingsData;
+using reports::ReadingsRow;
 
 // What one row stands for: a day of a daily or monthly archive, an hour of an hourly one.
 enum class RowPeriod { Day, Hour };

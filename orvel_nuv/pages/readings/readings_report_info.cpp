@@ -17,7 +17,7 @@ std::string_view mode_label_key(std::size_t data_type) {
   }
 }
 
-std::optional<ReadingsReportInfo> readings_report_info(const ReadingsState& state,
+std::optional<reports::ReadingsReportInfo> readings_report_info(const ReadingsState& state,
                                                        const context::Signal<context::DeviceList>& devices,
                                                        const context::Signal<i18n::Language>& language) {
   const i18n::Language lang = language.get_untracked();
@@ -28,7 +28,7 @@ std::optional<ReadingsReportInfo> readings_report_info(const ReadingsState& stat
   if (device == list->end()) return std::nullopt;
   const std::string from = i18n::utc_time_text(state.from.get_untracked(), i18n::TimePattern::Date);
   const std::string to = i18n::utc_time_text(state.to.get_untracked(), i18n::TimePattern::Date);
-  return ReadingsReportInfo{
+  return reports::ReadingsReportInfo{
       .title = fmt::format("{} — {}", i18n::translate("readings.title", lang), device->name),
       .device_name = device->name,
       .serial_number = device->serial_number.value_or(""),

@@ -31,7 +31,7 @@ TEST(ReadingsReportInfo, TheHeaderNamesTheDeviceThePeriodAndTheKindOrIsNone) {
   EXPECT_EQ(info->serial_number, "");
   EXPECT_EQ(info->period, "01.02.2024 — 29.02.2024");
   EXPECT_EQ(info->mode_label, "Суточные");
-  EXPECT_EQ(export_file_name(info->device_name, info->period, ExportFormat::Csv),
+  EXPECT_EQ(export_file_name(info->device_name, info->period, reports::ExportFormat::Csv),
             "Узел-7__корпус_2__01.02.2024 — 29.02.2024.csv");
 
   state.device.set(json::Uuid::parse("00000000-0000-4000-8000-000000000002").value());
