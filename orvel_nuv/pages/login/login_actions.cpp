@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/login/login_handlers.h"
+#include "orvel_nuv/pages/login/login_actions.h"
 
 #include <string>
 
