@@ -7,15 +7,15 @@
 #include <string>
 
 #include "bench/support/child_peak_memory.h"
-#include "orvel_nuv/pages/readings/csv_export.h"
-#include "orvel_nuv/pages/readings/pdf_report.h"
-#include "orvel_nuv/pages/readings/xlsx_export.h"
+#include "orvel_nuv/reports/csv_export.h"
+#include "orvel_nuv/reports/pdf_report.h"
+#include "orvel_nuv/reports/xlsx_export.h"
 
 namespace {
 
 using namespace orvel_nuv;
-using pages::readings::ReadingsData;
-using pages::readings::ReadingsReportInfo;
+using reports::ReadingsData;
+using reports::ReadingsReportInfo;
 
 constexpr std::size_t ROWS = 3660;
 constexpr std::size_t PARAMETERS = 30;
@@ -27,7 +27,7 @@ ReadingsData long_table() {
   for (std::size_t p = 0; p < PARAMETERS; ++p) data.columns.push_back({"param_" + std::to_string(p), "Гкал"});
   data.rows.reserve(ROWS);
   for (std::size_t r = 0; r < ROWS; ++r) {
-    pages::readings::ReadingsRow row;
+    reports::ReadingsRow row;
     row.date = std::to_string(1 + r % 28) + ".12.2026 " + std::to_string(r % 24) + ":00";
     for (std::size_t p = 0; p < PARAMETERS; ++p) {
       const std::size_t v = (r * 31 + p * 17) % 500000;
@@ -66,9 +66,9 @@ void run(benchmark::State& state) {
   state.counters["peak_per_file"] = peak->growth_bytes / static_cast<double>(peak->result);
 }
 
-void BM_ExportXlsx(benchmark::State& state) { run<pages::readings::export_xlsx>(state); }
-void BM_ExportCsv(benchmark::State& state) { run<pages::readings::export_csv>(state); }
-void BM_ExportPdf(benchmark::State& state) { run<pages::readings::export_pdf>(state); }
+void BM_ExportXlsx(benchmark::State& state) { run<reports::export_xlsx>(state); }
+void BM_ExportCsv(benchmark::State& state) { run<reports::export_csv>(state); }
+void BM_ExportPdf(benchmark::State& state) { run<reports::export_pdf>(state); }
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -10,16 +10,16 @@
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_override.h"
-#include "orvel_nuv/pages/readings/csv_export.h"
 #include "orvel_nuv/pages/readings/data.h"
-#include "orvel_nuv/pages/readings/xlsx_export.h"
+#include "orvel_nuv/reports/csv_export.h"
+#include "orvel_nuv/reports/xlsx_export.h"
 #include "tests/fuzz/record_checks.h"
 
 namespace {
 
 using namespace orvel_nuv;
 using fuzz::require;
-using pages::readings::ReadingsData;
+using reports::ReadingsData;
 
 void check_shape(const ReadingsData& data) {
   for (const auto& row : data.rows) {
@@ -33,12 +33,12 @@ void check_shape(const ReadingsData& data) {
 constexpr std::size_t XLSX_CELL_LIMIT = 400;
 
 void export_both(const ReadingsData& data, i18n::Language language) {
-  const pages::readings::ReadingsReportInfo info{"Отчёт", "=cmd|' /C calc'!A0", "SN-1", "01.01.2024 — 31.01.2024",
+  const reports::ReadingsReportInfo info{"Отчёт", "=cmd|' /C calc'!A0", "SN-1", "01.01.2024 — 31.01.2024",
                                                  "Суточный"};
-  const auto csv = pages::readings::export_csv(data, info, language);
+  const auto csv = reports::export_csv(data, info, language);
   require(csv && csv->starts_with("\xEF\xBB\xBF"));
   if (data.rows.size() * (data.columns.size() + 1) > XLSX_CELL_LIMIT) return;
-  const auto xlsx = pages::readings::export_xlsx(data, info, language);
+  const auto xlsx = reports::export_xlsx(data, info, language);
   require(!xlsx || xlsx->starts_with("PK"));
 }
 

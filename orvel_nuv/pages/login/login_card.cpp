@@ -8,7 +8,7 @@
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/logos/logo_image.h"
-#include "orvel_nuv/pages/login/login_handlers.h"
+#include "orvel_nuv/pages/login/login_actions.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"

@@ -11,7 +11,7 @@
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/login/login_background.h"
-#include "orvel_nuv/pages/login/login_handlers.h"
+#include "orvel_nuv/pages/login/login_actions.h"
 #include "orvel_nuv/style/builtin_sheet.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "orvel_nuv/theme_data/theme_zss.h"

@@ -21,8 +21,8 @@ std::string sanitized(std::string_view name) {
 
 }  // namespace
 
-std::string export_file_name(std::string_view device_name, std::string_view period, ExportFormat format) {
-  return fmt::format("{}_{}.{}", sanitized(device_name), period, file_extension(format));
+std::string export_file_name(std::string_view device_name, std::string_view period, reports::ExportFormat format) {
+  return fmt::format("{}_{}.{}", sanitized(device_name), period, reports::file_extension(format));
 }
 
 }  // namespace orvel_nuv::pages::readings

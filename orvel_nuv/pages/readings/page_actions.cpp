@@ -2,10 +2,10 @@
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/readings/export_notice.h"
+#include "orvel_nuv/reports/export_notice.h"
 #include "orvel_nuv/pages/readings/file_name.h"
-#include "orvel_nuv/pages/readings/outputs.h"
-#include "orvel_nuv/pages/readings/report_info.h"
+#include "orvel_nuv/reports/outputs.h"
+#include "orvel_nuv/pages/readings/readings_report_info.h"
 #include "qelt2/core/log.h"
 
 namespace orvel_nuv::pages::readings {
@@ -16,7 +16,7 @@ namespace {
 // user what is missing and answers none.
 struct OutputInput {
   std::shared_ptr<const ReadingsData> data;
-  ReadingsReportInfo info;
+  reports::ReadingsReportInfo info;
   i18n::Language language;
 };
 
@@ -25,24 +25,24 @@ std::optional<OutputInput> output_input(const ReadingsState& state, const Readin
   const i18n::Language language = app.language.get_untracked();
   auto table = data.get_untracked();
   if (!table) {
-    log_export_result(app.notice, language, "readings.no_data", context::NoticeKind::Error);
+    reports::log_export_result(app.notice, language, "readings.no_data", context::NoticeKind::Error);
     return std::nullopt;
   }
   auto info = readings_report_info(state, app.devices, app.language);
   if (!info) {
-    log_export_result(app.notice, language, "readings.select_device", context::NoticeKind::Error);
+    reports::log_export_result(app.notice, language, "readings.select_device", context::NoticeKind::Error);
     return std::nullopt;
   }
   return OutputInput{std::move(table), std::move(*info), language};
 }
 
 ReadingsAction export_action(const ReadingsState& state, const ReadingsDataSignal& data, const context::AppCtx& app,
-                             ExportFormat format, const platform::PortalBus& portal) {
+                             reports::ExportFormat format, const platform::PortalBus& portal) {
   return std::make_shared<const std::function<void()>>([state, data, app, format, portal] {
     auto input = output_input(state, data, app);
     if (!input) return;
     std::string file_name = export_file_name(input->info.device_name, input->info.period, format);
-    export_readings_task(
+    reports::export_readings_task(
         {std::move(input->data), std::move(input->info), format, input->language, std::move(file_name), portal},
         app.notice);
   });
@@ -53,7 +53,7 @@ ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal
   return std::make_shared<const std::function<void()>>([state, data, app, portal] {
     auto input = output_input(state, data, app);
     if (!input) return;
-    print_readings_task({std::move(input->data), std::move(input->info), input->language, portal}, app.notice);
+    reports::print_readings_task({std::move(input->data), std::move(input->info), input->language, portal}, app.notice);
   });
 }
 
@@ -62,9 +62,9 @@ ReadingsAction print_action(const ReadingsState& state, const ReadingsDataSignal
 ReadingsActions make_readings_actions(const ReadingsState& state, const ReadingsDataSignal& data,
                                       const context::AppCtx& app, platform::PortalBus portal) {
   return ReadingsActions{
-      .export_excel = export_action(state, data, app, ExportFormat::Excel, portal),
-      .export_pdf = export_action(state, data, app, ExportFormat::Pdf, portal),
-      .export_csv = export_action(state, data, app, ExportFormat::Csv, portal),
+      .export_excel = export_action(state, data, app, reports::ExportFormat::Excel, portal),
+      .export_pdf = export_action(state, data, app, reports::ExportFormat::Pdf, portal),
+      .export_csv = export_action(state, data, app, reports::ExportFormat::Csv, portal),
       .print = print_action(state, data, app, portal),
       .open_preview =
           std::make_shared<const std::function<void()>>([open = state.print_preview_open] { open.set(true); }),

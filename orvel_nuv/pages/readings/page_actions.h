@@ -9,7 +9,7 @@
 
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/pages/readings/data.h"
-#include "orvel_nuv/pages/readings/export_format.h"
+#include "orvel_nuv/reports/export_format.h"
 #include "orvel_nuv/pages/readings/state.h"
 #include "orvel_nuv/platform/file_dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/readings/a4_pages.h"
+#include "orvel_nuv/pages/readings/a4_preview.h"
 #include "orvel_nuv/pages/readings/loader.h"
 #include "orvel_nuv/pages/readings/readings_table.h"
 #include "qelt2/context_provider.h"

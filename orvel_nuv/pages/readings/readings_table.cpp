@@ -52,13 +52,13 @@ w::Styled<DecoratedBox> failed_load(const ReadingsBody& body, i18n::Language lan
       .class_("grow");
 }
 
-w::Styled<DecoratedBox> a4_content(const A4Sheets& sheets) {
-  return w::styled(DecoratedBox(w::scroll::Page(a4_print_pages(sheets)))).class_("grow");
+w::Styled<DecoratedBox> a4_content(const reports::A4Sheets& sheets) {
+  return w::styled(DecoratedBox(w::scroll::Page(reports::a4_print_pages(sheets)))).class_("grow");
 }
 
 }  // namespace
 
-A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
+reports::A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
                       const context::Signal<context::FacilityList>& facilities,
                       const std::shared_ptr<const ReadingsData>& data, i18n::Language lang) {
   const std::optional<json::Uuid> chosen = state.device.get();
@@ -66,7 +66,7 @@ A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context:
   const context::FacilityList facility_list = facilities.get();
   const std::size_t data_type = state.data_type.get();
   const qelt2::widgets::pickers::PickerDate month = utc_date_parts(state.from.get());
-  A4Sheets sheets{.device = std::nullopt, .facility = std::nullopt, .kind = readings_data_kind(data_type),
+  reports::A4Sheets sheets{.device = std::nullopt, .facility = std::nullopt, .kind = readings_data_kind(data_type),
                   .year = month.year, .month = month.month, .data = data, .language = lang};
   if (!chosen) return sheets;
   if (device_list) {
@@ -88,7 +88,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
   const bool failed = body.failed.get();
   const std::shared_ptr<const ReadingsData> data = body.readings_data.get();
   // Every signal the body shows is read on every run, whatever the layout.
-  const A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
+  const reports::A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
   body.state.to.get();
   const bool a4 = body.state.page_layout_a4.get();
 

@@ -9,7 +9,7 @@
 
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/readings/outputs.h"
+#include "orvel_nuv/reports/outputs.h"
 #include "orvel_nuv/pages/readings/page_actions.h"
 #include "orvel_nuv/pages/readings/state.h"
 #include "qelt2/widget/widget.h"
@@ -35,7 +35,7 @@ struct ReadingsBody {
 std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const ReadingsBody& body);
 
 // The device, its facility and the month of `from` for the A4 sheets, read subscribing.
-A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
+reports::A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
                       const context::Signal<context::FacilityList>& facilities,
                       const std::shared_ptr<const ReadingsData>& data, i18n::Language lang);
 

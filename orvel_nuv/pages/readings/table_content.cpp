@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/readings/column_titles.h"
+#include "orvel_nuv/reports/column_titles.h"
 #include "qelt2/core/utf8.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -95,7 +95,7 @@ std::vector<table::TableColumn> readings_table_columns(const SharedData& data, i
   date.cell_builder = date_cell_builder(data->rows.size());
   columns.push_back(std::move(date));
   for (std::size_t c = 0; c < data->columns.size(); ++c) {
-    std::string title = parameter_title(data->columns[c], lang);
+    std::string title = reports::parameter_title(data->columns[c], lang);
     const float width = parameter_column_width(title, *data, c);
     table::TableColumn column = table::TableColumn::fixed(std::move(title), width);
     column.align = table::ColumnAlign::Right;

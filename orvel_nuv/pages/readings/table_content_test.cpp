@@ -7,7 +7,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/param_names.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/readings/column_titles.h"
+#include "orvel_nuv/reports/column_titles.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/table/table_view.h"
@@ -36,8 +36,8 @@ TEST(ReadingsTableContent, ParameterColumnsAreSizedFromTheirLongestTextWithinThe
   EXPECT_EQ(parameter_column_width(std::string(60, 'a'), data, 1), 280);
   // Eighteen two-byte letters count as eighteen characters.
   EXPECT_EQ(parameter_column_width("y", data, 2), 18 * 7.5f + 32);
-  EXPECT_EQ(parameter_title({"Q1", "Gcal"}, Language::En), std::string(i18n::param_display_name("Q1", Language::En)) + " (Gcal)");
-  EXPECT_EQ(parameter_title({"Q1", ""}, Language::En), i18n::param_display_name("Q1", Language::En));
+  EXPECT_EQ(reports::parameter_title({"Q1", "Gcal"}, Language::En), std::string(i18n::param_display_name("Q1", Language::En)) + " (Gcal)");
+  EXPECT_EQ(reports::parameter_title({"Q1", ""}, Language::En), i18n::param_display_name("Q1", Language::En));
 }
 
 TEST(ReadingsTableContent, RowsAreTheDatesAndCellsThenTheTotalsWhenThereAreAny) {

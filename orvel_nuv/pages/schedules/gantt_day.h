@@ -3,7 +3,7 @@
 // The day chart: today's date and a 24-hour axis, then the bars of each rule that runs today;
 // a click on a bar opens the rule, a drop on an hour moves it there.
 
-#include "orvel_nuv/pages/schedules/page_signals.h"
+#include "orvel_nuv/pages/schedules/schedules_state.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/styled.h"

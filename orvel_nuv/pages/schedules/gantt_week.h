@@ -3,7 +3,7 @@
 // The week chart: for each rule the days from Monday to Sunday it runs on; a tap on such a day
 // opens the rule.
 
-#include "orvel_nuv/pages/schedules/page_signals.h"
+#include "orvel_nuv/pages/schedules/schedules_state.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/styled.h"
 

@@ -7,23 +7,10 @@
 
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/schedules/clock_time.h"
-#include "qelt2/signal/signal.h"
+#include "orvel_nuv/pages/schedules/schedules_state.h"
 #include "qelt2/widgets/containers/padding.h"
 
 namespace orvel_nuv::pages::schedules {
-
-struct GlobalRulesForm {
-  // Filled from the server's configuration; never before it has arrived.
-  qelt2::signal::Signal<bool> initialised{false};
-  qelt2::signal::Signal<double> max_concurrent{0.0};
-  // Megabytes a day; 0 for no limit.
-  qelt2::signal::Signal<double> daily_limit{0.0};
-  qelt2::signal::Signal<bool> retry_on_failure{true};
-  qelt2::signal::Signal<double> retry_delay{30.0};
-  qelt2::signal::Signal<std::optional<PickerTime>> quiet_from{std::nullopt};
-  qelt2::signal::Signal<std::optional<PickerTime>> quiet_to{std::nullopt};
-};
 
 // Copies the configuration into a form not filled yet.
 void fill_global_rules(const GlobalRulesForm& form, const models::SchedulerConfig& config);

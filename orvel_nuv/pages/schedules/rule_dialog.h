@@ -3,7 +3,7 @@
 // The window in which a polling rule is created, edited or deleted, with the confirmation that
 // a delete asks for.
 
-#include "orvel_nuv/pages/schedules/page_signals.h"
+#include "orvel_nuv/pages/schedules/schedules_state.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::schedules {

@@ -10,7 +10,7 @@
 #include "orvel_nuv/pages/schedules/gantt_day.h"
 #include "orvel_nuv/pages/schedules/gantt_week.h"
 #include "orvel_nuv/pages/schedules/global_rules.h"
-#include "orvel_nuv/pages/schedules/page_signals.h"
+#include "orvel_nuv/pages/schedules/schedules_state.h"
 #include "orvel_nuv/pages/schedules/rule_dialog.h"
 #include "orvel_nuv/pages/schedules/status_strip.h"
 #include "qelt2/context_provider.h"

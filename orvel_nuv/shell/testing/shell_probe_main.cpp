@@ -25,7 +25,7 @@
 #include "qelt2/perf/first_frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/config/shared_settings.h"
-#include "orvel_nuv/pages/login/login_handlers.h"
+#include "orvel_nuv/pages/login/login_actions.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
 #include "orvel_nuv/shell/run_program.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
