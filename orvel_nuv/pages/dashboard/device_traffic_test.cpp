@@ -8,6 +8,7 @@
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/pages/dashboard/dashboard_page.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/containers/row_column.h"
@@ -126,6 +127,32 @@ TEST(DashboardTraffic, TheCardShowsEveryFetchedDeviceInsideItself) {
     const auto row = f.h.tree.element(f.with_class("traffic-row", i).value())->bounds();
     EXPECT_GE(row.y, card.y) << i;
     EXPECT_LE(row.y + row.height, card.y + card.height) << i;
+  }
+}
+
+// On the page the card shares the height with the row under it: the rows that fit show and the
+// rest scroll, and the distribution card below keeps its whole height inside the page.
+TEST(DashboardTraffic, OnThePageTheCardShowsTheRowsThatFitAndLeavesTheRowBelowItsHeight) {
+  for (const float height : {680.0f, 880.0f}) {
+    components::testing::FrameHarness f;
+    f.h.viewport = {1200, height};
+    f.app.current_page.set("devices");
+    std::vector<models::DeviceTrafficDto> list(10);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].device_name = "Meter " + std::to_string(i);
+    f.app.device_traffic.set(list);
+    f.h.mount(*dashboard_page());
+    f.h.frame();
+    const auto card = f.bounds_of("traffic-card");
+    std::size_t inside = 0;
+    for (std::size_t i = 0; f.with_class("traffic-row", i); ++i) {
+      const auto row = f.h.tree.element(f.with_class("traffic-row", i).value())->bounds();
+      inside += row.y >= card.y && row.y + row.height <= card.y + card.height;
+    }
+    EXPECT_GE(inside, 3u) << height;
+    EXPECT_LT(inside, list.size()) << height;
+    const auto distribution = f.bounds_of("content-card");
+    EXPECT_GT(distribution.y, card.y + card.height) << height;
+    EXPECT_LE(distribution.y + distribution.height, height) << height;
   }
 }
 
