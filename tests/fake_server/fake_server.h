@@ -91,7 +91,7 @@ struct Options {
   std::chrono::milliseconds poll_step_delay{0};
   // When set, a current reading of a placed device arrives at this interval, stored and pushed
   // to every connection.
-  std::optional<std::chrono::milliseconds> live_readings_every;
+  std::optional<std::chrono::milliseconds> live_readings_every{};
   // Also answer "https" and "wss" on a second port, with a certificate of a fresh test CA.
   bool tls = false;
   // What the scripted delays of faults wait on; a test may step a manual clock instead.
