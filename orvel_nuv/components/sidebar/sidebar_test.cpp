@@ -246,7 +246,9 @@ TEST(Sidebar, TheLogoIsTintedWithTheActiveSidebarText) {
     const auto logo = f.h.tree.element(f.h.find("Image").value())->bounds();
     SCOPED_TRACE(c.tint[0]);
     EXPECT_GE(qelt2::widgets::testing::pixels_near(image, logo, c.tint, 12), 40);
-    if (!c.white_left) EXPECT_EQ(qelt2::widgets::testing::pixels_near(image, logo, {0xFF, 0xFF, 0xFF}, 12), 0);
+    if (!c.white_left) {
+      EXPECT_EQ(qelt2::widgets::testing::pixels_near(image, logo, {0xFF, 0xFF, 0xFF}, 12), 0);
+    }
   }
 }
 
