@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
@@ -63,14 +65,16 @@ struct PollingWindow {
     frame.h.frame();
   }
   std::vector<std::string> log() const { return *state->log.get_untracked(); }
-  bool log_ends_with(std::string_view text) const {
+  std::size_t lines_with(std::string_view text) const {
     const auto lines = log();
-    return !lines.empty() && lines.back().find(text) != std::string::npos;
+    return static_cast<std::size_t>(std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
   }
+  // A new line with the text, wherever the running poll's own lines put it.
   bool wait_for_log(std::string_view text) {
+    const std::size_t before = lines_with(text);
     return api::testing::drain_until([&] {
       frame.h.frame();
-      return log_ends_with(text);
+      return lines_with(text) > before;
     });
   }
   std::size_t requests(std::string_view method) const {
