@@ -8,7 +8,6 @@
 
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/core/saturating.h"
-#include "qelt2/core/utf8.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/table/table_view.h"
@@ -37,11 +36,6 @@ SortDirection next_direction(SortDirection d) {
 
 // Code points that type nothing: C0 and C1 controls and DEL.
 bool is_control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
-
-void drop_last_char(std::string& text) {
-  if (text.empty()) return;
-  text.resize(utf8::floor_char_boundary(text, text.size() - 1));
-}
 
 }  // namespace
 
@@ -272,13 +266,10 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
         focus_cell(focused_cell_->row, std::min(columns_.empty() ? 0 : columns_.size() - 1, focused_cell_->column + 1));
       }
       break;
-    case KeyCode::Backspace:
-      if (std::exchange(edit_->all_selected, false)) edit_->text.clear();
-      else drop_last_char(edit_->text);
-      break;
+    case KeyCode::Backspace: edit_->line.backspace(); break;
     case KeyCode::A:
       if (!ctx.modifiers.ctrl) return true;
-      edit_->all_selected = true;
+      edit_->line.select_all();
       break;
     default: return true;
   }
@@ -289,8 +280,7 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
 bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
   if (!edit_) return false;
   if (is_control(ch) || ctx.modifiers.ctrl) return true;
-  if (std::exchange(edit_->all_selected, false)) edit_->text.clear();
-  utf8::append(edit_->text, ch);
+  edit_->line.insert(ch);
   redraw(ctx);
   return true;
 }
@@ -327,14 +317,15 @@ void TableViewElement::focus_cell(std::uint64_t row, std::size_t column) {
 
 void TableViewElement::begin_cell_edit(CellRef cell) {
   const std::string text(cell_text(cell.row, cell.column));
-  edit_ = CellEdit{.old_text = text, .text = text, .cell = cell};
+  edit_ = CellEdit{.old_text = text, .cell = cell};
+  edit_->line.reset(text);
 }
 
 void TableViewElement::commit_cell_edit() {
   if (!edit_) return;
   CellEdit done = std::move(*edit_);
   edit_.reset();
-  if (done.text != done.old_text) options_.on_cell_edit(done.cell.row, done.cell.column, done.old_text, done.text);
+  if (done.line.text != done.old_text) options_.on_cell_edit(done.cell.row, done.cell.column, done.old_text, done.line.text);
 }
 
 }  // namespace qelt2::widgets::table

@@ -221,7 +221,7 @@ TEST(TableViewEdit, CtrlASelectsTheCellTextSoThatTypingOrBackspaceReplacesIt) {
     h.tree.input().modifiers.ctrl = true;
     EXPECT_TRUE(h.key(KeyCode::A));
     h.tree.input().modifiers.ctrl = false;
-    EXPECT_TRUE(h.table().edit()->all_selected);
+    EXPECT_TRUE(h.table().edit()->line.all_selected);
     for (const KeyCode key : c.keys) h.key(key);
     if (!c.typed.empty()) h.type(c.typed);
     log.take();
@@ -242,7 +242,7 @@ TEST(TableViewEdit, DoubleClickEditsControlsAreIgnoredAndLosingFocusCommits) {
   EXPECT_TRUE(h.key(KeyCode::Backspace));  // one whole character
   EXPECT_TRUE(h.send({widget::InputEvent::CharInput{U'\u00E9'}}));
   EXPECT_TRUE(h.key(KeyCode::A));  // keys type nothing while editing
-  EXPECT_EQ(h.table().edit()->text, "r1c2\u00E9");
+  EXPECT_EQ(h.table().edit()->line.text, "r1c2\u00E9");
   EXPECT_TRUE(log.take().empty());  // a double click focuses without reporting
   h.tree.deliver_event(h.table_id(), {widget::InputEvent::FocusLost{}});
   EXPECT_EQ(log.take(), (Lines{"edit 1 2 r1c2->r1c2\u00E9"}));

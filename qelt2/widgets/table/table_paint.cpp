@@ -150,7 +150,7 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
                   {.fill = colors.background,
                    .radii = dl::CornerRadii::all(kCellRadius),
                    .border = dl::Border{colors.accent, kCellFrame}});
-        text = edit_->text;
+        text = edit_->line.text;
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
         paint_box(list, cell,
@@ -213,11 +213,11 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
                .border = dl::Border{colors.accent, kCellFrame}});
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
-    if (edit_->all_selected) {
+    if (edit_->line.all_selected) {
       list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
                              with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
     }
-    list.push_text_in_box(edit_->text + std::string(kCaret),
+    list.push_text_in_box(edit_->line.text + std::string(kCaret),
                           {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
                           centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
   }

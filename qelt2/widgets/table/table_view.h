@@ -20,6 +20,7 @@
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/table/column_widths.h"
@@ -90,10 +91,9 @@ struct CellRef {
 
 struct CellEdit {
   std::string old_text;
-  std::string text;
+  // Typed at its end; Ctrl+A takes the whole text, which the next character or Backspace replaces.
+  LineEdit line{};
   CellRef cell;
-  // Ctrl+A took the whole text: the next character or Backspace replaces it.
-  bool all_selected = false;
 };
 
 struct SortState {
