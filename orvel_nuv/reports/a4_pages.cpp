@@ -88,7 +88,7 @@ w::Styled<DecoratedBox> a4_sheet(const A4Sheets& sheets, const ReadingsData& dat
   Column content = Column().with_gap(12);
   // The header's column carries the paper class but paints no background: the box gives it its paper.
   if (sheets.device)
-    content.child(w::styled(DecoratedBox(pages::devices::device_report_header(
+    content.child(w::styled(DecoratedBox(components::device_looks::device_report_header(
                                 *sheets.device, sheets.facility ? &*sheets.facility : nullptr,
                                 {sheets.kind, sheets.year, sheets.month}, sheets.language)))
                       .class_("report-paper"));

@@ -41,7 +41,7 @@ GrowBox frame(const context::AppCtx& app) {
                       .child(grow_box(std::move(column)))
                       .child(pages::devices::add_device_dialog(app.show_add_device))
                       .child(pages::facilities::add_facility_dialog(app.show_add_facility))
-                      .child(pages::scheduler::scheduler_control_toggle(app.show_scheduler_panel)));
+                      .child(pages::scheduler_window::scheduler_control_toggle(app.show_scheduler_panel)));
 }
 
 }  // namespace

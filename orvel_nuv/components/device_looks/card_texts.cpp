@@ -3,7 +3,7 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::array<ReadingBadge, 4> device_reading_badges(const json::Uuid& device_id,
   };
 }
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

@@ -10,7 +10,7 @@
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/reading_status_index.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 // How a resource kind is shown: its text key, icon glyph and colour class.
 struct ResourceLook {
@@ -60,4 +60,4 @@ ReadingBadge error_badge_of(std::uint32_t errors);
 std::array<ReadingBadge, 4> device_reading_badges(const json::Uuid& device_id,
                                                   const models::ReadingStatusIndex& statuses);
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

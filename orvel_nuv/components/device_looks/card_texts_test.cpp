@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/models/testing/device_fixture.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 namespace {
 
 using models::testing::client_device;
@@ -66,4 +66,4 @@ TEST(ReadingBadges, ADeviceHasFourBadgesAndOneMonthlyRecordIsExpected) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/i18n/translate.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 using models::DeviceType;
 using qelt2::widgets::input::DropdownItem;
@@ -97,4 +97,4 @@ std::vector<DropdownItem> collect_translated_select_options(i18n::Language lang)
   return options;
 }
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

@@ -12,7 +12,7 @@
 #include "orvel_nuv/models/device_type.h"
 #include "qelt2/widgets/input/dropdown_item.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 struct DeviceModel {
   std::string_view code;
@@ -76,4 +76,4 @@ std::vector<qelt2::widgets::input::DropdownItem> collect_select_options();
 // The resource choices: value = resource code, label = the translated key.
 std::vector<qelt2::widgets::input::DropdownItem> collect_translated_select_options(i18n::Language lang);
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

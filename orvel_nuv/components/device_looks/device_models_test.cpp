@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/i18n/translate.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 namespace {
 
 using models::DeviceType;
@@ -76,4 +76,4 @@ TEST(DeviceModels, OptionListsFollowTheirTables) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

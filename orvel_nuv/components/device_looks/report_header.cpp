@@ -9,7 +9,7 @@
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/visual/divider.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 namespace w = qelt2::widgets;
 using w::containers::Column;
@@ -59,4 +59,4 @@ Column device_report_header(const models::Device& device, const models::Facility
   return header;
 }
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

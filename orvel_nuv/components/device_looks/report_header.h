@@ -12,7 +12,7 @@
 #include "orvel_nuv/models/facility.h"
 #include "qelt2/widgets/containers/row_column.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 struct ReportPeriod {
   models::DataKind kind = models::DataKind::Daily;
@@ -28,4 +28,4 @@ qelt2::widgets::containers::Column device_report_header(const models::Device& de
 std::string report_label_text(std::string_view label);
 qelt2::widgets::containers::Row report_meta_row(std::string_view label, std::string value);
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

@@ -7,7 +7,7 @@
 #include "orvel_nuv/models/testing/device_fixture.h"
 #include "qelt2/widgets/label_width.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 namespace {
 
 TEST(DeviceReportHeader, EachLabelEndsInOneColon) {
@@ -59,4 +59,4 @@ TEST(DeviceReportHeader, TheProgramNameKeepsClearOfTheTitle) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

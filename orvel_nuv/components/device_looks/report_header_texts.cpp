@@ -7,7 +7,7 @@
 #include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/models/device_texts.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 namespace {
 
@@ -55,4 +55,4 @@ DeviceReportTexts device_report_texts(const models::Device& device, const models
   };
 }
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

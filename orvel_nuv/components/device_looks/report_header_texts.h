@@ -9,7 +9,7 @@
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/models/facility.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 
 // Month names of printed reports: Russian in every language.
 inline constexpr std::array<std::string_view, 12> REPORT_MONTH_NAMES{
@@ -37,4 +37,4 @@ struct DeviceReportTexts {
 // `facility`, when given, names the consumer and gives the address.
 DeviceReportTexts device_report_texts(const models::Device& device, const models::Facility* facility);
 
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

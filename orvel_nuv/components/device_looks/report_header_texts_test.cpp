@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/models/testing/device_fixture.h"
 
-namespace orvel_nuv::pages::devices {
+namespace orvel_nuv::components::device_looks {
 namespace {
 
 models::Device meter(std::string_view metadata) {
@@ -66,4 +66,4 @@ TEST(ReportSubtitle, HourlyAndMonthlyHaveTheirOwnAndEveryOtherKindIsDaily) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::devices
+}  // namespace orvel_nuv::components::device_looks

@@ -6,7 +6,7 @@
 #include "orvel_nuv/components/rule_palette/rule_palette.h"
 #include "qelt2/core/utf8.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::components::scheduler_looks {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string shown_response(std::string_view hex) {
   return std::string(qelt2::utf8::truncate_bytes(hex, SHOWN_RESPONSE_BYTES)) + "...";
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::components::scheduler_looks

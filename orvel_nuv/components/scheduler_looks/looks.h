@@ -14,7 +14,7 @@
 #include "orvel_nuv/models/poll_schedule.h"
 #include "orvel_nuv/models/scheduler_log_entry.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::components::scheduler_looks {
 
 struct StateLook {
   std::string_view text_key;
@@ -57,4 +57,4 @@ float progress_fraction(const models::JournalProgress& progress);
 // A response's hex text, its first 90 bytes and "..." when longer.
 std::string shown_response(std::string_view hex);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::components::scheduler_looks

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::components::scheduler_looks {
 namespace {
 
 using models::SchedulerState;
@@ -87,4 +87,4 @@ TEST(SchedulerLooks, ALongResponseIsCutAt90BytesOnACharacterBoundary) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::components::scheduler_looks

@@ -1,6 +1,6 @@
 #include "orvel_nuv/components/scheduler_looks/parts.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::components::scheduler_looks {
 
 w::Styled<w::basic::Text> text(std::string content, std::string_view classes) {
   return w::styled(w::basic::Text(std::move(content))).class_(classes);
@@ -26,4 +26,4 @@ w::Styled<w::input::Button> text_button(std::string label, w::Callback<> on_clic
   return w::styled(w::input::Button(std::move(label)).with_on_click(std::move(on_click))).class_("text");
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::components::scheduler_looks

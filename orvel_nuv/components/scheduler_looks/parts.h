@@ -13,7 +13,7 @@
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/visual/icon.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::components::scheduler_looks {
 
 namespace w = qelt2::widgets;
 using w::containers::Column;
@@ -42,4 +42,4 @@ w::Styled<w::input::Button> text_button(std::string label, w::Callback<> on_clic
 // A row of children 8 apart, centred across.
 inline Row centred_row() { return Row().with_gap(8).with_cross_align(CrossAlign::Center); }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::components::scheduler_looks

@@ -9,6 +9,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::dashboard {
+namespace device_looks = components::device_looks;
 
 namespace {
 
@@ -19,12 +20,12 @@ using w::containers::Row;
 
 // "cold-water" of "t-res-cold-water".
 std::string_view resource_code(models::ResourceType kind) {
-  return devices::resource_look(kind).colour_class.substr(std::string_view("t-res-").size());
+  return device_looks::resource_look(kind).colour_class.substr(std::string_view("t-res-").size());
 }
 
 template <class Line>
 Row row_content(const models::Device& device, Line second_line) {
-  const devices::ResourceLook& look = devices::resource_look(device.resource_type);
+  const device_looks::ResourceLook& look = device_looks::resource_look(device.resource_type);
   return Row(sized_icon(look.glyph, 20, look.colour_class),
              grow_box(Column(classed_text(device.name, "event-title"), std::move(second_line)).with_gap(2)))
       .with_gap(10)

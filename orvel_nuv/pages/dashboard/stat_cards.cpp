@@ -14,6 +14,7 @@
 #include "qelt2/widgets/containers/reactive.h"
 
 namespace orvel_nuv::pages::dashboard {
+namespace device_looks = components::device_looks;
 
 namespace {
 
@@ -51,13 +52,13 @@ Row dashboard_summary(const context::AppCtx& app) {
     row.child(grow_box(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class)));
   const auto counts = resource_counts(*devices);
   for (std::size_t i = 0; i < DASHBOARD_RESOURCES.size(); ++i) {
-    const devices::ResourceLook& look = devices::resource_look(DASHBOARD_RESOURCES[i].kind);
+    const device_looks::ResourceLook& look = device_looks::resource_look(DASHBOARD_RESOURCES[i].kind);
     row.child(grow_box(stat_card(translated(look.text_key, lang), std::to_string(counts[i]), look.glyph, look.colour_class)));
   }
   return row;
 }
 
-Row legend_row(const devices::ResourceLook& look, std::size_t count, i18n::Language lang) {
+Row legend_row(const device_looks::ResourceLook& look, std::size_t count, i18n::Language lang) {
   return Row(sized_icon(look.glyph, 16, look.colour_class),
              classed_text(translated(look.text_key, lang), "t-secondary").style("font-size", px(13)),
              classed_text(std::to_string(count), "t-muted").style("font-size", px(13)))
@@ -73,7 +74,7 @@ Column resource_distribution_chart(const context::AppCtx& app) {
   Column legend = Column().with_gap(4);
   for (std::size_t i = 0; i < DASHBOARD_RESOURCES.size(); ++i) {
     if (counts[i] == 0) continue;
-    const devices::ResourceLook& look = devices::resource_look(DASHBOARD_RESOURCES[i].kind);
+    const device_looks::ResourceLook& look = device_looks::resource_look(DASHBOARD_RESOURCES[i].kind);
     slices.push_back({translated(look.text_key, lang), static_cast<double>(counts[i]),
                       qelt2::Color::from_hex(DASHBOARD_RESOURCES[i].chart_colour)});
     legend.child(legend_row(look, counts[i], lang));

@@ -18,6 +18,8 @@
 #include "qelt2/core/unicode.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_from_code;
+
 namespace {
 
 constexpr std::uint16_t DEFAULT_PORT = 9999;

@@ -19,6 +19,9 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::collect_select_options;
+using components::device_looks::collect_translated_select_options;
+
 namespace {
 
 namespace w = qelt2::widgets;

@@ -8,6 +8,7 @@
 #include "orvel_nuv/pages/devices/field_groups.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_code;
 
 namespace {
 

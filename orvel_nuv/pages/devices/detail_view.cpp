@@ -23,6 +23,12 @@
 #include "qelt2/widgets/scroll/grid.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::collect_select_options;
+using components::device_looks::collect_translated_select_options;
+using components::device_looks::DEVICE_MODELS;
+using components::device_looks::DeviceModel;
+using components::device_looks::RESOURCE_TYPE_OPTIONS;
+using components::device_looks::ResourceOption;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "orvel_nuv/pages/devices/form_values.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_from_code;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "orvel_nuv/components/device_looks/device_models.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_from_code;
+
 namespace {
 
 models::Device stored(models::ConnectionMode connection) {

@@ -14,6 +14,13 @@
 #include "qelt2/widgets/visual/icon.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_card_texts;
+using components::device_looks::device_reading_badges;
+using components::device_looks::DeviceCardTexts;
+using components::device_looks::ReadingBadge;
+using components::device_looks::resource_look;
+using components::device_looks::ResourceLook;
+
 namespace {
 
 namespace w = qelt2::widgets;

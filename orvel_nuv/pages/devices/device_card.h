@@ -17,7 +17,7 @@ namespace orvel_nuv::pages::devices {
 qelt2::widgets::WidgetPtr device_card(const context::AppCtx& app, const ListedDevices& listed, std::size_t row);
 
 // One badge: its glyph and text in a box of its state class.
-qelt2::widgets::WidgetPtr reading_badge(const ReadingBadge& badge);
+qelt2::widgets::WidgetPtr reading_badge(const components::device_looks::ReadingBadge& badge);
 
 // The grid of cards, as many columns of 300 px as the width holds.
 qelt2::widgets::scroll::VirtualFlex device_cards(const context::AppCtx& app, ListedDevices listed);

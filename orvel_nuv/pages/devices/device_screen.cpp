@@ -25,6 +25,7 @@
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::model_display_name;
 
 namespace {
 

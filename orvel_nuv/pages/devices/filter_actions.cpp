@@ -5,6 +5,7 @@
 #include "orvel_nuv/components/device_looks/device_models.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_from_display_name;
 
 void apply_device_type_filter_text(config::DeviceFilters& filters, std::string_view text) {
   filters.device_type = device_type_from_display_name(text);

@@ -27,6 +27,10 @@
 #include "qelt2/widgets/visual/chip.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::collect_select_options;
+using components::device_looks::device_type_display_name;
+using components::device_looks::resource_look;
+
 namespace {
 
 namespace w = qelt2::widgets;

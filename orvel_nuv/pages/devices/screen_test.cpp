@@ -27,6 +27,8 @@
 #include "orvel_nuv/theme_data/theme_colors.h"
 
 namespace orvel_nuv::pages::devices {
+using components::device_looks::device_type_from_code;
+
 namespace {
 
 using api::testing::drain_until;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 bool append_older_page(std::vector<models::SchedulerLogEntry>& journal, const json::DateTime& before,
                        std::vector<models::SchedulerLogEntry> page) {
@@ -15,4 +15,4 @@ bool append_older_page(std::vector<models::SchedulerLogEntry>& journal, const js
   return journal.size() != held;
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

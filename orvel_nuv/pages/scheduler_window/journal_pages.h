@@ -5,7 +5,7 @@
 #include "orvel_nuv/json/date_time.h"
 #include "orvel_nuv/models/scheduler_log_entry.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 // Appends a page of older entries, asked for with `before`, to the journal (newest first).
 // Entries the journal already holds are left out. A page whose request no longer matches the
@@ -14,4 +14,4 @@ namespace orvel_nuv::pages::scheduler {
 bool append_older_page(std::vector<models::SchedulerLogEntry>& journal, const json::DateTime& before,
                        std::vector<models::SchedulerLogEntry> page);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

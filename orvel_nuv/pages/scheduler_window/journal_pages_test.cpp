@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 namespace {
 
 json::DateTime at(int second) {
@@ -49,4 +49,4 @@ TEST(SchedulerJournalPages, AnOlderPageIsAppendedWithoutTheEntriesAlreadyHeld) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -14,7 +14,9 @@
 #include "qelt2/widgets/list/list_view.h"
 #include "qelt2/widgets/visual/progress_bar.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
+// The window is written in the words of its styled parts and looks.
+using namespace components::scheduler_looks;
 
 namespace {
 
@@ -99,4 +101,4 @@ void scheduler_journal_load_more(const PanelEnv& env) {
   });
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -9,7 +9,7 @@
 #include "orvel_nuv/pages/scheduler_window/panel_state.h"
 #include "qelt2/widgets/child_widgets.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const std::vector<models::SchedulerLogEntry>& journal);
 qelt2::widgets::WidgetPtr scheduler_journal_row(const models::SchedulerLogEntry& entry, const PanelEnv& env);
@@ -20,4 +20,4 @@ void load_journal(const PanelEnv& env);
 // server had none left or the journal is empty.
 void scheduler_journal_load_more(const PanelEnv& env);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -15,7 +15,7 @@
 #include "orvel_nuv/models/protocol_log.h"
 #include "qelt2/signal/signal.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 template <class T>
 using Signal = qelt2::signal::Signal<T>;
@@ -52,4 +52,4 @@ struct PanelEnv {
 // Asks the server for the scheduler's state once; the answer updates `AppCtx::scheduler_state`.
 void spawn_scheduler_reload(const context::AppCtx& app, const api::ApiClient& client);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -10,7 +10,9 @@
 #include "qelt2/core/debug_text.h"
 #include "qelt2/widgets/scroll/scroll_view.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
+// The window is written in the words of its styled parts and looks.
+using namespace components::scheduler_looks;
 
 namespace {
 
@@ -119,4 +121,4 @@ Column protocol_log_view(const PanelEnv& env) {
   return Column().with_gap(8).child(std::move(header)).child(boxed(boxed(std::move(body), "scheduler-panel-journal"), "grow"));
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

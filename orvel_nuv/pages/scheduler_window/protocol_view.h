@@ -10,7 +10,7 @@
 #include "orvel_nuv/pages/scheduler_window/panel_state.h"
 #include "qelt2/widgets/containers/row_column.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 // Shows the device's log view and asks for its logs.
 void open_protocol_log(const PanelEnv& env, json::Uuid device_id, std::string device_name);
@@ -22,4 +22,4 @@ qelt2::widgets::containers::Column protocol_log_view(const PanelEnv& env);
 // One log: its header line, then its exchanges with the lines logged after each.
 qelt2::widgets::containers::Column protocol_log_block(const models::ProtocolLog& log);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

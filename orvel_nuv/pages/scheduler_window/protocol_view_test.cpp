@@ -4,7 +4,7 @@
 
 #include "orvel_nuv/components/testing/frame_harness.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 namespace {
 
 // The texts of the dump in their order.
@@ -47,4 +47,4 @@ TEST(SchedulerProtocolLog, LinesFollowTheirExchangeAndOnlyTheResponseIsCut) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

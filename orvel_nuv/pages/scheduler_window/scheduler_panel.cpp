@@ -16,7 +16,9 @@
 #include "orvel_nuv/pages/scheduler_window/protocol_view.h"
 #include "qelt2/widgets/input/toggle.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
+// The window is written in the words of its styled parts and looks.
+using namespace components::scheduler_looks;
 
 namespace {
 
@@ -152,4 +154,4 @@ Column scheduler_panel(const PanelEnv& env) {
       .child(rules_section(env, rules, lang));
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

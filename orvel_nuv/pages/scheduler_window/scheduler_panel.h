@@ -6,7 +6,7 @@
 #include "orvel_nuv/pages/scheduler_window/panel_state.h"
 #include "qelt2/widgets/containers/row_column.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 // Reads with tracking what it shows; asks for the status once per build while the window is open.
 qelt2::widgets::containers::Column scheduler_panel(const PanelEnv& env);
@@ -15,4 +15,4 @@ qelt2::widgets::containers::Column scheduler_panel(const PanelEnv& env);
 // it back and tells the user.
 void switch_rule(const PanelEnv& env, const models::PollSchedule& built, bool enabled);
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

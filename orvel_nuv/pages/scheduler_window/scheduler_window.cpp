@@ -11,7 +11,7 @@
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/containers/reactive.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 namespace {
 
@@ -55,4 +55,4 @@ w::overlay::FloatingWindow scheduler_control_toggle(Signal<bool> open, qelt2::as
       .child(w::containers::Reactive::of([env] { return scheduler_panel(env); }));
 }
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -7,10 +7,10 @@
 #include "qelt2/async_runtime/clock.h"
 #include "qelt2/widgets/overlay/floating_window.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 
 // Made on the UI thread while the layout builds, under the owner that ends its effect.
 qelt2::widgets::overlay::FloatingWindow scheduler_control_toggle(
     Signal<bool> open, qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
 
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

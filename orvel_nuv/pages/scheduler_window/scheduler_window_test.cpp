@@ -15,7 +15,7 @@
 #include "qelt2/widgets/list/list_view.h"
 #include "tests/fake_server/fault_script.h"
 
-namespace orvel_nuv::pages::scheduler {
+namespace orvel_nuv::pages::scheduler_window {
 namespace {
 
 using namespace std::chrono_literals;
@@ -211,4 +211,4 @@ TEST(SchedulerWindow, AFailedProtocolLogOffersARetryAndAnEmptyOneSaysSo) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::scheduler
+}  // namespace orvel_nuv::pages::scheduler_window

@@ -12,10 +12,10 @@
 namespace orvel_nuv::pages::schedules {
 
 namespace w = qelt2::widgets;
-using scheduler::Box;
-using scheduler::boxed;
-using scheduler::empty_box;
-using scheduler::text;
+using components::scheduler_looks::Box;
+using components::scheduler_looks::boxed;
+using components::scheduler_looks::empty_box;
+using components::scheduler_looks::text;
 using w::containers::Column;
 using w::containers::CrossAlign;
 using w::containers::Padding;

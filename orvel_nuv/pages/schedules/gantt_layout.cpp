@@ -12,6 +12,7 @@
 #include "qelt2/core/number_parse.h"
 
 namespace orvel_nuv::pages::schedules {
+namespace scheduler_looks = components::scheduler_looks;
 
 namespace {
 
@@ -165,7 +166,7 @@ std::vector<DayRow> day_rows(const std::vector<models::PollSchedule>& rules,
     const auto& color = bar_color(rule.color, i);
     DayRow row{.id = rule.id,
                .name = display_name(rule, i, lang),
-               .summary = devices_text(scheduler::rule_device_count(rule, devices), lang),
+               .summary = devices_text(scheduler_looks::rule_device_count(rule, devices), lang),
                .bar_class = color.bar_class,
                .dot_class = color.dot_class,
                .disabled = !rule.enabled,
@@ -191,7 +192,7 @@ std::vector<WeekRow> week_rows(const std::vector<models::PollSchedule>& rules,
     const auto& color = bar_color(rule.color, i);
     WeekRow row{.id = rule.id,
                 .name = display_name(rule, i, lang),
-                .summary = devices_text(scheduler::rule_device_count(rule, devices), lang),
+                .summary = devices_text(scheduler_looks::rule_device_count(rule, devices), lang),
                 .dot_class = color.dot_class,
                 .cell_class = color.week_class,
                 .active = {},

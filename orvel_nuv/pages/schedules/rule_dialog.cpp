@@ -26,6 +26,8 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::schedules {
+namespace scheduler_looks = components::scheduler_looks;
+namespace device_looks = components::device_looks;
 
 namespace {
 
@@ -182,7 +184,7 @@ Column fields(const RuleForm& form, Language lang, const std::vector<models::Dev
       .child(field(name_label, std::move(name)))
       .child(field(translated("field.linked_devices", lang), std::move(linked)))
       .child(field(translated("field.device_type_filter", lang),
-                   multi(form.device_type_indices, devices::collect_select_options(), translated("field.all_types", lang))))
+                   multi(form.device_type_indices, device_looks::collect_select_options(), translated("field.all_types", lang))))
       .child(field(translated("field.data_types", lang),
                    multi(form.data_kind_indices, data_kind_items(), translated("field.all_data_types", lang))))
       .child(period_field(form, lang))
@@ -208,12 +210,12 @@ Column fields(const RuleForm& form, Language lang, const std::vector<models::Dev
 Row button_row(const DialogEnv& env, const std::optional<json::Uuid>& editing, Language lang) {
   Row row = Row().with_gap(8).with_cross_align(CrossAlign::Center);
   if (editing) {
-    row.child(scheduler::button(translated("btn.delete", lang), DELETE_GLYPH, "danger",
+    row.child(scheduler_looks::button(translated("btn.delete", lang), DELETE_GLYPH, "danger",
                                 w::Callback<>(cb::set_flag_true(env.confirm_delete))));
   }
   row.child(empty_box("grow"));
-  row.child(scheduler::text_button(translated("btn.cancel", lang), w::Callback<>(cb::set_flag_false(env.form.open))));
-  row.child(scheduler::button(translated("btn.save", lang), SAVE_GLYPH, "primary", w::Callback<>([env, editing] {
+  row.child(scheduler_looks::text_button(translated("btn.cancel", lang), w::Callback<>(cb::set_flag_false(env.form.open))));
+  row.child(scheduler_looks::button(translated("btn.save", lang), SAVE_GLYPH, "primary", w::Callback<>([env, editing] {
                                 save_rule(env.form, editing, env.app, env.api);
                               })));
   return row;
@@ -238,7 +240,7 @@ Column rule_dialog_content(const DialogEnv& env) {
   auto form = w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); }));
   auto footer = w::containers::Reactive::of(
       [env] { return button_row(env, env.editing.get(), env.app.language.get()); });
-  return Column(scheduler::boxed(std::move(form), "grow"), std::move(footer))
+  return Column(scheduler_looks::boxed(std::move(form), "grow"), std::move(footer))
       .with_gap(12)
       .with_cross_align(CrossAlign::Stretch);
 }

@@ -14,6 +14,7 @@
 #include "qelt2/core/saturating.h"
 
 namespace orvel_nuv::pages::schedules {
+namespace device_looks = components::device_looks;
 
 namespace {
 
@@ -99,7 +100,7 @@ void fill_from_rule(const RuleForm& form, const models::PollSchedule& rule, cons
   form.bar_color.set(rule.color.value_or(std::string(DEFAULT_BAR_COLOR)));
   form.weekdays.set(weekdays_of(rule.days_of_week));
   form.enabled.set(rule.enabled);
-  form.device_type_indices.set(rule.device_type_filter ? devices::device_type_indices(*rule.device_type_filter) : Indices{});
+  form.device_type_indices.set(rule.device_type_filter ? device_looks::device_type_indices(*rule.device_type_filter) : Indices{});
   form.data_kind_indices.set(data_kind_rows(rule.data_types));
   form.retry_delay_mins.set(rule.retry_delay_mins.value_or(5));
   form.max_devices.set(rule.max_devices_per_poll.value_or(0));
@@ -215,7 +216,7 @@ models::PollSchedule rule_from_form(const RuleForm& form, const std::optional<js
   if (duration > 0) rule.estimated_duration_secs = unless_zero(qelt2::saturating_cast<std::uint64_t>(duration * 60));
   rule.enabled = form.enabled.get_untracked();
   const Indices types = form.device_type_indices.get_untracked();
-  if (!types.empty()) rule.device_type_filter = devices::collect_device_types(types);
+  if (!types.empty()) rule.device_type_filter = device_looks::collect_device_types(types);
   rule.data_types = data_kinds_from_form(form.data_kind_indices.get_untracked());
   rule.poll_period = period_from_form(form);
   rule.retry_delay_mins = clamped(form.retry_delay_mins.get_untracked());

@@ -18,6 +18,7 @@
 #include "qelt2/widgets/input/segmented_button.h"
 
 namespace orvel_nuv::pages::schedules {
+namespace scheduler_looks = components::scheduler_looks;
 
 namespace {
 
@@ -52,7 +53,7 @@ ClassedRow toolbar(const PageSignals& page, Language lang) {
   if (page.tab.get() == SchedulesTab::Schedule) {
     row.child(switch_of(page.view, segment("view.day", DAY_GLYPH, lang), segment("view.week", WEEK_GLYPH, lang),
                         ScheduleView::Day, ScheduleView::Week))
-        .child(scheduler::button(translated("btn.add_rule", lang), ADD_GLYPH, "primary", w::Callback<>([page] {
+        .child(scheduler_looks::button(translated("btn.add_rule", lang), ADD_GLYPH, "primary", w::Callback<>([page] {
                                    page.editing_rule_id.set_anywhere(std::nullopt);
                                    page.rule_dialog_open.set_anywhere(true);
                                  })));
