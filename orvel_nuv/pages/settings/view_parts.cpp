@@ -19,6 +19,10 @@ ClassedText sized_text(std::string text, std::string_view class_name, float font
   return text_with_class(std::move(text), class_name).style("font-size", StyleValue::Length{font_size});
 }
 
+Card boxed(std::unique_ptr<qelt2::widget::Widget> child, std::string_view class_name) {
+  return w::styled(w::containers::DecoratedBox().child(w::WidgetPtr(std::move(child)))).class_(class_name);
+}
+
 Card grow() { return w::styled(w::containers::DecoratedBox()).class_("grow"); }
 
 w::containers::Row section_title(std::string_view glyph, std::string_view key, i18n::Language lang) {

@@ -2,6 +2,7 @@
 
 // The small pieces every tab of the settings page is made of.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ template <class W>
 Card boxed(W child, std::string_view class_name) {
   return qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(std::move(child))).class_(class_name);
 }
+// The same for a widget built already, as a tab's entry gives it.
+Card boxed(std::unique_ptr<qelt2::widget::Widget> child, std::string_view class_name);
 template <class W>
 Card card(W child) {
   return boxed(std::move(child), "content-card");

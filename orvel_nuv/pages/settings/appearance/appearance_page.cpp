@@ -71,7 +71,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> mode_body(const context::App
 
 }  // namespace
 
-Row appearance_page(i18n::Language lang) {
+std::unique_ptr<qelt2::widget::Widget> appearance_page(i18n::Language lang) {
   const auto app = qelt2::use_context<context::AppCtx>();
   ensure_working_theme(app);
   const ModeSignal mode(BASIC_MODE);
@@ -83,8 +83,9 @@ Row appearance_page(i18n::Language lang) {
                      .with_right(24)
                      .with_bottom(12);
   auto body = w::containers::Reactive::of([app, mode, lang] { return mode_body(app, mode, lang); });
-  return Row(theme_gallery_panel(app, lang), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).with_gap(0), "grow"))
-      .with_gap(0);
+  auto row = Row(theme_gallery_panel(app, lang), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).with_gap(0), "grow"))
+                 .with_gap(0);
+  return std::make_unique<Row>(std::move(row));
 }
 
 }  // namespace orvel_nuv::pages::appearance

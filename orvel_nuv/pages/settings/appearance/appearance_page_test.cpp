@@ -16,7 +16,7 @@ TEST(AppearancePage, TheModeSwitchSwapsTheColourEditorForTheComponentEditorAndBa
   components::testing::FrameHarness f;
   f.app.language.set(i18n::Language::En);
   auto page = appearance_page(i18n::Language::En);
-  f.h.mount(page);
+  f.h.mount(*page);
   f.h.frame();
   EXPECT_TRUE(f.h.find("ColorPicker"));
   EXPECT_FALSE(f.h.find("PropertyGrid"));
@@ -40,7 +40,7 @@ TEST(AppearancePage, TheModeSwitchSwapsTheColourEditorForTheComponentEditorAndBa
 TEST(AppearancePage, ApplyingAThemeFromTheGalleryGivesThePickersItsColours) {
   components::testing::FrameHarness f;
   auto page = appearance_page(i18n::Language::Ru);
-  f.h.mount(page);
+  f.h.mount(*page);
   f.h.frame();
   const auto first_picker = [&f] {
     return f.h.element<qelt2::widgets::pickers::ColorPickerElement>("ColorPicker").color();

@@ -27,7 +27,7 @@ TEST(ColorEditor, APageOpenedWithoutAWorkingThemeMakesOneFromThePaletteInUseAndS
   components::testing::FrameHarness f;
   f.app.is_dark.set(false);
   auto page = appearance_page(i18n::Language::En);
-  f.h.mount(page);
+  f.h.mount(*page);
   f.h.frame();
   EXPECT_EQ(f.app.custom_theme.get_untracked(), theme_data::from_colors("light", theme_data::LIGHT_COLORS));
   EXPECT_EQ(f.app.settings->snapshot().custom_theme, std::nullopt);
