@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "orvel_nuv/pages/devices/device_filter.h"
-#include "orvel_nuv/pages/devices/device_sort.h"
-#include "orvel_nuv/pages/devices/filter_options.h"
 #include "bench/devices/sample_devices.h"
+#include "orvel_nuv/pages/devices/list/device_filter.h"
+#include "orvel_nuv/pages/devices/list/device_sort.h"
+#include "orvel_nuv/pages/devices/list/filter_options.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "orvel_nuv/config/shared_settings.h"
-#include "orvel_nuv/pages/devices/device_screen.h"
-#include "orvel_nuv/pages/devices/list_screen.h"
-#include "orvel_nuv/pages/devices/page_env.h"
+#include "orvel_nuv/pages/devices/detail/device_screen.h"
+#include "orvel_nuv/pages/devices/list/list_screen.h"
+#include "orvel_nuv/pages/devices/list/list_state.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/containers/padding.h"

@@ -1,0 +1,25 @@
+#pragma once
+
+// The edit-mode rows of the device passport: one per listed key, and the custom fields.
+
+#include <string>
+#include <vector>
+
+#include "orvel_nuv/i18n/language.h"
+#include "orvel_nuv/pages/devices/detail/detail_fields.h"
+#include "orvel_nuv/pages/devices/detail/meta_field.h"
+
+namespace orvel_nuv::pages::devices {
+
+w::containers::Row meta_edit_row(std::string label, std::string text, std::string key, Signal<Metadata> metadata);
+
+// A custom value as its input shows it: a string as it is, anything else as compact JSON.
+std::string custom_value_text(const json::Value& value);
+void remove_meta_field(const std::string& key, const Signal<Metadata>& metadata);
+
+// One row with a remove button per entry that no group lists, in key order; then the button
+// that opens the add-field window.
+std::vector<w::WidgetPtr> custom_meta_rows(const Metadata& shown, const Signal<Metadata>& metadata,
+                                           const Signal<bool>& add_field_open, i18n::Language lang);
+
+}  // namespace orvel_nuv::pages::devices
