@@ -1,6 +1,7 @@
 #pragma once
 
-// What the detail header's buttons do: leave, save, cancel. UI thread only.
+// What the detail screen's buttons do: leave, save and cancel (UI thread only), and the delete
+// confirmation's two buttons.
 
 #include <optional>
 #include <string>
@@ -37,5 +38,11 @@ void save_device_edits(const SharedDetailState& state);
 void cancel_device_edits(const DeviceDetailState& state);
 // Returns the devices page to its list.
 void close_device_detail(const Signal<std::optional<json::Uuid>>& selected_device);
+
+// Closes the dialog; the pending device stays recorded.
+void cancel_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
+// Closes the dialog, drops the pending device from the list at once, clears the selection on
+// the UI thread and asks the server to delete it. A refusal puts the device back where it was.
+void confirm_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
 
 }  // namespace orvel_nuv::pages::devices

@@ -65,4 +65,6 @@ OpenedDetail detail_state_for(const models::Device& device, api::ApiClient api, 
   return {state, true};
 }
 
+void selection_cleared(const Signal<std::optional<json::Uuid>>& selected) { selected.set_anywhere(std::nullopt); }
+
 }  // namespace orvel_nuv::pages::devices

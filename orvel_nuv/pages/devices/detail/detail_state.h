@@ -11,8 +11,10 @@
 
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/device.h"
 #include "orvel_nuv/pages/devices/detail/meta_field.h"
+#include "qelt2/core/guarded.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::pages::devices {
@@ -81,5 +83,20 @@ struct OpenedDetail {
   bool fresh = false;
 };
 OpenedDetail detail_state_for(const models::Device& device, api::ApiClient api, context::AppCtx app);
+
+// What the device deletion's confirmation works on: its two buttons share one cell under one
+// lock.
+struct DeleteDeviceCell {
+  api::ApiClient api;
+  std::optional<json::Uuid> pending;
+  qelt2::signal::Signal<context::DeviceList> devices;
+  qelt2::signal::Signal<std::optional<json::Uuid>> selected;
+  // Told when the server refuses; the device is then put back into the list.
+  std::optional<context::NoticeSignal> notice{};
+};
+using SharedDeleteDevice = std::shared_ptr<qelt2::Guarded<DeleteDeviceCell>>;
+
+// No device is selected any more; from another thread, posted to the UI thread.
+void selection_cleared(const Signal<std::optional<json::Uuid>>& selected);
 
 }  // namespace orvel_nuv::pages::devices

@@ -10,7 +10,7 @@
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/archive_calendar/summary_window.h"
-#include "orvel_nuv/pages/devices/detail/delete_device.h"
+#include "orvel_nuv/pages/devices/detail/detail_actions.h"
 #include "orvel_nuv/pages/devices/detail/detail_view.h"
 #include "orvel_nuv/pages/devices/detail/device_place_loader.h"
 #include "orvel_nuv/pages/devices/detail/meta_field_dialog.h"

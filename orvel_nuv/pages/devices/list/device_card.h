@@ -7,7 +7,7 @@
 
 #include "orvel_nuv/components/device_looks/card_texts.h"
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/devices/list/listed_devices.h"
+#include "orvel_nuv/pages/devices/list/list_state.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/scroll/virtual_flex.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/devices/list/listed_devices.h"
+#include "orvel_nuv/pages/devices/list/list_state.h"
 #include "qelt2/widgets/table/table_view.h"
 
 namespace orvel_nuv::pages::devices {

@@ -1,22 +1,19 @@
 #pragma once
 
-// The filter controls' handlers on the `device_filters` signal: each reads the filters, changes
-// its field and stores them back, so one control's change is one update of the list. Every
-// write works from any thread.
+// The list screen's verbs. The filter controls' handlers work on the `device_filters` signal:
+// each reads the filters, changes its field and stores them back, so one control's change is
+// one update of the list. Every write works from any thread.
 
 #include <optional>
 #include <string_view>
 
 #include "orvel_nuv/api/client.h"
-#include "orvel_nuv/config/device_filters.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/models/device_type.h"
+#include "orvel_nuv/pages/devices/list/list_state.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::pages::devices {
-
-using FiltersSignal = qelt2::signal::Signal<config::DeviceFilters>;
-using ImportStatus = qelt2::signal::Signal<std::optional<std::string>>;
 
 void set_resource_filter(const FiltersSignal& filters, std::optional<models::ResourceType> resource);
 void clear_device_type_filter(const FiltersSignal& filters);

@@ -15,6 +15,7 @@
 #include "orvel_nuv/models/codes.h"
 #include "orvel_nuv/pages/devices/list/device_card.h"
 #include "orvel_nuv/pages/devices/list/device_table.h"
+#include "orvel_nuv/pages/devices/list/list_actions.h"
 #include "orvel_nuv/pages/devices/list/filter_options.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"

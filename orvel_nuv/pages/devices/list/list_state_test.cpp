@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/devices/device_results.h"
+#include "orvel_nuv/pages/devices/list/list_state.h"
 
 #include <gtest/gtest.h>
 
