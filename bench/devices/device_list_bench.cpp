@@ -9,7 +9,6 @@
 #include "bench/devices/sample_devices.h"
 #include "orvel_nuv/pages/devices/list/device_filter.h"
 #include "orvel_nuv/pages/devices/list/device_sort.h"
-#include "orvel_nuv/pages/devices/list/filter_options.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "orvel_nuv/pages/devices/list/device_filter.h"
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
+#include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "orvel_nuv/pages/devices/list/searched_texts.h"
 #include "qelt2/core/fatal.h"
@@ -10,8 +12,10 @@
 
 namespace orvel_nuv::pages::devices {
 
+using components::device_looks::device_type_from_display_name;
 using config::ReadingCompleteness;
 using models::ServerConnection;
+using qelt2::widgets::input::DropdownItem;
 
 namespace {
 
@@ -70,6 +74,15 @@ bool is_complete(const models::DeviceReadingStatus& status) {
          status.daily_count >= status.daily_expected;
 }
 
+template <typename T>
+std::vector<T> sorted_distinct(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  return values;
+}
+
+DropdownItem option(std::string text) { return DropdownItem{text, text, std::nullopt, false}; }
+
 }  // namespace
 
 bool matches(const config::DeviceFilters& filters, const models::Device& device) {
@@ -118,6 +131,62 @@ std::vector<std::size_t> filter_devices(const DeviceListIndex& index, std::span<
            (needle.empty() || index.search_finds(position, needle)) &&
            device_reading_status(device, filters.reading_status_filter, statuses);
   });
+}
+
+void apply_device_type_filter_text(config::DeviceFilters& filters, std::string_view text) {
+  filters.device_type = device_type_from_display_name(text);
+}
+
+void apply_host_filter_text(config::DeviceFilters& filters, std::string_view text) {
+  filters.host = text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+void apply_port_filter_text(config::DeviceFilters& filters, std::string_view text) {
+  filters.port = read_port_text(text);
+}
+
+void clear_all_filters(config::DeviceFilters& filters) { filters = config::DeviceFilters{}; }
+
+std::optional<std::uint16_t> read_port_text(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+std::vector<std::string> collect_host_options(std::span<const models::Device> devices) {
+  std::vector<std::string> hosts;
+  hosts.reserve(devices.size());
+  for (const models::Device& device : devices) {
+    if (std::string host = device_meta_ip_text(device); !host.empty()) hosts.push_back(std::move(host));
+  }
+  return sorted_distinct(std::move(hosts));
+}
+
+std::vector<std::uint16_t> collect_port_options(std::span<const models::Device> devices) {
+  std::vector<std::uint16_t> ports;
+  ports.reserve(devices.size());
+  for (const models::Device& device : devices) ports.push_back(device_port(device));
+  return sorted_distinct(std::move(ports));
+}
+
+std::vector<DropdownItem> string_options(std::span<const std::string> texts) {
+  std::vector<DropdownItem> options;
+  options.reserve(texts.size());
+  for (const std::string& text : texts) options.push_back(option(text));
+  return options;
+}
+
+std::vector<DropdownItem> number_options(std::span<const std::uint16_t> ports) {
+  std::vector<DropdownItem> options;
+  options.reserve(ports.size());
+  for (std::uint16_t port : ports) options.push_back(option(std::to_string(port)));
+  return options;
 }
 
 }  // namespace orvel_nuv::pages::devices

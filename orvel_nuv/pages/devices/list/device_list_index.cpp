@@ -1,7 +1,7 @@
 #include "orvel_nuv/pages/devices/list/device_list_index.h"
 
 #include "orvel_nuv/models/device_texts.h"
-#include "orvel_nuv/pages/devices/list/filter_options.h"
+#include "orvel_nuv/pages/devices/list/device_filter.h"
 #include "orvel_nuv/pages/devices/list/searched_texts.h"
 #include "qelt2/core/unicode.h"
 

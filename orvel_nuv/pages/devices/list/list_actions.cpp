@@ -5,7 +5,7 @@
 #include "orvel_nuv/api/device_calls.h"
 #include "orvel_nuv/json/code.h"
 #include "orvel_nuv/models/codes.h"
-#include "orvel_nuv/pages/devices/list/filter_actions.h"
+#include "orvel_nuv/pages/devices/list/device_filter.h"
 #include "orvel_nuv/platform/file_dialog.h"
 
 namespace orvel_nuv::pages::devices {
