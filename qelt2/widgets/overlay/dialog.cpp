@@ -8,6 +8,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::overlay {
 namespace {
@@ -20,10 +21,8 @@ constexpr float kButtonHeight = 36;
 constexpr float kButtonGap = 8;
 constexpr float kInset = 16;
 constexpr float kRadius = 12;
+constexpr float kButtonRadius = 6;
 constexpr Color kBackdrop{0, 0, 0, 0.4f};
-
-Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
-Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 }  // namespace
 
@@ -64,6 +63,11 @@ void DialogElement::update_from(const Dialog& dialog) {
   widget_ = dialog;
   take_open(widget_.open, widget_.on_close);
   mark_dirty(widget::DIRTY_STYLE);
+}
+
+void DialogElement::read_style(const zss::ComputedStyle& style) {
+  button_style_ = read_part_style(style, "button");
+  primary_style_ = read_part_style(style, "primary-button");
 }
 
 void DialogElement::take_viewport(float width, float height) {
@@ -119,12 +123,11 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   }
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
     const DialogButton& button = widget_.buttons[i];
-    const bool hot = buttons_.hovered() == i;
-    const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
+    const PartDefaults defaults = button.primary ? PartDefaults{accent, accent, 1, kButtonRadius, 0.9f}
+                                                 : PartDefaults{background, border, 1, kButtonRadius, 0.95f};
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
-    paint_box(
-        list, g.buttons[i],
-        {.fill = fill, .radii = dl::CornerRadii::all(6), .border = dl::Border{button.primary ? accent : border, 1}});
+    paint_box(list, g.buttons[i],
+              part_box(button.primary ? primary_style_ : button_style_, defaults, buttons_.hovered() == i));
     list.push_text_centered(button.label, g.buttons[i], label, 14);
   }
   list.pop_layer();

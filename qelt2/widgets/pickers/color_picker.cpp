@@ -30,6 +30,7 @@ constexpr int kHueBands = 12;
 constexpr float kSliderHeight = 20;
 constexpr float kSliderWidth = 228;
 constexpr std::size_t kMaxHexBytes = 6;
+constexpr float kHexRadius = 4;
 constexpr Color kWhite{1, 1, 1, 1};
 
 float unit(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
@@ -98,6 +99,8 @@ Rect ColorPickerElement::popup_rect() const {
   return popup_beside(bounds(), {kPopupWidth, kPopupHeight}, opens_above_);
 }
 
+void ColorPickerElement::read_style(const zss::ComputedStyle& style) { hex_style_ = read_part_style(style, "hex"); }
+
 void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
@@ -154,7 +157,7 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_text("HEX", {x + 16, top + 300, 36, 32}, widgets::with_alpha(palette.text, 0.6f), 11);
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
-            {.fill = hex_fill, .radii = dl::CornerRadii::all(4), .border = dl::Border{palette.field_border, 1}});
+            part_box(hex_style_, {.background = hex_fill, .border = palette.field_border, .border_width = 1, .radius = kHexRadius}));
   if (hex_.all_selected) {
     list.push_selection(hex_.text, 0, hex_.text.size(), widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
                         12);

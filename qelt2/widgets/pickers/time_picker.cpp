@@ -36,6 +36,8 @@ constexpr float kNumberHeight = 48;
 constexpr std::array<TimePart, 5> kPressedParts{TimePart::HourUp, TimePart::HourDown, TimePart::MinuteUp, TimePart::MinuteDown,
                                                TimePart::Ok};
 constexpr float kNumberFontSize = 28;
+constexpr float kNumberRadius = 8;
+constexpr float kButtonRadius = 6;
 constexpr std::size_t kMaxTypedDigits = 2;
 constexpr std::string_view kClockIcon = "\uE8B5";
 constexpr std::string_view kUpIcon = "\uE316";
@@ -115,6 +117,13 @@ std::optional<TimeColumn> TimePickerElement::number_at(Point p) const {
   return std::nullopt;
 }
 
+void TimePickerElement::read_style(const zss::ComputedStyle& style) {
+  arrow_style_ = read_part_style(style, "arrow");
+  number_style_ = read_part_style(style, "number");
+  typed_number_style_ = read_part_style(style, "typed-number");
+  ok_style_ = read_part_style(style, "ok-button");
+}
+
 void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
@@ -131,7 +140,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
-    if (hovered_ == part) paint_box(list, r, {.fill = palette.hover, .radii = dl::CornerRadii::all(6)});
+    if (hovered_ == part) paint_box(list, r, part_box(arrow_style_, {.radius = kButtonRadius, .hover = palette.hover}, true));
     list.push_text_centered(glyph, r, arrow, 14);
   };
   const auto column = [&](TimeColumn c, TimePart up, TimePart down, const std::string& shown) {
@@ -139,7 +148,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     const Rect box = number_box(c);
     if (typing_ == c) {
       paint_box(list, box,
-                {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
+                part_box(typed_number_style_,
+                         {.background = palette.fill, .border = palette.accent, .border_width = 2, .radius = kNumberRadius}));
       if (typed_.all_selected) {
         // The digits are centred: half of them lie left of the column's middle.
         const float left = column_x(c) + 36 - 8 * static_cast<float>(typed_.text.size());
@@ -148,7 +158,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
       }
       list.push_text_centered(typed_.text, box, number, kNumberFontSize);
     } else {
-      paint_box(list, box, {.fill = number_fill, .radii = dl::CornerRadii::all(8)});
+      paint_box(list, box, part_box(number_style_, {.background = number_fill, .radius = kNumberRadius}));
       list.push_text_centered(shown, box, number, kNumberFontSize);
     }
     arrow_box(down, kDownIcon);
@@ -162,8 +172,9 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
   }
   const Rect ok = part_rect(TimePart::Ok);
-  const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
-  paint_box(list, ok, {.fill = ok_fill, .radii = dl::CornerRadii::all(6)});
+  paint_box(list, ok,
+            part_box(ok_style_, {.background = palette.accent, .radius = kButtonRadius, .hover_shade = 0.9f},
+                     hovered_ == TimePart::Ok));
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();
 }

@@ -17,6 +17,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -76,6 +77,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   Rect meridiem_box() const;
 
  private:
+  void read_style(const zss::ComputedStyle& style) override;
   Size popup_size() const;
   float column_x(TimeColumn column) const;
   float content_top() const;
@@ -107,6 +109,10 @@ class TimePickerElement : public TypedElement<TimePicker> {
   std::optional<TimeColumn> typing_;
   TimePart hovered_ = TimePart::None;
   TimePart held_ = TimePart::None;
+  PartStyle arrow_style_;
+  PartStyle number_style_;
+  PartStyle typed_number_style_;
+  PartStyle ok_style_;
 };
 
 }  // namespace qelt2::widgets::pickers

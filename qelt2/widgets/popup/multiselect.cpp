@@ -34,6 +34,9 @@ constexpr float kChipHeight = 26;
 constexpr float kLinePitch = 30;
 constexpr float kOverflowWidth = 50;
 constexpr float kCrossZone = 16;
+constexpr float kChipRadius = 13;
+constexpr float kCheckRadius = 3;
+constexpr float kSearchRadius = 6;
 constexpr Color kWhite{1, 1, 1, 1};
 using visual::icons::CHECK;
 using visual::icons::EXPAND_LESS;
@@ -97,7 +100,14 @@ void MultiselectElement::attach(widget::tree::WidgetTree& tree) {
   chip_widths_.assign(widget_.items.size(), std::nullopt);
 }
 
-void MultiselectElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
+void MultiselectElement::read_style(const zss::ComputedStyle& style) {
+  read_popup_style(palette_, style);
+  chip_style_ = read_part_style(style, "chip");
+  more_chip_style_ = read_part_style(style, "more-chip");
+  search_style_ = read_part_style(style, "search");
+  check_style_ = read_part_style(style, "check");
+  checked_style_ = read_part_style(style, "checked");
+}
 
 std::optional<zss::StyleSize> MultiselectElement::width() const {
   return fields().width ? fields().width : widget_.width;
@@ -330,14 +340,16 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
     for (const PlacedChip& chip : chip_layout(b)) {
       const Rect& r = chip.rect;
       if (!chip.item) {
-        paint_box(list, r, {.fill = widgets::with_alpha(c.text, 0.15f), .radii = dl::CornerRadii::all(13)});
+        paint_box(list, r, part_box(more_chip_style_, {.background = widgets::with_alpha(c.text, 0.15f), .radius = kChipRadius}));
         list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
         continue;
       }
       paint_box(list, r,
-                {.fill = widgets::with_alpha(c.accent, 0.15f),
-                 .radii = dl::CornerRadii::all(13),
-                 .border = dl::Border{widgets::with_alpha(c.accent, 0.3f), 1}});
+                part_box(chip_style_,
+                         {.background = widgets::with_alpha(c.accent, 0.15f),
+                          .border = widgets::with_alpha(c.accent, 0.3f),
+                          .border_width = 1,
+                          .radius = kChipRadius}));
       list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
       list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
     }
@@ -349,7 +361,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
 void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
   const Color half = widgets::with_alpha(c.text, 0.5f);
   paint_box(list, {p.x + 8, p.y + 4, p.width - 16, 32},
-            {.fill = c.background, .radii = dl::CornerRadii::all(6), .border = dl::Border{c.accent, 1.5f}});
+            part_box(search_style_, {.background = c.background, .border = c.accent, .border_width = 1.5f, .radius = kSearchRadius}));
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const std::string& typed = search_.text;
   const bool empty = typed.empty();
@@ -395,10 +407,11 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
     }
     const Rect box{p.x + 12, top + 10, 16, 16};
     if (std::find(widget_.selected.begin(), widget_.selected.end(), item) != widget_.selected.end()) {
-      paint_box(list, box, {.fill = c.accent, .radii = dl::CornerRadii::all(3)});
+      paint_box(list, box, part_box(checked_style_, {.background = c.accent, .radius = kCheckRadius}));
       list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
     } else {
-      paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
+      paint_box(list, box,
+                part_box(check_style_, {.background = c.background, .border = c.border, .border_width = 1, .radius = kCheckRadius}));
     }
     const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
     push_one_line(list, widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, {.size = 14},

@@ -18,6 +18,7 @@
 #include "qelt2/widgets/input/dropdown_item.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
@@ -115,6 +116,11 @@ class MultiselectElement : public TypedElement<Multiselect> {
   LabelFilter filter_;
   Selection filtered_;
   PopupStyle palette_;
+  PartStyle chip_style_;
+  PartStyle more_chip_style_;
+  PartStyle search_style_;
+  PartStyle check_style_;
+  PartStyle checked_style_;
   ReportedValue<Selection> reported_;
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;

@@ -33,6 +33,8 @@ constexpr float kMaxAutoHeight = 400;
 constexpr float kSuggestionHeight = 28;
 constexpr std::size_t kShownSuggestions = 6;
 constexpr float kFontSize = 12;
+constexpr float kEditorRadius = 4;
+constexpr float kCheckRadius = 3;
 constexpr float kEstimatePerChar = 0.6f;
 // The cross of the remove button, from the application's icon font.
 constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
@@ -184,6 +186,16 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
   return store_size({width, height});
 }
 
+void PropertyGridElement::read_style(const zss::ComputedStyle& style) {
+  editor_style_ = read_part_style(style, "editor");
+  check_style_ = read_part_style(style, "check");
+  checked_style_ = read_part_style(style, "checked");
+}
+
+BoxLook PropertyGridElement::editor_box(const Palette& p) const {
+  return part_box(editor_style_, {.background = p.background, .border = p.accent, .border_width = 2, .radius = kEditorRadius});
+}
+
 void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const Palette p = palette();
@@ -227,8 +239,7 @@ void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const 
                  kFontSize);
   const float column = b.width - label_w();
   if (editing_row_ != i) return paint_value(list, i, p);
-  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4},
-            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
+  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4}, editor_box(p));
   paint_typed(list, edit_, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, top, p);
 }
 
@@ -253,9 +264,11 @@ void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, cons
   const PropertyValue& value = rows_[i].value;
   if (const auto* flag = std::get_if<BoolValue>(&value)) {
     paint_box(list, control,
-              {.fill = flag->value ? p.accent : p.background,
-               .radii = dl::CornerRadii::all(3),
-               .border = dl::Border{p.border, 1}});
+              part_box(flag->value ? checked_style_ : check_style_,
+                       {.background = flag->value ? p.accent : p.background,
+                        .border = p.border,
+                        .border_width = 1,
+                        .radius = kCheckRadius}));
     if (flag->value) list.push_text_centered("\u2713", control, p.background, 11);
     list.push_text(value_text(value), beside, p.text, kFontSize);
   } else if (const auto* color = std::get_if<ColorValue>(&value)) {
@@ -278,8 +291,7 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
   list.push_rounded_rect({std::round(b.x), top, b.width, 1}, p.border, dl::CornerRadii::all(0));
   const Rect text{b.x + 12, top + (rh - 13) / 2, b.width - 24, 14};
   if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
-  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4},
-            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
+  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4}, editor_box(p));
   paint_typed(list, add_, text, top, p);
 }
 
