@@ -225,13 +225,18 @@ void StepperElement::paint_connectors(dl::DisplayList& list, const Metrics& m, c
   }
 }
 
+void StepperElement::read_style(const zss::ComputedStyle& style) {
+  constexpr std::string_view kParts[] = {"disabled-step", "completed-step", "current-step", "upcoming-step"};
+  for (std::size_t i = 0; i < step_styles_.size(); ++i) step_styles_[i] = read_part_style(style, kParts[i]);
+}
+
 void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const Rect& box, const Metrics& m,
                                      const Palette& p) const {
   const StepState state = state_of(i);
-  const auto radii = dl::CornerRadii::all(m.r);
-  const auto disc = [&](Color c) { paint_box(list, box, {.fill = c, .radii = radii}); };
+  const PartStyle& style = step_styles_[static_cast<std::size_t>(state)];
+  const auto disc = [&](Color c) { paint_box(list, box, part_box(style, {.background = c, .radius = m.r})); };
   const auto ring = [&](Color c, Color fill = kTransparent) {
-    paint_box(list, box, {.fill = fill, .radii = radii, .border = dl::Border{c, m.ring}});
+    paint_box(list, box, part_box(style, {.background = fill, .border = c, .border_width = m.ring, .radius = m.r}));
   };
   const auto glyph = [&](std::string_view text, Color c, float scale) {
     list.push_text_centered(text, box, c, scale * m.d);

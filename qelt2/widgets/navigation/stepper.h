@@ -5,6 +5,7 @@
 // "numbered", "icon" or "status"; "numbered" when none). Presses on steps that are not
 // disabled, or Enter and Space on the one the arrows picked, report the step's index.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/navigation/item_row.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
@@ -93,6 +95,7 @@ class StepperElement : public TypedElement<Stepper> {
   struct Metrics;
   struct Palette;
 
+  void read_style(const zss::ComputedStyle& style) override;
   Metrics metrics() const;
   Palette palette() const;
   float text_width(std::string_view text, float size, bool bold) const;
@@ -109,6 +112,8 @@ class StepperElement : public TypedElement<Stepper> {
   ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
+  // The disc or ring of a step in each state, in the order of `StepState`.
+  std::array<PartStyle, 4> step_styles_;
 };
 
 }  // namespace qelt2::widgets::navigation
