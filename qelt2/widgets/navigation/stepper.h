@@ -70,7 +70,11 @@ class StepperElement : public TypedElement<Stepper> {
  public:
   static constexpr std::string_view TYPE_NAME = "Stepper";
 
-  explicit StepperElement(const Stepper& widget) : widget_(widget) {}
+  explicit StepperElement(const Stepper& widget)
+      : steps_(widget.steps),
+        disabled_steps_(widget.disabled_steps),
+        current_(widget.current),
+        on_click_(widget.on_click) {}
 
   void update_from(const Stepper& next) override;
   void set_classes(std::vector<std::string> classes) override;
@@ -108,7 +112,10 @@ class StepperElement : public TypedElement<Stepper> {
   void paint_texts(render::display_list::DisplayList& list, std::size_t i, const Rect& column, const Metrics& m,
                    const Palette& p) const;
 
-  Stepper widget_;
+  std::vector<Step> steps_;
+  std::vector<std::size_t> disabled_steps_;
+  std::uint64_t current_;
+  Callback<std::size_t> on_click_;
   ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;

@@ -57,11 +57,21 @@ DialogGeometry dialog_geometry(float width, bool has_message, std::size_t button
   return g;
 }
 
-DialogElement::DialogElement(const Dialog& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
+DialogElement::DialogElement(const Dialog& widget)
+    : TypedElement(widget.open, widget.on_close),
+      title_(widget.title),
+      message_(widget.message),
+      dialog_buttons_(widget.buttons),
+      icon_(widget.icon),
+      width_(widget.width) {}
 
 void DialogElement::update_from(const Dialog& dialog) {
-  widget_ = dialog;
-  take_open(widget_.open, widget_.on_close);
+  title_ = dialog.title;
+  message_ = dialog.message;
+  dialog_buttons_ = dialog.buttons;
+  icon_ = dialog.icon;
+  width_ = dialog.width;
+  take_open(dialog.open, dialog.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -83,8 +93,8 @@ widget::Element::Size DialogElement::measure(const Constraints& c) {
 }
 
 DialogGeometry DialogElement::geometry() const {
-  const float width = resolve_size(box_width(fields(), widget_.width), viewport_.width).value_or(0);
-  return dialog_geometry(width, !widget_.message.empty(), widget_.buttons.size(), viewport_);
+  const float width = resolve_size(box_width(fields(), width_), viewport_.width).value_or(0);
+  return dialog_geometry(width, !message_.empty(), dialog_buttons_.size(), viewport_);
 }
 
 std::optional<widget::tree::OverlayPlacement> DialogElement::overlay_placement() const {
@@ -113,16 +123,16 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
              .border = dl::Border{border, 1},
              .shadow = DropShadow{.color = {0, 0, 0, 0.2f}, .dy = 8, .blur = 24}});
   float shift = 0;
-  if (widget_.icon) {
-    list.push_text_centered(*widget_.icon, {box.x + 24, box.y + 13, 22, 22}, text, 22);
+  if (icon_) {
+    list.push_text_centered(*icon_, {box.x + 24, box.y + 13, 22, 22}, text, 22);
     shift = 32;
   }
-  list.push_text(widget_.title, {box.x + 24 + shift, box.y + 8, box.width - 48 - shift, 40}, text, 18);
-  if (!widget_.message.empty()) {
-    list.push_text(widget_.message, {box.x + 24, box.y + 52, box.width - 48, 48}, with_alpha(text, 0.7f), 14);
+  list.push_text(title_, {box.x + 24 + shift, box.y + 8, box.width - 48 - shift, 40}, text, 18);
+  if (!message_.empty()) {
+    list.push_text(message_, {box.x + 24, box.y + 52, box.width - 48, 48}, with_alpha(text, 0.7f), 14);
   }
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    const DialogButton& button = widget_.buttons[i];
+    const DialogButton& button = dialog_buttons_[i];
     const PartDefaults defaults = button.primary ? PartDefaults{accent, accent, 1, kButtonRadius, 0.9f}
                                                  : PartDefaults{background, border, 1, kButtonRadius, 0.95f};
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
@@ -143,7 +153,7 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
   const widgets::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
   if (result.part) {
     // The page's handler may replace the buttons: run a copy.
-    const Callback<> on_click = widget_.buttons[*result.part].on_click;
+    const Callback<> on_click = dialog_buttons_[*result.part].on_click;
     on_click();
     close(ctx);
   } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
@@ -154,8 +164,8 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
 }
 
 std::optional<widget::A11yInfo> DialogElement::accessibility() const {
-  widget::A11yInfo info{.name = widget_.title, .role = widget::A11yRole::Group, .hidden = !is_open()};
-  if (!widget_.message.empty()) info.description = widget_.message;
+  widget::A11yInfo info{.name = title_, .role = widget::A11yRole::Group, .hidden = !is_open()};
+  if (!message_.empty()) info.description = message_;
   return info;
 }
 

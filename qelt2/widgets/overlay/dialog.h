@@ -82,7 +82,11 @@ class DialogElement : public TypedElement<Dialog, OverlayElement> {
   void read_style(const zss::ComputedStyle& style) override;
   void take_viewport(float width, float height);
 
-  Dialog widget_;
+  std::string title_;
+  std::string message_;
+  std::vector<DialogButton> dialog_buttons_;
+  std::optional<std::string> icon_;
+  SizeSpec width_;
   PartStyle button_style_;
   PartStyle primary_style_;
   widgets::PartPress buttons_{widgets::ActivateOn::Press};

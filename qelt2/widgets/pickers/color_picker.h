@@ -83,7 +83,11 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool press_in_popup(Point p);
   bool edit_hex(char32_t ch, widget::EventCtx& ctx);
 
-  ColorPicker widget_;
+  PickerWidth width_;
+  Callback<PickerColor> on_change_;
+  // The trigger child replaces the field; it is mounted as a child of its own.
+  bool has_child_;
+  PickerColor given_color_;
   LineEdit hex_;
   PickerColor color_;
   Hsv hsv_;

@@ -53,30 +53,37 @@ bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePa
 
 std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
 
-TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget) {
-  if (widget_.selected) edit_ = *widget_.selected;
+TimePickerElement::TimePickerElement(const TimePicker& widget)
+    : placeholder_(widget.placeholder),
+      width_(widget.width),
+      on_change_(widget.on_change),
+      selected_(widget.selected),
+      use_24h_(widget.use_24h) {
+  if (selected_) edit_ = *selected_;
 }
 
 void TimePickerElement::update_from(const TimePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker.width != widget_.width;
-  widget_ = picker;
-  if (widget_.selected) edit_ = *widget_.selected;
+  const bool resized = picker.width != width_;
+  placeholder_ = picker.placeholder;
+  width_ = picker.width;
+  on_change_ = picker.on_change;
+  selected_ = picker.selected;
+  use_24h_ = picker.use_24h;
+  if (selected_) edit_ = *selected_;
   mark_updated(resized);
 }
 
 widget::Element::Size TimePickerElement::measure(const Constraints& c) {
   const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
-  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, automatic), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, width_), c.max_width, automatic), FIELD_HEIGHT});
 }
 
 Rect TimePickerElement::popup_rect() const {
   return popup_beside(bounds(), popup_size(), opens_above_);
 }
 
-Size TimePickerElement::popup_size() const {
-  return {widget_.use_24h ? kPopupWidth : kMeridiemPopupWidth, kPopupHeight};
-}
+Size TimePickerElement::popup_size() const { return {use_24h_ ? kPopupWidth : kMeridiemPopupWidth, kPopupHeight}; }
 
 float TimePickerElement::content_top() const { return popup_rect().y + 12; }
 
@@ -129,8 +136,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const PickerPalette palette = palette_of(f);
   paint_field_box(list, b, palette, open_);
-  const std::string value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{};
-  paint_field_label(list, b, palette, value, widget_.placeholder, kClockIcon);
+  const std::string value = selected_ ? format_time(*selected_, use_24h_) : std::string{};
+  paint_field_label(list, b, palette, value, placeholder_, kClockIcon);
   if (!open_) return;
 
   list.push_layer();
@@ -163,10 +170,10 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     }
     arrow_box(down, kDownIcon);
   };
-  column(TimeColumn::Hour, TimePart::HourUp, TimePart::HourDown, hour_label(edit_.hour, widget_.use_24h));
+  column(TimeColumn::Hour, TimePart::HourUp, TimePart::HourDown, hour_label(edit_.hour, use_24h_));
   column(TimeColumn::Minute, TimePart::MinuteUp, TimePart::MinuteDown, fmt::format("{:02}", edit_.minute));
   list.push_text_centered(":", {b.x + 88, content_top() + kArrowHeight, 20, kNumberHeight}, number, kNumberFontSize);
-  if (!widget_.use_24h) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
+  if (!use_24h_) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
   if (typing_ && std::fmod(2 * blink_timer_, 2.0f) < 1) {
     const float x = column_x(*typing_) + 36 + 8 * static_cast<float>(typed_.cursor);
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
@@ -243,9 +250,9 @@ void TimePickerElement::press_in_popup(const InputEvent& event, widget::EventCtx
     // Digits still being typed count: OK confirms what the columns show.
     commit();
     const PickerTime chosen{std::min(edit_.hour, 23u), std::min(edit_.minute, 59u)};
-    widget_.selected = chosen;
+    selected_ = chosen;
     close(ctx);
-    widget_.on_change(chosen);
+    on_change_(chosen);
   } else {
     return;
   }
@@ -325,12 +332,11 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
 }
 
 std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
-  return widget::A11yInfo{
-      .value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{},
-      .placeholder = widget_.placeholder,
-      .role = widget::A11yRole::ComboBox,
-      .focused = press_.focused(),
-      .expanded = open_};
+  return widget::A11yInfo{.value = selected_ ? format_time(*selected_, use_24h_) : std::string{},
+                          .placeholder = placeholder_,
+                          .role = widget::A11yRole::ComboBox,
+                          .focused = press_.focused(),
+                          .expanded = open_};
 }
 
 bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {

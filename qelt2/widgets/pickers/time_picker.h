@@ -66,7 +66,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
 
   bool is_open() const { return open_; }
   bool opens_above() const { return opens_above_; }
-  std::optional<PickerTime> selected() const { return widget_.selected; }
+  std::optional<PickerTime> selected() const { return selected_; }
   PickerTime edit_time() const { return edit_; }
   const std::string& typed_text() const { return typed_.text; }
   bool typed_all_selected() const { return typed_.all_selected; }
@@ -96,7 +96,11 @@ class TimePickerElement : public TypedElement<TimePicker> {
   bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, widget::EventCtx& ctx);
 
-  TimePicker widget_;
+  std::string placeholder_;
+  PickerWidth width_;
+  Callback<PickerTime> on_change_;
+  std::optional<PickerTime> selected_;
+  bool use_24h_;
   LineEdit typed_;
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;

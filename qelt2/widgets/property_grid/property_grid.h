@@ -145,7 +145,15 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   void remove_row(std::size_t row, widget::EventCtx& ctx);
   void keep_indices_of(const std::vector<PropertyRow>& next);
 
-  PropertyGrid widget_;
+  std::vector<std::string> suggestions_;
+  std::optional<float> label_width_;
+  LengthSpec width_;
+  LengthSpec height_;
+  float row_height_;
+  bool show_add_row_;
+  Callback<std::size_t, PropertyValue> on_change_;
+  Callback<std::string, PropertyValue> on_add_;
+  Callback<std::size_t, std::string> on_remove_;
   std::vector<PropertyRow> rows_;
   PartStyle editor_style_;
   PartStyle check_style_;
