@@ -76,7 +76,7 @@ struct MonthGridElement::Colours {
 
 std::unique_ptr<qelt2::widget::Element> MonthGrid::build() const { return std::make_unique<MonthGridElement>(*this); }
 
-MonthGridElement::MonthGridElement(const MonthGrid& widget) : StyledElementBase(qelt2::widget::DIRTY_STYLE) {
+MonthGridElement::MonthGridElement(const MonthGrid& widget) : TypedElement(qelt2::widget::DIRTY_STYLE) {
   take(widget);
 }
 
@@ -90,10 +90,8 @@ void MonthGridElement::take(const MonthGrid& widget) {
 }
 
 // The hover, the press and the fades carry over: the page rebuilds the grid with each load.
-void MonthGridElement::update(const qelt2::widget::Widget& widget, qelt2::widget::UpdateCtx&) {
-  const auto* grid = dynamic_cast<const MonthGrid*>(&widget.as_any());
-  if (!grid) return;
-  take(*grid);
+void MonthGridElement::update_from(const MonthGrid& next) {
+  take(next);
   mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
 }
 

@@ -19,7 +19,7 @@
 #include "qelt2/widget/widget.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
 class TextMeasurer;
@@ -47,13 +47,12 @@ class MonthGrid : public qelt2::widget::Widget, public qelt2::widgets::BuilderFi
   std::uint32_t month = 1;  // 1 to 12; another number shows 30 days
 };
 
-class MonthGridElement : public qelt2::widgets::StyledElementBase {
+class MonthGridElement : public qelt2::widgets::TypedElement<MonthGrid> {
  public:
   static constexpr std::string_view TYPE_NAME = "MonthGrid";
 
   explicit MonthGridElement(const MonthGrid& widget);
 
-  void update(const qelt2::widget::Widget& widget, qelt2::widget::UpdateCtx& ctx) override;
   void attach(qelt2::widget::tree::WidgetTree& tree) override;
   Size measure(const Constraints& constraints) override;
   void paint(qelt2::render::display_list::DisplayList& list, const Rect& clip) override;
@@ -72,6 +71,7 @@ class MonthGridElement : public qelt2::widgets::StyledElementBase {
  private:
   struct Colours;
 
+  void update_from(const MonthGrid& next) override;
   void take(const MonthGrid& widget);
   bool inside(qelt2::Point p) const;
   bool on_move(qelt2::Point p, qelt2::widget::EventCtx& ctx);

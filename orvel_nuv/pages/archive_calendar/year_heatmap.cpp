@@ -75,7 +75,7 @@ YearRows YearHeatmap::month_rows() const {
   return rows;
 }
 
-YearHeatmapElement::YearHeatmapElement(const YearHeatmap& widget) : StyledElementBase(qelt2::widget::DIRTY_STYLE) {
+YearHeatmapElement::YearHeatmapElement(const YearHeatmap& widget) : TypedElement(qelt2::widget::DIRTY_STYLE) {
   take(widget);
 }
 
@@ -85,10 +85,8 @@ void YearHeatmapElement::take(const YearHeatmap& widget) {
   accent_ = accent_of(widget.kinds);
 }
 
-void YearHeatmapElement::update(const qelt2::widget::Widget& widget, qelt2::widget::UpdateCtx&) {
-  const auto* heatmap = dynamic_cast<const YearHeatmap*>(&widget.as_any());
-  if (!heatmap) return;
-  take(*heatmap);
+void YearHeatmapElement::update_from(const YearHeatmap& next) {
+  take(next);
   mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
 }
 

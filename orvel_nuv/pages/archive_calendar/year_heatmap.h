@@ -12,7 +12,7 @@
 #include "orvel_nuv/models/archive_status.h"
 #include "orvel_nuv/pages/archive_calendar/kind_color.h"
 #include "qelt2/widget/widget.h"
-#include "qelt2/widgets/styled_element.h"
+#include "qelt2/widgets/typed_element.h"
 
 namespace orvel_nuv::pages::archive_calendar {
 
@@ -42,13 +42,12 @@ class YearHeatmap : public qelt2::widget::Widget {
   std::uint32_t expected_per_day = 24;
 };
 
-class YearHeatmapElement : public qelt2::widgets::StyledElementBase {
+class YearHeatmapElement : public qelt2::widgets::TypedElement<YearHeatmap> {
  public:
   static constexpr std::string_view TYPE_NAME = "YearHeatmap";
 
   explicit YearHeatmapElement(const YearHeatmap& widget);
 
-  void update(const qelt2::widget::Widget& widget, qelt2::widget::UpdateCtx& ctx) override;
   Size measure(const Constraints& constraints) override;
   void paint(qelt2::render::display_list::DisplayList& list, const Rect& clip) override;
   std::string_view type_name() const override { return TYPE_NAME; }
@@ -57,6 +56,7 @@ class YearHeatmapElement : public qelt2::widgets::StyledElementBase {
   qelt2::Color accent() const { return accent_; }
 
  private:
+  void update_from(const YearHeatmap& next) override;
   void take(const YearHeatmap& widget);
 
   YearRows months_;

@@ -43,8 +43,14 @@ SideInsets side_insets(const zss::StyleFields& f) {
 std::unique_ptr<widget::Element> Button::build() const { return std::make_unique<ButtonElement>(*this); }
 
 void ButtonElement::update_from(const Button& button) {
-  const bool resized = button.label != widget_.label || button.icon != widget_.icon;
-  widget_ = button;
+  const bool resized = button.label != label_ || button.icon != icon_;
+  selection_ = button.selection;
+  label_ = button.label;
+  icon_ = button.icon;
+  on_click_ = button.on_click;
+  on_click_at_ = button.on_click_at;
+  disabled_ = button.disabled;
+  icon_trailing_ = button.icon_trailing;
   evaluate_selection();
   mark_updated(resized);
 }
@@ -63,18 +69,18 @@ void ButtonElement::apply_effects(const zss::ComputedStyle& style, const widget:
 }
 
 void ButtonElement::subscribe() const {
-  if (widget_.selection) widget_.selection->signal.subscribe_node(id());
+  if (selection_) selection_->signal.subscribe_node(id());
 }
 
 void ButtonElement::evaluate_selection() {
-  const bool now = widget_.selection && widget_.selection->signal.get_untracked() == widget_.selection->value;
+  const bool now = selection_ && selection_->signal.get_untracked() == selection_->value;
   if (now == selected_) return;
   selected_ = now;
   zss::set_interaction_state(mutable_fields(), state());
   mark_dirty(widget::DIRTY_STYLE);
 }
 
-bool ButtonElement::needs_rebuild() const { return widget_.selection && signal::is_node_dirty(id()); }
+bool ButtonElement::needs_rebuild() const { return selection_ && signal::is_node_dirty(id()); }
 
 void ButtonElement::refresh() {
   signal::clear_node_dirty(id());
@@ -88,14 +94,14 @@ float ButtonElement::icon_size() const { return fields().icon_size.value_or(kIco
 float ButtonElement::label_width() const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700, .family = f.font_family};
-  return counted_label_width(text_measurer_, widget_.label, font, kEstimatedCharWidth);
+  return counted_label_width(text_measurer_, label_, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size ButtonElement::measure(const Constraints& c) {
   if (perf::enabled()) perf::incr(perf::Counter::button_measures);
   const zss::StyleFields& f = fields();
   const auto [left, right] = side_insets(f);
-  const float icon = widget_.icon ? icon_size() + (widget_.label.empty() ? 0 : kIconGap) : 0;
+  const float icon = icon_ ? icon_size() + (label_.empty() ? 0 : kIconGap) : 0;
   const float text = label_width();
   const float content = icon + text + left + right;
 
@@ -118,7 +124,7 @@ widget::Element::Size ButtonElement::measure(const Constraints& c) {
 void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  if (widget_.disabled) list.push_opacity(0.5f);
+  if (disabled_) list.push_opacity(0.5f);
   const ChromeScopes scopes = paint_chrome(list, b, f, borders_, state());
 
   const zss::VisualStyle& shown = state_style(f, state());
@@ -132,34 +138,34 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const float text_top = b.y + (b.height - fs) / 2;
   const float icon_top = b.y + (b.height - is) / 2;
   const auto draw_label = [&](float x, float width) {
-    list.push_text_styled(widget_.label, {x, text_top, width, fs}, text, dl::ALIGN_CENTER_MIDDLE, fs,
+    list.push_text_styled(label_, {x, text_top, width, fs}, text, dl::ALIGN_CENTER_MIDDLE, fs,
                           f.font_weight.value_or(400), dl::TextDecoration::None, f.font_family);
   };
-  if (!widget_.icon) {
+  if (!icon_) {
     draw_label(x0, aw);
-  } else if (widget_.label.empty()) {
-    list.push_text_centered(*widget_.icon, {x0, icon_top, aw, is}, text, is);
+  } else if (label_.empty()) {
+    list.push_text_centered(*icon_, {x0, icon_top, aw, is}, text, is);
   } else {
     const float room = std::fmax(aw - is - kIconGap, 0.0f);
-    if (widget_.icon_trailing) {
+    if (icon_trailing_) {
       draw_label(x0, room);
-      list.push_text_centered(*widget_.icon, {x0 + room + kIconGap, icon_top, is, is}, text, is);
+      list.push_text_centered(*icon_, {x0 + room + kIconGap, icon_top, is, is}, text, is);
     } else {
-      list.push_text_centered(*widget_.icon, {x0, icon_top, is, is}, text, is);
+      list.push_text_centered(*icon_, {x0, icon_top, is, is}, text, is);
       draw_label(x0 + is + kIconGap, room);
     }
   }
   paint_chrome_overlay(list, b, f, borders_, state(), scopes);
-  if (widget_.disabled) list.pop_opacity();
+  if (disabled_) list.pop_opacity();
 }
 
 bool ButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   if (result.changed) zss::set_interaction_state(mutable_fields(), state());
   if (result.activated) {
-    widget_.on_click();
-    widget_.on_click_at(result.activated->x, result.activated->y);
+    on_click_();
+    on_click_at_(result.activated->x, result.activated->y);
   }
   return result.handled;
 }
@@ -170,12 +176,12 @@ bool ButtonElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<widget::A11yInfo> ButtonElement::accessibility() const {
-  return widget::A11yInfo{.name = widget_.label,
-                        .role = widget::A11yRole::Button,
-                        .disabled = widget_.disabled,
-                        .focused = press_.focused(),
-                        .pressed = press_.pressed(),
-                        .selected = selected_};
+  return widget::A11yInfo{.name = label_,
+                          .role = widget::A11yRole::Button,
+                          .disabled = disabled_,
+                          .focused = press_.focused(),
+                          .pressed = press_.pressed(),
+                          .selected = selected_};
 }
 
 }  // namespace qelt2::widgets::input

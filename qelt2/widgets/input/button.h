@@ -56,7 +56,14 @@ class ButtonElement : public TypedElement<Button> {
  public:
   static constexpr std::string_view TYPE_NAME = "Button";
 
-  explicit ButtonElement(const Button& widget) : widget_(widget) {}
+  explicit ButtonElement(const Button& widget)
+      : selection_(widget.selection),
+        label_(widget.label),
+        icon_(widget.icon),
+        on_click_(widget.on_click),
+        on_click_at_(widget.on_click_at),
+        disabled_(widget.disabled),
+        icon_trailing_(widget.icon_trailing) {}
 
   void update_from(const Button& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -83,7 +90,13 @@ class ButtonElement : public TypedElement<Button> {
   float icon_size() const;
   float label_width() const;
 
-  Button widget_;
+  std::optional<SelectedWhen> selection_;
+  std::string label_;
+  std::optional<std::string> icon_;
+  Callback<> on_click_;
+  Callback<float, float> on_click_at_;
+  bool disabled_;
+  bool icon_trailing_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   Borders borders_;
   PressBehavior press_;

@@ -31,9 +31,12 @@ float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
 std::unique_ptr<widget::Element> Checkbox::build() const { return std::make_unique<CheckboxElement>(*this); }
 
 void CheckboxElement::update_from(const Checkbox& checkbox) {
-  const bool changed = checkbox.checked != widget_.checked;
-  const bool resized = checkbox.label != widget_.label;
-  widget_ = checkbox;
+  const bool changed = checkbox.checked != checked_;
+  const bool resized = checkbox.label != label_;
+  checked_ = checkbox.checked;
+  label_ = checkbox.label;
+  on_change_ = checkbox.on_change;
+  disabled_ = checkbox.disabled;
   reported_.reset();
   if (changed) start_colour_transition();
   mark_updated(resized);
@@ -52,15 +55,15 @@ void CheckboxElement::apply_effects(const zss::ComputedStyle& style, const widge
 }
 
 float CheckboxElement::label_width() const {
-  if (!widget_.label) return 0;
+  if (!label_) return 0;
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
                        .family = f.font_family};
-  return widgets::label_width(text_measurer_, *widget_.label, font, kEstimatedCharWidth);
+  return widgets::label_width(text_measurer_, *label_, font, kEstimatedCharWidth);
 }
 
 widget::Element::Size CheckboxElement::measure(const Constraints& c) {
-  const float width = widget_.label ? BOX + kLabelGap + label_width() : BOX;
+  const float width = label_ ? BOX + kLabelGap + label_width() : BOX;
   return store_size({at_most(width, c.available_width), at_most(BOX, c.available_height)});
 }
 
@@ -76,9 +79,9 @@ void CheckboxElement::start_colour_transition() {
   const Color accent = color_or(f.accent_color, "#3B82F6");
   Color to_fill = fill;
   Color to_border = border;
-  if (widget_.disabled) {
+  if (disabled_) {
     to_fill = scaled_rgb(fill, 0.95f);
-  } else if (!widget_.checked) {
+  } else if (!checked_) {
     to_border = press_.hovered() ? accent : border;
   } else if (checked_style_) {
     to_fill = checked_style_->background.value_or(accent);
@@ -97,9 +100,9 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
   Color border = color_or(f.border_color, "#D1D5DB");
   const Color accent = color_or(f.accent_color, "#3B82F6");
   const Color text = color_or(f.color, "#374151");
-  if (widget_.disabled) {
+  if (disabled_) {
     fill = scaled_rgb(fill, 0.95f);
-  } else if (widget_.checked) {
+  } else if (checked_) {
     fill = border = accent;
   } else if (press_.hovered()) {
     border = accent;
@@ -115,30 +118,30 @@ void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
   const float p = std::clamp(progress_, 0.0f, 1.0f);
   const float e = 1 - std::pow(1 - p, 3.0f);
   if (e > 0.01f) {
-    const Color mark = widget_.disabled ? with_alpha(text, 0.4f * e) : with_alpha(kWhite, e);
+    const Color mark = disabled_ ? with_alpha(text, 0.4f * e) : with_alpha(kWhite, e);
     const float s = 0.8f * BOX * (0.6f + 0.4f * e + 0.08f * std::fmax(0.0f, 1 - std::fabs(2 * e - 1)));
     list.push_text_centered(visual::icons::CHECK, {b.x + (BOX - s) / 2, b.y + (BOX - s) / 2, s, s}, mark, s);
   }
-  if (widget_.label) {
+  if (label_) {
     const float fs = f.font_size.value_or(kFontSize);
-    list.push_text_styled(*widget_.label, {b.x + BOX + kLabelGap, b.y + 2, label_width() + 4, fs + 2},
-                          widget_.disabled ? with_alpha(text, 0.4f) : text, dl::ALIGN_LEFT_MIDDLE, fs,
+    list.push_text_styled(*label_, {b.x + BOX + kLabelGap, b.y + 2, label_width() + 4, fs + 2},
+                          disabled_ ? with_alpha(text, 0.4f) : text, dl::ALIGN_LEFT_MIDDLE, fs,
                           f.font_weight.value_or(400), dl::TextDecoration::None, f.font_family);
   }
 }
 
 void CheckboxElement::paint_overlay(dl::DisplayList& list, const Rect&) {
-  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.checked));
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(checked_));
 }
 
 bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
   if (result.activated) {
-    const bool next = !reported_.current(widget_.checked);
+    const bool next = !reported_.current(checked_);
     reported_.report(next);
-    widget_.on_change(next);
+    on_change_(next);
   }
   // The toggle happened on the press; its release is left to others.
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
@@ -146,7 +149,7 @@ bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::Even
 
 bool CheckboxElement::tick(std::chrono::nanoseconds elapsed) {
   const float dt = std::chrono::duration<float>(elapsed).count();
-  const float target = target_of(widget_.checked);
+  const float target = target_of(checked_);
   const bool moving = std::fabs(progress_ - target) > 1e-4f;
   if (moving) {
     const float step = kMarkSpeed * dt;
@@ -158,15 +161,15 @@ bool CheckboxElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 bool CheckboxElement::is_animating() const {
-  return std::fabs(progress_ - target_of(widget_.checked)) > 1e-4f || !fields().transitions.active.empty();
+  return std::fabs(progress_ - target_of(checked_)) > 1e-4f || !fields().transitions.active.empty();
 }
 
 std::optional<widget::A11yInfo> CheckboxElement::accessibility() const {
-  return widget::A11yInfo{.name = widget_.label,
-                        .role = widget::A11yRole::CheckBox,
-                        .disabled = widget_.disabled,
-                        .focused = press_.focused(),
-                        .checked = widget_.checked};
+  return widget::A11yInfo{.name = label_,
+                          .role = widget::A11yRole::CheckBox,
+                          .disabled = disabled_,
+                          .focused = press_.focused(),
+                          .checked = checked_};
 }
 
 }  // namespace qelt2::widgets::input

@@ -43,7 +43,12 @@ class CheckboxElement : public TypedElement<Checkbox> {
   static constexpr float BOX = 20;
 
   explicit CheckboxElement(const Checkbox& widget)
-      : TypedElement(widget::DIRTY_STYLE), widget_(widget), progress_(widget.checked ? 1 : 0) {}
+      : TypedElement(widget::DIRTY_STYLE),
+        checked_(widget.checked),
+        label_(widget.label),
+        on_change_(widget.on_change),
+        disabled_(widget.disabled),
+        progress_(widget.checked ? 1 : 0) {}
 
   void update_from(const Checkbox& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -57,7 +62,7 @@ class CheckboxElement : public TypedElement<Checkbox> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  bool checked() const { return widget_.checked; }
+  bool checked() const { return checked_; }
   float progress() const { return progress_; }
 
  private:
@@ -66,7 +71,10 @@ class CheckboxElement : public TypedElement<Checkbox> {
   // The fill and border fade of a change of the checked state.
   void start_colour_transition();
 
-  Checkbox widget_;
+  bool checked_;
+  std::optional<std::string> label_;
+  Callback<bool> on_change_;
+  bool disabled_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::optional<zss::VisualStyle> checked_style_;
   PressBehavior press_{ActivateOn::Press};

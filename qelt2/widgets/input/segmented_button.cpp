@@ -36,8 +36,11 @@ std::unique_ptr<widget::Element> SegmentedButton::build() const {
 }
 
 void SegmentedButtonElement::update_from(const SegmentedButton& segmented) {
-  const bool resized = segmented.segments != widget_.segments;
-  widget_ = segmented;
+  const bool resized = segmented.segments != segments_;
+  disabled_ = segmented.disabled;
+  segments_ = segmented.segments;
+  selected_ = segmented.selected;
+  on_change_ = segmented.on_change;
   reported_.reset();
   mark_updated(resized);
 }
@@ -65,7 +68,7 @@ float SegmentedButtonElement::label_width(const Segment& segment) const {
 widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {
   const float icon_slot = kIconScale * font_size() + kIconGap;
   std::vector<float> natural;
-  for (const Segment& s : widget_.segments) natural.push_back(label_width(s) + (s.icon ? icon_slot : 0) + segment_padding_);
+  for (const Segment& s : segments_) natural.push_back(label_width(s) + (s.icon ? icon_slot : 0) + segment_padding_);
   const float total = std::accumulate(natural.begin(), natural.end(), 0.0f);
   const float w = std::isfinite(c.max_width) ? c.max_width : std::fmax(c.min_width, total);
   widths_.clear();
@@ -78,17 +81,17 @@ widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {
 std::optional<std::size_t> SegmentedButtonElement::segment_at(float x) const {
   const Rect b = bounds();
   const float d = x - b.x;
-  if (d < 0 || d >= b.width || widget_.segments.empty()) return std::nullopt;
+  if (d < 0 || d >= b.width || segments_.empty()) return std::nullopt;
   float edge = 0;
-  for (std::size_t i = 0; i < widget_.segments.size(); ++i) {
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
     edge += i < widths_.size() ? widths_[i] : 0;
     if (edge > d) return i;
   }
-  return widget_.segments.size() - 1;
+  return segments_.size() - 1;
 }
 
 void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
-  const std::size_t n = widget_.segments.size();
+  const std::size_t n = segments_.size();
   if (n == 0) return;
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
@@ -111,18 +114,18 @@ void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
     const float right = i + 1 == n ? ir : 0;
     Color fill = bg;
     Color label = text;
-    if (widget_.disabled) {
+    if (disabled_) {
       fill = scaled_rgb(bg, 0.98f);
       label = with_alpha(text, 0.4f);
-    } else if (i == widget_.selected) {
+    } else if (i == selected_) {
       fill = accent;
       label = kWhite;
     } else if (hovered_ == i || pressed_ == i) {
       fill = hover_fill(bg);
     }
     list.push_rounded_rect(seg, fill, {left, right, right, left});
-    paint_content(list, widget_.segments[i], seg, label);
-    const bool beside_selected = i == widget_.selected || i + 1 == widget_.selected;
+    paint_content(list, segments_[i], seg, label);
+    const bool beside_selected = i == selected_ || i + 1 == selected_;
     if (i + 1 < n && !beside_selected) {
       list.push_rounded_rect({x + w - 0.5f, inner.y + kDividerInset, 1, inner.height - 2 * kDividerInset},
                              with_alpha(border, border.a * 0.5f), dl::CornerRadii::all(0));
@@ -159,17 +162,17 @@ void SegmentedButtonElement::paint_overlay(dl::DisplayList& list, const Rect&) {
 bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
   using widget::KeyCode;
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    const bool inside = contains(bounds(), move->position) && !widget_.segments.empty();
+    const bool inside = contains(bounds(), move->position) && !segments_.empty();
     const auto now = inside ? segment_at(move->position.x) : std::nullopt;
     const bool changed = std::exchange(hovered_, now) != now;
     if (changed) ctx.dirty |= widget::DIRTY_STYLE;
     return inside || changed;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) pressed_ = segment_at(down->position.x);
-  const std::size_t selected = reported_.current(widget_.selected);
+  const std::size_t selected = reported_.current(selected_);
   // A click reports the segment it went down and came up on; a key reports the selection again.
   if (result.activated && event.is<InputEvent::MouseUp>()) {
     if (segment_at(result.activated->x) == pressed_ && pressed_ != selected) report(*pressed_);
@@ -183,7 +186,7 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
   if (key->key == KeyCode::Left) {
     if (selected > 0) report(selected - 1);
   } else if (key->key == KeyCode::Right) {
-    if (selected + 1 < widget_.segments.size()) report(selected + 1);
+    if (selected + 1 < segments_.size()) report(selected + 1);
   } else {
     return false;
   }
@@ -192,14 +195,14 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
 
 void SegmentedButtonElement::report(std::size_t segment) {
   reported_.report(segment);
-  widget_.on_change(segment);
+  on_change_(segment);
 }
 
 std::optional<widget::A11yInfo> SegmentedButtonElement::accessibility() const {
   std::string name;
-  for (const Segment& s : widget_.segments) name += (name.empty() ? "" : ", ") + s.label;
-  return widget::A11yInfo{.name = name, .role = widget::A11yRole::RadioGroup, .disabled = widget_.disabled,
-                        .focused = press_.focused()};
+  for (const Segment& s : segments_) name += (name.empty() ? "" : ", ") + s.label;
+  return widget::A11yInfo{
+      .name = name, .role = widget::A11yRole::RadioGroup, .disabled = disabled_, .focused = press_.focused()};
 }
 
 }  // namespace qelt2::widgets::input

@@ -53,7 +53,11 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "SegmentedButton";
 
-  explicit SegmentedButtonElement(const SegmentedButton& widget) : widget_(widget) {}
+  explicit SegmentedButtonElement(const SegmentedButton& widget)
+      : disabled_(widget.disabled),
+        segments_(widget.segments),
+        selected_(widget.selected),
+        on_change_(widget.on_change) {}
 
   void update_from(const SegmentedButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -65,7 +69,7 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  std::size_t selected() const { return widget_.selected; }
+  std::size_t selected() const { return selected_; }
   const std::vector<float>& segment_widths() const { return widths_; }
 
  private:
@@ -76,7 +80,10 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
   void paint_content(render::display_list::DisplayList& list, const Segment& segment, const Rect& rect, Color colour) const;
   void report(std::size_t segment);
 
-  SegmentedButton widget_;
+  bool disabled_;
+  std::vector<Segment> segments_;
+  std::size_t selected_;
+  Callback<std::size_t> on_change_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<float> widths_;
   std::optional<std::size_t> hovered_;

@@ -59,18 +59,25 @@ bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
 
 void SpinBoxElement::update_from(const SpinBox& spin) {
-  const double kept = widget_.value;
-  const bool resized = spin.width != widget_.width;
-  widget_ = spin;
+  const double kept = value_;
+  const bool resized = spin.width != width_;
+  width_ = spin.width;
+  value_ = spin.value;
+  min_ = spin.min;
+  max_ = spin.max;
+  step_ = spin.step;
+  on_change_ = spin.on_change;
+  disabled_ = spin.disabled;
+  decimals_ = spin.decimals;
   // An edit in progress is not overwritten by the application.
-  if (editing_) widget_.value = kept;
+  if (editing_) value_ = kept;
   mark_updated(resized);
 }
 
 widget::tree::layout::SizeRequest SpinBoxElement::size_request(float, float) const {
   widget::tree::layout::SizeRequest request;
-  if (widget_.width.kind != SpinWidth::Kind::Auto) {
-    request.width = widget_.width.kind == SpinWidth::Kind::Pixels ? widget_.width.value : 0;
+  if (width_.kind != SpinWidth::Kind::Auto) {
+    request.width = width_.kind == SpinWidth::Kind::Pixels ? width_.value : 0;
   }
   if (const auto& h = fields().height) request.height = h->unit == zss::LengthUnit::Px ? h->value : 0;
   return request;
@@ -78,9 +85,9 @@ widget::tree::layout::SizeRequest SpinBoxElement::size_request(float, float) con
 
 widget::Element::Size SpinBoxElement::measure(const Constraints& c) {
   float width = c.max_width;
-  if (widget_.width.kind == SpinWidth::Kind::Pixels) width = at_most(widget_.width.value, c.max_width);
-  if (widget_.width.kind == SpinWidth::Kind::Percent) {
-    width = std::isfinite(c.max_width) ? std::fmin(c.max_width * widget_.width.value / 100, c.max_width) : 0;
+  if (width_.kind == SpinWidth::Kind::Pixels) width = at_most(width_.value, c.max_width);
+  if (width_.kind == SpinWidth::Kind::Percent) {
+    width = std::isfinite(c.max_width) ? std::fmin(c.max_width * width_.value / 100, c.max_width) : 0;
   }
   const auto& h = fields().height;
   const float height = !h ? kHeight : h->unit == zss::LengthUnit::Px ? h->value : 0;
@@ -98,13 +105,13 @@ SpinBoxElement::Areas SpinBoxElement::areas() const {
           .number = {b.x + bw + g, b.y, std::fmax(b.width - 2 * bw - 2 * g, 0.0f), b.height}};
 }
 
-std::string SpinBoxElement::formatted() const { return fmt::format("{:.{}f}", widget_.value, widget_.decimals); }
+std::string SpinBoxElement::formatted() const { return fmt::format("{:.{}f}", value_, decimals_); }
 
 void SpinBoxElement::set_value(double x) {
-  const double clamped = std::fmin(std::fmax(x, widget_.min), widget_.max);
-  if (!(std::fabs(clamped - widget_.value) > std::numeric_limits<double>::epsilon())) return;
-  widget_.value = clamped;
-  widget_.on_change(clamped);
+  const double clamped = std::fmin(std::fmax(x, min_), max_);
+  if (!(std::fabs(clamped - value_) > std::numeric_limits<double>::epsilon())) return;
+  value_ = clamped;
+  on_change_(clamped);
 }
 
 void SpinBoxElement::start_editing() {
@@ -127,7 +134,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const Color accent = color_or(f.accent_color, "#3B82F6");
   const Color hover = f.background ? toward_white(*f.background, 0.1f) : color_or({}, "#F3F4F6");
   const Color pressed = f.background ? toward_white(*f.background, 0.15f) : color_or({}, "#E5E7EB");
-  if (widget_.disabled) {
+  if (disabled_) {
     bg = scaled_rgb(bg, 0.95f);
     text = with_alpha(text, 0.5f);
   }
@@ -139,7 +146,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const float bw = button_width();
   const float inner_r = std::fmax(r - border, 0.0f);
   const auto highlight = [&](bool is_pressed, bool is_hovered, const Rect& rect, const dl::CornerRadii& radii) {
-    if (widget_.disabled || !(is_pressed || is_hovered)) return;
+    if (disabled_ || !(is_pressed || is_hovered)) return;
     list.push_rounded_rect(rect, is_pressed ? pressed : hover, radii);
   };
   highlight(buttons_.pressed() == kMinus, buttons_.hovered() == kMinus, {b.x + border, b.y + border, bw - border, b.height - 2 * border},
@@ -176,7 +183,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
 
 void SpinBoxElement::press_step(bool plus) {
   commit();
-  set_value(widget_.value + (plus ? widget_.step : -widget_.step));
+  set_value(value_ + (plus ? step_ : -step_));
   repeat_active_ = true;
   repeat_direction_ = plus ? 1 : -1;
   repeat_timer_ = {};
@@ -239,7 +246,7 @@ bool SpinBoxElement::handle_char(char32_t ch) {
 }
 
 bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>()) {
     return handle_pointer(event, ctx);
   }
@@ -253,8 +260,8 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
       // Only a focused spin box steps: keys offered to the whole tree must not change the
       // first one they meet.
       const KeyCode k = key->key.code;
-      if (k == KeyCode::Left || k == KeyCode::Down) set_value(widget_.value - widget_.step);
-      if (k == KeyCode::Right || k == KeyCode::Up) set_value(widget_.value + widget_.step);
+      if (k == KeyCode::Left || k == KeyCode::Down) set_value(value_ - step_);
+      if (k == KeyCode::Right || k == KeyCode::Up) set_value(value_ + step_);
       handled = k == KeyCode::Left || k == KeyCode::Down || k == KeyCode::Right || k == KeyCode::Up;
     }
   } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
@@ -276,16 +283,16 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
 bool SpinBoxElement::tick(std::chrono::nanoseconds elapsed) {
   const float dt = std::chrono::duration<float>(elapsed).count();
   if (repeat_active_) {
-    const double step = repeat_direction_ * widget_.step;
+    const double step = repeat_direction_ * step_;
     repeat_timer_ += elapsed;
     if (!repeating_ && repeat_timer_ >= kFirstRepeat) {
       repeat_timer_ -= kFirstRepeat;
       repeating_ = true;
-      set_value(widget_.value + step);
+      set_value(value_ + step);
     }
     while (repeating_ && repeat_timer_ >= kRepeatEvery) {
       repeat_timer_ -= kRepeatEvery;
-      set_value(widget_.value + step);
+      set_value(value_ + step);
     }
     mark_dirty(widget::DIRTY_STYLE);
   }
@@ -298,10 +305,10 @@ bool SpinBoxElement::tick(std::chrono::nanoseconds elapsed) {
 
 std::optional<widget::A11yInfo> SpinBoxElement::accessibility() const {
   return widget::A11yInfo{.name = "SpinBox: " + formatted(),
-                        .value = shortest(widget_.value),
-                        .role = widget::A11yRole::SpinButton,
-                        .disabled = widget_.disabled,
-                        .focused = focused_};
+                          .value = shortest(value_),
+                          .role = widget::A11yRole::SpinButton,
+                          .disabled = disabled_,
+                          .focused = focused_};
 }
 
 }  // namespace qelt2::widgets::input

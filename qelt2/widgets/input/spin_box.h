@@ -57,7 +57,15 @@ class SpinBoxElement : public TypedElement<SpinBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "SpinBox";
 
-  explicit SpinBoxElement(const SpinBox& widget) : widget_(widget) {}
+  explicit SpinBoxElement(const SpinBox& widget)
+      : width_(widget.width),
+        value_(widget.value),
+        min_(widget.min),
+        max_(widget.max),
+        step_(widget.step),
+        on_change_(widget.on_change),
+        disabled_(widget.disabled),
+        decimals_(widget.decimals) {}
 
   void update_from(const SpinBox& next) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
@@ -69,7 +77,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  double value() const { return widget_.value; }
+  double value() const { return value_; }
   bool editing() const { return editing_; }
   const std::string& edit_text() const { return edit_.text; }
 
@@ -92,7 +100,14 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   bool handle_edit_key(widget::KeyCode key, bool ctrl);
   bool handle_char(char32_t ch);
 
-  SpinBox widget_;
+  SpinWidth width_;
+  double value_;
+  double min_;
+  double max_;
+  double step_;
+  Callback<double> on_change_;
+  bool disabled_;
+  std::uint8_t decimals_;
   LineEdit edit_;
   // The minus and the plus button.
   PartPress buttons_{ActivateOn::Press};

@@ -23,10 +23,12 @@ constexpr Color kShadow{0, 0, 0, 0.15f};
 std::unique_ptr<widget::Element> Toggle::build() const { return std::make_unique<ToggleElement>(*this); }
 
 void ToggleElement::update_from(const Toggle& toggle) {
-  const bool changed = toggle.on != widget_.on;
-  widget_ = toggle;
+  const bool changed = toggle.on != on_;
+  on_ = toggle.on;
+  disabled_ = toggle.disabled;
+  on_change_ = toggle.on_change;
   reported_.reset();
-  if (changed) zss::apply_paint_state(mutable_fields(), widget_.on, on_style_);
+  if (changed) zss::apply_paint_state(mutable_fields(), on_, on_style_);
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -45,16 +47,16 @@ float ToggleElement::radius() const { return corner_radius(fields(), kHeight, kH
 Rect ToggleElement::knob() const {
   const Rect b = bounds();
   const float d = b.height - 2 * kInset;
-  return {widget_.on ? b.x + b.width - d - kInset : b.x + kInset, b.y + kInset, d, d};
+  return {on_ ? b.x + b.width - d - kInset : b.x + kInset, b.y + kInset, d, d};
 }
 
 void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Color off = color_or(f.background, "#E5E7EB");
   Color track = off;
-  if (widget_.disabled) {
+  if (disabled_) {
     track = off;
-  } else if (widget_.on) {
+  } else if (on_) {
     track = on_style_ && on_style_->background ? *on_style_->background : color_or(f.accent_color, "#3B82F6");
     if (press_.hovered()) track = scaled_rgb(track, 0.85f);
   } else if (f.paint_state_enabled) {
@@ -67,23 +69,22 @@ void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
   paint_box(list, bounds(), {.fill = track, .radii = radii});
   const Rect k = knob();
   list.push_box_shadow(k, kShadow, radii, 0, 1, 2, false);
-  const Color knob_colour =
-      widget_.disabled ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(kWhite);
+  const Color knob_colour = disabled_ ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(kWhite);
   list.push_rounded_rect(k, knob_colour, radii);
 }
 
 void ToggleElement::paint_overlay(dl::DisplayList& list, const Rect&) {
-  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.on));
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(on_));
 }
 
 bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
   if (result.activated) {
-    const bool next = !reported_.current(widget_.on);
+    const bool next = !reported_.current(on_);
     reported_.report(next);
-    widget_.on_change(next);
+    on_change_(next);
   }
   return result.handled && !event.is<widget::InputEvent::MouseUp>();
 }
@@ -93,10 +94,8 @@ bool ToggleElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<widget::A11yInfo> ToggleElement::accessibility() const {
-  return widget::A11yInfo{.role = widget::A11yRole::CheckBox,
-                        .disabled = widget_.disabled,
-                        .focused = press_.focused(),
-                        .checked = widget_.on};
+  return widget::A11yInfo{
+      .role = widget::A11yRole::CheckBox, .disabled = disabled_, .focused = press_.focused(), .checked = on_};
 }
 
 }  // namespace qelt2::widgets::input

@@ -38,7 +38,8 @@ class ToggleElement : public TypedElement<Toggle> {
  public:
   static constexpr std::string_view TYPE_NAME = "Toggle";
 
-  explicit ToggleElement(const Toggle& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit ToggleElement(const Toggle& widget)
+      : TypedElement(widget::DIRTY_STYLE), on_(widget.on), disabled_(widget.disabled), on_change_(widget.on_change) {}
 
   void update_from(const Toggle& next) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
@@ -51,13 +52,15 @@ class ToggleElement : public TypedElement<Toggle> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  bool on() const { return widget_.on; }
+  bool on() const { return on_; }
 
  private:
   Rect knob() const;
   float radius() const;
 
-  Toggle widget_;
+  bool on_;
+  bool disabled_;
+  Callback<bool> on_change_;
   std::optional<zss::VisualStyle> on_style_;
   PressBehavior press_{ActivateOn::Press};
   ReportedValue<bool> reported_;

@@ -27,8 +27,15 @@ constexpr Color kTransparent{0, 0, 0, 0};
 std::unique_ptr<widget::Element> ToolButton::build() const { return std::make_unique<ToolButtonElement>(*this); }
 
 void ToolButtonElement::update_from(const ToolButton& tool) {
-  const bool resized = tool.label != widget_.label || tool.size != widget_.size;
-  widget_ = tool;
+  const bool resized = tool.label != label_ || tool.size != size_;
+  icon_ = tool.icon;
+  accessible_label_ = tool.accessible_label;
+  label_ = tool.label;
+  on_click_ = tool.on_click;
+  on_click_at_ = tool.on_click_at;
+  size_ = tool.size;
+  disabled_ = tool.disabled;
+  active_ = tool.active;
   mark_updated(resized);
 }
 
@@ -38,14 +45,14 @@ float ToolButtonElement::label_width() const {
   const zss::StyleFields& f = fields();
   const LabelFont font{.size = f.font_size.value_or(kFontSize), .bold = f.font_weight && *f.font_weight >= 700,
                        .family = f.font_family};
-  const std::string_view label = widget_.label ? std::string_view(*widget_.label) : std::string_view{};
+  const std::string_view label = label_ ? std::string_view(*label_) : std::string_view{};
   if (text_measurer_) return widgets::label_width(text_measurer_, label, font, 0);
   return widgets::label_width(nullptr, label, {.size = 1}, kCharWidth);
 }
 
 widget::Element::Size ToolButtonElement::measure(const Constraints& c) {
-  const float s = widget_.size;
-  const float width = widget_.label ? kLabelGap + s + label_width() + kMargin : s + kMargin;
+  const float s = size_;
+  const float width = label_ ? kLabelGap + s + label_width() + kMargin : s + kMargin;
   return store_size({at_most(width, c.max_width), at_most(s + kMargin, c.max_height)});
 }
 
@@ -64,10 +71,10 @@ std::pair<Color, Color> ToolButtonElement::colours() const {
                             .value_or(shown.color.value_or(normal && normal->color ? *normal->color : text));
     return {glyph, bg};
   }
-  const Color glyph = widget_.active ? accent : text;
-  if (widget_.disabled) return {with_alpha(text, 0.4f), kTransparent};
+  const Color glyph = active_ ? accent : text;
+  if (disabled_) return {with_alpha(text, 0.4f), kTransparent};
   if (press_.pressed()) return {glyph, scaled_rgb(base, 0.95f)};
-  if (widget_.active || press_.hovered()) return {glyph, base};
+  if (active_ || press_.hovered()) return {glyph, base};
   return {text, kTransparent};
 }
 
@@ -77,15 +84,15 @@ void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const auto [glyph, background] = colours();
   const float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   if (background.a > 0) paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius)});
-  const float s = widget_.size;
-  if (!widget_.label) {
-    list.push_text_centered(widget_.icon, b, glyph, kGlyphScale * s);
+  const float s = size_;
+  if (!label_) {
+    list.push_text_centered(icon_, b, glyph, kGlyphScale * s);
     return;
   }
   const Rect square{b.x + (b.width - s) / 2 - 10, b.y + (b.height - s) / 2, s, s};
-  list.push_text_centered(widget_.icon, square, glyph, kGlyphScale * s);
+  list.push_text_centered(icon_, square, glyph, kGlyphScale * s);
   // The label gets its whole measured width: the room beside the square is a little narrower.
-  list.push_text_styled(*widget_.label, {square.x + s + kLabelGap, square.y + 4, label_width(), s - 8}, glyph,
+  list.push_text_styled(*label_, {square.x + s + kLabelGap, square.y + 4, label_width(), s - 8}, glyph,
                         dl::ALIGN_LEFT_MIDDLE, f.font_size.value_or(kFontSize), f.font_weight.value_or(400),
                         dl::TextDecoration::None, f.font_family);
 }
@@ -95,13 +102,13 @@ void ToolButtonElement::paint_overlay(dl::DisplayList& list, const Rect&) {
 }
 
 bool ToolButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const PressResult result = press_.handle(event, bounds(), ctx);
   const bool by_key = event.is<widget::InputEvent::KeyDown>();
   if (result.activated) {
-    if (by_key) widget_.active = !widget_.active;
-    widget_.on_click();
-    widget_.on_click_at(result.activated->x, result.activated->y);
+    if (by_key) active_ = !active_;
+    on_click_();
+    on_click_at_(result.activated->x, result.activated->y);
   }
   if (result.changed) zss::set_interaction_state(mutable_fields(), {.hovered = press_.hovered(), .pressed = press_.pressed()});
   return result.handled;
@@ -112,11 +119,11 @@ bool ToolButtonElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<widget::A11yInfo> ToolButtonElement::accessibility() const {
-  return widget::A11yInfo{.name = widget_.accessible_label.value_or(widget_.label.value_or(widget_.icon)),
-                        .role = widget::A11yRole::Button,
-                        .disabled = widget_.disabled,
-                        .focused = press_.focused(),
-                        .pressed = press_.pressed()};
+  return widget::A11yInfo{.name = accessible_label_.value_or(label_.value_or(icon_)),
+                          .role = widget::A11yRole::Button,
+                          .disabled = disabled_,
+                          .focused = press_.focused(),
+                          .pressed = press_.pressed()};
 }
 
 }  // namespace qelt2::widgets::input

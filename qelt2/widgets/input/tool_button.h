@@ -47,7 +47,15 @@ class ToolButtonElement : public TypedElement<ToolButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "ToolButton";
 
-  explicit ToolButtonElement(const ToolButton& widget) : widget_(widget) {}
+  explicit ToolButtonElement(const ToolButton& widget)
+      : icon_(widget.icon),
+        accessible_label_(widget.accessible_label),
+        label_(widget.label),
+        on_click_(widget.on_click),
+        on_click_at_(widget.on_click_at),
+        size_(widget.size),
+        disabled_(widget.disabled),
+        active_(widget.active) {}
 
   void update_from(const ToolButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -60,14 +68,21 @@ class ToolButtonElement : public TypedElement<ToolButton> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  bool active() const { return widget_.active; }
+  bool active() const { return active_; }
 
  private:
   float label_width() const;
   // The glyph and background colours: the style's state looks, else the built-in ones.
   std::pair<Color, Color> colours() const;
 
-  ToolButton widget_;
+  std::string icon_;
+  std::optional<std::string> accessible_label_;
+  std::optional<std::string> label_;
+  Callback<> on_click_;
+  Callback<float, float> on_click_at_;
+  float size_;
+  bool disabled_;
+  bool active_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   PressBehavior press_;
 };

@@ -72,7 +72,16 @@ void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
 std::unique_ptr<widget::Element> ListView::build() const { return std::make_unique<ListViewElement>(*this); }
 
 ListViewElement::ListViewElement(const ListView& widget)
-    : widget_(widget),
+    : items_(widget.items),
+      selection_signal_(widget.selection_signal),
+      index_offset_(widget.index_offset),
+      width_(widget.width),
+      height_(widget.height),
+      overscan_(widget.overscan),
+      on_click_(widget.on_click),
+      row_builder_(widget.row_builder),
+      item_height_(widget.item_height),
+      selection_mode_(widget.selection_mode),
       selected_(widget.selected),
       needs_rebuild_(widget.row_builder != nullptr),
       on_near_top_(widget.on_near_top),
@@ -82,11 +91,20 @@ ListViewElement::ListViewElement(const ListView& widget)
 
 void ListViewElement::update_from(const ListView& next) {
   const auto* provided = std::get_if<ProvidedItems>(&next.items);
-  const auto* old_provided = std::get_if<ProvidedItems>(&widget_.items);
+  const auto* old_provided = std::get_if<ProvidedItems>(&items_);
   if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
-  if (next.row_builder != widget_.row_builder) built_rows_.clear();
+  if (next.row_builder != row_builder_) built_rows_.clear();
   const bool resized = changes_layout(next);
-  widget_ = next;
+  items_ = next.items;
+  selection_signal_ = next.selection_signal;
+  index_offset_ = next.index_offset;
+  width_ = next.width;
+  height_ = next.height;
+  overscan_ = next.overscan;
+  on_click_ = next.on_click;
+  row_builder_ = next.row_builder;
+  item_height_ = next.item_height;
+  selection_mode_ = next.selection_mode;
   selected_ = next.selected;
   if (builder_mode()) needs_rebuild_ = true;
   fetch_visible_items();
@@ -95,7 +113,7 @@ void ListViewElement::update_from(const ListView& next) {
 }
 
 bool ListViewElement::changes_layout(const ListView& next) const {
-  return next.width != widget_.width || next.height != widget_.height || next.item_height != widget_.item_height ||
+  return next.width != width_ || next.height != height_ || next.item_height != item_height_ ||
          count_of(next.items) != count() || (next.row_builder != nullptr) != builder_mode();
 }
 
@@ -104,9 +122,9 @@ void ListViewElement::read_style(const zss::ComputedStyle& style) {
 }
 
 // A styled value wins over the widget's, on the first build and after every update alike.
-float ListViewElement::item_height() const { return styled_item_height_.value_or(widget_.item_height); }
+float ListViewElement::item_height() const { return styled_item_height_.value_or(item_height_); }
 
-std::uint64_t ListViewElement::count() const { return count_of(widget_.items); }
+std::uint64_t ListViewElement::count() const { return count_of(items_); }
 
 float ListViewElement::content_height() const {
   if (builder_mode() && content_height_ > 0) return content_height_;
@@ -115,8 +133,8 @@ float ListViewElement::content_height() const {
 
 const ListItem* ListViewElement::item_at(std::uint64_t index) const {
   if (index >= count()) return nullptr;
-  if (std::holds_alternative<ProvidedItems>(widget_.items)) return cache_.find(index);
-  return &std::get<StaticItems>(widget_.items).items[index];
+  if (std::holds_alternative<ProvidedItems>(items_)) return cache_.find(index);
+  return &std::get<StaticItems>(items_).items[index];
 }
 
 bool ListViewElement::is_disabled(std::uint64_t index) const {
@@ -125,22 +143,22 @@ bool ListViewElement::is_disabled(std::uint64_t index) const {
 }
 
 std::vector<std::uint64_t> ListViewElement::effective_selection() const {
-  if (!widget_.selection_signal) return selected_;
-  const std::uint64_t v = widget_.selection_signal->get_untracked();
-  if (v >= widget_.index_offset && v - widget_.index_offset < count()) return {v - widget_.index_offset};
+  if (!selection_signal_) return selected_;
+  const std::uint64_t v = selection_signal_->get_untracked();
+  if (v >= index_offset_ && v - index_offset_ < count()) return {v - index_offset_};
   return {};
 }
 
 void ListViewElement::fetch_visible_items() {
-  const auto* provided = std::get_if<ProvidedItems>(&widget_.items);
+  const auto* provided = std::get_if<ProvidedItems>(&items_);
   if (!provided) return;
   const Rect b = bounds();
-  cache_.refresh(*provided, visible_band(scroll_, b.height, item_height(), provided->count), widget_.overscan);
+  cache_.refresh(*provided, visible_band(scroll_, b.height, item_height(), provided->count), overscan_);
 }
 
 widget::Element::Size ListViewElement::measure(const Constraints& c) {
-  const float width = preferred(containers::length_spec_of(fields().width, widget_.width), c.max_width);
-  float height = preferred(containers::length_spec_of(fields().height, widget_.height), c.max_height);
+  const float width = preferred(containers::length_spec_of(fields().width, width_), c.max_width);
+  float height = preferred(containers::length_spec_of(fields().height, height_), c.max_height);
   if (std::isinf(height)) height = content_height();
   store_size({width, height});
   if (!builder_mode()) fetch_visible_items();
@@ -171,7 +189,7 @@ void ListViewElement::paint(dl::DisplayList& list, const Rect&) {
   }
   const std::vector<std::uint64_t> selection = effective_selection();
   const std::uint64_t n = count();
-  const ItemBand drawn = widen(visible_band(scroll_, b.height, item_height(), n), widget_.overscan, n);
+  const ItemBand drawn = widen(visible_band(scroll_, b.height, item_height(), n), overscan_, n);
   for (std::uint64_t i = drawn.first; i < drawn.last; ++i) {
     if (const ListItem* item = item_at(i)) {
       const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();
@@ -293,10 +311,10 @@ bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
 }
 
 void ListViewElement::select(std::uint64_t index) {
-  switch (widget_.selection_mode) {
+  switch (selection_mode_) {
     case SelectionMode::Single:
       selected_ = {index};
-      if (widget_.selection_signal) widget_.selection_signal->set_anywhere(index + widget_.index_offset);
+      if (selection_signal_) selection_signal_->set_anywhere(index + index_offset_);
       break;
     case SelectionMode::Multiple:
       if (const auto at = std::find(selected_.begin(), selected_.end(), index); at != selected_.end()) {
@@ -338,7 +356,7 @@ bool ListViewElement::handle_press(const InputEvent& event, widget::EventCtx& ct
   const std::uint64_t index = shown_band().first + *shown;
   if (is_disabled(index)) return true;
   select(index);
-  widget_.on_click(index);
+  on_click_(index);
   needs_rebuild_ = true;
   repaint(ctx);
   return true;
@@ -375,18 +393,18 @@ std::vector<std::unique_ptr<widget::Widget>> ListViewElement::rebuild_children()
   if (!builder_mode()) return out;
   const std::vector<std::uint64_t> selection = effective_selection();
   const std::uint64_t n = count();
-  const auto* provided = std::get_if<ProvidedItems>(&widget_.items);
+  const auto* provided = std::get_if<ProvidedItems>(&items_);
   built_rows_.resize(n);
   containers::Column column;
   for (std::uint64_t i = 0; i < n; ++i) {
-    ListItem item = provided ? (provided->fetch ? (*provided->fetch)(i) : ListItem{})
-                             : std::get<StaticItems>(widget_.items).items[i];
+    ListItem item =
+        provided ? (provided->fetch ? (*provided->fetch)(i) : ListItem{}) : std::get<StaticItems>(items_).items[i];
     const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();
     const bool hovered = hovered_ == i;
     BuiltRow& row = built_rows_[i];
     // A row whose item and state are unchanged keeps its widget, and so its subtree.
     if (!row.widget || row.item != item || row.selected != selected || row.hovered != hovered) {
-      WidgetPtr widget = (*widget_.row_builder)(item, i, selected, hovered);
+      WidgetPtr widget = (*row_builder_)(item, i, selected, hovered);
       row = {std::move(item), selected, hovered, std::move(widget)};
       ++rows_built_;
     }

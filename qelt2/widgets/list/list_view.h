@@ -99,7 +99,7 @@ class ListViewElement : public TypedElement<ListView> {
   };
 
   void read_style(const zss::ComputedStyle& style) override;
-  bool builder_mode() const { return widget_.row_builder != nullptr; }
+  bool builder_mode() const { return row_builder_ != nullptr; }
   // True when the next widget changes a field that sizes the list.
   bool changes_layout(const ListView& next) const;
   float item_height() const;
@@ -122,7 +122,16 @@ class ListViewElement : public TypedElement<ListView> {
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   void select(std::uint64_t index);
 
-  ListView widget_;
+  ListItems items_;
+  std::optional<signal::Signal<std::uint64_t>> selection_signal_;
+  std::uint64_t index_offset_;
+  LengthSpec width_;
+  LengthSpec height_;
+  std::uint64_t overscan_;
+  Callback<std::uint64_t> on_click_;
+  RowBuilder row_builder_;
+  float item_height_;
+  SelectionMode selection_mode_;
   std::optional<float> styled_item_height_;
   std::vector<std::uint64_t> selected_;
   std::optional<std::uint64_t> hovered_;

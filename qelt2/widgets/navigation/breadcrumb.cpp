@@ -31,9 +31,12 @@ std::unique_ptr<widget::Element> Breadcrumb::build() const {
 }
 
 void BreadcrumbElement::update_from(const Breadcrumb& crumbs) {
-  const bool resized = crumbs.items != widget_.items || crumbs.separator != widget_.separator ||
-                       crumbs.separator_icon != widget_.separator_icon;
-  widget_ = crumbs;
+  const bool resized =
+      crumbs.items != items_ || crumbs.separator != separator_ || crumbs.separator_icon != separator_icon_;
+  items_ = crumbs.items;
+  separator_ = crumbs.separator;
+  separator_icon_ = crumbs.separator_icon;
+  on_click_ = crumbs.on_click;
   mark_updated(resized);
 }
 
@@ -49,7 +52,7 @@ float BreadcrumbElement::text_width(std::string_view text, bool bold) const {
 }
 
 float BreadcrumbElement::separator_width() const {
-  return widget_.separator_icon ? icon_size() : text_width(widget_.separator, false);
+  return separator_icon_ ? icon_size() : text_width(separator_, false);
 }
 
 float BreadcrumbElement::crumb_width(const Crumb& crumb) const {
@@ -63,7 +66,7 @@ widget::Element::Size BreadcrumbElement::measure(const Constraints& c) {
   const float sw = separator_width();
   item_rects_.clear();
   float x = 0;
-  for (const Crumb& crumb : widget_.items) {
+  for (const Crumb& crumb : items_) {
     if (!item_rects_.empty()) x += sw + kSeparatorSpace;
     const float w = crumb_width(crumb);
     item_rects_.push_back({x, 0, w, rh});
@@ -74,7 +77,7 @@ widget::Element::Size BreadcrumbElement::measure(const Constraints& c) {
 
 void BreadcrumbElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
-  for (std::size_t i = 0; i < widget_.items.size() && i < item_rects_.size(); ++i) {
+  for (std::size_t i = 0; i < items_.size() && i < item_rects_.size(); ++i) {
     const Rect& r = item_rects_[i];
     paint_crumb(list, i, {b.x + r.x, b.y, r.width, r.height});
   }
@@ -82,8 +85,8 @@ void BreadcrumbElement::paint(dl::DisplayList& list, const Rect&) {
 
 void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const Rect& rect) const {
   const zss::StyleFields& f = fields();
-  const Crumb& crumb = widget_.items[i];
-  const bool last = i + 1 == widget_.items.size();
+  const Crumb& crumb = items_[i];
+  const bool last = i + 1 == items_.size();
   const float fs = font_size();
   const float is = icon_size();
   const std::uint16_t weight = f.font_weight.value_or(400);
@@ -104,25 +107,25 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
   if (last) return;
   const Color separator = f.border_color ? widgets::with_alpha(*f.border_color, 0.7f) : Color::from_hex("#9CA3AF");
   const Rect box{rect.x + rect.width + kPadding, rect.y, separator_width(), rect.height};
-  if (widget_.separator_icon) {
-    list.push_text_centered(*widget_.separator_icon, box, separator, is);
+  if (separator_icon_) {
+    list.push_text_centered(*separator_icon_, box, separator, is);
   } else {
-    list.push_text_styled(widget_.separator, box, separator, dl::ALIGN_LEFT_MIDDLE, fs, weight,
-                          dl::TextDecoration::None, f.font_family);
+    list.push_text_styled(separator_, box, separator, dl::ALIGN_LEFT_MIDDLE, fs, weight, dl::TextDecoration::None,
+                          f.font_family);
   }
 }
 
 ItemActions BreadcrumbElement::actions() const {
   // Every crumb but the last, the current place, leads somewhere.
-  const auto clickable = [this](std::size_t i) { return i + 1 < widget_.items.size(); };
-  return {.count = widget_.items.size(),
+  const auto clickable = [this](std::size_t i) { return i + 1 < items_.size(); };
+  return {.count = items_.size(),
           .clickable = clickable,
           .press =
               [this, clickable](std::size_t i) {
-                if (clickable(i)) widget_.on_click(i);
+                if (clickable(i)) on_click_(i);
                 return true;
               },
-          .label = [this](std::size_t i) { return widget_.items[i].label; }};
+          .label = [this](std::size_t i) { return items_[i].label; }};
 }
 
 void BreadcrumbElement::paint_overlay(dl::DisplayList& list, const Rect&) {

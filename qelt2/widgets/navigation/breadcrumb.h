@@ -49,7 +49,11 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
  public:
   static constexpr std::string_view TYPE_NAME = "Breadcrumb";
 
-  explicit BreadcrumbElement(const Breadcrumb& widget) : widget_(widget) {}
+  explicit BreadcrumbElement(const Breadcrumb& widget)
+      : items_(widget.items),
+        separator_(widget.separator),
+        separator_icon_(widget.separator_icon),
+        on_click_(widget.on_click) {}
 
   void update_from(const Breadcrumb& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -76,7 +80,10 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
   float crumb_width(const Crumb& crumb) const;
   void paint_crumb(render::display_list::DisplayList& list, std::size_t i, const Rect& rect) const;
 
-  Breadcrumb widget_;
+  std::vector<Crumb> items_;
+  std::string separator_;
+  std::optional<std::string> separator_icon_;
+  Callback<std::size_t> on_click_;
   ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;

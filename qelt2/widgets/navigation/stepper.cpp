@@ -75,8 +75,11 @@ std::unique_ptr<widget::Element> Stepper::build() const {
 
 void StepperElement::update_from(const Stepper& stepper) {
   // The current and the disabled steps change colours only.
-  const bool resized = stepper.steps != widget_.steps;
-  widget_ = stepper;
+  const bool resized = stepper.steps != steps_;
+  steps_ = stepper.steps;
+  disabled_steps_ = stepper.disabled_steps;
+  current_ = stepper.current;
+  on_click_ = stepper.on_click;
   mark_updated(resized);
 }
 
@@ -88,10 +91,10 @@ void StepperElement::set_classes(std::vector<std::string> classes) {
 void StepperElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 StepState StepperElement::state_of(std::size_t index) const {
-  const auto& disabled = widget_.disabled_steps;
+  const auto& disabled = disabled_steps_;
   if (std::find(disabled.begin(), disabled.end(), index) != disabled.end()) return StepState::Disabled;
-  if (index < widget_.current) return StepState::Completed;
-  return index == widget_.current ? StepState::Current : StepState::Upcoming;
+  if (index < current_) return StepState::Completed;
+  return index == current_ ? StepState::Current : StepState::Upcoming;
 }
 
 StepperElement::Metrics StepperElement::metrics() const {
@@ -137,7 +140,7 @@ widget::Element::Size StepperElement::measure(const Constraints& c) {
 widget::Element::Size StepperElement::measure_pill(const Constraints& c, const Metrics& m) {
   float x = 0;
   float tallest = 0;
-  for (const Step& s : widget_.steps) {
+  for (const Step& s : steps_) {
     if (!item_rects_.empty()) x += m.gap;
     const float lw = text_width(s.label, m.fs, true);
     const float dw = s.description ? text_width(*s.description, kSmall * m.fs, false) : 0;
@@ -155,7 +158,7 @@ widget::Element::Size StepperElement::measure_stacked(const Constraints& c, cons
   std::vector<float> widths;
   bool descriptions = false;
   bool statuses = false;
-  for (const Step& s : widget_.steps) {
+  for (const Step& s : steps_) {
     const float small = kSmall * m.fs;
     float w = radio ? 8 + m.d + text_width(s.label, m.fs, false)
                     : std::fmax(std::fmax(m.d, text_width(s.label, m.fs, false)),
@@ -191,7 +194,7 @@ void StepperElement::paint(dl::DisplayList& list, const Rect&) {
   if (m.look == StepperLook::Pill) return paint_pills(list, m, p);
   paint_connectors(list, m, p);
   const Rect b = bounds();
-  for (std::size_t i = 0; i < widget_.steps.size() && i < item_rects_.size(); ++i) {
+  for (std::size_t i = 0; i < steps_.size() && i < item_rects_.size(); ++i) {
     const Rect& r = item_rects_[i];
     const Rect column{b.x + r.x, b.y, r.width, r.height};
     const float left = m.look == StepperLook::Radio ? column.x : column.x + column.width / 2 - m.r;
@@ -203,8 +206,8 @@ void StepperElement::paint(dl::DisplayList& list, const Rect&) {
 void StepperElement::paint_connectors(dl::DisplayList& list, const Metrics& m, const Palette& p) const {
   const Rect b = bounds();
   const auto centre = [&](std::size_t i) { return b.x + item_rects_[i].x + item_rects_[i].width / 2; };
-  for (std::size_t i = 0; i + 1 < item_rects_.size() && i + 1 < widget_.steps.size(); ++i) {
-    const bool accent = state_of(i + 1) != StepState::Disabled && i < widget_.current;
+  for (std::size_t i = 0; i + 1 < item_rects_.size() && i + 1 < steps_.size(); ++i) {
+    const bool accent = state_of(i + 1) != StepState::Disabled && i < current_;
     const Color colour = accent ? p.accent : p.neutral;
     float from = centre(i) + m.r + 4;
     float to = centre(i + 1) - m.r - 4;
@@ -225,13 +228,18 @@ void StepperElement::paint_connectors(dl::DisplayList& list, const Metrics& m, c
   }
 }
 
+void StepperElement::read_style(const zss::ComputedStyle& style) {
+  constexpr std::string_view kParts[] = {"disabled-step", "completed-step", "current-step", "upcoming-step"};
+  for (std::size_t i = 0; i < step_styles_.size(); ++i) step_styles_[i] = read_part_style(style, kParts[i]);
+}
+
 void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const Rect& box, const Metrics& m,
                                      const Palette& p) const {
   const StepState state = state_of(i);
-  const auto radii = dl::CornerRadii::all(m.r);
-  const auto disc = [&](Color c) { paint_box(list, box, {.fill = c, .radii = radii}); };
+  const PartStyle& style = step_styles_[static_cast<std::size_t>(state)];
+  const auto disc = [&](Color c) { paint_box(list, box, part_box(style, {.background = c, .radius = m.r})); };
   const auto ring = [&](Color c, Color fill = kTransparent) {
-    paint_box(list, box, {.fill = fill, .radii = radii, .border = dl::Border{c, m.ring}});
+    paint_box(list, box, part_box(style, {.background = fill, .border = c, .border_width = m.ring, .radius = m.r}));
   };
   const auto glyph = [&](std::string_view text, Color c, float scale) {
     list.push_text_centered(text, box, c, scale * m.d);
@@ -267,7 +275,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
       }
       break;
     case StepperLook::Icon: {
-      const std::string content = widget_.steps[i].icon.value_or(std::to_string(i + 1));
+      const std::string content = steps_[i].icon.value_or(std::to_string(i + 1));
       if (state == StepState::Completed || state == StepState::Current) {
         disc(p.accent);
         glyph(content, kWhite, 0.45f);
@@ -295,7 +303,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
 
 void StepperElement::paint_texts(dl::DisplayList& list, std::size_t i, const Rect& column, const Metrics& m,
                                  const Palette& p) const {
-  const Step& s = widget_.steps[i];
+  const Step& s = steps_[i];
   const StepState state = state_of(i);
   const std::optional<std::string>& family = fields().font_family;
   const float small = kSmall * m.fs;
@@ -344,8 +352,8 @@ void StepperElement::paint_texts(dl::DisplayList& list, std::size_t i, const Rec
 void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const Palette& p) const {
   const Rect b = bounds();
   const std::optional<std::string>& family = fields().font_family;
-  for (std::size_t i = 0; i < widget_.steps.size() && i < item_rects_.size(); ++i) {
-    const Step& s = widget_.steps[i];
+  for (std::size_t i = 0; i < steps_.size() && i < item_rects_.size(); ++i) {
+    const Step& s = steps_[i];
     const Rect& r = item_rects_[i];
     const Rect pill{b.x + r.x, b.y + r.y, r.width, r.height};
     const StepState state = state_of(i);
@@ -371,7 +379,7 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
       list.push_text_styled(*s.description, {pill.x + m.px, pill.y + m.py + m.fs + 4, inner, small + 2}, description,
                             dl::ALIGN_LEFT_MIDDLE, small, m.fw, dl::TextDecoration::None, family);
     }
-    if (i + 1 < widget_.steps.size()) {
+    if (i + 1 < steps_.size()) {
       list.push_text_centered(kChevron, {pill.x + pill.width + 2, pill.y, 12, pill.height}, p.neutral, m.fs + 4);
     }
   }
@@ -379,15 +387,15 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
 
 ItemActions StepperElement::actions() const {
   const auto clickable = [this](std::size_t i) { return state_of(i) != StepState::Disabled; };
-  return {.count = widget_.steps.size(),
+  return {.count = steps_.size(),
           .clickable = clickable,
           .press =
               [this, clickable](std::size_t i) {
                 if (!clickable(i)) return false;
-                widget_.on_click(i);
+                on_click_(i);
                 return true;
               },
-          .label = [this](std::size_t i) { return widget_.steps[i].label; }};
+          .label = [this](std::size_t i) { return steps_[i].label; }};
 }
 
 void StepperElement::paint_overlay(dl::DisplayList& list, const Rect&) {

@@ -5,6 +5,7 @@
 // "numbered", "icon" or "status"; "numbered" when none). Presses on steps that are not
 // disabled, or Enter and Space on the one the arrows picked, report the step's index.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/navigation/item_row.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::text {
@@ -68,7 +70,11 @@ class StepperElement : public TypedElement<Stepper> {
  public:
   static constexpr std::string_view TYPE_NAME = "Stepper";
 
-  explicit StepperElement(const Stepper& widget) : widget_(widget) {}
+  explicit StepperElement(const Stepper& widget)
+      : steps_(widget.steps),
+        disabled_steps_(widget.disabled_steps),
+        current_(widget.current),
+        on_click_(widget.on_click) {}
 
   void update_from(const Stepper& next) override;
   void set_classes(std::vector<std::string> classes) override;
@@ -93,6 +99,7 @@ class StepperElement : public TypedElement<Stepper> {
   struct Metrics;
   struct Palette;
 
+  void read_style(const zss::ComputedStyle& style) override;
   Metrics metrics() const;
   Palette palette() const;
   float text_width(std::string_view text, float size, bool bold) const;
@@ -105,10 +112,15 @@ class StepperElement : public TypedElement<Stepper> {
   void paint_texts(render::display_list::DisplayList& list, std::size_t i, const Rect& column, const Metrics& m,
                    const Palette& p) const;
 
-  Stepper widget_;
+  std::vector<Step> steps_;
+  std::vector<std::size_t> disabled_steps_;
+  std::uint64_t current_;
+  Callback<std::size_t> on_click_;
   ItemRow row_;
   std::vector<Rect> item_rects_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
+  // The disc or ring of a step in each state, in the order of `StepState`.
+  std::array<PartStyle, 4> step_styles_;
 };
 
 }  // namespace qelt2::widgets::navigation

@@ -113,6 +113,18 @@ TEST(Stepper, PaintsTheCurrentNumberedStepAsATintedRingWithABoldLabel) {
             "text \"Now\" 0,57 32x13.05 #1f293780 size=11.05 align=1\n");
 }
 
+TEST(Stepper, EachStatesDiscTakesTheSheetsPartEntries) {
+  WidgetHarness h({.sheet = "Stepper { --completed-step-background: #ff0000; --current-step-border-color: #00ff00; "
+                            "--upcoming-step-radius: 3; }",
+                   .measurer = false});
+  h.mount(Column().child(three(1).class_("numbered")));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("rect 0,0 32x32 #ff0000ff r=16\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("r=16 border=#00ff00ff/2\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("rect 96,0 32x32 #00000000 r=3 border="), std::string::npos) << dump;
+}
+
 TEST(Stepper, PressesReportStepsThatAreNotDisabled) {
   std::vector<std::size_t> log;
   Callback<std::size_t> on_click{[&](std::size_t i) { log.push_back(i); }};

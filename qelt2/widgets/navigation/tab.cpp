@@ -82,12 +82,30 @@ std::unique_ptr<widget::Element> Tab::build() const {
   return classed(std::make_unique<TabElement>(*this), class_list_);
 }
 
-TabElement::TabElement(const Tab& widget) : widget_(widget), selected_(signal_holds_value()) {}
+TabElement::TabElement(const Tab& widget)
+    : label_(widget.label),
+      icon_(widget.icon),
+      badge_(widget.badge),
+      value_(widget.value),
+      selection_(widget.selection),
+      on_close_(widget.on_close),
+      badge_color_(widget.badge_color),
+      disabled_(widget.disabled),
+      closable_(widget.closable),
+      selected_(signal_holds_value()) {}
 
 void TabElement::update_from(const Tab& tab) {
-  const bool resized = tab.label != widget_.label || tab.icon.has_value() != widget_.icon.has_value() ||
-                       tab.badge != widget_.badge || tab.closable != widget_.closable;
-  widget_ = tab;
+  const bool resized = tab.label != label_ || tab.icon.has_value() != icon_.has_value() || tab.badge != badge_ ||
+                       tab.closable != closable_;
+  label_ = tab.label;
+  icon_ = tab.icon;
+  badge_ = tab.badge;
+  value_ = tab.value;
+  selection_ = tab.selection;
+  on_close_ = tab.on_close;
+  badge_color_ = tab.badge_color;
+  disabled_ = tab.disabled;
+  closable_ = tab.closable;
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();
@@ -97,7 +115,7 @@ void TabElement::update_from(const Tab& tab) {
 
 void TabElement::attach(widget::tree::WidgetTree& tree) {
   text_measurer_ = tree.services().text_measurer;
-  widget_.selection.subscribe_node(id());
+  selection_.subscribe_node(id());
 }
 
 void TabElement::read_style(const zss::ComputedStyle& style) {
@@ -119,21 +137,21 @@ float TabElement::label_width() const {
   const zss::StyleFields& f = fields();
   const widgets::LabelFont font{.size = font_size(), .bold = f.font_weight && *f.font_weight >= 700,
                               .family = f.font_family};
-  return measured_or_estimated(text_measurer_, widget_.label, font, kLabelCharWidth);
+  return measured_or_estimated(text_measurer_, label_, font, kLabelCharWidth);
 }
 
 float TabElement::badge_width() const {
-  if (!widget_.badge) return 0;
-  const float text = measured_or_estimated(text_measurer_, *widget_.badge, {.size = kBadgeFontSize}, kBadgeCharWidth);
+  if (!badge_) return 0;
+  const float text = measured_or_estimated(text_measurer_, *badge_, {.size = kBadgeFontSize}, kBadgeCharWidth);
   return std::fmax(text + 14, kBadgeHeight);
 }
 
 widget::Element::Size TabElement::measure(const Constraints& c) {
   const zss::StyleFields& f = fields();
-  const float room = f.padding_left.value_or(kContentLeft) + (widget_.icon ? kIconRoom : 0) +
-                     f.padding_right.value_or(kContentRight);
-  const float badge = widget_.badge ? badge_width() + 8 : 0;
-  const float close = widget_.closable ? 24 : 0;
+  const float room =
+      f.padding_left.value_or(kContentLeft) + (icon_ ? kIconRoom : 0) + f.padding_right.value_or(kContentRight);
+  const float badge = badge_ ? badge_width() + 8 : 0;
+  const float close = closable_ ? 24 : 0;
   const float natural = std::fmax(kMinWidth, room + label_width() + badge + close);
   const float width = std::fmin(c.max_width, std::fmax(c.min_width, natural));
   const float height = resolve_length(fields().height, c.max_height).value_or(kHeight);
@@ -144,7 +162,7 @@ widget::Element::Size TabElement::measure(const Constraints& c) {
 
 void TabElement::set_position(float x, float y) {
   StyledElementBase::set_position(x, y);
-  if (widget_.closable) {
+  if (closable_) {
     close_box_ = Rect{x + bounds().width - 28, y + 10, kCloseSize, kCloseSize};
   } else {
     close_box_.reset();
@@ -202,23 +220,23 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
   const float fs = font_size();
   const std::uint16_t weight = f.font_weight.value_or(400);
   float cx = b.x + f.padding_left.value_or(kContentLeft);
-  if (widget_.icon) {
-    list.push_text_styled(*widget_.icon, {cx, b.y + 10, 20, 20}, widget_.disabled ? c.rule : c.icon,
-                          dl::ALIGN_LEFT_MIDDLE, fs, weight, dl::TextDecoration::None, f.font_family);
+  if (icon_) {
+    list.push_text_styled(*icon_, {cx, b.y + 10, 20, 20}, disabled_ ? c.rule : c.icon, dl::ALIGN_LEFT_MIDDLE, fs,
+                          weight, dl::TextDecoration::None, f.font_family);
     cx += kIconRoom;
   }
-  Color label = widget_.disabled ? c.rule : selected_ ? c.selected_label : c.label;
+  Color label = disabled_ ? c.rule : selected_ ? c.selected_label : c.label;
   if (f.paint_state_enabled) label = styled_colour(f, state_record(), "color", &zss::VisualStyle::color).value_or(c.label);
-  const float reserve = widget_.closable ? 36 : 8;
+  const float reserve = closable_ ? 36 : 8;
   const float badge = badge_width();
   const float label_w = std::fmax(b.width - (cx - b.x) - reserve - (badge > 0 ? badge + 8 : 0), 0.0f);
-  list.push_text_styled(widget_.label, {cx, b.y + 11, label_w, 18}, label, dl::ALIGN_LEFT_MIDDLE, fs, weight,
+  list.push_text_styled(label_, {cx, b.y + 11, label_w, 18}, label, dl::ALIGN_LEFT_MIDDLE, fs, weight,
                         dl::TextDecoration::None, f.font_family);
-  if (widget_.badge) {
+  if (badge_) {
     const Rect pill{cx + label_w + 6, b.y + (b.height - kBadgeHeight) / 2, badge, kBadgeHeight};
-    const Color badge_fill = widget_.badge_color.value_or(color_or(f.accent_color, "#EF4444"));
+    const Color badge_fill = badge_color_.value_or(color_or(f.accent_color, "#EF4444"));
     list.push_rounded_rect(pill, badge_fill, dl::CornerRadii::all(9));
-    list.push_text_centered(*widget_.badge, pill, kWhite, kBadgeFontSize);
+    list.push_text_centered(*badge_, pill, kWhite, kBadgeFontSize);
   }
   if (close_box_) {
     const Rect& x = *close_box_;
@@ -233,7 +251,7 @@ void TabElement::restart_transitions() {
 }
 
 void TabElement::select(widget::EventCtx& ctx) {
-  widget_.selection.set_anywhere(widget_.value);
+  selection_.set_anywhere(value_);
   if (!std::exchange(selected_, true)) restart_transitions();
   ctx.dirty |= widget::DIRTY_STYLE;
 }
@@ -244,7 +262,7 @@ void TabElement::paint_overlay(dl::DisplayList& list, const Rect&) {
 
 bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   const bool was_hovered = press_.hovered();
   const widgets::PressResult result = press_.handle(event, bounds(), ctx);
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
@@ -256,7 +274,7 @@ bool TabElement::handle_event(const widget::InputEvent& event, widget::EventCtx&
   if (result.activated) {
     // Only a press on the cross closes; a key selects.
     if (event.is<InputEvent::MouseDown>() && close_box_ && contains(*close_box_, *result.activated)) {
-      widget_.on_close(widget_.value);
+      on_close_(value_);
     } else {
       select(ctx);
     }
@@ -282,8 +300,11 @@ bool TabElement::is_animating() const {
 }
 
 std::optional<widget::A11yInfo> TabElement::accessibility() const {
-  return widget::A11yInfo{.name = widget_.label, .role = widget::A11yRole::Button, .disabled = widget_.disabled,
-                          .focused = press_.focused(), .selected = selected_};
+  return widget::A11yInfo{.name = label_,
+                          .role = widget::A11yRole::Button,
+                          .disabled = disabled_,
+                          .focused = press_.focused(),
+                          .selected = selected_};
 }
 
 }  // namespace qelt2::widgets::navigation

@@ -75,7 +75,7 @@ class TabElement : public TypedElement<Tab> {
   struct Colours;
 
   void read_style(const zss::ComputedStyle& style) override;
-  bool signal_holds_value() const { return widget_.selection.get_untracked() == widget_.value; }
+  bool signal_holds_value() const { return selection_.get_untracked() == value_; }
   void restart_transitions();
   void select(widget::EventCtx& ctx);
   float font_size() const;
@@ -86,7 +86,15 @@ class TabElement : public TypedElement<Tab> {
   const zss::VisualStyle& state_record() const;
   void paint_texts(render::display_list::DisplayList& list, const Colours& c) const;
 
-  Tab widget_;
+  std::string label_;
+  std::optional<std::string> icon_;
+  std::optional<std::string> badge_;
+  std::uint64_t value_;
+  signal::Signal<std::uint64_t> selection_;
+  Callback<std::uint64_t> on_close_;
+  std::optional<Color> badge_color_;
+  bool disabled_;
+  bool closable_;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool selected_ = false;
   bool close_hovered_ = false;

@@ -8,6 +8,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/switch_colours.h"
 
 namespace qelt2::widgets::overlay {
 namespace {
@@ -20,10 +21,8 @@ constexpr float kButtonHeight = 36;
 constexpr float kButtonGap = 8;
 constexpr float kInset = 16;
 constexpr float kRadius = 12;
+constexpr float kButtonRadius = 6;
 constexpr Color kBackdrop{0, 0, 0, 0.4f};
-
-Color scaled(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
-Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 }  // namespace
 
@@ -58,12 +57,27 @@ DialogGeometry dialog_geometry(float width, bool has_message, std::size_t button
   return g;
 }
 
-DialogElement::DialogElement(const Dialog& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
+DialogElement::DialogElement(const Dialog& widget)
+    : TypedElement(widget.open, widget.on_close),
+      title_(widget.title),
+      message_(widget.message),
+      dialog_buttons_(widget.buttons),
+      icon_(widget.icon),
+      width_(widget.width) {}
 
 void DialogElement::update_from(const Dialog& dialog) {
-  widget_ = dialog;
-  take_open(widget_.open, widget_.on_close);
+  title_ = dialog.title;
+  message_ = dialog.message;
+  dialog_buttons_ = dialog.buttons;
+  icon_ = dialog.icon;
+  width_ = dialog.width;
+  take_open(dialog.open, dialog.on_close);
   mark_dirty(widget::DIRTY_STYLE);
+}
+
+void DialogElement::read_style(const zss::ComputedStyle& style) {
+  button_style_ = read_part_style(style, "button");
+  primary_style_ = read_part_style(style, "primary-button");
 }
 
 void DialogElement::take_viewport(float width, float height) {
@@ -79,8 +93,8 @@ widget::Element::Size DialogElement::measure(const Constraints& c) {
 }
 
 DialogGeometry DialogElement::geometry() const {
-  const float width = resolve_size(box_width(fields(), widget_.width), viewport_.width).value_or(0);
-  return dialog_geometry(width, !widget_.message.empty(), widget_.buttons.size(), viewport_);
+  const float width = resolve_size(box_width(fields(), width_), viewport_.width).value_or(0);
+  return dialog_geometry(width, !message_.empty(), dialog_buttons_.size(), viewport_);
 }
 
 std::optional<widget::tree::OverlayPlacement> DialogElement::overlay_placement() const {
@@ -109,22 +123,21 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
              .border = dl::Border{border, 1},
              .shadow = DropShadow{.color = {0, 0, 0, 0.2f}, .dy = 8, .blur = 24}});
   float shift = 0;
-  if (widget_.icon) {
-    list.push_text_centered(*widget_.icon, {box.x + 24, box.y + 13, 22, 22}, text, 22);
+  if (icon_) {
+    list.push_text_centered(*icon_, {box.x + 24, box.y + 13, 22, 22}, text, 22);
     shift = 32;
   }
-  list.push_text(widget_.title, {box.x + 24 + shift, box.y + 8, box.width - 48 - shift, 40}, text, 18);
-  if (!widget_.message.empty()) {
-    list.push_text(widget_.message, {box.x + 24, box.y + 52, box.width - 48, 48}, with_alpha(text, 0.7f), 14);
+  list.push_text(title_, {box.x + 24 + shift, box.y + 8, box.width - 48 - shift, 40}, text, 18);
+  if (!message_.empty()) {
+    list.push_text(message_, {box.x + 24, box.y + 52, box.width - 48, 48}, with_alpha(text, 0.7f), 14);
   }
   for (std::size_t i = 0; i < g.buttons.size(); ++i) {
-    const DialogButton& button = widget_.buttons[i];
-    const bool hot = buttons_.hovered() == i;
-    const Color fill = button.primary ? scaled(accent, hot ? 0.9f : 1) : scaled(background, hot ? 0.95f : 1);
+    const DialogButton& button = dialog_buttons_[i];
+    const PartDefaults defaults = button.primary ? PartDefaults{accent, accent, 1, kButtonRadius, 0.9f}
+                                                 : PartDefaults{background, border, 1, kButtonRadius, 0.95f};
     const Color label = button.primary ? Color{1, 1, 1, 1} : with_alpha(text, 0.7f);
-    paint_box(
-        list, g.buttons[i],
-        {.fill = fill, .radii = dl::CornerRadii::all(6), .border = dl::Border{button.primary ? accent : border, 1}});
+    paint_box(list, g.buttons[i],
+              part_box(button.primary ? primary_style_ : button_style_, defaults, buttons_.hovered() == i));
     list.push_text_centered(button.label, g.buttons[i], label, 14);
   }
   list.pop_layer();
@@ -140,7 +153,7 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
   const widgets::PartPressResult result = buttons_.handle(event, g.buttons, ctx);
   if (result.part) {
     // The page's handler may replace the buttons: run a copy.
-    const Callback<> on_click = widget_.buttons[*result.part].on_click;
+    const Callback<> on_click = dialog_buttons_[*result.part].on_click;
     on_click();
     close(ctx);
   } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
@@ -151,8 +164,8 @@ bool DialogElement::handle_event(const InputEvent& event, widget::EventCtx& ctx)
 }
 
 std::optional<widget::A11yInfo> DialogElement::accessibility() const {
-  widget::A11yInfo info{.name = widget_.title, .role = widget::A11yRole::Group, .hidden = !is_open()};
-  if (!widget_.message.empty()) info.description = widget_.message;
+  widget::A11yInfo info{.name = title_, .role = widget::A11yRole::Group, .hidden = !is_open()};
+  if (!message_.empty()) info.description = message_;
   return info;
 }
 

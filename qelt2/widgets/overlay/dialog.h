@@ -11,6 +11,7 @@
 
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/overlay/overlay_element.h"
 #include "qelt2/widgets/size_request.h"
 #include "qelt2/widgets/typed_element.h"
@@ -78,9 +79,16 @@ class DialogElement : public TypedElement<Dialog, OverlayElement> {
   std::optional<std::size_t> hovered() const { return buttons_.hovered(); }
 
  private:
+  void read_style(const zss::ComputedStyle& style) override;
   void take_viewport(float width, float height);
 
-  Dialog widget_;
+  std::string title_;
+  std::string message_;
+  std::vector<DialogButton> dialog_buttons_;
+  std::optional<std::string> icon_;
+  SizeSpec width_;
+  PartStyle button_style_;
+  PartStyle primary_style_;
   widgets::PartPress buttons_{widgets::ActivateOn::Press};
   Size viewport_{};
 };

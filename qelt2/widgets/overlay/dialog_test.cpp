@@ -143,6 +143,21 @@ TEST(Dialog, HoverFollowsTheButtonsAndRepaintsOncePerChange) {
   EXPECT_EQ(f.dialog().hovered(), std::nullopt);
 }
 
+TEST(Dialog, ButtonBoxesComeFromTheSheetsButtonEntries) {
+  WidgetHarness h({.sheet = "Dialog { --button-background: #ff0000; --button-hover-background: #00ff00; "
+                            "--primary-button-radius: 2; --primary-button-border-width: 0; }",
+                   .viewport = {1000, 700},
+                   .measurer = false});
+  signal::Signal<bool> open{true};
+  h.mount(Dialog("Remove?", open).with_message("It cannot be undone.").with_button({"No", {}, false}).with_button({"Yes", {}, true}));
+  h.frame();
+  EXPECT_NE(h.dump().find("rect 516,392 80x36 #ff0000ff r=6 border="), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 604,392 80x36 #3b82f6ff r=2\n"), std::string::npos) << h.dump();
+  h.move_to(520, 400);
+  h.frame();
+  EXPECT_NE(h.dump().find("rect 516,392 80x36 #00ff00ff r=6 border="), std::string::npos) << h.dump();
+}
+
 TEST(Dialog, ConfirmClosesBeforeItRunsTheAction) {
   signal::Signal<bool> open{true};
   std::string log;

@@ -92,39 +92,57 @@ Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits) 
 
 FloatingWindowElement::FloatingWindowElement(const FloatingWindow& widget)
     : TypedElement(widget.open, widget.on_close),
-      widget_(widget),
+      size_binding_(widget.size_binding),
+      title_(widget.title),
+      icon_(widget.icon),
+      position_(widget.position),
+      size_(widget.size),
+      closable_(widget.closable),
+      center_on_open_(widget.center_on_open),
+      center_once_(widget.center_once),
+      drag_anywhere_(widget.drag_anywhere),
+      resizable_(widget.resizable),
       current_(widget.size),
       pending_center_(widget.center_on_open) {}
 
 // A size the user dragged survives a rebuilt page until the page asks for another size.
 void FloatingWindowElement::update_from(const FloatingWindow& window) {
-  const bool rewatch_needed = window.position.id() != widget_.position.id() ||
-                              window.size_binding.has_value() != widget_.size_binding.has_value() ||
-                              (window.size_binding && window.size_binding->id() != widget_.size_binding->id());
-  const bool new_size = !(window.size == widget_.size);
-  const bool drag_anywhere = widget_.drag_anywhere;
-  const bool center_on_open = widget_.center_on_open;
-  const bool center_once = widget_.center_once;
-  widget_ = window;
-  widget_.drag_anywhere = drag_anywhere;
-  widget_.center_on_open = center_on_open;
-  widget_.center_once = center_once;
+  const bool rewatch_needed = window.position.id() != position_.id() ||
+                              window.size_binding.has_value() != size_binding_.has_value() ||
+                              (window.size_binding && window.size_binding->id() != size_binding_->id());
+  const bool new_size = !(window.size == size_);
+  const bool drag_anywhere = drag_anywhere_;
+  const bool center_on_open = center_on_open_;
+  const bool center_once = center_once_;
+  size_binding_ = window.size_binding;
+  title_ = window.title;
+  icon_ = window.icon;
+  position_ = window.position;
+  size_ = window.size;
+  closable_ = window.closable;
+  center_on_open_ = window.center_on_open;
+  center_once_ = window.center_once;
+  drag_anywhere_ = window.drag_anywhere;
+  resizable_ = window.resizable;
+  drag_anywhere_ = drag_anywhere;
+  center_on_open_ = center_on_open;
+  center_once_ = center_once;
   if (new_size || !user_resized_) {
-    current_ = widget_.size;
+    current_ = size_;
     user_resized_ = false;
   }
-  if (!resize_ && widget_.size_binding) {
-    const Size bound = widget_.size_binding->get_untracked();
+  if (!resize_ && size_binding_) {
+    const Size bound = size_binding_->get_untracked();
     if (bound.width > 0 && bound.height > 0) current_ = bound;
   }
-  take_open(widget_.open, widget_.on_close);
+  take_open(window.open, window.on_close);
   if (rewatch_needed) rewatch();
   mark_dirty(widget::DIRTY_STYLE);
 }
 
 void FloatingWindowElement::read_watched() const {
-  (void)widget_.position.get();
-  if (widget_.size_binding) (void)widget_.size_binding->get();
+  (void)position_.get();
+  if (size_binding_) (void)size_binding_->get();
 }
 
 void FloatingWindowElement::read_style(const zss::ComputedStyle&) { title_font_size_ = fields().font_size; }
@@ -157,7 +175,7 @@ float FloatingWindowElement::window_height() const {
 }
 
 Rect FloatingWindowElement::window_rect() const {
-  const Point at = widget_.position.get_untracked();
+  const Point at = position_.get_untracked();
   return {at.x, at.y, window_width(), window_height()};
 }
 
@@ -177,7 +195,7 @@ Rect FloatingWindowElement::close_button() const {
 bool FloatingWindowElement::hit_test(float x, float y) const {
   if (!is_open()) return false;
   const Rect w = window_rect();
-  const float band = widget_.resizable ? kOuterBand : 0;
+  const float band = resizable_ ? kOuterBand : 0;
   return contains({w.x - band, w.y - band, w.width + 2 * band, w.height + 2 * band}, {x, y});
 }
 
@@ -189,29 +207,29 @@ std::optional<ResizeZone> FloatingWindowElement::resizing() const {
 void FloatingWindowElement::center_at(float width, float height) {
   pending_center_ = false;
   centred_ = true;
-  widget_.position.set_anywhere(
+  position_.set_anywhere(
       {std::fmax((viewport_.width - width) / 2, 0.0f), std::fmax((viewport_.height - height) / 2, 0.0f)});
 }
 
 void FloatingWindowElement::set_viewport_size(float width, float height) {
   const bool shrank = width < viewport_.width || height < viewport_.height;
   viewport_ = {width, height};
-  if (shrank && widget_.center_once && centred_ && is_open()) keep_inside();
+  if (shrank && center_once_ && centred_ && is_open()) keep_inside();
 }
 
 void FloatingWindowElement::on_opened() {
-  if (widget_.center_on_open || (widget_.center_once && !centred_)) {
+  if (center_on_open_ || (center_once_ && !centred_)) {
     pending_center_ = true;
-  } else if (widget_.center_once) {
+  } else if (center_once_) {
     keep_inside();
   }
 }
 
 void FloatingWindowElement::keep_inside() {
-  const Point at = widget_.position.get_untracked();
+  const Point at = position_.get_untracked();
   const Point inside{clamp_to(at.x, 0, std::fmax(viewport_.width - window_width(), 0.0f)),
                      clamp_to(at.y, 0, std::fmax(viewport_.height - window_height(), 0.0f))};
-  if (!(inside == at)) widget_.position.set_anywhere(inside);
+  if (!(inside == at)) position_.set_anywhere(inside);
 }
 
 widget::Element::Size FloatingWindowElement::measure(const Constraints& c) {
@@ -240,7 +258,7 @@ void FloatingWindowElement::set_content_size(float width, float height) {
 }
 
 widget::tree::layout::LayoutHint FloatingWindowElement::layout_hint() const {
-  const Point at = widget_.position.get_untracked();
+  const Point at = position_.get_untracked();
   return widget::tree::layout::hint::FloatingWindow{at.x + padding(), at.y + TITLE_BAR_HEIGHT + padding()};
 }
 
@@ -287,14 +305,14 @@ void FloatingWindowElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_rounded_rect({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, bar, {r, r, 0, 0});
   list.push_rounded_rect({w.x, w.y + TITLE_BAR_HEIGHT - 1, w.width, 1}, border, {});
   float shift = 0;
-  if (widget_.icon) {
+  if (icon_) {
     const float size = fs + 4;
-    list.push_text_centered(*widget_.icon, {w.x + 10, w.y + (TITLE_BAR_HEIGHT - size) / 2, size, size},
-                            with_alpha(text, 0.7f), size);
+    list.push_text_centered(*icon_, {w.x + 10, w.y + (TITLE_BAR_HEIGHT - size) / 2, size, size}, with_alpha(text, 0.7f),
+                            size);
     shift = fs + 10;
   }
-  list.push_text(widget_.title, {w.x + 12 + shift, w.y, w.width - 48 - shift, TITLE_BAR_HEIGHT}, text, fs);
-  if (widget_.closable) {
+  list.push_text(title_, {w.x + 12 + shift, w.y, w.width - 48 - shift, TITLE_BAR_HEIGHT}, text, fs);
+  if (closable_) {
     const Rect button = close_button();
     if (close_hovered_) list.push_rounded_rect(button, with_alpha(accent, 0.1f), dl::CornerRadii::all(4));
     list.push_text_centered(kCloseGlyph, button, close_hovered_ ? accent : with_alpha(text, 0.5f), fs);
@@ -336,21 +354,21 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
         at.x = clamp_to(at.x, kReachable - window_width(), viewport_.width - kReachable);
         at.y = clamp_to(at.y, 0, viewport_.height - TITLE_BAR_HEIGHT);
       }
-      widget_.position.set_anywhere(at);
+      position_.set_anywhere(at);
       if (cursors) ctx.cursor = CursorIcon::Grabbing;
     }
     move_region(ctx, window_rect(), false);
     ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
     return true;
   }
-  if (widget_.resizable) {
+  if (resizable_) {
     if (const auto zone = resize_zone_at(window_rect(), p)) {
       if (cursors) ctx.cursor = zone_cursor(*zone);
       return true;
     }
   }
   const Rect w = window_rect();
-  const bool over_close = widget_.closable && contains(close_button(), p);
+  const bool over_close = closable_ && contains(close_button(), p);
   const bool over_title = contains({w.x, w.y, w.width, TITLE_BAR_HEIGHT}, p);
   if (over_close != close_hovered_ || over_title != title_hovered_) ctx.repaint = true;
   close_hovered_ = over_close;
@@ -363,7 +381,7 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
 }
 
 bool FloatingWindowElement::press_close(const InputEvent& event, widget::EventCtx& ctx) {
-  if (!widget_.closable || !close_press_.handle(event, close_button()).activated) return false;
+  if (!closable_ || !close_press_.handle(event, close_button()).activated) return false;
   close(ctx);
   stop_dragging();
   return true;
@@ -372,19 +390,19 @@ bool FloatingWindowElement::press_close(const InputEvent& event, widget::EventCt
 bool FloatingWindowElement::on_press(Point p, widget::EventCtx& ctx, bool cursors) {
   const Rect w = window_rect();
   // A touch on the close button; a click reaches it through its press.
-  if (widget_.closable && contains(close_button(), p)) {
+  if (closable_ && contains(close_button(), p)) {
     close(ctx);
     stop_dragging();
     return true;
   }
-  if (widget_.resizable) {
+  if (resizable_) {
     if (const auto zone = resize_zone_at(w, p)) {
       resize_ = ResizeStart{*zone, p, w};
       if (cursors) ctx.cursor = zone_cursor(*zone);
       return true;
     }
   }
-  const Rect drag_area = widget_.drag_anywhere ? w : Rect{w.x, w.y, w.width, TITLE_BAR_HEIGHT};
+  const Rect drag_area = drag_anywhere_ ? w : Rect{w.x, w.y, w.width, TITLE_BAR_HEIGHT};
   if (contains(drag_area, p)) {
     moving_ = true;
     grab_offset_ = {p.x - w.x, p.y - w.y};
@@ -409,13 +427,13 @@ void FloatingWindowElement::resize_to(Point p, widget::EventCtx& ctx) {
   const Rect next = resize_step(*resize_, p, limits());
   current_ = {next.width, next.height};
   user_resized_ = true;
-  widget_.position.set_anywhere({next.x, next.y});
-  if (widget_.size_binding) widget_.size_binding->set_anywhere(current_);
+  position_.set_anywhere({next.x, next.y});
+  if (size_binding_) size_binding_->set_anywhere(current_);
   ctx.repaint = true;
 }
 
 std::optional<widget::A11yInfo> FloatingWindowElement::accessibility() const {
-  return widget::A11yInfo{.name = widget_.title, .role = widget::A11yRole::Group, .hidden = !is_open()};
+  return widget::A11yInfo{.name = title_, .role = widget::A11yRole::Group, .hidden = !is_open()};
 }
 
 }  // namespace qelt2::widgets::overlay

@@ -123,7 +123,16 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   void resize_to(Point p, widget::EventCtx& ctx);
   void stop_dragging();
 
-  FloatingWindow widget_;
+  std::optional<signal::Signal<Size>> size_binding_;
+  std::string title_;
+  std::optional<std::string> icon_;
+  signal::Signal<Point> position_;
+  Size size_;
+  bool closable_;
+  bool center_on_open_;
+  bool center_once_;
+  bool drag_anywhere_;
+  bool resizable_;
   Size current_;
   std::optional<float> title_font_size_;
   Size viewport_{};

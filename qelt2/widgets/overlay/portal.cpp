@@ -28,11 +28,25 @@ Rect portal_content_rect(PortalAnchor anchor, float ma, float mb, Size c, Size v
   return {(v.width - c.width) / 2, (v.height - c.height) / 2, c.width, c.height};
 }
 
-PortalElement::PortalElement(const Portal& widget) : TypedElement(widget.open, widget.on_close), widget_(widget) {}
+PortalElement::PortalElement(const Portal& widget)
+    : TypedElement(widget.open, widget.on_close),
+      backdrop_color_(widget.backdrop_color),
+      width_(widget.width),
+      backdrop_(widget.backdrop),
+      margin_a_(widget.margin_a),
+      margin_b_(widget.margin_b),
+      anchor_(widget.anchor),
+      modal_(widget.modal) {}
 
 void PortalElement::update_from(const Portal& portal) {
-  widget_ = portal;
-  take_open(widget_.open, widget_.on_close);
+  backdrop_color_ = portal.backdrop_color;
+  width_ = portal.width;
+  backdrop_ = portal.backdrop;
+  margin_a_ = portal.margin_a;
+  margin_b_ = portal.margin_b;
+  anchor_ = portal.anchor;
+  modal_ = portal.modal;
+  take_open(portal.open, portal.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -42,31 +56,28 @@ widget::Element::Size PortalElement::measure(const Constraints& c) {
 }
 
 std::optional<float> PortalElement::content_width() const {
-  return resolve_size(box_width(fields(), widget_.width), viewport_.width);
+  return resolve_size(box_width(fields(), width_), viewport_.width);
 }
 
 Rect PortalElement::content_rect() const {
   const Size content{content_width().value_or(content_.width), content_.height};
-  const bool center = widget_.anchor == PortalAnchor::Center;
-  return portal_content_rect(widget_.anchor, center ? 0 : widget_.margin_a, center ? 0 : widget_.margin_b, content,
-                             viewport_);
+  const bool center = anchor_ == PortalAnchor::Center;
+  return portal_content_rect(anchor_, center ? 0 : margin_a_, center ? 0 : margin_b_, content, viewport_);
 }
 
-Rect PortalElement::region() const {
-  return widget_.modal ? Rect{0, 0, viewport_.width, viewport_.height} : content_rect();
-}
+Rect PortalElement::region() const { return modal_ ? Rect{0, 0, viewport_.width, viewport_.height} : content_rect(); }
 
 widget::tree::layout::LayoutHint PortalElement::layout_hint() const {
-  const bool center = widget_.anchor == PortalAnchor::Center;
-  return widget::tree::layout::hint::Portal{static_cast<std::uint8_t>(widget_.anchor), center ? 0 : widget_.margin_a,
-                                            center ? 0 : widget_.margin_b};
+  const bool center = anchor_ == PortalAnchor::Center;
+  return widget::tree::layout::hint::Portal{static_cast<std::uint8_t>(anchor_), center ? 0 : margin_a_,
+                                            center ? 0 : margin_b_};
 }
 
 widget::tree::layout::SizeRequest PortalElement::size_request(float, float) const { return {content_width(), {}}; }
 
 std::optional<widget::tree::OverlayPlacement> PortalElement::overlay_placement() const {
   if (!is_open()) return std::nullopt;
-  return widget::tree::OverlayPlacement{region(), widget_.modal};
+  return widget::tree::OverlayPlacement{region(), modal_};
 }
 
 // The local layer keeps the content clear of the ancestors' transforms and scroll offsets.
@@ -78,7 +89,7 @@ void PortalElement::paint(render::display_list::DisplayList& list, const Rect&) 
   }
   list.push_layer_local();
   viewport_ = {list.viewport_width(), list.viewport_height()};
-  if (widget_.backdrop) list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, widget_.backdrop_color, {});
+  if (backdrop_) list.push_rounded_rect({0, 0, viewport_.width, viewport_.height}, backdrop_color_, {});
 }
 
 void PortalElement::paint_overlay(render::display_list::DisplayList& list, const Rect&) {
@@ -90,14 +101,14 @@ void PortalElement::paint_overlay(render::display_list::DisplayList& list, const
 }
 
 bool PortalElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (!sync_region(ctx, region(), widget_.modal)) return false;
+  if (!sync_region(ctx, region(), modal_)) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (key->key.code != widget::KeyCode::Escape) return false;
     close(ctx);
     return true;
   }
   const auto* down = event.as<InputEvent::MouseDown>();
-  if (!down || down->button != widget::MouseButtonKind::Left || !widget_.modal) return false;
+  if (!down || down->button != widget::MouseButtonKind::Left || !modal_) return false;
   if (contains(content_rect(), down->position)) return false;
   close(ctx);
   return true;

@@ -79,7 +79,13 @@ class PortalElement : public TypedElement<Portal, OverlayElement> {
   std::optional<float> content_width() const;
   Rect region() const;
 
-  Portal widget_;
+  Color backdrop_color_;
+  SizeSpec width_;
+  bool backdrop_;
+  float margin_a_;
+  float margin_b_;
+  PortalAnchor anchor_;
+  bool modal_;
   Size viewport_{};
   Size content_{};
   bool painted_open_ = false;

@@ -30,6 +30,7 @@ constexpr int kHueBands = 12;
 constexpr float kSliderHeight = 20;
 constexpr float kSliderWidth = 228;
 constexpr std::size_t kMaxHexBytes = 6;
+constexpr float kHexRadius = 4;
 constexpr Color kWhite{1, 1, 1, 1};
 
 float unit(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
@@ -65,7 +66,13 @@ void ColorPicker::mount_children(widget::tree::WidgetTree& tree, NodeId id) cons
   widget::mount_widgets(tree, id, widget_pointers(child));
 }
 
-ColorPickerElement::ColorPickerElement(const ColorPicker& widget) : widget_(widget) { set_color(widget_.color); }
+ColorPickerElement::ColorPickerElement(const ColorPicker& widget)
+    : width_(widget.width),
+      on_change_(widget.on_change),
+      has_child_(widget.child != nullptr),
+      given_color_(widget.color) {
+  set_color(given_color_);
+}
 
 void ColorPickerElement::set_color(const PickerColor& color) {
   color_ = color;
@@ -74,23 +81,25 @@ void ColorPickerElement::set_color(const PickerColor& color) {
 }
 
 void ColorPickerElement::update_from(const ColorPicker& picker) {
-  const bool resized = picker.width != widget_.width || (picker.child != nullptr) != (widget_.child != nullptr);
-  widget_ = picker;
-  set_color(widget_.color);
+  const bool resized = picker.width != width_ || (picker.child != nullptr) != has_child_;
+  width_ = picker.width;
+  on_change_ = picker.on_change;
+  has_child_ = picker.child != nullptr;
+  given_color_ = picker.color;
+  set_color(given_color_);
   mark_updated(resized);
 }
 
-
 widget::Element::Size ColorPickerElement::measure(const Constraints& c) {
-  if (widget_.child) {
+  if (has_child_) {
     const auto bounded = [](float v) { return std::isfinite(v) ? v : 0; };
     return store_size({bounded(c.max_width), bounded(c.max_height)});
   }
-  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, kAutomaticWidth), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, width_), c.max_width, kAutomaticWidth), FIELD_HEIGHT});
 }
 
 widget::tree::layout::LayoutHint ColorPickerElement::layout_hint() const {
-  if (widget_.child) return widget::tree::layout::hint::Padding{0, 0, 0, 0};
+  if (has_child_) return widget::tree::layout::hint::Padding{0, 0, 0, 0};
   return Element::layout_hint();
 }
 
@@ -98,11 +107,13 @@ Rect ColorPickerElement::popup_rect() const {
   return popup_beside(bounds(), {kPopupWidth, kPopupHeight}, opens_above_);
 }
 
+void ColorPickerElement::read_style(const zss::ComputedStyle& style) { hex_style_ = read_part_style(style, "hex"); }
+
 void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   PickerPalette palette = palette_of(f);
-  if (!widget_.child) {
+  if (!has_child_) {
     paint_field_box(list, b, palette, open_);
     list.push_rounded_rect({b.x + 8, b.y + 8, 24, 24}, to_linear(color_), dl::CornerRadii::all(4));
     list.push_text(format_hex(color_), {b.x + 40, b.y + 13, b.width - 52, 16}, palette.text, 14);
@@ -154,7 +165,7 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_text("HEX", {x + 16, top + 300, 36, 32}, widgets::with_alpha(palette.text, 0.6f), 11);
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
-            {.fill = hex_fill, .radii = dl::CornerRadii::all(4), .border = dl::Border{palette.field_border, 1}});
+            part_box(hex_style_, {.background = hex_fill, .border = palette.field_border, .border_width = 1, .radius = kHexRadius}));
   if (hex_.all_selected) {
     list.push_selection(hex_.text, 0, hex_.text.size(), widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
                         12);
@@ -169,7 +180,7 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
 void ColorPickerElement::apply_hsv() {
   color_ = hsv_to_rgb(hsv_);
   hex_.reset(format_hex(color_));
-  widget_.on_change(color_);
+  on_change_(color_);
 }
 
 void ColorPickerElement::drag_to(Point p) {
@@ -226,7 +237,7 @@ bool ColorPickerElement::press_in_popup(Point p) {
     // A slider sets its channel at once; it starts no drag.
     *channels[i] = static_cast<std::uint8_t>(std::round(unit((p.x - x - 36) / 172) * 255));
     set_color(color_);
-    widget_.on_change(color_);
+    on_change_(color_);
     return true;
   }
   return false;
@@ -258,7 +269,7 @@ bool ColorPickerElement::edit_hex(char32_t ch, widget::EventCtx& ctx) {
   if (const auto typed = parse_hex(hex_.text)) {
     color_ = *typed;
     hsv_ = rgb_to_hsv(color_);
-    widget_.on_change(color_);
+    on_change_(color_);
   }
   ctx.dirty |= widget::DIRTY_STYLE;
   return true;

@@ -15,6 +15,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/line_edit.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/pickers/picker_color.h"
@@ -71,6 +72,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
  private:
   enum class Drag : std::uint8_t { None = 0, Square = 1, HueBar = 2 };
 
+  void read_style(const zss::ComputedStyle& style) override;
   void set_color(const PickerColor& color);
   void drag_to(Point p);
   void apply_hsv();
@@ -81,7 +83,11 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool press_in_popup(Point p);
   bool edit_hex(char32_t ch, widget::EventCtx& ctx);
 
-  ColorPicker widget_;
+  PickerWidth width_;
+  Callback<PickerColor> on_change_;
+  // The trigger child replaces the field; it is mounted as a child of its own.
+  bool has_child_;
+  PickerColor given_color_;
   LineEdit hex_;
   PickerColor color_;
   Hsv hsv_;
@@ -89,6 +95,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool open_ = false;
   bool opens_above_ = false;
   Drag drag_ = Drag::None;
+  PartStyle hex_style_;
 };
 
 }  // namespace qelt2::widgets::pickers

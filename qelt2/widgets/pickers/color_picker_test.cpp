@@ -152,5 +152,16 @@ TEST(ColorPicker, AChildServesAsTheTriggerAndFillsThePicker) {
   EXPECT_EQ(picker.popup_rect().y, 504);
 }
 
+TEST(ColorPicker, TheHexFieldTakesTheSheetsPartEntries) {
+  WidgetHarness h({.sheet = "ColorPicker { --hex-background: #ff0000; --hex-border-width: 3; --hex-radius: 5; }",
+                   .viewport = {400, 500}});
+  h.mount(Column(ColorPicker({10, 20, 30, 255})));
+  h.frame();
+  h.press(20, 20);
+  h.frame();
+  EXPECT_NE(h.dump().find("192x28 #ff0000ff r=5 border="), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("/3\n"), std::string::npos) << h.dump();
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::pickers

@@ -36,27 +36,31 @@ constexpr std::string_view kNextIcon = "\uE5CC";
 
 std::unique_ptr<widget::Element> DatePicker::build() const { return std::make_unique<DatePickerElement>(*this); }
 
-DatePickerElement::DatePickerElement(const DatePicker& widget) : widget_(widget) {
-  if (widget_.selected) {
-    view_year_ = widget_.selected->year;
-    view_month_ = widget_.selected->month;
+DatePickerElement::DatePickerElement(const DatePicker& widget)
+    : placeholder_(widget.placeholder), selected_(widget.selected), width_(widget.width), on_change_(widget.on_change) {
+  if (selected_) {
+    view_year_ = selected_->year;
+    view_month_ = selected_->month;
   }
 }
 
 void DatePickerElement::update_from(const DatePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker.width != widget_.width;
-  widget_ = picker;
-  if (widget_.selected) {
-    view_year_ = widget_.selected->year;
-    view_month_ = widget_.selected->month;
+  const bool resized = picker.width != width_;
+  placeholder_ = picker.placeholder;
+  selected_ = picker.selected;
+  width_ = picker.width;
+  on_change_ = picker.on_change;
+  if (selected_) {
+    view_year_ = selected_->year;
+    view_month_ = selected_->month;
   }
   mark_updated(resized);
 }
 
 widget::Element::Size DatePickerElement::measure(const Constraints& c) {
   const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
-  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, automatic), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, width_), c.max_width, automatic), FIELD_HEIGHT});
 }
 
 float DatePickerElement::popup_height() const {
@@ -94,8 +98,8 @@ void DatePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const PickerPalette palette = palette_of(fields());
   paint_field_box(list, b, palette, open_);
-  const std::string value = widget_.selected ? format_date(*widget_.selected) : std::string{};
-  paint_field_label(list, b, palette, value, widget_.placeholder, kCalendarIcon);
+  const std::string value = selected_ ? format_date(*selected_) : std::string{};
+  paint_field_label(list, b, palette, value, placeholder_, kCalendarIcon);
   if (!open_) return;
 
   list.push_layer();
@@ -113,7 +117,7 @@ void DatePickerElement::paint(dl::DisplayList& list, const Rect&) {
     const Rect header{b.x + 6 + static_cast<float>(k) * kColumnWidth, popup.y + 40, 36, 28};
     list.push_text_centered(kWeekdays[k], header, palette.placeholder, 11);
   }
-  const auto& chosen = widget_.selected;
+  const auto& chosen = selected_;
   const bool chosen_month = chosen && chosen->year == view_year_ && chosen->month == view_month_;
   const std::uint32_t days = days_in_month(view_year_, view_month_);
   for (std::uint32_t d = 1; d <= days; ++d) {
@@ -178,9 +182,9 @@ bool DatePickerElement::handle_press(const InputEvent& event, widget::EventCtx& 
     ctx.dirty |= widget::DIRTY_STYLE;
   } else if (part) {
     const PickerDate date{view_year_, view_month_, static_cast<std::uint32_t>(*part - kNextPart)};
-    widget_.selected = date;
+    selected_ = date;
     close(ctx);
-    widget_.on_change(date);
+    on_change_(date);
   }
   return true;
 }
@@ -194,8 +198,8 @@ bool DatePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
 }
 
 std::optional<widget::A11yInfo> DatePickerElement::accessibility() const {
-  return widget::A11yInfo{.placeholder = widget_.placeholder, .role = widget::A11yRole::ComboBox,
-                          .focused = press_.focused(), .expanded = open_};
+  return widget::A11yInfo{
+      .placeholder = placeholder_, .role = widget::A11yRole::ComboBox, .focused = press_.focused(), .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::pickers

@@ -51,7 +51,7 @@ class DatePickerElement : public TypedElement<DatePicker> {
 
   bool is_open() const { return open_; }
   bool opens_above() const { return opens_above_; }
-  std::optional<PickerDate> selected() const { return widget_.selected; }
+  std::optional<PickerDate> selected() const { return selected_; }
   std::int32_t view_year() const { return view_year_; }
   std::uint32_t view_month() const { return view_month_; }
   // The popup of the viewed month, where it lies now.
@@ -76,7 +76,10 @@ class DatePickerElement : public TypedElement<DatePicker> {
   bool handle_move(Point p, widget::EventCtx& ctx);
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
 
-  DatePicker widget_;
+  std::string placeholder_;
+  std::optional<PickerDate> selected_;
+  PickerWidth width_;
+  Callback<PickerDate> on_change_;
   std::optional<std::uint32_t> hovered_day_;
   std::int32_t view_year_ = 2026;
   std::uint32_t view_month_ = 3;

@@ -36,6 +36,8 @@ constexpr float kNumberHeight = 48;
 constexpr std::array<TimePart, 5> kPressedParts{TimePart::HourUp, TimePart::HourDown, TimePart::MinuteUp, TimePart::MinuteDown,
                                                TimePart::Ok};
 constexpr float kNumberFontSize = 28;
+constexpr float kNumberRadius = 8;
+constexpr float kButtonRadius = 6;
 constexpr std::size_t kMaxTypedDigits = 2;
 constexpr std::string_view kClockIcon = "\uE8B5";
 constexpr std::string_view kUpIcon = "\uE316";
@@ -51,30 +53,37 @@ bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePa
 
 std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
 
-TimePickerElement::TimePickerElement(const TimePicker& widget) : widget_(widget) {
-  if (widget_.selected) edit_ = *widget_.selected;
+TimePickerElement::TimePickerElement(const TimePicker& widget)
+    : placeholder_(widget.placeholder),
+      width_(widget.width),
+      on_change_(widget.on_change),
+      selected_(widget.selected),
+      use_24h_(widget.use_24h) {
+  if (selected_) edit_ = *selected_;
 }
 
 void TimePickerElement::update_from(const TimePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
-  const bool resized = picker.width != widget_.width;
-  widget_ = picker;
-  if (widget_.selected) edit_ = *widget_.selected;
+  const bool resized = picker.width != width_;
+  placeholder_ = picker.placeholder;
+  width_ = picker.width;
+  on_change_ = picker.on_change;
+  selected_ = picker.selected;
+  use_24h_ = picker.use_24h;
+  if (selected_) edit_ = *selected_;
   mark_updated(resized);
 }
 
 widget::Element::Size TimePickerElement::measure(const Constraints& c) {
   const float automatic = std::isfinite(c.max_width) ? c.max_width : kAutomaticWidth;
-  return store_size({field_width(styled_width(fields().width, widget_.width), c.max_width, automatic), FIELD_HEIGHT});
+  return store_size({field_width(styled_width(fields().width, width_), c.max_width, automatic), FIELD_HEIGHT});
 }
 
 Rect TimePickerElement::popup_rect() const {
   return popup_beside(bounds(), popup_size(), opens_above_);
 }
 
-Size TimePickerElement::popup_size() const {
-  return {widget_.use_24h ? kPopupWidth : kMeridiemPopupWidth, kPopupHeight};
-}
+Size TimePickerElement::popup_size() const { return {use_24h_ ? kPopupWidth : kMeridiemPopupWidth, kPopupHeight}; }
 
 float TimePickerElement::content_top() const { return popup_rect().y + 12; }
 
@@ -115,13 +124,20 @@ std::optional<TimeColumn> TimePickerElement::number_at(Point p) const {
   return std::nullopt;
 }
 
+void TimePickerElement::read_style(const zss::ComputedStyle& style) {
+  arrow_style_ = read_part_style(style, "arrow");
+  number_style_ = read_part_style(style, "number");
+  typed_number_style_ = read_part_style(style, "typed-number");
+  ok_style_ = read_part_style(style, "ok-button");
+}
+
 void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const PickerPalette palette = palette_of(f);
   paint_field_box(list, b, palette, open_);
-  const std::string value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{};
-  paint_field_label(list, b, palette, value, widget_.placeholder, kClockIcon);
+  const std::string value = selected_ ? format_time(*selected_, use_24h_) : std::string{};
+  paint_field_label(list, b, palette, value, placeholder_, kClockIcon);
   if (!open_) return;
 
   list.push_layer();
@@ -131,7 +147,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);
-    if (hovered_ == part) paint_box(list, r, {.fill = palette.hover, .radii = dl::CornerRadii::all(6)});
+    if (hovered_ == part) paint_box(list, r, part_box(arrow_style_, {.radius = kButtonRadius, .hover = palette.hover}, true));
     list.push_text_centered(glyph, r, arrow, 14);
   };
   const auto column = [&](TimeColumn c, TimePart up, TimePart down, const std::string& shown) {
@@ -139,7 +155,8 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
     const Rect box = number_box(c);
     if (typing_ == c) {
       paint_box(list, box,
-                {.fill = palette.fill, .radii = dl::CornerRadii::all(8), .border = dl::Border{palette.accent, 2}});
+                part_box(typed_number_style_,
+                         {.background = palette.fill, .border = palette.accent, .border_width = 2, .radius = kNumberRadius}));
       if (typed_.all_selected) {
         // The digits are centred: half of them lie left of the column's middle.
         const float left = column_x(c) + 36 - 8 * static_cast<float>(typed_.text.size());
@@ -148,22 +165,23 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
       }
       list.push_text_centered(typed_.text, box, number, kNumberFontSize);
     } else {
-      paint_box(list, box, {.fill = number_fill, .radii = dl::CornerRadii::all(8)});
+      paint_box(list, box, part_box(number_style_, {.background = number_fill, .radius = kNumberRadius}));
       list.push_text_centered(shown, box, number, kNumberFontSize);
     }
     arrow_box(down, kDownIcon);
   };
-  column(TimeColumn::Hour, TimePart::HourUp, TimePart::HourDown, hour_label(edit_.hour, widget_.use_24h));
+  column(TimeColumn::Hour, TimePart::HourUp, TimePart::HourDown, hour_label(edit_.hour, use_24h_));
   column(TimeColumn::Minute, TimePart::MinuteUp, TimePart::MinuteDown, fmt::format("{:02}", edit_.minute));
   list.push_text_centered(":", {b.x + 88, content_top() + kArrowHeight, 20, kNumberHeight}, number, kNumberFontSize);
-  if (!widget_.use_24h) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
+  if (!use_24h_) list.push_text_centered(meridiem(edit_.hour), meridiem_box(), arrow, 14);
   if (typing_ && std::fmod(2 * blink_timer_, 2.0f) < 1) {
     const float x = column_x(*typing_) + 36 + 8 * static_cast<float>(typed_.cursor);
     list.push_rounded_rect({x, content_top() + 42, 1.5f, 28}, palette.accent, dl::CornerRadii::all(0));
   }
   const Rect ok = part_rect(TimePart::Ok);
-  const Color ok_fill = hovered_ == TimePart::Ok ? widgets::scaled_rgb(palette.accent, 0.9f) : palette.accent;
-  paint_box(list, ok, {.fill = ok_fill, .radii = dl::CornerRadii::all(6)});
+  paint_box(list, ok,
+            part_box(ok_style_, {.background = palette.accent, .radius = kButtonRadius, .hover_shade = 0.9f},
+                     hovered_ == TimePart::Ok));
   list.push_text_centered("OK", ok, Color{1, 1, 1, 1}, 14);
   list.pop_layer();
 }
@@ -232,9 +250,9 @@ void TimePickerElement::press_in_popup(const InputEvent& event, widget::EventCtx
     // Digits still being typed count: OK confirms what the columns show.
     commit();
     const PickerTime chosen{std::min(edit_.hour, 23u), std::min(edit_.minute, 59u)};
-    widget_.selected = chosen;
+    selected_ = chosen;
     close(ctx);
-    widget_.on_change(chosen);
+    on_change_(chosen);
   } else {
     return;
   }
@@ -314,12 +332,11 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
 }
 
 std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
-  return widget::A11yInfo{
-      .value = widget_.selected ? format_time(*widget_.selected, widget_.use_24h) : std::string{},
-      .placeholder = widget_.placeholder,
-      .role = widget::A11yRole::ComboBox,
-      .focused = press_.focused(),
-      .expanded = open_};
+  return widget::A11yInfo{.value = selected_ ? format_time(*selected_, use_24h_) : std::string{},
+                          .placeholder = placeholder_,
+                          .role = widget::A11yRole::ComboBox,
+                          .focused = press_.focused(),
+                          .expanded = open_};
 }
 
 bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {

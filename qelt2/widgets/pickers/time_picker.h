@@ -17,6 +17,7 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/pickers/hold_repeat.h"
 #include "qelt2/widgets/pickers/picker_width.h"
@@ -65,7 +66,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
 
   bool is_open() const { return open_; }
   bool opens_above() const { return opens_above_; }
-  std::optional<PickerTime> selected() const { return widget_.selected; }
+  std::optional<PickerTime> selected() const { return selected_; }
   PickerTime edit_time() const { return edit_; }
   const std::string& typed_text() const { return typed_.text; }
   bool typed_all_selected() const { return typed_.all_selected; }
@@ -76,6 +77,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   Rect meridiem_box() const;
 
  private:
+  void read_style(const zss::ComputedStyle& style) override;
   Size popup_size() const;
   float column_x(TimeColumn column) const;
   float content_top() const;
@@ -94,7 +96,11 @@ class TimePickerElement : public TypedElement<TimePicker> {
   bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, widget::EventCtx& ctx);
 
-  TimePicker widget_;
+  std::string placeholder_;
+  PickerWidth width_;
+  Callback<PickerTime> on_change_;
+  std::optional<PickerTime> selected_;
+  bool use_24h_;
   LineEdit typed_;
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;
@@ -107,6 +113,10 @@ class TimePickerElement : public TypedElement<TimePicker> {
   std::optional<TimeColumn> typing_;
   TimePart hovered_ = TimePart::None;
   TimePart held_ = TimePart::None;
+  PartStyle arrow_style_;
+  PartStyle number_style_;
+  PartStyle typed_number_style_;
+  PartStyle ok_style_;
 };
 
 }  // namespace qelt2::widgets::pickers

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <vector>
 
@@ -189,6 +191,30 @@ TEST(TimePicker, HoverMarksTheArrowAndTheCursorFollowsTheParts) {
   o.h.move_to(number.x + 4, number.y + 4);
   EXPECT_EQ(o.h.tree.input().cursor, CursorIcon::Text);
   EXPECT_FALSE(o.h.move_to(390, 390));
+}
+
+TEST(TimePicker, ItsBoxesTakeTheSheetsPartEntries) {
+  Picks p;
+  WidgetHarness h({.sheet = "TimePicker { --number-background: #ff0000; --typed-number-border-color: #00ff00; "
+                            "--arrow-hover-background: #0000ff; --ok-button-radius: 3; }",
+                   .viewport = {400, 400}});
+  h.mount(Column(picker(p)));
+  h.frame();
+  h.press(20, 20);
+  auto& time = h.element<TimePickerElement>("TimePicker");
+  const Rect up = time.part_rect(TimePart::HourUp);
+  h.move_to(up.x + 2, up.y + 2);
+  const Rect minute = time.number_box(TimeColumn::Minute);
+  h.press(minute.x + 2, minute.y + 2);
+  h.frame();
+  const std::string dump = h.dump();
+  const Rect ok = time.part_rect(TimePart::Ok);
+  EXPECT_NE(dump.find("#ff0000ff r=8\n"), std::string::npos) << dump;  // the hour, not typed in
+  EXPECT_NE(dump.find("r=8 border=#00ff00ff/2"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(fmt::format("rect {},{} {}x{} #0000ffff r=6", up.x, up.y, up.width, up.height)), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(fmt::format("rect {},{} {}x{} #3b82f6ff r=3", ok.x, ok.y, ok.width, ok.height)), std::string::npos)
+      << dump;
 }
 
 }  // namespace

@@ -43,19 +43,28 @@ std::size_t byte_of_char(std::string_view text, std::size_t index) {
 
 std::unique_ptr<widget::Element> Combobox::build() const { return std::make_unique<ComboboxElement>(*this); }
 
-ComboboxElement::ComboboxElement(const Combobox& widget) : widget_(widget) {
-  edit_.reset(widget_.text);
-  filter_.set_items(widget_.items);
+ComboboxElement::ComboboxElement(const Combobox& widget)
+    : items_(widget.items),
+      text_(widget.text),
+      placeholder_(widget.placeholder),
+      width_(widget.width),
+      on_change_(widget.on_change) {
+  edit_.reset(text_);
+  filter_.set_items(items_);
 }
 
 void ComboboxElement::update_from(const Combobox& combobox) {
-  const bool new_items = combobox.items != widget_.items;
+  const bool new_items = combobox.items != items_;
   // The open list is placed from the box's bounds and its own rows, not by layout.
-  const bool resized = combobox.width != widget_.width;
-  widget_ = combobox;
+  const bool resized = combobox.width != width_;
+  items_ = combobox.items;
+  text_ = combobox.text;
+  placeholder_ = combobox.placeholder;
+  width_ = combobox.width;
+  on_change_ = combobox.on_change;
   // The page echoing what was typed keeps the caret and the selection.
-  if (widget_.text != edit_.text) edit_.reset(widget_.text);
-  if (new_items) filter_.set_items(widget_.items);
+  if (text_ != edit_.text) edit_.reset(text_);
+  if (new_items) filter_.set_items(items_);
   refilter();
   mark_updated(resized);
 }
@@ -64,7 +73,7 @@ void ComboboxElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = 
 
 void ComboboxElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
 
-std::optional<zss::StyleSize> ComboboxElement::width() const { return fields().width ? fields().width : widget_.width; }
+std::optional<zss::StyleSize> ComboboxElement::width() const { return fields().width ? fields().width : width_; }
 
 widget::Element::Size ComboboxElement::measure(const Constraints& c) {
   const float w = width() ? at_most(resolve_length(width(), c.max_width).value_or(0), c.max_width) : c.max_width;
@@ -75,7 +84,7 @@ widget::tree::layout::SizeRequest ComboboxElement::size_request(float, float) co
   return {resolve_request(width(), PERCENT_REFERENCE), kBoxHeight};
 }
 
-void ComboboxElement::refilter() { filtered_ = filter_.matching(widget_.text); }
+void ComboboxElement::refilter() { filtered_ = filter_.matching(text_); }
 
 // The box counts as 40 high for placement, whatever its real height.
 Rect ComboboxElement::list_rect() const {
@@ -100,23 +109,23 @@ void ComboboxElement::close_list(widget::EventCtx& ctx) {
 }
 
 void ComboboxElement::edited(widget::EventCtx& ctx) {
-  widget_.text = edit_.text;
+  text_ = edit_.text;
   refilter();
   if (!open_) open_list(ctx);
-  widget_.on_change(widget_.text);
+  on_change_(text_);
 }
 
 std::optional<std::size_t> ComboboxElement::takeable(std::optional<std::size_t> row) const {
   if (!row || *row >= filtered_.size()) return std::nullopt;
   const std::size_t item = filtered_[*row];
-  if (widget_.items[item].disabled) return std::nullopt;
+  if (items_[item].disabled) return std::nullopt;
   return item;
 }
 
 void ComboboxElement::take(std::size_t item) {
-  edit_.reset(widget_.items[item].label);
-  widget_.text = edit_.text;
-  widget_.on_change(widget_.text);
+  edit_.reset(items_[item].label);
+  text_ = edit_.text;
+  on_change_(text_);
 }
 
 std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
@@ -246,18 +255,18 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
              .radii = dl::CornerRadii::all(kRadius),
              .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
   const Rect text_box{b.x + kInset, b.y + 13, b.width - 40, 16};
-  if (widget_.text.empty()) {
-    push_one_line(list, widget_.placeholder, text_box, half, {.size = kTextSize}, text_measurer_);
+  if (text_.empty()) {
+    push_one_line(list, placeholder_, text_box, half, {.size = kTextSize}, text_measurer_);
   } else {
-    list.push_text(widget_.text, text_box, field.text, kTextSize);
+    list.push_text(text_, text_box, field.text, kTextSize);
   }
   if (focused_ && edit_.all_selected) {
     list.push_selection(edit_.text, 0, edit_.text.size(), widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
                         b.y + 10, 20, kTextSize, f.font_weight.value_or(400));
   }
   if (focused_) {
-    list.push_caret(widget_.text, caret(), f.font_weight.value_or(400), field.accent, b.x + kInset, b.y + 10, 20,
-                    kTextSize, std::nullopt);
+    list.push_caret(text_, caret(), f.font_weight.value_or(400), field.accent, b.x + kInset, b.y + 10, 20, kTextSize,
+                    std::nullopt);
   }
   list.push_text(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - 28, b.y + 15, 16, 12}, half, kTextSize);
   if (open_ && !filtered_.empty()) paint_list(list, resolve_popup_colors(palette_, field, 0.95f));
@@ -272,7 +281,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
   const std::size_t first = static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
   const std::size_t end = std::min(filtered_.size(), static_cast<std::size_t>(std::fmax(0.0f, std::ceil((p.height + scroll_) / ROW_HEIGHT))));
   for (std::size_t row = first; row < end; ++row) {
-    const input::DropdownItem& item = widget_.items[filtered_[row]];
+    const input::DropdownItem& item = items_[filtered_[row]];
     const float top = p.y + static_cast<float>(row) * ROW_HEIGHT - scroll_;
     const bool lit = highlighted_ == row;
     if (lit) {
@@ -289,7 +298,7 @@ void ComboboxElement::paint_list(dl::DisplayList& list, const PopupColors& c) co
 }
 
 std::optional<widget::A11yInfo> ComboboxElement::accessibility() const {
-  return widget::A11yInfo{.value = widget_.text, .role = widget::A11yRole::ComboBox};
+  return widget::A11yInfo{.value = text_, .role = widget::A11yRole::ComboBox};
 }
 
 }  // namespace qelt2::widgets::popup

@@ -60,7 +60,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
-  const std::string& text() const { return widget_.text; }
+  const std::string& text() const { return text_; }
   std::size_t caret() const { return edit_.cursor; }
   bool all_selected() const { return edit_.all_selected; }
   bool is_open() const { return open_; }
@@ -87,7 +87,11 @@ class ComboboxElement : public TypedElement<Combobox> {
   bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
   void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
 
-  Combobox widget_;
+  std::vector<input::DropdownItem> items_;
+  std::string text_;
+  std::string placeholder_;
+  std::optional<zss::StyleSize> width_;
+  Callback<std::string> on_change_;
   LabelFilter filter_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<std::size_t> filtered_;

@@ -53,11 +53,17 @@ float icon_advance(float font_size) { return icon_glyph_size(font_size) + kIconG
 std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
 
 void DropdownElement::update_from(const Dropdown& dropdown) {
-  const bool relabelled = dropdown.items != widget_.items || dropdown.placeholder != widget_.placeholder ||
-                          dropdown.icon != widget_.icon;
-  const bool resized = relabelled || dropdown.width != widget_.width || dropdown.max_height != widget_.max_height;
+  const bool relabelled = dropdown.items != items_ || dropdown.placeholder != placeholder_ || dropdown.icon != icon_;
+  const bool resized = relabelled || dropdown.width != width_ || dropdown.max_height != max_height_;
   if (relabelled) measured_width_.reset();
-  widget_ = dropdown;
+  items_ = dropdown.items;
+  placeholder_ = dropdown.placeholder;
+  icon_ = dropdown.icon;
+  width_ = dropdown.width;
+  selected_value_ = dropdown.selected_value;
+  on_change_ = dropdown.on_change;
+  max_height_ = dropdown.max_height;
+  disabled_ = dropdown.disabled;
   mark_updated(resized);
 }
 
@@ -69,12 +75,12 @@ float DropdownElement::font_size() const { return fields().font_size.value_or(kF
 
 float DropdownElement::intrinsic_width() {
   const float f = font_size();
-  const float icon = widget_.icon ? icon_advance(f) : 0;
+  const float icon = icon_ ? icon_advance(f) : 0;
   if (!text_measurer_) return icon + kUnmeasuredLabelWidth + kTrailingRoom;
   if (!measured_width_ || measured_width_->first != f) {
     const widgets::LabelFont font{.size = f};
-    float widest = widgets::counted_label_width(text_measurer_, widget_.placeholder, font, 0);
-    for (const DropdownItem& item : widget_.items) {
+    float widest = widgets::counted_label_width(text_measurer_, placeholder_, font, 0);
+    for (const DropdownItem& item : items_) {
       widest = std::fmax(widest, widgets::counted_label_width(text_measurer_, item.label, font, 0));
     }
     measured_width_ = std::pair{f, widest};
@@ -83,12 +89,12 @@ float DropdownElement::intrinsic_width() {
 }
 
 float DropdownElement::popup_height() const {
-  return popup::popup_height(static_cast<float>(widget_.items.size()) * ROW_HEIGHT, palette_, widget_.max_height);
+  return popup::popup_height(static_cast<float>(items_.size()) * ROW_HEIGHT, palette_, max_height_);
 }
 
 widget::Element::Size DropdownElement::measure(const Constraints& c) {
   const zss::StyleFields& f = fields();
-  const auto& length = f.width ? f.width : widget_.width;
+  const auto& length = f.width ? f.width : width_;
   float width = length ? resolve_length(length, c.max_width).value_or(0) : intrinsic_width();
   width = at_most(at_most(width, resolve_length(f.max_width, c.max_width).value_or(c.max_width)), c.max_width);
   const float height = f.height ? resolve_length(f.height, c.max_height).value_or(0) : kFieldHeight;
@@ -104,14 +110,14 @@ void DropdownElement::set_position(float x, float y) {
 
 widget::tree::layout::SizeRequest DropdownElement::size_request(float, float) const {
   const zss::StyleFields& f = fields();
-  return {resolve_request(f.width ? f.width : widget_.width, PERCENT_REFERENCE), resolve_request(f.height, PERCENT_REFERENCE)};
+  return {resolve_request(f.width ? f.width : width_, PERCENT_REFERENCE), resolve_request(f.height, PERCENT_REFERENCE)};
 }
 
 std::optional<std::size_t> DropdownElement::chosen_index() const {
-  const std::optional<std::string>& value = widget_.selected_value;
+  const std::optional<std::string>& value = selected_value_;
   if (!value) return std::nullopt;
-  for (std::size_t i = 0; i < widget_.items.size(); ++i) {
-    if (widget_.items[i].value == *value) return i;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].value == *value) return i;
   }
   return std::nullopt;
 }
@@ -124,7 +130,7 @@ float DropdownElement::row_top(std::size_t index) const {
 std::optional<std::size_t> DropdownElement::row_at(Point point) const {
   if (!contains(popup_, point)) return std::nullopt;
   const float row = std::floor((point.y - popup_.y + scroll_) / ROW_HEIGHT);
-  if (row < 0 || row >= static_cast<float>(widget_.items.size())) return std::nullopt;
+  if (row < 0 || row >= static_cast<float>(items_.size())) return std::nullopt;
   return static_cast<std::size_t>(row);
 }
 
@@ -142,8 +148,8 @@ void DropdownElement::close_popup(widget::EventCtx& ctx) {
 }
 
 void DropdownElement::choose(std::size_t index, widget::EventCtx& ctx) {
-  if (index >= widget_.items.size() || widget_.items[index].disabled) return;
-  widget_.on_change(widget_.items[index].value);
+  if (index >= items_.size() || items_[index].disabled) return;
+  on_change_(items_[index].value);
   close_popup(ctx);
 }
 
@@ -156,10 +162,10 @@ bool DropdownElement::follow_pointer(Point point) {
 }
 
 bool DropdownElement::handle_popup_press(const InputEvent& event, widget::EventCtx& ctx) {
-  const ShownRows rows = shown_rows(popup_, scroll_, widget_.items.size());
+  const ShownRows rows = shown_rows(popup_, scroll_, items_.size());
   const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
   const std::optional<std::size_t> row = shown ? std::optional(rows.first + *shown) : std::nullopt;
-  if (row && !widget_.items[*row].disabled) {
+  if (row && !items_[*row].disabled) {
     choose(*row, ctx);
   } else {
     close_popup(ctx);
@@ -168,14 +174,14 @@ bool DropdownElement::handle_popup_press(const InputEvent& event, widget::EventC
 }
 
 bool DropdownElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
-  const std::size_t count = widget_.items.size();
+  const std::size_t count = items_.size();
   if (open_) {
     switch (key) {
       case KeyCode::Escape:
         close_popup(ctx);
         return true;
       case KeyCode::Enter:
-        if (!highlighted_ || *highlighted_ >= count || widget_.items[*highlighted_].disabled) return false;
+        if (!highlighted_ || *highlighted_ >= count || items_[*highlighted_].disabled) return false;
         choose(*highlighted_, ctx);
         return true;
       case KeyCode::Up:
@@ -205,12 +211,12 @@ bool DropdownElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
 // The field is a press target like a button (a press, Enter or Space opens and closes it);
 // the open list takes its own keys and presses.
 bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   bool handled = false;
   const auto* key = event.as<InputEvent::KeyDown>();
   const auto* down = event.as<InputEvent::MouseDown>();
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
-    const float content = static_cast<float>(widget_.items.size()) * ROW_HEIGHT;
+    const float content = static_cast<float>(items_.size()) * ROW_HEIGHT;
     const float next = open_ ? scrolled(scroll_, wheel->delta, content, popup_.height) : scroll_;
     handled = next != scroll_;
     scroll_ = next;
@@ -252,22 +258,21 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const bool lit = open_ || press_.hovered() || press_.focus_visible();
   const Color text = c.text;
   const Color half = widgets::with_alpha(text, 0.5f);
-  const Color border = lit && !widget_.disabled ? c.accent : c.border;
+  const Color border = lit && !disabled_ ? c.accent : c.border;
   paint_box(list, b,
-            {.fill = widget_.disabled ? widgets::scaled_rgb(c.background, kDisabledShade) : c.background,
+            {.fill = disabled_ ? widgets::scaled_rgb(c.background, kDisabledShade) : c.background,
              .radii = dl::CornerRadii::all(corner_radius()),
              .border = dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw}});
   float start = b.x + kTextInset;
-  if (widget_.icon) {
-    list.push_text_centered(*widget_.icon, {start, b.y, fs + 6, b.height},
-                            widgets::with_alpha(text, widget_.disabled ? 0.5f : 0.6f), icon_glyph_size(fs));
+  if (icon_) {
+    list.push_text_centered(*icon_, {start, b.y, fs + 6, b.height}, widgets::with_alpha(text, disabled_ ? 0.5f : 0.6f),
+                            icon_glyph_size(fs));
     start += icon_advance(fs);
   }
   const std::optional<std::size_t> chosen = chosen_index();
-  const std::string& shown = chosen ? widget_.items[*chosen].label : widget_.placeholder;
+  const std::string& shown = chosen ? items_[*chosen].label : placeholder_;
   push_one_line(list, shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
-                chosen && !widget_.disabled ? text : half, {fs, f.font_weight.value_or(400), f.font_family},
-                text_measurer_);
+                chosen && !disabled_ ? text : half, {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
   list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, kChevronGlyphBox, b.height},
                           half, kChevronSize);
 }
@@ -282,7 +287,7 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
   const PopupFrame frame{.rect = p, .radii = dl::CornerRadii::all(r), .shadow_alpha = 0.15f, .fill = c.background,
                          .border = c.border, .border_width = b, .inside = inside};
   begin_popup(list, frame);
-  const std::size_t count = widget_.items.size();
+  const std::size_t count = items_.size();
   const float inner_r = std::fmax(0.0f, r - b);
   // Only the rows that show are visited, so a long list costs what it shows.
   const auto first = static_cast<std::size_t>(std::fmax(0.0f, std::floor(scroll_ / ROW_HEIGHT)));
@@ -290,7 +295,7 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
   const std::size_t last_end = std::min(count, static_cast<std::size_t>(std::fmax(0.0f, end)));
   const std::optional<std::size_t> chosen = chosen_index();
   for (std::size_t i = first; i < last_end; ++i) {
-    const DropdownItem& item = widget_.items[i];
+    const DropdownItem& item = items_[i];
     const float top = row_top(i);
     const bool is_chosen = chosen == i;
     const bool is_lit = highlighted_ == i;
@@ -324,13 +329,12 @@ void DropdownElement::paint_popup(dl::DisplayList& list, const PopupColors& c) c
 
 std::optional<widget::A11yInfo> DropdownElement::accessibility() const {
   const std::optional<std::size_t> chosen = chosen_index();
-  return widget::A11yInfo{
-      .description = widget_.placeholder.empty() ? std::nullopt : std::optional(widget_.placeholder),
-      .value = chosen ? std::optional(widget_.items[*chosen].label) : std::nullopt,
-      .role = widget::A11yRole::ComboBox,
-      .disabled = widget_.disabled,
-      .focused = press_.focused(),
-      .expanded = open_};
+  return widget::A11yInfo{.description = placeholder_.empty() ? std::nullopt : std::optional(placeholder_),
+                          .value = chosen ? std::optional(items_[*chosen].label) : std::nullopt,
+                          .role = widget::A11yRole::ComboBox,
+                          .disabled = disabled_,
+                          .focused = press_.focused(),
+                          .expanded = open_};
 }
 
 }  // namespace qelt2::widgets::popup

@@ -58,7 +58,15 @@ class DropdownElement : public TypedElement<Dropdown> {
  public:
   static constexpr std::string_view TYPE_NAME = "Dropdown";
 
-  explicit DropdownElement(const Dropdown& widget) : widget_(widget) {}
+  explicit DropdownElement(const Dropdown& widget)
+      : items_(widget.items),
+        placeholder_(widget.placeholder),
+        icon_(widget.icon),
+        width_(widget.width),
+        selected_value_(widget.selected_value),
+        on_change_(widget.on_change),
+        max_height_(widget.max_height),
+        disabled_(widget.disabled) {}
 
   void update_from(const Dropdown& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -97,7 +105,14 @@ class DropdownElement : public TypedElement<Dropdown> {
   float corner_radius() const;
   float border_width() const;
 
-  Dropdown widget_;
+  std::vector<DropdownItem> items_;
+  std::string placeholder_;
+  std::optional<std::string> icon_;
+  std::optional<zss::StyleSize> width_;
+  std::optional<std::string> selected_value_;
+  Callback<std::string> on_change_;
+  float max_height_;
+  bool disabled_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   PopupStyle palette_;
   // The widest label at the font size it was measured at, kept until the labels change.

@@ -34,6 +34,9 @@ constexpr float kChipHeight = 26;
 constexpr float kLinePitch = 30;
 constexpr float kOverflowWidth = 50;
 constexpr float kCrossZone = 16;
+constexpr float kChipRadius = 13;
+constexpr float kCheckRadius = 3;
+constexpr float kSearchRadius = 6;
 constexpr Color kWhite{1, 1, 1, 1};
 using visual::icons::CHECK;
 using visual::icons::EXPAND_LESS;
@@ -66,57 +69,74 @@ class ChipCursor {
 std::unique_ptr<widget::Element> Multiselect::build() const { return std::make_unique<MultiselectElement>(*this); }
 
 MultiselectElement::MultiselectElement(const Multiselect& widget)
-    : widget_(widget), chip_widths_(widget.items.size()) {
-  filter_.set_items(widget_.items);
+    : items_(widget.items),
+      selected_(widget.selected),
+      placeholder_(widget.placeholder),
+      width_(widget.width),
+      max_chips_(widget.max_chips),
+      searchable_(widget.searchable),
+      on_change_(widget.on_change),
+      chip_widths_(widget.items.size()) {
+  filter_.set_items(items_);
 }
 
 void MultiselectElement::update_from(const Multiselect& multiselect) {
   const bool resized = changes_layout(multiselect);
-  const bool new_items = multiselect.items != widget_.items;
-  widget_ = multiselect;
+  const bool new_items = multiselect.items != items_;
+  items_ = multiselect.items;
+  selected_ = multiselect.selected;
+  placeholder_ = multiselect.placeholder;
+  width_ = multiselect.width;
+  max_chips_ = multiselect.max_chips;
+  searchable_ = multiselect.searchable;
+  on_change_ = multiselect.on_change;
   reported_.reset();
   // The filtered rows index the items, so only new items filter again (and scroll back).
   if (new_items) {
-    filter_.set_items(widget_.items);
-    chip_widths_.assign(widget_.items.size(), std::nullopt);
-    if (widget_.searchable && !search_.text.empty()) refilter();
+    filter_.set_items(items_);
+    chip_widths_.assign(items_.size(), std::nullopt);
+    if (searchable_ && !search_.text.empty()) refilter();
   }
   mark_updated(resized);
 }
 
 // The chips set the height: which are shown, their labels and the width they wrap in.
 bool MultiselectElement::changes_layout(const Multiselect& next) const {
-  const auto labels_differ = !std::ranges::equal(next.items, widget_.items, {}, &input::DropdownItem::label,
-                                                 &input::DropdownItem::label);
-  return labels_differ || next.selected != widget_.selected || next.width != widget_.width ||
-         next.max_chips != widget_.max_chips;
+  const auto labels_differ =
+      !std::ranges::equal(next.items, items_, {}, &input::DropdownItem::label, &input::DropdownItem::label);
+  return labels_differ || next.selected != selected_ || next.width != width_ || next.max_chips != max_chips_;
 }
 
 void MultiselectElement::attach(widget::tree::WidgetTree& tree) {
   text_measurer_ = tree.services().text_measurer;
-  chip_widths_.assign(widget_.items.size(), std::nullopt);
+  chip_widths_.assign(items_.size(), std::nullopt);
 }
 
-void MultiselectElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
-
-std::optional<zss::StyleSize> MultiselectElement::width() const {
-  return fields().width ? fields().width : widget_.width;
+void MultiselectElement::read_style(const zss::ComputedStyle& style) {
+  read_popup_style(palette_, style);
+  chip_style_ = read_part_style(style, "chip");
+  more_chip_style_ = read_part_style(style, "more-chip");
+  search_style_ = read_part_style(style, "search");
+  check_style_ = read_part_style(style, "check");
+  checked_style_ = read_part_style(style, "checked");
 }
+
+std::optional<zss::StyleSize> MultiselectElement::width() const { return fields().width ? fields().width : width_; }
 
 float MultiselectElement::chip_width(std::size_t item) {
   std::optional<float>& cached = chip_widths_[item];
-  if (!cached) cached = widgets::label_width(text_measurer_, widget_.items[item].label, {.size = 11}, 0.65f) + 28;
+  if (!cached) cached = widgets::label_width(text_measurer_, items_[item].label, {.size = 11}, 0.65f) + 28;
   return *cached;
 }
 
 std::vector<PlacedChip> MultiselectElement::chip_layout(const Rect& field) {
   std::vector<PlacedChip> chips;
   ChipCursor cursor(field);
-  const Selection& selected = widget_.selected;
-  const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, selected.size()) : selected.size();
+  const Selection& selected = selected_;
+  const std::size_t shown = max_chips_ ? std::min(*max_chips_, selected.size()) : selected.size();
   for (std::size_t i = 0; i < shown; ++i) {
     const std::size_t item = selected[i];
-    if (item >= widget_.items.size()) continue;
+    if (item >= items_.size()) continue;
     chips.push_back({cursor.place(chip_width(item)), item});
   }
   if (shown < selected.size()) chips.push_back({cursor.place(kOverflowWidth), std::nullopt});
@@ -137,22 +157,22 @@ widget::tree::layout::SizeRequest MultiselectElement::size_request(float, float)
 }
 
 std::size_t MultiselectElement::listed_count() const {
-  return widget_.searchable && !search_.text.empty() ? filtered_.size() : widget_.items.size();
+  return searchable_ && !search_.text.empty() ? filtered_.size() : items_.size();
 }
 
 std::size_t MultiselectElement::listed_item(std::size_t row) const {
-  return widget_.searchable && !search_.text.empty() ? filtered_[row] : row;
+  return searchable_ && !search_.text.empty() ? filtered_[row] : row;
 }
 
 float MultiselectElement::content_height(std::size_t rows) const {
-  return (widget_.searchable ? kSearchHeight : 0) + static_cast<float>(rows) * ROW_HEIGHT;
+  return (searchable_ ? kSearchHeight : 0) + static_cast<float>(rows) * ROW_HEIGHT;
 }
 
 Rect MultiselectElement::popup_rect() const {
   return popup::popup_rect(bounds(), popup_height(content_height(listed_count()), palette_), open_above_);
 }
 
-float MultiselectElement::list_top() const { return popup_rect().y + (widget_.searchable ? kSearchHeight : 0); }
+float MultiselectElement::list_top() const { return popup_rect().y + (searchable_ ? kSearchHeight : 0); }
 
 void MultiselectElement::refilter() {
   filtered_ = filter_.matching(search_.text);
@@ -163,14 +183,14 @@ void MultiselectElement::refilter() {
 // Reports the selection with the item added or taken out; the field keeps showing its own
 // until the page passes the new one back.
 void MultiselectElement::toggle(std::size_t item) {
-  Selection selection = reported_.current(widget_.selected);
+  Selection selection = reported_.current(selected_);
   if (const auto at = std::ranges::find(selection, item); at != selection.end()) {
     selection.erase(at);
   } else {
     selection.push_back(item);
   }
   reported_.report(selection);
-  widget_.on_change(std::move(selection));
+  on_change_(std::move(selection));
 }
 
 void MultiselectElement::open_popup(widget::EventCtx& ctx) {
@@ -178,7 +198,7 @@ void MultiselectElement::open_popup(widget::EventCtx& ctx) {
   search_.reset();
   filtered_.clear();
   caret_time_ = 0;
-  const float h = popup_height(content_height(widget_.items.size()), palette_);
+  const float h = popup_height(content_height(items_.size()), palette_);
   open_above_ = popup::opens_above(bounds(), h, ctx.viewport_size.height);
   register_region(ctx, overlay_region(bounds(), h, open_above_));
 }
@@ -221,7 +241,7 @@ bool MultiselectElement::press(const InputEvent& event, Point point, widget::Eve
   const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
   if (!shown) return true;
   const std::size_t item = listed_item(rows.first + *shown);
-  if (!widget_.items[item].disabled) toggle(item);
+  if (!items_[item].disabled) toggle(item);
   return true;
 }
 
@@ -243,7 +263,7 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
 }
 
 bool MultiselectElement::edit_search(const InputEvent& event, bool ctrl) {
-  if (!open_ || !widget_.searchable) return false;
+  if (!open_ || !searchable_) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (search_.press(key->key.code, ctrl) == LineKey::Other) return false;
   } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
@@ -265,7 +285,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
   const auto* down = event.as<InputEvent::MouseDown>();
   const auto* key = event.as<InputEvent::KeyDown>();
   // A space typed into the open search is text, not a press.
-  const bool typing = key && open_ && widget_.searchable && key->key == KeyCode::Space;
+  const bool typing = key && open_ && searchable_ && key->key == KeyCode::Space;
   const widgets::PressResult result =
       typing || (key && key->key == KeyCode::Escape) ? widgets::PressResult{} : press_.handle(event, bounds(), ctx);
   if (result.handled) {
@@ -294,11 +314,10 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
 }
 
 std::optional<widget::A11yInfo> MultiselectElement::accessibility() const {
-  return widget::A11yInfo{
-      .description = widget_.placeholder.empty() ? std::nullopt : std::optional(widget_.placeholder),
-      .role = widget::A11yRole::ComboBox,
-      .focused = press_.focused(),
-      .expanded = open_};
+  return widget::A11yInfo{.description = placeholder_.empty() ? std::nullopt : std::optional(placeholder_),
+                          .role = widget::A11yRole::ComboBox,
+                          .focused = press_.focused(),
+                          .expanded = open_};
 }
 
 bool MultiselectElement::tick(std::chrono::nanoseconds elapsed) {
@@ -321,24 +340,26 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
             {.fill = c.background,
              .radii = dl::CornerRadii::all(8),
              .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
-  if (widget_.selected.empty()) {
-    push_one_line(list, widget_.placeholder, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
+  if (selected_.empty()) {
+    push_one_line(list, placeholder_, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
                   text_measurer_);
   } else {
     list.push_clip({b.x, b.y, b.width - 32, b.height});
-    const std::size_t shown = widget_.max_chips ? std::min(*widget_.max_chips, widget_.selected.size()) : widget_.selected.size();
+    const std::size_t shown = max_chips_ ? std::min(*max_chips_, selected_.size()) : selected_.size();
     for (const PlacedChip& chip : chip_layout(b)) {
       const Rect& r = chip.rect;
       if (!chip.item) {
-        paint_box(list, r, {.fill = widgets::with_alpha(c.text, 0.15f), .radii = dl::CornerRadii::all(13)});
-        list.push_text_centered(fmt::format("+{}", widget_.selected.size() - shown), r, half, 11);
+        paint_box(list, r, part_box(more_chip_style_, {.background = widgets::with_alpha(c.text, 0.15f), .radius = kChipRadius}));
+        list.push_text_centered(fmt::format("+{}", selected_.size() - shown), r, half, 11);
         continue;
       }
       paint_box(list, r,
-                {.fill = widgets::with_alpha(c.accent, 0.15f),
-                 .radii = dl::CornerRadii::all(13),
-                 .border = dl::Border{widgets::with_alpha(c.accent, 0.3f), 1}});
-      list.push_text(widget_.items[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
+                part_box(chip_style_,
+                         {.background = widgets::with_alpha(c.accent, 0.15f),
+                          .border = widgets::with_alpha(c.accent, 0.3f),
+                          .border_width = 1,
+                          .radius = kChipRadius}));
+      list.push_text(items_[*chip.item].label, {r.x + 8, r.y + 7.5f, r.width - 24, 12}, c.text, 11);
       list.push_text("✕", {r.x + r.width - 16, r.y + 8, 10, 10}, half, 9);
     }
     list.pop_clip();
@@ -349,7 +370,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c
 void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& c, const Rect& p) const {
   const Color half = widgets::with_alpha(c.text, 0.5f);
   paint_box(list, {p.x + 8, p.y + 4, p.width - 16, 32},
-            {.fill = c.background, .radii = dl::CornerRadii::all(6), .border = dl::Border{c.accent, 1.5f}});
+            part_box(search_style_, {.background = c.background, .border = c.accent, .border_width = 1.5f, .radius = kSearchRadius}));
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const std::string& typed = search_.text;
   const bool empty = typed.empty();
@@ -372,7 +393,7 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
   const PopupFrame frame{.rect = p, .radii = dl::CornerRadii::all(8), .fill = c.background, .border = c.border,
                          .inside = Rect{p.x + 1, p.y + 1, std::fmax(0.0f, p.width - 2), std::fmax(0.0f, p.height - 2)}};
   begin_popup(list, frame);
-  if (widget_.searchable) paint_search(list, c, p);
+  if (searchable_) paint_search(list, c, p);
   const std::size_t count = listed_count();
   const auto row_top = [&](std::size_t j) { return top_of_list + ROW_HEIGHT * static_cast<float>(j) - scroll_; };
   const auto drawn = [&](std::size_t j) { return row_top(j) <= bottom && row_top(j) + ROW_HEIGHT >= top_of_list; };
@@ -385,8 +406,8 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
     const float top = row_top(j);
     const bool lit = highlighted_ == j;
     if (lit) {
-      const bool lone = j == first && j + 1 == end && widget_.searchable;
-      const float top_r = j == first && !widget_.searchable ? 7 : 0;
+      const bool lone = j == first && j + 1 == end && searchable_;
+      const float top_r = j == first && !searchable_ ? 7 : 0;
       const float bottom_r = j + 1 == end && !lone ? 7 : 0;
       const float y0 = std::fmax(top_of_list, top);
       const float y1 = std::fmin(bottom - 1, top + ROW_HEIGHT);
@@ -394,17 +415,17 @@ void MultiselectElement::paint_popup(dl::DisplayList& list, const PopupColors& c
                              {top_r, top_r, bottom_r, bottom_r});
     }
     const Rect box{p.x + 12, top + 10, 16, 16};
-    if (std::find(widget_.selected.begin(), widget_.selected.end(), item) != widget_.selected.end()) {
-      paint_box(list, box, {.fill = c.accent, .radii = dl::CornerRadii::all(3)});
+    if (std::find(selected_.begin(), selected_.end(), item) != selected_.end()) {
+      paint_box(list, box, part_box(checked_style_, {.background = c.accent, .radius = kCheckRadius}));
       list.push_text_centered(CHECK, {p.x + 14, top + 11, 12, 14}, kWhite, 11);
     } else {
-      paint_box(list, box, {.fill = c.background, .radii = dl::CornerRadii::all(3), .border = dl::Border{c.border, 1}});
+      paint_box(list, box,
+                part_box(check_style_, {.background = c.background, .border = c.border, .border_width = 1, .radius = kCheckRadius}));
     }
-    const Color text = widget_.items[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
-    push_one_line(list, widget_.items[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, {.size = 14},
-                  text_measurer_);
+    const Color text = items_[item].disabled ? widgets::with_alpha(c.text, 0.5f) : lit ? c.hover_text : c.text;
+    push_one_line(list, items_[item].label, {p.x + 36, top + 11, p.width - 48, 16}, text, {.size = 14}, text_measurer_);
   }
-  if (widget_.searchable && !search_.text.empty() && count == 0) {
+  if (searchable_ && !search_.text.empty() && count == 0) {
     list.push_text("Ничего не найдено", {p.x + 12, top_of_list + 8, p.width - 24, 20}, widgets::with_alpha(c.text, 0.5f), 13);
   }
   end_popup(list, frame);

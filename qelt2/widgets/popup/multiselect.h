@@ -18,6 +18,7 @@
 #include "qelt2/widgets/input/dropdown_item.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/popup/label_filter.h"
 #include "qelt2/widgets/popup/popup_style.h"
@@ -74,14 +75,14 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override { return widget_.searchable && open_; }
+  bool is_animating() const override { return searchable_ && open_; }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
   bool is_open() const { return open_; }
   const std::string& search_text() const { return search_.text; }
   bool search_all_selected() const { return search_.all_selected; }
-  const Selection& selection() const { return widget_.selected; }
+  const Selection& selection() const { return selected_; }
   std::optional<std::size_t> highlighted() const { return highlighted_; }
   float scroll_offset_px() const { return scroll_; }
   Rect popup_rect() const;
@@ -110,11 +111,22 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
   void paint_search(render::display_list::DisplayList& list, const PopupColors& colors, const Rect& popup) const;
 
-  Multiselect widget_;
+  std::vector<input::DropdownItem> items_;
+  Selection selected_;
+  std::string placeholder_;
+  std::optional<zss::StyleSize> width_;
+  std::optional<std::size_t> max_chips_;
+  bool searchable_;
+  Callback<Selection> on_change_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   LabelFilter filter_;
   Selection filtered_;
   PopupStyle palette_;
+  PartStyle chip_style_;
+  PartStyle more_chip_style_;
+  PartStyle search_style_;
+  PartStyle check_style_;
+  PartStyle checked_style_;
   ReportedValue<Selection> reported_;
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;

@@ -279,5 +279,21 @@ TEST(Multiselect, TheOpenListShowsChipsChecksAndTheSearchBar) {
   EXPECT_TRUE(near(testing::pixel_at(*image, 14, 44 + 40 + 10 + 3), 0xff, 0xff, 0xff));  // Apple pie's: empty
 }
 
+TEST(Multiselect, ChipsChecksAndTheSearchBarTakeTheSheetsPartEntries) {
+  WidgetHarness h({.sheet = "Multiselect { --chip-background: #ff0000; --more-chip-background: #00ff00; "
+                            "--search-background: #0000ff; --check-background: #ffff00; --checked-background: #00ffff; }",
+                   .viewport = {340, 360},
+                   .measurer = false});
+  h.mount(Column().child(
+      Multiselect(fruit(), {1, 4, 5}).with_max_chips(1).with_searchable(true).with_width({300, zss::LengthUnit::Px})));
+  h.frame();
+  h.press(150, 20);
+  h.frame();
+  const std::string dump = h.dump();
+  for (const char* colour : {"#ff0000ff r=13", "#00ff00ff r=13", "#0000ffff r=6", "#ffff00ff r=3", "#00ffffff r=3"}) {
+    EXPECT_NE(dump.find(colour), std::string::npos) << colour << "\n" << dump;
+  }
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::popup

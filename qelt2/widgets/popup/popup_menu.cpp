@@ -37,7 +37,13 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 std::unique_ptr<widget::Element> PopupMenu::build() const { return std::make_unique<PopupMenuElement>(*this); }
 
 void PopupMenuElement::update_from(const PopupMenu& menu) {
-  widget_ = menu;
+  anchor_ = menu.anchor;
+  open_ = menu.open;
+  position_ = menu.position;
+  menu_items_ = menu.entries();
+  on_select_ = menu.on_select;
+  width_ = menu.width;
+  placement_ = menu.placement;
   mark_dirty(widget::DIRTY_STYLE);
 }
 
@@ -66,12 +72,12 @@ std::optional<widget::tree::OverlayPlacement> PopupMenuElement::overlay_placemen
 
 Rect PopupMenuElement::menu_rect() const {
   float h = 2 * kMargin;
-  for (const MenuItem& item : widget_.entries()) h += entry_height(item);
-  const Rect anchor = widget_.anchor.get_untracked();
-  const float w = widget_.width;
-  Point origin = widget_.position.get_untracked();
-  if (widget_.placement == MenuPlacement::BelowAnchor) origin = {anchor.x, anchor.y + anchor.height};
-  if (widget_.placement == MenuPlacement::BelowAnchorRight) origin = {anchor.x + anchor.width - w, anchor.y + anchor.height};
+  for (const MenuItem& item : menu_items_) h += entry_height(item);
+  const Rect anchor = anchor_.get_untracked();
+  const float w = width_;
+  Point origin = position_.get_untracked();
+  if (placement_ == MenuPlacement::BelowAnchor) origin = {anchor.x, anchor.y + anchor.height};
+  if (placement_ == MenuPlacement::BelowAnchorRight) origin = {anchor.x + anchor.width - w, anchor.y + anchor.height};
   if (viewport_.width > 0) origin.x = std::fmin(std::fmax(origin.x, 0.0f), std::fmax(viewport_.width - w, 0.0f));
   if (viewport_.height > 0 && origin.y + h > viewport_.height && anchor.y - h >= 0) origin.y = anchor.y - h;
   return {origin.x, std::fmax(origin.y, 0.0f), w, h};
@@ -81,7 +87,7 @@ std::vector<Rect> PopupMenuElement::entry_rects() const {
   const Rect menu = menu_rect();
   std::vector<Rect> rects;
   float top = menu.y + kMargin;
-  for (const auto& entry : widget_.entries()) {
+  for (const auto& entry : menu_items_) {
     const float height = entry_height(entry);
     rects.push_back(entry.selectable() ? Rect{menu.x, top, menu.width, height} : Rect{});
     top += height;
@@ -93,7 +99,7 @@ std::optional<std::size_t> PopupMenuElement::entry_at(Point p) const { return pa
 
 // The nearest selectable entry past `from` in the direction; from none, the first from the top.
 std::optional<std::size_t> PopupMenuElement::next_selectable(std::optional<std::size_t> from, bool down) const {
-  const auto& entries = widget_.entries();
+  const auto& entries = menu_items_;
   if (!from) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (entries[i].selectable()) return i;
@@ -119,14 +125,14 @@ bool PopupMenuElement::set_hovered(std::optional<std::size_t> entry) {
 }
 
 void PopupMenuElement::close(widget::EventCtx& ctx) {
-  widget_.open.set_anywhere(false);
+  open_.set_anywhere(false);
   hovered_.reset();
   ctx.remove_overlay = true;
   ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
 }
 
 void PopupMenuElement::choose(std::size_t index, widget::EventCtx& ctx) {
-  widget_.on_select(widget_.entries()[index].id);
+  on_select_(menu_items_[index].id);
   close(ctx);
 }
 
@@ -142,7 +148,7 @@ void PopupMenuElement::act(const InputEvent& event, widget::EventCtx& ctx) {
   } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
     const KeyCode code = key->key.code;
     if (code == KeyCode::Escape) close(ctx);
-    const bool valid = hovered_ && *hovered_ < widget_.entries().size() && widget_.entries()[*hovered_].selectable();
+    const bool valid = hovered_ && *hovered_ < menu_items_.size() && menu_items_[*hovered_].selectable();
     // Enter and Space choose the lit entry as a press on it does.
     if ((code == KeyCode::Enter || code == KeyCode::Space) && valid) choose(*hovered_, ctx);
     if ((code == KeyCode::Up || code == KeyCode::Down) && set_hovered(next_selectable(hovered_, code == KeyCode::Down))) {
@@ -166,7 +172,7 @@ void PopupMenuElement::paint(dl::DisplayList& list, const Rect&) {
   const PopupFrame frame{.rect = menu, .radii = dl::CornerRadii::all(kRadius), .fill = c.background, .border = c.border, .inside = std::nullopt};
   begin_popup(list, frame);
   float top = menu.y + kMargin;
-  const auto& entries = widget_.entries();
+  const auto& entries = menu_items_;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const MenuItem& item = entries[i];
     if (item.separator) {
@@ -191,7 +197,7 @@ void PopupMenuElement::paint(dl::DisplayList& list, const Rect&) {
 
 std::optional<widget::A11yInfo> PopupMenuElement::accessibility() const {
   std::size_t count = 0;
-  for (const MenuItem& item : widget_.entries()) count += item.separator ? 0 : 1;
+  for (const MenuItem& item : menu_items_) count += item.separator ? 0 : 1;
   return widget::A11yInfo{.name = fmt::format("Menu with {} items", count), .role = widget::A11yRole::Menu,
                           .hidden = !is_open()};
 }

@@ -68,7 +68,15 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupMenu";
 
-  explicit PopupMenuElement(const PopupMenu& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit PopupMenuElement(const PopupMenu& widget)
+      : TypedElement(widget::DIRTY_STYLE),
+        anchor_(widget.anchor),
+        open_(widget.open),
+        position_(widget.position),
+        menu_items_(widget.entries()),
+        on_select_(widget.on_select),
+        width_(widget.width),
+        placement_(widget.placement) {}
 
   void update_from(const PopupMenu& next) override;
   Size measure(const Constraints& constraints) override;
@@ -90,7 +98,7 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
 
  private:
   void read_style(const zss::ComputedStyle& style) override;
-  bool is_open() const { return widget_.open.get_untracked(); }
+  bool is_open() const { return open_.get_untracked(); }
   // Every entry's rectangle; an entry that cannot be chosen has an empty one.
   std::vector<Rect> entry_rects() const;
   std::optional<std::size_t> entry_at(Point point) const;
@@ -100,7 +108,13 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   bool set_hovered(std::optional<std::size_t> entry);
   void act(const widget::InputEvent& event, widget::EventCtx& ctx);
 
-  PopupMenu widget_;
+  signal::Signal<Rect> anchor_;
+  signal::Signal<bool> open_;
+  signal::Signal<Point> position_;
+  std::vector<MenuItem> menu_items_;
+  Callback<std::string> on_select_;
+  float width_;
+  MenuPlacement placement_;
   PopupStyle palette_;
   Size viewport_{};
   std::optional<std::size_t> hovered_;

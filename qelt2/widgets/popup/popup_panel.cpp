@@ -53,10 +53,15 @@ PopupPanelElement::~PopupPanelElement() {
 }
 
 void PopupPanelElement::update_from(const PopupPanel& panel) {
-  const bool rewatch = panel.open.id() != widget_.open.id() || panel.anchor.id() != widget_.anchor.id();
-  const bool resized = rewatch || panel.min_width != widget_.min_width || panel.max_height != widget_.max_height ||
-                       panel.placement != widget_.placement;
-  widget_ = panel;
+  const bool rewatch = panel.open.id() != open_.id() || panel.anchor.id() != anchor_.id();
+  const bool resized =
+      rewatch || panel.min_width != min_width_ || panel.max_height != max_height_ || panel.placement != placement_;
+  open_ = panel.open;
+  anchor_ = panel.anchor;
+  on_close_ = panel.on_close;
+  min_width_ = panel.min_width;
+  max_height_ = panel.max_height;
+  placement_ = panel.placement;
   if (rewatch && attached_) watch_signals();
   mark_updated(resized);
 }
@@ -68,7 +73,7 @@ void PopupPanelElement::attach(widget::tree::WidgetTree&) {
 
 void PopupPanelElement::watch_signals() {
   signal::with_owner(id(), [this] {
-    signal::create_effect([this, open = widget_.open, anchor = widget_.anchor] {
+    signal::create_effect([this, open = open_, anchor = anchor_] {
       (void)open.get();
       (void)anchor.get();
       mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
@@ -82,8 +87,7 @@ widget::Element::Size PopupPanelElement::measure(const Constraints& c) {
 }
 
 Rect PopupPanelElement::panel() const {
-  return panel_rect(widget_.anchor.get_untracked(), content_, viewport_, widget_.min_width, widget_.max_height,
-                    widget_.placement);
+  return panel_rect(anchor_.get_untracked(), content_, viewport_, min_width_, max_height_, placement_);
 }
 
 widget::tree::layout::LayoutHint PopupPanelElement::layout_hint() const {
@@ -92,7 +96,7 @@ widget::tree::layout::LayoutHint PopupPanelElement::layout_hint() const {
 }
 
 widget::tree::layout::SizeRequest PopupPanelElement::size_request(float, float) const {
-  return {widget_.min_width, widget_.max_height};
+  return {min_width_, max_height_};
 }
 
 // Taken from the signal at every layout, so a panel the application closed lets the next
@@ -106,10 +110,10 @@ std::optional<widget::tree::OverlayPlacement> PopupPanelElement::overlay_placeme
 bool PopupPanelElement::hit_test(float, float) const { return is_open(); }
 
 void PopupPanelElement::close(widget::EventCtx& ctx) {
-  widget_.open.set_anywhere(false);
+  open_.set_anywhere(false);
   ctx.remove_overlay = true;
   region_reported_ = false;
-  widget_.on_close();
+  on_close_();
   ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
 }
 

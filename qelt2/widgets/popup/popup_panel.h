@@ -47,7 +47,13 @@ class PopupPanelElement : public TypedElement<PopupPanel> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupPanel";
 
-  explicit PopupPanelElement(const PopupPanel& widget) : widget_(widget) {}
+  explicit PopupPanelElement(const PopupPanel& widget)
+      : open_(widget.open),
+        anchor_(widget.anchor),
+        on_close_(widget.on_close),
+        min_width_(widget.min_width),
+        max_height_(widget.max_height),
+        placement_(widget.placement) {}
   ~PopupPanelElement() override;
 
   void update_from(const PopupPanel& next) override;
@@ -71,12 +77,17 @@ class PopupPanelElement : public TypedElement<PopupPanel> {
   Rect panel() const;
 
  private:
-  bool is_open() const { return widget_.open.get_untracked(); }
+  bool is_open() const { return open_.get_untracked(); }
   // Re-lays the panel out whenever the application opens, closes or moves it.
   void watch_signals();
   void close(widget::EventCtx& ctx);
 
-  PopupPanel widget_;
+  signal::Signal<bool> open_;
+  signal::Signal<Rect> anchor_;
+  Callback<> on_close_;
+  float min_width_;
+  float max_height_;
+  PanelPlacement placement_;
   Size viewport_{};
   Size content_{};
   bool attached_ = false;

@@ -33,6 +33,8 @@ constexpr float kMaxAutoHeight = 400;
 constexpr float kSuggestionHeight = 28;
 constexpr std::size_t kShownSuggestions = 6;
 constexpr float kFontSize = 12;
+constexpr float kEditorRadius = 4;
+constexpr float kCheckRadius = 3;
 constexpr float kEstimatePerChar = 0.6f;
 // The cross of the remove button, from the application's icon font.
 constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
@@ -54,17 +56,34 @@ bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
 std::unique_ptr<widget::Element> PropertyGrid::build() const { return std::make_unique<PropertyGridElement>(*this); }
 
-PropertyGridElement::PropertyGridElement(const PropertyGrid& widget) : widget_(widget), rows_(widget.rows) {
+PropertyGridElement::PropertyGridElement(const PropertyGrid& widget)
+    : suggestions_(widget.suggestions),
+      label_width_(widget.label_width),
+      width_(widget.width),
+      height_(widget.height),
+      row_height_(widget.row_height),
+      show_add_row_(widget.show_add_row),
+      on_change_(widget.on_change),
+      on_add_(widget.on_add),
+      on_remove_(widget.on_remove),
+      rows_(widget.rows) {
   set_classes(widget.classes());
 }
 
 void PropertyGridElement::update_from(const PropertyGrid& next) {
   keep_indices_of(next.rows);
   // The suggestions and the callbacks are not measured.
-  const bool resized = next.rows != rows_ || next.label_width != widget_.label_width || next.width != widget_.width ||
-                       next.height != widget_.height || next.row_height != widget_.row_height ||
-                       next.show_add_row != widget_.show_add_row;
-  widget_ = next;
+  const bool resized = next.rows != rows_ || next.label_width != label_width_ || next.width != width_ ||
+                       next.height != height_ || next.row_height != row_height_ || next.show_add_row != show_add_row_;
+  suggestions_ = next.suggestions;
+  label_width_ = next.label_width;
+  width_ = next.width;
+  height_ = next.height;
+  row_height_ = next.row_height;
+  show_add_row_ = next.show_add_row;
+  on_change_ = next.on_change;
+  on_add_ = next.on_add;
+  on_remove_ = next.on_remove;
   rows_ = next.rows;
   mark_updated(resized);
 }
@@ -93,34 +112,34 @@ PropertyGridElement::Palette PropertyGridElement::palette() const {
           f.background.value_or(Color{1, 1, 1, 1})};
 }
 
-float PropertyGridElement::label_w() const { return widget_.label_width.value_or(0.4f * bounds().width); }
+float PropertyGridElement::label_w() const { return label_width_.value_or(0.4f * bounds().width); }
 float PropertyGridElement::value_x() const { return bounds().x + label_w(); }
 
 float PropertyGridElement::content_height() const {
-  return static_cast<float>(rows_.size() + (widget_.show_add_row ? 1 : 0)) * widget_.row_height;
+  return static_cast<float>(rows_.size() + (show_add_row_ ? 1 : 0)) * row_height_;
 }
 
 float PropertyGridElement::row_top(std::size_t row) const {
-  return std::round(static_cast<float>(row) * widget_.row_height + std::round(bounds().y) - scroll_);
+  return std::round(static_cast<float>(row) * row_height_ + std::round(bounds().y) - scroll_);
 }
 
 std::optional<std::size_t> PropertyGridElement::row_at(Point p) const {
   if (!contains(bounds(), p)) return std::nullopt;
   const float r = p.y - bounds().y + scroll_;
-  if (r < 0 || !(widget_.row_height > 0)) return std::nullopt;
-  const std::size_t row = floor_index(r / widget_.row_height);
+  if (r < 0 || !(row_height_ > 0)) return std::nullopt;
+  const std::size_t row = floor_index(r / row_height_);
   if (row >= rows_.size()) return std::nullopt;
   return row;
 }
 
 Rect PropertyGridElement::remove_button(std::size_t row) const {
   const Rect b = bounds();
-  return {b.x + b.width - 24, row_top(row) + (widget_.row_height - 16) / 2, 16, 16};
+  return {b.x + b.width - 24, row_top(row) + (row_height_ - 16) / 2, 16, 16};
 }
 
 Rect PropertyGridElement::suggestion_list() const {
   const std::size_t shown = std::min(filtered_.size(), kShownSuggestions);
-  return {bounds().x, row_top(rows_.size()) + widget_.row_height, bounds().width,
+  return {bounds().x, row_top(rows_.size()) + row_height_, bounds().width,
           std::fmin(static_cast<float>(shown) * kSuggestionHeight, kShownSuggestions * kSuggestionHeight)};
 }
 
@@ -128,9 +147,9 @@ std::vector<Rect> PropertyGridElement::value_cells() const {
   const Rect b = bounds();
   std::vector<Rect> cells;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    const float y = b.y + static_cast<float>(row) * widget_.row_height - scroll_;
+    const float y = b.y + static_cast<float>(row) * row_height_ - scroll_;
     const float top = std::fmax(y, b.y);
-    const float bottom = std::fmin(y + widget_.row_height, b.y + b.height);
+    const float bottom = std::fmin(y + row_height_, b.y + b.height);
     cells.push_back({value_x(), top, b.x + b.width - value_x(), std::fmax(bottom - top, 0.0f)});
   }
   return cells;
@@ -146,7 +165,7 @@ std::vector<Rect> PropertyGridElement::suggestion_rows() const {
 }
 
 float PropertyGridElement::popup_top(std::size_t row) const {
-  return bounds().y + static_cast<float>(row) * widget_.row_height - scroll_ + widget_.row_height + 2;
+  return bounds().y + static_cast<float>(row) * row_height_ - scroll_ + row_height_ + 2;
 }
 
 float PropertyGridElement::measure_text(std::string_view text, float size) const {
@@ -161,19 +180,21 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
   float width = 0;
   if (const auto styled = resolve_length(f.width, c.max_width)) {
     width = *styled;
-  } else if (const LengthSpec w = containers::length_spec_of(fields().width, widget_.width); w.kind != LengthSpec::Kind::Auto) {
+  } else if (const LengthSpec w = containers::length_spec_of(fields().width, width_);
+             w.kind != LengthSpec::Kind::Auto) {
     width = length_in(w, c.max_width);
   } else {
     float widest = 0;
     for (const PropertyRow& row : rows_) {
       widest = std::fmax(widest, measure_text(value_text(row.value), f.font_size.value_or(kFontSize)));
     }
-    width = std::fmax(widget_.label_width.value_or(kMeasureLabelWidth) + widest + 40, min_width);
+    width = std::fmax(label_width_.value_or(kMeasureLabelWidth) + widest + 40, min_width);
   }
   float height = 0;
   if (const auto styled = resolve_length(f.height, c.max_height)) {
     height = *styled;
-  } else if (const LengthSpec h = containers::length_spec_of(fields().height, widget_.height); h.kind != LengthSpec::Kind::Auto) {
+  } else if (const LengthSpec h = containers::length_spec_of(fields().height, height_);
+             h.kind != LengthSpec::Kind::Auto) {
     height = length_in(h, c.max_height);
   } else {
     height = std::fmin(content_height(), kMaxAutoHeight);
@@ -184,19 +205,29 @@ widget::Element::Size PropertyGridElement::measure(const Constraints& c) {
   return store_size({width, height});
 }
 
+void PropertyGridElement::read_style(const zss::ComputedStyle& style) {
+  editor_style_ = read_part_style(style, "editor");
+  check_style_ = read_part_style(style, "check");
+  checked_style_ = read_part_style(style, "checked");
+}
+
+BoxLook PropertyGridElement::editor_box(const Palette& p) const {
+  return part_box(editor_style_, {.background = p.background, .border = p.accent, .border_width = 2, .radius = kEditorRadius});
+}
+
 void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const Palette p = palette();
   paint_box(list, b, {.fill = p.background, .radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   list.push_clip(b);
-  const list::ItemBand visible = list::visible_band(scroll_, b.height, widget_.row_height, rows_.size());
+  const list::ItemBand visible = list::visible_band(scroll_, b.height, row_height_, rows_.size());
   for (std::size_t i = visible.first; i < visible.last; ++i) {
     const float shade = hovered_row_ == i ? 0.97f : (i % 2 == 1 ? 0.985f : 1.0f);
-    list.push_rounded_rect({std::round(b.x), row_top(i), b.width, widget_.row_height}, scaled(p.background, shade),
+    list.push_rounded_rect({std::round(b.x), row_top(i), b.width, row_height_}, scaled(p.background, shade),
                            dl::CornerRadii::all(0));
   }
   for (std::size_t i = visible.first; i < visible.last; ++i) paint_row(list, i, p);
-  if (widget_.show_add_row) paint_add_row(list, p);
+  if (show_add_row_) paint_add_row(list, p);
   const float content = content_height();
   if (content > b.height) {
     const float thumb = std::fmax(b.height * b.height / content, 20.0f);
@@ -217,7 +248,7 @@ void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
 
 void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const Palette& p) const {
   const Rect b = bounds();
-  const float rh = widget_.row_height;
+  const float rh = row_height_;
   const float top = row_top(i);
   if (i + 1 < rows_.size()) {
     list.push_rounded_rect({std::round(b.x), row_top(i + 1), b.width, 1}, p.border, dl::CornerRadii::all(0));
@@ -227,14 +258,13 @@ void PropertyGridElement::paint_row(dl::DisplayList& list, std::size_t i, const 
                  kFontSize);
   const float column = b.width - label_w();
   if (editing_row_ != i) return paint_value(list, i, p);
-  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4},
-            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
+  paint_box(list, {value_x() + 2, top + 2, column - 4, rh - 4}, editor_box(p));
   paint_typed(list, edit_, {value_x() + 8, top + (rh - 13) / 2, column - 16, 14}, top, p);
 }
 
 void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typed, const Rect& text, float top,
                                       const Palette& p) const {
-  const float rh = widget_.row_height;
+  const float rh = row_height_;
   const std::uint16_t weight = fields().font_weight.value_or(400);
   if (typed.all_selected) {
     list.push_selection(typed.text, 0, typed.text.size(), with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
@@ -245,7 +275,7 @@ void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typ
 }
 
 void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, const Palette& p) const {
-  const float rh = widget_.row_height;
+  const float rh = row_height_;
   const float top = row_top(i);
   const float column = bounds().width - label_w();
   const Rect control{value_x() + 8, top + (rh - 16) / 2, 16, 16};
@@ -253,9 +283,11 @@ void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, cons
   const PropertyValue& value = rows_[i].value;
   if (const auto* flag = std::get_if<BoolValue>(&value)) {
     paint_box(list, control,
-              {.fill = flag->value ? p.accent : p.background,
-               .radii = dl::CornerRadii::all(3),
-               .border = dl::Border{p.border, 1}});
+              part_box(flag->value ? checked_style_ : check_style_,
+                       {.background = flag->value ? p.accent : p.background,
+                        .border = p.border,
+                        .border_width = 1,
+                        .radius = kCheckRadius}));
     if (flag->value) list.push_text_centered("\u2713", control, p.background, 11);
     list.push_text(value_text(value), beside, p.text, kFontSize);
   } else if (const auto* color = std::get_if<ColorValue>(&value)) {
@@ -268,7 +300,7 @@ void PropertyGridElement::paint_value(dl::DisplayList& list, std::size_t i, cons
 
 void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p) const {
   const Rect b = bounds();
-  const float rh = widget_.row_height;
+  const float rh = row_height_;
   if (hovered_row_ && *hovered_row_ < rows_.size()) {
     const Rect button = remove_button(*hovered_row_);
     list.push_rounded_rect(button, with_alpha(p.text, 0.08f), dl::CornerRadii::all(3));
@@ -278,8 +310,7 @@ void PropertyGridElement::paint_add_row(dl::DisplayList& list, const Palette& p)
   list.push_rounded_rect({std::round(b.x), top, b.width, 1}, p.border, dl::CornerRadii::all(0));
   const Rect text{b.x + 12, top + (rh - 13) / 2, b.width - 24, 14};
   if (!add_focused_) return list.push_text("+", text, with_alpha(p.text, 0.3f), kFontSize);
-  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4},
-            {.fill = p.background, .radii = dl::CornerRadii::all(4), .border = dl::Border{p.accent, 2}});
+  paint_box(list, {b.x + 2, top + 2, b.width - 4, rh - 4}, editor_box(p));
   paint_typed(list, add_, text, top, p);
 }
 
@@ -293,12 +324,12 @@ void PropertyGridElement::paint_suggestions(dl::DisplayList& list, const Palette
              .shadow = DropShadow{.color = {0, 0, 0, 0.1f}, .dy = 2, .blur = 8}});
   const std::size_t shown = std::min(filtered_.size(), kShownSuggestions);
   for (std::size_t k = 0; k < shown; ++k) {
-    if (filtered_[k] >= widget_.suggestions.size()) continue;
+    if (filtered_[k] >= suggestions_.size()) continue;
     const float top = box.y + kSuggestionHeight * static_cast<float>(k);
     const bool lit = highlighted_ == k;
     if (lit) list.push_rounded_rect({box.x, top, box.width, kSuggestionHeight}, with_alpha(p.accent, 0.1f), {});
-    list.push_text(widget_.suggestions[filtered_[k]], {box.x + 12, top + 7.5f, box.width - 24, 14},
-                   lit ? p.accent : p.text, kFontSize);
+    list.push_text(suggestions_[filtered_[k]], {box.x + 12, top + 7.5f, box.width - 24, 14}, lit ? p.accent : p.text,
+                   kFontSize);
   }
   list.pop_layer();
 }
@@ -318,13 +349,13 @@ void PropertyGridElement::commit_edit() {
   }
   std::optional<PropertyValue> value = read_edit(rows_[row].value, edit_.text);
   if (!value) return;
-  widget_.on_change(row, *value);
+  on_change_(row, *value);
   rows_[row].value = std::move(*value);
   editing_row_.reset();
 }
 
 void PropertyGridElement::add_row(std::string name) {
-  widget_.on_add(name, TextValue{});
+  on_add_(name, TextValue{});
   rows_.push_back({std::move(name), TextValue{}});
 }
 
@@ -339,7 +370,7 @@ void PropertyGridElement::add_typed_property() {
 }
 
 void PropertyGridElement::add_suggestion(std::size_t k) {
-  if (k < filtered_.size() && filtered_[k] < widget_.suggestions.size()) add_row(widget_.suggestions[filtered_[k]]);
+  if (k < filtered_.size() && filtered_[k] < suggestions_.size()) add_row(suggestions_[filtered_[k]]);
   add_.reset();
   add_focused_ = false;
   suggestions_open_ = false;
@@ -352,8 +383,8 @@ void PropertyGridElement::refresh_suggestions() {
   for (const PropertyRow& row : rows_) taken.push_back(unicode::to_lower(row.label));
   filtered_.clear();
   std::string name;
-  for (std::size_t i = 0; i < widget_.suggestions.size(); ++i) {
-    unicode::to_lower_into(widget_.suggestions[i], name);
+  for (std::size_t i = 0; i < suggestions_.size(); ++i) {
+    unicode::to_lower_into(suggestions_[i], name);
     if (name.find(query) != std::string::npos && std::find(taken.begin(), taken.end(), name) == taken.end()) {
       filtered_.push_back(i);
     }
@@ -387,7 +418,7 @@ void PropertyGridElement::close_color_editor(widget::EventCtx& ctx) {
 void PropertyGridElement::apply_color() {
   if (!color_row_) return;
   const ColorValue color = from_bytes(pickers::hsv_to_rgb(hsv_));
-  widget_.on_change(*color_row_, color);
+  on_change_(*color_row_, color);
   if (*color_row_ < rows_.size()) rows_[*color_row_].value = color;
 }
 
@@ -403,7 +434,7 @@ void PropertyGridElement::drag_color(Point p) {
 
 // Later rows move up; an edit or a colour editor on the removed row closes with it.
 void PropertyGridElement::remove_row(std::size_t row, widget::EventCtx& ctx) {
-  widget_.on_remove(row, rows_[row].label);
+  on_remove_(row, rows_[row].label);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
   hovered_row_.reset();
   if (editing_row_ == row) {
@@ -460,13 +491,13 @@ bool PropertyGridElement::press_value(std::size_t row, widget::EventCtx& ctx) {
     if (choice->options.empty()) return true;
     ChoiceValue next = *choice;
     next.selected = static_cast<std::uint32_t>((std::size_t{choice->selected} + 1) % choice->options.size());
-    widget_.on_change(row, next);
+    on_change_(row, next);
     value = std::move(next);
   } else if (std::holds_alternative<ColorValue>(value)) {
     open_color_editor(row, ctx);
   } else if (const auto* flag = std::get_if<BoolValue>(&value)) {
     const BoolValue next{!flag->value};
-    widget_.on_change(row, next);
+    on_change_(row, next);
     rows_[row].value = next;
   } else {
     commit_edit();
@@ -490,13 +521,13 @@ bool PropertyGridElement::handle_press(const InputEvent& event, widget::EventCtx
     suggestions_open_ = false;
     repaint(ctx);
   }
-  if (widget_.show_add_row && hovered_row_ && *hovered_row_ < rows_.size() &&
+  if (show_add_row_ && hovered_row_ && *hovered_row_ < rows_.size() &&
       remove_press_.handle(event, remove_button(*hovered_row_), ctx).activated) {
     remove_row(*hovered_row_, ctx);
     repaint(ctx);
     return true;
   }
-  if (widget_.show_add_row && contains({b.x, row_top(rows_.size()), b.width, widget_.row_height}, p)) {
+  if (show_add_row_ && contains({b.x, row_top(rows_.size()), b.width, row_height_}, p)) {
     if (!add_focused_) {
       add_focused_ = true;
       add_.reset();

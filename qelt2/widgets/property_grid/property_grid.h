@@ -18,6 +18,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/property_grid/property_value.h"
 #include "qelt2/widgets/typed_element.h"
@@ -118,7 +119,10 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   void paint_typed(render::display_list::DisplayList& list, const LineEdit& typed, const Rect& text, float top,
                    const Palette& p) const;
   void paint_suggestions(render::display_list::DisplayList& list, const Palette& p) const;
+  // The box of the value being typed and of the name of a row being added.
+  BoxLook editor_box(const Palette& p) const;
 
+  void read_style(const zss::ComputedStyle& style) override;
   bool handle_move(Point p, widget::EventCtx& ctx);
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool press_value(std::size_t row, widget::EventCtx& ctx);
@@ -141,8 +145,19 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   void remove_row(std::size_t row, widget::EventCtx& ctx);
   void keep_indices_of(const std::vector<PropertyRow>& next);
 
-  PropertyGrid widget_;
+  std::vector<std::string> suggestions_;
+  std::optional<float> label_width_;
+  LengthSpec width_;
+  LengthSpec height_;
+  float row_height_;
+  bool show_add_row_;
+  Callback<std::size_t, PropertyValue> on_change_;
+  Callback<std::string, PropertyValue> on_add_;
+  Callback<std::size_t, std::string> on_remove_;
   std::vector<PropertyRow> rows_;
+  PartStyle editor_style_;
+  PartStyle check_style_;
+  PartStyle checked_style_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<std::size_t> hovered_row_;
   // Values, suggestions and the remove button act as the button goes down.

@@ -312,5 +312,22 @@ TEST(PropertyGrid, CtrlHeldLettersAreNotTyped) {
   EXPECT_EQ(f.element().edit().text, "");
 }
 
+TEST(PropertyGrid, ChecksAndEditorsTakeTheSheetsPartEntries) {
+  WidgetHarness h({.sheet = "PropertyGrid { --check-background: #ff0000; --checked-background: #00ff00; "
+                            "--editor-border-color: #0000ff; }",
+                   .viewport = {400, 600},
+                   .measurer = false});
+  h.mount(Column(PropertyGrid({{"on", BoolValue{true}}, {"off", BoolValue{false}}, {"name", TextValue{"v"}}})
+                     .with_label_width(100)
+                     .with_width(LengthSpec::px(400))));
+  h.frame();
+  h.press(200, 32 * 2 + 16);
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("16x16 #00ff00ff r=3 border="), std::string::npos) << dump;
+  EXPECT_NE(dump.find("16x16 #ff0000ff r=3 border="), std::string::npos) << dump;
+  EXPECT_NE(dump.find("r=4 border=#0000ffff/2"), std::string::npos) << dump;
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::property_grid

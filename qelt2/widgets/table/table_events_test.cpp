@@ -249,5 +249,20 @@ TEST(TableViewEdit, DoubleClickEditsControlsAreIgnoredAndLosingFocusCommits) {
   EXPECT_FALSE(h.table().has_focus());
 }
 
+TEST(TableViewKeys, TheFocusedAndTheEditedCellTakeTheSheetsPartEntries) {
+  CallbackLog log;
+  TableHarness h({.sheet = "TableView { --focus-cell-background: #ff0000; --edit-cell-border-color: #00ff00; }",
+                  .viewport = kViewport});
+  h.mount(table(log, 30).with_editable(true));
+  h.frame();
+  h.press(130, row_y(2));
+  h.focus();
+  h.frame();
+  EXPECT_NE(h.dump().find("#ff0000ff r=2 border="), std::string::npos) << h.dump();
+  h.key(KeyCode::F2);
+  h.frame();
+  EXPECT_NE(h.dump().find("r=2 border=#00ff00ff/2"), std::string::npos) << h.dump();
+}
+
 }  // namespace
 }  // namespace qelt2::widgets::table

@@ -38,6 +38,19 @@ dl::TextAlign centred_vertically(ColumnAlign align) {
 
 bool invisible(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
 
+// The cell being typed in and the keyboard's cell.
+BoxLook edit_box(const TableLook& look, const TableColors& colors) {
+  return part_box(look.edit_cell,
+                  {.background = colors.background, .border = colors.accent, .border_width = kCellFrame, .radius = kCellRadius});
+}
+
+BoxLook focus_box(const TableLook& look, const TableColors& colors) {
+  return part_box(look.focus_cell, {.background = with_alpha(colors.accent, kFocusAlpha),
+                                    .border = colors.accent,
+                                    .border_width = kCellFrame,
+                                    .radius = kCellRadius});
+}
+
 float thumb_alpha(bool dragging, bool hovered) { return dragging ? 0.4f : hovered ? 0.3f : 0.2f; }
 
 }  // namespace
@@ -147,16 +160,12 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       std::string text(cell_text(r, c));
       if (edit_ && edit_->cell == CellRef{r, c}) {
         paint_box(list, cell,
-                  {.fill = colors.background,
-                   .radii = dl::CornerRadii::all(kCellRadius),
-                   .border = dl::Border{colors.accent, kCellFrame}});
+                  edit_box(look_, colors));
         text = edit_->line.text;
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
         paint_box(list, cell,
-                  {.fill = with_alpha(colors.accent, kFocusAlpha),
-                   .radii = dl::CornerRadii::all(kCellRadius),
-                   .border = dl::Border{colors.accent, kCellFrame}});
+                  focus_box(look_, colors));
       }
       // A text longer than its cell shows its first line only, never over the next rows.
       const Rect box{cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2};
@@ -190,9 +199,7 @@ void TableViewElement::paint_cell_mode_body(dl::DisplayList& list) const {
     if (!band_i || band_i->row != focused_cell_->row) continue;
     paint_box(list,
               {column_left(focused_cell_->column), band_i->top, column_width(focused_cell_->column), band_i->height},
-              {.fill = with_alpha(colors.accent, kFocusAlpha),
-               .radii = dl::CornerRadii::all(kCellRadius),
-               .border = dl::Border{colors.accent, kCellFrame}});
+              focus_box(look_, colors));
   }
 }
 
@@ -208,9 +215,7 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
     // Without the barrier the renderer would batch the box under the cells' texts.
     list.push_barrier();
     paint_box(list, cell,
-              {.fill = colors.background,
-               .radii = dl::CornerRadii::all(kCellRadius),
-               .border = dl::Border{colors.accent, kCellFrame}});
+              edit_box(look_, colors));
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
     if (edit_->line.all_selected) {

@@ -87,6 +87,8 @@ void TableLook::read(const zss::ComputedStyle& style) {
   read_number(style, "cell-min-width", cell_min_width);
   read_number(style, "cell-max-width", cell_max_width);
   if (const auto alpha = style.number_or_px("grid-alpha")) grid_alpha = std::clamp(*alpha, 0.0f, 1.0f);
+  edit_cell = read_part_style(style, "edit-cell");
+  focus_cell = read_part_style(style, "focus-cell");
 }
 
 ColumnStyles read_column_styles(const zss::ComputedStyle& style, std::size_t columns) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "qelt2/core/color.h"
+#include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/table/column_widths.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/style_fields.h"
@@ -46,6 +47,8 @@ struct TableLook {
   std::optional<Color> row_hover_bg;
   std::optional<Color> row_selected_bg;
   std::optional<Color> row_striped_bg;
+  PartStyle edit_cell;
+  PartStyle focus_cell;
 
   void take(const TableLookOptions& options);
   // The table's own properties, in their order of reading.

@@ -46,7 +46,17 @@ std::unique_ptr<widget::Element> MultilineTextEdit::build() const {
 }
 
 MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widget)
-    : widget_(widget), text_(widget.text) {
+    : max_rows_(widget.max_rows),
+      placeholder_(widget.placeholder),
+      rows_wanted_(widget.rows),
+      on_change_(widget.on_change),
+      on_submit_(widget.on_submit),
+      read_only_(widget.read_only),
+      line_numbers_(widget.line_numbers),
+      wrap_(widget.wrap),
+      auto_grow_(widget.auto_grow),
+      submit_on_enter_(widget.submit_on_enter),
+      text_(widget.text) {
   lines_.assign(text_);
   rows_.wrap(lines_, 0, nullptr);
   caret_line_ = lines_.count() - 1;
@@ -56,7 +66,16 @@ MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widg
 void MultilineTextEditElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
 void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
-  widget_ = edit;
+  max_rows_ = edit.max_rows;
+  placeholder_ = edit.placeholder;
+  rows_wanted_ = edit.rows;
+  on_change_ = edit.on_change;
+  on_submit_ = edit.on_submit;
+  read_only_ = edit.read_only;
+  line_numbers_ = edit.line_numbers;
+  wrap_ = edit.wrap;
+  auto_grow_ = edit.auto_grow;
+  submit_on_enter_ = edit.submit_on_enter;
   if (edit.text != text_) {
     text_ = edit.text;
     text_changed();
@@ -67,15 +86,15 @@ void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
   mark_dirty(widget::DIRTY_STYLE);
 }
 
-float MultilineTextEditElement::text_inset() const { return widget_.line_numbers ? kGutterWidth + kTextInset : kTextInset; }
+float MultilineTextEditElement::text_inset() const { return line_numbers_ ? kGutterWidth + kTextInset : kTextInset; }
 
 std::size_t MultilineTextEditElement::visible_rows() const {
-  if (widget_.auto_grow) {
-    const std::size_t rows = std::max(rows_.count(), widget_.rows);
-    return widget_.max_rows ? std::min(rows, *widget_.max_rows) : rows;
+  if (auto_grow_) {
+    const std::size_t rows = std::max(rows_.count(), rows_wanted_);
+    return max_rows_ ? std::min(rows, *max_rows_) : rows;
   }
   const float fit = std::floor(std::fmax((bounds().height - 2 * kInset) / kRowHeight, 0.0f));
-  return std::max(widget_.rows, static_cast<std::size_t>(fit));
+  return std::max(rows_wanted_, static_cast<std::size_t>(fit));
 }
 
 std::size_t MultilineTextEditElement::max_scroll() const {
@@ -90,9 +109,9 @@ void MultilineTextEditElement::text_changed() {
 
 void MultilineTextEditElement::rewrap() {
   const std::size_t before = rows_.count();
-  rows_.wrap(lines_, widget_.wrap ? wrap_width_ : 0, measurer_.get());
+  rows_.wrap(lines_, wrap_ ? wrap_width_ : 0, measurer_.get());
   follow_end();
-  if (widget_.auto_grow && rows_.count() != before) mark_dirty(widget::DIRTY_LAYOUT);
+  if (auto_grow_ && rows_.count() != before) mark_dirty(widget::DIRTY_LAYOUT);
 }
 
 void MultilineTextEditElement::caret_from(std::size_t offset) {
@@ -128,7 +147,7 @@ widget::Element::Size MultilineTextEditElement::measure(const Constraints& c) {
 
 // A read-only log keeps its last row in view until the user scrolls away from it.
 void MultilineTextEditElement::follow_end() {
-  if (widget_.read_only && at_end_) scroll_top_ = max_scroll();
+  if (read_only_ && at_end_) scroll_top_ = max_scroll();
 }
 
 MultilineTextEditElement::Track MultilineTextEditElement::track() const {
@@ -167,7 +186,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   if (!std::isfinite(radius)) radius = 0;
   paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius), .border = dl::Border{border, border_width}});
-  if (widget_.line_numbers) {
+  if (line_numbers_) {
     const float inner = std::fmax(radius - border_width, 0.0f);
     list.push_rounded_rect({b.x + border_width, b.y + border_width, kGutterWidth, b.height - 2 * border_width},
                            f.gutter_color.value_or(scaled_rgb(background, 0.92f)), {inner, 0, 0, inner});
@@ -176,7 +195,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   const float x = b.x + text_inset();
   if (text_.empty() && !focused_) {
     const float reserve = scrollbar_shown() ? 14 : 8;
-    list.push_text(widget_.placeholder, {x, b.y + kInset, b.width - text_inset() - reserve, kRowHeight},
+    list.push_text(placeholder_, {x, b.y + kInset, b.width - text_inset() - reserve, kRowHeight},
                    with_alpha(ink, ink.a * 0.5f), kFontSize);
     list.pop_clip();
     return;
@@ -193,7 +212,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
     const std::size_t row_start = lines_.byte_of(range.line, range.start);
     const std::size_t row_end = lines_.byte_of(range.line, range.end);
     const std::string_view row_text = std::string_view(text_).substr(row_start, row_end - row_start);
-    if (widget_.line_numbers && range.start == 0) {
+    if (line_numbers_ && range.start == 0) {
       list.push_text_styled(fmt::format("{}", range.line + 1), {b.x + 4, y, 28, kRowHeight},
                             with_alpha(ink, ink.a * 0.4f), kRightMiddle, kNumberSize, 400, dl::TextDecoration::None,
                             std::nullopt);
@@ -246,7 +265,7 @@ void MultilineTextEditElement::lose_focus() {
 void MultilineTextEditElement::edited(std::size_t caret) {
   text_changed();
   caret_from(caret);
-  widget_.on_change(text_);
+  on_change_(text_);
 }
 
 bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
@@ -337,8 +356,8 @@ bool MultilineTextEditElement::handle_edit_key(KeyCode key, widget::EventCtx& ct
   std::size_t caret = caret_offset();
   switch (key) {
     case KeyCode::Enter:
-      if (widget_.submit_on_enter && !ctx.modifiers.shift) {
-        widget_.on_submit(text_);
+      if (submit_on_enter_ && !ctx.modifiers.shift) {
+        on_submit_(text_);
         return true;
       }
       selection_.replace(text_, caret, "\n");
@@ -367,7 +386,7 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     return true;
   }
   if (ctx.modifiers.ctrl && (key == KeyCode::C || key == KeyCode::X)) {
-    if (key == KeyCode::X && widget_.read_only) return false;
+    if (key == KeyCode::X && read_only_) return false;
     std::size_t caret = caret_offset();
     const auto selected = selection_.selected_text(text_, caret);
     if (!selected) return true;
@@ -379,7 +398,7 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     return true;
   }
   if (ctx.modifiers.ctrl && key == KeyCode::V) {
-    if (widget_.read_only) return false;
+    if (read_only_) return false;
     if (std::optional<std::string> pasted = ctx.clipboard_text()) {
       std::size_t caret = caret_offset();
       selection_.replace(text_, caret, *pasted);
@@ -400,7 +419,7 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     case KeyCode::Right: move_horizontally(key == KeyCode::Left, shift); return true;
     case KeyCode::Up:
     case KeyCode::Down: move_vertically(key == KeyCode::Up, shift); return true;
-    default: return !widget_.read_only && handle_edit_key(key, ctx);
+    default: return !read_only_ && handle_edit_key(key, ctx);
   }
 }
 
@@ -443,7 +462,7 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
   } else if (event.is<InputEvent::ImePreedit>() || event.is<InputEvent::ImeEnabled>() ||
              event.is<InputEvent::ImeDisabled>()) {
     return true;
-  } else if (widget_.read_only) {
+  } else if (read_only_) {
     return false;
   } else {
     if (event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) return false;
@@ -467,7 +486,7 @@ bool MultilineTextEditElement::tick(std::chrono::nanoseconds elapsed) {
 
 std::optional<widget::A11yInfo> MultilineTextEditElement::accessibility() const {
   widget::A11yInfo info{.value = text_, .role = widget::A11yRole::TextInput, .focused = focused_};
-  if (!widget_.placeholder.empty()) info.placeholder = widget_.placeholder;
+  if (!placeholder_.empty()) info.placeholder = placeholder_;
   return info;
 }
 

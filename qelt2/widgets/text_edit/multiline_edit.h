@@ -115,7 +115,16 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   // goes out.
   void edited(std::size_t caret);
 
-  MultilineTextEdit widget_;
+  std::optional<std::size_t> max_rows_;
+  std::string placeholder_;
+  std::size_t rows_wanted_;
+  Callback<const std::string&> on_change_;
+  Callback<const std::string&> on_submit_;
+  bool read_only_;
+  bool line_numbers_;
+  bool wrap_;
+  bool auto_grow_;
+  bool submit_on_enter_;
   std::string text_;
   TextLines lines_;
   TextRows rows_;

@@ -67,19 +67,39 @@ TextField&& TextField::with_icon(std::string glyph) && {
 
 std::unique_ptr<widget::Element> TextField::build() const { return std::make_unique<TextFieldElement>(*this); }
 
-TextFieldElement::TextFieldElement(const TextField& widget) : widget_(widget), text_(widget.value) {
+TextFieldElement::TextFieldElement(const TextField& widget)
+    : placeholder_(widget.placeholder),
+      width_(widget.width),
+      leading_widget_(widget.leading),
+      trailing_widget_(widget.trailing),
+      on_change_(widget.on_change),
+      on_submit_(widget.on_submit),
+      submit_on_blur_(widget.submit_on_blur),
+      disabled_(widget.disabled),
+      read_only_(widget.read_only),
+      password_(widget.password),
+      text_(widget.value) {
   caret_ = text_.size();
   rebuild_adornments();
 }
 
 void TextFieldElement::rebuild_adornments() {
-  leading_ = widget_.leading ? widget_.leading->build() : nullptr;
-  trailing_ = widget_.trailing ? widget_.trailing->build() : nullptr;
+  leading_ = leading_widget_ ? leading_widget_->build() : nullptr;
+  trailing_ = trailing_widget_ ? trailing_widget_->build() : nullptr;
 }
 
 void TextFieldElement::update_from(const TextField& field) {
-  const bool wider = field.width != widget_.width;
-  widget_ = field;
+  const bool wider = field.width != width_;
+  placeholder_ = field.placeholder;
+  width_ = field.width;
+  leading_widget_ = field.leading;
+  trailing_widget_ = field.trailing;
+  on_change_ = field.on_change;
+  on_submit_ = field.on_submit;
+  submit_on_blur_ = field.submit_on_blur;
+  disabled_ = field.disabled;
+  read_only_ = field.read_only;
+  password_ = field.password;
   // An application that writes every edit back must not disturb the caret.
   if (field.value != text_) {
     text_ = field.value;
@@ -100,7 +120,8 @@ bool TextFieldElement::adornments_resized() {
     measure_adornment(*element, *widget, height);
     return element->bounds().width;
   };
-  return width_of(leading_, widget_.leading) != leading_width_ || width_of(trailing_, widget_.trailing) != trailing_width_;
+  return width_of(leading_, leading_widget_) != leading_width_ ||
+         width_of(trailing_, trailing_widget_) != trailing_width_;
 }
 
 void TextFieldElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
@@ -122,7 +143,7 @@ TextFieldElement::Geometry TextFieldElement::geometry() const {
 bool TextFieldElement::bold() const { return fields().font_weight && *fields().font_weight >= 700; }
 
 std::string TextFieldElement::displayed() const {
-  if (!widget_.password) return text_;
+  if (!password_) return text_;
   std::string bullets;
   const std::size_t count = utf8::char_count(text_);
   bullets.reserve(count * kBullet.size());
@@ -131,7 +152,7 @@ std::string TextFieldElement::displayed() const {
 }
 
 std::size_t TextFieldElement::displayed_offset(std::size_t offset) const {
-  if (!widget_.password) return offset;
+  if (!password_) return offset;
   return kBullet.size() * utf8::char_count(std::string_view(text_).substr(0, offset));
 }
 
@@ -176,16 +197,16 @@ void TextFieldElement::measure_adornment(widget::Element& element, const widget:
 widget::Element::Size TextFieldElement::measure(const Constraints& c) {
   const zss::StyleFields& f = fields();
   const float height = clamp_into(resolve_length(f.height, c.max_height).value_or(kHeight), c.min_height, c.max_height);
-  std::optional<float> width = resolve_length(widget_.width, c.max_width);
+  std::optional<float> width = resolve_length(width_, c.max_width);
   if (!width) width = resolve_length(f.width, c.max_width);
   const float w = clamp_into(width.value_or(kDefaultWidth), c.min_width, c.max_width);
   leading_width_ = trailing_width_ = 0;
   if (leading_) {
-    measure_adornment(*leading_, *widget_.leading, height);
+    measure_adornment(*leading_, *leading_widget_, height);
     leading_width_ = leading_->bounds().width;
   }
   if (trailing_) {
-    measure_adornment(*trailing_, *widget_.trailing, height);
+    measure_adornment(*trailing_, *trailing_widget_, height);
     trailing_width_ = trailing_->bounds().width;
   }
   set_position(0, 0);
@@ -209,7 +230,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
     background = f.background.value_or(kWhite);
     border = f.border_color.value_or(f.background || f.color ? kTransparent : color_or({}, "#D1D5DB"));
     Color accent = color_or(f.accent_color, "#3B82F6");
-    if (widget_.disabled) {
+    if (disabled_) {
       background = scaled_rgb(background, 0.9f);
     } else if (editing()) {
       if (accent.a < 0.001f) accent = with_alpha(border, 0);
@@ -227,7 +248,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
     background = pick("background-color", &zss::VisualStyle::background, kWhite);
     text = pick("color", &zss::VisualStyle::color, color_or({}, "#374151"));
     border = pick("border-color", &zss::VisualStyle::border_color, kTransparent);
-    if (widget_.disabled) {
+    if (disabled_) {
       background.a *= 0.5f;
       border.a *= 0.5f;
     }
@@ -254,10 +275,10 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
       list.push_selection(shown, displayed_offset(start), displayed_offset(end), kSelection, x, g.text_top - 1,
                           g.line_height + 2, g.font_size, weight, f.font_family);
     }
-    const bool composing = preedit_ && !widget_.password;
+    const bool composing = preedit_ && !password_;
     const std::size_t caret_at = displayed_offset(caret_);
     if (composing) shown.insert(caret_at, *preedit_);
-    const Color ink = widget_.disabled ? with_alpha(text, 0.5f) : text;
+    const Color ink = disabled_ ? with_alpha(text, 0.5f) : text;
     list.push_text_styled(shown, {x, g.text_top, INFINITY, g.line_height}, ink, dl::ALIGN_LEFT_MIDDLE, g.font_size,
                           weight, dl::TextDecoration::None, f.font_family);
     if (composing && measurer_) {
@@ -265,14 +286,14 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
       const float span = measurer_->measure(*preedit_, utf8::char_count(*preedit_), g.font_size);
       list.push_rounded_rect({x + before, g.text_top + g.line_height - 1, span, 1}, text, dl::CornerRadii::all(0));
     }
-    if (editing() && !widget_.disabled) {
+    if (editing() && !disabled_) {
       const Color caret = f.accent_color ? *f.accent_color : color_or(f.color, "#3B82F6");
       list.push_caret(displayed(), caret_at, weight, caret, x, g.text_top - 1, g.line_height + 2, g.font_size,
                       f.font_family);
     }
   } else {
-    push_one_line(list, widget_.placeholder, {g.text_left, g.text_top, g.text_width, g.line_height},
-                  with_alpha(text, 0.5f), {g.font_size, weight, f.font_family}, measurer_);
+    push_one_line(list, placeholder_, {g.text_left, g.text_top, g.text_width, g.line_height}, with_alpha(text, 0.5f),
+                  {g.font_size, weight, f.font_family}, measurer_);
   }
   list.pop_clip();
 }
@@ -282,7 +303,7 @@ void TextFieldElement::set_state_style() {
 }
 
 void TextFieldElement::edited() {
-  widget_.on_change(text_);
+  on_change_(text_);
   scroll_to_caret();
 }
 
@@ -345,22 +366,21 @@ bool TextFieldElement::handle_focus(const InputEvent& event, widget::EventCtx& c
   if (focused_) {
     const Geometry g = geometry();
     // A secret goes to no input method: no prediction, no copy of the text.
-    ctx.ime = widget::ImeRequest{.enable = true,
-                                 .area = {g.text_left, bounds().y, g.text_width, bounds().height},
-                                 .prediction = !widget_.password};
-    if (!widget_.password) ctx.ime_text = text_;
+    ctx.ime = widget::ImeRequest{
+        .enable = true, .area = {g.text_left, bounds().y, g.text_width, bounds().height}, .prediction = !password_};
+    if (!password_) ctx.ime_text = text_;
     return true;
   }
   ctx.ime = widget::ImeRequest{.enable = false};
   selection_.clear();
-  if (widget_.submit_on_blur) widget_.on_submit(text_);
+  if (submit_on_blur_) on_submit_(text_);
   return true;
 }
 
 bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
   if (const auto* preedit = event.as<InputEvent::ImePreedit>()) {
     // A password's composition is neither shown nor kept.
-    if (preedit->text.empty() || widget_.password) {
+    if (preedit->text.empty() || password_) {
       preedit_.reset();
       preedit_cursor_.reset();
     } else {
@@ -370,7 +390,7 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
     return true;
   }
   if (event.is<InputEvent::ImeEnabled>() || event.is<InputEvent::ImeDisabled>()) return true;
-  if (widget_.read_only) return false;
+  if (read_only_) return false;
   if (const std::optional<std::string> typed = typed_text(event)) {
     selection_.replace(text_, caret_, *typed);
   } else if (const auto* replace = event.as<InputEvent::ImeReplace>()) {
@@ -393,19 +413,19 @@ bool TextFieldElement::handle_clipboard_key(KeyCode key, widget::EventCtx& ctx) 
       scroll_to_caret();
       return true;
     case KeyCode::C:
-      if (const auto selected = selection_.selected_text(text_, caret_); selected && !widget_.password) {
+      if (const auto selected = selection_.selected_text(text_, caret_); selected && !password_) {
         ctx.set_clipboard_text(*selected);
       }
       return true;
     case KeyCode::X:
-      if (widget_.read_only) return false;
-      if (const auto selected = selection_.selected_text(text_, caret_); selected && !widget_.password) {
+      if (read_only_) return false;
+      if (const auto selected = selection_.selected_text(text_, caret_); selected && !password_) {
         ctx.set_clipboard_text(*selected);
       }
       if (selection_.delete_selected(text_, caret_)) edited();
       return true;
     case KeyCode::V:
-      if (widget_.read_only) return false;
+      if (read_only_) return false;
       if (std::optional<std::string> pasted = ctx.clipboard_text()) {
         selection_.replace(text_, caret_, one_line(std::move(*pasted)));
         edited();
@@ -424,12 +444,10 @@ bool TextFieldElement::handle_editing_key(KeyCode key, widget::EventCtx& ctx) {
       set_state_style();
       release_focus(ctx);
       return true;
-    case KeyCode::Enter:
-      widget_.on_submit(text_);
-      return true;
+    case KeyCode::Enter: on_submit_(text_); return true;
     case KeyCode::Backspace:
     case KeyCode::Delete:
-      if (selection_.erase(text_, caret_, key == KeyCode::Backspace)) widget_.on_change(text_);
+      if (selection_.erase(text_, caret_, key == KeyCode::Backspace)) on_change_(text_);
       scroll_to_caret();
       return true;
     default:
@@ -449,13 +467,12 @@ bool TextFieldElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     case KeyCode::Right:
       move_caret(selection_.step(text_, caret_, key == KeyCode::Left, shift), shift);
       return true;
-    default:
-      return !widget_.read_only && handle_editing_key(key, ctx);
+    default: return !read_only_ && handle_editing_key(key, ctx);
   }
 }
 
 bool TextFieldElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (widget_.disabled) return false;
+  if (disabled_) return false;
   bool handled = false;
   if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>() ||
       event.is<InputEvent::DoubleClick>()) {
@@ -481,9 +498,9 @@ bool TextFieldElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 std::optional<widget::A11yInfo> TextFieldElement::accessibility() const {
-  widget::A11yInfo info{.role = widget::A11yRole::TextInput, .disabled = widget_.disabled, .focused = focused_};
-  if (!text_.empty() && !widget_.password) info.value = text_;
-  if (!widget_.placeholder.empty()) info.placeholder = widget_.placeholder;
+  widget::A11yInfo info{.role = widget::A11yRole::TextInput, .disabled = disabled_, .focused = focused_};
+  if (!text_.empty() && !password_) info.value = text_;
+  if (!placeholder_.empty()) info.placeholder = placeholder_;
   return info;
 }
 

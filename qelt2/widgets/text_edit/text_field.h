@@ -87,7 +87,7 @@ class TextFieldElement : public TypedElement<TextField> {
  private:
   // Focused for typing: a read-only field takes the focus only to select and copy, so it shows
   // neither a caret nor the focused look.
-  bool editing() const { return focused_ && !widget_.read_only; }
+  bool editing() const { return focused_ && !read_only_; }
   struct Geometry {
     float text_left = 0;
     float text_width = 0;
@@ -118,7 +118,16 @@ class TextFieldElement : public TypedElement<TextField> {
   void move_caret(std::size_t to, bool extend);
   void edited();
 
-  TextField widget_;
+  std::string placeholder_;
+  std::optional<zss::StyleSize> width_;
+  WidgetPtr leading_widget_;
+  WidgetPtr trailing_widget_;
+  Callback<const std::string&> on_change_;
+  Callback<const std::string&> on_submit_;
+  bool submit_on_blur_;
+  bool disabled_;
+  bool read_only_;
+  bool password_;
   std::string text_;
   std::size_t caret_ = 0;
   Selection selection_;

@@ -43,9 +43,15 @@ std::unique_ptr<widget::Element> Chip::build() const { return std::make_unique<C
 
 void ChipElement::update_from(const Chip& chip) {
   // A selected chip measures its label bold.
-  const bool resized = chip.label != widget_.label || chip.icon.has_value() != widget_.icon.has_value() ||
-                       chip.removable != widget_.removable || chip.selected != widget_.selected;
-  widget_ = chip;
+  const bool resized = chip.label != label_ || chip.icon.has_value() != icon_.has_value() ||
+                       chip.removable != removable_ || chip.selected != selected_;
+  label_ = chip.label;
+  icon_ = chip.icon;
+  on_click_ = chip.on_click;
+  on_remove_ = chip.on_remove;
+  removable_ = chip.removable;
+  selected_ = chip.selected;
+  disabled_ = chip.disabled;
   mark_updated(resized);
 }
 
@@ -65,9 +71,9 @@ float ChipElement::horizontal_padding() const { return 2 * inner_spacing(); }
 float ChipElement::icon_size() const { return fields().icon_size.value_or(kDefaultIconSize); }
 
 float ChipElement::label_width() const {
-  const std::size_t chars = utf8::char_count(widget_.label);
+  const std::size_t chars = utf8::char_count(label_);
   if (!text_measurer_) return static_cast<float>(chars) * font_size() * kEstimatedCharWidth;
-  return text_measurer_->measure_with_font(widget_.label, chars, widget_.selected, fields().font_family, font_size());
+  return text_measurer_->measure_with_font(label_, chars, selected_, fields().font_family, font_size());
 }
 
 bool ChipElement::in_remove_zone(float x) const {
@@ -81,8 +87,8 @@ widget::Element::Size ChipElement::measure(const Constraints& c) {
   if (const auto styled = resolve_length(fields().width, c.max_width)) {
     width = *styled;
   } else {
-    width = horizontal_padding() + (widget_.icon ? icon_size() + kIconGap : 0) + label_width() +
-            (widget_.removable ? kRemovePart : 0);
+    width =
+        horizontal_padding() + (icon_ ? icon_size() + kIconGap : 0) + label_width() + (removable_ ? kRemovePart : 0);
     width = std::fmax(width, h);
   }
   return store_size({at_most(width, c.max_width), h});
@@ -95,10 +101,10 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
   const Color base = f.background.value_or(kTransparent);
   Color fill = toward_white(base, press_.pressed() ? 0.15f : press_.hovered() ? 0.08f : 0.0f);
   Color text = color_or(f.color, "#374151");
-  if (widget_.disabled) {
+  if (disabled_) {
     fill = with_alpha(base, 0.5f);
     text = with_alpha(text, 0.5f);
-  } else if (widget_.selected) {
+  } else if (selected_) {
     fill = scaled(color_or(f.accent_color, "#3B82F6"), press_.pressed() ? 0.85f : press_.hovered() ? 0.92f : 1.0f);
     text = kWhite;
   }
@@ -108,27 +114,27 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
     radius = corner.unit == zss::LengthUnit::Px ? corner.value : corner.value * h / 100.0f;
   }
   const auto radii = dl::CornerRadii::all(radius);
-  const Color border = widget_.selected ? kTransparent : f.border_color.value_or(kTransparent);
+  const Color border = selected_ ? kTransparent : f.border_color.value_or(kTransparent);
   const float border_width = f.border_width.value_or(0);
   const bool bordered = border_width > 0 && border != kTransparent;
   paint_box(list, b,
             {.fill = fill, .radii = radii, .border = bordered ? std::optional(dl::Border{border, border_width}) : std::nullopt});
 
   float label_x = b.x + inner_spacing();
-  if (widget_.icon) {
+  if (icon_) {
     const float s = icon_size();
-    list.push_text_centered(*widget_.icon, {label_x, b.y + (h - s) / 2, s, s}, text, s);
+    list.push_text_centered(*icon_, {label_x, b.y + (h - s) / 2, s, s}, text, s);
     label_x += s + kIconGap;
   }
   const float fs = font_size();
   // The room right of the label keeps the trailing spacing (and the remove zone) free.
-  const float room = b.width - (label_x - b.x) - inner_spacing() - (widget_.removable ? kRemoveZone : 0);
+  const float room = b.width - (label_x - b.x) - inner_spacing() - (removable_ ? kRemoveZone : 0);
   const float label_box = std::fmin(label_width(), room);
-  const std::uint16_t weight = f.font_weight.value_or(widget_.selected ? 600 : 400);
-  list.push_text_styled(widget_.label, {label_x, b.y + (h - fs) / 2, label_box, fs + 2}, text, dl::ALIGN_LEFT_MIDDLE,
-                        fs, weight, dl::TextDecoration::None, f.font_family);
-  if (!widget_.removable) return;
-  const float alpha = over_remove_ && !widget_.disabled ? 0.9f : 0.5f;
+  const std::uint16_t weight = f.font_weight.value_or(selected_ ? 600 : 400);
+  list.push_text_styled(label_, {label_x, b.y + (h - fs) / 2, label_box, fs + 2}, text, dl::ALIGN_LEFT_MIDDLE, fs,
+                        weight, dl::TextDecoration::None, f.font_family);
+  if (!removable_) return;
+  const float alpha = over_remove_ && !disabled_ ? 0.9f : 0.5f;
   list.push_text_styled(icons::CLOSE,
                         {label_x + label_box + kRemoveGap, b.y + (h - kRemoveGlyphSize) / 2, kRemoveZone,
                          kRemoveGlyphSize},
@@ -137,16 +143,16 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
 }
 
 void ChipElement::paint_overlay(dl::DisplayList& list, const Rect&) {
-  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(widget_.selected));
+  if (press_.focused()) paint_outline(list, bounds(), fields(), press_.state(selected_));
 }
 
 bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   using widget::InputEvent;
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    over_remove_ = widget_.removable && contains(bounds(), move->position) && in_remove_zone(move->position.x);
+    over_remove_ = removable_ && contains(bounds(), move->position) && in_remove_zone(move->position.x);
   }
   // A disabled chip still shows the hover, without the hand, and takes nothing else.
-  if (widget_.disabled) {
+  if (disabled_) {
     if (!event.is<InputEvent::MouseMove>()) return false;
     const widgets::PressResult result = press_.handle(event, bounds());
     if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
@@ -155,10 +161,10 @@ bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx
   const widgets::PressResult result = press_.handle(event, bounds(), ctx);
   if (result.activated) {
     // Only a click on the cross removes; a key clicks the chip.
-    if (widget_.removable && event.is<InputEvent::MouseUp>() && in_remove_zone(result.activated->x)) {
-      widget_.on_remove();
+    if (removable_ && event.is<InputEvent::MouseUp>() && in_remove_zone(result.activated->x)) {
+      on_remove_();
     } else {
-      widget_.on_click();
+      on_click_();
     }
   }
   return result.handled;
@@ -170,12 +176,12 @@ bool ChipElement::tick(std::chrono::nanoseconds elapsed) {
 
 std::optional<widget::A11yInfo> ChipElement::accessibility() const {
   widget::A11yInfo info;
-  info.name = widget_.label;
+  info.name = label_;
   info.role = widget::A11yRole::Button;
-  info.disabled = widget_.disabled;
+  info.disabled = disabled_;
   info.focused = press_.focused();
   info.pressed = press_.pressed();
-  info.selected = widget_.selected;
+  info.selected = selected_;
   return info;
 }
 

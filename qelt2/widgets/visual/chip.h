@@ -44,7 +44,15 @@ class ChipElement : public TypedElement<Chip> {
  public:
   static constexpr std::string_view TYPE_NAME = "Chip";
 
-  explicit ChipElement(const Chip& widget) : TypedElement(widget::DIRTY_STYLE), widget_(widget) {}
+  explicit ChipElement(const Chip& widget)
+      : TypedElement(widget::DIRTY_STYLE),
+        label_(widget.label),
+        icon_(widget.icon),
+        on_click_(widget.on_click),
+        on_remove_(widget.on_remove),
+        removable_(widget.removable),
+        selected_(widget.selected),
+        disabled_(widget.disabled) {}
 
   void update_from(const Chip& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -68,7 +76,13 @@ class ChipElement : public TypedElement<Chip> {
   float label_width() const;
   bool in_remove_zone(float x) const;
 
-  Chip widget_;
+  std::string label_;
+  std::optional<std::string> icon_;
+  Callback<> on_click_;
+  Callback<> on_remove_;
+  bool removable_;
+  bool selected_;
+  bool disabled_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   widgets::PressBehavior press_;
   bool over_remove_ = false;

@@ -9,8 +9,10 @@ std::unique_ptr<widget::Element> Divider::build() const { return std::make_uniqu
 
 void DividerElement::update_from(const Divider& divider) {
   // The inset shortens the painted line only.
-  const bool resized = divider.vertical != widget_.vertical || divider.length != widget_.length;
-  widget_ = divider;
+  const bool resized = divider.vertical != vertical_ || divider.length != length_;
+  vertical_ = divider.vertical;
+  length_ = divider.length;
+  inset_ = divider.inset;
   mark_updated(resized);
 }
 
@@ -18,20 +20,20 @@ widget::Element::Size DividerElement::measure(const Constraints& c) {
   const float cross = thickness() + 2 * spacing();
   const auto styled_width = resolve_length(fields().width, c.max_width);
   const auto styled_height = resolve_length(fields().height, c.max_height);
-  if (widget_.vertical) {
-    const float height = styled_height.value_or(widget_.length.value_or(c.max_height));
+  if (vertical_) {
+    const float height = styled_height.value_or(length_.value_or(c.max_height));
     return store_size({at_most(styled_width.value_or(cross), c.max_width), at_most(height, c.max_height)});
   }
-  const float width = styled_width.value_or(widget_.length.value_or(c.max_width));
+  const float width = styled_width.value_or(length_.value_or(c.max_width));
   return store_size({at_most(width, c.max_width), at_most(styled_height.value_or(cross), c.max_height)});
 }
 
 void DividerElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const float t = thickness();
-  const float inset = widget_.inset;
-  const Rect bar = widget_.vertical ? Rect{b.x + spacing(), b.y + inset, t, b.height - 2 * inset}
-                                    : Rect{b.x + inset, b.y + spacing(), b.width - 2 * inset, t};
+  const float inset = inset_;
+  const Rect bar = vertical_ ? Rect{b.x + spacing(), b.y + inset, t, b.height - 2 * inset}
+                             : Rect{b.x + inset, b.y + spacing(), b.width - 2 * inset, t};
   list.push_rounded_rect(bar, color_or(fields().color, "#E5E7EB"), {});
 }
 

@@ -28,7 +28,8 @@ class DividerElement : public TypedElement<Divider> {
  public:
   static constexpr std::string_view TYPE_NAME = "Divider";
 
-  explicit DividerElement(const Divider& widget) : widget_(widget) {}
+  explicit DividerElement(const Divider& widget)
+      : vertical_(widget.vertical), length_(widget.length), inset_(widget.inset) {}
 
   void update_from(const Divider& next) override;
   Size measure(const Constraints& constraints) override;
@@ -40,7 +41,9 @@ class DividerElement : public TypedElement<Divider> {
   float thickness() const { return fields().border_width.value_or(1); }
   float spacing() const { return fields().padding_left.value_or(0); }
 
-  Divider widget_;
+  bool vertical_;
+  std::optional<float> length_;
+  float inset_;
 };
 
 }  // namespace qelt2::widgets::visual

@@ -30,10 +30,14 @@ bool same_measure(const std::vector<Span>& a, const std::vector<Span>& b) {
 std::unique_ptr<widget::Element> RichText::build() const { return std::make_unique<RichTextElement>(*this); }
 
 void RichTextElement::update_from(const RichText& rich) {
-  const bool resized = !same_measure(rich.spans, widget_.spans) || rich.width != widget_.width ||
-                       rich.font_size != widget_.font_size || rich.line_height != widget_.line_height ||
-                       rich.wrap != widget_.wrap;
-  widget_ = rich;
+  const bool resized = !same_measure(rich.spans, spans_) || rich.width != width_ || rich.font_size != font_size_ ||
+                       rich.line_height != line_height_ || rich.wrap != wrap_;
+  color_ = rich.color;
+  wrap_ = rich.wrap;
+  spans_ = rich.spans;
+  width_ = rich.width;
+  font_size_ = rich.font_size;
+  line_height_ = rich.line_height;
   mark_updated(resized);
 }
 
@@ -49,24 +53,25 @@ float RichTextElement::span_width(const Span& span) const {
 void RichTextElement::lay_out(float wrap_width) {
   widths_.clear();
   lines_.clear();
-  if (widget_.spans.empty()) return;
+  if (spans_.empty()) return;
   lines_.push_back({});
-  for (std::size_t i = 0; i < widget_.spans.size(); ++i) {
-    const float w = span_width(widget_.spans[i]);
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    const float w = span_width(spans_[i]);
     widths_.push_back(w);
     Line* line = &lines_.back();
-    if (widget_.wrap && line->width > 0 && line->width + w > wrap_width) {
+    if (wrap_ && line->width > 0 && line->width + w > wrap_width) {
       lines_.push_back({.first = i, .end = i});
       line = &lines_.back();
     }
     line->end = i + 1;
     line->width += w;
-    line->height = std::fmax(line->height, widget_.line_height * span_size(widget_.spans[i]));
+    line->height = std::fmax(line->height, line_height_ * span_size(spans_[i]));
   }
 }
 
 widget::Element::Size RichTextElement::measure(const Constraints& c) {
-  const float wrap_width = at_most(resolve_length(fields().width ? fields().width : widget_.width, c.max_width).value_or(c.max_width), c.max_width);
+  const float wrap_width =
+      at_most(resolve_length(fields().width ? fields().width : width_, c.max_width).value_or(c.max_width), c.max_width);
   lay_out(wrap_width);
   float height = 0;
   float widest = 0;
@@ -74,20 +79,20 @@ widget::Element::Size RichTextElement::measure(const Constraints& c) {
     height += line.height;
     widest = std::fmax(widest, line.width);
   }
-  if (height == 0) height = widget_.font_size * widget_.line_height;
-  return store_size({at_most(widget_.wrap ? wrap_width : widest, c.max_width), at_most(height, c.max_height)});
+  if (height == 0) height = font_size_ * line_height_;
+  return store_size({at_most(wrap_ ? wrap_width : widest, c.max_width), at_most(height, c.max_height)});
 }
 
 void RichTextElement::paint(dl::DisplayList& list, const Rect&) {
-  if (widget_.spans.empty()) return;
+  if (spans_.empty()) return;
   const Rect b = bounds();
-  const Color paragraph = fields().color.value_or(widget_.color);
+  const Color paragraph = fields().color.value_or(color_);
   lay_out(b.width);
   float y = b.y;
   for (const Line& line : lines_) {
     float x = b.x;
     for (std::size_t i = line.first; i < line.end; ++i) {
-      const Span& span = widget_.spans[i];
+      const Span& span = spans_[i];
       const float size = span_size(span);
       const float w = widths_[i];
       const float top = y + (line.height - size) / 2;

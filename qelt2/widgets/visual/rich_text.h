@@ -58,7 +58,13 @@ class RichTextElement : public TypedElement<RichText> {
  public:
   static constexpr std::string_view TYPE_NAME = "RichText";
 
-  explicit RichTextElement(const RichText& widget) : widget_(widget) {}
+  explicit RichTextElement(const RichText& widget)
+      : color_(widget.color),
+        wrap_(widget.wrap),
+        spans_(widget.spans),
+        width_(widget.width),
+        font_size_(widget.font_size),
+        line_height_(widget.line_height) {}
 
   void update_from(const RichText& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -73,12 +79,17 @@ class RichTextElement : public TypedElement<RichText> {
     float width = 0;
     float height = 0;
   };
-  float span_size(const Span& span) const { return span.size.value_or(widget_.font_size); }
+  float span_size(const Span& span) const { return span.size.value_or(font_size_); }
   float span_width(const Span& span) const;
   // Fills `widths_` and `lines_` for the wrap width.
   void lay_out(float wrap_width);
 
-  RichText widget_;
+  Color color_;
+  bool wrap_;
+  std::vector<Span> spans_;
+  std::optional<zss::StyleSize> width_;
+  float font_size_;
+  float line_height_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   // Scratch of the last layout, kept so that passes do not allocate.
   std::vector<float> widths_;
