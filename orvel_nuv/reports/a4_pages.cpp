@@ -92,8 +92,9 @@ w::Styled<DecoratedBox> a4_sheet(const A4Sheets& sheets, const ReadingsData& dat
                                 *sheets.device, sheets.facility ? &*sheets.facility : nullptr,
                                 {sheets.kind, sheets.year, sheets.month}, sheets.language)))
                       .class_("report-paper"));
-  content.child(sheet_table(data, sheet, sheets.language));
-  content.child(sheet_footer(sheet, sheets.language));
+  // The table and its footer keep the header's side margins.
+  content.child(
+      Column(sheet_table(data, sheet, sheets.language), sheet_footer(sheet, sheets.language)).with_gap(12).class_("report-body"));
   return w::styled(DecoratedBox(w::containers::Padding(20, std::move(content)).with_left(24).with_right(24)))
       .class_("a4-page");
 }

@@ -87,5 +87,18 @@ TEST(A4PrintPages, TheTotalsRowComesAfterTheLastSheetsRowsAndTheFooterSitsRight)
   EXPECT_GT(std::stof(m[1]), 600);
 }
 
+TEST(A4PrintPages, TheTableKeepsTheSideMarginsOfTheHeader) {
+  Sheets s;
+  const std::string dump = s.dump_of(sheets_of(3, true));
+  // The subtitle's box spans the header's text from margin to margin; the table draws its frame.
+  const std::regex subtitle("text \"Суточная ведомость\" ([\\d.]+),[\\d.]+ ([\\d.]+)x");
+  const std::regex frame("rect ([\\d.]+),[\\d.]+ ([\\d.]+)x[\\d.]+ #[0-9a-f]+ border=#6e7074ff/1");
+  std::smatch header, table;
+  ASSERT_TRUE(std::regex_search(dump, header, subtitle)) << dump.substr(0, 2000);
+  ASSERT_TRUE(std::regex_search(dump, table, frame)) << dump.substr(0, 2000);
+  EXPECT_FLOAT_EQ(std::stof(table[1]), std::stof(header[1]));
+  EXPECT_FLOAT_EQ(std::stof(table[2]), std::stof(header[2]));
+}
+
 }  // namespace
 }  // namespace orvel_nuv::reports

@@ -1,5 +1,7 @@
 #include "qelt2/widgets/one_line.h"
 
+#include <algorithm>
+
 #include "qelt2/core/utf8.h"
 #include "qelt2/text/measurement.h"
 
@@ -23,6 +25,23 @@ LineCut cut_to_line(std::string_view text, float width, const std::function<floa
   if (kept == text.size()) return {kept, false};
   while (kept > 0 && (text[kept - 1] == ' ' || text[kept - 1] == '\t')) --kept;
   return {kept, true};
+}
+
+std::string cut_long_words(std::string_view text, float width, const std::function<float(std::string_view)>& width_of) {
+  if (width_of(text) <= width) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    const LineCut cut = cut_to_line(word, width, width_of);
+    out += word.substr(0, cut.kept);
+    if (cut.ellipsis) out += ELLIPSIS;
+    if (end < text.size()) out += text[end];
+    start = end + 1;
+  }
+  return out;
 }
 
 void push_one_line(dl::DisplayList& list, std::string_view text, const Rect& box, const Color& color,

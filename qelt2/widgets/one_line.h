@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "qelt2/core/geometry.h"
@@ -33,6 +34,10 @@ struct LineFont {
 // Cuts at the first line feed or where the characters' widths (`width_of`, the width of a
 // piece as drawn) pass `width` less the ellipsis; the kept part loses its trailing blanks.
 LineCut cut_to_line(std::string_view text, float width, const std::function<float(std::string_view)>& width_of);
+
+// The text with every word (a run between spaces and line feeds) wider than `width` cut as
+// `cut_to_line` cuts it, so that wrapping never has to break a word.
+std::string cut_long_words(std::string_view text, float width, const std::function<float(std::string_view)>& width_of);
 
 // Draws the text on one line, vertically centred in the box. Without a measurer (no window
 // yet) the text is drawn whole.

@@ -24,7 +24,7 @@ constexpr std::string_view kKnownProperties[] = {
     "padding-right", "padding-top", "padding-bottom", "margin", "margin-left", "margin-top", "margin-right",
     "margin-bottom", "font-size", "font-weight", "font-family", "icon-size", "opacity", "cursor", "box-shadow",
     "overflow", "text-align", "text-vertical-align", "text-decoration", "letter-spacing", "text-transform",
-    "text-shadow", "line-clamp", "gap", "transition", "transition-property", "transition-duration",
+    "text-shadow", "text-overflow", "line-clamp", "gap", "transition", "transition-property", "transition-duration",
     "transition-timing-function", "animation", "animation-name", "animation-duration", "animation-timing-function",
     "animation-iteration-count", "animation-delay", "animation-direction", "animation-fill-mode",
     "animation-play-state", "filter", "backdrop-filter", "mix-blend-mode", "outline", "outline-width",

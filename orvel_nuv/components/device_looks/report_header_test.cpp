@@ -31,7 +31,7 @@ TEST(DeviceReportHeader, PrintsThePassportRowsThatHaveTextInAnyLanguage) {
     EXPECT_TRUE(f.shows_text(report_label_text(i18n::translate("report.address", lang))));
     EXPECT_TRUE(f.shows_text("Астана Абая"));
     EXPECT_TRUE(f.shows_text("ТОО Жылу"));
-    EXPECT_TRUE(f.shows_text("ТВ7 № —"));
+    EXPECT_TRUE(f.shows_text("ТВ7"));
     EXPECT_EQ(dump.find("::"), std::string::npos) << dump;
     EXPECT_FALSE(f.shows_text(report_label_text(i18n::translate("report.scheme", lang))));
   }

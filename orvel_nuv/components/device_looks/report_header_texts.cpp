@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/components/device_looks/device_models.h"
 #include "orvel_nuv/models/device_texts.h"
+#include "qelt2/core/unicode.h"
 
 namespace orvel_nuv::components::device_looks {
 
@@ -16,12 +17,14 @@ std::string facility_address(const models::Facility& facility) {
   return fmt::format("{}, {}", facility.city, facility.address);
 }
 
+// A device without a serial number is named by its model alone.
 std::string device_line(const models::Device& device) {
-  const std::string_view model = device_type_display_name(device.device_type);
-  const std::string serial = device.serial_number.value_or("—");
+  std::string line(device_type_display_name(device.device_type));
+  const std::string serial = device.serial_number.value_or("");
+  if (const std::string_view shown = qelt2::unicode::trim(serial); !shown.empty()) line += fmt::format(" № {}", shown);
   const std::string heat_systems = device_meta_text(device, "heat_systems");
-  if (heat_systems.empty()) return fmt::format("{} № {}", model, serial);
-  return fmt::format("{} № {}, {}", model, serial, heat_systems);
+  if (!heat_systems.empty()) line += ", " + heat_systems;
+  return line;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "orvel_nuv/models/testing/device_fixture.h"
 
 namespace orvel_nuv::components::device_looks {
@@ -14,7 +17,27 @@ models::Device meter(std::string_view metadata) {
 }
 
 TEST(DeviceReportTexts, ABareDeviceHasOnlyItsContractDashAndDeviceLine) {
-  EXPECT_EQ(device_report_texts(meter("{}"), nullptr), (DeviceReportTexts{"—", "ТВ7 № —", "", "", ""}));
+  EXPECT_EQ(device_report_texts(meter("{}"), nullptr), (DeviceReportTexts{"—", "ТВ7", "", "", ""}));
+}
+
+TEST(DeviceReportTexts, TheDeviceLineNamesTheSerialOnlyWhenTheDeviceHasOne) {
+  struct Case {
+    std::optional<std::string> serial;
+    const char* metadata;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"SN-2400137", "{}", "ТВ7 № SN-2400137"},
+      {std::nullopt, "{}", "ТВ7"},
+      {"  ", "{}", "ТВ7"},
+      {std::nullopt, R"({"heat_systems":"ОВ"})", "ТВ7, ОВ"},
+      {"7", R"({"heat_systems":"ОВ"})", "ТВ7 № 7, ОВ"},
+  };
+  for (const Case& c : cases) {
+    auto device = meter(c.metadata);
+    device.serial_number = c.serial;
+    EXPECT_EQ(device_report_texts(device, nullptr).device_line, c.line) << c.serial.value_or("none");
+  }
 }
 
 TEST(DeviceReportTexts, MetadataFillsThePassportLines) {

@@ -212,8 +212,9 @@ TEST(AppHeader, AThemeChoiceChangesTheThemeTextTheFrameAndTheConfiguration) {
   const std::vector<config::NamedTheme> all = theme_candidates({});
   const config::NamedTheme light = theme_data::builtin_light_themes(all).at(1);
   f.click_class("theme-menu-btn");
-  // The light group follows every dark theme.
-  f.click_class("theme-item", theme_data::builtin_dark_themes(all).size() + 1);
+  // The light group follows every dark theme; the first, in force, is the one active item.
+  EXPECT_NE(f.with_class("theme-item-active"), nullptr);
+  f.click_class("theme-item", theme_data::builtin_dark_themes(all).size());
   EXPECT_EQ(f.ctx.active_theme_id.get_untracked(), light.id);
   EXPECT_FALSE(f.ctx.is_dark.get_untracked());
   EXPECT_EQ(f.ctx.theme_zss.get_untracked(), theme_data::theme_to_zss(light.theme, light.overrides));

@@ -7,6 +7,7 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/theme_data/builtin_themes.h"
 #include "orvel_nuv/theme_data/theme_groups.h"
+#include "orvel_nuv/theme_data/theme_in_force.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
@@ -61,6 +62,12 @@ std::vector<config::NamedTheme> theme_candidates(const std::vector<config::Named
   std::vector<config::NamedTheme> all = theme_data::builtin_themes();
   all.insert(all.end(), saved.begin(), saved.end());
   return all;
+}
+
+std::optional<std::string> shown_theme_id(const context::AppCtx& ctx, const std::vector<config::NamedTheme>& candidates) {
+  ctx.active_theme_id.get();
+  ctx.theme_zss.get();
+  return ctx.settings->with_lock([&](const config::Settings& s) { return theme_data::theme_in_force(s, candidates); });
 }
 
 void show_theme(const context::AppCtx& ctx, const config::NamedTheme& theme) {
@@ -122,7 +129,7 @@ widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::Ap
   menu.open.get();
   ctx.is_dark.get();
   const std::vector<config::NamedTheme> all = theme_candidates(ctx.saved_themes.get());
-  const std::optional<std::string> active_id = ctx.active_theme_id.get();
+  const std::optional<std::string> active_id = shown_theme_id(ctx, all);
   const i18n::Language lang = ctx.language.get();
 
   Column column = Column().with_gap(2);

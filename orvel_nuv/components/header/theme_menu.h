@@ -21,6 +21,11 @@ namespace orvel_nuv::components::header {
 // The built-in themes in their table order, then the saved ones.
 std::vector<config::NamedTheme> theme_candidates(const std::vector<config::NamedTheme>& saved);
 
+// The id of the candidate the window shows (`theme_data::theme_in_force`); reads
+// `active_theme_id` and `theme_zss` with tracking, so a view that calls it follows every change
+// of the look.
+std::optional<std::string> shown_theme_id(const context::AppCtx& ctx, const std::vector<config::NamedTheme>& candidates);
+
 // Makes the theme the window's current look and active theme; writes nothing.
 void show_theme(const context::AppCtx& ctx, const config::NamedTheme& theme);
 // Closes the panel, shows the theme and records it as the active custom theme.
@@ -35,7 +40,7 @@ qelt2::widgets::WidgetPtr theme_group_header(std::string_view glyph, std::string
 qelt2::widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::optional<std::string>& active_id,
                                           const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open);
 
-// Reads the open flag, `is_dark`, `saved_themes`, `active_theme_id` and `language` with tracking.
+// Reads the open flag, `is_dark`, `saved_themes`, the shown theme and `language` with tracking.
 qelt2::widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::AppCtx& ctx);
 
 }  // namespace orvel_nuv::components::header

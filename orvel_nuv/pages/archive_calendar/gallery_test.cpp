@@ -69,6 +69,13 @@ TEST(ArchiveCalendarGallery, TheGridAndTheHeatMapRenderInBothPalettes) {
     EXPECT_TRUE(near(probe(564, 198), 0x3B, 0x82, 0xF6, 8)) << look.name;
     const auto box = probe(702, 212);
     EXPECT_LT(std::max({box[0], box[1], box[2]}), 0x50) << look.name;
+    // The weekday row's ink over the light palette is its secondary text's, not the faded text colour.
+    if (look.colors == &theme_data::LIGHT_COLORS) {
+      int darkest = 255;
+      for (int y = 4; y < 24; ++y)
+        for (int x = 60; x < 90; ++x) darkest = std::min(darkest, std::max({probe(x, y)[0], probe(x, y)[1], probe(x, y)[2]}));
+      EXPECT_LE(darkest, 0xA0);
+    }
     const qelt2::Rect heatmap = h.element<YearHeatmapElement>("YearHeatmap").bounds();
     EXPECT_TRUE(near(probe(heatmap.x + 47, heatmap.y + 55), 0x3B, 0x82, 0xF6, 8)) << look.name;
   }

@@ -53,21 +53,25 @@ std::optional<std::uint32_t> today_in(std::int32_t year, std::uint32_t month) {
 }  // namespace
 
 // The card colours follow a light or a dark background; without one the dark variant serves.
+// The faded text colour of the weekday row reads only on a dark background: a light one takes
+// the weekday colour of the style where it gives one.
 struct MonthGridElement::Colours {
   Color text;
   Color accent;
   Color card;
   Color card_border;
+  Color weekday;
   float track_alpha = 0;
   bool light = false;
 
-  explicit Colours(const qelt2::zss::StyleFields& f)
+  Colours(const qelt2::zss::StyleFields& f, const std::optional<Color>& weekday_color)
       : text(f.color.value_or(Color::from_hex("#1F2937"))), accent(f.accent_color.value_or(Color::from_hex("#3B82F6"))) {
     const Color bg = f.background.value_or(Color{});
     const Color border = f.border_color.value_or(Color::from_hex("#E5E7EB"));
     light = f.background && (bg.r + bg.g + bg.b) / 3 >= 0.5f;
     card = light ? scaled_rgb(bg, 0.96f) : toward_white(bg, 0.02f);
     card_border = with_alpha(border, light ? 0.5f : 0.3f);
+    weekday = light && weekday_color ? *weekday_color : with_alpha(text, 0.45f);
     track_alpha = light ? 0.15f : 0.1f;
   }
 
@@ -95,6 +99,11 @@ void MonthGridElement::update_from(const MonthGrid& next) {
   mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
 }
 
+void MonthGridElement::read_style(const qelt2::zss::ComputedStyle& style) {
+  weekday_color_.reset();
+  if (const auto weekday = style.color_named("--weekday-color")) weekday_color_ = qelt2::srgb_to_linear(*weekday);
+}
+
 void MonthGridElement::attach(qelt2::widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
 MonthLayout MonthGridElement::layout() const {
@@ -109,10 +118,8 @@ qelt2::widget::Element::Size MonthGridElement::measure(const Constraints& c) {
 
 void MonthGridElement::paint(dl::DisplayList& list, const Rect&) {
   const MonthLayout grid = layout();
-  const Colours colours(fields());
-  for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
-    list.push_text_centered(kWeekdays[i], grid.weekday_cell(i), with_alpha(colours.text, 0.45f), 12);
-  }
+  const Colours colours(fields(), weekday_color_);
+  for (std::size_t i = 0; i < kWeekdays.size(); ++i) list.push_text_centered(kWeekdays[i], grid.weekday_cell(i), colours.weekday, 12);
   const std::optional<std::uint32_t> today = today_in(year_, month_);
   for (const DayCells& day : days_) paint_card(list, grid, day, today == day.day, colours);
   paint_tooltip(list);

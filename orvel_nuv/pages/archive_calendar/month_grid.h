@@ -16,6 +16,7 @@
 #include "orvel_nuv/pages/archive_calendar/day_cells.h"
 #include "orvel_nuv/pages/archive_calendar/kind_color.h"
 #include "orvel_nuv/pages/archive_calendar/month_layout.h"
+#include "qelt2/core/color.h"
 #include "qelt2/widget/widget.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
@@ -72,6 +73,7 @@ class MonthGridElement : public qelt2::widgets::TypedElement<MonthGrid> {
   struct Colours;
 
   void update_from(const MonthGrid& next) override;
+  void read_style(const qelt2::zss::ComputedStyle& style) override;
   void take(const MonthGrid& widget);
   bool inside(qelt2::Point p) const;
   bool on_move(qelt2::Point p, qelt2::widget::EventCtx& ctx);
@@ -97,6 +99,8 @@ class MonthGridElement : public qelt2::widgets::TypedElement<MonthGrid> {
   qelt2::Point pointer_{};
   float day_hover_ = 0;
   float slot_hover_ = 0;
+  // "--weekday-color": the weekday row's colour over a light background.
+  std::optional<qelt2::Color> weekday_color_;
   std::shared_ptr<qelt2::text::TextMeasurer> measurer_;
 };
 

@@ -152,15 +152,19 @@ TEST_F(MonthGridTest, WithoutKindsTheCardsHoldNoBars) {
 }
 
 TEST_F(MonthGridTest, TheBackgroundChoosesTheLightOrTheDarkCards) {
+  // Only a light background gives the weekday row the style's own weekday colour.
   const struct {
     const char* sheet;
     std::string card;
     std::string track;
+    std::string weekday;
   } cases[] = {
+      {"MonthGrid { background: #ffffff; color: #000000; border-color: #808080; --weekday-color: #4b5563; }",
+       "rect 308,187 150x155 #fafafaff r=8 border=#80808080/1", "rect 314,207 138x4 #00000026 r=1", "#4b5563ff"},
       {"MonthGrid { background: #ffffff; color: #000000; border-color: #808080; }",
-       "rect 308,187 150x155 #fafafaff r=8 border=#80808080/1", "rect 314,207 138x4 #00000026 r=1"},
-      {"MonthGrid { background: #202020; color: #000000; border-color: #808080; }",
-       "rect 308,187 150x155 #343434ff r=8 border=#8080804d/1", "rect 314,207 138x4 #0000001a r=1"},
+       "rect 308,187 150x155 #fafafaff r=8 border=#80808080/1", "rect 314,207 138x4 #00000026 r=1", "#00000073"},
+      {"MonthGrid { background: #202020; color: #000000; border-color: #808080; --weekday-color: #4b5563; }",
+       "rect 308,187 150x155 #343434ff r=8 border=#8080804d/1", "rect 314,207 138x4 #0000001a r=1", "#00000073"},
   };
   for (const auto& c : cases) {
     WidgetHarness h = harness(c.sheet);
@@ -169,6 +173,7 @@ TEST_F(MonthGridTest, TheBackgroundChoosesTheLightOrTheDarkCards) {
     const std::string dump = h.dump();
     EXPECT_EQ(lines_with(dump, "rect 308,187 150x155").front(), c.card) << c.sheet;
     EXPECT_EQ(lines_with(dump, "rect 314,207 ").front(), c.track) << c.sheet;
+    EXPECT_EQ(lines_with(dump, "\"Ср\"").front(), "text \"Ср\" 308,0 150x28 " + c.weekday + " size=12 align=5") << c.sheet;
   }
 }
 

@@ -41,6 +41,14 @@ Box boxed_share(W child, float grow) {
       .style("flex-grow", qelt2::zss::StyleValue::Number{std::max(grow, 0.001f)});
 }
 
+// The part of a chart's line beside its label column: it takes the free width and stops short
+// of the page's right edge by the inset.
+inline constexpr float PLOT_RIGHT_INSET = 16;
+template <class W>
+Box plot_area(W child) {
+  return boxed(Padding(0, std::move(child)).with_right(PLOT_RIGHT_INSET), "grow");
+}
+
 // The texts shown when there is no rule at all, a third of the way down.
 Column empty_chart(i18n::Language lang);
 

@@ -57,7 +57,7 @@ ClassedRow header(const DayHeader& today) {
   Row hours = Row().with_cross_align(CrossAlign::Center);
   for (unsigned h = 0; h < HOURS; ++h) hours.child(boxed(text(fmt::format("{:02}", h), hour_class(h, today.hour)), "grow"));
   auto axis = Stack(fixed_height(std::move(hours), AXIS_HEIGHT), gantt_now_marker_row(today.now_fraction, AXIS_HEIGHT));
-  return w::styled(Row(Padding(0, std::move(date)).with_left(16).with_right(12).with_top(4).with_bottom(4), boxed(std::move(axis), "grow"))
+  return w::styled(Row(Padding(0, std::move(date)).with_left(16).with_right(12).with_top(4).with_bottom(4), plot_area(std::move(axis)))
                        .with_cross_align(CrossAlign::Center))
       .class_("gantt-time-header");
 }
@@ -134,8 +134,10 @@ ClassedRow rule_row(const DayEnv& env, const DayRow& row) {
     bars.child(gantt_bar_row(env, row));
   }
   bars.child(empty_box("grow"));
-  auto chart = Stack(fixed_height(hour_grid(env), ROW_HEIGHT), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT));
-  return w::styled(Row(rule_label(DAY_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(chart), "grow"))
+  // Bars too narrow for their label or padding never spill out of the chart.
+  auto chart = Stack(fixed_height(hour_grid(env), ROW_HEIGHT), gantt_now_marker_row(env.now_fraction, ROW_HEIGHT), fixed_height(std::move(bars), ROW_HEIGHT))
+                   .with_clip(true);
+  return w::styled(Row(rule_label(DAY_LABEL, row.dot_class, row.name, row.summary), plot_area(std::move(chart)))
                        .with_cross_align(CrossAlign::Center))
       .class_("gantt-row");
 }

@@ -27,7 +27,7 @@ ClassedRow header(i18n::Language lang) {
   Row days = Row().with_gap(4);
   for (unsigned d = 0; d < 7; ++d) days.child(boxed(text(std::string(week_day_label(d, lang)), "gantt-week-day-label"), "grow"));
   return w::styled(Row(Padding(0, std::move(title)).with_left(16).with_right(12).with_top(6).with_bottom(6),
-                       boxed(Column(std::move(days)).with_cross_align(CrossAlign::Stretch), "grow"))
+                       plot_area(Column(std::move(days)).with_cross_align(CrossAlign::Stretch)))
                        .with_cross_align(CrossAlign::Center))
       .class_("gantt-time-header");
 }
@@ -43,7 +43,7 @@ Box day_cell(const WeekRow& row, unsigned day, const EditedRule& editing, const 
 ClassedRow rule_row(const WeekRow& row, const EditedRule& editing, const OpenFlag& open) {
   Row days = Row().with_gap(4).with_cross_align(CrossAlign::Stretch);
   for (unsigned d = 0; d < 7; ++d) days.child(day_cell(row, d, editing, open));
-  return w::styled(Row(rule_label(WEEK_LABEL, row.dot_class, row.name, row.summary), boxed(std::move(days), "grow"))
+  return w::styled(Row(rule_label(WEEK_LABEL, row.dot_class, row.name, row.summary), plot_area(std::move(days)))
                        .with_cross_align(CrossAlign::Center))
       .class_("gantt-row");
 }

@@ -11,10 +11,12 @@
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/pages/schedules/chart_parts.h"
 #include "orvel_nuv/pages/schedules/status_strip.h"
 #include "qelt2/async_runtime/manual_wall_clock.h"
 #include "qelt2/async_runtime/time_zone.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/widgets/containers/stack.h"
 #include "qelt2/widgets/input/segmented_button.h"
 #include "qelt2/widgets/overlay/dialog.h"
 #include "qelt2/widgets/overlay/floating_window.h"
@@ -264,6 +266,40 @@ TEST(SchedulesPage, TheRuleWindowKeepsItsButtonsInViewInTheSmallestWindow) {
   EXPECT_LE(window.y + window.height, 600);
   EXPECT_LE(save.y + save.height, window.y + window.height);
   EXPECT_GE(save.y, x.rect("ScrollView").y + x.rect("ScrollView").height);
+}
+
+// The right edges of every element with a class of the prefix and the numbers 0 to 5.
+std::vector<float> right_edges(PageFixture& x, std::string_view prefix) {
+  std::vector<float> edges;
+  for (int k = 0; k < 6; ++k)
+    for (std::size_t n = 0;; ++n) {
+      const auto id = x.f.with_class(std::string(prefix) + std::to_string(k), n);
+      if (!id) break;
+      const Element::Rect b = x.f.h.tree.element(*id)->bounds();
+      edges.push_back(b.x + b.width);
+    }
+  return edges;
+}
+
+TEST(SchedulesPage, TheChartsStopShortOfThePageEdgeInTheSmallestAndALargeWindow) {
+  PageFixture x;
+  // The page beside the sidebar in a 1024 px and a 1600 px window.
+  for (const float width : {952.0f, 1528.0f}) {
+    x.f.h.viewport = {width, 600};
+    x.f.h.frame();
+    const float plot_end = width - PLOT_RIGHT_INSET;
+    const std::vector<float> bars = right_edges(x, "gantt-bar-c");
+    ASSERT_FALSE(bars.empty());
+    // The day's continuous bars reach the end of the chart, and nothing passes it.
+    EXPECT_NEAR(*std::max_element(bars.begin(), bars.end()), plot_end, 0.5f) << width;
+    EXPECT_TRUE(x.f.h.element<qelt2::widgets::containers::StackElement>("Stack", 1).clips_children());
+    x.choose_segment(1, 1);
+    const std::vector<float> cells = right_edges(x, "gantt-week-bg-c");
+    ASSERT_FALSE(cells.empty());
+    EXPECT_LE(*std::max_element(cells.begin(), cells.end()), plot_end + 0.5f) << width;
+    EXPECT_GT(*std::max_element(cells.begin(), cells.end()), plot_end - 8) << width;
+    x.choose_segment(1, 0);
+  }
 }
 
 TEST(SchedulesPage, ARefusedSaveTakesTheEditBackAndSaysSo) {

@@ -129,6 +129,7 @@ void TextElement::apply_style(const zss::ComputedStyle& style) {
     const auto parsed = zss::parse_text_shadow(*shadow);
     text_shadow_ = parsed ? shadow_of(*parsed) : dl::TextShadow{};
   }
+  if (const auto overflow = style.keyword("text-overflow")) whole_words_ = *overflow == "ellipsis";
   if (const auto clamp = style.number_or_px("line-clamp")) {
     max_lines_ = saturating_cast<std::uint32_t>(std::fmax(*clamp, 1.0f));
   }
@@ -211,15 +212,16 @@ std::size_t TextElement::line_count(std::string_view text, float wrap_width) con
 widget::Element::Size TextElement::measure(const Constraints& c) {
   const float h_pad = padding_[0] + padding_[1];
   const float v_pad = padding_[2] + padding_[3];
-  // Measured as it is drawn: transformed, with its letter spacing.
-  // Copied only when a transform changes it: layout measures every text.
-  const std::string changed = keeps_case() ? std::string() : transformed();
-  const std::string_view shown = keeps_case() ? std::string_view(text_) : std::string_view(changed);
+  const float wrap_width = std::isfinite(c.max_width) ? std::fmax(c.max_width - h_pad, 1.0f) : INFINITY;
+  // Measured as it is drawn: transformed, its long words cut, with its letter spacing.
+  // Copied only when a transform or a cut changes it: layout measures every text.
+  const bool copied = !keeps_case() || whole_words_;
+  const std::string changed = copied ? fitted(transformed(), wrap_width) : std::string();
+  const std::string_view shown = copied ? std::string_view(changed) : std::string_view(text_);
   const std::size_t chars = utf8::char_count(shown);
   const float glyphs = text_measurer_ ? text_measurer_->measure_with_font(shown, chars, bold(), font_family_, font_size_)
                                       : static_cast<float>(chars) * font_size_ * kEstimatedCharWidth;
   const float natural = glyphs + letter_spacing_ * static_cast<float>(chars);
-  const float wrap_width = std::isfinite(c.max_width) ? std::fmax(c.max_width - h_pad, 1.0f) : INFINITY;
   std::size_t lines = std::isfinite(wrap_width) ? line_count(shown, wrap_width) : line_feeds(shown) + 1;
   if (max_lines_) lines = std::min<std::size_t>(lines, *max_lines_);
   const float content_height = v_pad + text::line_height(font_size_) * static_cast<float>(lines);
@@ -320,15 +322,20 @@ std::string TextElement::clamped(const std::string& text, float wrap_width) cons
   return shown + std::string(ELLIPSIS);
 }
 
+std::string TextElement::fitted(std::string text, float wrap_width) const {
+  if (!whole_words_ || !text_measurer_ || !std::isfinite(wrap_width)) return text;
+  return cut_long_words(text, wrap_width, [this](std::string_view piece) { return measured_width(piece); });
+}
+
 std::string TextElement::shown_text(float wrap_width) const {
-  std::string text = transformed();
+  std::string text = fitted(transformed(), wrap_width);
   if (max_lines_ && !text.empty()) return clamped(text, wrap_width);
   return text;
 }
 
 // A label that nothing transforms or cuts is painted from its own text, without a copy.
 std::string_view TextElement::painted_text(float wrap_width) {
-  if (keeps_case() && !max_lines_) return text_;
+  if (keeps_case() && !max_lines_ && !whole_words_) return text_;
   if (!painted_ || painted_->first != wrap_width) painted_ = std::pair{wrap_width, shown_text(wrap_width)};
   return painted_->second;
 }

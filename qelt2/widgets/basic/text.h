@@ -1,7 +1,8 @@
 #pragma once
 
 // The label: one block of text in one style, with word wrapping, a line clamp with an
-// ellipsis, letter spacing, a case transform and a text shadow.
+// ellipsis, letter spacing, a case transform and a text shadow. With "text-overflow: ellipsis"
+// lines break only between words: a word wider than a line is cut and ends in an ellipsis.
 
 #include <array>
 #include <cstdint>
@@ -87,6 +88,8 @@ class TextElement : public TypedElement<Text, widget::ElementBase> {
   std::size_t line_count(std::string_view text, float wrap_width) const;
   std::size_t piece_lines(std::string_view piece, float wrap_width) const;
   std::string clamped(const std::string& text, float wrap_width) const;
+  // The text with the words wider than the wrap width cut, when words are kept whole.
+  std::string fitted(std::string text, float wrap_width) const;
   std::string transformed() const;
   bool keeps_case() const { return text_transform_ == TextTransform::Unset || text_transform_ == TextTransform::None; }
   std::string_view painted_text(float wrap_width);
@@ -109,6 +112,7 @@ class TextElement : public TypedElement<Text, widget::ElementBase> {
   std::uint16_t weight_;
   std::uint8_t decoration_ = 0;
   TextTransform text_transform_ = TextTransform::Unset;
+  bool whole_words_ = false;
 };
 
 }  // namespace qelt2::widgets::basic

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "qelt2/text/measurement.h"
 #include "qelt2/widgets/styled.h"
@@ -44,7 +46,7 @@ TEST(Text, CountsLinesAtLineFeedsWithoutAWrapWidth) {
   }
 }
 
-TEST(Text, WrapsWordsAtTheWrapWidthAndBreaksWordsWiderThanALine) {
+TEST(Text, WrapsWordsAtTheWrapWidthAndBreaksOrCutsWordsWiderThanALine) {
   Mounted m(Text("x"));
   const float word = m.width_of("aaaa");
   const float space = m.width_of(" ");
@@ -52,6 +54,9 @@ TEST(Text, WrapsWordsAtTheWrapWidthAndBreaksWordsWiderThanALine) {
     const char* text;
     float max_width;
     float lines;
+    // With "text-overflow: ellipsis": lines break only between words, a long word is cut.
+    bool ellipsis = false;
+    bool cut = false;
   };
   const Case cases[] = {
       {"aaaa aaaa", word * 2 + space + 1, 1},   // fits whole
@@ -59,10 +64,23 @@ TEST(Text, WrapsWordsAtTheWrapWidthAndBreaksWordsWiderThanALine) {
       {"aaaa aaaa aaaa", word + space + 1, 3},  // one word per line
       {"aaaaaaaa", word + 1, 2},                // one word broken once
       {"aaaa\naaaa aaaa", word + space + 1, 3}, // pieces count on their own
+      {"aaaa aaaa", word + space + 1, 2, true, false},
+      {"aaaaaaaa", word + 1, 1, true, true},
+      {"aa aaaaaaaa", word + 1, 2, true, true},  // the long word cut on its own line
   };
   for (const Case& c : cases) {
-    Mounted t(Text(c.text));
+    const auto overflow = zss::StyleValue::Keyword{c.ellipsis ? "ellipsis" : "clip"};
+    Mounted t(styled(Text(c.text)).style("text-overflow", overflow));
     EXPECT_FLOAT_EQ(t.text().measure(up_to(c.max_width)).height, 16 * 1.3f * c.lines) << c.text << " " << c.max_width;
+    if (!c.ellipsis) continue;
+    const std::string shown = t.text().shown_text(c.max_width);
+    EXPECT_EQ(shown.ends_with("…"), c.cut) << shown;
+    // Every word of the shown text fits a line, so the drawn text is never broken inside one.
+    for (std::size_t start = 0; start <= shown.size();) {
+      const std::size_t end = std::min(shown.find(' ', start), shown.size());
+      EXPECT_LE(t.width_of(shown.substr(start, end - start)), c.max_width) << shown;
+      start = end + 1;
+    }
   }
 }
 

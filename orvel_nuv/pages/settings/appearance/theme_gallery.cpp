@@ -35,10 +35,12 @@ using qelt2::zss::StyleValue;
 
 constexpr std::string_view FIRST_BUILTIN_ID = "orvel-dark";
 
-std::size_t selected_index(const std::vector<config::NamedTheme>& all, const std::optional<std::string>& active_id) {
-  if (!active_id) return 0;
-  const auto found = std::find_if(all.begin(), all.end(), [&](const config::NamedTheme& t) { return t.id == *active_id; });
-  return found == all.end() ? 0 : static_cast<std::size_t>(found - all.begin());
+// The card of the theme the window shows; none when it is no listed theme.
+std::vector<std::uint64_t> shown_card(const context::AppCtx& app, const std::vector<config::NamedTheme>& all) {
+  const std::optional<std::string> shown = components::header::shown_theme_id(app, all);
+  const auto found = std::find_if(all.begin(), all.end(), [&](const config::NamedTheme& t) { return t.id == shown; });
+  if (found == all.end()) return {};
+  return {static_cast<std::uint64_t>(found - all.begin())};
 }
 
 const config::NamedTheme* active_saved_theme(const std::vector<config::NamedTheme>& saved,
@@ -88,7 +90,7 @@ Column theme_gallery(const context::AppCtx& app, i18n::Language lang) {
   for (const config::NamedTheme& theme : all) items.push_back(gallery_item(theme, lang));
   auto list = w::list::ListView(w::list::StaticItems{std::move(items)})
                   .with_selection_mode(w::list::SelectionMode::Single)
-                  .with_selected({selected_index(all, active_id)})
+                  .with_selected(shown_card(app, all))
                   .with_item_height(48)
                   .with_on_click(w::Callback<std::uint64_t>([app](std::uint64_t index) { apply_gallery_theme(app, index); }));
   return Column(boxed(Column(gallery_header(app, lang), rename_row(app, active_saved_theme(saved, active_id), lang),

@@ -19,7 +19,7 @@ namespace orvel_nuv::pages::appearance {
 qelt2::widgets::Styled<qelt2::widgets::containers::Sidebar> theme_gallery_panel(const context::AppCtx& app,
                                                                                  i18n::Language lang);
 
-// Reads the saved themes and the active id with tracking.
+// Reads the saved themes, the active id and the shown theme with tracking.
 qelt2::widgets::containers::Column theme_gallery(const context::AppCtx& app, i18n::Language lang);
 
 // By position among the built-in then the saved themes; past the end nothing happens.

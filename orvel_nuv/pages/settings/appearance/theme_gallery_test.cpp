@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
+
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/pages/settings/appearance/appearance_test_support.h"
 #include "orvel_nuv/theme_data/builtin_themes.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
+#include "orvel_nuv/theme_data/theme_zss.h"
+#include "qelt2/widgets/list/list_view.h"
 
 namespace orvel_nuv::pages::appearance {
 namespace {
@@ -85,6 +90,67 @@ TEST(ThemeGallery, ShowsTheRenameRowOnlyForTheActiveSavedTheme) {
   f.app.active_theme_id.set("custom-1");
   f.h.frame();
   EXPECT_TRUE(f.h.find("TextField"));
+}
+
+config::NamedTheme builtin(std::string_view id) { return theme_data::builtin_themes().at(index_of(id)); }
+
+// The position of the highlighted card, or the number of cards when none is.
+std::size_t highlighted(qelt2::widgets::testing::WidgetHarness& h) {
+  h.frame();
+  const auto& list = h.element<qelt2::widgets::list::ListViewElement>("ListView");
+  return list.selected().empty() ? theme_data::builtin_themes().size() + 1 : list.selected().front();
+}
+
+TEST(ThemeGallery, TheHighlightedCardIsTheThemeInForce) {
+  const config::NamedTheme own_light{.id = "custom-1", .name = "Mine", .builtin = false,
+                                     .theme = theme_data::from_colors("light", theme_data::LIGHT_COLORS), .overrides = {}};
+  struct Case {
+    const char* name;
+    std::string theme;
+    std::optional<std::string> active_id;
+    std::optional<config::CustomTheme> custom;
+    std::size_t card;
+  };
+  const std::size_t none = theme_data::builtin_themes().size() + 1;
+  const Case cases[] = {
+      {"the dark palette", "dark", std::nullopt, std::nullopt, index_of("orvel-dark")},
+      {"the light palette", "light", std::nullopt, std::nullopt, index_of("orvel-light")},
+      {"the light palette after a dark theme", "light", "nord", builtin("nord").theme, index_of("orvel-light")},
+      {"a light theme saved as applied", "custom", "solarized-light", builtin("solarized-light").theme,
+       index_of("solarized-light")},
+      {"the light palette saved as a theme", "light", "custom-1", std::nullopt, theme_data::builtin_themes().size()},
+      {"a custom look of no listed theme", "custom", "gone", builtin("nord").theme, none},
+  };
+  for (const Case& c : cases) {
+    config::Settings settings;
+    settings.theme = c.theme;
+    settings.active_theme_id = c.active_id;
+    settings.custom_theme = c.custom;
+    settings.saved_themes = {own_light};
+    StoredCtx ctx(settings, "in-force");
+    const std::string sheet = components::testing::dark_sheet();
+    qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {1280, 800}}};
+    h.mount(theme_gallery_panel(ctx.app, i18n::Language::En));
+    EXPECT_EQ(highlighted(h), c.card) << c.name;
+  }
+}
+
+TEST(ThemeGallery, TheHighlightFollowsASwitchFromAnyControl) {
+  config::Settings settings;
+  settings.theme = "light";
+  StoredCtx ctx(settings, "switch");
+  const std::string sheet = components::testing::dark_sheet();
+  qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {1280, 800}}};
+  h.mount(theme_gallery_panel(ctx.app, i18n::Language::En));
+  EXPECT_EQ(highlighted(h), index_of("orvel-light"));
+
+  apply_gallery_theme(ctx.app, index_of("solarized-light"));
+  EXPECT_EQ(highlighted(h), index_of("solarized-light"));
+
+  // The sign-in page's switch changes only the plain palette in force.
+  config::update(*ctx.app.settings, [](config::Settings& s) { s.set_theme_mode(false); });
+  ctx.app.theme_zss.set(theme_data::theme_colors_root_zss(theme_data::DARK_COLORS));
+  EXPECT_EQ(highlighted(h), index_of("orvel-dark"));
 }
 
 TEST(ThemeGallery, AFailedWriteIsShownToTheUser) {
