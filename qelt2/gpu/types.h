@@ -93,11 +93,13 @@ struct VertexAttribute {
   VertexFormat format = VertexFormat::Float32x2;
   std::uint32_t offset = 0;
   std::uint32_t location = 0;
+  bool operator==(const VertexAttribute&) const = default;
 };
 
 struct VertexLayout {
   std::uint32_t array_stride = 0;
   std::vector<VertexAttribute> attributes;
+  bool operator==(const VertexLayout&) const = default;
 };
 
 // A texture, or a sampler, of a shader named for the back end: the GLSL back end binds the

@@ -52,6 +52,24 @@ void set_srgb_writes(bool es, bool on) {
 
 bool encodes(const TextureView& view) { return !view.texture || is_srgb(view.texture->desc.format); }
 
+void bind_vertices(GlBuffer& vertices, const VertexLayout& layout) {
+  if (vertices.layout && *vertices.layout != layout) {
+    glDeleteVertexArrays(1, &vertices.vertex_array);
+    vertices.vertex_array = 0;
+  }
+  if (vertices.vertex_array == 0) glGenVertexArrays(1, &vertices.vertex_array);
+  glBindVertexArray(vertices.vertex_array);
+  if (vertices.layout == layout) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vertices.name);
+  for (const auto& attribute : layout.attributes) {
+    const GLint components = attribute.format == VertexFormat::Float32x2 ? 2 : 4;
+    glEnableVertexAttribArray(attribute.location);
+    glVertexAttribPointer(attribute.location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(layout.array_stride),
+                          reinterpret_cast<const void*>(std::uintptr_t{attribute.offset}));
+  }
+  vertices.layout = layout;
+}
+
 }  // namespace
 
 GLuint framebuffer_of(const Texture& texture) {
@@ -286,15 +304,7 @@ void GlDevice::draw(const DrawIndexed& draw, const PassState& state) {
   for (std::uint32_t i = 0; i < state.groups.size(); ++i) {
     if (state.groups[i] != nullptr) bind_group(i, *state.groups[i], pipeline);
   }
-  glBindVertexArray(program.vertex_array);
-  glBindBuffer(GL_ARRAY_BUFFER, gl_name(state.vertices->native));
-  for (const auto& attribute : pipeline.desc.vertex.attributes) {
-    const GLint components = attribute.format == VertexFormat::Float32x2 ? 2 : 4;
-    glEnableVertexAttribArray(attribute.location);
-    glVertexAttribPointer(attribute.location, components, GL_FLOAT, GL_FALSE,
-                          static_cast<GLsizei>(pipeline.desc.vertex.array_stride),
-                          reinterpret_cast<const void*>(std::uintptr_t{attribute.offset}));
-  }
+  bind_vertices(native<GlBuffer>(state.vertices->native), pipeline.desc.vertex);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_name(state.indices->native));
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(draw.index_count), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(std::uintptr_t{draw.first_index} * 4),

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <string>
 
 #include "qelt2/gpu/objects.h"
@@ -10,7 +11,15 @@ namespace qelt2::gpu::gl {
 
 struct GlBuffer final : Native {
   GLuint name = 0;
-  ~GlBuffer() override { glDeleteBuffers(1, &name); }
+  // A vertex buffer's attributes, given once in a vertex array of its own: the software
+  // rasteriser takes a vertex array whose attributes are given again and again for one of another
+  // layout and builds its vertex stage a second time, at a window's first frame too.
+  GLuint vertex_array = 0;
+  std::optional<VertexLayout> layout;
+  ~GlBuffer() override {
+    glDeleteVertexArrays(1, &vertex_array);
+    glDeleteBuffers(1, &name);
+  }
 };
 
 struct GlTexture final : Native {
@@ -31,12 +40,8 @@ struct GlSampler final : Native {
 // does not wait for the others.
 struct GlProgram final : Native {
   GLuint program = 0;
-  GLuint vertex_array = 0;
   GLint flip_location = -1;
-  ~GlProgram() override {
-    glDeleteVertexArrays(1, &vertex_array);
-    glDeleteProgram(program);
-  }
+  ~GlProgram() override { glDeleteProgram(program); }
 };
 
 template <typename T>

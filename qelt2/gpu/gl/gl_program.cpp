@@ -77,7 +77,6 @@ void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es
                                 module.label, cache);
   bind_resources(into.program, module);
   into.flip_location = glGetUniformLocation(into.program, "qelt_y_flip");
-  glGenVertexArrays(1, &into.vertex_array);
 }
 
 }  // namespace qelt2::gpu::gl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include "qelt2/async_runtime/runtime.h"
 #include "qelt2/core/atomic_file.h"
 #include "qelt2/core/read_file.h"
 #include "qelt2/core/siphash.h"
@@ -93,7 +94,8 @@ void ProgramCache::store(GLuint program, std::string_view sources) const {
   file += key;
   append(file, format);
   file.append(binary.data(), static_cast<std::size_t>(written));
-  (void)write_file_atomically(file_for(key), file);
+  async_runtime::spawn_blocking(
+      [path = file_for(key), file = std::move(file)] { (void)write_file_atomically(path, file); });
 }
 
 }  // namespace qelt2::gpu::gl

@@ -21,7 +21,8 @@ class ProgramCache {
   bool load(GLuint program, std::string_view sources) const;
   // Before a program is linked, so that its binary can be kept.
   void ask_for_binary(GLuint program) const;
-  // Keeps the linked program's binary for `sources`. A failure only costs the next run a compile.
+  // Keeps the linked program's binary for `sources`, written on the blocking pool: a disk slow
+  // to sync the file held up a window's first frame. A failure only costs the next run a compile.
   void store(GLuint program, std::string_view sources) const;
 
  private:

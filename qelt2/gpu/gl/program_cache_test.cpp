@@ -7,6 +7,7 @@
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/gl/gl_objects.h"
 #include "qelt2/gpu/testing/draw_harness.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace qelt2::gpu::gl {
 namespace {
@@ -22,6 +23,11 @@ bool loads(const ProgramCache& cache, const std::string& fragment) {
   return loaded;
 }
 
+// The binary is written off the calling thread, so it is there a moment after the link.
+bool comes_to_load(const ProgramCache& cache, const std::string& fragment) {
+  return qelt2::testing::wait_until([&] { return loads(cache, fragment); });
+}
+
 TEST(ProgramCache, AProgramLinkedOnceLoadsFromItsBinaryAndOnlyForItsOwnSources) {
   QELT_REQUIRE_GL(h);
   if (h->device->es()) GTEST_SKIP() << "the sources are desktop GLSL";
@@ -29,7 +35,7 @@ TEST(ProgramCache, AProgramLinkedOnceLoadsFromItsBinaryAndOnlyForItsOwnSources) 
   const ProgramCache cache(dir / "programs");
   EXPECT_FALSE(loads(cache, RED));
   glDeleteProgram(linked_program(VERTEX, RED, "Red", &cache));
-  EXPECT_TRUE(loads(cache, RED));
+  EXPECT_TRUE(comes_to_load(cache, RED));
   EXPECT_FALSE(loads(cache, GREEN));
   // A second run with the same directory finds it too.
   EXPECT_TRUE(loads(ProgramCache(dir / "programs"), RED));
@@ -41,6 +47,7 @@ TEST(ProgramCache, ABrokenFileIsRefusedAndReplacedByTheNextLink) {
   qelt2::testing::TempDir dir;
   const ProgramCache cache(dir.path());
   glDeleteProgram(linked_program(VERTEX, RED, "Red", &cache));
+  ASSERT_TRUE(comes_to_load(cache, RED));
   ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   const auto kept = std::filesystem::directory_iterator(dir.path())->path();
   const std::string whole = qelt2::testing::read_file(kept);
@@ -51,7 +58,7 @@ TEST(ProgramCache, ABrokenFileIsRefusedAndReplacedByTheNextLink) {
     EXPECT_FALSE(loads(cache, RED)) << broken.size();
   }
   glDeleteProgram(linked_program(VERTEX, RED, "Red", &cache));
-  EXPECT_TRUE(loads(cache, RED));
+  EXPECT_TRUE(comes_to_load(cache, RED));
 }
 
 }  // namespace

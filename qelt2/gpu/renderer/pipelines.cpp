@@ -59,6 +59,27 @@ std::shared_ptr<RenderPipeline> pipeline(Device& device, std::string label, cons
                                         blend});
 }
 
+std::string named(const std::string& name, shaders::CornerClip clip) {
+  return (clip == shaders::CornerClip::Square ? "Square " : "") + name;
+}
+
+GeometryPipelines geometry_pipelines(Device& device, TextureFormat format, const Pipelines& p,
+                                     shaders::CornerClip clip) {
+  const auto make = [&](ShaderModuleDescriptor shader, const std::string& program_name, const std::string& name,
+                        std::vector<std::shared_ptr<BindGroupLayout>> layouts, BlendState blend) {
+    const auto made = program(device, std::move(shader), named(program_name, clip), std::move(layouts));
+    return pipeline(device, named(name, clip) + " Pipeline", made, geometry_layout(), format, blend);
+  };
+  const auto glyphs = shaders::text_program(text::FONT_ATLAS_SIZE, clip);
+  return {.rect = make(shaders::rect_program(clip), "Rect", "Rect", {p.uniform_layout}, alpha_blend),
+          .text = make(glyphs, "Text", "Text", {p.uniform_layout, p.text_layout}, alpha_blend),
+          .glow_shadow = make(shaders::shadow_program(clip), "Shadow", "Glow Shadow", {p.uniform_layout}, additive_blend),
+          .inner_shadow = make(shaders::inner_shadow_program(clip), "Inner Shadow", "Inner Shadow", {p.uniform_layout},
+                               alpha_blend),
+          .line = make(shaders::line_program(clip), "Line", "Line", {p.uniform_layout}, alpha_blend),
+          .image = make(shaders::image_program(clip), "Image", "Image", {p.uniform_layout, p.image_layout}, alpha_blend)};
+}
+
 }  // namespace
 
 std::shared_ptr<BindGroupLayout> texture_layout(Device& device, std::string label) {
@@ -83,6 +104,8 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   p.text_layout = texture_layout(device, "Text BGL");
   p.texture_pool_layout = texture_layout(device, "TexturePool BGL");
   p.texture_pool_sampler = device.create_sampler(clamp_linear_sampler("TexturePool Sampler", FilterMode::Linear));
+  p.image_sampler = device.create_sampler(clamp_linear_sampler("Image Sampler", FilterMode::Linear));
+  p.image_layout = texture_layout(device, "Image BGL");
   p.blur_uniform_layout = uniform_buffer_layout(device, "Blur Uniform BGL", false, 0);
   p.post_process_uniform_layout = uniform_buffer_layout(device, "PostProcess Uniform BGL", false, 0);
 
@@ -91,16 +114,7 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   p.fullscreen_vertices = device.create_buffer_init("Fullscreen Vertex Buffer", BufferUsage::Vertex, bytes_of(quad));
   p.fullscreen_indices = device.create_buffer_init("Fullscreen Index Buffer", BufferUsage::Index, bytes_of(quad_indices));
 
-  const auto rect = program(device, shaders::rect_program(), "Rect", {p.uniform_layout});
-  p.rect = pipeline(device, "Rect Pipeline", rect, geometry_layout(), format, alpha_blend);
-  const auto text = program(device, shaders::text_program(text::FONT_ATLAS_SIZE), "Text", {p.uniform_layout, p.text_layout});
-  p.text = pipeline(device, "Text Pipeline", text, geometry_layout(), format, alpha_blend);
-  const auto shadow = program(device, shaders::shadow_program(), "Shadow", {p.uniform_layout});
-  p.glow_shadow = pipeline(device, "Glow Shadow Pipeline", shadow, geometry_layout(), format, additive_blend);
-  const auto inner = program(device, shaders::inner_shadow_program(), "Inner Shadow", {p.uniform_layout});
-  p.inner_shadow = pipeline(device, "Inner Shadow Pipeline", inner, geometry_layout(), format, alpha_blend);
-  const auto line = program(device, shaders::line_program(), "Line", {p.uniform_layout});
-  p.line = pipeline(device, "Line Pipeline", line, geometry_layout(), format, alpha_blend);
+  p.geometry = geometry_pipelines(device, format, p, shaders::CornerClip::Rounded);
   const auto blur = program(device, shaders::blur_program(), "Blur", {p.blur_uniform_layout, p.texture_pool_layout});
   p.blur = pipeline(device, "Blur Pipeline", blur, fullscreen_layout(), format, replace);
   const auto reduce = program(device, shaders::reduce_program(), "Reduce", {p.blur_uniform_layout, p.texture_pool_layout});
@@ -114,11 +128,29 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   p.blit = pipeline(device, "Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_blend);
   p.glow_blit = pipeline(device, "Glow Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_additive_blend);
 
-  p.image_sampler = device.create_sampler(clamp_linear_sampler("Image Sampler", FilterMode::Linear));
-  p.image_layout = texture_layout(device, "Image BGL");
-  const auto image = program(device, shaders::image_program(), "Image", {p.uniform_layout, p.image_layout});
-  p.image = pipeline(device, "Image Pipeline", image, geometry_layout(), format, alpha_blend);
+  p.square = geometry_pipelines(device, format, p, shaders::CornerClip::Square);
   return p;
+}
+
+const std::shared_ptr<RenderPipeline>& GeometryPipelines::of(render::batcher::BatchKind kind) const {
+  using render::batcher::BatchKind;
+  switch (kind) {
+    case BatchKind::Text: return text;
+    case BatchKind::InnerShadow: return inner_shadow;
+    case BatchKind::Image: return image;
+    case BatchKind::Line: return line;
+    case BatchKind::Glow: return glow_shadow;
+    case BatchKind::Rect: return rect;
+  }
+  return rect;
+}
+
+// As the rounded clip decides: it leaves a batch alone unless a corner radius is above zero.
+const std::shared_ptr<RenderPipeline>& Pipelines::geometry_for(render::batcher::BatchKind kind,
+                                                               const render::display_list::ClipRect& clip) const {
+  const auto& r = clip.radii;
+  const bool square = r.top_left <= 0 && r.top_right <= 0 && r.bottom_right <= 0 && r.bottom_left <= 0;
+  return (square ? this->square : geometry).of(kind);
 }
 
 }  // namespace qelt2::gpu::renderer

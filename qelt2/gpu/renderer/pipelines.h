@@ -3,11 +3,25 @@
 #include <memory>
 
 #include "qelt2/gpu/device.h"
+#include "qelt2/render/batcher/batch_kind.h"
+#include "qelt2/render/display_list/clip_rect.h"
 
 namespace qelt2::gpu::renderer {
 
-// The bind group layouts, samplers, full-screen quad and thirteen pipelines of a renderer, built
-// in the renderer's creation order for one target format.
+// The pipelines that draw geometry batches, one for each batch kind.
+struct GeometryPipelines {
+  std::shared_ptr<RenderPipeline> rect;
+  std::shared_ptr<RenderPipeline> text;
+  std::shared_ptr<RenderPipeline> glow_shadow;
+  std::shared_ptr<RenderPipeline> inner_shadow;
+  std::shared_ptr<RenderPipeline> line;
+  std::shared_ptr<RenderPipeline> image;
+
+  const std::shared_ptr<RenderPipeline>& of(render::batcher::BatchKind kind) const;
+};
+
+// The bind group layouts, samplers, full-screen quad and pipelines of a renderer, built in the
+// renderer's creation order for one target format.
 struct Pipelines {
   static Pipelines create(Device& device, TextureFormat format);
 
@@ -22,18 +36,20 @@ struct Pipelines {
   std::shared_ptr<Buffer> fullscreen_vertices;
   std::shared_ptr<Buffer> fullscreen_indices;
 
-  std::shared_ptr<RenderPipeline> rect;
-  std::shared_ptr<RenderPipeline> text;
-  std::shared_ptr<RenderPipeline> glow_shadow;
-  std::shared_ptr<RenderPipeline> inner_shadow;
-  std::shared_ptr<RenderPipeline> line;
+  // With the rounded clip.
+  GeometryPipelines geometry;
+  // The same programs without it, made last: for batches whose clip has no rounded corner.
+  GeometryPipelines square;
   std::shared_ptr<RenderPipeline> blur;
   std::shared_ptr<RenderPipeline> reduce;
   std::shared_ptr<RenderPipeline> enlarge;  // a reduced blur result composited at full size
   std::shared_ptr<RenderPipeline> post_process;
   std::shared_ptr<RenderPipeline> blit;
   std::shared_ptr<RenderPipeline> glow_blit;
-  std::shared_ptr<RenderPipeline> image;
+
+  // The pipeline of a batch of `kind` under `clip`.
+  const std::shared_ptr<RenderPipeline>& geometry_for(render::batcher::BatchKind kind,
+                                                      const render::display_list::ClipRect& clip) const;
 };
 
 // A layout of a filterable texture at binding 0 and its sampler at binding 1.

@@ -42,18 +42,6 @@ std::uint32_t atlas_rows_for(std::uint32_t used, std::uint32_t held) {
   return std::min(rows, text::FONT_ATLAS_SIZE);
 }
 
-const std::shared_ptr<RenderPipeline>& pipeline_for(const Pipelines& p, BatchKind kind) {
-  switch (kind) {
-    case BatchKind::Text: return p.text;
-    case BatchKind::InnerShadow: return p.inner_shadow;
-    case BatchKind::Image: return p.image;
-    case BatchKind::Line: return p.line;
-    case BatchKind::Glow: return p.glow_shadow;
-    case BatchKind::Rect: return p.rect;
-  }
-  return p.rect;
-}
-
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
 std::uint32_t blur_reach(float radius) {
   return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
@@ -434,8 +422,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
     if (clear) ink_[draw.target.entry] = {};
     for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);
   }
-  pass.set_pipeline(pipelines_.rect);
-  BatchKind current = BatchKind::Rect;
+  const RenderPipeline* current = nullptr;
   std::optional<std::uint32_t> bound_offset;
   bool image_bound = false;
   std::optional<std::uint32_t> bound_texture;
@@ -447,11 +434,13 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
     if (scene && batch.ink.intersected(frame.damage).empty()) continue;
+    const auto& pipeline = pipelines_.geometry_for(batch.kind, batch.clip);
+    const bool switched = pipeline.get() != current;
     if (batch.kind == BatchKind::Image) {
-      if (current != BatchKind::Image || !image_bound || bound_texture != batch.texture) {
-        pass.set_pipeline(pipelines_.image);
+      if (switched || !image_bound || bound_texture != batch.texture) {
+        pass.set_pipeline(pipeline);
         bind_uniforms(batch.uniform_offset, true);
-        current = BatchKind::Image;
+        current = pipeline.get();
         const auto group = !batch.texture       ? nullptr
                            : *batch.texture == 0 ? tile_atlas_bind_group_
                                                  : image_textures_.bind_group(*batch.texture);
@@ -467,13 +456,13 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
       } else {
         bind_uniforms(batch.uniform_offset, false);
       }
-    } else if (batch.kind == current) {
+    } else if (!switched) {
       bind_uniforms(batch.uniform_offset, false);
     } else {
-      pass.set_pipeline(pipeline_for(pipelines_, batch.kind));
+      pass.set_pipeline(pipeline);
       bind_uniforms(batch.uniform_offset, true);
       if (batch.kind == BatchKind::Text) pass.set_bind_group(1, text_bind_group_);
-      current = batch.kind;
+      current = pipeline.get();
     }
     const auto clip = clip_scissor(batch.clip, frame.scale, {width_, height_});
     const auto scissor = clip ? within_damage(draw.target, Ink::of(*clip), frame).scissor() : std::nullopt;

@@ -279,6 +279,22 @@ TEST_F(RendererTest, BatchesAreScissoredInPhysicalPixels) {
   EXPECT_EQ(commands<SetScissor>().at(0).rect, (ScissorRect{20, 10, 40, 20}));
 }
 
+TEST_F(RendererTest, OnlyBatchesUnderARoundedClipDrawWithTheRoundedClip) {
+  list.push_rounded_rect({0, 0, 20, 20}, {1, 0, 0, 1}, {});
+  list.push_text("a", {2, 24, 20, 20}, {1, 1, 1, 1}, 12);
+  list.push_clip_rounded({40, 0, 20, 20}, CornerRadii::all(6));
+  list.push_rounded_rect({40, 0, 20, 20}, {0, 1, 0, 1}, {});
+  list.pop_clip();
+  list.push_clip_rounded({70, 0, 20, 20}, CornerRadii::all(0));
+  list.push_rounded_rect({70, 0, 20, 20}, {0, 0, 1, 1}, {});
+  list.pop_clip();
+  frame();
+  std::vector<std::string> labels;
+  for (const auto& set : commands<SetPipeline>()) labels.push_back(set.pipeline->desc.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Square Rect Pipeline", "Square Text Pipeline", "Rect Pipeline",
+                                              "Square Rect Pipeline"}));
+}
+
 TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
   for (std::uint32_t i = 0; i < 70; ++i) {
     list.push_clip_rounded({static_cast<float>(i), 0, 20, 20}, CornerRadii::all(6));

@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-// Shared by every geometry fragment stage: the rounded-box distance and the rounded clip.
+// Shared by every geometry fragment stage: its inputs and the rounded-box distance.
 constexpr const char* geometry_fragment_common = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -81,7 +81,10 @@ vec4 reading_all_inputs(vec4 c) {
   vec4 sum = v_color + v_data + v_data2 + vec4(v_uv, v_position);
   return sum.x + sum.y + sum.z + sum.w < -1e30 ? vec4(0.0) : c;
 }
+)";
 
+// The clip's rounded corners, which every geometry stage applies last.
+constexpr const char* rounded_clip = R"(
 vec4 apply_clip(vec4 c) {
   c = reading_all_inputs(c);
   if (all(lessThanEqual(u.clip_corner_radius, vec4(0.0)))) return c;
@@ -93,6 +96,11 @@ vec4 apply_clip(vec4 c) {
   if (c.a * alpha < 0.001) discard;
   return vec4(c.rgb, c.a * alpha);
 }
+)";
+
+// What the rounded clip does where the clip has no rounded corner.
+constexpr const char* square_clip = R"(
+vec4 apply_clip(vec4 c) { return reading_all_inputs(c); }
 )";
 
 constexpr const char* rect_fragment = R"(
@@ -239,17 +247,19 @@ uniform sampler2D font_atlas;
 vec4 texel_at(vec2 uv) { return texture(font_atlas, uv); }
 )";
 
-ShaderModuleDescriptor geometry(std::string label, const std::string& fragment) {
+ShaderModuleDescriptor geometry(const std::string& name, const std::string& fragment, CornerClip clip) {
+  const bool rounded = clip == CornerClip::Rounded;
   ShaderModuleDescriptor desc;
-  desc.label = std::move(label);
+  desc.label = (rounded ? "" : "Square ") + name + " Shader";
   desc.vertex_source = std::string(uniforms_block) + geometry_vertex;
-  desc.fragment_source = std::string(uniforms_block) + geometry_fragment_common + fragment;
+  desc.fragment_source =
+      std::string(uniforms_block) + geometry_fragment_common + (rounded ? rounded_clip : square_clip) + fragment;
   desc.buffers = {{0, 0, "Uniforms"}};
   return desc;
 }
 
-ShaderModuleDescriptor sampling(std::string label, const std::string& lookup) {
-  auto desc = geometry(std::move(label), lookup + text_fragment);
+ShaderModuleDescriptor sampling(const std::string& name, const std::string& lookup, CornerClip clip) {
+  auto desc = geometry(name, lookup + text_fragment, clip);
   desc.textures = {{1, 0, 1, "font_atlas"}};
   return desc;
 }
@@ -266,16 +276,20 @@ std::string glyph_lookup(std::uint32_t page_size) {
 
 }  // namespace
 
-ShaderModuleDescriptor rect_program() { return geometry("Rect Shader", rect_fragment); }
+ShaderModuleDescriptor rect_program(CornerClip clip) { return geometry("Rect", rect_fragment, clip); }
 
-ShaderModuleDescriptor text_program(std::uint32_t page_size) { return sampling("Text Shader", glyph_lookup(page_size)); }
+ShaderModuleDescriptor text_program(std::uint32_t page_size, CornerClip clip) {
+  return sampling("Text", glyph_lookup(page_size), clip);
+}
 
-ShaderModuleDescriptor image_program() { return sampling("Image Shader", image_lookup); }
+ShaderModuleDescriptor image_program(CornerClip clip) { return sampling("Image", image_lookup, clip); }
 
-ShaderModuleDescriptor shadow_program() { return geometry("Shadow Shader", shadow_fragment); }
+ShaderModuleDescriptor shadow_program(CornerClip clip) { return geometry("Shadow", shadow_fragment, clip); }
 
-ShaderModuleDescriptor inner_shadow_program() { return geometry("Inner Shadow Shader", inner_shadow_fragment); }
+ShaderModuleDescriptor inner_shadow_program(CornerClip clip) {
+  return geometry("Inner Shadow", inner_shadow_fragment, clip);
+}
 
-ShaderModuleDescriptor line_program() { return geometry("Line Shader", line_fragment); }
+ShaderModuleDescriptor line_program(CornerClip clip) { return geometry("Line", line_fragment, clip); }
 
 }  // namespace qelt2::gpu::shaders

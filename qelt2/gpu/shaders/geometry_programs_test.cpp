@@ -35,10 +35,19 @@ Quad sized_rect(float x, float y, float w, float h, std::array<float, 4> color, 
   return q;
 }
 
+// A 2 × 2 atlas: opaque white, transparent, half-covered red, opaque green.
+std::shared_ptr<Texture> small_atlas(Device& device) {
+  auto atlas = device.create_texture({"Font Atlas", {2, 2}, TEST_FORMAT, TextureUsage::TextureBinding |
+                                                                             TextureUsage::CopyDst});
+  const std::vector<std::uint8_t> texels{255, 255, 255, 255, 255, 255, 255, 0, 255, 0, 0, 128, 0, 255, 0, 255};
+  device.write_texture(*atlas, std::as_bytes(std::span(texels)));
+  return atlas;
+}
+
 TEST(GeometryPrograms, StyleGreyFillReadsBackAsItsByte) {
   QELT_REQUIRE_GL(h);
   const Quad grey{8, 8, 48, 48, linear("#808080")};
-  const auto image = draw_geometry(*h, {h->pipelines->rect, {grey}}, SIZE, WHITE);
+  const auto image = draw_geometry(*h, {h->pipelines->geometry.rect, {grey}}, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 32, 32), (std::array<int, 4>{128, 128, 128, 255}));
   EXPECT_EQ(pixel(image, 4, 4), (std::array<int, 4>{255, 255, 255, 255}));
   // The quad's top edge is at row 8 counted from the top: the image is not upside down.
@@ -49,7 +58,7 @@ TEST(GeometryPrograms, StyleGreyFillReadsBackAsItsByte) {
 
 TEST(GeometryPrograms, ScissorCountsRowsFromTheTop) {
   QELT_REQUIRE_GL(h);
-  GeometryDraw draw{h->pipelines->rect, {{0, 0, 64, 64, {1, 0, 0, 1}}}};
+  GeometryDraw draw{h->pipelines->geometry.rect, {{0, 0, 64, 64, {1, 0, 0, 1}}}};
   draw.scissor = ScissorRect{4, 10, 20, 6};
   const auto image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 5, 10), (std::array<int, 4>{255, 0, 0, 255}));
@@ -88,7 +97,7 @@ TEST(GeometryPrograms, RectModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
-    const auto image = draw_geometry(*h, {h->pipelines->rect, {c.quad}}, SIZE, WHITE);
+    const auto image = draw_geometry(*h, {h->pipelines->geometry.rect, {c.quad}}, SIZE, WHITE);
     EXPECT_EQ(pixel(image, c.inside[0], c.inside[1]), c.inside_color);
     EXPECT_EQ(pixel(image, c.corner[0], c.corner[1]), c.corner_color);
     expect_golden(c.golden, image);
@@ -102,7 +111,7 @@ TEST(GeometryPrograms, SideBordersLeaveZeroWidthSidesOpen) {
   side.data2[1] = packed(255, 0, 0);
   side.data2[2] = 2 * 256 + 4;
   side.data2[3] = 6 * 256 + 0;
-  const auto image = draw_geometry(*h, {h->pipelines->rect, {side}}, SIZE, WHITE);
+  const auto image = draw_geometry(*h, {h->pipelines->geometry.rect, {side}}, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 9, 32), (std::array<int, 4>{255, 0, 0, 255}));    // left, 2 px
   EXPECT_EQ(pixel(image, 11, 32), (std::array<int, 4>{51, 102, 230, 255}));
   EXPECT_EQ(pixel(image, 54, 32), (std::array<int, 4>{255, 0, 0, 255}));   // right, 6 px
@@ -111,7 +120,7 @@ TEST(GeometryPrograms, SideBordersLeaveZeroWidthSidesOpen) {
 
 TEST(GeometryPrograms, RoundedClipMasksCorners) {
   QELT_REQUIRE_GL(h);
-  GeometryDraw draw{h->pipelines->rect, {{0, 0, 64, 64, linear("#e61a1a")}}};
+  GeometryDraw draw{h->pipelines->geometry.rect, {{0, 0, 64, 64, linear("#e61a1a")}}};
   draw.uniforms = Uniforms{{64, 64}, 0, 0, {8, 8, 48, 48}, {16, 16, 16, 16}};
   const auto image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 32, 32)[1], 26);
@@ -125,7 +134,7 @@ TEST(GeometryPrograms, GradientCornersInterpolate) {
   QELT_REQUIRE_GL(h);
   Quad q{0, 0, 64, 64, {1, 1, 1, 1}};
   q.corner_colors = {{{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}}};
-  const auto image = draw_geometry(*h, {h->pipelines->rect, {q}}, SIZE, WHITE);
+  const auto image = draw_geometry(*h, {h->pipelines->geometry.rect, {q}}, SIZE, WHITE);
   EXPECT_GT(pixel(image, 1, 32)[0], 245);
   EXPECT_GT(pixel(image, 62, 32)[2], 245);
   EXPECT_NEAR(pixel(image, 32, 32)[0], 186, 4);  // halfway in linear light
@@ -138,7 +147,7 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   // Shadow quad: the 32 × 32 box at (16, 16) grown by the blur.
   // Shadow quad: the rect program's shadow mode.
   Quad shadow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, {0, 0, 0, 0.8f}, {blur, 6, 32, 32}, {SHADOW_QUAD, 0, 0, 0}};
-  const auto shadow_image = draw_geometry(*h, {h->pipelines->rect, {shadow}}, SIZE, WHITE);
+  const auto shadow_image = draw_geometry(*h, {h->pipelines->geometry.rect, {shadow}}, SIZE, WHITE);
   EXPECT_EQ(pixel(shadow_image, 32, 32)[0], 124);  // 1 − 0.8 of white in linear light
   EXPECT_GT(pixel(shadow_image, 12, 32)[0], 51);
   EXPECT_LT(pixel(shadow_image, 12, 32)[0], 250);
@@ -146,25 +155,25 @@ TEST(GeometryPrograms, ShadowsAndLine) {
   expect_golden("shadow", shadow_image);
 
   Quad hard{16, 16, 32, 32, {0, 0, 0, 1}, {0, 0, 32, 32}, {SHADOW_QUAD, 0, 0, 0}};
-  const auto hard_image = draw_geometry(*h, {h->pipelines->rect, {hard}}, SIZE, WHITE);
+  const auto hard_image = draw_geometry(*h, {h->pipelines->geometry.rect, {hard}}, SIZE, WHITE);
   EXPECT_EQ(pixel(hard_image, 16, 32)[0], 0);
   EXPECT_EQ(pixel(hard_image, 15, 32)[0], 255);
 
   Quad glow{16 - blur, 16 - blur, 32 + 2 * blur, 32 + 2 * blur, linear("#3399ff"), {blur, 6, 32, 32}};
-  const auto glow_image = draw_geometry(*h, {h->pipelines->glow_shadow, {glow, glow}}, SIZE, linear_clear("#1a1a1a"));
+  const auto glow_image = draw_geometry(*h, {h->pipelines->geometry.glow_shadow, {glow, glow}}, SIZE, linear_clear("#1a1a1a"));
   // Two additive layers: 0.010 + 2 × 0.033 in linear light, where one layer stays below 60.
   EXPECT_GT(pixel(glow_image, 32, 32)[0], 70);
   expect_golden("glow", glow_image);
 
   Quad inner{8, 8, 48, 48, {0, 0, 0, 1}, {12, 8, 48, 48}, {4, 4, 0, 0}};
-  const auto inner_image = draw_geometry(*h, {h->pipelines->inner_shadow, {inner}}, SIZE, WHITE);
+  const auto inner_image = draw_geometry(*h, {h->pipelines->geometry.inner_shadow, {inner}}, SIZE, WHITE);
   EXPECT_EQ(pixel(inner_image, 32, 32)[0], 255);  // the centre stays clear
   EXPECT_LT(pixel(inner_image, 9, 32)[0], 128);   // dark along the left edge
   EXPECT_EQ(pixel(inner_image, 4, 32)[0], 255);   // nothing outside the element
   expect_golden("inner_shadow", inner_image);
 
   // A segment from (10, 50) to (54, 14), width 4, one-pixel feather, on a quad over the window.
-  GeometryDraw draw{h->pipelines->line, {{0, 0, 64, 64, linear("#1a1a1a"), {4, 1, 0, 0}, {10, 50, 54, 14}}}};
+  GeometryDraw draw{h->pipelines->geometry.line, {{0, 0, 64, 64, linear("#1a1a1a"), {4, 1, 0, 0}, {10, 50, 54, 14}}}};
   const auto line_image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(line_image, 32, 32)[0], 26);
   EXPECT_EQ(pixel(line_image, 10, 10)[0], 255);
@@ -175,11 +184,7 @@ TEST(GeometryPrograms, ShadowsAndLine) {
 TEST(GeometryPrograms, TextMasksTintsAndImages) {
   QELT_REQUIRE_GL(h);
   auto& device = *h->device;
-  // A 2 × 2 atlas: opaque white, transparent, half-covered red, opaque green.
-  auto atlas = device.create_texture({"Font Atlas", {2, 2}, TEST_FORMAT, TextureUsage::TextureBinding |
-                                                                             TextureUsage::CopyDst});
-  const std::vector<std::uint8_t> texels{255, 255, 255, 255, 255, 255, 255, 0, 255, 0, 0, 128, 0, 255, 0, 255};
-  device.write_texture(*atlas, std::as_bytes(std::span(texels)));
+  auto atlas = small_atlas(device);
   auto sampler = device.create_sampler({"Font Sampler", FilterMode::Nearest, FilterMode::Nearest});
   auto group = texture_bind_group(device, "Text BG", h->pipelines->text_layout, device.create_view(atlas), sampler);
   // The texture holds the top two rows of a page of the atlas's size, which the coordinates address.
@@ -189,7 +194,7 @@ TEST(GeometryPrograms, TextMasksTintsAndImages) {
     q.v1 = rows;
     return q;
   };
-  GeometryDraw draw{h->pipelines->text, {quad(0, 0), quad(21, 1), quad(42, 2)}};
+  GeometryDraw draw{h->pipelines->geometry.text, {quad(0, 0), quad(21, 1), quad(42, 2)}};
   draw.group1 = group;
   const auto image = draw_geometry(*h, draw, SIZE, WHITE);
   EXPECT_EQ(pixel(image, 5, 5), (std::array<int, 4>{0, 0, 255, 255}));       // mask: tinted
@@ -199,6 +204,46 @@ TEST(GeometryPrograms, TextMasksTintsAndImages) {
   expect_golden("text_modes", image);
 }
 
+// Without a rounded corner in the clip, the rounded clip changes nothing: the square programs
+// draw the very same bytes.
+TEST(GeometryPrograms, SquareProgramsDrawWhatTheRoundedOnesDrawWithoutRoundedCorners) {
+  QELT_REQUIRE_GL(h);
+  auto& device = *h->device;
+  auto atlas = small_atlas(device);
+  auto glyphs = texture_bind_group(device, "Text BG", h->pipelines->text_layout, device.create_view(atlas),
+                                   device.create_sampler({"Font Sampler", FilterMode::Nearest, FilterMode::Nearest}));
+  auto images = texture_bind_group(device, "Image BG", h->pipelines->image_layout, device.create_view(atlas),
+                                   h->pipelines->image_sampler);
+  Quad text{4, 4, 56, 56, {0, 0, 1, 0.8f}, {0, 0, 0, 0}};
+  text.v1 = 2.0f / static_cast<float>(text::FONT_ATLAS_SIZE);
+  const float blur = 8;
+  Quad sides{8, 8, 48, 48, linear("#3366e6"), {6, 6, 6, 6}, {-1.5f, packed(255, 0, 0), 4 * 256 + 2, 3 * 256 + 1}};
+  const auto& round = h->pipelines->geometry;
+  const auto& square = h->pipelines->square;
+  struct Case {
+    std::shared_ptr<RenderPipeline> rounded, square;
+    Quad quad;
+    std::shared_ptr<BindGroup> group1;
+  };
+  const Case cases[] = {
+      {round.rect, square.rect, sized_rect(8, 8, 48, 48, linear("#3366e6"), 12, 3, packed(255, 0, 0)), nullptr},
+      {round.rect, square.rect, sides, nullptr},
+      {round.rect, square.rect, {8, 8, 48, 48, linear("#1a1a1a"), {12, 12, 12, 12}, {-3, 0, 4, 0}}, nullptr},
+      {round.rect, square.rect, {8, 8, 48, 48, {0, 0, 0, 0.8f}, {blur, 6, 32, 32}, {SHADOW_QUAD, 0, 0, 0}}, nullptr},
+      {round.glow_shadow, square.glow_shadow, {8, 8, 48, 48, linear("#3399ff"), {blur, 6, 32, 32}}, nullptr},
+      {round.inner_shadow, square.inner_shadow, {8, 8, 48, 48, {0, 0, 0, 1}, {12, 8, 48, 48}, {4, 4, 0, 0}}, nullptr},
+      {round.line, square.line, {0, 0, 64, 64, linear("#1a1a1a"), {4, 1, 0, 0}, {10, 50, 54, 14}}, nullptr},
+      {round.text, square.text, text, glyphs},
+      {round.image, square.image, {4, 4, 56, 56, {1, 1, 1, 0.7f}, {2, 0, 0, 0}}, images},
+  };
+  for (const Case& c : cases) {
+    GeometryDraw rounded{c.rounded, {c.quad}};
+    GeometryDraw squared{c.square, {c.quad}};
+    rounded.group1 = squared.group1 = c.group1;
+    EXPECT_EQ(draw_geometry(*h, squared, SIZE, WHITE).pixels, draw_geometry(*h, rounded, SIZE, WHITE).pixels)
+        << c.square->desc.label;
+  }
+}
 
 // The ES back end compiles every program and draws what the desktop one draws.
 TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
@@ -207,7 +252,7 @@ TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
   if (es == nullptr) GTEST_SKIP() << "no OpenGL ES 3.0 context";
   EXPECT_TRUE(es->device->es());
   const Quad rounded = sized_rect(8, 8, 48, 48, linear("#3366e6"), 12, 0, 0);
-  expect_golden("rect_rounded", draw_geometry(*es, {es->pipelines->rect, {rounded}}, {64, 64}, {1, 1, 1, 1}));
+  expect_golden("rect_rounded", draw_geometry(*es, {es->pipelines->geometry.rect, {rounded}}, {64, 64}, {1, 1, 1, 1}));
   auto source = pattern_texture(*es->device);
   const BlurUniforms block{{64, 64}, {1, 0}, 6};
   const auto once = fullscreen_pass(*es, es->pipelines->blur, es->pipelines->blur_uniform_layout, block, source);
