@@ -36,6 +36,11 @@ ActiveServer Settings::active_server() const {
   return {server->url, account ? account->auth_token : std::nullopt};
 }
 
+bool Settings::theme_is_dark() const {
+  if (theme == "custom" && custom_theme) return custom_theme->base != "light";
+  return theme != "light";
+}
+
 void Settings::set_theme_mode(bool light) { theme = light ? "light" : "dark"; }
 
 void Settings::forget_token(std::string_view server_id, std::string_view account_id) {

@@ -105,6 +105,8 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 
   ActiveServer active_server() const;
+  // Whether the theme in force draws on a dark background; a custom theme says so by its base.
+  bool theme_is_dark() const;
 
   // The changes the pages make, each applied inside `config::update`.
   void set_theme_mode(bool light);

@@ -64,7 +64,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .background_failure = api::BackgroundFailureSignal(std::nullopt),
       .notice = NoticeSignal(std::nullopt),
       .theme_zss = std::move(theme_zss),
-      .is_dark = Signal<bool>(settings.theme != "light"),
+      .is_dark = Signal<bool>(settings.theme_is_dark()),
       .language = Signal<i18n::Language>(i18n::language_from_setting(settings.language)),
       .custom_theme = Signal<std::optional<config::CustomTheme>>(settings.custom_theme),
       .zss_overrides = Signal<config::ZssOverrides>(settings.zss_overrides.value_or(config::ZssOverrides{})),

@@ -8,26 +8,30 @@
 namespace orvel_nuv::context {
 namespace {
 
-config::Settings settings_with(std::string theme, std::string language) {
+config::Settings settings_with(std::string theme, std::string language, const char* custom_base = nullptr) {
   config::Settings settings;
   settings.theme = std::move(theme);
   settings.language = std::move(language);
+  if (custom_base) settings.custom_theme = config::CustomTheme{custom_base, {}};
   return settings;
 }
 
 using testing::test_app_ctx;
 
-TEST(AppCtx, ThemeAndLanguageComeFromTheExactSettingTexts) {
+TEST(AppCtx, ThemeAndLanguageComeFromTheExactSettingTextsAndACustomThemeFromItsBase) {
   struct Case {
     const char* theme;
     const char* language;
     bool dark;
     i18n::Language lang;
+    const char* custom_base = nullptr;
   };
   for (const Case& c : {Case{"light", "en", false, i18n::Language::En}, Case{"Light", "EN", true, i18n::Language::En},
                         Case{"dark", "En", true, i18n::Language::Ru}, Case{"custom", "KZ", true, i18n::Language::Kz},
-                        Case{"light", "kaz", false, i18n::Language::Ru}}) {
-    AppCtx ctx = test_app_ctx(settings_with(c.theme, c.language));
+                        Case{"light", "kaz", false, i18n::Language::Ru},
+                        Case{"custom", "ru", false, i18n::Language::Ru, "light"},
+                        Case{"custom", "ru", true, i18n::Language::Ru, "dark"}}) {
+    AppCtx ctx = test_app_ctx(settings_with(c.theme, c.language, c.custom_base));
     EXPECT_EQ(ctx.is_dark.get_untracked(), c.dark) << c.theme;
     EXPECT_EQ(ctx.language.get_untracked(), c.lang) << c.language;
   }
