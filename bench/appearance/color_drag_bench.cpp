@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace appearance = orvel_nuv::pages::appearance;
+namespace settings = orvel_nuv::pages::settings;
 
 // Copies of the colour editor, about 3,000 nodes in all.
 constexpr int kEditors = 13;
@@ -30,7 +30,7 @@ void BM_ColorPickerDragStep(benchmark::State& state) {
   config.stylesheet = qelt2::widgets::testing::engine_from(sheet).sheet();
   qelt2::widgets::testing::WidgetHarness h{{.sheet = sheet, .viewport = {1280, 4000}}};
   qelt2::widgets::containers::Column page;
-  for (int i = 0; i < kEditors; ++i) page.child(appearance::theme_category_editor(app, orvel_nuv::i18n::Language::Ru));
+  for (int i = 0; i < kEditors; ++i) page.child(settings::theme_category_editor(app, orvel_nuv::i18n::Language::Ru));
   h.mount(page);
   h.frame();
   std::size_t nodes = 0;
@@ -38,7 +38,7 @@ void BM_ColorPickerDragStep(benchmark::State& state) {
 
   std::uint8_t red = 0;
   for (auto _ : state) {
-    appearance::on_theme_color_change(app, "primary", appearance::color_text({red++, 0x80, 0xC0, 255}));
+    settings::on_theme_color_change(app, "primary", settings::color_text({red++, 0x80, 0xC0, 255}));
     h.engine = qelt2::app::handler::engine_for_theme(config, std::move(h.engine), app.theme_zss.get_untracked());
     qelt2::app::handler::for_each_live_node(h.tree, [](qelt2::widget::tree::Node& node) { node.style_dirty = true; });
     h.frame();

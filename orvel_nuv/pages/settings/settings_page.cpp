@@ -43,7 +43,7 @@ struct TabInfo {
 // The tabs, listed once, in the order of `context::SettingsTab` and of the navigation list.
 constexpr std::array<TabInfo, 4> TABS{{
     {context::SettingsTab::General, "settings.general", "\uE8B8", card_of<general_settings_tab>},
-    {context::SettingsTab::Appearance, "settings.appearance", "\uE40A", card_of<appearance::appearance_page>},
+    {context::SettingsTab::Appearance, "settings.appearance", "\uE40A", card_of<appearance_page>},
     {context::SettingsTab::About, "settings.about_app", "\uE88E", card_of<about_section>},
     {context::SettingsTab::Servers, "settings.servers", "\uE875", card_of<servers_tab_frame>},
 }};

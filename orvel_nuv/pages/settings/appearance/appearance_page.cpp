@@ -16,7 +16,7 @@
 #include "qelt2/widgets/input/segmented_button.h"
 #include "qelt2/widgets/scroll/scroll_view.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::unique_ptr<qelt2::widget::Widget> appearance_page(i18n::Language lang) {
   return std::make_unique<Row>(std::move(row));
 }
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

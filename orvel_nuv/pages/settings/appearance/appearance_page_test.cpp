@@ -9,7 +9,7 @@
 #include "orvel_nuv/theme_data/builtin_themes.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 namespace {
 
 TEST(AppearancePage, TheModeSwitchSwapsTheColourEditorForTheComponentEditorAndBack) {
@@ -54,4 +54,4 @@ TEST(AppearancePage, ApplyingAThemeFromTheGalleryGivesThePickersItsColours) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

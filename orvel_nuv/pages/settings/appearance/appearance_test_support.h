@@ -11,7 +11,7 @@
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 
-namespace orvel_nuv::pages::appearance::testing {
+namespace orvel_nuv::pages::settings::testing {
 
 struct StoredCtx {
   std::filesystem::path dir;
@@ -37,4 +37,4 @@ struct StoredCtx {
   }
 };
 
-}  // namespace orvel_nuv::pages::appearance::testing
+}  // namespace orvel_nuv::pages::settings::testing

@@ -20,7 +20,7 @@
 #include "qelt2/widgets/property_grid/property_value.h"
 #include "qelt2/widgets/visual/icon.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 namespace {
 
@@ -166,4 +166,4 @@ void save_custom_theme(const context::AppCtx& app) {
   refresh_saved_themes(app);
 }
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

@@ -11,7 +11,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/pickers/picker_color.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 // Starts from the working theme as it is now (the dark palette when there is none).
 qelt2::widgets::containers::Column theme_category_editor(const context::AppCtx& app, i18n::Language lang);
@@ -25,4 +25,4 @@ void on_theme_color_change(const context::AppCtx& app, std::string_view role, st
 void reset_theme_colors(const context::AppCtx& app);
 void save_custom_theme(const context::AppCtx& app);
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

@@ -9,7 +9,7 @@
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "qelt2/core/testing/log_capture.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 namespace {
 
 using testing::StoredCtx;
@@ -112,4 +112,4 @@ TEST(ColorEditor, AFailedSaveIsShownAsAnErrorAndNotAsSaved) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

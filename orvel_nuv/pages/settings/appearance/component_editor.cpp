@@ -20,7 +20,7 @@
 #include "qelt2/widgets/visual/icon.h"
 #include "qelt2/zss/parser/color.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 namespace {
 
@@ -228,4 +228,4 @@ Column component_style_editor(const context::AppCtx& app, const ComponentSignal&
   return Column(Padding(24, std::move(content))).with_cross_align(w::containers::CrossAlign::Stretch);
 }
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

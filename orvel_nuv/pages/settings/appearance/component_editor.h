@@ -16,7 +16,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/property_grid/property_value.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 using ComponentSignal = qelt2::signal::Signal<std::size_t>;
 
@@ -47,4 +47,4 @@ void set_component_property(const context::AppCtx& app, const std::string& selec
 void add_component_property(const context::AppCtx& app, const std::string& selector, const std::string& name);
 void remove_component_property(const context::AppCtx& app, const std::string& selector, const std::string& name);
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

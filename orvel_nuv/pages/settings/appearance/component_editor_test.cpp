@@ -15,7 +15,7 @@
 #include "qelt2/widgets/testing/render_png.h"
 #include "qelt2/zss/parser/stylesheet.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 namespace {
 
 namespace pg = qelt2::widgets::property_grid;
@@ -152,4 +152,4 @@ TEST(ComponentStyleEditor, AnOverrideShowsInTheRenderedComponent) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

@@ -8,7 +8,7 @@
 #include "orvel_nuv/config/settings_writer.h"
 #include "orvel_nuv/context/app_ctx.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 // A failed save is shown by the store; the change stays in memory for the next save.
 void save_settings(const context::AppCtx& app, const std::function<void(config::Settings&)>& change,
@@ -17,4 +17,4 @@ void save_settings(const context::AppCtx& app, const std::function<void(config::
 // Mirrors the stored saved themes into their signal.
 void refresh_saved_themes(const context::AppCtx& app);
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

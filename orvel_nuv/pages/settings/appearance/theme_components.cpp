@@ -1,6 +1,6 @@
 #include "orvel_nuv/pages/settings/appearance/theme_components.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 namespace {
 using K = StylePropertyKind;
@@ -54,4 +54,4 @@ const std::vector<ThemeComponent>& theme_components() {
   return table;
 }
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 enum class StylePropertyKind : std::uint8_t { Color, Number, Text };
 
@@ -45,4 +45,4 @@ inline constexpr std::array<std::string_view, 42> STYLE_PROPERTY_NAMES{
     "transition-timing-function", "text-align", "text-vertical-align", "text-decoration", "animation-name",
     "animation-duration", "animation-timing-function"};
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

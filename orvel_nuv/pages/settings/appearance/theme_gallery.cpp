@@ -20,7 +20,7 @@
 #include "qelt2/widgets/list/list_view.h"
 #include "qelt2/widgets/visual/icon.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 namespace {
 
@@ -153,4 +153,4 @@ void delete_active_theme(const context::AppCtx& app) {
   });
 }
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

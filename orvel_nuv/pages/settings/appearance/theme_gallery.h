@@ -13,7 +13,7 @@
 #include "qelt2/widgets/containers/sidebar.h"
 #include "qelt2/widgets/styled.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 
 // Rebuilt whenever the saved themes or the active theme change; the texts stay in `lang`.
 qelt2::widgets::Styled<qelt2::widgets::containers::Sidebar> theme_gallery_panel(const context::AppCtx& app,
@@ -29,4 +29,4 @@ void save_look_as_theme(const context::AppCtx& app, i18n::Language lang);
 void rename_active_theme(const context::AppCtx& app, std::string_view text);
 void delete_active_theme(const context::AppCtx& app);
 
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings

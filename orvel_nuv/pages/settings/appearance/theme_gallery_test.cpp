@@ -14,7 +14,7 @@
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/widgets/list/list_view.h"
 
-namespace orvel_nuv::pages::appearance {
+namespace orvel_nuv::pages::settings {
 namespace {
 
 using testing::StoredCtx;
@@ -163,4 +163,4 @@ TEST(ThemeGallery, AFailedWriteIsShownToTheUser) {
 }
 
 }  // namespace
-}  // namespace orvel_nuv::pages::appearance
+}  // namespace orvel_nuv::pages::settings
