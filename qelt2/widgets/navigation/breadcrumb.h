@@ -79,6 +79,8 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
   Breadcrumb widget_;
   ItemRow row_;
   std::vector<Rect> item_rects_;
+  // Whether the last crumb was narrowed to the room the trail has.
+  bool last_cut_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
 };
 
