@@ -115,5 +115,22 @@ TEST(DashboardEventsMap, ADoubleClickOnTheMapTogglesTheFullSizeLayout) {
   }
 }
 
+// Beside the tabs on the smallest window the map is 160 px wide: the search field sits under the
+// full-size button and inside the map.
+TEST(DashboardEventsMap, OnANarrowMapTheSearchFieldKeepsClearOfTheButtonAndInsideTheMap) {
+  components::testing::FrameHarness f;
+  f.h.viewport = {636, 240};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.h.mount(dashboard_events_area());
+  f.h.frame();
+  const auto map = f.bounds_of("dashboard-map");
+  const auto button = f.bounds_of("map-fullscreen-btn");
+  const auto search = f.bounds_of("map-search-hint-glass");
+  EXPECT_LE(map.width, 170.0f);
+  EXPECT_GE(search.y, button.y + button.height) << "the field starts under the button";
+  EXPECT_GE(search.x, map.x);
+  EXPECT_LE(search.x + search.width, map.x + map.width) << "the field ends inside the map";
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::dashboard
