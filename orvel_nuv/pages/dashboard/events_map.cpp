@@ -39,8 +39,8 @@ using w::scroll::GestureDetector;
 constexpr std::size_t LISTED_UNPLACED = 6;
 constexpr qelt2::zss::StyleSize SEARCH_FIELD_WIDTH{400};
 // Beside the tabs the map is narrow (160 px on the smallest window): the field sits under the
-// full-size button and fits that map.
-constexpr qelt2::zss::StyleSize NARROW_SEARCH_FIELD_WIDTH{112};
+// full-size button and spans the map.
+constexpr qelt2::zss::StyleSize NARROW_SEARCH_FIELD_WIDTH{100, qelt2::zss::LengthUnit::Percent};
 constexpr float SEARCH_INSET = 24;
 constexpr float NARROW_SEARCH_INSET = 16;
 constexpr float NARROW_SEARCH_TOP = 60;
@@ -55,7 +55,8 @@ Padding search_overlay(const context::AppCtx& app, const w::Callback<const std::
                    .with_on_change(on_change);
   auto glass = w::styled(w::containers::DecoratedBox(std::move(field))).class_("map-search-hint-glass");
   if (wide) return Padding(0, std::move(glass)).with_left(SEARCH_INSET).with_top(SEARCH_INSET);
-  return Padding(0, std::move(glass))
+  // The glass takes the map's width first, so the field's share is of a known width.
+  return Padding(0, std::move(glass).style("width", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent}))
       .with_left(NARROW_SEARCH_INSET)
       .with_right(NARROW_SEARCH_INSET)
       .with_top(NARROW_SEARCH_TOP);
