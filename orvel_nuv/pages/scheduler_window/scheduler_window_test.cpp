@@ -122,6 +122,9 @@ TEST(SchedulerWindow, OnTheSmallestWindowItKeepsInsideTheProgramsWindow) {
   EXPECT_LE(window.x + window.width, 1024.0f) << window.width;
   EXPECT_LE(window.y + window.height, 600.0f) << window.height;
   EXPECT_GT(window.width, 900.0f) << "it takes the room there is";
+  // The rules scroll in their share of the window and leave the journal the rest.
+  ASSERT_TRUE(x.f.with_class("scheduler-panel-rules").has_value());
+  EXPECT_LE(x.f.bounds_of("scheduler-panel-rules").height, 0.3f * 600 + 0.5f);
 }
 
 TEST(SchedulerWindow, AControlClickSendsItsActionAndAsksTheStatusAtOnce) {
