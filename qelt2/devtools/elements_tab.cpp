@@ -6,12 +6,17 @@
 #include "qelt2/devtools/colors.h"
 #include "qelt2/devtools/draw.h"
 #include "qelt2/devtools/element_rows.h"
+#include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/one_line.h"
 
 namespace qelt2::devtools {
 namespace {
 
 using render::display_list::DisplayList;
 using widget::tree::Node;
+
+// Room for each character of a node's id, wide enough for the widest digit at size 10.
+constexpr float kIdCharWidth = 7;
 
 std::string row_label(const Node& node) {
   std::string label = shown_type_name(*node.element);
@@ -46,16 +51,22 @@ struct TreePainter {
     }
     const std::string label = row_label(node);
     const float label_x = ix + 14;
-    const float right = c.x + c.width;
-    text(list, label, {label_x, y + 2, right - label_x, 14},
-         node.element->is_visible() ? colors::SELECTOR_BLUE : colors::LABEL_GREY, 12);
+    const std::string id = fmt::format("#{}", node.id);
+    const float id_width = kIdCharWidth * static_cast<float>(id.size());
+    const float id_x = c.x + c.width - id_width - 4;
+    // On a narrow panel the name and classes end in an ellipsis before the id, on one line.
+    line(label, {label_x, y + 2, id_x - label_x, 14}, node.element->is_visible() ? colors::SELECTOR_BLUE : colors::LABEL_GREY,
+         12);
     if (const auto& classes = node.element->classes(); !classes.empty()) {
       const float m = 7 * static_cast<float>(utf8::char_count(label)) + 4;
-      text(list, class_text(classes), {label_x + m, y + 2, right - label_x - m, 14}, colors::WARM, 12);
+      line(class_text(classes), {label_x + m, y + 2, id_x - label_x - m, 14}, colors::WARM, 12);
     }
-    const std::string id = fmt::format("#{}", node.id);
-    const float id_width = 6 * static_cast<float>(id.size());
-    text(list, id, {right - id_width - 4, y + 2, id_width, 14}, colors::LABEL_GREY, 10);
+    line(id, {id_x, y + 2, id_width, 14}, colors::LABEL_GREY, 10);
+  }
+
+  void line(std::string_view content, const Rect& box, const Color& color, float size) const {
+    if (box.width <= 0) return;
+    widgets::push_one_line(list, content, box, color, {.size = size}, tree.services().text_measurer);
   }
 
   void paint(NodeId id, int depth) {

@@ -71,7 +71,9 @@ widgets::containers::Row breadcrumb_bar(const context::AppCtx& ctx, bool admin, 
                    .with_on_click(widgets::Callback<std::size_t>(
                        [ctx, shown = std::move(shown)](std::size_t index) { on_crumb(ctx, shown, index); }))
                    .class_("app-breadcrumb");
-  return widgets::containers::Row().with_gap(6).child(std::move(trail)).child(history_button(std::move(history_menu), history_empty));
+  // The box bounds the trail's width, so a long device name never pushes the header's controls out.
+  auto bounded = widgets::styled(widgets::containers::DecoratedBox(std::move(trail))).class_("app-breadcrumb-box");
+  return widgets::containers::Row().with_gap(6).child(std::move(bounded)).child(history_button(std::move(history_menu), history_empty));
 }
 
 }  // namespace orvel_nuv::components::breadcrumb

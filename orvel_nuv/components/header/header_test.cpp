@@ -327,6 +327,26 @@ TEST(AppHeader, RebuildingTheHeaderClosesEveryMenu) {
   EXPECT_FALSE(is_open(account_menu_of(f)));
 }
 
+// Beside the sidebar on the smallest window the header is 952 px wide: a long device name is cut
+// in the trail, and the search and account controls stay on the bar.
+TEST(AppHeader, ALongDeviceNameLeavesTheHeaderControlsOnTheSmallestWindow) {
+  HeaderFixture f;
+  f.h.viewport = {952, 600};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  auto device = models::testing::client_device("Асвега №24 — мкр. Самал-2, 42, тепловой пункт котельной");
+  device.id = models::testing::device_id(7);
+  f.ctx.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
+  context::navigate(f.ctx, "devices", 2);
+  context::open_device(f.ctx, device.id);
+  f.frame();
+  const auto trail = f.h.element<qelt2::widgets::navigation::BreadcrumbElement>("Breadcrumb").bounds();
+  EXPECT_LE(trail.width, 0.34f * 952);
+  ASSERT_NE(f.with_class("account-chip"), nullptr);
+  const auto chip = f.with_class("account-chip")->bounds();
+  EXPECT_LE(chip.x + chip.width, 952.0f);
+  EXPECT_GE(chip.x, trail.x + trail.width);
+}
+
 TEST(AppHeader, TheBreadcrumbAndTheHistoryMenuFollowNavigation) {
   HeaderFixture f;
   using qelt2::widgets::navigation::BreadcrumbElement;

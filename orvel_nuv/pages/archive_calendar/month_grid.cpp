@@ -108,7 +108,7 @@ void MonthGridElement::attach(qelt2::widget::tree::WidgetTree& tree) { measurer_
 
 MonthLayout MonthGridElement::layout() const {
   const Rect b = bounds();
-  return MonthLayout({b.x, b.y}, year_, month_, slots_per_day_);
+  return MonthLayout({b.x, b.y}, b.width, year_, month_, slots_per_day_);
 }
 
 qelt2::widget::Element::Size MonthGridElement::measure(const Constraints& c) {
@@ -160,12 +160,12 @@ void MonthGridElement::paint_bars(dl::DisplayList& list, const MonthLayout& grid
     const SlotCell& cell = day.cells[i];
     const bool lit = day_hovered && hovered_->bar == i;
     const float top = grid.bar_top(card, i);
-    Rect track{card.x + MonthLayout::BAR_LEFT, top, MonthLayout::BAR_LENGTH, MonthLayout::BAR_HEIGHT};
+    Rect track{card.x + MonthLayout::BAR_LEFT, top, grid.bar_length(), MonthLayout::BAR_HEIGHT};
     if (lit) track = {track.x, top - 0.5f, track.width, MonthLayout::BAR_HEIGHT + 1};
     const Color ink = lit ? toward_white(colours.text, 0.05f) : colours.text;
     list.push_rounded_rect(track, with_alpha(ink, colours.track_alpha), radii);
     if (!(cell.value > 0)) continue;
-    const Rect filled{track.x, track.y, cell.value * MonthLayout::BAR_LENGTH, track.height};
+    const Rect filled{track.x, track.y, cell.value * grid.bar_length(), track.height};
     list.push_rounded_rect(filled, lit ? toward_white(cell.color, 0.2f) : cell.color, radii);
   }
 }

@@ -125,6 +125,20 @@ TEST_F(MonthGridTest, TheLastDayOfAFiveAndASixRowMonthSitsInTheLastRow) {
   }
 }
 
+// On a window narrower than the full grid the week still fits: columns, cards and bars shrink alike.
+TEST_F(MonthGridTest, ANarrowerGridShrinksItsColumnsSoTheWholeWeekFits) {
+  WidgetHarness h({.viewport = {537, 1000}, .measurer = false});
+  h.mount(MonthGrid(kApril, DEFAULT_KINDS, 2026, 4));
+  h.frame();
+  const MonthLayout grid = h.element<MonthGridElement>(MonthGridElement::TYPE_NAME).layout();
+  // April 2026 starts on a Wednesday: the 5th is its first Sunday, in the last column.
+  EXPECT_EQ(grid.card(5), (qelt2::Rect{462, 28, 75, 155}));
+  EXPECT_EQ(grid.weekday_cell(6), (qelt2::Rect{462, 0, 75, MonthLayout::HEADER_HEIGHT}));
+  EXPECT_FLOAT_EQ(grid.bar_length(), 69);
+  // The 8th holds hour 7: its track and its full bar, both at the narrower length.
+  EXPECT_EQ(lines_with(h.dump(), "rect 160,242 69x4").size(), 2u) << h.dump();
+}
+
 TEST_F(MonthGridTest, ACardShowsTheWeekdaysItsNumberAndOneBarPerSlot) {
   WidgetHarness h = harness();
   h.mount(MonthGrid(kApril, DEFAULT_KINDS, 2026, 4));

@@ -27,9 +27,11 @@ class MonthLayout {
   static constexpr float BAR_LENGTH = 138;
   static constexpr float BAR_HEIGHT = 4;
 
-  MonthLayout(qelt2::Point origin, std::int32_t year, std::uint32_t month, std::size_t slots_per_day);
+  // Narrower than `WIDTH`, the columns, cards and bars shrink in proportion to fit `width`.
+  MonthLayout(qelt2::Point origin, float width, std::int32_t year, std::uint32_t month, std::size_t slots_per_day);
 
   float card_height() const;
+  float bar_length() const;
   float content_height() const;
   // The header cell of a weekday column, Monday 0.
   qelt2::Rect weekday_cell(std::size_t column) const;
@@ -41,6 +43,7 @@ class MonthLayout {
 
  private:
   qelt2::Point origin_;
+  float scale_;
   std::uint32_t days_;
   std::uint32_t first_column_;
   std::size_t slots_;

@@ -6,13 +6,16 @@
 #include "orvel_nuv/pages/dashboard/view_parts.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::dashboard {
 
 std::unique_ptr<qelt2::widget::Widget> dashboard_page() {
   namespace w = qelt2::widgets;
   using w::containers::Column;
-  auto distribution = w::styled(w::containers::DecoratedBox(resource_distribution_card())).style("width", px(260));
+  // On a low window the card scrolls its legend instead of drawing it past its edge.
+  auto distribution =
+      w::styled(w::containers::DecoratedBox(w::scroll::ScrollView(resource_distribution_card()))).style("width", px(260));
   auto lower = w::styled(w::containers::DecoratedBox(
                             w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).with_gap(16)))
                    .class_("grow-2");

@@ -37,21 +37,29 @@ using w::scroll::GestureDetector;
 
 // The warning names this many devices and counts the rest.
 constexpr std::size_t LISTED_UNPLACED = 6;
-constexpr float SEARCH_FIELD_WIDTH = 400;
-// Beside the tabs the map is narrow: the field leaves room for the full-size button.
-constexpr float NARROW_SEARCH_FIELD_WIDTH = 200;
+constexpr qelt2::zss::StyleSize SEARCH_FIELD_WIDTH{400};
+// Beside the tabs the map is narrow (160 px on the smallest window): the field sits under the
+// full-size button and spans the map.
+constexpr qelt2::zss::StyleSize NARROW_SEARCH_FIELD_WIDTH{100, qelt2::zss::LengthUnit::Percent};
+constexpr float SEARCH_INSET = 24;
+constexpr float NARROW_SEARCH_INSET = 16;
+constexpr float NARROW_SEARCH_TOP = 60;
 
 Padding search_overlay(const context::AppCtx& app, const w::Callback<const std::string&>& on_change,
                        i18n::Language lang, bool wide) {
   auto field = w::text_edit::TextField(app.search_query.get())
                    .class_("map-search-field")
-                   .with_width({wide ? SEARCH_FIELD_WIDTH : NARROW_SEARCH_FIELD_WIDTH})
+                   .with_width(wide ? SEARCH_FIELD_WIDTH : NARROW_SEARCH_FIELD_WIDTH)
                    .with_placeholder(std::string(i18n::translate("dashboard.map.search_hint", lang)))
                    .with_icon("\uE8B6")
                    .with_on_change(on_change);
-  return Padding(0, w::styled(w::containers::DecoratedBox(std::move(field))).class_("map-search-hint-glass"))
-      .with_left(24)
-      .with_top(24);
+  auto glass = w::styled(w::containers::DecoratedBox(std::move(field))).class_("map-search-hint-glass");
+  if (wide) return Padding(0, std::move(glass)).with_left(SEARCH_INSET).with_top(SEARCH_INSET);
+  // The glass takes the map's width first, so the field's share is of a known width.
+  return Padding(0, std::move(glass).style("width", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent}))
+      .with_left(NARROW_SEARCH_INSET)
+      .with_right(NARROW_SEARCH_INSET)
+      .with_top(NARROW_SEARCH_TOP);
 }
 
 Padding unplaced_warning(const std::vector<const models::Device*>& unplaced, i18n::Language lang) {

@@ -115,5 +115,28 @@ TEST(DashboardEventsMap, ADoubleClickOnTheMapTogglesTheFullSizeLayout) {
   }
 }
 
+// Beside the tabs the map is 160 px wide on the smallest window and far wider on a large one:
+// the search field sits under the full-size button and spans the map up to its largest width.
+TEST(DashboardEventsMap, BesideTheTabsTheSearchFieldKeepsClearOfTheButtonAndSpansTheMap) {
+  const struct {
+    float area_width;
+    float least_search_width;
+  } cases[] = {{636, 120}, {1300, 400}};
+  for (const auto& c : cases) {
+    components::testing::FrameHarness f;
+    f.h.viewport = {c.area_width, 300};
+    f.h.tree.layout_state().viewport_size = f.h.viewport;
+    f.h.mount(dashboard_events_area());
+    f.h.frame();
+    const auto map = f.bounds_of("dashboard-map");
+    const auto button = f.bounds_of("map-fullscreen-btn");
+    const auto search = f.bounds_of("map-search-hint-glass");
+    EXPECT_GE(search.y, button.y + button.height) << c.area_width << ": the field starts under the button";
+    EXPECT_GE(search.x, map.x) << c.area_width;
+    EXPECT_LE(search.x + search.width, map.x + map.width) << c.area_width << ": the field ends inside the map";
+    EXPECT_GE(search.width, c.least_search_width) << c.area_width;
+  }
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::dashboard

@@ -15,6 +15,7 @@
 #include "orvel_nuv/components/scheduler_looks/parts.h"
 #include "orvel_nuv/pages/scheduler_window/protocol_view.h"
 #include "qelt2/widgets/input/toggle.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::scheduler_window {
 // The window is written in the words of its styled parts and looks.
@@ -99,7 +100,8 @@ Box rules_section(const PanelEnv& env, const std::vector<models::PollSchedule>& 
   for (const auto& rule : rules) {
     if (rule.enabled) column.child(rule_item(env, rule, devices ? *devices : none, lang));
   }
-  return boxed(std::move(column), "scheduler-panel-section");
+  // Many rules scroll inside their share of the window and leave the journal its room.
+  return boxed(w::scroll::ScrollView(std::move(column)), "scheduler-panel-section scheduler-panel-rules");
 }
 
 // Replaces the listed rule of the same id by `rule`; the rule as it was, or none when it is not

@@ -43,16 +43,17 @@ void spawn_scheduler_reload(const context::AppCtx& app, const api::ApiClient& cl
   api::scheduler_status_task(client, state_setter(app));
 }
 
-w::overlay::FloatingWindow scheduler_control_toggle(Signal<bool> open, qelt2::async_runtime::Clock& clock) {
+w::Styled<w::overlay::FloatingWindow> scheduler_control_toggle(Signal<bool> open, qelt2::async_runtime::Clock& clock) {
   const PanelEnv env{qelt2::use_context<context::AppCtx>(), qelt2::use_context<api::AuthCtx>(), PanelState{}, open};
   start_while_open(env, clock);
   const std::string title(i18n::translate("scheduler.control", env.app.language.get_untracked()));
-  return w::overlay::FloatingWindow(title, open, Signal<qelt2::Point>(qelt2::Point{100, 100}), WINDOW_SIZE)
-      .with_icon(std::string(CLOCK_GLYPH))
-      .with_closable(true)
-      .with_center_on_open(true)
-      .with_on_close(w::Callback<>([open] { open.set_anywhere(false); }))
-      .child(w::containers::Reactive::of([env] { return scheduler_panel(env); }));
+  auto window = w::overlay::FloatingWindow(title, open, Signal<qelt2::Point>(qelt2::Point{100, 100}), WINDOW_SIZE)
+                    .with_icon(std::string(CLOCK_GLYPH))
+                    .with_closable(true)
+                    .with_center_on_open(true)
+                    .with_on_close(w::Callback<>([open] { open.set_anywhere(false); }))
+                    .child(w::containers::Reactive::of([env] { return scheduler_panel(env); }));
+  return w::styled(std::move(window)).class_("scheduler-window");
 }
 
 }  // namespace orvel_nuv::pages::scheduler_window

@@ -108,6 +108,25 @@ TEST(SchedulerWindow, EachOpeningRunsOneStatusLoopAndAClosedWindowAsksNothing) {
   EXPECT_EQ(x.statuses(), closed);
 }
 
+TEST(SchedulerWindow, OnTheSmallestWindowItKeepsInsideTheProgramsWindow) {
+  Fixture x;
+  x.f.h.viewport = {1024, 600};
+  x.f.h.tree.layout_state().viewport_size = x.f.h.viewport;
+  x.open(true);
+  const auto* element = dynamic_cast<const qelt2::widgets::overlay::FloatingWindowElement*>(
+      x.f.h.tree.element(x.f.with_class("scheduler-window").value()));
+  ASSERT_NE(element, nullptr);
+  const auto window = element->window_rect();
+  EXPECT_GE(window.x, 0.0f);
+  EXPECT_GE(window.y, 0.0f);
+  EXPECT_LE(window.x + window.width, 1024.0f) << window.width;
+  EXPECT_LE(window.y + window.height, 600.0f) << window.height;
+  EXPECT_GT(window.width, 900.0f) << "it takes the room there is";
+  // The rules scroll in their share of the window and leave the journal the rest.
+  ASSERT_TRUE(x.f.with_class("scheduler-panel-rules").has_value());
+  EXPECT_LE(x.f.bounds_of("scheduler-panel-rules").height, 0.3f * 600 + 0.5f);
+}
+
 TEST(SchedulerWindow, AControlClickSendsItsActionAndAsksTheStatusAtOnce) {
   Fixture x;
   x.open(true);

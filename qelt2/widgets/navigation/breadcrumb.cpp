@@ -8,6 +8,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -72,6 +73,14 @@ widget::Element::Size BreadcrumbElement::measure(const Constraints& c) {
     item_rects_.push_back({x, 0, w, rh});
     x += w;
   }
+  // Where the trail is wider than its room, the current place gives up the difference and is
+  // drawn cut with an ellipsis.
+  last_cut_ = x > c.max_width && !item_rects_.empty();
+  if (last_cut_) {
+    Rect& last = item_rects_.back();
+    last.width = std::fmax(0.0f, last.width - (x - c.max_width));
+    x = last.x + last.width;
+  }
   return store_size({std::fmax(c.min_width, std::fmin(c.max_width, x)), std::fmin(c.max_height, rh)});
 }
 
@@ -102,8 +111,14 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
     tx += is + f.gap.value_or(kIconGap);
   }
   const std::uint16_t label_weight = last ? std::max<std::uint16_t>(weight, 600) : weight;
-  list.push_text_styled(crumb.label, {tx, rect.y, rect.x + rect.width - kPadding - tx, rect.height}, text,
-                        dl::ALIGN_LEFT_MIDDLE, fs, label_weight, dl::TextDecoration::None, f.font_family);
+  const Rect label{tx, rect.y, rect.x + rect.width - kPadding - tx, rect.height};
+  if (last && last_cut_) {
+    widgets::push_one_line(list, crumb.label, label, text, {.size = fs, .weight = label_weight, .family = f.font_family},
+                           text_measurer_);
+    return;
+  }
+  list.push_text_styled(crumb.label, label, text, dl::ALIGN_LEFT_MIDDLE, fs, label_weight, dl::TextDecoration::None,
+                        f.font_family);
   if (last) return;
   const Color separator = f.border_color ? widgets::with_alpha(*f.border_color, 0.7f) : Color::from_hex("#9CA3AF");
   const Rect box{rect.x + rect.width + kPadding, rect.y, separator_width(), rect.height};

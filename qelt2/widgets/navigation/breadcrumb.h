@@ -86,6 +86,8 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
   Callback<std::size_t> on_click_;
   ItemRow row_;
   std::vector<Rect> item_rects_;
+  // Whether the last crumb was narrowed to the room the trail has.
+  bool last_cut_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
 };
 

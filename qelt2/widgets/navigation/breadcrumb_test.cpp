@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace qelt2::widgets::navigation {
@@ -79,6 +81,21 @@ TEST(Breadcrumb, PaintsTheHoveredCrumbAndTheCurrentPlaceInBold) {
             "text \"Home\" 6,0 38x24.1 #3b82f6ff size=14 weight=700\n"
             "text \">\" 56,0 9.5x24.1 #9ca3afff size=14 weight=700\n"
             "text \"Flows\" 77.5,0 47.5x24.1 #111827ff size=14 weight=700\n");
+}
+
+TEST(Breadcrumb, ATrailWiderThanItsBoxCutsOnlyTheCurrentPlaceWithAnEllipsis) {
+  WidgetHarness h;
+  h.mount(Column().child(styled(containers::DecoratedBox(Breadcrumb({{"Home", {}}, {"Meters", {}}, {"A long name of the current place", {}}})))
+                             .style("max-width", zss::StyleValue::Length{200})));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("text \"Home\" "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"Meters\" "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"…\" "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("current place"), std::string::npos) << dump;
+  const auto& rects = h.element<BreadcrumbElement>(BreadcrumbElement::TYPE_NAME).item_rects();
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_LE(rects.back().x + rects.back().width, 200.0f);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/table/table_view.h"
 
 namespace qelt2::widgets::table {
@@ -135,6 +137,16 @@ void TableViewElement::paint_row_lines(dl::DisplayList& list, float top, float h
   }
 }
 
+void TableViewElement::cut_to_cell(std::string& text, float width) const {
+  if (!text_measurer_) return;
+  const LabelFont font{look_.cell_font_size, kCellWeight >= 700};
+  const LineCut cut =
+      cut_to_line(text, width, [&](std::string_view piece) { return label_width(text_measurer_, piece, font, 0); });
+  if (!cut.ellipsis) return;
+  text.resize(cut.kept);
+  text += ELLIPSIS;
+}
+
 void TableViewElement::paint_rows(dl::DisplayList& list) const {
   const Rect b = bounds();
   const TableColors colors = table_colors(look_, fields());
@@ -158,7 +170,8 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       const float width = column_width(c);
       const Rect cell{cx, top, width, rh};
       std::string text(cell_text(r, c));
-      if (edit_ && edit_->cell == CellRef{r, c}) {
+      const bool editing = edit_ && edit_->cell == CellRef{r, c};
+      if (editing) {
         paint_box(list, cell,
                   edit_box(look_, colors));
         text = edit_->line.text;
@@ -167,8 +180,9 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
         paint_box(list, cell,
                   focus_box(look_, colors));
       }
-      // A text longer than its cell shows its first line only, never over the next rows.
+      // A text longer than its cell shows its first line only, cut with an ellipsis, never over the next rows.
       const Rect box{cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2};
+      if (!editing) cut_to_cell(text, box.width);
       list.push_clip({box.x, box.y - cf * 0.3f, box.width, cf * 1.6f});
       list.push_text_in_box(text, box, colors.text, static_cast<dl::TextAlign>(align_of(c)), cf,
                             dl::TextDecoration::None, kCellWeight);

@@ -42,6 +42,17 @@ TEST(TableViewPaint, ADefaultTableDrawsAWhiteFrameAGreyHeaderAndSlateTexts) {
   EXPECT_NE(dump.find("clip 132,93.6 96x20.8"), std::string::npos) << dump;
 }
 
+TEST(TableViewPaint, ATextWiderThanItsCellIsCutToOneLineWithAnEllipsis) {
+  TableHarness h;
+  h.mount(TableView(testing::fixed_columns(1, 120),
+                    static_rows({{"Карат-307 №1 — ул. Абая, 1, СКС-3 №2 — пр. Достык, 8"}, {"short"}})));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("text \"short\" "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"Карат-307…\" "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Достык"), std::string::npos) << dump;
+}
+
 TEST(TableViewPaint, OnlyTheSortedColumnShowsItsDirection) {
   TableHarness h;
   h.mount(table(2).with_sortable(true));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::table {
@@ -56,6 +57,8 @@ TableViewElement::TableViewElement(const TableView& widget)
 bool TableViewElement::has_cell_builder() const {
   return std::any_of(columns_.begin(), columns_.end(), [](const TableColumn& c) { return c.cell_builder != nullptr; });
 }
+
+void TableViewElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
 
 void TableViewElement::update_from(const TableView& table) {
   // New cell builders may draw the same texts differently (a mark, a weight).

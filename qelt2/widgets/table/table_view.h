@@ -29,6 +29,10 @@
 #include "qelt2/widgets/table/table_model.h"
 #include "qelt2/widgets/table/table_style.h"
 
+namespace qelt2::text {
+class TextMeasurer;
+}
+
 namespace qelt2::widgets::table {
 
 class TableView : public widget::Widget, public BuilderFields<TableView>, public widget::WithClasses<TableView> {
@@ -122,6 +126,7 @@ class TableViewElement : public TypedElement<TableView> {
   explicit TableViewElement(const TableView& widget);
 
   void update_from(const TableView& next) override;
+  void attach(widget::tree::WidgetTree& tree) override;
   void apply_style(const zss::ComputedStyle& style) override;
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
@@ -197,6 +202,8 @@ class TableViewElement : public TypedElement<TableView> {
   // Painting (table_paint.cpp).
   void paint_header(render::display_list::DisplayList& list) const;
   void paint_rows(render::display_list::DisplayList& list) const;
+  // Cuts a cell's text to one line of the width, with an ellipsis where it is cut.
+  void cut_to_cell(std::string& text, float width) const;
   void paint_cell_mode_body(render::display_list::DisplayList& list) const;
   void paint_cell_mode_edit(render::display_list::DisplayList& list) const;
   void paint_row_lines(render::display_list::DisplayList& list, float top, float height) const;
@@ -256,6 +263,7 @@ class TableViewElement : public TypedElement<TableView> {
   bool scrollbar_dragging_ = false;
   float drag_offset_ = 0;
   std::optional<CellEdit> edit_;
+  std::shared_ptr<text::TextMeasurer> text_measurer_;
   RowCache row_cache_;
 
   RowRange visible_;

@@ -28,6 +28,7 @@ using w::containers::Row;
 namespace {
 
 constexpr qelt2::zss::StyleSize FULL_WIDTH{100, LengthUnit::Percent};
+constexpr StyleValue::Length LABEL_WIDTH{36, LengthUnit::Percent};
 
 Row field_row(std::string label, w::WidgetPtr value) {
   return Row(field_label_box(std::move(label)), grow_box(std::move(value)))
@@ -42,7 +43,8 @@ Box field_label_box(std::string label) {
   auto text = w::styled(w::basic::Text(std::move(label)))
                   .class_("device-field-label")
                   .style("font-size", StyleValue::Length{12});
-  return w::styled(w::containers::DecoratedBox(std::move(text))).style("width", StyleValue::Length{160});
+  // A share of the row, not a fixed width: on a narrow window the value keeps room for its words.
+  return w::styled(w::containers::DecoratedBox(std::move(text))).style("width", LABEL_WIDTH);
 }
 
 Box grow_box(w::WidgetPtr child) { return w::styled(w::containers::DecoratedBox().child(std::move(child))).class_("grow"); }

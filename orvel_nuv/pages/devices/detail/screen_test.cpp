@@ -87,6 +87,19 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
   }
 };
 
+// On the smallest window the two cards of a row are narrow: the labels take a share of the row, so
+// a value keeps room for a whole word ("Электроэнергия") instead of a few letters a line.
+TEST(DeviceScreen, OnTheSmallestWindowTheValuesKeepRoomBesideTheirLabels) {
+  ScreenFixture f;
+  f.h.viewport = {920, 520};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.open(0);
+  // The first card's rows share their right edge; a value starts after its label.
+  const auto row = f.h.tree.element(f.with_class("device-field-row").value())->bounds();
+  const auto value = f.h.tree.element(f.with_class("device-field-value").value())->bounds();
+  EXPECT_GE(row.x + row.width - value.x, 100.0f) << "the row " << row.width << " wide";
+}
+
 TEST(DeviceScreen, SavingSendsTheEditsAndAListeningDeviceStaysListening) {
   ScreenFixture f;
   const models::Device before = f.listed(2);
