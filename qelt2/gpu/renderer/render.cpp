@@ -7,6 +7,7 @@
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/renderer/damage.h"
+#include "qelt2/gpu/renderer/damage_bound_entries.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/gpu/renderer/scissor.h"
@@ -279,7 +280,7 @@ Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {
 }
 
 Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const {
-  return target.to_layer ? ink : ink.intersected(frame.damage);
+  return target.to_layer && !damage_bound_[target.entry] ? ink : ink.intersected(frame.damage);
 }
 
 void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
@@ -332,6 +333,7 @@ void Renderer::run_plan(Device& device, CommandEncoder& encoder, const std::vect
                         const FrameState& frame) {
   // A pooled texture's old content is unknown until a pass of this frame clears it.
   ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+  damage_bound_ = damage_bound_entries(plan, ink_.size());
   for (const auto& step : plan) run_step(device, encoder, step, frame);
 }
 
@@ -388,7 +390,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           pass.set_bind_group(0, post_process_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
           const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
-          ink_[s.destination] = fullscreen_within(pass, pipelines_.post_process, ink);
+          ink_[s.destination] =
+              fullscreen_within(pass, pipelines_.post_process, within_damage(RenderTarget::layer(s.destination), ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
@@ -421,7 +424,9 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
                                             draw.clear_color[3]})
                  : std::nullopt;
   const bool scene = !draw.target.to_layer;
-  const std::optional<ScissorRect> clear_area = scene ? frame.damage.scissor() : std::nullopt;
+  // Only the damage of what the frame needs only there.
+  const bool bound = scene || damage_bound_[draw.target.entry];
+  const std::optional<ScissorRect> clear_area = bound ? frame.damage.scissor() : std::nullopt;
   if (draw.first == draw.end) {
     if (clear) {
       encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area).end();
@@ -432,7 +437,9 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area);
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
-    for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);
+    for (std::size_t i = draw.first; i < draw.end; ++i) {
+      add_ink(draw.target, within_damage(draw.target, draw_batches_[i].ink, frame));
+    }
   }
   pass.set_pipeline(pipelines_.rect);
   BatchKind current = BatchKind::Rect;
@@ -446,7 +453,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   };
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
-    if (scene && batch.ink.intersected(frame.damage).empty()) continue;
+    if (bound && batch.ink.intersected(frame.damage).empty()) continue;
     if (batch.kind == BatchKind::Image) {
       if (current != BatchKind::Image || !image_bound || bound_texture != batch.texture) {
         pass.set_pipeline(pipelines_.image);
