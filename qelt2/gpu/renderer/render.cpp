@@ -283,6 +283,10 @@ Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const Fr
   return target.to_layer && !damage_bound_[target.entry] ? ink : ink.intersected(frame.damage);
 }
 
+std::optional<ScissorRect> Renderer::clear_area(const RenderTarget& target, const FrameState& frame) const {
+  return target.to_layer && !damage_bound_[target.entry] ? std::nullopt : frame.damage.scissor();
+}
+
 void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
   const std::uint32_t seconds = saturating_cast<std::uint32_t>(time);
   device.write_buffer(*staging_, 0, bytes_of(seconds));
@@ -385,13 +389,14 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto staging =
               device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
-          auto pass =
-              encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
+          const RenderTarget destination = RenderTarget::layer(s.destination);
+          auto pass = encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT,
+                                                clear_area(destination, frame));
           pass.set_bind_group(0, post_process_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
           const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
           ink_[s.destination] =
-              fullscreen_within(pass, pipelines_.post_process, within_damage(RenderTarget::layer(s.destination), ink, frame));
+              fullscreen_within(pass, pipelines_.post_process, within_damage(destination, ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
@@ -424,17 +429,15 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
                                             draw.clear_color[3]})
                  : std::nullopt;
   const bool scene = !draw.target.to_layer;
-  // Only the damage of what the frame needs only there.
   const bool bound = scene || damage_bound_[draw.target.entry];
-  const std::optional<ScissorRect> clear_area = bound ? frame.damage.scissor() : std::nullopt;
   if (draw.first == draw.end) {
     if (clear) {
-      encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area).end();
+      encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame)).end();
       if (draw.target.to_layer) ink_[draw.target.entry] = {};
     }
     return;
   }
-  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area);
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame));
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
     for (std::size_t i = draw.first; i < draw.end; ++i) {

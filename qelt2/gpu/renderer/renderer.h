@@ -122,6 +122,8 @@ class Renderer {
   // The ink a pass may cover on `target`: on the scene and on an entry that the frame needs only
   // inside the damage, only the damage.
   Ink within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const;
+  // What a pass that clears `target` clears: all of it, or what `within_damage` limits it to.
+  std::optional<ScissorRect> clear_area(const RenderTarget& target, const FrameState& frame) const;
   // The part of the scene that differs from what a surface buffer presented `age` frames ago holds.
   Ink changed_since(std::uint32_t age, const Ink& damage) const;
   void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view, const Ink& damage) const;
