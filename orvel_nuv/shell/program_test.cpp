@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -174,6 +176,31 @@ TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
   // Nothing saved: no start-up sync.
   EXPECT_EQ(r.output.find("Валидация сохранённого токена..."), std::string::npos) << r.output;
   expect_frame_with_status_bar(home);
+}
+
+// The page-switch benchmark's driver: every page in the rail's order, each with its frames.
+TEST(OrvelNuvProgram, ThePageSwitchProbeShowsEveryPageInTheRailsOrderAndCountsItsFrames) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  tests::fake_server::FakeServer server;
+  ASSERT_TRUE(server.start());
+  TempDir home;
+  write_config(home, saved_server_config(server.base_url(), ""));
+  const ProgramRun r = probe(home, "--page-switch operator operator");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::size_t from = 0;
+  for (const char* page : {"facilities", "devices", "readings", "schedules", "admin", "settings", "dashboard"}) {
+    const std::size_t at = r.output.find(std::string("\npage ") + page + " cpu_ms ", from);
+    ASSERT_NE(at, std::string::npos) << page << " after " << from << " in:\n" << r.output;
+    const std::string line = r.output.substr(at + 1, r.output.find('\n', at + 1) - at - 1);
+    int frames = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find(" frames "), " frames %d", &frames), 1) << line;
+    EXPECT_GE(frames, 1) << line;
+    EXPECT_TRUE(std::filesystem::exists(home / (std::string(page) + ".png"))) << page;
+    from = at + 1;
+  }
+  // The administration page loaded its users as it does when its entry is clicked.
+  const auto requests = server.requests();
+  EXPECT_TRUE(std::ranges::any_of(requests, [](const auto& request) { return request.path == "/api/users"; }));
 }
 
 // An address saved with a user name and password: neither reaches the log, the server or the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 
 namespace qelt2::perf {
 namespace {
@@ -38,6 +39,11 @@ void append_first_frame(const PerfStats& s, const FrameMicros& us, const FrameCo
                  "invisible={}\n",
                  counter(s, C::styles_calls), counter(s, C::styles_iter), counter(s, C::rule_test),
                  counter(s, C::dl_visits), counter(s, C::dl_culled), counter(s, C::dl_invisible));
+}
+
+std::function<void(const FrameTimes&, const FrameCounts&)>& frame_observer() {
+  thread_local std::function<void(const FrameTimes&, const FrameCounts&)> observer;
+  return observer;
 }
 
 std::uint64_t percentile(const std::vector<std::uint64_t>& sorted, double p) {
@@ -119,7 +125,12 @@ void accumulate(PerfStats& s, const FrameTimes& times, const FrameCounts& counts
   }
 }
 
+void observe_frames(std::function<void(const FrameTimes&, const FrameCounts&)> observer) {
+  frame_observer() = std::move(observer);
+}
+
 void record_frame(const FrameTimes& times, const FrameCounts& counts) {
+  if (const auto& observer = frame_observer()) observer(times, counts);
   if (!enabled()) return;
   std::string out;
   accumulate(thread_stats(), times, counts, std::chrono::steady_clock::now(), out);

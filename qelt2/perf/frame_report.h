@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "qelt2/perf/perf_stats.h"
@@ -25,6 +26,10 @@ struct FrameCounts {
 // Adds the frame to the calling thread's statistics and writes the first-frame report and the
 // one-second reports to standard error; nothing while profiling is off.
 void record_frame(const FrameTimes& times, const FrameCounts& counts);
+
+// Called with each frame that the calling thread records afterwards, profiling on or off: a
+// benchmark's tally. An empty function stops it.
+void observe_frames(std::function<void(const FrameTimes&, const FrameCounts&)> observer);
 
 // The frame joins the window; the report text that falls due at `now` is appended to `out`.
 void accumulate(PerfStats& stats, const FrameTimes& times, const FrameCounts& counts,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace std::chrono_literals;
 
 namespace qelt2::perf {
@@ -70,6 +72,18 @@ TEST(FrameReport, EmptyWindowAndSingleFrameGiveNeutralFigures) {
   stats.frame_totals = {1234};
   print_report(stats, Clock::time_point{}, out);
   EXPECT_EQ(out.substr(0, out.find('\n')), "[PROFILE 1s] frames=1 frame_us(avg/p50/p95/p99)=1234/1234/1234/1234");
+}
+
+TEST(FrameReport, AnObserverSeesEachRecordedFrameUntilItIsRemoved) {
+  std::vector<std::uint64_t> renders;
+  observe_frames([&](const FrameTimes& times, const FrameCounts& counts) {
+    renders.push_back(micros_of(times.render) + counts.draws);
+  });
+  record_frame({0ns, 0ns, 0ns, 3000us}, {2, 0, 0});
+  record_frame({0ns, 0ns, 0ns, 5000us}, {0, 0, 0});
+  observe_frames({});
+  record_frame({0ns, 0ns, 0ns, 7000us}, {0, 0, 0});
+  EXPECT_EQ(renders, (std::vector<std::uint64_t>{3002, 5000}));
 }
 
 }  // namespace

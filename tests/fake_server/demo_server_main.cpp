@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,11 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR]\n"
-    "  --port N        port on 127.0.0.1 (0, the default, lets the system choose)\n"
-    "  --fixtures DIR  folder of the JSON demo data\n"
+    "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--devices N] [--no-live-readings]\n"
+    "  --port N            port on 127.0.0.1 (0, the default, lets the system choose)\n"
+    "  --fixtures DIR      folder of the JSON demo data\n"
+    "  --devices N         the demo devices repeated to N devices\n"
+    "  --no-live-readings  no current reading every 3 seconds\n"
     "Each request and WebSocket text it takes is printed (sign-ins and tokens left out).\n";
 
 struct Arguments {
@@ -23,12 +26,24 @@ struct Arguments {
   bool ok = true;
 };
 
-bool parse_port(std::string_view text, std::uint16_t& port) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+// Digits only, at most `max`.
+std::optional<unsigned long> parse_number(std::string_view text, unsigned long max) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
   const unsigned long value = std::stoul(std::string(text));
-  if (value > 65535) return false;
-  port = static_cast<std::uint16_t>(value);
-  return true;
+  if (value > max) return {};
+  return value;
+}
+
+bool parse_port(std::string_view text, std::uint16_t& port) {
+  const std::optional<unsigned long> value = parse_number(text, 65535);
+  if (value) port = static_cast<std::uint16_t>(*value);
+  return value.has_value();
+}
+
+bool parse_device_count(std::string_view text, std::optional<std::size_t>& count) {
+  const std::optional<unsigned long> value = parse_number(text, 1'000'000);
+  if (value) count = *value;
+  return value.has_value();
 }
 
 Arguments parse(int argc, char** argv) {
@@ -42,6 +57,10 @@ Arguments parse(int argc, char** argv) {
       args.ok = parse_port(argv[++i], args.options.port);
     else if (flag == "--fixtures" && has_value)
       args.options.fixtures_dir = argv[++i];
+    else if (flag == "--devices" && has_value)
+      args.ok = parse_device_count(argv[++i], args.options.device_count);
+    else if (flag == "--no-live-readings")
+      args.options.live_readings_every.reset();
     else
       args.ok = false;
   }

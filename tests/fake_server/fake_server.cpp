@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "qelt2/net/tls_library.h"
+#include "tests/fake_server/device_copies.h"
 #include "tests/fake_server/fixtures.h"
 #include "tests/fake_server/http_session.h"
 #include "tests/fake_server/loopback_listen.h"
@@ -129,6 +130,7 @@ qelt2::expected<void, std::string> FakeServer::start(const Options& options) {
   qelt2::net::keep_tls_library_until_exit();
   auto store = load_fixtures(options.fixtures_dir);
   if (!store) return qelt2::unexpected(store.error());
+  if (options.device_count) repeat_devices(store->devices, *options.device_count);
   auto impl = std::make_unique<Impl>(std::move(*store), *options.clock);
   impl->state().polls.set_step_delay(options.poll_step_delay);
   auto listening = impl->listen(options.port, options.tls);

@@ -92,6 +92,8 @@ struct Options {
   // When set, a current reading of a placed device arrives at this interval, stored and pushed
   // to every connection.
   std::optional<std::chrono::milliseconds> live_readings_every{};
+  // When set, the fixtures' devices repeated (or cut) to this many, for a large fleet.
+  std::optional<std::size_t> device_count{};
   // Also answer "https" and "wss" on a second port, with a certificate of a fresh test CA.
   bool tls = false;
   // What the scripted delays of faults wait on; a test may step a manual clock instead.

@@ -100,6 +100,25 @@ TEST(FakeServerLiveFeed, ReadingsOfPlacedDevicesArriveAtTheIntervalAndAreStored)
   EXPECT_TRUE(placed.contains((*live)["device_id"].get<std::string>()));
 }
 
+TEST(FakeServerFleet, DevicesRepeatToTheCountWithIdsAndNamesOfTheirOwn) {
+  for (const std::size_t count : {std::size_t{120}, std::size_t{7}}) {
+    FakeServer server;
+    ASSERT_TRUE(server.start({.device_count = count}));
+    const std::string token = testing::login(server.port(), "operator", "operator");
+    const json list = json::parse(testing::get(server.port(), "/api/devices", token).body);
+    ASSERT_EQ(list.size(), count);
+    std::set<std::string> ids, names;
+    for (const json& device : list) {
+      ids.insert(device["id"].get<std::string>());
+      names.insert(device["name"].get<std::string>());
+    }
+    EXPECT_EQ(ids.size(), count);
+    EXPECT_EQ(names.size(), count);
+    // A copy keeps the rest of its original.
+    if (count > 50) EXPECT_EQ(list[50]["device_type"], list[0]["device_type"]);
+  }
+}
+
 TEST_F(FakeServerTest, ScriptedPollEventsReplaceTheBuiltInSessionAndAFailureEndsIt) {
   const std::string token = operator_token();
   const std::string device_id = json::parse(testing::get(server.port(), "/api/devices", token).body)[1]["id"];

@@ -10,6 +10,11 @@
 //                                            DIR/check.png, then the page's "try again" and
 //                                            DIR/frame.png once signed in
 //   orvel-nuv-probe DIR --first-frame        the first frame's time and the peak memory
+//   orvel-nuv-probe DIR --page-switch USER PASS  signed in by the form, shows each page as its rail entry
+//                                            does (the dashboard last) and waits until the
+//                                            frames stop: a line per page with the process's CPU
+//                                            time and each frame's render time, and
+//                                            DIR/<page>.png of the still screen
 
 #include <atomic>
 #include <chrono>
@@ -18,13 +23,21 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "qelt2/perf/first_frame_report.h"
+#include "qelt2/perf/frame_report.h"
 #include "orvel_nuv/api/auth_ctx.h"
+#include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/login/login_actions.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
 #include "orvel_nuv/shell/run_program.h"
@@ -133,6 +146,92 @@ void check_saved_session_again() {
   });
 }
 
+// What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
+// posted to the UI thread would itself bring a frame.
+struct FrameTally {
+  std::vector<std::chrono::nanoseconds> renders;
+  std::chrono::nanoseconds cpu_at_last_frame{};
+  std::chrono::steady_clock::time_point last_frame{};
+};
+std::mutex tally_mutex;
+FrameTally tally;
+
+std::chrono::nanoseconds process_cpu_time() {
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return std::chrono::seconds(cpu.tv_sec) + std::chrono::nanoseconds(cpu.tv_nsec);
+}
+
+FrameTally read_tally() {
+  std::lock_guard lock(tally_mutex);
+  return tally;
+}
+
+void count_frames() {
+  on_ui([] {
+    qelt2::perf::observe_frames([](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
+      std::lock_guard lock(tally_mutex);
+      tally.renders.push_back(times.render);
+      tally.cpu_at_last_frame = process_cpu_time();
+      tally.last_frame = std::chrono::steady_clock::now();
+    });
+    return 0;
+  });
+}
+
+// The screen is still once no frame came for this long.
+constexpr auto kStill = 1s;
+
+FrameTally wait_until_still() {
+  const auto until = std::chrono::steady_clock::now() + kDeadline;
+  std::this_thread::sleep_for(kStill);
+  for (;;) {
+    FrameTally seen = read_tally();
+    if (std::chrono::steady_clock::now() - seen.last_frame >= kStill) return seen;
+    if (std::chrono::steady_clock::now() >= until) give_up("a still screen");
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+// The click on the page's rail entry, as the rail handles it.
+void show_page(orvel_nuv::context::PageId page) {
+  namespace sidebar = orvel_nuv::components::sidebar;
+  const auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
+  const bool admin = sidebar::shows_admin_entry(qelt2::use_context<orvel_nuv::api::AuthCtx>().current_user.get_untracked());
+  if (page == orvel_nuv::context::PageId::Settings) {
+    sidebar::open_settings_from_sidebar(app, admin);
+  } else {
+    sidebar::on_sidebar_item(app, admin, orvel_nuv::context::sidebar_index(page, admin));
+  }
+}
+
+void switch_pages(const std::string& dir) {
+  wait_until_still();
+  std::vector<orvel_nuv::context::PageInfo> order(orvel_nuv::context::PAGES.begin() + 1, orvel_nuv::context::PAGES.end());
+  order.push_back(orvel_nuv::context::PAGES.front());
+  for (const orvel_nuv::context::PageInfo& info : order) {
+    // In one task: each task brings a frame of its own.
+    const auto [cpu_before, clicked] = on_ui([page = info.page] {
+      {
+        std::lock_guard lock(tally_mutex);
+        tally = {};
+      }
+      const auto started = std::pair(process_cpu_time(), std::chrono::steady_clock::now());
+      show_page(page);
+      return started;
+    });
+    const FrameTally seen = wait_until_still();
+    const auto ms = [](std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); };
+    std::printf("page %.*s cpu_ms %.1f wall_ms %.1f frames %zu render_ms", static_cast<int>(info.id.size()),
+                info.id.data(), seen.renders.empty() ? 0.0 : ms(seen.cpu_at_last_frame - cpu_before),
+                seen.renders.empty() ? 0.0 : ms(seen.last_frame - clicked), seen.renders.size());
+    for (const auto render : seen.renders) std::printf(" %.1f", ms(render));
+    std::printf("\n");
+    std::fflush(stdout);
+    save_frame(dir + "/" + std::string(info.id) + ".png", "still");
+  }
+}
+
 void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
@@ -162,6 +261,13 @@ void drive(int argc, char** argv) {
     // The frame after the one that rebuilt the layout.
     save_frame("/dev/null", "rebuilt");
     save_frame(dir + "/frame.png", "frame");
+  }
+  if (mode == "--page-switch" && argc == 5) {
+    count_frames();
+    // The form's submit, which also loads what the pages show.
+    submit_form(argv[3], argv[4]);
+    wait_until(signed_in, "the sign-in");
+    switch_pages(dir);
   }
   std::puts("done");
   std::fflush(stdout);

@@ -42,6 +42,15 @@ void hover_box(DisplayList& list, bool hovered, float x, float y) {
   list.push_rounded_rect({x, y, 24, 26}, hovered ? HOVER : BLUE, CornerRadii::all(3));
 }
 
+// Opens a layer of boxes under two colour changes in a row, as a dark map's tiles take.
+void open_colour_filter(DisplayList& list) {
+  LayerEffect colours{LayerEffect::LIST};
+  colours.list = {{7, 0.8f}, {9, 1.4f}};
+  list.push_effect(colours, {20, 30, 140, 90});
+  list.push_rounded_rect({20, 30, 140, 90}, INK, CornerRadii::all(6));
+  for (int i = 0; i < 4; ++i) list.push_rounded_rect({30 + i * 30.0f, 40, 24, 26}, PAGE, CornerRadii::all(3));
+}
+
 struct Case {
   std::string name;
   Paint paint;
@@ -87,6 +96,20 @@ const Case CASES[] = {
        list.push_effect({LayerEffect::BLUR, 3}, {28, 32, 80, 60});
        hover_box(list, changed, 54, 62);
        list.pop_effect();
+     }},
+    {"HoverInsideAColourFilteredLayer",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       open_colour_filter(list);
+       hover_box(list, changed, 60, 80);
+       list.pop_effect();
+     }},
+    {"HoverAcrossAColourFilteredLayersEdge",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       open_colour_filter(list);
+       list.pop_effect();
+       hover_box(list, changed, 150, 80);
      }},
     {"TooltipOverAShadowedCard",
      [](DisplayList& list, bool changed) {

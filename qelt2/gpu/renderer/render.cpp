@@ -7,6 +7,7 @@
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/renderer/damage.h"
+#include "qelt2/gpu/renderer/damage_bound_entries.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/gpu/renderer/scissor.h"
@@ -267,7 +268,11 @@ Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {
 }
 
 Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const {
-  return target.to_layer ? ink : ink.intersected(frame.damage);
+  return target.to_layer && !damage_bound_[target.entry] ? ink : ink.intersected(frame.damage);
+}
+
+std::optional<ScissorRect> Renderer::clear_area(const RenderTarget& target, const FrameState& frame) const {
+  return target.to_layer && !damage_bound_[target.entry] ? std::nullopt : frame.damage.scissor();
 }
 
 void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
@@ -320,6 +325,7 @@ void Renderer::run_plan(Device& device, CommandEncoder& encoder, const std::vect
                         const FrameState& frame) {
   // A pooled texture's old content is unknown until a pass of this frame clears it.
   ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+  damage_bound_ = damage_bound_entries(plan, ink_.size());
   for (const auto& step : plan) run_step(device, encoder, step, frame);
 }
 
@@ -371,12 +377,14 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto staging =
               device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
-          auto pass =
-              encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT);
+          const RenderTarget destination = RenderTarget::layer(s.destination);
+          auto pass = encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT,
+                                                clear_area(destination, frame));
           pass.set_bind_group(0, post_process_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
           const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
-          ink_[s.destination] = fullscreen_within(pass, pipelines_.post_process, ink);
+          ink_[s.destination] =
+              fullscreen_within(pass, pipelines_.post_process, within_damage(destination, ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
@@ -409,18 +417,20 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
                                             draw.clear_color[3]})
                  : std::nullopt;
   const bool scene = !draw.target.to_layer;
-  const std::optional<ScissorRect> clear_area = scene ? frame.damage.scissor() : std::nullopt;
+  const bool bound = scene || damage_bound_[draw.target.entry];
   if (draw.first == draw.end) {
     if (clear) {
-      encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area).end();
+      encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame)).end();
       if (draw.target.to_layer) ink_[draw.target.entry] = {};
     }
     return;
   }
-  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area);
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame));
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
-    for (std::size_t i = draw.first; i < draw.end; ++i) add_ink(draw.target, draw_batches_[i].ink);
+    for (std::size_t i = draw.first; i < draw.end; ++i) {
+      add_ink(draw.target, within_damage(draw.target, draw_batches_[i].ink, frame));
+    }
   }
   const RenderPipeline* current = nullptr;
   std::optional<std::uint32_t> bound_offset;
@@ -433,7 +443,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   };
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
-    if (scene && batch.ink.intersected(frame.damage).empty()) continue;
+    if (bound && batch.ink.intersected(frame.damage).empty()) continue;
     const auto& pipeline = pipelines_.geometry_for(batch.kind, batch.clip);
     const bool switched = pipeline.get() != current;
     if (batch.kind == BatchKind::Image) {

@@ -119,8 +119,11 @@ class Renderer {
   Ink area_ink(const render::display_list::Rect& area, const FrameState& frame) const;
   void add_ink(const RenderTarget& target, const Ink& ink);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
-  // The ink a pass may cover on `target`: on the scene, only the damage.
+  // The ink a pass may cover on `target`: on the scene and on an entry that the frame needs only
+  // inside the damage, only the damage.
   Ink within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const;
+  // What a pass that clears `target` clears: all of it, or what `within_damage` limits it to.
+  std::optional<ScissorRect> clear_area(const RenderTarget& target, const FrameState& frame) const;
   // The part of the scene that differs from what a surface buffer presented `age` frames ago holds.
   Ink changed_since(std::uint32_t age, const Ink& damage) const;
   void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view, const Ink& damage) const;
@@ -132,6 +135,7 @@ class Renderer {
   std::vector<GpuBatch> draw_batches_;
   // Per texture-pool entry, while a frame's plan runs.
   std::vector<Ink> ink_;
+  std::vector<bool> damage_bound_;
   std::shared_ptr<Texture> scene_texture_;
   std::shared_ptr<TextureView> scene_view_;
   std::shared_ptr<BindGroup> scene_bind_group_;
