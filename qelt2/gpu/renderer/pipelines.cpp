@@ -100,6 +100,7 @@ SamplerDescriptor clamp_linear_sampler(std::string label, FilterMode mipmap_filt
 
 Pipelines Pipelines::create(Device& device, TextureFormat format) {
   Pipelines p;
+  p.format = format;
   p.uniform_layout = uniform_buffer_layout(device, "Uniform BGL", true, sizeof(Uniforms));
   p.text_layout = texture_layout(device, "Text BGL");
   p.texture_pool_layout = texture_layout(device, "TexturePool BGL");
@@ -121,15 +122,23 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   p.reduce = pipeline(device, "Reduce Pipeline", reduce, fullscreen_layout(), format, replace);
   const auto enlarge = program(device, shaders::enlarge_program(), "Enlarge", {p.blur_uniform_layout, p.texture_pool_layout});
   p.enlarge = pipeline(device, "Enlarge Pipeline", enlarge, fullscreen_layout(), format, premultiplied_blend);
-  const auto post = program(device, shaders::post_process_program(), "PostProcess",
-                            {p.post_process_uniform_layout, p.texture_pool_layout});
-  p.post_process = pipeline(device, "PostProcess Pipeline", post, fullscreen_layout(), format, premultiplied_blend);
   const auto blit = program(device, shaders::blit_program(), "Blit", {p.texture_pool_layout});
   p.blit = pipeline(device, "Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_blend);
   p.glow_blit = pipeline(device, "Glow Blit Pipeline", blit, fullscreen_layout(), format, premultiplied_additive_blend);
 
   p.square = geometry_pipelines(device, format, p, shaders::CornerClip::Square);
   return p;
+}
+
+const std::shared_ptr<RenderPipeline>& Pipelines::post_process(Device& device, int effect_type) {
+  std::shared_ptr<RenderPipeline>& made = post_process_by_type[effect_type];
+  if (!made) {
+    const std::string name = "PostProcess " + std::to_string(effect_type);
+    const auto post = program(device, shaders::post_process_program(effect_type), name,
+                              {post_process_uniform_layout, texture_pool_layout});
+    made = pipeline(device, name + " Pipeline", post, fullscreen_layout(), format, premultiplied_blend);
+  }
+  return made;
 }
 
 const std::shared_ptr<RenderPipeline>& GeometryPipelines::of(render::batcher::BatchKind kind) const {

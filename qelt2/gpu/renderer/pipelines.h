@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "qelt2/gpu/device.h"
@@ -43,9 +44,16 @@ struct Pipelines {
   std::shared_ptr<RenderPipeline> blur;
   std::shared_ptr<RenderPipeline> reduce;
   std::shared_ptr<RenderPipeline> enlarge;  // a reduced blur result composited at full size
-  std::shared_ptr<RenderPipeline> post_process;
   std::shared_ptr<RenderPipeline> blit;
   std::shared_ptr<RenderPipeline> glow_blit;
+
+  TextureFormat format{};
+  std::map<int, std::shared_ptr<RenderPipeline>> post_process_by_type;
+
+  // The post-process pipeline of one effect type, made at the type's first use: a program per
+  // type runs only that effect's code, where one program for all evaluated every effect's
+  // branch at every pixel on a software rasteriser.
+  const std::shared_ptr<RenderPipeline>& post_process(Device& device, int effect_type);
 
   // The pipeline of a batch of `kind` under `clip`.
   const std::shared_ptr<RenderPipeline>& geometry_for(render::batcher::BatchKind kind,

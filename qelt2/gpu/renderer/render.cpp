@@ -384,7 +384,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
           const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
           ink_[s.destination] =
-              fullscreen_within(pass, pipelines_.post_process, within_damage(destination, ink, frame));
+              fullscreen_within(pass, pipelines_.post_process(device, static_cast<int>(s.effect_type)), within_damage(destination, ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",

@@ -52,7 +52,7 @@ std::shared_ptr<Texture> post_process(GlHarness& h, const std::shared_ptr<Textur
   std::copy(c.params2.begin(), c.params2.end(), block.params2);
   std::copy(bounds.begin(), bounds.end(), block.bounds);
   block.time = 1.25f;
-  return fullscreen_pass(h, h.pipelines->post_process, h.pipelines->post_process_uniform_layout, block, source);
+  return fullscreen_pass(h, h.pipelines->post_process(*h.device, static_cast<int>(c.type)), h.pipelines->post_process_uniform_layout, block, source);
 }
 
 TEST(PostProcessProgram, EveryEffectMatchesItsGolden) {

@@ -227,18 +227,19 @@ vec4 effect(int kind, vec4 c, vec2 uv) {
 }
 
 void main() {
-  vec4 result = effect(int(pp.effect_type), S(v_uv), v_uv);
+  vec4 result = effect(EFFECT_TYPE, S(v_uv), v_uv);
   frag_color = vec4(result.rgb * result.a, result.a);
 }
 )";
 
 }  // namespace
 
-ShaderModuleDescriptor post_process_program() {
+ShaderModuleDescriptor post_process_program(int effect_type) {
   ShaderModuleDescriptor desc;
-  desc.label = "PostProcess Shader";
+  desc.label = "PostProcess Shader " + std::to_string(effect_type);
   desc.vertex_source = fullscreen_vertex;
-  desc.fragment_source = post_process_fragment;
+  // The type is a constant of the program, so the compiler keeps that effect's code alone.
+  desc.fragment_source = "const int EFFECT_TYPE = " + std::to_string(effect_type) + ";\n" + post_process_fragment;
   desc.buffers = {{0, 0, "PostProcessUniforms"}};
   desc.textures = {{1, 0, 1, "input_texture"}};
   return desc;

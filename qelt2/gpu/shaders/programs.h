@@ -27,7 +27,8 @@ ShaderModuleDescriptor blur_program();
 // through the blur block.
 ShaderModuleDescriptor reduce_program();
 ShaderModuleDescriptor enlarge_program();
-ShaderModuleDescriptor post_process_program();
+// The post-process program of one effect type (a type it does not know leaves the layer as it is).
+ShaderModuleDescriptor post_process_program(int effect_type);
 ShaderModuleDescriptor blit_program();
 
 }  // namespace qelt2::gpu::shaders
