@@ -135,6 +135,19 @@ TEST(LoginPage, SavedServersAreChosenFromAListWithTheActiveOnePrefilled) {
   EXPECT_FALSE(page.layer.form.new_server_mode.get_untracked());
 }
 
+TEST(LoginPage, TheFieldsSpanTheCardAsItsTopRowDoes) {
+  LoginPage page("widths", with_saved_servers());
+  const auto bounds = [&](std::string_view type, std::size_t nth = 0) {
+    return page.h.tree.element(page.h.find(type, nth).value())->bounds();
+  };
+  const float row_left = bounds("SegmentedButton").x;
+  const auto language = bounds("GestureDetector");
+  for (const auto& field : {bounds("Dropdown"), bounds("TextField", 0), bounds("TextField", 1)}) {
+    EXPECT_NEAR(field.x, row_left, 0.5f);
+    EXPECT_NEAR(field.x + field.width, language.x + language.width, 0.5f);
+  }
+}
+
 TEST(LoginPage, RegistrationAddsTheDisplayNameAndRelabelsTheButton) {
   LoginPage page("register");
   page.layer.form.register_mode.set(true);
