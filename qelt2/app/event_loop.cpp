@@ -7,6 +7,8 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -102,12 +104,10 @@ int wait_millis(FramePacer::Clock::duration pause) {
       std::chrono::ceil<std::chrono::milliseconds>(pause).count(), 1000));
 }
 
-}  // namespace
-
-expected<EventLoop, std::string> EventLoop::create() {
-  if (loop_created().exchange(true)) return unexpected<std::string>("the event loop was already created in this process");
+// Opens the window system and the loop's channel; the error text when it could not.
+std::optional<std::string> open_video() {
   expected<std::string, std::string> driver = choose_video_driver(process_environment());
-  if (!driver) return unexpected(driver.error());
+  if (!driver) return driver.error();
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -115,18 +115,28 @@ expected<EventLoop, std::string> EventLoop::create() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return unexpected(sdl_error());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return sdl_error();
   const std::uint32_t wake_type = SDL_RegisterEvents(1);
   if (wake_type == static_cast<std::uint32_t>(-1)) {
     std::string error = sdl_error();
     SDL_Quit();
-    return unexpected(std::move(error));
+    return error;
   }
   LoopChannel& ch = channel();
-  {
-    std::lock_guard lock(ch.mutex);
-    ch.wake_type = wake_type;
-    ch.open = true;
+  std::lock_guard lock(ch.mutex);
+  ch.wake_type = wake_type;
+  ch.open = true;
+  return std::nullopt;
+}
+
+}  // namespace
+
+expected<EventLoop, std::string> EventLoop::create() {
+  if (loop_created().exchange(true)) return unexpected<std::string>("the event loop was already created in this process");
+  if (std::optional<std::string> error = open_video()) {
+    // Nothing was opened, so a later attempt may try again.
+    loop_created() = false;
+    return unexpected(std::move(*error));
   }
   EventLoop loop;
   loop.owned_ = true;
