@@ -37,7 +37,7 @@ ActiveServer Settings::active_server() const {
 }
 
 bool Settings::theme_is_dark() const {
-  if (theme == "custom" && custom_theme) return custom_theme->base != "light";
+  if (theme == "custom" && custom_theme) return custom_theme->is_dark();
   return theme != "light";
 }
 

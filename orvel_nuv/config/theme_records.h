@@ -17,6 +17,8 @@ struct CustomTheme {
   std::string base;
   std::map<std::string, std::string> colors;
 
+  // Any base but "light" draws on a dark background.
+  bool is_dark() const { return base != "light"; }
   bool operator==(const CustomTheme&) const = default;
   static const json::RecordTable<CustomTheme>& json_table();
 };

@@ -25,7 +25,7 @@ std::vector<config::NamedTheme> custom_themes(const std::vector<config::NamedThe
 }
 
 std::vector<config::NamedTheme> builtin_light_themes(const std::vector<config::NamedTheme>& themes) {
-  return select(themes, [](const auto& theme) { return theme.builtin && theme.theme.base == "light"; });
+  return select(themes, [](const auto& theme) { return theme.builtin && !theme.theme.is_dark(); });
 }
 
 }  // namespace orvel_nuv::theme_data

@@ -74,7 +74,7 @@ void show_theme(const context::AppCtx& ctx, const config::NamedTheme& theme) {
   ctx.active_theme_id.set_anywhere(theme.id);
   ctx.custom_theme.set_anywhere(theme.theme);
   ctx.zss_overrides.set_anywhere(theme.overrides);
-  ctx.is_dark.set_anywhere(theme.theme.base != "light");
+  ctx.is_dark.set_anywhere(theme.theme.is_dark());
   ctx.theme_zss.set_anywhere(theme_data::theme_to_zss(theme.theme, theme.overrides));
 }
 

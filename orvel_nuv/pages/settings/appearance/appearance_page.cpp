@@ -21,7 +21,6 @@ namespace orvel_nuv::pages::settings {
 namespace {
 
 namespace w = qelt2::widgets;
-using settings::boxed;
 using w::containers::Column;
 using w::containers::Padding;
 using w::containers::Row;
@@ -75,7 +74,7 @@ std::unique_ptr<qelt2::widget::Widget> appearance_page(i18n::Language lang) {
   const auto app = qelt2::use_context<context::AppCtx>();
   ensure_working_theme(app);
   const ModeSignal mode(BASIC_MODE);
-  auto heading = Padding(0, Column(settings::text_with_class(i18n::translated("settings.appearance", lang), "page-title"),
+  auto heading = Padding(0, Column(text_with_class(i18n::translated("settings.appearance", lang), "page-title"),
                                    w::containers::Reactive::of([app, mode] { return theme_mode_switch(app, mode); }))
                                 .with_gap(16))
                      .with_left(24)

@@ -25,8 +25,6 @@ namespace orvel_nuv::pages::settings {
 namespace {
 
 namespace w = qelt2::widgets;
-using settings::boxed;
-using settings::text_with_class;
 using i18n::translated;
 using qelt2::zss::StyleValue;
 using w::containers::Column;

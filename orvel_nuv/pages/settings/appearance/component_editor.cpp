@@ -26,9 +26,6 @@ namespace {
 
 namespace w = qelt2::widgets;
 namespace pg = w::property_grid;
-using settings::boxed;
-using settings::sized_text;
-using settings::text_with_class;
 using i18n::translated;
 using qelt2::zss::StyleValue;
 using w::containers::Column;

@@ -25,8 +25,6 @@ namespace orvel_nuv::pages::settings {
 namespace {
 
 namespace w = qelt2::widgets;
-using settings::boxed;
-using settings::sized_text;
 using i18n::translated;
 using w::containers::Column;
 using w::containers::Padding;
