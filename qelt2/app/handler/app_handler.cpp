@@ -20,6 +20,8 @@ AppHandler::AppHandler(AppConfig config_in, std::shared_ptr<RootView> root_view_
   devtools.open = config.devtools;
   fullscreen_state().set(config.fullscreen);
   if (config.perf_overlay) perf_overlay.emplace();
+  // Only the program cache can tell a first start, when the driver's shader cache is as empty.
+  if (config.program_cache_dir) shader_warm_up.emplace(config.transparent);
   font_atlas_ready = std::async(std::launch::async, make_font_atlas, config.font_family, config.app_font);
   if (auto opened = SystemClipboard::open()) {
     clipboard = std::move(*opened);

@@ -18,6 +18,7 @@
 #include "qelt2/app/gl_surface.h"
 #include "qelt2/app/handler/click_tracker.h"
 #include "qelt2/app/handler/gpu_context.h"
+#include "qelt2/app/handler/shader_warm_up.h"
 #include "qelt2/app/handler/style_choice.h"
 #include "qelt2/app/handler/window_handle.h"
 #include "qelt2/app/handler/window_set.h"
@@ -107,6 +108,7 @@ class AppHandler final : public LoopHandler {
   // The first window's glyph atlas, made while the window opens: font discovery takes as long
   // as a good part of the window's creation.
   std::future<std::shared_ptr<Guarded<text::FontAtlas>>> font_atlas_ready;
+  std::optional<ShaderWarmUp> shader_warm_up;
   std::shared_ptr<SystemClipboard> clipboard;
   EventLoopProxy proxy;
   std::optional<tray::TrayHandle> tray;

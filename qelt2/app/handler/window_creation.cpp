@@ -67,6 +67,9 @@ window::WindowConfig main_window_config(const AppConfig& config, PixelSize size)
 SDL_Window* create_os_window(const window::WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
+  // Nothing draws with depth, and a depth buffer would make the frame's code another build than
+  // the start-up warm-up's.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, config.transparent ? 8 : 0);
   std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -158,6 +161,8 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   gpu = std::make_unique<GpuContext>(std::move(*surface), config.inner_size);
   if (config.program_cache_dir) gpu->device.set_program_cache(*config.program_cache_dir);
   create_renderer();
+  // The first frame's box program never kept here: the driver has built none of its code either.
+  if (shader_warm_up) shader_warm_up->decide(gpu->device.program_cache_lacks(*renderer->pipelines().square.rect));
   hand_services_to_tree();
   active = true;
   async_runtime::record_ui_thread();

@@ -131,6 +131,12 @@ std::shared_ptr<TextureView> GlDevice::framebuffer_view(Extent size) {
   return view;
 }
 
+bool GlDevice::program_cache_lacks(const RenderPipeline& pipeline) const {
+  if (!program_cache_) return false;
+  const StageSources sources = stage_sources(pipeline.desc, es_);
+  return program_cache_->lacks(ProgramCache::sources_of(sources.vertex, sources.fragment));
+}
+
 std::unique_ptr<Native> GlDevice::make_buffer(const BufferDescriptor& desc) {
   auto buffer = std::make_unique<GlBuffer>();
   glGenBuffers(1, &buffer->name);

@@ -30,6 +30,9 @@ class GlDevice final : public Device {
   void set_program_cache(std::filesystem::path dir) { program_cache_.emplace(std::move(dir)); }
   // A view of the window's own framebuffer, for a window surface.
   std::shared_ptr<TextureView> framebuffer_view(Extent size);
+  // Whether a program cache is set and lacks the pipeline's program, though the driver keeps
+  // binaries: the driver's own shader cache is then likely as empty.
+  bool program_cache_lacks(const RenderPipeline& pipeline) const;
 
  protected:
   std::unique_ptr<Native> make_buffer(const BufferDescriptor& desc) override;

@@ -62,6 +62,14 @@ class ProgramCache;
 GLuint linked_program(const std::string& vertex_source, const std::string& fragment_source, const std::string& label,
                       const ProgramCache* cache);
 
+struct StageSources {
+  std::string vertex;
+  std::string fragment;
+};
+
+// The whole sources of the pipeline's two stages.
+StageSources stage_sources(const RenderPipelineDescriptor& desc, bool es);
+
 // The pipeline's program with its resources bound to their slots.
 void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es, const ProgramCache* cache);
 

@@ -48,7 +48,7 @@ void bind_resources(GLuint program, const ShaderModuleDescriptor& module) {
 GLuint linked_program(const std::string& vertex_source, const std::string& fragment_source, const std::string& label,
                       const ProgramCache* cache) {
   const GLuint program = glCreateProgram();
-  const std::string sources = vertex_source + '\0' + fragment_source;
+  const std::string sources = ProgramCache::sources_of(vertex_source, fragment_source);
   if (cache && cache->load(program, sources)) return program;
   const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, label);
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, label);
@@ -71,10 +71,15 @@ GLuint linked_program(const std::string& vertex_source, const std::string& fragm
   return program;
 }
 
+StageSources stage_sources(const RenderPipelineDescriptor& desc, bool es) {
+  const auto& module = desc.module->desc;
+  return {prelude(es) + vertex_helpers + module.vertex_source, prelude(es) + module.fragment_source};
+}
+
 void link_program(GlProgram& into, const RenderPipelineDescriptor& desc, bool es, const ProgramCache* cache) {
   const auto& module = desc.module->desc;
-  into.program = linked_program(prelude(es) + vertex_helpers + module.vertex_source, prelude(es) + module.fragment_source,
-                                module.label, cache);
+  const StageSources sources = stage_sources(desc, es);
+  into.program = linked_program(sources.vertex, sources.fragment, module.label, cache);
   bind_resources(into.program, module);
   into.flip_location = glGetUniformLocation(into.program, "qelt_y_flip");
 }

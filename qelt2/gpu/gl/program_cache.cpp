@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -50,6 +51,18 @@ ProgramCache::ProgramCache(std::filesystem::path dir)
     : dir_(std::move(dir)),
       driver_(gl_text(GL_VENDOR) + '\n' + gl_text(GL_RENDERER) + '\n' + gl_text(GL_VERSION)),
       usable_(driver_keeps_binaries()) {}
+
+std::string ProgramCache::sources_of(std::string_view vertex, std::string_view fragment) {
+  std::string sources(vertex);
+  sources += '\0';
+  sources += fragment;
+  return sources;
+}
+
+bool ProgramCache::lacks(std::string_view sources) const {
+  std::error_code error;
+  return usable_ && !std::filesystem::exists(file_for(key_of(sources)), error);
+}
 
 std::string ProgramCache::key_of(std::string_view sources) const { return driver_ + '\n' + std::string(sources); }
 

@@ -16,6 +16,9 @@ class ProgramCache {
  public:
   explicit ProgramCache(std::filesystem::path dir);
 
+  // The text a program of two stages is kept under.
+  static std::string sources_of(std::string_view vertex, std::string_view fragment);
+
   // Loads the binary kept for `sources` into `program` and links it; false when none is kept,
   // the driver refuses it, or the driver keeps no binaries.
   bool load(GLuint program, std::string_view sources) const;
@@ -24,6 +27,9 @@ class ProgramCache {
   // Keeps the linked program's binary for `sources`, written on the blocking pool: a disk slow
   // to sync the file held up a window's first frame. A failure only costs the next run a compile.
   void store(GLuint program, std::string_view sources) const;
+  // Whether the driver keeps binaries and none is kept for `sources`: as at a first start, or
+  // the first after the driver or the program changed.
+  bool lacks(std::string_view sources) const;
 
  private:
   std::filesystem::path file_for(std::string_view key) const;

@@ -18,7 +18,7 @@ const std::string GREEN = "#version 330 core\nout vec4 c;\nvoid main() { c = vec
 
 bool loads(const ProgramCache& cache, const std::string& fragment) {
   const GLuint program = glCreateProgram();
-  const bool loaded = cache.load(program, VERTEX + '\0' + fragment);
+  const bool loaded = cache.load(program, ProgramCache::sources_of(VERTEX, fragment));
   glDeleteProgram(program);
   return loaded;
 }
@@ -34,9 +34,12 @@ TEST(ProgramCache, AProgramLinkedOnceLoadsFromItsBinaryAndOnlyForItsOwnSources) 
   qelt2::testing::TempDir dir;
   const ProgramCache cache(dir / "programs");
   EXPECT_FALSE(loads(cache, RED));
+  EXPECT_TRUE(cache.lacks(ProgramCache::sources_of(VERTEX, RED)));
   glDeleteProgram(linked_program(VERTEX, RED, "Red", &cache));
   EXPECT_TRUE(comes_to_load(cache, RED));
+  EXPECT_FALSE(cache.lacks(ProgramCache::sources_of(VERTEX, RED)));
   EXPECT_FALSE(loads(cache, GREEN));
+  EXPECT_TRUE(cache.lacks(ProgramCache::sources_of(VERTEX, GREEN)));
   // A second run with the same directory finds it too.
   EXPECT_TRUE(loads(ProgramCache(dir / "programs"), RED));
 }

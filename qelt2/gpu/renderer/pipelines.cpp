@@ -98,6 +98,16 @@ SamplerDescriptor clamp_linear_sampler(std::string label, FilterMode mipmap_filt
   return {std::move(label), FilterMode::Linear, FilterMode::Linear, mipmap_filter, 0, 32};
 }
 
+TextureDescriptor font_atlas_texture(std::uint32_t rows) {
+  // Stored sRGB bytes sample as linear light, the space that colours and blending work in.
+  return {text::FONT_ATLAS_TEXTURE_LABEL,
+          {text::FONT_ATLAS_SIZE, rows},
+          TextureFormat::Rgba8UnormSrgb,
+          TextureUsage::TextureBinding | TextureUsage::CopyDst};
+}
+
+SamplerDescriptor font_sampler() { return clamp_linear_sampler(text::FONT_SAMPLER_LABEL, FilterMode::Nearest); }
+
 Pipelines Pipelines::create(Device& device, TextureFormat format) {
   Pipelines p;
   p.format = format;

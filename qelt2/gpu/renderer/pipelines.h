@@ -72,4 +72,11 @@ std::shared_ptr<BindGroup> texture_bind_group(Device& device, std::string label,
 // Clamp-to-edge, linear magnification and minification: every sampler of the renderer.
 SamplerDescriptor clamp_linear_sampler(std::string label, FilterMode mipmap_filter);
 
+// A first screen's glyphs fit in a few shelves; a whole page's texture costs 16 MB at once.
+inline constexpr std::uint32_t INITIAL_ATLAS_ROWS = 256;
+
+// The glyph atlas's texture with `rows` rows, and the sampler that text draws it with.
+TextureDescriptor font_atlas_texture(std::uint32_t rows);
+SamplerDescriptor font_sampler();
+
 }  // namespace qelt2::gpu::renderer

@@ -12,8 +12,6 @@ namespace qelt2::gpu::renderer {
 namespace {
 
 constexpr std::uint64_t THROUGHPUT_BYTES = 4 * 1024 * 1024;
-// A first screen's glyphs fit in a few shelves; a whole page's texture costs 16 MB at once.
-constexpr std::uint32_t INITIAL_ATLAS_ROWS = 256;
 
 std::shared_ptr<BindGroup> buffer_group(Device& device, std::string label, const std::shared_ptr<BindGroupLayout>& layout,
                                         const std::shared_ptr<Buffer>& buffer, std::uint64_t size) {
@@ -44,7 +42,7 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
   uniform_bind_group_ = buffer_group(device, "Uniform BG", pipelines_.uniform_layout, uniform_buffer_, sizeof(Uniforms));
 
   font_atlas_ = std::move(font_atlas);
-  font_sampler_ = device.create_sampler(clamp_linear_sampler(text::FONT_SAMPLER_LABEL, FilterMode::Nearest));
+  font_sampler_ = device.create_sampler(font_sampler());
   make_atlas_texture(device, INITIAL_ATLAS_ROWS);
 
   BlurUniforms blur;
@@ -110,11 +108,7 @@ AtlasStats Renderer::atlas_stats() {
 }
 
 void Renderer::make_atlas_texture(Device& device, std::uint32_t rows) {
-  // Stored sRGB bytes sample as linear light, the space that colours and blending work in.
-  atlas_texture_ = device.create_texture({text::FONT_ATLAS_TEXTURE_LABEL,
-                                          {text::FONT_ATLAS_SIZE, rows},
-                                          TextureFormat::Rgba8UnormSrgb,
-                                          TextureUsage::TextureBinding | TextureUsage::CopyDst});
+  atlas_texture_ = device.create_texture(font_atlas_texture(rows));
   text_bind_group_ = texture_bind_group(device, "Text BG", pipelines_.text_layout, device.create_view(atlas_texture_),
                                         font_sampler_);
 }
