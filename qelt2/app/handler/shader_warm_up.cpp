@@ -19,8 +19,9 @@ constexpr BatchKind WARMED_KINDS[] = {BatchKind::Text, BatchKind::Image};
 
 void warm_up(BatchKind kind, bool alpha, std::shared_future<bool> draw) {
   using gpu::gl::HeadlessContext;
+  if (!HeadlessContext::open_display() || !draw.get()) return;
   const auto context = HeadlessContext::create(HeadlessContext::Api::DesktopOrEs, HeadlessContext::Pbuffer{alpha});
-  if (!context || !draw.get()) return;
+  if (!context) return;
   gpu::gl::GlDevice device;
   const auto pipelines = gpu::renderer::Pipelines::create(device, gpu::TextureFormat::Rgba8UnormSrgb);
   gpu::renderer::warm_up_program(device, pipelines, kind, device.framebuffer_view({16, 16}));

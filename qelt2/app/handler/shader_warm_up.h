@@ -13,8 +13,8 @@ namespace qelt2::app::handler {
 // draws then find the code in the driver's cache. The contexts share nothing with the window's.
 class ShaderWarmUp {
  public:
-  // Starts the threads for a window whose framebuffer has alpha or not: they make their
-  // contexts, the slow part, and wait to be told whether to draw.
+  // Starts the threads for a window whose framebuffer has alpha or not: they load the driver,
+  // the slow part, and wait to be told whether to draw.
   explicit ShaderWarmUp(bool alpha);
   // Once the window's context tells whether the cache is cold. Only the first call counts.
   void decide(bool draw);

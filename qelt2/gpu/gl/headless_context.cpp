@@ -53,10 +53,7 @@ EGLSurface create_pbuffer(EGLDisplay display, EGLConfig config) {
   return eglCreatePbufferSurface(display, config, attributes);
 }
 
-}  // namespace
-
-qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::create(Api api,
-                                                                                      std::optional<Pbuffer> pbuffer) {
+qelt2::expected<EGLDisplay, std::string> surfaceless_display() {
   if (!has_extension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless")) {
     return qelt2::unexpected(std::string("EGL_MESA_platform_surfaceless is not offered"));
   }
@@ -64,6 +61,18 @@ qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
     return qelt2::unexpected(std::string("no surfaceless EGL display"));
   }
+  return display;
+}
+
+}  // namespace
+
+bool HeadlessContext::open_display() { return surfaceless_display().has_value(); }
+
+qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> HeadlessContext::create(Api api,
+                                                                                      std::optional<Pbuffer> pbuffer) {
+  const auto opened = surfaceless_display();
+  if (!opened) return qelt2::unexpected(opened.error());
+  EGLDisplay display = *opened;
   const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
   if (!has_extension(extensions, "EGL_KHR_surfaceless_context") ||
       !has_extension(extensions, "EGL_KHR_no_config_context")) {

@@ -20,6 +20,9 @@ class HeadlessContext {
   };
   static qelt2::expected<std::unique_ptr<HeadlessContext>, std::string> create(
       Api api = Api::DesktopOrEs, std::optional<Pbuffer> pbuffer = std::nullopt);
+  // Loads the driver and opens the display that contexts are made on, the slow part of a first
+  // `create`; false when there is none.
+  static bool open_display();
   void make_current() const;
   ~HeadlessContext();
   HeadlessContext(const HeadlessContext&) = delete;
