@@ -105,6 +105,9 @@ config::CustomTheme from_colors(std::string_view base, const ThemeColors& colors
 // LIGHT_COLORS for exactly "light", DARK_COLORS for any other base.
 const ThemeColors& base_palette(std::string_view base);
 
+// The plain palette of the dark or the light mode as a theme.
+config::CustomTheme plain_theme(bool dark);
+
 // The colour text of one role (its variable name without "--"); empty for a name that is no role.
 std::string_view role_colour(const ThemeColors& colors, std::string_view variable);
 

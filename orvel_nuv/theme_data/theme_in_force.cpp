@@ -12,8 +12,7 @@ std::optional<std::string> theme_in_force(const config::Settings& settings, cons
   };
   const auto active = with_id(settings.active_theme_id);
   if (settings.theme == "custom") return active == listed.end() ? std::nullopt : std::optional(active->id);
-  const std::string_view base = settings.theme == "light" ? "light" : "dark";
-  const config::CustomTheme plain = from_colors(base, base_palette(base));
+  const config::CustomTheme plain = plain_theme(settings.theme != "light");
   if (active != listed.end() && active->theme == plain) return active->id;
   const auto first_plain = std::find_if(listed.begin(), listed.end(), [&](const config::NamedTheme& t) { return t.theme == plain; });
   return first_plain == listed.end() ? std::nullopt : std::optional(first_plain->id);

@@ -35,7 +35,7 @@ void append_root(std::string& out, const config::CustomTheme& theme) {
 
 bool has_dark_background(const config::CustomTheme& theme) {
   const auto bg = theme.colors.find("bg");
-  return bg != theme.colors.end() ? is_dark_color(bg->second) : theme.base != "light";
+  return bg != theme.colors.end() ? is_dark_color(bg->second) : theme.is_dark();
 }
 
 // A property just added in the editor has no value yet and is left out.
@@ -75,7 +75,7 @@ std::string theme_colors_root_zss(const ThemeColors& colors) { return theme_to_z
 
 std::string settings_theme_zss(const config::Settings& settings) {
   if (settings.theme != "custom") return theme_colors_root_zss(base_palette(settings.theme));
-  const config::CustomTheme theme = settings.custom_theme.value_or(from_colors("dark", DARK_COLORS));
+  const config::CustomTheme theme = settings.custom_theme.value_or(plain_theme(true));
   return theme_to_zss(theme, settings.zss_overrides.value_or(config::ZssOverrides{}));
 }
 

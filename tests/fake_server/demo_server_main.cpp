@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "qelt2/core/number_parse.h"
 #include "tests/fake_server/fake_server.h"
 
 namespace {
@@ -27,21 +29,21 @@ struct Arguments {
 };
 
 // Digits only, at most `max`.
-std::optional<unsigned long> parse_number(std::string_view text, unsigned long max) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  const unsigned long value = std::stoul(std::string(text));
-  if (value > max) return {};
-  return value;
+std::optional<std::uint32_t> parse_number(std::string_view text, std::uint32_t max) {
+  if (text.starts_with('+')) return {};
+  const auto value = qelt2::parse_int<std::uint32_t>(text);
+  if (!value || *value > max) return {};
+  return *value;
 }
 
 bool parse_port(std::string_view text, std::uint16_t& port) {
-  const std::optional<unsigned long> value = parse_number(text, 65535);
+  const std::optional<std::uint32_t> value = parse_number(text, 65535);
   if (value) port = static_cast<std::uint16_t>(*value);
   return value.has_value();
 }
 
 bool parse_device_count(std::string_view text, std::optional<std::size_t>& count) {
-  const std::optional<unsigned long> value = parse_number(text, 1'000'000);
+  const std::optional<std::uint32_t> value = parse_number(text, 1'000'000);
   if (value) count = *value;
   return value.has_value();
 }

@@ -126,10 +126,11 @@ widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::o
 }
 
 widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::AppCtx& ctx) {
-  menu.open.get();
+  const bool open = menu.open.get();
   ctx.is_dark.get();
   const std::vector<config::NamedTheme> all = theme_candidates(ctx.saved_themes.get());
-  const std::optional<std::string> active_id = shown_theme_id(ctx, all);
+  // Only an open menu marks the theme shown: a closed one would rebuild at each step of a colour drag.
+  const std::optional<std::string> active_id = open ? shown_theme_id(ctx, all) : std::nullopt;
   const i18n::Language lang = ctx.language.get();
 
   Column column = Column().with_gap(2);

@@ -47,8 +47,9 @@ TEST(DashboardStatCards, ALabelBreaksOnlyBetweenWordsAndCutsAWordTooLongForItsCa
       }
       ASSERT_EQ(shown.size(), 9u);
       // The Kazakh readings card is too narrow for its one word in the smallest window.
-      if (lang == i18n::Language::Kz && width < 1000)
+      if (lang == i18n::Language::Kz && width < 1000) {
         EXPECT_TRUE(shown[2].starts_with("Көрсет") && shown[2].ends_with("…")) << shown[2];
+      }
     }
   }
 }

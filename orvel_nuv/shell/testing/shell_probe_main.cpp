@@ -30,7 +30,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include "qelt2/perf/first_frame_report.h"
 #include "qelt2/perf/frame_report.h"
@@ -183,14 +182,15 @@ void count_frames() {
 constexpr auto kStill = 1s;
 
 FrameTally wait_until_still() {
-  const auto until = std::chrono::steady_clock::now() + kDeadline;
   std::this_thread::sleep_for(kStill);
-  for (;;) {
-    FrameTally seen = read_tally();
-    if (std::chrono::steady_clock::now() - seen.last_frame >= kStill) return seen;
-    if (std::chrono::steady_clock::now() >= until) give_up("a still screen");
-    std::this_thread::sleep_for(50ms);
-  }
+  FrameTally seen;
+  wait_until(
+      [&] {
+        seen = read_tally();
+        return std::chrono::steady_clock::now() - seen.last_frame >= kStill;
+      },
+      "a still screen");
+  return seen;
 }
 
 // The click on the page's rail entry, as the rail handles it.

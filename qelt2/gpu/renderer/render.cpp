@@ -267,12 +267,16 @@ Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {
   return changed;
 }
 
+bool Renderer::damage_bound(const RenderTarget& target) const {
+  return !target.to_layer || damage_bound_[target.entry];
+}
+
 Ink Renderer::within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const {
-  return target.to_layer && !damage_bound_[target.entry] ? ink : ink.intersected(frame.damage);
+  return damage_bound(target) ? ink.intersected(frame.damage) : ink;
 }
 
 std::optional<ScissorRect> Renderer::clear_area(const RenderTarget& target, const FrameState& frame) const {
-  return target.to_layer && !damage_bound_[target.entry] ? std::nullopt : frame.damage.scissor();
+  return damage_bound(target) ? frame.damage.scissor() : std::nullopt;
 }
 
 void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float time) {
@@ -416,8 +420,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
       draw.clear ? std::optional(ColorValue{draw.clear_color[0], draw.clear_color[1], draw.clear_color[2],
                                             draw.clear_color[3]})
                  : std::nullopt;
-  const bool scene = !draw.target.to_layer;
-  const bool bound = scene || damage_bound_[draw.target.entry];
+  const bool bound = damage_bound(draw.target);
   if (draw.first == draw.end) {
     if (clear) {
       encoder.begin_render_pass("Clear Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame)).end();

@@ -119,8 +119,9 @@ class Renderer {
   Ink area_ink(const render::display_list::Rect& area, const FrameState& frame) const;
   void add_ink(const RenderTarget& target, const Ink& ink);
   void write_throughput(Device& device, CommandEncoder& encoder, float time);
-  // The ink a pass may cover on `target`: on the scene and on an entry that the frame needs only
-  // inside the damage, only the damage.
+  // The scene, or an entry that the frame needs only inside the damage.
+  bool damage_bound(const RenderTarget& target) const;
+  // The ink a pass may cover on `target`: on a damage-bound target, only the damage.
   Ink within_damage(const RenderTarget& target, const Ink& ink, const FrameState& frame) const;
   // What a pass that clears `target` clears: all of it, or what `within_damage` limits it to.
   std::optional<ScissorRect> clear_area(const RenderTarget& target, const FrameState& frame) const;

@@ -111,22 +111,13 @@ void FloatingWindowElement::update_from(const FloatingWindow& window) {
                               window.size_binding.has_value() != size_binding_.has_value() ||
                               (window.size_binding && window.size_binding->id() != size_binding_->id());
   const bool new_size = !(window.size == size_);
-  const bool drag_anywhere = drag_anywhere_;
-  const bool center_on_open = center_on_open_;
-  const bool center_once = center_once_;
   size_binding_ = window.size_binding;
   title_ = window.title;
   icon_ = window.icon;
   position_ = window.position;
   size_ = window.size;
   closable_ = window.closable;
-  center_on_open_ = window.center_on_open;
-  center_once_ = window.center_once;
-  drag_anywhere_ = window.drag_anywhere;
   resizable_ = window.resizable;
-  drag_anywhere_ = drag_anywhere;
-  center_on_open_ = center_on_open;
-  center_once_ = center_once;
   if (new_size || !user_resized_) {
     current_ = size_;
     user_resized_ = false;

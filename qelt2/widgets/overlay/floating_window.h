@@ -129,9 +129,10 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   signal::Signal<Point> position_;
   Size size_;
   bool closable_;
-  bool center_on_open_;
-  bool center_once_;
-  bool drag_anywhere_;
+  // Kept from the first widget.
+  const bool center_on_open_;
+  const bool center_once_;
+  const bool drag_anywhere_;
   bool resizable_;
   Size current_;
   std::optional<float> title_font_size_;

@@ -145,23 +145,12 @@ Rect PropertyGridElement::suggestion_list() const {
 
 std::vector<Rect> PropertyGridElement::value_cells() const {
   const Rect b = bounds();
-  std::vector<Rect> cells;
-  for (std::size_t row = 0; row < rows_.size(); ++row) {
-    const float y = b.y + static_cast<float>(row) * row_height_ - scroll_;
-    const float top = std::fmax(y, b.y);
-    const float bottom = std::fmin(y + row_height_, b.y + b.height);
-    cells.push_back({value_x(), top, b.x + b.width - value_x(), std::fmax(bottom - top, 0.0f)});
-  }
-  return cells;
+  return list::band_rects({value_x(), b.y, b.x + b.width - value_x(), b.height}, scroll_, row_height_,
+                          {0, rows_.size()});
 }
 
 std::vector<Rect> PropertyGridElement::suggestion_rows() const {
-  const Rect list = suggestion_list();
-  std::vector<Rect> rows;
-  for (std::size_t k = 0; k < std::min(filtered_.size(), kShownSuggestions); ++k) {
-    rows.push_back({list.x, list.y + static_cast<float>(k) * kSuggestionHeight, list.width, kSuggestionHeight});
-  }
-  return rows;
+  return list::band_rects(suggestion_list(), 0, kSuggestionHeight, {0, std::min(filtered_.size(), kShownSuggestions)});
 }
 
 float PropertyGridElement::popup_top(std::size_t row) const {

@@ -27,8 +27,7 @@ using w::containers::Row;
 
 void ensure_working_theme(const context::AppCtx& app) {
   if (app.custom_theme.get_untracked()) return;
-  app.custom_theme.set_anywhere(app.is_dark.get_untracked() ? theme_data::from_colors("dark", theme_data::DARK_COLORS)
-                                                            : theme_data::from_colors("light", theme_data::LIGHT_COLORS));
+  app.custom_theme.set_anywhere(theme_data::plain_theme(app.is_dark.get_untracked()));
 }
 
 using ModeSignal = qelt2::signal::Signal<std::size_t>;

@@ -104,11 +104,6 @@ settings::Card category_card(const context::AppCtx& app, const config::CustomThe
   return boxed(Padding(16, std::move(rows)), "theme-editor-card");
 }
 
-config::CustomTheme plain_theme(bool dark) {
-  return dark ? theme_data::from_colors("dark", theme_data::DARK_COLORS)
-              : theme_data::from_colors("light", theme_data::LIGHT_COLORS);
-}
-
 }  // namespace
 
 std::string color_text(const w::pickers::PickerColor& color) {
@@ -120,7 +115,7 @@ std::string color_text(const w::pickers::PickerColor& color) {
 }
 
 Column theme_category_editor(const context::AppCtx& app, i18n::Language lang) {
-  const config::CustomTheme working = app.custom_theme.get_untracked().value_or(plain_theme(true));
+  const config::CustomTheme working = app.custom_theme.get_untracked().value_or(theme_data::plain_theme(true));
   Column editor = Column().with_gap(16);
   for (const ColorCategory& category : COLOR_CATEGORIES) editor.child(category_card(app, working, category, lang));
   auto reset = w::input::Button(translated("theme.reset", lang)).with_on_click(w::Callback<>([app] { reset_theme_colors(app); }));
@@ -146,7 +141,7 @@ void on_theme_color_change(const context::AppCtx& app, std::string_view role, st
 
 void reset_theme_colors(const context::AppCtx& app) {
   const bool dark = app.is_dark.get_untracked();
-  config::CustomTheme theme = plain_theme(dark);
+  config::CustomTheme theme = theme_data::plain_theme(dark);
   app.theme_zss.set_anywhere(theme_data::theme_to_zss(theme, app.zss_overrides.get_untracked()));
   app.custom_theme.set_anywhere(std::move(theme));
   save_settings(app, [dark](config::Settings& s) { s.reset_theme(dark ? "dark" : "light"); });

@@ -95,8 +95,7 @@ void store_overrides(const context::AppCtx& app) {
 // The colours of the theme in use: the edited one, else the built-in palette of the mode.
 config::CustomTheme theme_in_use(const context::AppCtx& app) {
   if (auto theme = app.custom_theme.get_untracked()) return *theme;
-  const std::string_view base = app.is_dark.get_untracked() ? "dark" : "light";
-  return theme_data::from_colors(base, theme_data::base_palette(base));
+  return theme_data::plain_theme(app.is_dark.get_untracked());
 }
 
 pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& target, const config::ZssOverrides& overrides) {

@@ -51,7 +51,7 @@ const config::NamedTheme* active_saved_theme(const std::vector<config::NamedThem
 w::list::ListItem gallery_item(const config::NamedTheme& theme, i18n::Language lang) {
   return {.title = theme.name,
           .subtitle = translated(theme.builtin ? "theme.gallery.builtin" : "theme.gallery.custom", lang),
-          .icon = std::string(theme.theme.base == "light" ? "\uE518" : "\uE51C")};
+          .icon = std::string(theme.theme.is_dark() ? "\uE51C" : "\uE518")};
 }
 
 Padding gallery_header(const context::AppCtx& app, i18n::Language lang) {
@@ -116,7 +116,7 @@ void save_look_as_theme(const context::AppCtx& app, i18n::Language lang) {
       .id = theme_data::new_custom_theme_id(saved, qelt2::async_runtime::wall_clock().now()),
       .name = translated("theme.gallery.custom", lang) + " " + std::to_string(saved.size() + 1),
       .builtin = false,
-      .theme = app.custom_theme.get_untracked().value_or(theme_data::from_colors("dark", theme_data::DARK_COLORS)),
+      .theme = app.custom_theme.get_untracked().value_or(theme_data::plain_theme(true)),
       .overrides = app.zss_overrides.get_untracked()};
   const std::string id = theme.id;
   saved.push_back(std::move(theme));
