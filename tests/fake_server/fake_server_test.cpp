@@ -115,7 +115,9 @@ TEST(FakeServerFleet, DevicesRepeatToTheCountWithIdsAndNamesOfTheirOwn) {
     EXPECT_EQ(ids.size(), count);
     EXPECT_EQ(names.size(), count);
     // A copy keeps the rest of its original.
-    if (count > 50) EXPECT_EQ(list[50]["device_type"], list[0]["device_type"]);
+    if (count > 50) {
+      EXPECT_EQ(list[50]["device_type"], list[0]["device_type"]);
+    }
   }
 }
 
