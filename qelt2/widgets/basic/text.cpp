@@ -84,20 +84,24 @@ std::unique_ptr<widget::Element> Text::build() const { return std::make_unique<T
 
 TextElement::TextElement(const Text& widget)
     : max_lines_(widget.max_lines),
-      text_(widget.text),
       color_(widget.color.value_or(kBlack)),
-      highlight_flag_(widget.highlight_flag),
-      highlight_color_(widget.highlight_color),
       available_width_(std::numeric_limits<float>::infinity()),
-      weight_(widget.weight.value_or(400)) {}
+      weight_(widget.weight.value_or(400)) {
+  take(widget);
+}
 
+void TextElement::take(const Text& widget) {
+  text_ = widget.text;
+  highlight_flag_ = widget.highlight_flag;
+  highlight_color_ = widget.highlight_color;
+}
+
+// The colour, the weight and the line limit of a widget that leaves them out stay as they were.
 void TextElement::update_from(const Text& text) {
   bool changed = text.text != text_;
-  if (changed) text_ = text.text;
+  take(text);
   if (text.color) color_ = *text.color;
   if (text.weight) weight_ = *text.weight;
-  highlight_color_ = text.highlight_color;
-  highlight_flag_ = text.highlight_flag;
   if (text.max_lines) {
     changed = changed || max_lines_ != text.max_lines;
     max_lines_ = text.max_lines;

@@ -82,6 +82,7 @@ class TextElement : public TypedElement<Text, widget::ElementBase> {
   std::optional<std::uint32_t> max_lines() const { return max_lines_; }
 
  private:
+  void take(const Text& widget);
   bool bold() const { return weight_ >= 700; }
   float char_width(std::string_view character) const;
   float measured_width(std::string_view line) const;

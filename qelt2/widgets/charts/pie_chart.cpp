@@ -55,7 +55,7 @@ bool has_legend_row(LegendPosition position) {
 std::unique_ptr<widget::Element> PieChart::build() const { return std::make_unique<PieChartElement>(*this); }
 
 PieChartElement::PieChartElement(const PieChart& widget) {
-  take_options(widget);
+  take(widget);
   visible_.assign(slices_.size(), true);
   animation_.resize(slices_.size());
   if (animate_) {
@@ -64,7 +64,7 @@ PieChartElement::PieChartElement(const PieChart& widget) {
   }
 }
 
-void PieChartElement::take_options(const PieChart& widget) {
+void PieChartElement::take(const PieChart& widget) {
   slices_ = widget.slices;
   colours_ = resolve_colours(slices_);
   title_ = widget.title;
@@ -83,7 +83,7 @@ void PieChartElement::take_options(const PieChart& widget) {
 void PieChartElement::update_from(const PieChart& chart) {
   // The slices, labels and legend are laid out inside the bounds at paint.
   const bool resized = chart.width != width_ || chart.height != height_;
-  take_options(chart);
+  take(chart);
   settled_ = false;
   visible_.resize(slices_.size(), true);
   animation_.resize(slices_.size());

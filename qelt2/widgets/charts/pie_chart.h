@@ -95,7 +95,7 @@ class PieChartElement : public TypedElement<PieChart> {
 
  private:
   void read_style(const zss::ComputedStyle& style) override;
-  void take_options(const PieChart& widget);
+  void take(const PieChart& widget);
   void compute_angles();
   std::vector<double> values() const;
   Color slice_colour(std::size_t i) const;

@@ -42,15 +42,19 @@ SideInsets side_insets(const zss::StyleFields& f) {
 
 std::unique_ptr<widget::Element> Button::build() const { return std::make_unique<ButtonElement>(*this); }
 
+void ButtonElement::take(const Button& widget) {
+  selection_ = widget.selection;
+  label_ = widget.label;
+  icon_ = widget.icon;
+  on_click_ = widget.on_click;
+  on_click_at_ = widget.on_click_at;
+  disabled_ = widget.disabled;
+  icon_trailing_ = widget.icon_trailing;
+}
+
 void ButtonElement::update_from(const Button& button) {
   const bool resized = button.label != label_ || button.icon != icon_;
-  selection_ = button.selection;
-  label_ = button.label;
-  icon_ = button.icon;
-  on_click_ = button.on_click;
-  on_click_at_ = button.on_click_at;
-  disabled_ = button.disabled;
-  icon_trailing_ = button.icon_trailing;
+  take(button);
   evaluate_selection();
   mark_updated(resized);
 }

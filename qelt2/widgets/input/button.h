@@ -56,14 +56,7 @@ class ButtonElement : public TypedElement<Button> {
  public:
   static constexpr std::string_view TYPE_NAME = "Button";
 
-  explicit ButtonElement(const Button& widget)
-      : selection_(widget.selection),
-        label_(widget.label),
-        icon_(widget.icon),
-        on_click_(widget.on_click),
-        on_click_at_(widget.on_click_at),
-        disabled_(widget.disabled),
-        icon_trailing_(widget.icon_trailing) {}
+  explicit ButtonElement(const Button& widget) { take(widget); }
 
   void update_from(const Button& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -81,6 +74,7 @@ class ButtonElement : public TypedElement<Button> {
   bool selected() const { return selected_; }
 
  private:
+  void take(const Button& widget);
   void read_style(const zss::ComputedStyle& style) override;
   // Re-reads the bound signal without subscribing; a change restarts the state transitions.
   void evaluate_selection();
@@ -95,8 +89,8 @@ class ButtonElement : public TypedElement<Button> {
   std::optional<std::string> icon_;
   Callback<> on_click_;
   Callback<float, float> on_click_at_;
-  bool disabled_;
-  bool icon_trailing_;
+  bool disabled_ = false;
+  bool icon_trailing_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   Borders borders_;
   PressBehavior press_;

@@ -30,13 +30,17 @@ float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
 
 std::unique_ptr<widget::Element> Checkbox::build() const { return std::make_unique<CheckboxElement>(*this); }
 
+void CheckboxElement::take(const Checkbox& widget) {
+  checked_ = widget.checked;
+  label_ = widget.label;
+  on_change_ = widget.on_change;
+  disabled_ = widget.disabled;
+}
+
 void CheckboxElement::update_from(const Checkbox& checkbox) {
   const bool changed = checkbox.checked != checked_;
   const bool resized = checkbox.label != label_;
-  checked_ = checkbox.checked;
-  label_ = checkbox.label;
-  on_change_ = checkbox.on_change;
-  disabled_ = checkbox.disabled;
+  take(checkbox);
   reported_.reset();
   if (changed) start_colour_transition();
   mark_updated(resized);

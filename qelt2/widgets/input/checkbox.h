@@ -43,12 +43,9 @@ class CheckboxElement : public TypedElement<Checkbox> {
   static constexpr float BOX = 20;
 
   explicit CheckboxElement(const Checkbox& widget)
-      : TypedElement(widget::DIRTY_STYLE),
-        checked_(widget.checked),
-        label_(widget.label),
-        on_change_(widget.on_change),
-        disabled_(widget.disabled),
-        progress_(widget.checked ? 1 : 0) {}
+      : TypedElement(widget::DIRTY_STYLE), progress_(widget.checked ? 1 : 0) {
+    take(widget);
+  }
 
   void update_from(const Checkbox& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -66,15 +63,16 @@ class CheckboxElement : public TypedElement<Checkbox> {
   float progress() const { return progress_; }
 
  private:
+  void take(const Checkbox& widget);
   Rect box() const;
   float label_width() const;
   // The fill and border fade of a change of the checked state.
   void start_colour_transition();
 
-  bool checked_;
+  bool checked_ = false;
   std::optional<std::string> label_;
   Callback<bool> on_change_;
-  bool disabled_;
+  bool disabled_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::optional<zss::VisualStyle> checked_style_;
   PressBehavior press_{ActivateOn::Press};

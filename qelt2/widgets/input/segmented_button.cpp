@@ -35,12 +35,16 @@ std::unique_ptr<widget::Element> SegmentedButton::build() const {
   return std::make_unique<SegmentedButtonElement>(*this);
 }
 
+void SegmentedButtonElement::take(const SegmentedButton& widget) {
+  disabled_ = widget.disabled;
+  segments_ = widget.segments;
+  selected_ = widget.selected;
+  on_change_ = widget.on_change;
+}
+
 void SegmentedButtonElement::update_from(const SegmentedButton& segmented) {
   const bool resized = segmented.segments != segments_;
-  disabled_ = segmented.disabled;
-  segments_ = segmented.segments;
-  selected_ = segmented.selected;
-  on_change_ = segmented.on_change;
+  take(segmented);
   reported_.reset();
   mark_updated(resized);
 }

@@ -53,11 +53,7 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "SegmentedButton";
 
-  explicit SegmentedButtonElement(const SegmentedButton& widget)
-      : disabled_(widget.disabled),
-        segments_(widget.segments),
-        selected_(widget.selected),
-        on_change_(widget.on_change) {}
+  explicit SegmentedButtonElement(const SegmentedButton& widget) { take(widget); }
 
   void update_from(const SegmentedButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -73,6 +69,7 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
   const std::vector<float>& segment_widths() const { return widths_; }
 
  private:
+  void take(const SegmentedButton& widget);
   void read_style(const zss::ComputedStyle& style) override;
   float font_size() const;
   float label_width(const Segment& segment) const;
@@ -80,9 +77,9 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
   void paint_content(render::display_list::DisplayList& list, const Segment& segment, const Rect& rect, Color colour) const;
   void report(std::size_t segment);
 
-  bool disabled_;
+  bool disabled_ = false;
   std::vector<Segment> segments_;
-  std::size_t selected_;
+  std::size_t selected_ = 0;
   Callback<std::size_t> on_change_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<float> widths_;

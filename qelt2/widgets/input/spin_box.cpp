@@ -58,17 +58,21 @@ bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 
 std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
 
+void SpinBoxElement::take(const SpinBox& widget) {
+  width_ = widget.width;
+  value_ = widget.value;
+  min_ = widget.min;
+  max_ = widget.max;
+  step_ = widget.step;
+  on_change_ = widget.on_change;
+  disabled_ = widget.disabled;
+  decimals_ = widget.decimals;
+}
+
 void SpinBoxElement::update_from(const SpinBox& spin) {
   const double kept = value_;
   const bool resized = spin.width != width_;
-  width_ = spin.width;
-  value_ = spin.value;
-  min_ = spin.min;
-  max_ = spin.max;
-  step_ = spin.step;
-  on_change_ = spin.on_change;
-  disabled_ = spin.disabled;
-  decimals_ = spin.decimals;
+  take(spin);
   // An edit in progress is not overwritten by the application.
   if (editing_) value_ = kept;
   mark_updated(resized);

@@ -57,15 +57,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "SpinBox";
 
-  explicit SpinBoxElement(const SpinBox& widget)
-      : width_(widget.width),
-        value_(widget.value),
-        min_(widget.min),
-        max_(widget.max),
-        step_(widget.step),
-        on_change_(widget.on_change),
-        disabled_(widget.disabled),
-        decimals_(widget.decimals) {}
+  explicit SpinBoxElement(const SpinBox& widget) { take(widget); }
 
   void update_from(const SpinBox& next) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
@@ -87,6 +79,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
     Rect plus;
     Rect number;
   };
+  void take(const SpinBox& widget);
   Areas areas() const;
   float button_width() const;
   std::string formatted() const;
@@ -101,13 +94,13 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   bool handle_char(char32_t ch);
 
   SpinWidth width_;
-  double value_;
-  double min_;
-  double max_;
-  double step_;
+  double value_ = 0;
+  double min_ = 0;
+  double max_ = 0;
+  double step_ = 1;
   Callback<double> on_change_;
-  bool disabled_;
-  std::uint8_t decimals_;
+  bool disabled_ = false;
+  std::uint8_t decimals_ = 0;
   LineEdit edit_;
   // The minus and the plus button.
   PartPress buttons_{ActivateOn::Press};

@@ -22,11 +22,15 @@ constexpr Color kShadow{0, 0, 0, 0.15f};
 
 std::unique_ptr<widget::Element> Toggle::build() const { return std::make_unique<ToggleElement>(*this); }
 
+void ToggleElement::take(const Toggle& widget) {
+  on_ = widget.on;
+  disabled_ = widget.disabled;
+  on_change_ = widget.on_change;
+}
+
 void ToggleElement::update_from(const Toggle& toggle) {
   const bool changed = toggle.on != on_;
-  on_ = toggle.on;
-  disabled_ = toggle.disabled;
-  on_change_ = toggle.on_change;
+  take(toggle);
   reported_.reset();
   if (changed) zss::apply_paint_state(mutable_fields(), on_, on_style_);
   mark_dirty(widget::DIRTY_STYLE);

@@ -38,8 +38,7 @@ class ToggleElement : public TypedElement<Toggle> {
  public:
   static constexpr std::string_view TYPE_NAME = "Toggle";
 
-  explicit ToggleElement(const Toggle& widget)
-      : TypedElement(widget::DIRTY_STYLE), on_(widget.on), disabled_(widget.disabled), on_change_(widget.on_change) {}
+  explicit ToggleElement(const Toggle& widget) : TypedElement(widget::DIRTY_STYLE) { take(widget); }
 
   void update_from(const Toggle& next) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;
@@ -55,11 +54,12 @@ class ToggleElement : public TypedElement<Toggle> {
   bool on() const { return on_; }
 
  private:
+  void take(const Toggle& widget);
   Rect knob() const;
   float radius() const;
 
-  bool on_;
-  bool disabled_;
+  bool on_ = false;
+  bool disabled_ = false;
   Callback<bool> on_change_;
   std::optional<zss::VisualStyle> on_style_;
   PressBehavior press_{ActivateOn::Press};

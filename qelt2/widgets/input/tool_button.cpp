@@ -26,16 +26,20 @@ constexpr Color kTransparent{0, 0, 0, 0};
 
 std::unique_ptr<widget::Element> ToolButton::build() const { return std::make_unique<ToolButtonElement>(*this); }
 
+void ToolButtonElement::take(const ToolButton& widget) {
+  icon_ = widget.icon;
+  accessible_label_ = widget.accessible_label;
+  label_ = widget.label;
+  on_click_ = widget.on_click;
+  on_click_at_ = widget.on_click_at;
+  size_ = widget.size;
+  disabled_ = widget.disabled;
+  active_ = widget.active;
+}
+
 void ToolButtonElement::update_from(const ToolButton& tool) {
   const bool resized = tool.label != label_ || tool.size != size_;
-  icon_ = tool.icon;
-  accessible_label_ = tool.accessible_label;
-  label_ = tool.label;
-  on_click_ = tool.on_click;
-  on_click_at_ = tool.on_click_at;
-  size_ = tool.size;
-  disabled_ = tool.disabled;
-  active_ = tool.active;
+  take(tool);
   mark_updated(resized);
 }
 

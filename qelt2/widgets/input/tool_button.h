@@ -47,15 +47,7 @@ class ToolButtonElement : public TypedElement<ToolButton> {
  public:
   static constexpr std::string_view TYPE_NAME = "ToolButton";
 
-  explicit ToolButtonElement(const ToolButton& widget)
-      : icon_(widget.icon),
-        accessible_label_(widget.accessible_label),
-        label_(widget.label),
-        on_click_(widget.on_click),
-        on_click_at_(widget.on_click_at),
-        size_(widget.size),
-        disabled_(widget.disabled),
-        active_(widget.active) {}
+  explicit ToolButtonElement(const ToolButton& widget) { take(widget); }
 
   void update_from(const ToolButton& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -71,6 +63,7 @@ class ToolButtonElement : public TypedElement<ToolButton> {
   bool active() const { return active_; }
 
  private:
+  void take(const ToolButton& widget);
   float label_width() const;
   // The glyph and background colours: the style's state looks, else the built-in ones.
   std::pair<Color, Color> colours() const;
@@ -80,9 +73,9 @@ class ToolButtonElement : public TypedElement<ToolButton> {
   std::optional<std::string> label_;
   Callback<> on_click_;
   Callback<float, float> on_click_at_;
-  float size_;
-  bool disabled_;
-  bool active_;
+  float size_ = 0;
+  bool disabled_ = false;
+  bool active_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   PressBehavior press_;
 };

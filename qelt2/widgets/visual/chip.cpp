@@ -41,17 +41,21 @@ Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 std::unique_ptr<widget::Element> Chip::build() const { return std::make_unique<ChipElement>(*this); }
 
+void ChipElement::take(const Chip& widget) {
+  label_ = widget.label;
+  icon_ = widget.icon;
+  on_click_ = widget.on_click;
+  on_remove_ = widget.on_remove;
+  removable_ = widget.removable;
+  selected_ = widget.selected;
+  disabled_ = widget.disabled;
+}
+
 void ChipElement::update_from(const Chip& chip) {
   // A selected chip measures its label bold.
   const bool resized = chip.label != label_ || chip.icon.has_value() != icon_.has_value() ||
                        chip.removable != removable_ || chip.selected != selected_;
-  label_ = chip.label;
-  icon_ = chip.icon;
-  on_click_ = chip.on_click;
-  on_remove_ = chip.on_remove;
-  removable_ = chip.removable;
-  selected_ = chip.selected;
-  disabled_ = chip.disabled;
+  take(chip);
   mark_updated(resized);
 }
 

@@ -44,15 +44,7 @@ class ChipElement : public TypedElement<Chip> {
  public:
   static constexpr std::string_view TYPE_NAME = "Chip";
 
-  explicit ChipElement(const Chip& widget)
-      : TypedElement(widget::DIRTY_STYLE),
-        label_(widget.label),
-        icon_(widget.icon),
-        on_click_(widget.on_click),
-        on_remove_(widget.on_remove),
-        removable_(widget.removable),
-        selected_(widget.selected),
-        disabled_(widget.disabled) {}
+  explicit ChipElement(const Chip& widget) : TypedElement(widget::DIRTY_STYLE) { take(widget); }
 
   void update_from(const Chip& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -67,6 +59,7 @@ class ChipElement : public TypedElement<Chip> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
+  void take(const Chip& widget);
   // The geometry that measure and paint share.
   float font_size() const;
   float chip_height() const;
@@ -80,9 +73,9 @@ class ChipElement : public TypedElement<Chip> {
   std::optional<std::string> icon_;
   Callback<> on_click_;
   Callback<> on_remove_;
-  bool removable_;
-  bool selected_;
-  bool disabled_;
+  bool removable_ = false;
+  bool selected_ = false;
+  bool disabled_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   widgets::PressBehavior press_;
   bool over_remove_ = false;

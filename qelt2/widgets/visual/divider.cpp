@@ -7,12 +7,16 @@ namespace qelt2::widgets::visual {
 
 std::unique_ptr<widget::Element> Divider::build() const { return std::make_unique<DividerElement>(*this); }
 
+void DividerElement::take(const Divider& widget) {
+  vertical_ = widget.vertical;
+  length_ = widget.length;
+  inset_ = widget.inset;
+}
+
 void DividerElement::update_from(const Divider& divider) {
   // The inset shortens the painted line only.
   const bool resized = divider.vertical != vertical_ || divider.length != length_;
-  vertical_ = divider.vertical;
-  length_ = divider.length;
-  inset_ = divider.inset;
+  take(divider);
   mark_updated(resized);
 }
 

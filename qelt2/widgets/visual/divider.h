@@ -28,8 +28,7 @@ class DividerElement : public TypedElement<Divider> {
  public:
   static constexpr std::string_view TYPE_NAME = "Divider";
 
-  explicit DividerElement(const Divider& widget)
-      : vertical_(widget.vertical), length_(widget.length), inset_(widget.inset) {}
+  explicit DividerElement(const Divider& widget) { take(widget); }
 
   void update_from(const Divider& next) override;
   Size measure(const Constraints& constraints) override;
@@ -38,12 +37,13 @@ class DividerElement : public TypedElement<Divider> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
  private:
+  void take(const Divider& widget);
   float thickness() const { return fields().border_width.value_or(1); }
   float spacing() const { return fields().padding_left.value_or(0); }
 
-  bool vertical_;
+  bool vertical_ = false;
   std::optional<float> length_;
-  float inset_;
+  float inset_ = 0;
 };
 
 }  // namespace qelt2::widgets::visual

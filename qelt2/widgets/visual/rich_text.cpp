@@ -29,15 +29,19 @@ bool same_measure(const std::vector<Span>& a, const std::vector<Span>& b) {
 
 std::unique_ptr<widget::Element> RichText::build() const { return std::make_unique<RichTextElement>(*this); }
 
+void RichTextElement::take(const RichText& widget) {
+  color_ = widget.color;
+  wrap_ = widget.wrap;
+  spans_ = widget.spans;
+  width_ = widget.width;
+  font_size_ = widget.font_size;
+  line_height_ = widget.line_height;
+}
+
 void RichTextElement::update_from(const RichText& rich) {
   const bool resized = !same_measure(rich.spans, spans_) || rich.width != width_ || rich.font_size != font_size_ ||
                        rich.line_height != line_height_ || rich.wrap != wrap_;
-  color_ = rich.color;
-  wrap_ = rich.wrap;
-  spans_ = rich.spans;
-  width_ = rich.width;
-  font_size_ = rich.font_size;
-  line_height_ = rich.line_height;
+  take(rich);
   mark_updated(resized);
 }
 

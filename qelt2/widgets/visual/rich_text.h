@@ -58,13 +58,7 @@ class RichTextElement : public TypedElement<RichText> {
  public:
   static constexpr std::string_view TYPE_NAME = "RichText";
 
-  explicit RichTextElement(const RichText& widget)
-      : color_(widget.color),
-        wrap_(widget.wrap),
-        spans_(widget.spans),
-        width_(widget.width),
-        font_size_(widget.font_size),
-        line_height_(widget.line_height) {}
+  explicit RichTextElement(const RichText& widget) { take(widget); }
 
   void update_from(const RichText& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -79,17 +73,18 @@ class RichTextElement : public TypedElement<RichText> {
     float width = 0;
     float height = 0;
   };
+  void take(const RichText& widget);
   float span_size(const Span& span) const { return span.size.value_or(font_size_); }
   float span_width(const Span& span) const;
   // Fills `widths_` and `lines_` for the wrap width.
   void lay_out(float wrap_width);
 
   Color color_;
-  bool wrap_;
+  bool wrap_ = true;
   std::vector<Span> spans_;
   std::optional<zss::StyleSize> width_;
-  float font_size_;
-  float line_height_;
+  float font_size_ = 0;
+  float line_height_ = 0;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   // Scratch of the last layout, kept so that passes do not allocate.
   std::vector<float> widths_;
