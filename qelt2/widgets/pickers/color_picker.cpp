@@ -66,11 +66,13 @@ void ColorPicker::mount_children(widget::tree::WidgetTree& tree, NodeId id) cons
   widget::mount_widgets(tree, id, widget_pointers(child));
 }
 
-ColorPickerElement::ColorPickerElement(const ColorPicker& widget)
-    : width_(widget.width),
-      on_change_(widget.on_change),
-      has_child_(widget.child != nullptr),
-      given_color_(widget.color) {
+ColorPickerElement::ColorPickerElement(const ColorPicker& widget) { take(widget); }
+
+void ColorPickerElement::take(const ColorPicker& widget) {
+  width_ = widget.width;
+  on_change_ = widget.on_change;
+  has_child_ = widget.child != nullptr;
+  given_color_ = widget.color;
   set_color(given_color_);
 }
 
@@ -82,11 +84,7 @@ void ColorPickerElement::set_color(const PickerColor& color) {
 
 void ColorPickerElement::update_from(const ColorPicker& picker) {
   const bool resized = picker.width != width_ || (picker.child != nullptr) != has_child_;
-  width_ = picker.width;
-  on_change_ = picker.on_change;
-  has_child_ = picker.child != nullptr;
-  given_color_ = picker.color;
-  set_color(given_color_);
+  take(picker);
   mark_updated(resized);
 }
 

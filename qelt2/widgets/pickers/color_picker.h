@@ -72,6 +72,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
  private:
   enum class Drag : std::uint8_t { None = 0, Square = 1, HueBar = 2 };
 
+  void take(const ColorPicker& widget);
   void read_style(const zss::ComputedStyle& style) override;
   void set_color(const PickerColor& color);
   void drag_to(Point p);
@@ -86,7 +87,7 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   PickerWidth width_;
   Callback<PickerColor> on_change_;
   // The trigger child replaces the field; it is mounted as a child of its own.
-  bool has_child_;
+  bool has_child_ = false;
   PickerColor given_color_;
   LineEdit hex_;
   PickerColor color_;

@@ -36,8 +36,13 @@ constexpr std::string_view kNextIcon = "\uE5CC";
 
 std::unique_ptr<widget::Element> DatePicker::build() const { return std::make_unique<DatePickerElement>(*this); }
 
-DatePickerElement::DatePickerElement(const DatePicker& widget)
-    : placeholder_(widget.placeholder), selected_(widget.selected), width_(widget.width), on_change_(widget.on_change) {
+DatePickerElement::DatePickerElement(const DatePicker& widget) { take(widget); }
+
+void DatePickerElement::take(const DatePicker& widget) {
+  placeholder_ = widget.placeholder;
+  selected_ = widget.selected;
+  width_ = widget.width;
+  on_change_ = widget.on_change;
   if (selected_) {
     view_year_ = selected_->year;
     view_month_ = selected_->month;
@@ -47,14 +52,7 @@ DatePickerElement::DatePickerElement(const DatePicker& widget)
 void DatePickerElement::update_from(const DatePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
   const bool resized = picker.width != width_;
-  placeholder_ = picker.placeholder;
-  selected_ = picker.selected;
-  width_ = picker.width;
-  on_change_ = picker.on_change;
-  if (selected_) {
-    view_year_ = selected_->year;
-    view_month_ = selected_->month;
-  }
+  take(picker);
   mark_updated(resized);
 }
 

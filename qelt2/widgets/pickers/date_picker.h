@@ -65,6 +65,7 @@ class DatePickerElement : public TypedElement<DatePicker> {
  private:
   enum class Arrow : std::uint8_t { None = 0, Previous = 1, Next = 2 };
 
+  void take(const DatePicker& widget);
   float popup_height() const;
   float popup_top() const;
   // The arrows, then the month's days: the parts a press in the popup acts on.

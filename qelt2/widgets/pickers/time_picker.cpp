@@ -53,24 +53,21 @@ bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePa
 
 std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
 
-TimePickerElement::TimePickerElement(const TimePicker& widget)
-    : placeholder_(widget.placeholder),
-      width_(widget.width),
-      on_change_(widget.on_change),
-      selected_(widget.selected),
-      use_24h_(widget.use_24h) {
+TimePickerElement::TimePickerElement(const TimePicker& widget) { take(widget); }
+
+void TimePickerElement::take(const TimePicker& widget) {
+  placeholder_ = widget.placeholder;
+  width_ = widget.width;
+  on_change_ = widget.on_change;
+  selected_ = widget.selected;
+  use_24h_ = widget.use_24h;
   if (selected_) edit_ = *selected_;
 }
 
 void TimePickerElement::update_from(const TimePicker& picker) {
   // The popup is sized when it opens; the field only by its width.
   const bool resized = picker.width != width_;
-  placeholder_ = picker.placeholder;
-  width_ = picker.width;
-  on_change_ = picker.on_change;
-  selected_ = picker.selected;
-  use_24h_ = picker.use_24h;
-  if (selected_) edit_ = *selected_;
+  take(picker);
   mark_updated(resized);
 }
 

@@ -77,6 +77,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   Rect meridiem_box() const;
 
  private:
+  void take(const TimePicker& widget);
   void read_style(const zss::ComputedStyle& style) override;
   Size popup_size() const;
   float column_x(TimeColumn column) const;
@@ -100,7 +101,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   PickerWidth width_;
   Callback<PickerTime> on_change_;
   std::optional<PickerTime> selected_;
-  bool use_24h_;
+  bool use_24h_ = false;
   LineEdit typed_;
   PickerTime edit_{12, 0};
   HoldRepeat repeat_;

@@ -43,25 +43,25 @@ std::size_t byte_of_char(std::string_view text, std::size_t index) {
 
 std::unique_ptr<widget::Element> Combobox::build() const { return std::make_unique<ComboboxElement>(*this); }
 
-ComboboxElement::ComboboxElement(const Combobox& widget)
-    : items_(widget.items),
-      text_(widget.text),
-      placeholder_(widget.placeholder),
-      width_(widget.width),
-      on_change_(widget.on_change) {
+ComboboxElement::ComboboxElement(const Combobox& widget) {
+  take(widget);
   edit_.reset(text_);
   filter_.set_items(items_);
+}
+
+void ComboboxElement::take(const Combobox& widget) {
+  items_ = widget.items;
+  text_ = widget.text;
+  placeholder_ = widget.placeholder;
+  width_ = widget.width;
+  on_change_ = widget.on_change;
 }
 
 void ComboboxElement::update_from(const Combobox& combobox) {
   const bool new_items = combobox.items != items_;
   // The open list is placed from the box's bounds and its own rows, not by layout.
   const bool resized = combobox.width != width_;
-  items_ = combobox.items;
-  text_ = combobox.text;
-  placeholder_ = combobox.placeholder;
-  width_ = combobox.width;
-  on_change_ = combobox.on_change;
+  take(combobox);
   // The page echoing what was typed keeps the caret and the selection.
   if (text_ != edit_.text) edit_.reset(text_);
   if (new_items) filter_.set_items(items_);
@@ -115,14 +115,14 @@ void ComboboxElement::edited(widget::EventCtx& ctx) {
   on_change_(text_);
 }
 
-std::optional<std::size_t> ComboboxElement::takeable(std::optional<std::size_t> row) const {
+std::optional<std::size_t> ComboboxElement::choosable(std::optional<std::size_t> row) const {
   if (!row || *row >= filtered_.size()) return std::nullopt;
   const std::size_t item = filtered_[*row];
   if (items_[item].disabled) return std::nullopt;
   return item;
 }
 
-void ComboboxElement::take(std::size_t item) {
+void ComboboxElement::choose(std::size_t item) {
   edit_.reset(items_[item].label);
   text_ = edit_.text;
   on_change_(text_);
@@ -159,9 +159,9 @@ bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget:
   if (contains(list_rect(), point)) {
     const ShownRows rows = shown_rows(list_rect(), scroll_, filtered_.size());
     const std::optional<std::size_t> shown = rows_.handle(event, rows.rects, ctx).part;
-    if (const auto item = shown ? takeable(rows.first + *shown) : std::nullopt) {
+    if (const auto item = shown ? choosable(rows.first + *shown) : std::nullopt) {
       close_list(ctx);
-      take(*item);
+      choose(*item);
     }
     return true;
   }
@@ -178,7 +178,7 @@ bool ComboboxElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) 
       return true;
     case KeyCode::Enter:
       if (!open_) return true;
-      if (const auto item = takeable(highlighted_)) take(*item);
+      if (const auto item = choosable(highlighted_)) choose(*item);
       close_list(ctx);
       return true;
     case KeyCode::Up:

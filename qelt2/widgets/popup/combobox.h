@@ -72,6 +72,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   float scroll_offset_px() const { return scroll_; }
 
  private:
+  void take(const Combobox& widget);
   void attach(widget::tree::WidgetTree& tree) override;
   void read_style(const zss::ComputedStyle& style) override;
   std::optional<zss::StyleSize> width() const;
@@ -79,9 +80,9 @@ class ComboboxElement : public TypedElement<Combobox> {
   void open_list(widget::EventCtx& ctx);
   void close_list(widget::EventCtx& ctx);
   void edited(widget::EventCtx& ctx);
-  // The item of a shown row that can be taken, if any.
-  std::optional<std::size_t> takeable(std::optional<std::size_t> row) const;
-  void take(std::size_t item);
+  // The item of a shown row that can be chosen, if any.
+  std::optional<std::size_t> choosable(std::optional<std::size_t> row) const;
+  void choose(std::size_t item);
   std::optional<std::size_t> row_at(Point point) const;
   bool handle_press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);

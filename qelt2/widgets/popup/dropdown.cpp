@@ -52,18 +52,22 @@ float icon_advance(float font_size) { return icon_glyph_size(font_size) + kIconG
 
 std::unique_ptr<widget::Element> Dropdown::build() const { return std::make_unique<DropdownElement>(*this); }
 
+void DropdownElement::take(const Dropdown& widget) {
+  items_ = widget.items;
+  placeholder_ = widget.placeholder;
+  icon_ = widget.icon;
+  width_ = widget.width;
+  selected_value_ = widget.selected_value;
+  on_change_ = widget.on_change;
+  max_height_ = widget.max_height;
+  disabled_ = widget.disabled;
+}
+
 void DropdownElement::update_from(const Dropdown& dropdown) {
   const bool relabelled = dropdown.items != items_ || dropdown.placeholder != placeholder_ || dropdown.icon != icon_;
   const bool resized = relabelled || dropdown.width != width_ || dropdown.max_height != max_height_;
   if (relabelled) measured_width_.reset();
-  items_ = dropdown.items;
-  placeholder_ = dropdown.placeholder;
-  icon_ = dropdown.icon;
-  width_ = dropdown.width;
-  selected_value_ = dropdown.selected_value;
-  on_change_ = dropdown.on_change;
-  max_height_ = dropdown.max_height;
-  disabled_ = dropdown.disabled;
+  take(dropdown);
   mark_updated(resized);
 }
 

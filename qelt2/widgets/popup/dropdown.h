@@ -58,15 +58,7 @@ class DropdownElement : public TypedElement<Dropdown> {
  public:
   static constexpr std::string_view TYPE_NAME = "Dropdown";
 
-  explicit DropdownElement(const Dropdown& widget)
-      : items_(widget.items),
-        placeholder_(widget.placeholder),
-        icon_(widget.icon),
-        width_(widget.width),
-        selected_value_(widget.selected_value),
-        on_change_(widget.on_change),
-        max_height_(widget.max_height),
-        disabled_(widget.disabled) {}
+  explicit DropdownElement(const Dropdown& widget) { take(widget); }
 
   void update_from(const Dropdown& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -86,6 +78,7 @@ class DropdownElement : public TypedElement<Dropdown> {
   const PopupStyle& palette() const { return palette_; }
 
  private:
+  void take(const Dropdown& widget);
   void read_style(const zss::ComputedStyle& style) override;
   float font_size() const;
   float intrinsic_width();
@@ -111,8 +104,8 @@ class DropdownElement : public TypedElement<Dropdown> {
   std::optional<zss::StyleSize> width_;
   std::optional<std::string> selected_value_;
   Callback<std::string> on_change_;
-  float max_height_;
-  bool disabled_;
+  float max_height_ = 0;
+  bool disabled_ = false;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   PopupStyle palette_;
   // The widest label at the font size it was measured at, kept until the labels change.

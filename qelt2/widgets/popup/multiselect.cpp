@@ -68,28 +68,25 @@ class ChipCursor {
 
 std::unique_ptr<widget::Element> Multiselect::build() const { return std::make_unique<MultiselectElement>(*this); }
 
-MultiselectElement::MultiselectElement(const Multiselect& widget)
-    : items_(widget.items),
-      selected_(widget.selected),
-      placeholder_(widget.placeholder),
-      width_(widget.width),
-      max_chips_(widget.max_chips),
-      searchable_(widget.searchable),
-      on_change_(widget.on_change),
-      chip_widths_(widget.items.size()) {
+MultiselectElement::MultiselectElement(const Multiselect& widget) : chip_widths_(widget.items.size()) {
+  take(widget);
   filter_.set_items(items_);
+}
+
+void MultiselectElement::take(const Multiselect& widget) {
+  items_ = widget.items;
+  selected_ = widget.selected;
+  placeholder_ = widget.placeholder;
+  width_ = widget.width;
+  max_chips_ = widget.max_chips;
+  searchable_ = widget.searchable;
+  on_change_ = widget.on_change;
 }
 
 void MultiselectElement::update_from(const Multiselect& multiselect) {
   const bool resized = changes_layout(multiselect);
   const bool new_items = multiselect.items != items_;
-  items_ = multiselect.items;
-  selected_ = multiselect.selected;
-  placeholder_ = multiselect.placeholder;
-  width_ = multiselect.width;
-  max_chips_ = multiselect.max_chips;
-  searchable_ = multiselect.searchable;
-  on_change_ = multiselect.on_change;
+  take(multiselect);
   reported_.reset();
   // The filtered rows index the items, so only new items filter again (and scroll back).
   if (new_items) {

@@ -90,6 +90,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   std::vector<PlacedChip> chip_layout(const Rect& field);
 
  private:
+  void take(const Multiselect& widget);
   void read_style(const zss::ComputedStyle& style) override;
   bool changes_layout(const Multiselect& next) const;
   std::optional<zss::StyleSize> width() const;
@@ -116,7 +117,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   std::string placeholder_;
   std::optional<zss::StyleSize> width_;
   std::optional<std::size_t> max_chips_;
-  bool searchable_;
+  bool searchable_ = false;
   Callback<Selection> on_change_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   LabelFilter filter_;

@@ -36,14 +36,18 @@ float finite_or_zero(float v) { return std::isfinite(v) ? v : 0; }
 
 std::unique_ptr<widget::Element> PopupMenu::build() const { return std::make_unique<PopupMenuElement>(*this); }
 
+void PopupMenuElement::take(const PopupMenu& widget) {
+  anchor_ = widget.anchor;
+  open_ = widget.open;
+  position_ = widget.position;
+  menu_items_ = widget.entries();
+  on_select_ = widget.on_select;
+  width_ = widget.width;
+  placement_ = widget.placement;
+}
+
 void PopupMenuElement::update_from(const PopupMenu& menu) {
-  anchor_ = menu.anchor;
-  open_ = menu.open;
-  position_ = menu.position;
-  menu_items_ = menu.entries();
-  on_select_ = menu.on_select;
-  width_ = menu.width;
-  placement_ = menu.placement;
+  take(menu);
   mark_dirty(widget::DIRTY_STYLE);
 }
 

@@ -69,14 +69,9 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   static constexpr std::string_view TYPE_NAME = "PopupMenu";
 
   explicit PopupMenuElement(const PopupMenu& widget)
-      : TypedElement(widget::DIRTY_STYLE),
-        anchor_(widget.anchor),
-        open_(widget.open),
-        position_(widget.position),
-        menu_items_(widget.entries()),
-        on_select_(widget.on_select),
-        width_(widget.width),
-        placement_(widget.placement) {}
+      : TypedElement(widget::DIRTY_STYLE), anchor_(widget.anchor), open_(widget.open), position_(widget.position) {
+    take(widget);
+  }
 
   void update_from(const PopupMenu& next) override;
   Size measure(const Constraints& constraints) override;
@@ -97,6 +92,7 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   std::optional<std::size_t> hovered() const { return hovered_; }
 
  private:
+  void take(const PopupMenu& widget);
   void read_style(const zss::ComputedStyle& style) override;
   bool is_open() const { return open_.get_untracked(); }
   // Every entry's rectangle; an entry that cannot be chosen has an empty one.
@@ -113,8 +109,8 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   signal::Signal<Point> position_;
   std::vector<MenuItem> menu_items_;
   Callback<std::string> on_select_;
-  float width_;
-  MenuPlacement placement_;
+  float width_ = 0;
+  MenuPlacement placement_{};
   PopupStyle palette_;
   Size viewport_{};
   std::optional<std::size_t> hovered_;

@@ -52,16 +52,20 @@ PopupPanelElement::~PopupPanelElement() {
   if (attached_) signal::dispose_scope(id());
 }
 
+void PopupPanelElement::take(const PopupPanel& widget) {
+  open_ = widget.open;
+  anchor_ = widget.anchor;
+  on_close_ = widget.on_close;
+  min_width_ = widget.min_width;
+  max_height_ = widget.max_height;
+  placement_ = widget.placement;
+}
+
 void PopupPanelElement::update_from(const PopupPanel& panel) {
   const bool rewatch = panel.open.id() != open_.id() || panel.anchor.id() != anchor_.id();
   const bool resized =
       rewatch || panel.min_width != min_width_ || panel.max_height != max_height_ || panel.placement != placement_;
-  open_ = panel.open;
-  anchor_ = panel.anchor;
-  on_close_ = panel.on_close;
-  min_width_ = panel.min_width;
-  max_height_ = panel.max_height;
-  placement_ = panel.placement;
+  take(panel);
   if (rewatch && attached_) watch_signals();
   mark_updated(resized);
 }

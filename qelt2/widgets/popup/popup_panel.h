@@ -47,13 +47,7 @@ class PopupPanelElement : public TypedElement<PopupPanel> {
  public:
   static constexpr std::string_view TYPE_NAME = "PopupPanel";
 
-  explicit PopupPanelElement(const PopupPanel& widget)
-      : open_(widget.open),
-        anchor_(widget.anchor),
-        on_close_(widget.on_close),
-        min_width_(widget.min_width),
-        max_height_(widget.max_height),
-        placement_(widget.placement) {}
+  explicit PopupPanelElement(const PopupPanel& widget) : open_(widget.open), anchor_(widget.anchor) { take(widget); }
   ~PopupPanelElement() override;
 
   void update_from(const PopupPanel& next) override;
@@ -77,6 +71,7 @@ class PopupPanelElement : public TypedElement<PopupPanel> {
   Rect panel() const;
 
  private:
+  void take(const PopupPanel& widget);
   bool is_open() const { return open_.get_untracked(); }
   // Re-lays the panel out whenever the application opens, closes or moves it.
   void watch_signals();
@@ -85,9 +80,9 @@ class PopupPanelElement : public TypedElement<PopupPanel> {
   signal::Signal<bool> open_;
   signal::Signal<Rect> anchor_;
   Callback<> on_close_;
-  float min_width_;
-  float max_height_;
-  PanelPlacement placement_;
+  float min_width_ = 0;
+  float max_height_ = 0;
+  PanelPlacement placement_{};
   Size viewport_{};
   Size content_{};
   bool attached_ = false;

@@ -56,18 +56,22 @@ bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
 std::unique_ptr<widget::Element> PropertyGrid::build() const { return std::make_unique<PropertyGridElement>(*this); }
 
-PropertyGridElement::PropertyGridElement(const PropertyGrid& widget)
-    : suggestions_(widget.suggestions),
-      label_width_(widget.label_width),
-      width_(widget.width),
-      height_(widget.height),
-      row_height_(widget.row_height),
-      show_add_row_(widget.show_add_row),
-      on_change_(widget.on_change),
-      on_add_(widget.on_add),
-      on_remove_(widget.on_remove),
-      rows_(widget.rows) {
+PropertyGridElement::PropertyGridElement(const PropertyGrid& widget) {
+  take(widget);
   set_classes(widget.classes());
+}
+
+void PropertyGridElement::take(const PropertyGrid& widget) {
+  suggestions_ = widget.suggestions;
+  label_width_ = widget.label_width;
+  width_ = widget.width;
+  height_ = widget.height;
+  row_height_ = widget.row_height;
+  show_add_row_ = widget.show_add_row;
+  on_change_ = widget.on_change;
+  on_add_ = widget.on_add;
+  on_remove_ = widget.on_remove;
+  rows_ = widget.rows;
 }
 
 void PropertyGridElement::update_from(const PropertyGrid& next) {
@@ -75,16 +79,7 @@ void PropertyGridElement::update_from(const PropertyGrid& next) {
   // The suggestions and the callbacks are not measured.
   const bool resized = next.rows != rows_ || next.label_width != label_width_ || next.width != width_ ||
                        next.height != height_ || next.row_height != row_height_ || next.show_add_row != show_add_row_;
-  suggestions_ = next.suggestions;
-  label_width_ = next.label_width;
-  width_ = next.width;
-  height_ = next.height;
-  row_height_ = next.row_height;
-  show_add_row_ = next.show_add_row;
-  on_change_ = next.on_change;
-  on_add_ = next.on_add;
-  on_remove_ = next.on_remove;
-  rows_ = next.rows;
+  take(next);
   mark_updated(resized);
 }
 

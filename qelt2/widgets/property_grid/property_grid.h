@@ -98,6 +98,7 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
     Color background;
   };
 
+  void take(const PropertyGrid& widget);
   Palette palette() const;
   float label_w() const;
   float value_x() const;
@@ -149,8 +150,8 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   std::optional<float> label_width_;
   LengthSpec width_;
   LengthSpec height_;
-  float row_height_;
-  bool show_add_row_;
+  float row_height_ = 0;
+  bool show_add_row_ = false;
   Callback<std::size_t, PropertyValue> on_change_;
   Callback<std::string, PropertyValue> on_add_;
   Callback<std::size_t, std::string> on_remove_;

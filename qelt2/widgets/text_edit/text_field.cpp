@@ -67,20 +67,23 @@ TextField&& TextField::with_icon(std::string glyph) && {
 
 std::unique_ptr<widget::Element> TextField::build() const { return std::make_unique<TextFieldElement>(*this); }
 
-TextFieldElement::TextFieldElement(const TextField& widget)
-    : placeholder_(widget.placeholder),
-      width_(widget.width),
-      leading_widget_(widget.leading),
-      trailing_widget_(widget.trailing),
-      on_change_(widget.on_change),
-      on_submit_(widget.on_submit),
-      submit_on_blur_(widget.submit_on_blur),
-      disabled_(widget.disabled),
-      read_only_(widget.read_only),
-      password_(widget.password),
-      text_(widget.value) {
+TextFieldElement::TextFieldElement(const TextField& widget) : text_(widget.value) {
+  take(widget);
   caret_ = text_.size();
   rebuild_adornments();
+}
+
+void TextFieldElement::take(const TextField& widget) {
+  placeholder_ = widget.placeholder;
+  width_ = widget.width;
+  leading_widget_ = widget.leading;
+  trailing_widget_ = widget.trailing;
+  on_change_ = widget.on_change;
+  on_submit_ = widget.on_submit;
+  submit_on_blur_ = widget.submit_on_blur;
+  disabled_ = widget.disabled;
+  read_only_ = widget.read_only;
+  password_ = widget.password;
 }
 
 void TextFieldElement::rebuild_adornments() {
@@ -90,16 +93,7 @@ void TextFieldElement::rebuild_adornments() {
 
 void TextFieldElement::update_from(const TextField& field) {
   const bool wider = field.width != width_;
-  placeholder_ = field.placeholder;
-  width_ = field.width;
-  leading_widget_ = field.leading;
-  trailing_widget_ = field.trailing;
-  on_change_ = field.on_change;
-  on_submit_ = field.on_submit;
-  submit_on_blur_ = field.submit_on_blur;
-  disabled_ = field.disabled;
-  read_only_ = field.read_only;
-  password_ = field.password;
+  take(field);
   // An application that writes every edit back must not disturb the caret.
   if (field.value != text_) {
     text_ = field.value;

@@ -88,6 +88,7 @@ class TextFieldElement : public TypedElement<TextField> {
   // Focused for typing: a read-only field takes the focus only to select and copy, so it shows
   // neither a caret nor the focused look.
   bool editing() const { return focused_ && !read_only_; }
+  void take(const TextField& widget);
   struct Geometry {
     float text_left = 0;
     float text_width = 0;
@@ -124,10 +125,10 @@ class TextFieldElement : public TypedElement<TextField> {
   WidgetPtr trailing_widget_;
   Callback<const std::string&> on_change_;
   Callback<const std::string&> on_submit_;
-  bool submit_on_blur_;
-  bool disabled_;
-  bool read_only_;
-  bool password_;
+  bool submit_on_blur_ = false;
+  bool disabled_ = false;
+  bool read_only_ = false;
+  bool password_ = false;
   std::string text_;
   std::size_t caret_ = 0;
   Selection selection_;
