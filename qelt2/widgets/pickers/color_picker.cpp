@@ -72,8 +72,7 @@ void ColorPickerElement::take(const ColorPicker& widget) {
   width_ = widget.width;
   on_change_ = widget.on_change;
   has_child_ = widget.child != nullptr;
-  given_color_ = widget.color;
-  set_color(given_color_);
+  set_color(widget.color);
 }
 
 void ColorPickerElement::set_color(const PickerColor& color) {

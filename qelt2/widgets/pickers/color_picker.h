@@ -88,7 +88,6 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   Callback<PickerColor> on_change_;
   // The trigger child replaces the field; it is mounted as a child of its own.
   bool has_child_ = false;
-  PickerColor given_color_;
   LineEdit hex_;
   PickerColor color_;
   Hsv hsv_;
