@@ -72,21 +72,25 @@ void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
 std::unique_ptr<widget::Element> ListView::build() const { return std::make_unique<ListViewElement>(*this); }
 
 ListViewElement::ListViewElement(const ListView& widget)
-    : items_(widget.items),
-      selection_signal_(widget.selection_signal),
-      index_offset_(widget.index_offset),
-      width_(widget.width),
-      height_(widget.height),
-      overscan_(widget.overscan),
-      on_click_(widget.on_click),
-      row_builder_(widget.row_builder),
-      item_height_(widget.item_height),
-      selection_mode_(widget.selection_mode),
-      selected_(widget.selected),
-      needs_rebuild_(widget.row_builder != nullptr),
+    : needs_rebuild_(widget.row_builder != nullptr),
       on_near_top_(widget.on_near_top),
       near_top_threshold_(widget.near_top_threshold) {
+  take(widget);
   set_classes(widget.classes());
+}
+
+void ListViewElement::take(const ListView& widget) {
+  items_ = widget.items;
+  selection_signal_ = widget.selection_signal;
+  index_offset_ = widget.index_offset;
+  width_ = widget.width;
+  height_ = widget.height;
+  overscan_ = widget.overscan;
+  on_click_ = widget.on_click;
+  row_builder_ = widget.row_builder;
+  item_height_ = widget.item_height;
+  selection_mode_ = widget.selection_mode;
+  selected_ = widget.selected;
 }
 
 void ListViewElement::update_from(const ListView& next) {
@@ -95,17 +99,7 @@ void ListViewElement::update_from(const ListView& next) {
   if (!provided || !old_provided || provided->count != old_provided->count) cache_.clear();
   if (next.row_builder != row_builder_) built_rows_.clear();
   const bool resized = changes_layout(next);
-  items_ = next.items;
-  selection_signal_ = next.selection_signal;
-  index_offset_ = next.index_offset;
-  width_ = next.width;
-  height_ = next.height;
-  overscan_ = next.overscan;
-  on_click_ = next.on_click;
-  row_builder_ = next.row_builder;
-  item_height_ = next.item_height;
-  selection_mode_ = next.selection_mode;
-  selected_ = next.selected;
+  take(next);
   if (builder_mode()) needs_rebuild_ = true;
   fetch_visible_items();
   // Built rows are rebuilt on every update, and their rebuild lays the list out again.

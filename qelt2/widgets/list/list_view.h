@@ -98,6 +98,7 @@ class ListViewElement : public TypedElement<ListView> {
     WidgetPtr widget;
   };
 
+  void take(const ListView& widget);
   void read_style(const zss::ComputedStyle& style) override;
   bool builder_mode() const { return row_builder_ != nullptr; }
   // True when the next widget changes a field that sizes the list.
@@ -124,14 +125,14 @@ class ListViewElement : public TypedElement<ListView> {
 
   ListItems items_;
   std::optional<signal::Signal<std::uint64_t>> selection_signal_;
-  std::uint64_t index_offset_;
+  std::uint64_t index_offset_ = 0;
   LengthSpec width_;
   LengthSpec height_;
-  std::uint64_t overscan_;
+  std::uint64_t overscan_ = 0;
   Callback<std::uint64_t> on_click_;
   RowBuilder row_builder_;
-  float item_height_;
-  SelectionMode selection_mode_;
+  float item_height_ = 0;
+  SelectionMode selection_mode_{};
   std::optional<float> styled_item_height_;
   std::vector<std::uint64_t> selected_;
   std::optional<std::uint64_t> hovered_;

@@ -31,13 +31,17 @@ std::unique_ptr<widget::Element> Breadcrumb::build() const {
   return classed(std::make_unique<BreadcrumbElement>(*this), class_list_);
 }
 
+void BreadcrumbElement::take(const Breadcrumb& widget) {
+  items_ = widget.items;
+  separator_ = widget.separator;
+  separator_icon_ = widget.separator_icon;
+  on_click_ = widget.on_click;
+}
+
 void BreadcrumbElement::update_from(const Breadcrumb& crumbs) {
   const bool resized =
       crumbs.items != items_ || crumbs.separator != separator_ || crumbs.separator_icon != separator_icon_;
-  items_ = crumbs.items;
-  separator_ = crumbs.separator;
-  separator_icon_ = crumbs.separator_icon;
-  on_click_ = crumbs.on_click;
+  take(crumbs);
   mark_updated(resized);
 }
 

@@ -49,11 +49,7 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
  public:
   static constexpr std::string_view TYPE_NAME = "Breadcrumb";
 
-  explicit BreadcrumbElement(const Breadcrumb& widget)
-      : items_(widget.items),
-        separator_(widget.separator),
-        separator_icon_(widget.separator_icon),
-        on_click_(widget.on_click) {}
+  explicit BreadcrumbElement(const Breadcrumb& widget) { take(widget); }
 
   void update_from(const Breadcrumb& next) override;
   void attach(widget::tree::WidgetTree& tree) override;
@@ -71,6 +67,7 @@ class BreadcrumbElement : public TypedElement<Breadcrumb> {
   std::optional<std::size_t> focused_index() const { return row_.focused_item(actions()); }
 
  private:
+  void take(const Breadcrumb& widget);
   ItemActions actions() const;
   float font_size() const;
   float icon_size() const;

@@ -73,13 +73,17 @@ std::unique_ptr<widget::Element> Stepper::build() const {
   return classed(std::make_unique<StepperElement>(*this), class_list_);
 }
 
+void StepperElement::take(const Stepper& widget) {
+  steps_ = widget.steps;
+  disabled_steps_ = widget.disabled_steps;
+  current_ = widget.current;
+  on_click_ = widget.on_click;
+}
+
 void StepperElement::update_from(const Stepper& stepper) {
   // The current and the disabled steps change colours only.
   const bool resized = stepper.steps != steps_;
-  steps_ = stepper.steps;
-  disabled_steps_ = stepper.disabled_steps;
-  current_ = stepper.current;
-  on_click_ = stepper.on_click;
+  take(stepper);
   mark_updated(resized);
 }
 

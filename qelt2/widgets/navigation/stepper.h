@@ -70,11 +70,7 @@ class StepperElement : public TypedElement<Stepper> {
  public:
   static constexpr std::string_view TYPE_NAME = "Stepper";
 
-  explicit StepperElement(const Stepper& widget)
-      : steps_(widget.steps),
-        disabled_steps_(widget.disabled_steps),
-        current_(widget.current),
-        on_click_(widget.on_click) {}
+  explicit StepperElement(const Stepper& widget) { take(widget); }
 
   void update_from(const Stepper& next) override;
   void set_classes(std::vector<std::string> classes) override;
@@ -95,6 +91,7 @@ class StepperElement : public TypedElement<Stepper> {
   std::optional<std::size_t> focused_index() const { return row_.focused_item(actions()); }
 
  private:
+  void take(const Stepper& widget);
   ItemActions actions() const;
   struct Metrics;
   struct Palette;
@@ -114,7 +111,7 @@ class StepperElement : public TypedElement<Stepper> {
 
   std::vector<Step> steps_;
   std::vector<std::size_t> disabled_steps_;
-  std::uint64_t current_;
+  std::uint64_t current_ = 0;
   Callback<std::size_t> on_click_;
   ItemRow row_;
   std::vector<Rect> item_rects_;

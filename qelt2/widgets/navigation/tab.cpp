@@ -82,30 +82,27 @@ std::unique_ptr<widget::Element> Tab::build() const {
   return classed(std::make_unique<TabElement>(*this), class_list_);
 }
 
-TabElement::TabElement(const Tab& widget)
-    : label_(widget.label),
-      icon_(widget.icon),
-      badge_(widget.badge),
-      value_(widget.value),
-      selection_(widget.selection),
-      on_close_(widget.on_close),
-      badge_color_(widget.badge_color),
-      disabled_(widget.disabled),
-      closable_(widget.closable),
-      selected_(signal_holds_value()) {}
+TabElement::TabElement(const Tab& widget) : selection_(widget.selection) {
+  take(widget);
+  selected_ = signal_holds_value();
+}
+
+void TabElement::take(const Tab& widget) {
+  label_ = widget.label;
+  icon_ = widget.icon;
+  badge_ = widget.badge;
+  value_ = widget.value;
+  selection_ = widget.selection;
+  on_close_ = widget.on_close;
+  badge_color_ = widget.badge_color;
+  disabled_ = widget.disabled;
+  closable_ = widget.closable;
+}
 
 void TabElement::update_from(const Tab& tab) {
   const bool resized = tab.label != label_ || tab.icon.has_value() != icon_.has_value() || tab.badge != badge_ ||
                        tab.closable != closable_;
-  label_ = tab.label;
-  icon_ = tab.icon;
-  badge_ = tab.badge;
-  value_ = tab.value;
-  selection_ = tab.selection;
-  on_close_ = tab.on_close;
-  badge_color_ = tab.badge_color;
-  disabled_ = tab.disabled;
-  closable_ = tab.closable;
+  take(tab);
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();

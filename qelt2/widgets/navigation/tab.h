@@ -74,6 +74,7 @@ class TabElement : public TypedElement<Tab> {
  private:
   struct Colours;
 
+  void take(const Tab& widget);
   void read_style(const zss::ComputedStyle& style) override;
   bool signal_holds_value() const { return selection_.get_untracked() == value_; }
   void restart_transitions();
@@ -89,12 +90,12 @@ class TabElement : public TypedElement<Tab> {
   std::string label_;
   std::optional<std::string> icon_;
   std::optional<std::string> badge_;
-  std::uint64_t value_;
+  std::uint64_t value_ = 0;
   signal::Signal<std::uint64_t> selection_;
   Callback<std::uint64_t> on_close_;
   std::optional<Color> badge_color_;
-  bool disabled_;
-  bool closable_;
+  bool disabled_ = false;
+  bool closable_ = false;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
   bool selected_ = false;
   bool close_hovered_ = false;

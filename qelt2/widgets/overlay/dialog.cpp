@@ -57,20 +57,18 @@ DialogGeometry dialog_geometry(float width, bool has_message, std::size_t button
   return g;
 }
 
-DialogElement::DialogElement(const Dialog& widget)
-    : TypedElement(widget.open, widget.on_close),
-      title_(widget.title),
-      message_(widget.message),
-      dialog_buttons_(widget.buttons),
-      icon_(widget.icon),
-      width_(widget.width) {}
+DialogElement::DialogElement(const Dialog& widget) : TypedElement(widget.open, widget.on_close) { take(widget); }
+
+void DialogElement::take(const Dialog& widget) {
+  title_ = widget.title;
+  message_ = widget.message;
+  dialog_buttons_ = widget.buttons;
+  icon_ = widget.icon;
+  width_ = widget.width;
+}
 
 void DialogElement::update_from(const Dialog& dialog) {
-  title_ = dialog.title;
-  message_ = dialog.message;
-  dialog_buttons_ = dialog.buttons;
-  icon_ = dialog.icon;
-  width_ = dialog.width;
+  take(dialog);
   take_open(dialog.open, dialog.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }

@@ -79,6 +79,7 @@ class DialogElement : public TypedElement<Dialog, OverlayElement> {
   std::optional<std::size_t> hovered() const { return buttons_.hovered(); }
 
  private:
+  void take(const Dialog& widget);
   void read_style(const zss::ComputedStyle& style) override;
   void take_viewport(float width, float height);
 

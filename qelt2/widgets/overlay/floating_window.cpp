@@ -92,18 +92,24 @@ Rect resize_step(const ResizeStart& start, Point p, const ResizeLimits& limits) 
 
 FloatingWindowElement::FloatingWindowElement(const FloatingWindow& widget)
     : TypedElement(widget.open, widget.on_close),
-      size_binding_(widget.size_binding),
-      title_(widget.title),
-      icon_(widget.icon),
       position_(widget.position),
-      size_(widget.size),
-      closable_(widget.closable),
       center_on_open_(widget.center_on_open),
       center_once_(widget.center_once),
       drag_anywhere_(widget.drag_anywhere),
-      resizable_(widget.resizable),
       current_(widget.size),
-      pending_center_(widget.center_on_open) {}
+      pending_center_(widget.center_on_open) {
+  take(widget);
+}
+
+void FloatingWindowElement::take(const FloatingWindow& widget) {
+  size_binding_ = widget.size_binding;
+  title_ = widget.title;
+  icon_ = widget.icon;
+  position_ = widget.position;
+  size_ = widget.size;
+  closable_ = widget.closable;
+  resizable_ = widget.resizable;
+}
 
 // A size the user dragged survives a rebuilt page until the page asks for another size.
 void FloatingWindowElement::update_from(const FloatingWindow& window) {
@@ -111,13 +117,7 @@ void FloatingWindowElement::update_from(const FloatingWindow& window) {
                               window.size_binding.has_value() != size_binding_.has_value() ||
                               (window.size_binding && window.size_binding->id() != size_binding_->id());
   const bool new_size = !(window.size == size_);
-  size_binding_ = window.size_binding;
-  title_ = window.title;
-  icon_ = window.icon;
-  position_ = window.position;
-  size_ = window.size;
-  closable_ = window.closable;
-  resizable_ = window.resizable;
+  take(window);
   if (new_size || !user_resized_) {
     current_ = size_;
     user_resized_ = false;

@@ -105,6 +105,7 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   std::optional<ResizeZone> resizing() const;
 
  private:
+  void take(const FloatingWindow& widget);
   void read_style(const zss::ComputedStyle& style) override;
   void read_watched() const override;
   float padding() const;
@@ -128,12 +129,12 @@ class FloatingWindowElement : public TypedElement<FloatingWindow, OverlayElement
   std::optional<std::string> icon_;
   signal::Signal<Point> position_;
   Size size_;
-  bool closable_;
+  bool closable_ = false;
   // Kept from the first widget.
   const bool center_on_open_;
   const bool center_once_;
   const bool drag_anywhere_;
-  bool resizable_;
+  bool resizable_ = false;
   Size current_;
   std::optional<float> title_font_size_;
   Size viewport_{};

@@ -28,24 +28,20 @@ Rect portal_content_rect(PortalAnchor anchor, float ma, float mb, Size c, Size v
   return {(v.width - c.width) / 2, (v.height - c.height) / 2, c.width, c.height};
 }
 
-PortalElement::PortalElement(const Portal& widget)
-    : TypedElement(widget.open, widget.on_close),
-      backdrop_color_(widget.backdrop_color),
-      width_(widget.width),
-      backdrop_(widget.backdrop),
-      margin_a_(widget.margin_a),
-      margin_b_(widget.margin_b),
-      anchor_(widget.anchor),
-      modal_(widget.modal) {}
+PortalElement::PortalElement(const Portal& widget) : TypedElement(widget.open, widget.on_close) { take(widget); }
+
+void PortalElement::take(const Portal& widget) {
+  backdrop_color_ = widget.backdrop_color;
+  width_ = widget.width;
+  backdrop_ = widget.backdrop;
+  margin_a_ = widget.margin_a;
+  margin_b_ = widget.margin_b;
+  anchor_ = widget.anchor;
+  modal_ = widget.modal;
+}
 
 void PortalElement::update_from(const Portal& portal) {
-  backdrop_color_ = portal.backdrop_color;
-  width_ = portal.width;
-  backdrop_ = portal.backdrop;
-  margin_a_ = portal.margin_a;
-  margin_b_ = portal.margin_b;
-  anchor_ = portal.anchor;
-  modal_ = portal.modal;
+  take(portal);
   take_open(portal.open, portal.on_close);
   mark_dirty(widget::DIRTY_STYLE);
 }

@@ -76,16 +76,17 @@ class PortalElement : public TypedElement<Portal, OverlayElement> {
   Rect content_rect() const;
 
  private:
+  void take(const Portal& widget);
   std::optional<float> content_width() const;
   Rect region() const;
 
   Color backdrop_color_;
   SizeSpec width_;
-  bool backdrop_;
-  float margin_a_;
-  float margin_b_;
-  PortalAnchor anchor_;
-  bool modal_;
+  bool backdrop_ = false;
+  float margin_a_ = 0;
+  float margin_b_ = 0;
+  PortalAnchor anchor_ = PortalAnchor::Center;
+  bool modal_ = false;
   Size viewport_{};
   Size content_{};
   bool painted_open_ = false;

@@ -41,10 +41,9 @@ bool same_sizes(const TableLookOptions& a, const TableLookOptions& b) {
 
 std::unique_ptr<widget::Element> TableView::build() const { return std::make_unique<TableViewElement>(*this); }
 
-TableViewElement::TableViewElement(const TableView& widget)
-    : options_(widget), width_(widget.width), height_(widget.height), selection_(widget.selected_rows) {
+TableViewElement::TableViewElement(const TableView& widget) : options_(widget) {
   cell_mode_ = needs_rebuild_ = has_cell_builder();
-  look_.take(widget.options);
+  take(widget);
   if (options_.scroll_position) scroll_ = std::fmax(*options_.scroll_position->lock(), 0.0f);
   if (options_.column_widths) {
     width_overrides_ = *options_.column_widths->lock();
@@ -56,6 +55,13 @@ TableViewElement::TableViewElement(const TableView& widget)
 
 bool TableViewElement::has_cell_builder() const {
   return std::any_of(columns_.begin(), columns_.end(), [](const TableColumn& c) { return c.cell_builder != nullptr; });
+}
+
+void TableViewElement::take(const TableView& widget) {
+  selection_ = widget.selected_rows;
+  width_ = widget.width;
+  height_ = widget.height;
+  look_.take(widget.options);
 }
 
 void TableViewElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
@@ -82,11 +88,10 @@ void TableViewElement::update_from(const TableView& table) {
   options_.on_cell_focus = table.on_cell_focus;
   options_.on_cell_edit = table.on_cell_edit;
   take_interaction(table);
-  selection_ = table.selected_rows;
-  options_.width = width_ = table.width;
-  options_.height = height_ = table.height;
+  options_.width = table.width;
+  options_.height = table.height;
   options_.options = table.options;
-  look_.take(table.options);
+  take(table);
   recompute_widths();
   refresh_row_cache();
   // Rebuilt cells are new children, which need a layout of their own.

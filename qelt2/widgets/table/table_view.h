@@ -165,6 +165,8 @@ class TableViewElement : public TypedElement<TableView> {
   const TableRow* row_texts(std::uint64_t row) const;
   std::string_view cell_text(std::uint64_t row, std::size_t column) const;
   bool has_cell_builder() const;
+  // The widget's selection and sizes and the look its options give.
+  void take(const TableView& widget);
   void take_interaction(const TableView& table);
   // Whether the next widget differs from this one in a field that changes sizes or positions.
   bool changes_layout(const TableView& next) const;

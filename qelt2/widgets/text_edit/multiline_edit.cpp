@@ -45,18 +45,8 @@ std::unique_ptr<widget::Element> MultilineTextEdit::build() const {
   return std::make_unique<MultilineTextEditElement>(*this);
 }
 
-MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widget)
-    : max_rows_(widget.max_rows),
-      placeholder_(widget.placeholder),
-      rows_wanted_(widget.rows),
-      on_change_(widget.on_change),
-      on_submit_(widget.on_submit),
-      read_only_(widget.read_only),
-      line_numbers_(widget.line_numbers),
-      wrap_(widget.wrap),
-      auto_grow_(widget.auto_grow),
-      submit_on_enter_(widget.submit_on_enter),
-      text_(widget.text) {
+MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widget) : text_(widget.text) {
+  take(widget);
   lines_.assign(text_);
   rows_.wrap(lines_, 0, nullptr);
   caret_line_ = lines_.count() - 1;
@@ -65,17 +55,22 @@ MultilineTextEditElement::MultilineTextEditElement(const MultilineTextEdit& widg
 
 void MultilineTextEditElement::attach(widget::tree::WidgetTree& tree) { measurer_ = tree.services().text_measurer; }
 
+// The text is kept apart: a new one also moves the caret and clears the selection.
+void MultilineTextEditElement::take(const MultilineTextEdit& widget) {
+  max_rows_ = widget.max_rows;
+  placeholder_ = widget.placeholder;
+  rows_wanted_ = widget.rows;
+  on_change_ = widget.on_change;
+  on_submit_ = widget.on_submit;
+  read_only_ = widget.read_only;
+  line_numbers_ = widget.line_numbers;
+  wrap_ = widget.wrap;
+  auto_grow_ = widget.auto_grow;
+  submit_on_enter_ = widget.submit_on_enter;
+}
+
 void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
-  max_rows_ = edit.max_rows;
-  placeholder_ = edit.placeholder;
-  rows_wanted_ = edit.rows;
-  on_change_ = edit.on_change;
-  on_submit_ = edit.on_submit;
-  read_only_ = edit.read_only;
-  line_numbers_ = edit.line_numbers;
-  wrap_ = edit.wrap;
-  auto_grow_ = edit.auto_grow;
-  submit_on_enter_ = edit.submit_on_enter;
+  take(edit);
   if (edit.text != text_) {
     text_ = edit.text;
     text_changed();

@@ -90,6 +90,7 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
     float thumb_height = 0;
     Rect zone;
   };
+  void take(const MultilineTextEdit& widget);
   float text_inset() const;
   bool scrollbar_shown() const { return visible_rows() < rows_.count(); }
   Track track() const;
@@ -117,14 +118,14 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
 
   std::optional<std::size_t> max_rows_;
   std::string placeholder_;
-  std::size_t rows_wanted_;
+  std::size_t rows_wanted_ = 1;
   Callback<const std::string&> on_change_;
   Callback<const std::string&> on_submit_;
-  bool read_only_;
-  bool line_numbers_;
-  bool wrap_;
-  bool auto_grow_;
-  bool submit_on_enter_;
+  bool read_only_ = false;
+  bool line_numbers_ = false;
+  bool wrap_ = false;
+  bool auto_grow_ = false;
+  bool submit_on_enter_ = false;
   std::string text_;
   TextLines lines_;
   TextRows rows_;
