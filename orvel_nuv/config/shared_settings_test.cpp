@@ -26,6 +26,8 @@ constexpr auto DEADLINE = 30s;
 struct RecordingDisk {
   SaveOutcome save(const Settings& settings) {
     std::unique_lock lock(mutex);
+    ++entered;
+    changed.notify_all();
     changed.wait(lock, [this] { return open; });
     calls.push_back({settings, std::this_thread::get_id()});
     changed.notify_all();
@@ -39,6 +41,11 @@ struct RecordingDisk {
     std::lock_guard lock(mutex);
     open = flag;
     changed.notify_all();
+  }
+  // Waits until `count` saves have begun, whether or not the gate let them through.
+  bool wait_for_entered(std::size_t count) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, DEADLINE, [&] { return entered >= count; });
   }
   bool wait_for_calls(std::size_t count) {
     std::unique_lock lock(mutex);
@@ -59,6 +66,7 @@ struct RecordingDisk {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<Call> calls;
+  std::size_t entered = 0;
   bool open = true;
   int failures = 0;
 };
@@ -122,6 +130,37 @@ TEST(ConfigUpdate, ChangesMadeDuringASaveAreMergedIntoOneNewestWriteThatTheStore
   EXPECT_LE(disk.count(), 2u);
   EXPECT_EQ(disk.calls.back().settings.ui_state.search_query, "abc");
   EXPECT_EQ(reports.outcomes.size(), 3u);
+}
+
+TEST(ConfigUpdate, ChangesHandedOverWhileASaveRunsAreWrittenAfterIt) {
+  TempDir dir;
+  RecordingDisk disk;
+  SharedSettings shared(Settings{}, {dir / "config.json", nullptr}, disk.saver());
+  disk.set_open(false);
+  update(shared, [](Settings& s) { s.set_search_query("a"); });
+  ASSERT_TRUE(disk.wait_for_entered(1));
+  update(shared, [](Settings& s) { s.set_search_query("ab"); });
+  update(shared, [](Settings& s) { s.set_search_query("abc"); });
+  disk.set_open(true);
+  ASSERT_TRUE(shared.flush(DEADLINE));
+  ASSERT_EQ(disk.count(), 2u);
+  EXPECT_EQ(disk.calls[0].settings.ui_state.search_query, "a");
+  EXPECT_EQ(disk.calls[1].settings.ui_state.search_query, "abc");
+}
+
+TEST(ConfigUpdate, WhileSavesFailAnUpdateThatChangesNothingIsNotReportedAsSaved) {
+  TempDir dir;
+  RecordingDisk disk;
+  disk.failures = 1000;
+  Reports reports;
+  SharedSettings shared(Settings{}, {dir / "config.json", nullptr}, disk.saver(), 1h);
+  update(shared, [](Settings& s) { s.set_search_query("pump"); }, reports.report());
+  ASSERT_TRUE(reports.wait_for(1));
+  ASSERT_FALSE(reports.outcomes[0]);
+  update(shared, [](Settings& s) { s.set_search_query("pump"); }, reports.report());
+  ASSERT_TRUE(reports.wait_for(2));
+  EXPECT_FALSE(reports.outcomes[1]);
+  EXPECT_FALSE(shared.flush(DEADLINE));
 }
 
 TEST(ConfigUpdate, AFailedSaveIsReportedOnceKeepsTheChangeAndIsTriedAgainUntilItSucceeds) {

@@ -158,8 +158,10 @@ TEST(RecordReading, LoneSurrogatesFollowOneRuleOnBothRoads) {
       {R"({"name":"a","x":"m\ud83dX"})", true},
       {R"({"name":"a","x":["\udc00",{"k\ud83d\ud83d":"\ud800\u0041"}]})", true},
       {R"({"name":"\ud83d\ude00","x":"\ud83dX\ude00"})", true},
+      {R"({"name":"\udbff\udfff"})", true},
       {R"({"name":"m\ud83dX"})", false},
       {R"({"name":"\udc00"})", false},
+      {R"({"name":"\udfff"})", false},
       {R"({"name":"a","tags":["\ud800\ud800"]})", false},
       {R"({"a\ud800":1,"name":"a"})", false},
   };
@@ -178,12 +180,32 @@ TEST(RecordReading, LoneSurrogatesFollowOneRuleOnBothRoads) {
       EXPECT_EQ(buffered.error().message, "lone leading surrogate in hex escape") << text;
     }
   }
+  // The top of the surrogate ranges pairs to the last code point on both roads.
+  const std::string_view top = R"({"name":"\udbff\udfff"})";
+  const auto direct_top = from_text<Sample>(top);
+  const auto buffered_top = from_text<Value>(top);
+  ASSERT_TRUE(direct_top && buffered_top);
+  const auto from_buffer = from_value<Sample>(*buffered_top);
+  ASSERT_TRUE(from_buffer);
+  EXPECT_EQ(direct_top->name, "\xF4\x8F\xBF\xBF");
+  EXPECT_EQ(from_buffer->name, "\xF4\x8F\xBF\xBF");
   // A free-form value refuses it on both roads, as its texts are all kept.
   EXPECT_FALSE(from_text<Value>(R"({"a":"\ud800"})"));
   Value raw;
   Reader reader(R"({"a":["\ud800"]})");
   ASSERT_TRUE(read_value(reader, raw, ObjectKeys::AsReceived));
   EXPECT_FALSE(from_value<Value>(raw));
+}
+
+// A lone high surrogate followed by an escape that is not its partner keeps that escape.
+TEST(RecordReading, KeptTextsReadTheEscapeAfterALoneHighSurrogate) {
+  Value raw;
+  Reader reader(R"({"k\ud800\u0041":"x\ud800\u0041"})");
+  ASSERT_TRUE(read_value(reader, raw, ObjectKeys::AsReceived));
+  const Value::Object& members = *raw.as_object();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_TRUE(members[0].first.starts_with('k') && members[0].first.ends_with('A')) << members[0].first;
+  EXPECT_TRUE(members[0].second.as_string()->ends_with('A')) << *members[0].second.as_string();
 }
 
 TEST(RecordReading, SignedFieldsReachBothLimits) {

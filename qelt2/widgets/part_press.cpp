@@ -21,7 +21,7 @@ PartPressResult PartPress::handle(const InputEvent& event, std::span<const Rect>
     const bool changed = over != hovered_;
     hovered_ = over;
     if (changed) ctx.dirty |= widget::DIRTY_STYLE;
-    return {.press = {.handled = changed || over, .changed = changed}};
+    return {.press = {.handled = changed || over, .changed = changed}, .part = std::nullopt};
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     held_ = part_at(parts, down->position);

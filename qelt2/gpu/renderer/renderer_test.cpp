@@ -295,6 +295,22 @@ TEST_F(RendererTest, OnlyBatchesUnderARoundedClipDrawWithTheRoundedClip) {
                                               "Square Rect Pipeline"}));
 }
 
+TEST_F(RendererTest, AClipRoundedAtOneCornerOnlyDrawsWithTheRoundedClip) {
+  const CornerRadii corners[] = {{6, 0, 0, 0}, {0, 6, 0, 0}, {0, 0, 6, 0}, {0, 0, 0, 6}};
+  for (const CornerRadii& radii : corners) {
+    list.clear();
+    list.set_viewport(100, 50);
+    list.push_clip_rounded({40, 0, 20, 20}, radii);
+    list.push_rounded_rect({40, 0, 20, 20}, {0, 1, 0, 1}, {});
+    list.pop_clip();
+    frame();
+    const auto sets = commands<SetPipeline>();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].pipeline->desc.label, "Rect Pipeline")
+        << radii.top_left << " " << radii.top_right << " " << radii.bottom_right << " " << radii.bottom_left;
+  }
+}
+
 TEST_F(RendererTest, EveryRoundedClipKeepsItsOwnSlotBeyond64) {
   for (std::uint32_t i = 0; i < 70; ++i) {
     list.push_clip_rounded({static_cast<float>(i), 0, 20, 20}, CornerRadii::all(6));

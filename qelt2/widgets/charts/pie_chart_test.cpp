@@ -257,6 +257,36 @@ TEST(PieChart, LabelsThatWouldOverlapOrLeaveTheBoxAreLeftOut) {
   EXPECT_EQ(words_of(texts_of(h)), (std::vector<std::string>{"B 75% #ffffffff", "A 25% #ffffffff"}));
 }
 
+// White text off the ring could not be read: no inside label reaches into the hole. A small
+// slice at the top of a thin ring puts its label's lower edge just inside the hole while the
+// label still fits under the outer edge; a wide label there goes to the legend.
+TEST(PieChart, InsideLabelsKeepOutOfTheRingsHole) {
+  struct Case {
+    float inner;
+    std::string_view small;
+    std::size_t drawn;
+  };
+  const Case cases[] = {{0.5f, "A", 2}, {0.8667f, "A", 0}, {0.95f, "A wide label", 0}};
+  for (const Case& c : cases) {
+    WidgetHarness h = harness("PieChart { label-font-size: 9; }");
+    h.mount(PieChart({{std::string(c.small), 1, {}}, {"B", 99, {}}})
+                .with_inner_radius(c.inner)
+                .with_labels(LabelPosition::Inside)
+                .with_legend(LegendPosition::Hidden)
+                .with_animation(false));
+    h.frame();
+    const auto& g = h.element<PieChartElement>("PieChart").geometry();
+    const auto lines = texts_of(h);
+    EXPECT_EQ(lines.size(), c.drawn) << c.inner;
+    for (const TextLine& line : lines) {
+      const Rect& b = line.box;
+      const float nearest_x = std::clamp(g.centre.x, b.x, b.x + b.width);
+      const float nearest_y = std::clamp(g.centre.y, b.y, b.y + b.height);
+      EXPECT_GE(std::hypot(nearest_x - g.centre.x, nearest_y - g.centre.y), g.inner_radius) << line.text << " " << c.inner;
+    }
+  }
+}
+
 TEST(PieChart, TheEntrySweepOpensTheSlicesAndThenTheLabels) {
   WidgetHarness h = harness("PieChart { label-color: #ff0000; label-font-size: 10; }");
   h.mount(PieChart({{"A", 1, {}}, {"B", 3, {}}}).with_legend(LegendPosition::Hidden));
