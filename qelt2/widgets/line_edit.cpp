@@ -1,94 +1,88 @@
 #include "qelt2/widgets/line_edit.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "qelt2/core/utf8.h"
+#include "qelt2/widgets/text_edit/clipboard.h"
 
 namespace qelt2::widgets {
 
 void LineEdit::reset(std::string initial) {
   text = std::move(initial);
   cursor = text.size();
-  all_selected = false;
+  selection.clear();
 }
 
-void LineEdit::select_all() {
-  cursor = text.size();
-  all_selected = !text.empty();
-}
+void LineEdit::select_all() { cursor = selection.select_all(text); }
 
-bool LineEdit::drop_selected() {
-  if (!std::exchange(all_selected, false)) return false;
-  text.clear();
-  cursor = 0;
+bool LineEdit::type(char32_t ch) {
+  if (!rules.accepts(ch)) return false;
+  const std::string encoded = utf8_of(ch);
+  const auto [start, end] = selected();
+  if (text.size() - (end - start) + encoded.size() > rules.max_bytes) return false;
+  selection.replace(text, cursor, encoded);
   return true;
 }
 
-void LineEdit::insert(char32_t ch) {
-  drop_selected();
-  std::string encoded;
-  utf8::append(encoded, ch);
-  text.insert(cursor, encoded);
-  cursor += encoded.size();
+bool LineEdit::backspace() { return selection.erase(text, cursor, true); }
+
+bool LineEdit::delete_forward() { return selection.erase(text, cursor, false); }
+
+void LineEdit::move_caret(std::size_t to, bool extend) {
+  selection.extend_or_clear(cursor, extend);
+  cursor = to;
 }
 
-bool LineEdit::backspace() {
-  if (drop_selected()) return true;
-  if (!left()) return false;
-  delete_forward();
-  return true;
+bool LineEdit::left(bool extend) {
+  const std::size_t was = cursor;
+  move_caret(selection.step(text, cursor, true, extend), extend);
+  return cursor != was;
 }
 
-bool LineEdit::delete_forward() {
-  if (drop_selected()) return true;
-  if (cursor >= text.size()) return false;
-  text.erase(cursor, utf8::ceil_char_boundary(text, cursor + 1) - cursor);
-  return true;
+bool LineEdit::right(bool extend) {
+  const std::size_t was = cursor;
+  move_caret(selection.step(text, cursor, false, extend), extend);
+  return cursor != was;
 }
 
-bool LineEdit::left() {
-  all_selected = false;
-  if (cursor == 0) return false;
-  cursor = utf8::floor_char_boundary(text, cursor - 1);
-  return true;
+void LineEdit::home(bool extend) { move_caret(0, extend); }
+
+void LineEdit::end(bool extend) { move_caret(text.size(), extend); }
+
+void LineEdit::move_to(std::size_t at) { move_caret(utf8::floor_char_boundary(text, std::min(at, text.size())), false); }
+
+bool LineEdit::paste(const widget::EventCtx& ctx) {
+  const std::optional<std::string> pasted = text_edit::pasted_line(ctx);
+  if (!pasted) return false;
+  bool typed = false;
+  for (std::size_t at = 0; at < pasted->size();) typed |= type(utf8::decode_at(*pasted, at));
+  return typed;
 }
 
-bool LineEdit::right() {
-  all_selected = false;
-  if (cursor >= text.size()) return false;
-  cursor = utf8::ceil_char_boundary(text, cursor + 1);
-  return true;
-}
-
-void LineEdit::home() {
-  all_selected = false;
-  cursor = 0;
-}
-
-void LineEdit::end() {
-  all_selected = false;
-  cursor = text.size();
-}
-
-void LineEdit::move_to(std::size_t at) {
-  all_selected = false;
-  cursor = utf8::floor_char_boundary(text, std::min(at, text.size()));
-}
-
-LineKey LineEdit::press(widget::KeyCode key, bool ctrl) {
+LineKey LineEdit::press(widget::KeyCode key, widget::EventCtx& ctx) {
   using widget::KeyCode;
+  const auto edited = [](bool changed) { return changed ? LineKey::Edited : LineKey::Moved; };
+  const bool shift = ctx.modifiers.shift;
+  if (ctx.modifiers.ctrl) {
+    switch (key) {
+      case KeyCode::A: select_all(); return LineKey::Moved;
+      case KeyCode::C: text_edit::copy_selection(text, cursor, selection, ctx); return LineKey::Moved;
+      case KeyCode::X:
+        return edited(text_edit::copy_selection(text, cursor, selection, ctx) && selection.delete_selected(text, cursor));
+      case KeyCode::V: return edited(paste(ctx));
+      default: break;
+    }
+  }
+  if (key == KeyCode::Backspace) return edited(backspace());
+  if (!rules.caret_keys) return LineKey::Other;
   switch (key) {
-    case KeyCode::Backspace: return backspace() ? LineKey::Edited : LineKey::Moved;
-    case KeyCode::Delete: return delete_forward() ? LineKey::Edited : LineKey::Moved;
-    case KeyCode::Left: left(); return LineKey::Moved;
-    case KeyCode::Right: right(); return LineKey::Moved;
-    case KeyCode::Home: home(); return LineKey::Moved;
-    case KeyCode::End: end(); return LineKey::Moved;
-    case KeyCode::A:
-      if (!ctrl) return LineKey::Other;
-      select_all();
-      return LineKey::Moved;
+    case KeyCode::Delete: return edited(delete_forward());
+    case KeyCode::Left: left(shift); return LineKey::Moved;
+    case KeyCode::Right: right(shift); return LineKey::Moved;
+    case KeyCode::Home: home(shift); return LineKey::Moved;
+    case KeyCode::End: end(shift); return LineKey::Moved;
     default: return LineKey::Other;
   }
 }

@@ -1,5 +1,6 @@
-// The typed boxes inside the pickers and pop-ups, built in the real tree: Ctrl+A selects what
-// was typed and paints it, the next character or Backspace replaces it, a caret move drops it.
+// The typed boxes inside the pickers, pop-ups and the spin box, built in the real tree: Ctrl+A
+// and Shift select what was typed and paint it, the next character or Backspace replaces it, a
+// caret move drops it, and the clipboard keys copy, cut and paste under each box's own rules.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,13 @@
 #include <string_view>
 
 #include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/input/spin_box.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 #include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/popup/combobox.h"
 #include "qelt2/widgets/popup/multiselect.h"
 #include "qelt2/widgets/testing/widget_harness.h"
+#include "qelt2/widgets/text_edit/testing/memory_clipboard.h"
 
 namespace qelt2::widgets {
 namespace {
@@ -33,8 +36,15 @@ struct TypedBox {
   std::function<std::string(WidgetHarness&)> text;
   std::string typed_before;
   char32_t replacing;
-  // What a caret move and then the replacing character leave; none where the box has no caret keys.
+  // What Ctrl+A, Left and then the replacing character leave, and what Shift+Left and the
+  // replacing character leave; none where the box has no caret keys.
   std::optional<std::string> after_caret_move;
+  std::optional<std::string> after_shift_left;
+  // A clipboard text, and what pasting it over the whole text leaves.
+  std::string pasted;
+  std::string after_paste;
+  // What marks a painted selection in the dump.
+  std::string_view selection_mark = "selection \"";
 };
 
 std::vector<TypedBox> typed_boxes() {
@@ -42,7 +52,7 @@ std::vector<TypedBox> typed_boxes() {
       {"Combobox", [] { return std::make_unique<popup::Combobox>(popup::Combobox(items(), "Alpha")); },
        [](WidgetHarness& h) { h.press(150, 20); },
        [](WidgetHarness& h) { return h.element<popup::ComboboxElement>("Combobox").text(); }, "Alpha", U'B',
-       "AlphBa"},
+       "BAlpha", "AlphB", "10.0.0.7", "10.0.0.7"},
       {"Multiselect",
        [] { return std::make_unique<popup::Multiselect>(popup::Multiselect(items(), {}).with_searchable(true)); },
        [](WidgetHarness& h) {
@@ -50,11 +60,19 @@ std::vector<TypedBox> typed_boxes() {
          for (const char32_t c : std::u32string_view(U"al")) h.send({InputEvent::CharInput{c}});
        },
        [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, "al", U'b',
-       "abl"},
+       "bal", "ab", "be\r\nta", "be ta"},
+      {"SpinBox",
+       [] {
+         return std::make_unique<input::SpinBox>(
+             input::SpinBox(12, 1, 100, 1).with_width({input::SpinWidth::Kind::Pixels, 140}));
+       },
+       [](WidgetHarness& h) { h.press(70, 20); },
+       [](WidgetHarness& h) { return h.element<input::SpinBoxElement>("SpinBox").edit_text(); }, "12", U'7', "712",
+       "17", "-1.5e3", "-1.53", "#3b82f64d"},  // the accent at 0.3 behind the digits
       {"ColorPicker", [] { return std::make_unique<pickers::ColorPicker>(pickers::PickerColor{1, 2, 3, 255}); },
        [](WidgetHarness& h) { h.press(20, 20); },
        [](WidgetHarness& h) { return h.element<pickers::ColorPickerElement>("ColorPicker").hex_text(); }, "#010203",
-       U'#', std::nullopt},
+       U'#', std::nullopt, std::nullopt, "#AbC123zz", "#AbC123"},
       {"TimePicker",
        [] { return std::make_unique<pickers::TimePicker>(pickers::TimePicker().with_selected(pickers::PickerTime{12, 30})); },
        [](WidgetHarness& h) {
@@ -63,22 +81,25 @@ std::vector<TypedBox> typed_boxes() {
          h.press(r.x + r.width / 2, r.y + r.height / 2);
        },
        [](WidgetHarness& h) { return h.element<pickers::TimePickerElement>("TimePicker").typed_text(); }, "12", U'7',
-       std::nullopt},
+       std::nullopt, "17", "0x915", "09"},
   };
 }
 
 struct Opened {
   explicit Opened(const TypedBox& box) : h({.viewport = {400, 600}}), box(box) {
+    widget::tree::TreeServices services = h.tree.services();
+    services.clipboard = clipboard;
+    h.tree.set_services(services);
     h.mount(Column().child(box.build()));
     h.frame();
     box.open(h);
     h.frame();
     id = h.find(box.type_name).value();
   }
-  bool key(KeyCode code, bool ctrl = false) {
-    h.tree.input().modifiers.ctrl = ctrl;
+  bool key(KeyCode code, bool ctrl = false, bool shift = false) {
+    h.tree.input().modifiers = {.shift = shift, .ctrl = ctrl};
     const bool handled = h.tree.deliver_event(id, {InputEvent::KeyDown{code}});
-    h.tree.input().modifiers.ctrl = false;
+    h.tree.input().modifiers = {};
     h.frame();
     return handled;
   }
@@ -87,8 +108,10 @@ struct Opened {
     h.frame();
   }
   std::string text() { return box.text(h); }
-  bool selection_painted() { return h.dump().find("selection \"") != std::string::npos; }
+  bool selection_painted() { return h.dump().find(box.selection_mark) != std::string::npos; }
 
+  std::shared_ptr<text_edit::testing::MemoryClipboard> clipboard =
+      std::make_shared<text_edit::testing::MemoryClipboard>();
   WidgetHarness h;
   const TypedBox& box;
   NodeId id = 0;
@@ -129,6 +152,37 @@ TEST(TypedBoxes, CtrlASelectsTheTypedTextAndTheNextCharacterOrBackspaceReplacesI
       o.type(box.replacing);
       EXPECT_EQ(o.text(), *box.after_caret_move);
     }
+    if (box.after_shift_left) {
+      Opened o(box);
+      o.key(KeyCode::Left, false, true);
+      EXPECT_TRUE(o.selection_painted());
+      o.type(box.replacing);
+      EXPECT_EQ(o.text(), *box.after_shift_left);
+    }
+  }
+}
+
+TEST(TypedBoxes, PasteTypesTheClipboardUnderTheBoxsRulesAndCopyAndCutTakeTheSelection) {
+  for (const TypedBox& box : typed_boxes()) {
+    SCOPED_TRACE(box.type_name);
+    Opened o(box);
+    o.clipboard->content = box.pasted;
+    o.key(KeyCode::A, true);
+    EXPECT_TRUE(o.key(KeyCode::V, true));
+    EXPECT_EQ(o.text(), box.after_paste);
+    o.clipboard->content.clear();
+    EXPECT_TRUE(o.key(KeyCode::C, true));  // nothing selected: nothing copied
+    EXPECT_EQ(o.clipboard->content, "");
+    o.key(KeyCode::A, true);
+    EXPECT_TRUE(o.key(KeyCode::C, true));
+    EXPECT_EQ(o.clipboard->content, box.after_paste);
+    EXPECT_EQ(o.text(), box.after_paste);
+    o.clipboard->content.clear();
+    EXPECT_TRUE(o.key(KeyCode::X, true));
+    EXPECT_EQ(o.clipboard->content, box.after_paste);
+    EXPECT_EQ(o.text(), "");
+    o.key(KeyCode::V, true);
+    EXPECT_EQ(o.text(), box.after_paste);
   }
 }
 

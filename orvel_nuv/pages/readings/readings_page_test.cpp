@@ -12,6 +12,7 @@
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/scroll/page.h"
 
 namespace orvel_nuv::pages::readings {
 namespace {
@@ -132,6 +133,35 @@ TEST_F(ReadingsPageTest, TheA4SwitchShowsTheSheetsAndThePreviewOpens) {
   const auto window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow").window_rect();
   EXPECT_GE(window.y, 0);
   EXPECT_LE(window.y + window.height, 800) << window.x << "," << window.y << " " << window.width << "x" << window.height;
+}
+
+TEST_F(ReadingsPageTest, TheWheelOverThePreviewsSheetScrollsItDownToTheSecondSheet) {
+  open(json::Uuid::parse(HEATING_DEVICE).value());
+  ASSERT_TRUE(shows_eventually("Records: "));
+  press("readings.print_preview");
+  ASSERT_TRUE(shows_eventually("Print preview"));
+  f.h.frame();
+  const auto window = f.h.element<qelt2::widgets::overlay::FloatingWindowElement>("FloatingWindow").window_rect();
+  const auto inside_window = [&](const qelt2::widget::Element::Rect& r) {
+    return r.x >= window.x && r.y >= window.y && r.x + r.width <= window.x + window.width + 1;
+  };
+  std::optional<qelt2::NodeId> preview;
+  for (std::size_t i = 0; const auto id = f.h.find(qelt2::widgets::scroll::PageElement::TYPE_NAME, i); ++i) {
+    if (inside_window(f.h.tree.element(*id)->bounds())) preview = id;
+  }
+  ASSERT_TRUE(preview);
+  const auto& page = f.h.element<qelt2::widgets::scroll::PageElement>(*preview);
+  const auto view = page.bounds();
+  EXPECT_LE(view.y + view.height, window.y + window.height);
+  const auto second_sheet = [&] { return f.h.tree.element(f.with_class("a4-page", 1).value())->bounds(); };
+  ASSERT_GT(second_sheet().y - page.scroll_offset().y, view.y + view.height);
+  const qelt2::Point over_sheet{view.x + view.width / 2, view.y + view.height / 2};
+  for (int i = 0; i < 200 && second_sheet().y - page.scroll_offset().y > view.y + view.height / 2; ++i) {
+    f.h.send({qelt2::widget::InputEvent::MouseWheel{.delta = -120, .position = over_sheet}});
+    f.h.frame();
+  }
+  EXPECT_GT(page.scroll_offset().y, 0);
+  EXPECT_LT(second_sheet().y - page.scroll_offset().y, view.y + view.height / 2);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ bool control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 
 std::unique_ptr<widget::Element> SpinBox::build() const { return std::make_unique<SpinBoxElement>(*this); }
 
+SpinBoxElement::SpinBoxElement(const SpinBox& widget) : edit_{.rules = {.accepts = accepted}} { take(widget); }
+
 void SpinBoxElement::take(const SpinBox& widget) {
   width_ = widget.width;
   value_ = widget.value;
@@ -174,8 +176,10 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const float top = b.y + (b.height - fs) / 2;
   // The edit text holds only ASCII, so a byte offset counts characters.
   const float char_width = fs * kEstimatedCharWidth;
-  if (edit_.all_selected) {
-    list.push_rounded_rect({a.number.x + 2, top, char_width * static_cast<float>(edit_.text.size()), fs},
+  if (edit_.has_selection()) {
+    const auto [start, end] = edit_.selected();
+    list.push_rounded_rect({a.number.x + 2 + char_width * static_cast<float>(start), top,
+                            char_width * static_cast<float>(end - start), fs},
                            with_alpha(accent, 0.3f), dl::CornerRadii::all(0));
   }
   list.push_text(edit_.text, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
@@ -229,12 +233,12 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
   return true;
 }
 
-bool SpinBoxElement::handle_edit_key(KeyCode key, bool ctrl) {
+bool SpinBoxElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape: editing_ = false; break;
     case KeyCode::Enter: commit(); break;
     default:
-      if (edit_.press(key, ctrl) == LineKey::Other) return true;
+      if (edit_.press(key, ctx) == LineKey::Other) return true;
   }
   blink_timer_ = 0;
   return true;
@@ -242,10 +246,7 @@ bool SpinBoxElement::handle_edit_key(KeyCode key, bool ctrl) {
 
 bool SpinBoxElement::handle_char(char32_t ch) {
   if (!editing_ || control(ch)) return false;
-  if (accepted(ch)) {
-    edit_.insert(ch);
-    blink_timer_ = 0;
-  }
+  if (edit_.type(ch)) blink_timer_ = 0;
   return true;
 }
 
@@ -259,7 +260,7 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
     if (buttons_.pressed() && key->key.code == KeyCode::Escape) {
       handled = handle_pointer(event, ctx);
     } else if (editing_) {
-      handled = handle_edit_key(key->key.code, ctx.modifiers.ctrl);
+      handled = handle_edit_key(key->key.code, ctx);
     } else if (focused_) {
       // Only a focused spin box steps: keys offered to the whole tree must not change the
       // first one they meet.

@@ -57,7 +57,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
  public:
   static constexpr std::string_view TYPE_NAME = "SpinBox";
 
-  explicit SpinBoxElement(const SpinBox& widget) { take(widget); }
+  explicit SpinBoxElement(const SpinBox& widget);
 
   void update_from(const SpinBox& next) override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
@@ -90,7 +90,7 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   void press_step(bool plus);
   std::array<Rect, 2> button_rects() const;
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
-  bool handle_edit_key(widget::KeyCode key, bool ctrl);
+  bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_char(char32_t ch);
 
   SpinWidth width_;

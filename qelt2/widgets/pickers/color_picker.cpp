@@ -20,6 +20,7 @@ namespace {
 
 namespace dl = render::display_list;
 using widget::InputEvent;
+using widget::KeyCode;
 
 constexpr float kAutomaticWidth = 260;
 constexpr float kPopupWidth = 260;
@@ -29,7 +30,8 @@ constexpr int kSquareCells = 16;
 constexpr int kHueBands = 12;
 constexpr float kSliderHeight = 20;
 constexpr float kSliderWidth = 228;
-constexpr std::size_t kMaxHexBytes = 6;
+// "#" and six digits.
+constexpr std::size_t kMaxHexBytes = 7;
 constexpr float kHexRadius = 4;
 constexpr Color kWhite{1, 1, 1, 1};
 
@@ -66,7 +68,10 @@ void ColorPicker::mount_children(widget::tree::WidgetTree& tree, NodeId id) cons
   widget::mount_widgets(tree, id, widget_pointers(child));
 }
 
-ColorPickerElement::ColorPickerElement(const ColorPicker& widget) { take(widget); }
+ColorPickerElement::ColorPickerElement(const ColorPicker& widget)
+    : hex_{.rules = {.accepts = is_hex_char, .max_bytes = kMaxHexBytes, .caret_keys = false}} {
+  take(widget);
+}
 
 void ColorPickerElement::take(const ColorPicker& widget) {
   width_ = widget.width;
@@ -163,8 +168,9 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
             part_box(hex_style_, {.background = hex_fill, .border = palette.field_border, .border_width = 1, .radius = kHexRadius}));
-  if (hex_.all_selected) {
-    list.push_selection(hex_.text, 0, hex_.text.size(), widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
+  if (hex_.has_selection()) {
+    const auto [start, end] = hex_.selected();
+    list.push_selection(hex_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
                         12);
   }
   list.push_text(hex_.text, {x + 60, top + 310, 176, 14}, palette.text, 12);
@@ -252,24 +258,30 @@ bool ColorPickerElement::handle_press(Point p, widget::EventCtx& ctx) {
 }
 
 bool ColorPickerElement::edit_hex(char32_t ch, widget::EventCtx& ctx) {
+  if (ch == U'\b') return hex_key(KeyCode::Backspace, ctx);
+  if (!open_ || !hex_.type(ch)) return false;
+  hex_edited(ctx);
+  return true;
+}
+
+// Backspace keeps the "#".
+bool ColorPickerElement::hex_key(KeyCode key, widget::EventCtx& ctx) {
   if (!open_) return false;
-  if (ch == U'\b') {
-    if (!hex_.all_selected && hex_.text.size() <= 1) return false;
-    hex_.backspace();
-  } else if (is_hex_char(ch)) {
-    if (!hex_.all_selected && hex_.text.size() > kMaxHexBytes) return false;
-    hex_.insert(ch);
-  } else {
-    return false;
-  }
-  // Typing leaves the text as typed; only a complete colour is taken over.
+  if (key == KeyCode::Backspace && !hex_.has_selection() && hex_.text.size() <= 1) return false;
+  const LineKey effect = hex_.press(key, ctx);
+  if (effect == LineKey::Edited) hex_edited(ctx);
+  if (effect == LineKey::Moved) ctx.dirty |= widget::DIRTY_STYLE;
+  return effect != LineKey::Other;
+}
+
+// Typing leaves the text as typed; only a complete colour is taken over.
+void ColorPickerElement::hex_edited(widget::EventCtx& ctx) {
   if (const auto typed = parse_hex(hex_.text)) {
     color_ = *typed;
     hsv_ = rgb_to_hsv(color_);
     on_change_(color_);
   }
   ctx.dirty |= widget::DIRTY_STYLE;
-  return true;
 }
 
 bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -287,14 +299,7 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
   if (const auto* commit = event.as<InputEvent::ImeCommit>())
     return offer_committed_text(commit->text, [&](char32_t ch) { return edit_hex(ch, ctx); });
   // The window delivers Backspace as a key, never as a character.
-  if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (key->key.code == widget::KeyCode::A && ctx.modifiers.ctrl && open_) {
-      hex_.select_all();
-      ctx.dirty |= widget::DIRTY_STYLE;
-      return true;
-    }
-    return key->key.code == widget::KeyCode::Backspace && edit_hex(U'\b', ctx);
-  }
+  if (const auto* key = event.as<InputEvent::KeyDown>()) return hex_key(key->key.code, ctx);
   return false;
 }
 

@@ -66,7 +66,6 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   PickerColor color() const { return color_; }
   Hsv hsv() const { return hsv_; }
   const std::string& hex_text() const { return hex_.text; }
-  bool hex_all_selected() const { return hex_.all_selected; }
   Rect popup_rect() const;
 
  private:
@@ -83,6 +82,8 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   // True when the press changed the colour.
   bool press_in_popup(Point p);
   bool edit_hex(char32_t ch, widget::EventCtx& ctx);
+  bool hex_key(widget::KeyCode key, widget::EventCtx& ctx);
+  void hex_edited(widget::EventCtx& ctx);
 
   PickerWidth width_;
   Callback<PickerColor> on_change_;

@@ -43,6 +43,7 @@ constexpr std::string_view kClockIcon = "\uE8B5";
 constexpr std::string_view kUpIcon = "\uE316";
 constexpr std::string_view kDownIcon = "\uE313";
 
+bool is_digit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 bool is_arrow(TimePart part) { return part != TimePart::None && part != TimePart::Ok; }
 TimeColumn column_of(TimePart arrow) {
   return arrow == TimePart::HourUp || arrow == TimePart::HourDown ? TimeColumn::Hour : TimeColumn::Minute;
@@ -53,7 +54,10 @@ bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePa
 
 std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
 
-TimePickerElement::TimePickerElement(const TimePicker& widget) { take(widget); }
+TimePickerElement::TimePickerElement(const TimePicker& widget)
+    : typed_{.rules = {.accepts = is_digit, .max_bytes = kMaxTypedDigits}} {
+  take(widget);
+}
 
 void TimePickerElement::take(const TimePicker& widget) {
   placeholder_ = widget.placeholder;
@@ -154,10 +158,11 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
       paint_box(list, box,
                 part_box(typed_number_style_,
                          {.background = palette.fill, .border = palette.accent, .border_width = 2, .radius = kNumberRadius}));
-      if (typed_.all_selected) {
+      if (typed_.has_selection()) {
         // The digits are centred: half of them lie left of the column's middle.
         const float left = column_x(c) + 36 - 8 * static_cast<float>(typed_.text.size());
-        list.push_selection(typed_.text, 0, typed_.text.size(), widgets::with_alpha(palette.accent, 0.3f), left,
+        const auto [start, end] = typed_.selected();
+        list.push_selection(typed_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), left,
                             content_top() + 42, 28, kNumberFontSize);
       }
       list.push_text_centered(typed_.text, box, number, kNumberFontSize);
@@ -277,21 +282,15 @@ bool TimePickerElement::handle_press(const InputEvent& event, widget::EventCtx& 
   return true;
 }
 
-bool TimePickerElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) {
+bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
   if (!typing_) return false;
   switch (key) {
     case KeyCode::Enter:
     case KeyCode::Tab: commit(); break;
-    case KeyCode::Backspace:
-      typed_.backspace();
-      blink_timer_ = 0;
-      break;
-    case KeyCode::A:
-      if (!ctrl) return true;
-      typed_.select_all();
-      break;
     case KeyCode::Escape: typing_.reset(); break;
-    default: return true;
+    default:
+      if (typed_.press(key, ctx) == LineKey::Other) return true;
+      blink_timer_ = 0;
   }
   ctx.dirty |= widget::DIRTY_STYLE;
   return true;
@@ -299,8 +298,7 @@ bool TimePickerElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx
 
 bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
   if (!typing_) return false;
-  if (ch >= U'0' && ch <= U'9' && (typed_.all_selected || typed_.text.size() < kMaxTypedDigits)) {
-    typed_.insert(ch);
+  if (typed_.type(ch)) {
     blink_timer_ = 0;
     ctx.dirty |= widget::DIRTY_STYLE;
   }
@@ -310,7 +308,7 @@ bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   // Digits being typed take their keys first: Enter confirms them.
   const auto* key = event.as<InputEvent::KeyDown>();
-  if (key && typing_) return handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
+  if (key && typing_) return handle_key(key->key.code, ctx);
   if (const auto field = handle_field_press(press_, event, bounds(), ctx, [&] { toggle(ctx); })) return *field;
   if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
@@ -321,7 +319,7 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
     held_ = TimePart::None;
     return true;
   }
-  if (key) return handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
+  if (key) return handle_key(key->key.code, ctx);
   if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
   if (const auto* commit = event.as<InputEvent::ImeCommit>())
     return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });

@@ -69,7 +69,6 @@ class TimePickerElement : public TypedElement<TimePicker> {
   std::optional<PickerTime> selected() const { return selected_; }
   PickerTime edit_time() const { return edit_; }
   const std::string& typed_text() const { return typed_.text; }
-  bool typed_all_selected() const { return typed_.all_selected; }
   Rect popup_rect() const;
   // The rectangle of an arrow or of the "OK" button.
   Rect part_rect(TimePart part) const;
@@ -94,7 +93,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   void toggle(widget::EventCtx& ctx);
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   void press_in_popup(const widget::InputEvent& event, widget::EventCtx& ctx);
-  bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, widget::EventCtx& ctx);
 
   std::string placeholder_;

@@ -15,7 +15,6 @@
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::popup {
@@ -170,7 +169,7 @@ bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget:
   return true;
 }
 
-bool ComboboxElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) {
+bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape:
       if (open_) close_list(ctx);
@@ -194,7 +193,7 @@ bool ComboboxElement::handle_key(KeyCode key, bool ctrl, widget::EventCtx& ctx) 
       }
       return true;
     default: {
-      const LineKey effect = edit_.press(key, ctrl);
+      const LineKey effect = edit_.press(key, ctx);
       if (effect == LineKey::Edited) edited(ctx);
       return effect != LineKey::Other;
     }
@@ -225,10 +224,9 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     scroll_ = scrolled(scroll_, wheel->delta, static_cast<float>(filtered_.size()) * ROW_HEIGHT, list_rect().height);
     handled = true;
   } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    handled = focused_ && handle_key(key->key.code, ctx.modifiers.ctrl, ctx);
+    handled = focused_ && handle_key(key->key.code, ctx);
   } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
-    if (!focused_ || !is_typed_char(typed->ch) || ctx.modifiers.ctrl) return false;
-    edit_.insert(typed->ch);
+    if (!focused_ || ctx.modifiers.ctrl || !edit_.type(typed->ch)) return false;
     highlighted_.reset();
     edited(ctx);
     handled = true;
@@ -260,8 +258,9 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   } else {
     list.push_text(text_, text_box, field.text, kTextSize);
   }
-  if (focused_ && edit_.all_selected) {
-    list.push_selection(edit_.text, 0, edit_.text.size(), widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
+  if (focused_ && edit_.has_selection()) {
+    const auto [start, end] = edit_.selected();
+    list.push_selection(edit_.text, start, end, widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
                         b.y + 10, 20, kTextSize, f.font_weight.value_or(400));
   }
   if (focused_) {

@@ -62,7 +62,6 @@ class ComboboxElement : public TypedElement<Combobox> {
 
   const std::string& text() const { return text_; }
   std::size_t caret() const { return edit_.cursor; }
-  bool all_selected() const { return edit_.all_selected; }
   bool is_open() const { return open_; }
   bool is_focused() const { return focused_; }
   bool opens_above() const { return open_above_; }
@@ -85,7 +84,7 @@ class ComboboxElement : public TypedElement<Combobox> {
   void choose(std::size_t item);
   std::optional<std::size_t> row_at(Point point) const;
   bool handle_press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
-  bool handle_key(widget::KeyCode key, bool ctrl, widget::EventCtx& ctx);
+  bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   void paint_list(render::display_list::DisplayList& list, const PopupColors& colors) const;
 
   std::vector<input::DropdownItem> items_;

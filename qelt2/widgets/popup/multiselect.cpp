@@ -18,7 +18,6 @@
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
-#include "qelt2/widgets/typed_char.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::popup {
@@ -259,13 +258,12 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
   return true;
 }
 
-bool MultiselectElement::edit_search(const InputEvent& event, bool ctrl) {
+bool MultiselectElement::edit_search(const InputEvent& event, widget::EventCtx& ctx) {
   if (!open_ || !searchable_) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (search_.press(key->key.code, ctrl) == LineKey::Other) return false;
+    if (search_.press(key->key.code, ctx) == LineKey::Other) return false;
   } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
-    if (!is_typed_char(typed->ch) || ctrl) return false;
-    search_.insert(typed->ch);
+    if (ctx.modifiers.ctrl || !search_.type(typed->ch)) return false;
   } else {
     return false;
   }
@@ -304,7 +302,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     close_popup(ctx, true);
     handled = true;
   } else {
-    handled = edit_search(event, ctx.modifiers.ctrl);
+    handled = edit_search(event, ctx);
   }
   if (handled) ctx.dirty |= widget::DIRTY_STYLE;
   return handled;
@@ -371,8 +369,9 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const std::string& typed = search_.text;
   const bool empty = typed.empty();
-  if (search_.all_selected) {
-    list.push_selection(typed, 0, typed.size(), widgets::with_alpha(c.accent, 0.3f), p.x + 36, p.y + 13, 14, 13);
+  if (search_.has_selection()) {
+    const auto [start, end] = search_.selected();
+    list.push_selection(typed, start, end, widgets::with_alpha(c.accent, 0.3f), p.x + 36, p.y + 13, 14, 13);
   }
   list.push_text(empty ? "Поиск..." : std::string_view(typed), {p.x + 36, p.y + 13, p.width - 52, 16},
                  empty ? half : c.text, 13);

@@ -81,7 +81,6 @@ class MultiselectElement : public TypedElement<Multiselect> {
 
   bool is_open() const { return open_; }
   const std::string& search_text() const { return search_.text; }
-  bool search_all_selected() const { return search_.all_selected; }
   const Selection& selection() const { return selected_; }
   std::optional<std::size_t> highlighted() const { return highlighted_; }
   float scroll_offset_px() const { return scroll_; }
@@ -107,7 +106,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void toggle_popup(widget::EventCtx& ctx);
   bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
-  bool edit_search(const widget::InputEvent& event, bool ctrl);
+  bool edit_search(const widget::InputEvent& event, widget::EventCtx& ctx);
   void paint_field(render::display_list::DisplayList& list, const FieldColors& colors);
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
   void paint_search(render::display_list::DisplayList& list, const PopupColors& colors, const Rect& popup) const;

@@ -50,7 +50,6 @@ float length_in(const LengthSpec& spec, float available) {
 
 std::size_t floor_index(float v) { return saturating_cast<std::size_t>(std::floor(v)); }
 
-bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
 }  // namespace
 
@@ -250,8 +249,9 @@ void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typ
                                       const Palette& p) const {
   const float rh = row_height_;
   const std::uint16_t weight = fields().font_weight.value_or(400);
-  if (typed.all_selected) {
-    list.push_selection(typed.text, 0, typed.text.size(), with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
+  if (typed.has_selection()) {
+    const auto [start, end] = typed.selected();
+    list.push_selection(typed.text, start, end, with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
                         weight);
   }
   list.push_text(typed.text, text, p.text, kFontSize);
@@ -554,7 +554,7 @@ bool PropertyGridElement::handle_wheel(const InputEvent::MouseWheel& wheel, widg
   return true;
 }
 
-bool PropertyGridElement::handle_add_key(KeyCode key) {
+bool PropertyGridElement::handle_add_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape:
       add_focused_ = false;
@@ -567,15 +567,6 @@ bool PropertyGridElement::handle_add_key(KeyCode key) {
         add_typed_property();
       }
       return true;
-    case KeyCode::Backspace:
-      if (add_.backspace()) refresh_suggestions();
-      return true;
-    case KeyCode::Left:
-      add_.left();
-      return true;
-    case KeyCode::Right:
-      add_.right();
-      return true;
     case KeyCode::Up:
       if (suggestions_open_ && highlighted_ && *highlighted_ > 0) --*highlighted_;
       return true;
@@ -584,12 +575,15 @@ bool PropertyGridElement::handle_add_key(KeyCode key) {
         highlighted_ = highlighted_ ? std::min(*highlighted_ + 1, filtered_.size() - 1) : 0;
       }
       return true;
-    default:
-      return false;
+    default: {
+      const LineKey effect = add_.press(key, ctx);
+      if (effect == LineKey::Edited) refresh_suggestions();
+      return effect != LineKey::Other;
+    }
   }
 }
 
-bool PropertyGridElement::handle_edit_key(KeyCode key) {
+bool PropertyGridElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
   switch (key) {
     case KeyCode::Escape:
       editing_row_.reset();
@@ -597,39 +591,19 @@ bool PropertyGridElement::handle_edit_key(KeyCode key) {
     case KeyCode::Enter:
       commit_edit();
       return true;
-    case KeyCode::Backspace:
-      edit_.backspace();
-      return true;
-    case KeyCode::Delete:
-      edit_.delete_forward();
-      return true;
-    case KeyCode::Home:
-      edit_.home();
-      return true;
-    case KeyCode::End:
-      edit_.end();
-      return true;
-    case KeyCode::Left:
-      edit_.left();
-      return true;
-    case KeyCode::Right:
-      edit_.right();
-      return true;
     default:
-      return false;
+      return edit_.press(key, ctx) != LineKey::Other;
   }
 }
 
 bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) {
-  if (is_control(ch) || ctx.modifiers.ctrl) return false;
+  if (ctx.modifiers.ctrl) return false;
   if (add_focused_) {
-    add_.insert(ch);
+    if (!add_.type(ch)) return false;
     refresh_suggestions();
     return true;
   }
-  if (!editing_row_) return false;
-  edit_.insert(ch);
-  return true;
+  return editing_row_ && edit_.type(ch);
 }
 
 std::optional<widget::A11yInfo> PropertyGridElement::accessibility() const {
@@ -657,7 +631,7 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
       (add_focused_ ? add_ : edit_).select_all();
       handled = true;
     } else {
-      handled = add_focused_ ? handle_add_key(key->key.code) : editing_row_ && handle_edit_key(key->key.code);
+      handled = add_focused_ ? handle_add_key(key->key.code, ctx) : editing_row_ && handle_edit_key(key->key.code, ctx);
     }
   } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
     handled = handle_char(ch->ch, ctx);

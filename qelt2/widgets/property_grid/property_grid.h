@@ -128,8 +128,8 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool press_value(std::size_t row, widget::EventCtx& ctx);
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
-  bool handle_add_key(widget::KeyCode key);
-  bool handle_edit_key(widget::KeyCode key);
+  bool handle_add_key(widget::KeyCode key, widget::EventCtx& ctx);
+  bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_char(char32_t ch, const widget::EventCtx& ctx);
 
   void begin_edit(std::size_t row);

@@ -14,6 +14,8 @@ namespace {
 constexpr float kMinThumb = 20;
 constexpr float kFadePerSecond = 3;
 constexpr float kZoneMargin = 20;
+// Under Auto an idle bar over cut content fades only to this, so that the cut always shows.
+constexpr float kRestingOpacity = 0.5f;
 
 // Bars are drawn when they exist or are always shown; the thumb only over overflowing content.
 bool bar_shown(const BarFrame& f, bool axis, float content, float view) {
@@ -130,8 +132,7 @@ std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity) {
     case ScrollbarVisibility::Auto:
       break;
   }
-  if (!(opacity > 0)) return std::nullopt;
-  return opacity;
+  return std::fmax(opacity, kRestingOpacity);
 }
 
 Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }

@@ -72,7 +72,7 @@ std::optional<float> dragged_scroll(float pointer, float start, float view, floa
 inline constexpr float BAR_HOLD = 1.0f;
 
 // The bars' opacity under Auto: woken to 1 by activity, held while the pointer holds them,
-// kept for `hold` seconds after the last activity, then faded out over a third of a second.
+// kept for `hold` seconds after the last activity, then faded over a third of a second.
 struct BarFade {
   float opacity = 0;
   float idle = 0;
@@ -85,7 +85,8 @@ struct BarFade {
   bool advance(float dt, bool held, float hold);
 };
 
-// The opacity the bars are drawn with: none under Never or when faded out.
+// The opacity the bars over cut content are drawn with: none under Never; under Auto, idle
+// bars rest half faded.
 std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity);
 
 // The thumb colour: darker while dragged or hovered, else translucent.

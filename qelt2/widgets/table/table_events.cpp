@@ -35,7 +35,6 @@ SortDirection next_direction(SortDirection d) {
 }
 
 // Code points that type nothing: C0 and C1 controls and DEL.
-bool is_control(char32_t ch) { return ch < 32 || (ch >= 127 && ch <= 159); }
 
 }  // namespace
 
@@ -266,12 +265,8 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
         focus_cell(focused_cell_->row, std::min(columns_.empty() ? 0 : columns_.size() - 1, focused_cell_->column + 1));
       }
       break;
-    case KeyCode::Backspace: edit_->line.backspace(); break;
-    case KeyCode::A:
-      if (!ctx.modifiers.ctrl) return true;
-      edit_->line.select_all();
-      break;
-    default: return true;
+    default:
+      if (edit_->line.press(key, ctx) == LineKey::Other) return true;
   }
   redraw(ctx);
   return true;
@@ -279,8 +274,7 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
   if (!edit_) return false;
-  if (is_control(ch) || ctx.modifiers.ctrl) return true;
-  edit_->line.insert(ch);
+  if (ctx.modifiers.ctrl || !edit_->line.type(ch)) return true;
   redraw(ctx);
   return true;
 }

@@ -221,7 +221,7 @@ TEST(TableViewEdit, CtrlASelectsTheCellTextSoThatTypingOrBackspaceReplacesIt) {
     h.tree.input().modifiers.ctrl = true;
     EXPECT_TRUE(h.key(KeyCode::A));
     h.tree.input().modifiers.ctrl = false;
-    EXPECT_TRUE(h.table().edit()->line.all_selected);
+    EXPECT_TRUE(h.table().edit()->line.has_selection());
     for (const KeyCode key : c.keys) h.key(key);
     if (!c.typed.empty()) h.type(c.typed);
     log.take();

@@ -232,7 +232,7 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
               edit_box(look_, colors));
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
-    if (edit_->line.all_selected) {
+    if (edit_->line.has_selection()) {
       list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
                              with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
     }

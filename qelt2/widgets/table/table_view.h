@@ -95,8 +95,9 @@ struct CellRef {
 
 struct CellEdit {
   std::string old_text;
-  // Typed at its end; Ctrl+A takes the whole text, which the next character or Backspace replaces.
-  LineEdit line{};
+  // Typed at its end; Ctrl+A takes the whole text, which the next character, Backspace or a
+  // paste replaces.
+  LineEdit line{.rules = {.caret_keys = false}};
   CellRef cell;
 };
 

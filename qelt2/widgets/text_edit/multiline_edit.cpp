@@ -12,6 +12,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/text_edit/clipboard.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
 
 namespace qelt2::widgets::text_edit {
@@ -383,9 +384,7 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
   if (ctx.modifiers.ctrl && (key == KeyCode::C || key == KeyCode::X)) {
     if (key == KeyCode::X && read_only_) return false;
     std::size_t caret = caret_offset();
-    const auto selected = selection_.selected_text(text_, caret);
-    if (!selected) return true;
-    ctx.set_clipboard_text(*selected);
+    if (!copy_selection(text_, caret, selection_, ctx)) return true;
     if (key == KeyCode::X) {
       selection_.delete_selected(text_, caret);
       edited(caret);

@@ -12,6 +12,7 @@
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/styled.h"
+#include "qelt2/widgets/text_edit/clipboard.h"
 #include "qelt2/widgets/text_edit/editor_input.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -49,13 +50,6 @@ std::size_t byte_of_char(std::string_view text, std::size_t n) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < n && offset < text.size(); ++i) utf8::decode_at(text, offset);
   return offset;
-}
-
-// A pasted text stays on one line.
-std::string one_line(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::erase(text, '\r');
-  return text;
 }
 
 }  // namespace
@@ -407,21 +401,17 @@ bool TextFieldElement::handle_clipboard_key(KeyCode key, widget::EventCtx& ctx) 
       scroll_to_caret();
       return true;
     case KeyCode::C:
-      if (const auto selected = selection_.selected_text(text_, caret_); selected && !password_) {
-        ctx.set_clipboard_text(*selected);
-      }
+      if (!password_) copy_selection(text_, caret_, selection_, ctx);
       return true;
     case KeyCode::X:
       if (read_only_) return false;
-      if (const auto selected = selection_.selected_text(text_, caret_); selected && !password_) {
-        ctx.set_clipboard_text(*selected);
-      }
+      if (!password_) copy_selection(text_, caret_, selection_, ctx);
       if (selection_.delete_selected(text_, caret_)) edited();
       return true;
     case KeyCode::V:
       if (read_only_) return false;
-      if (std::optional<std::string> pasted = ctx.clipboard_text()) {
-        selection_.replace(text_, caret_, one_line(std::move(*pasted)));
+      if (const std::optional<std::string> pasted = pasted_line(ctx)) {
+        selection_.replace(text_, caret_, *pasted);
         edited();
       }
       return true;
