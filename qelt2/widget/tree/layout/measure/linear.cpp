@@ -65,7 +65,8 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   const Axis axis{h.column};
   const SizeRequest request = request_of(*node.element, c);
   const SizeLimits limits = limits_of(*node.element, c);
-  float inner_w = request.width.value_or(c.max_width) - h.padding_left - h.padding_right;
+  // A requested width wider than the box may be keeps the children within the box all the same.
+  float inner_w = nan_min(request.width.value_or(c.max_width), c.max_width) - h.padding_left - h.padding_right;
   float inner_h = request.height.value_or(c.max_height) - h.padding_top - h.padding_bottom;
   if (!h.column) {
     inner_w = nan_max(0.0f, inner_w);
