@@ -16,14 +16,13 @@ std::unique_ptr<qelt2::widget::Widget> dashboard_page() {
   // On a low window the card scrolls its legend instead of drawing it past its edge.
   auto distribution =
       w::styled(w::containers::DecoratedBox(w::scroll::ScrollView(resource_distribution_card()))).style("width", px(260));
-  auto lower = w::styled(w::containers::DecoratedBox(
-                            w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).with_gap(16)))
-                   .class_("grow-2");
-  // The traffic card and the row under it share the height left under the summary, the row two
-  // parts of three: the card shows the rows that fit and scrolls the rest. A column as first
-  // child would read as a copy, so the children are added one by one.
+  auto lower = grow_box(w::containers::Row(std::move(distribution), grow_box(dashboard_events_area())).with_gap(16));
+  // The traffic card is as high as its rows up to a third of the page; the row under it takes the rest.
+  auto traffic = w::styled(w::containers::DecoratedBox(device_traffic_card()))
+                     .style("max-height", qelt2::zss::StyleValue::Length{100.0f / 3, qelt2::zss::LengthUnit::Percent});
+  // A column as first child would read as a copy, so the children are added one by one.
   return std::make_unique<w::containers::Padding>(
-      20, Column().child(dashboard_summary_view()).child(grow_box(device_traffic_card())).child(std::move(lower)).with_gap(12));
+      20, Column().child(dashboard_summary_view()).child(std::move(traffic)).child(std::move(lower)).with_gap(12));
 }
 
 }  // namespace orvel_nuv::pages::dashboard

@@ -59,9 +59,12 @@ Column device_traffic_panel(const context::AppCtx& app) {
     return panel;
   }
   auto row = w::scroll::item_builder([app, list](std::uint64_t i) { return traffic_row(app, list->at(i)); });
-  // The list takes the card's height under its header: the rows past it scroll.
-  panel.child(grow_box(w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP)));
-  return std::move(panel).class_("grow");
+  // The list is as high as its rows where the card has room for them; the rows past the room scroll.
+  const float rows_height = static_cast<float>(list->size()) * (ROW_HEIGHT + ROW_GAP) - ROW_GAP;
+  panel.child(w::styled(w::containers::DecoratedBox(
+                            w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP)))
+                  .style("height", px(rows_height)));
+  return panel;
 }
 
 // Starts a refresh loop with a flag of its own whenever the dashboard becomes current; the
@@ -85,8 +88,7 @@ w::Styled<w::containers::DecoratedBox> device_traffic_card(qelt2::async_runtime:
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto auth = qelt2::use_context<api::AuthCtx>();
   traffic_refresh_effect(app, auth.api, clock);
-  return w::styled(w::containers::DecoratedBox(
-                      Column(grow_box(w::containers::Reactive::of([app] { return device_traffic_panel(app); })))))
+  return w::styled(w::containers::DecoratedBox(w::containers::Reactive::of([app] { return device_traffic_panel(app); })))
       .class_("traffic-card");
 }
 

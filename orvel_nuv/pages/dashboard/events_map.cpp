@@ -37,29 +37,20 @@ using w::scroll::GestureDetector;
 
 // The warning names this many devices and counts the rest.
 constexpr std::size_t LISTED_UNPLACED = 6;
-constexpr qelt2::zss::StyleSize SEARCH_FIELD_WIDTH{400};
-// Beside the tabs the map is narrow (160 px on the smallest window): the field sits under the
-// full-size button and spans the map.
-constexpr qelt2::zss::StyleSize NARROW_SEARCH_FIELD_WIDTH{100, qelt2::zss::LengthUnit::Percent};
 constexpr float SEARCH_INSET = 24;
-constexpr float NARROW_SEARCH_INSET = 16;
-constexpr float NARROW_SEARCH_TOP = 60;
+constexpr float TABS_MOST_SHARE = 52;
 
-Padding search_overlay(const context::AppCtx& app, const w::Callback<const std::string&>& on_change,
-                       i18n::Language lang, bool wide) {
+// At the top left, as wide as the sheet makes it where the map has room for that beside the
+// full-size button; a narrower map shrinks it to the room left of the button.
+Column search_overlay(const context::AppCtx& app, const w::Callback<const std::string&>& on_change,
+                                  i18n::Language lang) {
   auto field = w::text_edit::TextField(app.search_query.get())
                    .class_("map-search-field")
-                   .with_width(wide ? SEARCH_FIELD_WIDTH : NARROW_SEARCH_FIELD_WIDTH)
                    .with_placeholder(std::string(i18n::translate("dashboard.map.search_hint", lang)))
                    .with_icon("\uE8B6")
                    .with_on_change(on_change);
   auto glass = w::styled(w::containers::DecoratedBox(std::move(field))).class_("map-search-hint-glass");
-  if (wide) return Padding(0, std::move(glass)).with_left(SEARCH_INSET).with_top(SEARCH_INSET);
-  // The glass takes the map's width first, so the field's share is of a known width.
-  return Padding(0, std::move(glass).style("width", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent}))
-      .with_left(NARROW_SEARCH_INSET)
-      .with_right(NARROW_SEARCH_INSET)
-      .with_top(NARROW_SEARCH_TOP);
+  return Column(Padding(0, std::move(glass)).with_left(SEARCH_INSET).with_top(SEARCH_INSET)).class_("grow");
 }
 
 Padding unplaced_warning(const std::vector<const models::Device*>& unplaced, i18n::Language lang) {
@@ -124,24 +115,26 @@ w::Styled<w::containers::DecoratedBox> events_map(const context::AppCtx& app, co
 
   const DevicePositions positions = device_positions(*facilities);
   w::containers::Stack stack(
-      map_view(app, positions, events_map_markers(*devices, positions, readings, query, window), opened_unplaced),
-                             search_overlay(app, on_search, lang, full));
+      map_view(app, positions, events_map_markers(*devices, positions, readings, query, window), opened_unplaced));
   // The button and, in the full-size layout, the warning keep to the right edge, clear of the search.
-  Column right = Column(fullscreen_button(fullscreen, lang)).with_expand(true).with_cross_align(CrossAlign::End);
+  Column right = Column(fullscreen_button(fullscreen, lang)).with_cross_align(CrossAlign::End);
   if (full) {
     const auto unplaced = devices_without_position(*devices, positions);
     if (!unplaced.empty()) right.child(unplaced_warning(unplaced, lang));
   }
-  stack.child(std::move(right));
+  stack.child(Row(search_overlay(app, on_search, lang), std::move(right)));
   return w::styled(w::containers::DecoratedBox(std::move(stack)))
       .class_(full ? "dashboard-map dashboard-map-fullscreen" : "dashboard-map");
 }
 
 Column events_pane(const qelt2::signal::Signal<bool>& fullscreen) {
   if (fullscreen.get()) return Column(grow_box(events_map_pane(fullscreen))).with_cross_align(CrossAlign::Stretch);
+  // On a small window the tabs give way, so the map keeps about half the row; from 1280 px on
+  // they keep their whole width.
   auto tabs = w::styled(w::containers::DecoratedBox(event_tabs_pane()))
                   .class_("content-card events-tabs-pane")
-                  .style("width", px(460));
+                  .style("width", px(460))
+                  .style("max-width", qelt2::zss::StyleValue::Length{TABS_MOST_SHARE, qelt2::zss::LengthUnit::Percent});
   return Column(grow_box(Row(std::move(tabs), grow_box(events_map_pane(fullscreen))).with_gap(16).with_cross_align(CrossAlign::Stretch)))
       .with_cross_align(CrossAlign::Stretch);
 }

@@ -115,26 +115,32 @@ TEST(DashboardEventsMap, ADoubleClickOnTheMapTogglesTheFullSizeLayout) {
   }
 }
 
-// Beside the tabs the map is 160 px wide on the smallest window and far wider on a large one:
-// the search field sits under the full-size button and spans the map up to its largest width.
-TEST(DashboardEventsMap, BesideTheTabsTheSearchFieldKeepsClearOfTheButtonAndSpansTheMap) {
+// The events area beside the distribution card of a 1024, a 1280 and a 1600 px window: the
+// field keeps the map's top left corner, and its width where the map has room for it beside the
+// full-size button.
+TEST(DashboardEventsMap, TheSearchFieldKeepsItsCornerAndWidthBesideTheButtonAndShrinksOnlyOnANarrowMap) {
   const struct {
     float area_width;
-    float least_search_width;
-  } cases[] = {{636, 120}, {1300, 400}};
+    float least_field_width;
+  } cases[] = {{636, 60}, {892, 180}, {1212, 400}};
   for (const auto& c : cases) {
     components::testing::FrameHarness f;
-    f.h.viewport = {c.area_width, 300};
+    f.h.viewport = {c.area_width, 400};
     f.h.tree.layout_state().viewport_size = f.h.viewport;
     f.h.mount(dashboard_events_area());
     f.h.frame();
     const auto map = f.bounds_of("dashboard-map");
+    const auto glass = f.bounds_of("map-search-hint-glass");
+    const auto field = f.bounds_of("map-search-field");
     const auto button = f.bounds_of("map-fullscreen-btn");
-    const auto search = f.bounds_of("map-search-hint-glass");
-    EXPECT_GE(search.y, button.y + button.height) << c.area_width << ": the field starts under the button";
-    EXPECT_GE(search.x, map.x) << c.area_width;
-    EXPECT_LE(search.x + search.width, map.x + map.width) << c.area_width << ": the field ends inside the map";
-    EXPECT_GE(search.width, c.least_search_width) << c.area_width;
+    EXPECT_EQ(glass.x, map.x + 24) << c.area_width;
+    EXPECT_EQ(glass.y, map.y + 24) << c.area_width;
+    EXPECT_LE(glass.x + glass.width, button.x) << c.area_width << ": the glass ends left of the button";
+    EXPECT_LE(glass.width, 420) << c.area_width;
+    EXPECT_GE(field.x, glass.x) << c.area_width;
+    EXPECT_LE(field.x + field.width, glass.x + glass.width) << c.area_width << ": the field stays in its glass";
+    EXPECT_LE(field.width, 400) << c.area_width;
+    EXPECT_GE(field.width, c.least_field_width) << c.area_width;
   }
 }
 

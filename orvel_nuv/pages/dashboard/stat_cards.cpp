@@ -47,13 +47,14 @@ Row dashboard_summary(const context::AppCtx& app) {
       {"dashboard.readings", readings.size(), "\uE6E1", "t-primary"},
       {"dashboard.schedules", schedules, "\uE8B5", "t-warning"},
   }};
-  Row row = Row().with_gap(10);
+  // The cards share the width and take the height of the tallest, whose label may wrap.
+  Row row = Row().with_gap(10).with_cross_align(CrossAlign::Stretch);
   for (const General& g : general)
-    row.child(grow_box(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class)));
+    row.child(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class).class_("grow"));
   const auto counts = resource_counts(*devices);
   for (std::size_t i = 0; i < DASHBOARD_RESOURCES.size(); ++i) {
     const device_looks::ResourceLook& look = device_looks::resource_look(DASHBOARD_RESOURCES[i].kind);
-    row.child(grow_box(stat_card(translated(look.text_key, lang), std::to_string(counts[i]), look.glyph, look.colour_class)));
+    row.child(stat_card(translated(look.text_key, lang), std::to_string(counts[i]), look.glyph, look.colour_class).class_("grow"));
   }
   return row;
 }
@@ -85,11 +86,10 @@ Column resource_distribution_chart(const context::AppCtx& app) {
                    .with_start_angle(90)
                    .with_percentages(true)
                    .with_tooltip(true)
+                   .with_labels(w::charts::LabelPosition::Hidden)
                    .with_legend(w::charts::LegendPosition::Hidden)
                    .with_animation(false);
-  // Five labels of the default size overlap on a ring this small.
-  auto small_labels = w::styled(std::move(chart)).style("label-font-size", px(9));
-  return Column(Row(std::move(small_labels)).with_main_align(MainAlign::Center)).child(std::move(legend)).with_gap(10);
+  return Column(Row(std::move(chart)).with_main_align(MainAlign::Center)).child(std::move(legend)).with_gap(10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/models/lists.h"
 #include "qelt2/text/measurement.h"
 #include "qelt2/widgets/basic/text.h"
 
@@ -52,6 +53,41 @@ TEST(DashboardStatCards, ALabelBreaksOnlyBetweenWordsAndCutsAWordTooLongForItsCa
       }
     }
   }
+}
+
+// The Kazakh electricity label wraps to two lines on the smallest window; the others keep one.
+TEST(DashboardStatCards, TheCardsOfTheRowKeepOneHeightWhenALabelWraps) {
+  for (const float width : {912.0f, 1168.0f, 1488.0f}) {
+    for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::En, i18n::Language::Kz}) {
+      components::testing::FrameHarness f;
+      f.app.language.set(lang);
+      f.h.viewport = {width, 300};
+      f.h.mount(dashboard_summary_view());
+      f.h.frame();
+      const float first = f.bounds_of("stat-card").height;
+      for (std::size_t n = 1; n < 9; ++n)
+        EXPECT_EQ(f.h.tree.element(f.with_class("stat-card", n).value())->bounds().height, first) << n << " " << width;
+      if (lang == i18n::Language::Kz && width < 1000) {
+        EXPECT_GT(f.h.tree.element(f.with_class("label", 7).value())->bounds().height,
+                  f.h.tree.element(f.with_class("label", 0).value())->bounds().height)
+            << "the electricity label wraps";
+      }
+    }
+  }
+}
+
+TEST(DashboardDistribution, TheRingDrawsNoSliceLabel) {
+  components::testing::FrameHarness f;
+  std::vector<models::Device> devices(5);
+  const models::ResourceType kinds[] = {models::ResourceType::Heating, models::ResourceType::ColdWater,
+                                        models::ResourceType::HotWater, models::ResourceType::Electricity,
+                                        models::ResourceType::Automation};
+  for (std::size_t i = 0; i < devices.size(); ++i) devices[i].resource_type = kinds[i];
+  f.app.devices.set(models::share_list(devices));
+  f.h.mount(resource_distribution_card());
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("ГВС")) << "the legend names the kinds";
+  EXPECT_EQ(f.h.dump().find("20%"), std::string::npos) << f.h.dump();
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void SidebarElement::set_classes(std::vector<std::string> classes) {
 }
 
 widget::Element::Size SidebarElement::measure(const Constraints& c) {
-  const float width = resolve_length(fields().width, c.max_width).value_or(std::fmin(c.max_width, kDefaultWidth));
+  const float width =
+      std::fmin(resolve_length(fields().width, c.max_width).value_or(kDefaultWidth), c.max_width);
   return store_size({width, std::isfinite(c.max_height) ? c.max_height : kUnboundedHeight});
 }
 

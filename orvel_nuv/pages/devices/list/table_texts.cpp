@@ -6,17 +6,21 @@
 #include "qelt2/core/utf8.h"
 
 namespace orvel_nuv::pages::devices {
+namespace {
+
+std::string dash_when_empty(std::string text) { return text.empty() ? std::string("—") : std::move(text); }
+
+}  // namespace
 
 std::array<std::string, 7> device_table_texts(const models::Device& device) {
-  std::string status = device_meta_text(device, "device_status");
   return {
       device.name,
       device_number_text(device),
       device_address_text(device),
-      device_meta_text(device, "consumer"),
+      dash_when_empty(device_meta_text(device, "consumer")),
       device_meta_ip_text(device),
-      status.empty() ? std::string("—") : std::move(status),
-      last_disconnection_text(device_meta_text(device, "last_disconnection")),
+      dash_when_empty(device_meta_text(device, "device_status")),
+      dash_when_empty(last_disconnection_text(device_meta_text(device, "last_disconnection"))),
   };
 }
 

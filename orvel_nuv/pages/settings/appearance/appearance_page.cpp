@@ -30,6 +30,17 @@ void ensure_working_theme(const context::AppCtx& app) {
   app.custom_theme.set_anywhere(theme_data::plain_theme(app.is_dark.get_untracked()));
 }
 
+// On a small window the two lists give way, so the style editor keeps room for names and
+// values (its name column gives way too); from 1280 px on they keep their sheet's width.
+constexpr float GALLERY_MOST_SHARE = 27;
+constexpr float COMPONENT_LIST_MOST_SHARE = 36;
+
+template <class W>
+w::Styled<w::containers::DecoratedBox> at_most_share(W child, float percent) {
+  return w::styled(w::containers::DecoratedBox(std::move(child)))
+      .style("max-width", qelt2::zss::StyleValue::Length{percent, qelt2::zss::LengthUnit::Percent});
+}
+
 using ModeSignal = qelt2::signal::Signal<std::size_t>;
 constexpr std::size_t BASIC_MODE = 0;
 
@@ -49,7 +60,7 @@ Row advanced_body(const context::AppCtx& app, i18n::Language lang) {
                   .class_("component-list");
   auto editor = w::scroll::ScrollView(
       w::containers::Reactive::of([app, selected, lang] { return component_style_editor(app, selected, lang); }));
-  return Row(std::move(list), boxed(std::move(editor), "grow")).with_gap(0);
+  return Row(at_most_share(std::move(list), COMPONENT_LIST_MOST_SHARE), boxed(std::move(editor), "grow")).with_gap(0);
 }
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> mode_body(const context::AppCtx& app, const ModeSignal& mode,
@@ -81,7 +92,7 @@ std::unique_ptr<qelt2::widget::Widget> appearance_page(i18n::Language lang) {
                      .with_right(24)
                      .with_bottom(12);
   auto body = w::containers::Reactive::of([app, mode, lang] { return mode_body(app, mode, lang); });
-  auto row = Row(theme_gallery_panel(app, lang), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).with_gap(0), "grow"))
+  auto row = Row(at_most_share(theme_gallery_panel(app, lang), GALLERY_MOST_SHARE), boxed(Column(std::move(heading), boxed(std::move(body), "grow")).with_gap(0), "grow"))
                  .with_gap(0);
   return std::make_unique<Row>(std::move(row));
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/context/navigation.h"
+#include "orvel_nuv/pages/settings/settings_page.h"
 #include "orvel_nuv/pages/settings/appearance/theme_gallery.h"
 #include "orvel_nuv/theme_data/builtin_themes.h"
 #include "qelt2/widgets/pickers/color_picker.h"
@@ -35,6 +38,38 @@ TEST(AppearancePage, TheModeSwitchSwapsTheColourEditorForTheComponentEditorAndBa
   click_segment(0.25f);
   EXPECT_TRUE(f.h.find("ColorPicker"));
   EXPECT_FALSE(f.h.find("PropertyGrid"));
+}
+
+// The settings page in the content area of a 1024, a 1280 and a 1600 px window, in the
+// advanced mode: the style editor's grid keeps room for values beside the names, and from
+// 1280 px on the two lists keep their sheet's width.
+TEST(AppearancePage, TheListsGiveWaySoTheStyleGridShowsNamesAndValues) {
+  for (const float width : {952.0f, 1208.0f, 1528.0f}) {
+    components::testing::FrameHarness f;
+    f.h.viewport = {width, 700};
+    f.h.tree.layout_state().viewport_size = f.h.viewport;
+    context::open_settings(f.app, context::SettingsTab::Appearance, false);
+    const auto page = settings_page();
+    f.h.mount(*page);
+    f.h.frame();
+    const auto modes = f.h.tree.element(f.h.find("SegmentedButton").value())->bounds();
+    f.h.press(modes.x + modes.width * 0.75f, modes.y + modes.height / 2);
+    f.h.release(modes.x + modes.width * 0.75f, modes.y + modes.height / 2);
+    f.h.frame();
+    const auto gallery = f.bounds_of("theme-gallery");
+    const auto list = f.bounds_of("component-list");
+    const auto grid = f.h.tree.element(f.h.find("PropertyGrid").value())->bounds();
+    EXPECT_LE(gallery.x + gallery.width, list.x) << width;
+    EXPECT_LE(list.x + list.width, grid.x) << width;
+    EXPECT_LE(grid.x + grid.width, width) << width;
+    const float names = std::fmin(180.0f, grid.width / 2);
+    EXPECT_GE(grid.width - names, 120) << width << ": the values column";
+    if (width > 1200) {
+      EXPECT_EQ(gallery.width, 253) << width;
+      EXPECT_EQ(list.width, 253) << width;
+      EXPECT_GE(grid.width, 360) << width << ": the names keep their 180 px";
+    }
+  }
 }
 
 TEST(AppearancePage, ApplyingAThemeFromTheGalleryGivesThePickersItsColours) {

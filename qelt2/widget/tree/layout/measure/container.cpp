@@ -35,9 +35,11 @@ Size measure_container(WidgetTree& tree, Node& node, const Constraints& c, const
   const bool shrink_w = !request.width;
   const bool shrink_h = !request.height;
 
+  // The content keeps within the box's own largest height as within its parent's.
+  const float box_max_h = apply_limits(c.max_height, std::nullopt, limits.max_height);
   float child_min_h = 0;
-  float child_max_h = std::isfinite(c.max_height) ? nan_max(0.0f, c.max_height - pv) : INF;
-  if (request.height) child_min_h = child_max_h = nan_max(0.0f, own.height - pv);
+  float child_max_h = std::isfinite(box_max_h) ? nan_max(0.0f, box_max_h - pv) : INF;
+  if (request.height) child_min_h = child_max_h = nan_max(0.0f, nan_min(own.height, box_max_h) - pv);
 
   const float base_w =
       nan_max(limits.max_width.value_or(request.width.value_or(c.available_width)) - ph, 0.0f);
@@ -48,7 +50,7 @@ Size measure_container(WidgetTree& tree, Node& node, const Constraints& c, const
   float width;
   if (shrink_w && (limits.min_width || limits.max_width)) {
     const Stacked probe = stack_children(tree, node, {base_w, base_h, 0, INF, child_min_h, child_max_h});
-    width = apply_limits(probe.widest + ph, limits.min_width, limits.max_width);
+    width = clamp_to(apply_limits(probe.widest + ph, limits.min_width, limits.max_width), c.min_width, c.max_width);
     const float inner = nan_max(0.0f, width - ph);
     content = stack_children(tree, node, {inner, base_h, 0, inner, child_min_h, child_max_h});
   } else {

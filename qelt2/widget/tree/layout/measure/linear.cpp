@@ -12,7 +12,7 @@ namespace {
 
 struct ChildRecord {
   std::uint32_t slot = 0;
-  bool loose_main = false;  // Container (and for columns Loose): bounded by the inner size
+  bool loose_main = false;  // Container (and for columns Loose): bounded by the room its siblings leave
   Margins margin;
   float grow = 0;
 };
@@ -65,7 +65,8 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   const Axis axis{h.column};
   const SizeRequest request = request_of(*node.element, c);
   const SizeLimits limits = limits_of(*node.element, c);
-  float inner_w = request.width.value_or(c.max_width) - h.padding_left - h.padding_right;
+  // A requested width wider than the box may be keeps the children within the box all the same.
+  float inner_w = nan_min(request.width.value_or(c.max_width), c.max_width) - h.padding_left - h.padding_right;
   float inner_h = request.height.value_or(c.max_height) - h.padding_top - h.padding_bottom;
   if (!h.column) {
     inner_w = nan_max(0.0f, inner_w);
@@ -86,7 +87,10 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   float total_grow = 0;
   float used = h.offset;
   float content_cross = 0;
+  const float gap = nan_max(h.gap, 0.0f);
+  std::size_t before = 0;
   for (const ChildRecord& child : records) {
+    const float room = nan_max(0.0f, inner_main - used - gap * static_cast<float>(before++));
     if (child.grow > 0) {
       expanding.push_back(&child);
       total_grow += child.grow;
@@ -97,7 +101,7 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
       content_cross = nan_max(content_cross, skipped->width);
       continue;
     }
-    const Size s = tree.measure(child.slot, axis.constraints(avail_main, avail_cross, 0, child.loose_main ? inner_main : INF,
+    const Size s = tree.measure(child.slot, axis.constraints(avail_main, avail_cross, 0, child.loose_main ? room : INF,
                                                              fixed_cross_min, inner_cross));
     used += axis.main(s) + axis.main_margins(child.margin);
     content_cross = nan_max(content_cross, axis.cross(s) + axis.cross_margins(child.margin));
@@ -112,6 +116,13 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
       const Constraints grown = axis.constraints(h.column ? avail_main : share, avail_cross, share, share,
                                                  h.column ? 0.0f : stretch_min, inner_cross);
       content_cross = nan_max(content_cross, axis.cross(tree.measure(child->slot, grown)));
+    }
+    // A stretching row of no fixed height gives its expanding children the tallest one's height.
+    if (!h.column && h.cross_align == CrossAlign::Stretch && !std::isfinite(inner_cross)) {
+      for (const ChildRecord* child : expanding) {
+        const float share = child->grow * free / total_grow;
+        tree.measure(child->slot, axis.constraints(share, avail_cross, share, share, content_cross, INF));
+      }
     }
     content_main = inner_main;
   } else {
