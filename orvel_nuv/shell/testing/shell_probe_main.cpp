@@ -18,7 +18,8 @@
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
 //                                            open: after a while to settle, a line with the
 //                                            process's CPU time as a share of one core, the frames
-//                                            and their render time over SECONDS
+//                                            and their render time over SECONDS, and
+//                                            DIR/rest.png
 
 #include <atomic>
 #include <chrono>
@@ -300,6 +301,7 @@ void drive(int argc, char** argv) {
     wait_until(signed_in, "the sign-in");
     const auto seconds = qelt2::parse_int<std::uint32_t>(argv[5]);
     stay_at_rest(std::chrono::seconds(seconds.value_or(60)));
+    save_frame(dir + "/rest.png", "rest");
   }
   std::puts("done");
   std::fflush(stdout);
