@@ -60,6 +60,7 @@ qelt2::expected<TileSlot, std::string> TileAtlas::insert(const TileKey& key, std
   used_[index] = true;
   const TileSlot slot = slot_at(index);
   slots_[key] = slot;
+  changed_.push_back(slot);
   lru_.push_back(key);
   return slot;
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "qelt2/core/atlas_pixels.h"
 #include "qelt2/core/expected.h"
@@ -41,6 +43,9 @@ class TileAtlas {
   // Frees every slot of one tile source.
   void remove_provider(std::uint8_t provider_id);
 
+  // The slots written since the last call: what sampled them shows other pixels now.
+  std::vector<TileSlot> take_changed() { return std::exchange(changed_, {}); }
+
   AtlasPixels& pixels() { return pixels_; }
   bool dirty() const { return pixels_.dirty(); }
 
@@ -51,6 +56,7 @@ class TileAtlas {
   std::array<bool, TILE_SLOTS> used_{};
   AtlasPixels pixels_{TILE_ATLAS_SIZE};
   std::unordered_map<TileKey, TileSlot, TileKeyHash> slots_;
+  std::vector<TileSlot> changed_;
 };
 
 }  // namespace qelt2::gpu

@@ -2,6 +2,7 @@
 // client by hand. Serves until SIGINT or SIGTERM.
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -17,14 +18,17 @@ namespace {
 
 constexpr std::string_view USAGE =
     "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--devices N] [--no-live-readings]\n"
+    "                             [--tile-delay-ms N]\n"
     "  --port N            port on 127.0.0.1 (0, the default, lets the system choose)\n"
     "  --fixtures DIR      folder of the JSON demo data\n"
     "  --devices N         the demo devices repeated to N devices\n"
     "  --no-live-readings  no current reading every 3 seconds\n"
+    "  --tile-delay-ms N   each map tile answered N ms late, as from a slow tile server\n"
     "Each request and WebSocket text it takes is printed (sign-ins and tokens left out).\n";
 
 struct Arguments {
   tests::fake_server::Options options;
+  std::chrono::milliseconds tile_delay{0};
   bool ok = true;
 };
 
@@ -48,6 +52,12 @@ bool parse_device_count(std::string_view text, std::optional<std::size_t>& count
   return value.has_value();
 }
 
+bool parse_delay(std::string_view text, std::chrono::milliseconds& delay) {
+  const std::optional<std::uint32_t> value = parse_number(text, 600'000);
+  if (value) delay = std::chrono::milliseconds(*value);
+  return value.has_value();
+}
+
 Arguments parse(int argc, char** argv) {
   Arguments args;
   args.options.poll_step_delay = std::chrono::milliseconds(400);
@@ -63,6 +73,8 @@ Arguments parse(int argc, char** argv) {
       args.ok = parse_device_count(argv[++i], args.options.device_count);
     else if (flag == "--no-live-readings")
       args.options.live_readings_every.reset();
+    else if (flag == "--tile-delay-ms" && has_value)
+      args.ok = parse_delay(argv[++i], args.tile_delay);
     else
       args.ok = false;
   }
@@ -113,6 +125,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvel-nuv-demo-server: %s\n", started.error().c_str());
     return 1;
   }
+  if (args.tile_delay.count() > 0)
+    server.script("GET", "/tiles/{z}/{x}/{y}", tests::fake_server::Fault::delayed(args.tile_delay));
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.port()));
   std::fflush(stdout);
 

@@ -15,6 +15,11 @@
 //                                            frames stop: a line per page with the process's CPU
 //                                            time and each frame's render time, and
 //                                            DIR/<page>.png of the still screen
+//   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
+//                                            open: after a while to settle, a line with the
+//                                            process's CPU time as a share of one core, the frames
+//                                            and their render time over SECONDS, and
+//                                            DIR/rest.png
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +50,7 @@
 #include "qelt2/async_runtime/testing/ui_result.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/context_provider.h"
+#include "qelt2/core/number_parse.h"
 #include "qelt2/gpu/testing/image_encoders.h"
 #include "qelt2/widget/widget.h"
 
@@ -232,6 +238,26 @@ void switch_pages(const std::string& dir) {
   }
 }
 
+// The page left open as an operator leaves it: what it costs while nothing is done.
+void stay_at_rest(std::chrono::seconds span) {
+  constexpr auto kSettle = 5s;
+  std::this_thread::sleep_for(kSettle);
+  {
+    std::lock_guard lock(tally_mutex);
+    tally = {};
+  }
+  const auto cpu_before = process_cpu_time();
+  const auto started = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(span);
+  const FrameTally seen = read_tally();
+  const double cpu = std::chrono::duration<double>(process_cpu_time() - cpu_before).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double render_ms = 0;
+  for (const auto render : seen.renders) render_ms += std::chrono::duration<double, std::milli>(render).count();
+  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f\n", 100 * cpu / wall, seen.renders.size(), render_ms);
+  std::fflush(stdout);
+}
+
 void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
@@ -268,6 +294,14 @@ void drive(int argc, char** argv) {
     submit_form(argv[3], argv[4]);
     wait_until(signed_in, "the sign-in");
     switch_pages(dir);
+  }
+  if (mode == "--rest" && argc == 6) {
+    count_frames();
+    submit_form(argv[3], argv[4]);
+    wait_until(signed_in, "the sign-in");
+    const auto seconds = qelt2::parse_int<std::uint32_t>(argv[5]);
+    stay_at_rest(std::chrono::seconds(seconds.value_or(60)));
+    save_frame(dir + "/rest.png", "rest");
   }
   std::puts("done");
   std::fflush(stdout);

@@ -106,6 +106,15 @@ bool same_batch(const DrawBatch& a, const DrawBatch& b) {
   return a.value.index() == b.value.index();
 }
 
+// Two batches that can stand for each other: geometry drawn with one state, whose changed
+// triangles are found, or the same effect start or end.
+bool pairable(const DrawBatch& a, const DrawBatch& b) {
+  const auto* ga = std::get_if<Geometry>(&a.value);
+  const auto* gb = std::get_if<Geometry>(&b.value);
+  if (ga != nullptr && gb != nullptr) return same_state(*ga, *gb);
+  return same_batch(a, b);
+}
+
 // The lengths of the common start and the common end of two sequences, which do not overlap.
 template <typename Same>
 std::pair<std::size_t, std::size_t> common_ends(std::size_t a, std::size_t b, const Same& same) {
@@ -163,6 +172,38 @@ Ink with_backdrops(Ink damage, std::span<const DrawBatch> batches, float scale, 
   return damage;
 }
 
+bool samples(const Geometry& g, std::size_t triangle, const TexelChange& change) {
+  float u0 = std::numeric_limits<float>::max(), v0 = u0;
+  float u1 = std::numeric_limits<float>::lowest(), v1 = u1;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto& uv = g.vertices[g.indices[3 * triangle + k]].uv;
+    u0 = std::fmin(u0, uv[0]), v0 = std::fmin(v0, uv[1]);
+    u1 = std::fmax(u1, uv[0]), v1 = std::fmax(v1, uv[1]);
+  }
+  // Touching is not sampling: tiles are drawn with nearest filtering from their own slots.
+  return u0 < change.u1 && change.u0 < u1 && v0 < change.v1 && change.v0 < v1;
+}
+
+// The triangles of `batches` that sample any of the changed texels.
+Ink sampling(std::span<const DrawBatch> batches, std::span<const std::uint32_t> spread,
+             std::span<const TexelChange> changes, float scale, Extent target) {
+  Ink damage;
+  if (changes.empty()) return damage;
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const auto* g = std::get_if<Geometry>(&batches[i].value);
+    if (g == nullptr || !g->texture) continue;
+    Box box;
+    for (const TexelChange& change : changes) {
+      if (change.texture != *g->texture) continue;
+      for (std::size_t t = 0; t < g->indices.size() / 3; ++t) {
+        if (samples(*g, t, change)) box.add_triangle(*g, t);
+      }
+    }
+    damage = damage.united(box.ink(*g, scale, target).grown(spread[i], spread[i], target));
+  }
+  return damage;
+}
+
 }  // namespace
 
 Ink batch_ink(const Geometry& geometry, float scale, Extent target) {
@@ -179,42 +220,56 @@ Ink Damage::region(std::span<const DrawBatch> batches, float scale, Extent targe
   if (std::find(after_spread_.begin(), after_spread_.end(), UNBOUNDED) != after_spread_.end()) {
     return Ink::whole(target);
   }
-  return with_backdrops(changed(previous_, batches, scale, target), batches, scale, target);
+  const Ink damage = changed(previous_, batches, scale, target)
+                         .united(sampling(previous_, before_spread_, texel_changes_, scale, target))
+                         .united(sampling(batches, after_spread_, texel_changes_, scale, target));
+  return with_backdrops(damage, batches, scale, target);
 }
 
 Ink Damage::changed(std::span<const DrawBatch> before, std::span<const DrawBatch> after, float scale,
                     Extent target) {
   const auto [start, end] =
       common_ends(before.size(), after.size(), [&](std::size_t i, std::size_t j) { return same_batch(before[i], after[j]); });
+  const std::size_t before_end = before.size() - end, after_end = after.size() - end;
+  const auto gone = [&](std::size_t i) { return whole_batch(before[i], before_spread_[i], scale, target); };
+  const auto added = [&](std::size_t j) { return whole_batch(after[j], after_spread_[j], scale, target); };
+  // Batches are paired in order; one left without a partner was added or has gone, whole.
   Ink damage;
-  if (before.size() != after.size()) {
-    for (std::size_t i = start; i < before.size() - end; ++i) {
-      damage = damage.united(whole_batch(before[i], before_spread_[i], scale, target));
-    }
-    for (std::size_t i = start; i < after.size() - end; ++i) {
-      damage = damage.united(whole_batch(after[i], after_spread_[i], scale, target));
-    }
-    return damage;
-  }
-  for (std::size_t i = start; i < after.size() - end; ++i) {
-    if (same_batch(before[i], after[i])) continue;
-    const auto* a = std::get_if<Geometry>(&before[i].value);
-    const auto* b = std::get_if<Geometry>(&after[i].value);
-    if (a == nullptr || b == nullptr || !same_state(*a, *b)) {
-      damage = damage.united(whole_batch(before[i], before_spread_[i], scale, target))
-                   .united(whole_batch(after[i], after_spread_[i], scale, target));
+  std::size_t i = start, j = start;
+  while (i < before_end || j < after_end) {
+    if (i < before_end && j < after_end && pairable(before[i], after[j])) {
+      damage = damage.united(paired(i, j, before, after, scale, target));
+      ++i, ++j;
       continue;
     }
-    Box old_box, new_box;
-    add_changed_triangles(*a, *b, old_box, new_box);
-    damage = damage.united(old_box.ink(*a, scale, target).grown(before_spread_[i], before_spread_[i], target))
-                 .united(new_box.ink(*b, scale, target).grown(after_spread_[i], after_spread_[i], target));
+    std::size_t partner = j;
+    while (i < before_end && partner < after_end && !pairable(before[i], after[partner])) ++partner;
+    if (i < before_end && partner < after_end) {
+      for (; j < partner; ++j) damage = damage.united(added(j));
+    } else if (i < before_end) {
+      damage = damage.united(gone(i++));
+    } else {
+      damage = damage.united(added(j++));
+    }
   }
   return damage;
 }
 
+Ink Damage::paired(std::size_t i, std::size_t j, std::span<const DrawBatch> before, std::span<const DrawBatch> after,
+                   float scale, Extent target) const {
+  if (same_batch(before[i], after[j])) return {};
+  const auto* a = std::get_if<Geometry>(&before[i].value);
+  const auto* b = std::get_if<Geometry>(&after[j].value);
+  Box old_box, new_box;
+  add_changed_triangles(*a, *b, old_box, new_box);
+  return old_box.ink(*a, scale, target)
+      .grown(before_spread_[i], before_spread_[i], target)
+      .united(new_box.ink(*b, scale, target).grown(after_spread_[j], after_spread_[j], target));
+}
+
 void Damage::keep(std::vector<DrawBatch> batches, float scale, Extent target) {
   previous_ = std::move(batches);
+  texel_changes_.clear();
   scale_ = scale;
   target_ = target;
   whole_ = false;

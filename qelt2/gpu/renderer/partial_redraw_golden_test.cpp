@@ -51,10 +51,49 @@ void open_colour_filter(DisplayList& list) {
   for (int i = 0; i < 4; ++i) list.push_rounded_rect({30 + i * 30.0f, 40, 24, 26}, PAGE, CornerRadii::all(3));
 }
 
+// A map's tiles: the atlas fills its slots in order, and slot `n` lies at (n % 8, n / 8).
+constexpr std::uint8_t MAP = 1;
+const render::display_list::Rect TILE_PLACE{30, 40, 64, 64};
+constexpr std::uint64_t TILE_SLOT = 3;
+
+std::vector<std::uint8_t> tile_pixels(std::uint8_t red) {
+  std::vector<std::uint8_t> rgba(TILE_BYTES);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = red;
+    rgba[i + 1] = (i / 4 / TILE_SIZE) % 32 < 16 ? 40 : 200;
+    rgba[i + 2] = 90;
+    rgba[i + 3] = 255;
+  }
+  return rgba;
+}
+
+void push_tile(DisplayList& list, const render::display_list::Rect& place, std::uint64_t slot) {
+  constexpr float SIDE = static_cast<float>(TILE_SIZE) / TILE_ATLAS_SIZE;
+  const auto column = static_cast<float>(slot % 8), row = static_cast<float>(slot / 8);
+  list.push_image(place, {column * SIDE, row * SIDE, SIDE, SIDE}, {1, 1, 1, 1}, 0);
+}
+
+// A dark map's filter over tiles in the first slots, with `TILE_PLACE` still free.
+void open_tiled_map(DisplayList& list) {
+  open_colour_filter(list);
+  for (std::uint64_t slot = 0; slot < TILE_SLOT; ++slot) push_tile(list, {20 + 64.0f * static_cast<float>(slot), 120, 64, 64}, slot);
+}
+
+void insert_tiles(TileAtlas& atlas, std::uint8_t provider, std::size_t count, std::uint8_t red) {
+  for (std::size_t i = 0; i < count; ++i) {
+    ASSERT_TRUE(atlas.insert({static_cast<std::int32_t>(i), 0, 4, provider}, tile_pixels(red)));
+  }
+}
+
+// What the case does to the renderer's tile atlas before its first frame, and between its frames.
+using AtlasChange = std::function<void(TileAtlas&)>;
+
 struct Case {
   std::string name;
   Paint paint;
   std::uint32_t scale = 1;
+  AtlasChange setup = [](TileAtlas&) {};
+  AtlasChange between = [](TileAtlas&) {};
 };
 
 const Case CASES[] = {
@@ -123,6 +162,41 @@ const Case CASES[] = {
        list.push_text("Water", {74, 70, 44, 18}, {1, 1, 1, 1}, 11);
        list.pop_layer();
      }},
+    {"PulsingMarkerOverADarkFilteredMap",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       open_colour_filter(list);
+       const float size = changed ? 22 : 20;
+       list.push_rounded_rect({90 - size / 2, 75 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
+       list.pop_effect();
+     }},
+    {"LateTileOverADarkFilteredMap",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       open_tiled_map(list);
+       if (changed) push_tile(list, TILE_PLACE, TILE_SLOT);
+       else list.push_rounded_rect(TILE_PLACE, PAGE, {});
+       list.pop_effect();
+     },
+     1, [](TileAtlas& atlas) { insert_tiles(atlas, MAP, TILE_SLOT, 20); },
+     [](TileAtlas& atlas) { ASSERT_EQ(atlas.insert({9, 9, 4, MAP}, tile_pixels(250))->index, TILE_SLOT); }},
+    {"TileTakingAFreedSlotUnderTheSameSquare",
+     [](DisplayList& list, bool) {
+       page(list);
+       open_tiled_map(list);
+       push_tile(list, TILE_PLACE, TILE_SLOT);
+       list.pop_effect();
+     },
+     1,
+     [](TileAtlas& atlas) {
+       insert_tiles(atlas, MAP, TILE_SLOT, 20);
+       ASSERT_EQ(atlas.insert({9, 9, 4, MAP + 1}, tile_pixels(120))->index, TILE_SLOT);
+     },
+     // Another source's tile takes the freed slot: the same quad samples other texels.
+     [](TileAtlas& atlas) {
+       atlas.remove_provider(MAP + 1);
+       ASSERT_EQ(atlas.insert({9, 9, 4, MAP + 2}, tile_pixels(250))->index, TILE_SLOT);
+     }},
     {"HoverOnAScaledWindow",
      [](DisplayList& list, bool changed) {
        page(list);
@@ -137,6 +211,13 @@ struct Window {
       : device(*h.device),
         renderer(device, TEST_FORMAT, WIDTH * scale, HEIGHT * scale, WIDTH, HEIGHT, std::nullopt),
         surface(device, {WIDTH * scale, HEIGHT * scale}, TEST_FORMAT) {}
+  // The case's tile atlas state before its first frame, or (`changed`) after its change.
+  void fill_atlas(const Case& c, bool changed) {
+    renderer.init_tile_atlas();
+    auto atlas = renderer.tile_atlas()->lock();
+    c.setup(*atlas);
+    if (changed) c.between(*atlas);
+  }
   RgbaImage render(const Paint& paint, bool changed) {
     DisplayList list;
     list.clear();
@@ -168,13 +249,16 @@ TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
   text::testing::pin_packaged_fonts();
   const Case& c = GetParam();
   Window partial(*h, c.scale);
+  partial.fill_atlas(c, false);
   partial.render(c.paint, false);
+  c.between(*partial.renderer.tile_atlas()->lock());
   const RgbaImage after = partial.render(c.paint, true);
   // Only part of the window was drawn again, else this compares two full redraws.
   const Ink damage = partial.renderer.last_damage();
   EXPECT_FALSE(damage.empty());
   EXPECT_LT(area(damage), area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
   Window full(*h, c.scale);
+  full.fill_atlas(c, true);
   const RgbaImage expected = full.full_redraw(c.paint, true);
   ASSERT_EQ(after.pixels.size(), expected.pixels.size());
   std::size_t off = 0;
@@ -182,6 +266,7 @@ TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
   EXPECT_EQ(off, 0u) << c.name << ": " << off << " channels differ";
   // Changed back, the frame is the first one again.
   Window fresh(*h, c.scale);
+  fresh.fill_atlas(c, true);
   EXPECT_EQ(partial.render(c.paint, false).pixels, fresh.full_redraw(c.paint, false).pixels) << c.name;
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view LOG_TARGET = "qelt2::gpu::renderer::render";
 constexpr ColorValue TRANSPARENT{0, 0, 0, 0};
+// The tile atlas is bound as texture 0.
+constexpr std::uint32_t TILE_TEXTURE = 0;
 
 using render::batcher::BatchKind;
 using render::batcher::DrawBatch;
@@ -93,24 +95,25 @@ void Renderer::upload_glyphs(Device& device) {
   upload_rows(device, *atlas_texture_, atlas->pixels());
 }
 
-bool Renderer::upload_textures(Device& device) {
+void Renderer::upload_textures(Device& device) {
   upload_glyphs(device);
-  bool images = false;
   {
     auto store = image_store_->lock();
     store->poll();
     for (const auto& image : store->take_uploads()) {
       image_textures_.upload(device, image);
-      images = true;
+      damage_.texels_changed({.texture = image.id});
     }
   }
-  if (!tile_atlas_) return images;
+  if (!tile_atlas_) return;
   auto tiles = tile_atlas_->lock();
   // The texture waits for the first tile: a window without a map never needs it.
-  if (!tiles->dirty()) return images;
+  if (!tiles->dirty()) return;
   ensure_tile_texture(device);
   upload_rows(device, *tile_texture_, tiles->pixels());
-  return true;
+  for (const TileSlot& slot : tiles->take_changed()) {
+    damage_.texels_changed({TILE_TEXTURE, slot.uv_x, slot.uv_y, slot.uv_x + slot.uv_w, slot.uv_y + slot.uv_h});
+  }
 }
 
 void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& batches, float time,
@@ -179,13 +182,13 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     // A page started over holds other glyphs where earlier frames sampled.
     if (std::exchange(atlas_generation_, atlas->generation()) != atlas->generation()) damage_.redraw_all();
   }
-  // Same quads over a newly loaded image, or under another clear colour, change pixels.
-  const bool new_textures = upload_textures(device);
+  upload_textures(device);
   // A first box over the whole scene is drawn as the scene's clear.
   const std::optional<Color>& background = batcher_.background();
   const std::array<float, 4> scene_clear =
       background ? std::array<float, 4>{background->r, background->g, background->b, 1} : clear_color;
-  if (std::exchange(last_clear_, scene_clear) != scene_clear || new_textures) damage_.redraw_all();
+  // Under another clear colour every pixel may change.
+  if (std::exchange(last_clear_, scene_clear) != scene_clear) damage_.redraw_all();
   const Ink damage = damage_.region(batches, scale, {width_, height_});
   std::vector<std::uint32_t> offsets;
   upload_uniforms(device, batches, time, offsets);
@@ -455,7 +458,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
         bind_uniforms(batch.uniform_offset, true);
         current = pipeline.get();
         const auto group = !batch.texture       ? nullptr
-                           : *batch.texture == 0 ? tile_atlas_bind_group_
+                           : *batch.texture == TILE_TEXTURE ? tile_atlas_bind_group_
                                                  : image_textures_.bind_group(*batch.texture);
         if (!group) {
           // Not bound: a later batch of the same missing image must not draw with whatever

@@ -101,8 +101,8 @@ class Renderer {
   void make_atlas_texture(Device& device, std::uint32_t rows);
   // Grows the glyph atlas texture to the rows now in use, then writes the changed rows.
   void upload_glyphs(Device& device);
-  // True when a texture that earlier frames drew from changed.
-  bool upload_textures(Device& device);
+  // Writes the new images and tiles; the damage learns which texels changed.
+  void upload_textures(Device& device);
   void upload_uniforms(Device& device, const std::vector<render::batcher::DrawBatch>& batches, float time,
                        std::vector<std::uint32_t>& offsets);
   void upload_batches(Device& device, std::vector<render::batcher::DrawBatch>& batches,

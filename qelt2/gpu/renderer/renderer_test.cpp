@@ -224,6 +224,29 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   EXPECT_EQ(copies[0].area, *expected.scissor());
 }
 
+TEST_F(RendererTest, ABoxAddedInAClipOfItsOwnRedrawsOnlyAroundWhatChanged) {
+  const auto paint = [&](bool added) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({10, 5, 20, 8}, added ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}, {});
+    list.push_rounded_rect({70, 35, 20, 8}, {0, 0, 1, 1}, {});
+    if (!added) return;
+    list.push_clip({10, 20, 30, 10});
+    list.push_rounded_rect({10, 20, 20, 8}, {1, 0, 0, 1}, {});
+    list.pop_clip();
+  };
+  paint(false);
+  settled_frame();
+  paint(true);
+  frame();
+  // A batch more, and the one before it changed: the far box that both frames draw stays.
+  const Ink damage = renderer.last_damage();
+  EXPECT_LE(damage.x0, 20u);
+  EXPECT_LE(damage.y0, 10u);
+  EXPECT_GE(damage.y1, 56u);
+  EXPECT_LE(damage.x1, 100u) << "the far box";
+}
+
 TEST_F(RendererTest, FramesThatCannotBeComparedAreRedrawnWhole) {
   const Ink whole = Ink::whole({200, 100});
   const auto paint = [&](bool animated) {

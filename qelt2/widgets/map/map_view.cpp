@@ -144,13 +144,18 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   const bool animating = markers_animating();
   if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_STYLE);
   markers_were_animating_ = animating;
+  // A fetch that ended brings the frame that draws it.
+  const std::uint64_t finished = loader_->finished();
+  const bool arrived = finished != seen_finished_;
+  seen_finished_ = finished;
+  if (arrived) mark_dirty(widget::DIRTY_STYLE);
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
   if (next_wake_ && now() >= *next_wake_) {
     next_wake_.reset();
     mark_dirty(widget::DIRTY_STYLE);
   }
-  return is_animating() || busy();
+  return is_animating() || busy() || arrived;
 }
 
 bool MapViewElement::is_animating() const {
@@ -158,13 +163,16 @@ bool MapViewElement::is_animating() const {
   return flight_ || !f.transitions.active.empty() || (f.animation && f.animation->is_running());
 }
 
+// Running fetches bring their own frames: each one's end wakes the loop, and its tick finds it.
 bool MapViewElement::busy() const {
-  return provider_handle_ || loader_->in_flight() > 0 || !tiles_settled_ || markers_animating();
+  return provider_handle_ || (!tiles_settled_ && loader_->in_flight() == 0) || markers_animating();
 }
 
-// A pending wake keeps the map among the ticked nodes without asking for frames: the wake
-// brings the frame whose tick finds it due.
-bool MapViewElement::wants_frames() const { return busy() || next_wake_.has_value(); }
+// A pending wake or a running fetch keeps the map among the ticked nodes without asking for
+// frames: the wake, or the fetch's end, brings the frame whose tick finds it.
+bool MapViewElement::wants_frames() const {
+  return busy() || loader_->in_flight() > 0 || next_wake_.has_value();
+}
 
 void MapViewElement::wake_at(MapMarker::Instant instant) {
   next_wake_ = next_wake_ ? std::min(*next_wake_, instant) : instant;

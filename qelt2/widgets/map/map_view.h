@@ -158,6 +158,8 @@ class MapViewElement : public TypedElement<MapView> {
   std::optional<MapMarker::Instant> next_wake_;
   std::optional<MapMarker::Instant> scheduled_wake_;
   bool markers_were_animating_ = false;
+  // The loader's ended fetches as the last tick saw them.
+  std::uint64_t seen_finished_ = 0;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<Flight> flight_;

@@ -411,7 +411,15 @@ TEST(MapView, AProviderHandleSwitchesTheProviderOfTheLiveMap) {
   EXPECT_TRUE(f.atlas->lock()->get({0, 0, 0, 3}));
 }
 
-TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNotStart) {
+struct CountingWaker : async_runtime::UiWaker {
+  std::atomic<int> wakes{0};
+  void wake() override { ++wakes; }
+};
+
+TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
+  async_runtime::drain_ui_tasks();
+  auto waker = std::make_shared<CountingWaker>();
+  async_runtime::set_ui_waker(waker);
   MapFixture f({256, 256});
   testing::TileServer server;
   server.serve({0, 0, 0, 0});
@@ -432,10 +440,13 @@ TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNot
   f.harness.frame();
   ASSERT_TRUE(held);
   EXPECT_EQ(map.loader().in_flight(), 1u);
-  EXPECT_TRUE(f.tick());
-  f.harness.frame();
-  // The fetch ends between frames; the next tick still asks for the frame that draws it.
+  // A running fetch asks for no frames: its end wakes the loop, and that tick asks for the frame.
+  EXPECT_FALSE(f.tick());
+  EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+  const int before = waker->wakes;
   held();
+  EXPECT_GT(waker->wakes, before);
   EXPECT_EQ(map.loader().in_flight(), 0u);
   EXPECT_TRUE(f.tick());
   f.harness.frame();
@@ -447,12 +458,9 @@ TEST(MapView, AMapAsksForFramesUntilItsFetchedTilesAreDrawnEvenWhenAThreadDidNot
   EXPECT_TRUE(f.harness.send({InputEvent::MouseWheel{-40, 0, {100, 100}}}));
   EXPECT_TRUE(f.tick());
   EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+  async_runtime::clear_ui_waker();
 }
-
-struct CountingWaker : async_runtime::UiWaker {
-  std::atomic<int> wakes{0};
-  void wake() override { ++wakes; }
-};
 
 TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
   async_runtime::drain_ui_tasks();

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/expected.h"
 #include "qelt2/core/log.h"
 #include "qelt2/net/http.h"
@@ -46,6 +47,7 @@ struct TileLoader::Shared {
   std::list<gpu::TileKey> ready;  // least recently asked for first
   // Apart from the rest, so a fetch thread counts itself out only after letting go of this state.
   std::shared_ptr<std::atomic<std::uint64_t>> in_flight = std::make_shared<std::atomic<std::uint64_t>>(0);
+  std::shared_ptr<std::atomic<std::uint64_t>> finished = std::make_shared<std::atomic<std::uint64_t>>(0);
   std::atomic<bool> closed = false;
 
   async_runtime::Clock& clock() const { return settings.clock ? *settings.clock : async_runtime::runtime_clock(); }
@@ -144,8 +146,10 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
   // Counted before the thread starts, so its count-out never comes first.
   s.in_flight->fetch_add(1);
   try {
-    s.settings.start_thread([shared = shared_, counter = s.in_flight, key, url]() mutable {
+    s.settings.start_thread([shared = shared_, counter = s.in_flight, finished = s.finished, key, url]() mutable {
       std::exchange(shared, nullptr)->fetch(key, url);
+      finished->fetch_add(1);
+      async_runtime::run_on_ui_thread([] {});
       counter->fetch_sub(1);
     });
   } catch (const std::system_error& error) {
@@ -168,5 +172,7 @@ void TileLoader::clear_provider(std::uint8_t provider_id) {
 }
 
 std::uint64_t TileLoader::in_flight() const { return shared_->in_flight->load(); }
+
+std::uint64_t TileLoader::finished() const { return shared_->finished->load(); }
 
 }  // namespace qelt2::widgets::map

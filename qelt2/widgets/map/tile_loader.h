@@ -71,6 +71,9 @@ class TileLoader {
   // Forgets every tile of one source; running fetches still store their results.
   void clear_provider(std::uint8_t provider_id);
   std::uint64_t in_flight() const;
+  // Fetches that ended, with pixels or failed, since the loader was made. Each end also wakes the
+  // UI thread, so a map waiting for tiles draws again only when one came.
+  std::uint64_t finished() const;
 
   struct Shared;
 
