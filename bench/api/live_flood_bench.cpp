@@ -1,14 +1,18 @@
-// A flood of pushed messages of one kind through the real WebSocket client and the live
-// listener, with a UI thread that is first held up (as by a long frame) and then takes a frame's
-// time between its drains: the resident size must stay within a fixed bound and frames must go
-// on during the flood.
+// A flood of pushed messages through the real WebSocket client and the live listener, as a
+// faulty or hostile server sends it: a new device id in each message, distinct texts of almost
+// the message limit, each kind alone and all kinds in turn. The UI thread is first held up (as by
+// a long frame) and then takes a frame's time between its drains. The resident size must stay
+// within a fixed bound over idle for the whole flood, frames must go on, and the memory must be
+// given back within a minute after the flood ends.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <malloc.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/support/peak_memory.h"
 #include "orvel_nuv/api/live_events.h"
@@ -22,34 +26,68 @@ namespace {
 using namespace std::chrono_literals;
 using namespace orvel_nuv;
 using qelt2::signal::Signal;
+using Steady = std::chrono::steady_clock;
 
-constexpr std::size_t MESSAGES = 1'000'000;
 constexpr double BOUND_MIB = 64;
+constexpr auto FLOOD_TIME = 150s;
+constexpr auto AFTER_TIME = 60s;
 constexpr auto FRAME = 16ms;
 constexpr auto HELD_UP = 6s;
+// Messages of one push while a kind floods alone: more than the flood time lets through.
+constexpr std::size_t ENDLESS = 1'000'000'000;
+// All kinds in turn: each round pushes this many of every kind, a round every `ROUND_SPACING`.
+constexpr std::size_t ROUND_MESSAGES = 2000;
+constexpr auto ROUND_SPACING = 200ms;
 
-constexpr std::string_view DEVICE = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
-constexpr std::string_view SESSION = "0b7f3c2e-5d41-4a9b-8e6f-1c2d3e4f5a6b";
+// "{n}" and "{id}" become the message's number and a UUID made of it.
+const std::string DEVICE = "{id}";
+// A distinct text of almost the 4 MiB message limit.
+const std::string BIG = "{n} " + std::string((std::size_t{39} << 20) / 10, 'x');
 
-struct Flood {
+struct Kind {
   const char* type;
   std::string data;
 };
 
-// One small message of every kind the server pushes, numbered where the listener would keep each.
-const Flood FLOODS[] = {
-    {"new_reading", R"({"device_id":")" + std::string(DEVICE) +
-                        R"(","timestamp":"2026-12-01T00:00:00Z","data_type":"hourly","values":[],"status":"ok"})"},
-    {"device_status", R"({"device_id":")" + std::string(DEVICE) + R"(","online":true,"last_error":null})"},
-    {"poll_event", R"({"device_id":")" + std::string(DEVICE) + R"(","status":{"timeout":null}})"},
-    {"poll_progress", R"({"device_id":")" + std::string(DEVICE) + R"(","session_id":")" + std::string(SESSION) +
-                          R"(","event":{"payload":"reading","kind":"step_changed"}})"},
+std::string reading_data() {
+  return R"({"device_id":")" + DEVICE +
+         R"(","timestamp":"2026-12-01T00:00:00Z","data_type":"hourly","values":[{"name":"t{n}","value":1,"unit":"C"}],"status":"ok"})";
+}
+std::string status_data() {
+  return R"({"device_id":")" + DEVICE + R"(","status":{"device_id":")" + DEVICE +
+         R"(","hourly_count":1,"hourly_expected":24,"daily_count":{n},"daily_expected":31,"monthly_count":0,)"
+         R"("error_count":0,"last_reading_at":null}})";
+}
+std::string journal_data(const std::string& message) {
+  return R"({"timestamp":"2026-12-01T10:00:00Z","rule_id":null,"rule_name":"night","device_id":")" + DEVICE +
+         R"(","device_name":"d{n}","message":")" + message + R"(","level":"info","progress":null,"progress_id":null})";
+}
+
+// Every kind the server pushes, each with a new device id and, where it carries a text, a
+// distinct text of almost the message limit.
+const std::vector<Kind> BIG_KINDS = {
+    {"new_reading", reading_data()},
+    {"device_status", R"({"device_id":")" + DEVICE + R"(","online":true,"last_error":")" + BIG + R"("})"},
+    {"poll_event", R"({"device_id":")" + DEVICE + R"(","status":{"device_error":")" + BIG + R"("}})"},
+    {"poll_progress", R"({"device_id":")" + DEVICE + R"(","session_id":")" + DEVICE +
+                          R"(","event":{"kind":"log_line","payload":")" + BIG + R"("}})"},
+    {"notification", R"({"level":"info","message":")" + BIG + R"("})"},
+    {"scheduler_status", R"({"state":"running","active_rules":{n},"running_polls":1})"},
+    {"scheduler_log", journal_data(BIG)},
+    {"reading_status_updated", status_data()},
+};
+
+// The same kinds with short distinct texts, for the flood of all kinds in turn.
+const std::vector<Kind> SMALL_KINDS = {
+    {"new_reading", reading_data()},
+    {"device_status", R"({"device_id":")" + DEVICE + R"(","online":true,"last_error":"e{n}"})"},
+    {"poll_event", R"({"device_id":")" + DEVICE + R"(","status":{"device_error":"e{n}"}})"},
+    {"poll_progress", R"({"device_id":")" + DEVICE + R"(","session_id":")" + DEVICE +
+                          R"(","event":{"kind":"log_line","payload":"l{n}"}})"},
     {"notification", R"({"level":"info","message":"m{n}"})"},
-    {"scheduler_status", R"({"state":"running","active_rules":3,"running_polls":1})"},
-    {"scheduler_log", R"({"timestamp":"2026-12-01T10:00:00Z","rule_id":null,"rule_name":"night","device_id":null,)"
-                      R"("device_name":null,"message":"line {n}","level":"info","progress":null,"progress_id":null})"},
-    {"reading_status_updated",
-     R"({"device_id":")" + std::string(DEVICE) + R"(","status":[")" + std::string(DEVICE) + R"(",1,24,{n},3,0,0,null]})"},
+    {"scheduler_status", R"({"state":"running","active_rules":{n},"running_polls":1})"},
+    {"scheduler_log", journal_data("line {n}")},
+    {"reading_status_updated", status_data()},
 };
 
 double status_mib(const std::string& key) { return bench::status_bytes(key) / (1024.0 * 1024.0); }
@@ -60,7 +98,7 @@ struct Listening {
   qelt2::async_runtime::ManualClock clock;
   api::LiveSignals signals{Signal<std::vector<models::Reading>>({}),
                            Signal<models::DeviceList>(models::share_list<models::Device>({})),
-                           Signal<std::vector<models::SchedulerLogEntry>>({}),
+                           Signal<models::SchedulerJournal>({}),
                            Signal<models::ReadingStatusIndex>({}),
                            api::BackgroundFailureSignal(std::nullopt),
                            Signal<api::ConnectionStatus>(api::ConnectionStatus::Checking),
@@ -76,56 +114,80 @@ struct Listening {
     slot.replace(client, {}, signals);
     return server.wait_for_sockets(1);
   }
-  bool journal_ends_with(const std::string& message) const {
-    const auto journal = signals.scheduler_journal.get_untracked();
-    return !journal.empty() && journal.front().message == message;
-  }
 };
 
-// The UI thread's loop until the marker after the flood is applied: held up at first, then a
-// drain and a frame's time.
-std::size_t frames_until_applied(const Listening& l, const std::string& marker) {
-  std::this_thread::sleep_for(HELD_UP);
+// The UI thread's loop until `until`: a drain and a frame's time; `between` runs at each frame.
+template <class Between>
+std::size_t frames_until(Steady::time_point until, Between between) {
   std::size_t frames = 0;
-  const auto until = std::chrono::steady_clock::now() + 10min;
-  while (!l.journal_ends_with(marker) && std::chrono::steady_clock::now() < until) {
+  while (Steady::now() < until) {
     qelt2::async_runtime::drain_ui_tasks();
+    between();
     ++frames;
     std::this_thread::sleep_for(FRAME);
   }
   return frames;
 }
 
-void BM_LiveFloodPeakMemory(benchmark::State& state) {
+// Floods for the flood time, held up at first; gives the frames drawn meanwhile.
+std::size_t flood(Listening& l, const std::vector<Kind>& kinds) {
+  const auto end = Steady::now() + FLOOD_TIME;
+  auto next_round = Steady::now();
+  const auto push_round = [&] {
+    if (kinds.size() == 1 || Steady::now() < next_round) return;
+    for (const Kind& kind : kinds) l.server.push_repeated(kind.type, kind.data, ROUND_MESSAGES);
+    next_round += ROUND_SPACING;
+  };
+  if (kinds.size() == 1) l.server.push_repeated(kinds[0].type, kinds[0].data, ENDLESS);
+  push_round();
+  const auto held_until = Steady::now() + HELD_UP;
+  while (Steady::now() < held_until) {
+    push_round();
+    std::this_thread::sleep_for(FRAME);
+  }
+  const std::size_t frames = frames_until(end, push_round);
+  l.server.drop_sockets();
+  return frames;
+}
+
+void run_flood(benchmark::State& state, const std::vector<Kind>& kinds, const char* label) {
   qelt2::async_runtime::record_ui_thread();
-  const Flood& flood = FLOODS[state.range(0)];
-  state.SetLabel(flood.type);
+  state.SetLabel(label);
   Listening l;
   if (!l.start()) return state.SkipWithError("loopback server not started");
   double growth = 0;
+  double kept = 0;
   std::size_t frames = 0;
-  int round = 0;
   for (auto _ : state) {
-    const std::string marker = "flood end " + std::to_string(++round);
     qelt2::async_runtime::drain_ui_tasks();
     ::malloc_trim(0);
     if (!bench::reset_peak()) return state.SkipWithError("the peak resident size cannot be reset");
     const double idle = status_mib("VmRSS:");
-    l.server.push_repeated(flood.type, flood.data, MESSAGES);
-    l.server.push_message("scheduler_log", R"({"timestamp":"2026-12-01T11:00:00Z","rule_id":null,"rule_name":null,)"
-                                           R"("device_id":null,"device_name":null,"message":")" + marker +
-                                               R"(","level":"info","progress":null,"progress_id":null})");
-    frames += frames_until_applied(l, marker);
-    if (!l.journal_ends_with(marker)) return state.SkipWithError("the flood was not applied in 10 minutes");
-    growth = std::max(growth, status_mib("VmHWM:") - idle);
+    frames = flood(l, kinds);
+    growth = status_mib("VmHWM:") - idle;
+    frames_until(Steady::now() + AFTER_TIME, [] {});
+    kept = status_mib("VmRSS:") - idle;
   }
   state.counters["peak_growth_mib"] = growth;
-  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["messages"] = static_cast<double>(MESSAGES);
-  if (growth > BOUND_MIB) state.SkipWithError("the resident size grew by more than 64 MiB during the flood");
-  if (frames < 2 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("no frame was drawn during the flood");
+  state.counters["kept_after_minute_mib"] = kept;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["journal_lines"] = static_cast<double>(l.signals.scheduler_journal.get_untracked().size());
+  state.counters["statuses"] = static_cast<double>(l.signals.reading_statuses.get_untracked().size());
+  const std::string figures = fmt::format(" (peak growth {:.1f} MiB, kept after a minute {:.1f} MiB)", growth, kept);
+  if (growth > BOUND_MIB)
+    state.SkipWithError(("the resident size grew by more than 64 MiB during the flood" + figures).c_str());
+  if (kept > BOUND_MIB / 4)
+    state.SkipWithError(("the memory was not given back within a minute after the flood" + figures).c_str());
+  if (frames < 2) state.SkipWithError("no frame was drawn during the flood");
 }
 
-BENCHMARK(BM_LiveFloodPeakMemory)->DenseRange(0, std::size(FLOODS) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_LiveFloodPeakMemory(benchmark::State& state) {
+  const Kind& kind = BIG_KINDS[static_cast<std::size_t>(state.range(0))];
+  run_flood(state, {kind}, kind.type);
+}
+BENCHMARK(BM_LiveFloodPeakMemory)->DenseRange(0, static_cast<int>(BIG_KINDS.size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_LiveFloodOfAllKindsPeakMemory(benchmark::State& state) { run_flood(state, SMALL_KINDS, "all kinds in turn"); }
+BENCHMARK(BM_LiveFloodOfAllKindsPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // Pushed messages on their way to the UI thread, bounded: of each kind the UI acts on, only as
-// many of the newest as it could still show are kept; kinds it does not act on are not kept.
+// many of the newest as it could still show are kept, their texts cut on receipt to what a line
+// shows; kinds it does not act on are not kept.
 
 #include <cstddef>
 #include <deque>

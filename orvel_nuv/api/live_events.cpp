@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "orvel_nuv/api/auth_tasks.h"
@@ -40,7 +41,29 @@ void push_recent_reading(std::vector<models::Reading>& readings, models::Reading
   if (readings.size() > RECENT_READINGS_KEPT) readings.resize(RECENT_READINGS_KEPT);
 }
 
-void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices) {
+namespace {
+
+// Statuses are kept only for the devices of the list: a server that names ever new devices
+// cannot grow the index.
+void apply_statuses(const LiveSignals& signals, std::deque<M::ReadingStatusUpdated>& updates) {
+  const models::DeviceList devices = signals.devices.get_untracked();
+  std::unordered_set<json::Uuid, models::UuidHash> known;
+  for (const models::Device& device : *devices) known.insert(device.id);
+  change(signals.reading_statuses, [&](auto& statuses) {
+    bool changed = false;
+    for (M::ReadingStatusUpdated& update : updates) {
+      if (!known.contains(update.device_id)) continue;
+      statuses.insert_or_assign(update.device_id, std::move(update.status));
+      changed = true;
+    }
+    return changed;
+  });
+}
+
+}  // namespace
+
+void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices,
+                      RepeatLimit& notification_log) {
   if (!batch.readings.empty()) {
     change(signals.recent_readings, [&](auto& readings) {
       for (models::Reading& reading : batch.readings) push_recent_reading(readings, std::move(reading));
@@ -55,25 +78,15 @@ void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::fu
       return changed;
     });
   }
-  if (!batch.reading_statuses.empty()) {
-    change(signals.reading_statuses, [&](auto& statuses) {
-      for (M::ReadingStatusUpdated& update : batch.reading_statuses)
-        statuses.insert_or_assign(update.device_id, std::move(update.status));
-      return true;
-    });
-  }
+  if (!batch.reading_statuses.empty()) apply_statuses(signals, batch.reading_statuses);
   bool new_device = false;
   for (const M::Notification& notification : batch.notifications) {
-    live_log().info("Уведомление от сервера: {}", qelt2::debug_str_cut(notification.message, WS_LOGGED_TEXT_BYTES));
+    if (const auto note = notification_log.admit())
+      live_log().info("Уведомление от сервера: {}{}", qelt2::debug_str_cut(notification.message, WS_LOGGED_TEXT_BYTES),
+                      *note);
     new_device = new_device || notification.message.find(NEW_DEVICE_TEXT) != std::string::npos;
   }
   if (new_device) reload_devices();
-}
-
-void apply_live_message(const LiveSignals& signals, M message, const std::function<void()>& reload_devices) {
-  LiveBatch batch;
-  batch.add(std::move(message));
-  apply_live_batch(signals, std::move(batch), reload_devices);
 }
 
 void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
@@ -100,7 +113,8 @@ struct ListenerState {
         device_ids(std::move(device_ids)),
         signals(std::move(signals)),
         slot(slot),
-        drops("WS live listener", clock) {}
+        drops("WS live listener", clock),
+        notification_log(clock) {}
 
   ApiClient client;
   std::vector<json::Uuid> device_ids;
@@ -122,6 +136,7 @@ struct ListenerState {
 
   // On the UI thread.
   DropLog drops;
+  RepeatLimit notification_log;
 };
 
 // Runs `change` on the UI thread if the listener is still current there.
@@ -166,7 +181,7 @@ void drain(const std::shared_ptr<ListenerState>& state) {
     batch = std::exchange(state->pending, LiveBatch{});
     dropped = std::exchange(state->dropped, 0);
   }
-  apply_live_batch(state->signals, std::move(batch), [state] { reload_devices_for(state); });
+  apply_live_batch(state->signals, std::move(batch), [state] { reload_devices_for(state); }, state->notification_log);
   state->drops.add(dropped);
   {
     std::lock_guard lock(state->pending_mutex);

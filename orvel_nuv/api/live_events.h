@@ -16,6 +16,7 @@
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/api/connection_status.h"
 #include "orvel_nuv/api/live_batch.h"
+#include "orvel_nuv/api/repeat_limit.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/lists.h"
 #include "orvel_nuv/models/reading.h"
@@ -34,7 +35,7 @@ inline constexpr std::string_view NEW_DEVICE_TEXT = "Новое устройст
 struct LiveSignals {
   qelt2::signal::Signal<std::vector<models::Reading>> recent_readings;
   qelt2::signal::Signal<models::DeviceList> devices;
-  qelt2::signal::Signal<std::vector<models::SchedulerLogEntry>> scheduler_journal;
+  qelt2::signal::Signal<models::SchedulerJournal> scheduler_journal;
   qelt2::signal::Signal<models::ReadingStatusIndex> reading_statuses;
   // Where a failed reload of the devices shows.
   BackgroundFailureSignal background_failure;
@@ -50,11 +51,11 @@ struct LiveSignals {
 void push_recent_reading(std::vector<models::Reading>& readings, models::Reading reading);
 
 // Applies pushed messages to the signals, each signal changed once; run on the UI thread. Kinds
-// the listener does not act on change nothing; notifications of a new device call
+// the listener does not act on change nothing; a status of a device not in the list is dropped;
+// notifications are logged within `notification_log`, and those of a new device call
 // `reload_devices` once.
-void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices);
-void apply_live_message(const LiveSignals& signals, models::WsServerMessage message,
-                        const std::function<void()>& reload_devices);
+void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices,
+                      RepeatLimit& notification_log);
 
 // Loads the devices in the background and hands a successful list to `on_list` on the UI
 // thread; a failure keeps the list. Then, there too, `on_outcome` gets the error's text form, or

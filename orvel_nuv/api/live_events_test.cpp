@@ -7,6 +7,8 @@
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/ws_client.h"
 #include "orvel_nuv/models/journal_merge.h"
+#include "orvel_nuv/models/shown_line.h"
+#include "orvel_nuv/models/testing/device_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_thread.h"
@@ -60,7 +62,7 @@ struct LiveFixture : testing::ServerFixture {
   int sessions_ended = 0;
   LiveSignals signals{Signal<std::vector<models::Reading>>({}),
                       Signal<models::DeviceList>(models::share_list<models::Device>({})),
-                      Signal<std::vector<models::SchedulerLogEntry>>({}),
+                      Signal<models::SchedulerJournal>({}),
                       Signal<models::ReadingStatusIndex>({}),
                       BackgroundFailureSignal(std::nullopt),
                       Signal<ConnectionStatus>(ConnectionStatus::Checking),
@@ -70,6 +72,15 @@ struct LiveFixture : testing::ServerFixture {
   LiveFixture() {
     qelt2::async_runtime::record_ui_thread();
     sign_in();
+  }
+  // The devices the client knows, as a loaded list names them.
+  void know(std::initializer_list<std::string_view> ids) {
+    std::vector<models::Device> devices;
+    for (const std::string_view id : ids) {
+      devices.push_back(models::testing::client_device(std::string(id)));
+      devices.back().id = uuid(id);
+    }
+    signals.devices.set(models::share_list(std::move(devices)));
   }
   void start(std::vector<json::Uuid> ids = {}) {
     slot.replace(client, std::move(ids), signals);
@@ -113,6 +124,7 @@ TEST(LiveListener, SubscribesToItsDevicesAndKeepsTheTwentyNewestReadings) {
 TEST(LiveListener, StatusesAndJournalLinesMergeAndOtherKindsChangeNothing) {
   LiveFixture f;
   qelt2::testing::LogCapture ws_log(WS_LOG_TARGET);
+  f.know({DEVICE_A, DEVICE_B});
   f.start();
   const std::string task = fmt::format(R"("{}")", TASK);
   f.server.push_message("reading_status_updated", status_json(DEVICE_A, 1));
@@ -137,12 +149,12 @@ TEST(LiveListener, StatusesAndJournalLinesMergeAndOtherKindsChangeNothing) {
 
   const auto journal = f.signals.scheduler_journal.get_untracked();
   ASSERT_EQ(journal.size(), 2u);
-  EXPECT_EQ(journal[0].message, "other");
-  EXPECT_EQ(journal[1].message, "reading 2/3");
-  EXPECT_EQ(journal[1].level, models::NotificationLevel::Warning);
+  EXPECT_EQ(journal[0]->message, "other");
+  EXPECT_EQ(journal[1]->message, "reading 2/3");
+  EXPECT_EQ(journal[1]->level, models::NotificationLevel::Warning);
   EXPECT_EQ(count_starting(ws_log, PARSE_FAILED), 1u);
   EXPECT_TRUE(f.readings().empty());
-  EXPECT_TRUE(f.signals.devices.get_untracked()->empty());
+  EXPECT_EQ(f.signals.devices.get_untracked()->size(), 2u);
 }
 
 TEST(LiveListener, WithoutDevicesItSendsNoCommandAndStillApplies) {
@@ -191,7 +203,8 @@ TEST(LiveListener, PushedTextIsLoggedCutAndEscaped) {
   EXPECT_TRUE(
       notice->starts_with(R"(Уведомление от сервера: "Внимание\n2026-12-28 [warn] forged\u{1b}]0;title\u{7}zz)"))
       << notice->substr(0, 300);
-  EXPECT_TRUE(notice->ends_with("z\"… (3145779 bytes)")) << notice->substr(0, 300);
+  EXPECT_TRUE(notice->ends_with("z\"… (" + std::to_string(models::SHOWN_LINE_BYTES + std::string("…").size()) + " bytes)"))
+      << notice->substr(0, 300);
   expect_inert_and_short(lines);
   EXPECT_EQ(count_starting(ws_log, PARSE_FAILED), 1u);
   expect_inert_and_short(ws_log.messages());
@@ -370,14 +383,65 @@ TEST(LiveListener, AFloodOfJournalLinesKeepsTheNewestAndLogsTheDropsAtALimitedRa
   f.server.push_message("scheduler_log", journal_json("last"));
   ASSERT_TRUE(testing::drain_until([&] {
     const auto journal = f.signals.scheduler_journal.get_untracked();
-    return !journal.empty() && journal.front().message == "last";
+    return !journal.empty() && journal.front()->message == "last";
   }));
   const auto journal = f.signals.scheduler_journal.get_untracked();
   ASSERT_EQ(journal.size(), models::JOURNAL_LINES_KEPT);
-  EXPECT_EQ(journal[1].message, "repeated");
-  EXPECT_EQ(journal[2].message, fmt::format("line {}", LINES - 1));
-  EXPECT_EQ(journal.back().message, fmt::format("line {}", LINES - models::JOURNAL_LINES_KEPT + 2));
+  EXPECT_EQ(journal[1]->message, "repeated");
+  EXPECT_EQ(journal[2]->message, fmt::format("line {}", LINES - 1));
+  EXPECT_EQ(journal.back()->message, fmt::format("line {}", LINES - models::JOURNAL_LINES_KEPT + 2));
   EXPECT_LE(count_starting(log, "WS live listener: интерфейс не успевает, пропущено сообщений: "), 1u);
+}
+
+// A server that names a new device in every status grows nothing: only the devices of the list
+// keep a status.
+TEST(LiveListener, StatusesOfDevicesNotInTheListAreDropped) {
+  LiveFixture f;
+  f.know({DEVICE_A});
+  f.start();
+  f.server.push_message("reading_status_updated", status_json(DEVICE_A, 4));
+  f.server.push_repeated("reading_status_updated", status_json("{id}", 1), 5000);
+  f.server.push_message("reading_status_updated", status_json(DEVICE_B, 2));
+  f.push_marker_and_drain();
+  const auto statuses = f.signals.reading_statuses.get_untracked();
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses.at(uuid(DEVICE_A)).daily_count, 4u);
+}
+
+// Huge distinct lines take a line's room each: the journal keeps them cut on a character
+// boundary, with the ellipsis.
+TEST(LiveListener, HugeJournalLinesAreCutOnReceipt) {
+  LiveFixture f;
+  f.start();
+  const std::string huge = "ж" + std::string((std::size_t{39} << 20) / 10, 'z');
+  for (int n = 0; n < 3; ++n) f.server.push_message("scheduler_log", journal_json(fmt::format("{}{}", n, huge)));
+  f.server.push_message("scheduler_log", journal_json("last"));
+  ASSERT_TRUE(testing::drain_until([&] {
+    const auto journal = f.signals.scheduler_journal.get_untracked();
+    return !journal.empty() && journal.front()->message == "last";
+  }));
+  const auto journal = f.signals.scheduler_journal.get_untracked();
+  ASSERT_EQ(journal.size(), 4u);
+  for (int n = 0; n < 3; ++n) {
+    const std::string& message = journal[static_cast<std::size_t>(3 - n)]->message;
+    EXPECT_EQ(message, fmt::format("{}ж", n) + std::string(models::SHOWN_LINE_BYTES - 3, 'z') + "…");
+  }
+}
+
+// Notifications are logged in bursts; the next line written counts those left out.
+TEST(LiveListener, AFloodOfNotificationsIsLoggedAtALimitedRate) {
+  LiveFixture f;
+  qelt2::testing::LogCapture log("orvel_nuv");
+  f.start();
+  constexpr std::size_t SENT = 40;
+  f.server.push_repeated("notification", R"({"level":"info","message":"n{n}"})", SENT);
+  f.server.push_message("scheduler_log", journal_json("marker"));
+  ASSERT_TRUE(testing::drain_until([&] { return !f.signals.scheduler_journal.get_untracked().empty(); }));
+  EXPECT_EQ(count_starting(log, "Уведомление от сервера: "), RepeatLimit::BURST);
+  f.clock.advance(RepeatLimit::WINDOW);
+  const std::string next = fmt::format("Уведомление от сервера: \"next\" (пропущено таких же: {})", SENT - RepeatLimit::BURST);
+  f.server.push_message("notification", R"({"level":"info","message":"next"})");
+  ASSERT_TRUE(testing::drain_until([&] { return log.count(next) == 1; }));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_
       .scheduler_config = Signal<models::SchedulerConfig>(default_scheduler_config()),
       .scheduler_config_loaded = Signal<bool>(false),
       .scheduler_state = Signal<models::SchedulerState>(models::SchedulerState::Stopped),
-      .scheduler_journal = Signal<std::vector<models::SchedulerLogEntry>>({}),
+      .scheduler_journal = Signal<models::SchedulerJournal>({}),
       .device_traffic = Signal<std::vector<models::DeviceTrafficDto>>({}),
       .server_status = Signal<ConnectionStatus>(ConnectionStatus::Checking),
       .background_failure = api::BackgroundFailureSignal(std::nullopt),

@@ -72,7 +72,7 @@ struct AppCtx {
   Signal<bool> scheduler_config_loaded;
   Signal<models::SchedulerState> scheduler_state;
   // Newest first.
-  Signal<std::vector<models::SchedulerLogEntry>> scheduler_journal;
+  Signal<models::SchedulerJournal> scheduler_journal;
   Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
   Signal<ConnectionStatus> server_status;
   // The newest failure of a background load, shown by the status bar; none at start.

@@ -6,6 +6,7 @@
 
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/line_excerpt.h"
+#include "qelt2/core/utf8.h"
 
 namespace orvel_nuv::context {
 
@@ -59,9 +60,13 @@ std::string mask_secrets(std::string_view text) {
   std::string out;
   std::size_t copied = 0;
   std::size_t search = 0;
+  // The next place of each marker, looked for again only once the search has passed it, so
+  // that no part of the text is searched twice for the same marker.
+  std::size_t bearer = lower.find("bearer");
+  std::size_t token = lower.find("token");
   while (search < text.size()) {
-    const std::size_t bearer = lower.find("bearer", search);
-    const std::size_t token = lower.find("token", search);
+    if (bearer < search) bearer = lower.find("bearer", search);
+    if (token < search) token = lower.find("token", search);
     const std::size_t at = std::min(bearer, token);
     if (at == std::string::npos) break;
     const bool is_bearer = at == bearer;
@@ -78,12 +83,25 @@ std::string mask_secrets(std::string_view text) {
   return out.append(text.substr(copied));
 }
 
+namespace {
+
+// Cut before masking, so that a huge text costs no more than a short one.
+std::string masked_cut(std::string_view shown, bool cut) {
+  std::string masked = mask_secrets(shown);
+  if (cut) masked += "…";
+  return masked;
+}
+
+}  // namespace
+
 std::string notice_detail(std::string_view raw) {
-  // Cut before masking, so that a huge line costs no more than a short one.
   const qelt2::LineExcerpt excerpt = qelt2::first_line_excerpt(raw, NOTICE_DETAIL_LIMIT);
-  std::string shown = mask_secrets(excerpt.shown);
-  if (excerpt.line_cut) shown += "…";
-  return shown;
+  return masked_cut(excerpt.shown, excerpt.line_cut);
+}
+
+std::string masked_excerpt(std::string_view raw, std::size_t max_bytes) {
+  const std::string_view shown = qelt2::utf8::truncate_bytes(raw, max_bytes);
+  return masked_cut(shown, shown.size() < raw.size());
 }
 
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail,

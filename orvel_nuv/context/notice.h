@@ -40,8 +40,12 @@ inline constexpr std::size_t NOTICE_DETAIL_LIMIT = 200;
 // (an ellipsis marks the cut), with what follows "Bearer" or a "token" key masked.
 std::string notice_detail(std::string_view raw);
 
-// The text with what follows "Bearer" or a "token" key masked.
+// The text with what follows "Bearer" or a "token" key masked, in one pass over the text.
 std::string mask_secrets(std::string_view text);
+
+// At most `max_bytes` of the whole text, cut on a character boundary before it is masked (an
+// ellipsis marks the cut): a line of a log that shows an error from outside.
+std::string masked_excerpt(std::string_view raw, std::size_t max_bytes);
 
 // How long a success stays on the status bar.
 inline constexpr std::chrono::seconds SUCCESS_NOTICE_TIME{5};

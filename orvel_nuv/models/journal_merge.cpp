@@ -4,17 +4,17 @@
 
 namespace orvel_nuv::models {
 
-bool merge_journal_line(std::vector<SchedulerLogEntry>& journal, SchedulerLogEntry line) {
+bool merge_journal_line(SchedulerJournal& journal, SchedulerLogEntry line) {
   if (line.progress_id) {
-    auto same_task = std::ranges::find(journal, line.progress_id, &SchedulerLogEntry::progress_id);
+    auto same_task = std::ranges::find_if(journal, [&](const auto& kept) { return kept->progress_id == line.progress_id; });
     if (same_task != journal.end()) {
-      *same_task = std::move(line);
+      *same_task = share_line(std::move(line));
       return true;
     }
   }
-  if (!journal.empty() && journal.front().timestamp == line.timestamp && journal.front().message == line.message)
+  if (!journal.empty() && journal.front()->timestamp == line.timestamp && journal.front()->message == line.message)
     return false;
-  journal.insert(journal.begin(), std::move(line));
+  journal.insert(journal.begin(), share_line(std::move(line)));
   if (journal.size() > JOURNAL_LINES_KEPT) journal.resize(JOURNAL_LINES_KEPT);
   return true;
 }

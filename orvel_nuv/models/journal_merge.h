@@ -12,6 +12,6 @@ inline constexpr std::size_t JOURNAL_LINES_KEPT = 500;
 // Merges a pushed line into the journal, newest first: a line of a task already listed replaces
 // that task's line in place, a repeat of the newest line is dropped, any other line goes to the
 // front and the oldest beyond the limit fall off. False when the journal stays as it was.
-bool merge_journal_line(std::vector<SchedulerLogEntry>& journal, SchedulerLogEntry line);
+bool merge_journal_line(SchedulerJournal& journal, SchedulerLogEntry line);
 
 }  // namespace orvel_nuv::models

@@ -21,9 +21,9 @@ SchedulerLogEntry line(int second, std::string message, std::optional<json::Uuid
   return l;
 }
 
-std::vector<std::string> messages(const std::vector<SchedulerLogEntry>& journal) {
+std::vector<std::string> messages(const SchedulerJournal& journal) {
   std::vector<std::string> out;
-  for (const auto& l : journal) out.push_back(l.message);
+  for (const auto& l : journal) out.push_back(l->message);
   return out;
 }
 
@@ -50,19 +50,22 @@ TEST(JournalMerge, EachRuleInItsOrder) {
       {"into an empty journal", {}, line(0, "a"), true, {"a"}},
   };
   for (const auto& c : cases) {
-    auto journal = c.journal;
+    auto journal = share_lines(c.journal);
     EXPECT_EQ(merge_journal_line(journal, c.pushed), c.changed) << c.name;
     EXPECT_EQ(messages(journal), c.after) << c.name;
   }
 }
 
 TEST(JournalMerge, AFullJournalDropsItsOldestLine) {
-  std::vector<SchedulerLogEntry> journal;
-  for (int i = 0; i < 500; ++i) journal.insert(journal.begin(), line(i, std::to_string(i)));
+  SchedulerJournal journal;
+  for (int i = 0; i < 500; ++i) journal.insert(journal.begin(), share_line(line(i, std::to_string(i))));
+  const SchedulerJournal before = journal;
   ASSERT_TRUE(merge_journal_line(journal, line(500, "new")));
   ASSERT_EQ(journal.size(), JOURNAL_LINES_KEPT);
-  EXPECT_EQ(journal.front().message, "new");
-  EXPECT_EQ(journal.back().message, "1");
+  EXPECT_EQ(journal.front()->message, "new");
+  EXPECT_EQ(journal.back()->message, "1");
+  // The kept lines are the very lines of the journal before: none was copied.
+  EXPECT_EQ(journal[1].line, before[0].line);
 }
 
 }  // namespace

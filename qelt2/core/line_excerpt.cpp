@@ -18,4 +18,10 @@ std::string line_summary(std::string_view text, std::size_t max_bytes) {
   return fmt::format("{}… ({} bytes)", excerpt.shown, excerpt.total_bytes);
 }
 
+std::string cut_text(std::string_view text, std::size_t max_bytes) {
+  const std::string_view kept = utf8::truncate_bytes(text, max_bytes);
+  if (kept.size() == text.size()) return std::string(text);
+  return std::string(kept) + "…";
+}
+
 }  // namespace qelt2

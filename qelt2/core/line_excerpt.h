@@ -26,4 +26,7 @@ LineExcerpt first_line_excerpt(std::string_view text, std::size_t max_bytes);
 // length: "Bad gateway… (1048576 bytes)".
 std::string line_summary(std::string_view text, std::size_t max_bytes);
 
+// At most `max_bytes` of the text, cut on a character boundary; an ellipsis marks a cut.
+std::string cut_text(std::string_view text, std::size_t max_bytes);
+
 }  // namespace qelt2

@@ -64,6 +64,23 @@ TEST(LineExcerpt, KeepsTheFirstLineCutOnACharacterBoundary) {
   }
 }
 
+TEST(LineExcerpt, ACutTextEndsOnACharacterWithAnEllipsis) {
+  struct Case {
+    std::string_view text;
+    std::size_t limit;
+    std::string_view cut;
+  };
+  const Case cases[] = {
+      {"short", 5, "short"},
+      {"shorter", 5, "short…"},
+      {"aжжж", 4, "aж…"},
+      {"a\xF0\x9F\x98\x80" "b", 4, "a…"},
+      {"two\nlines", 20, "two\nlines"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cut_text(c.text, c.limit), c.cut) << c.text;
+}
+
 TEST(Saturating, CastsAndClamps) {
   EXPECT_EQ(saturating_cast<uint32_t>(NAN), 0u);
   EXPECT_EQ(saturating_cast<uint32_t>(-5.0f), 0u);

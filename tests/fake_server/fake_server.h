@@ -140,7 +140,8 @@ class FakeServer {
   // To every open WebSocket connection, in the order of the calls.
   void push_text(std::string text);
   // The same message `count` times, as fast as the socket takes them: a flood that the server
-  // does not buffer. Each "{n}" in the data becomes the number of messages still to come.
+  // does not buffer. Each "{n}" in the data becomes the number of messages still to come, each
+  // "{id}" a UUID made of that number.
   void push_repeated(std::string_view type, std::string_view data_json, std::size_t count);
   void push_message(std::string_view type, std::string_view data_json, FrameForm form = FrameForm::TypeFirst);
   // A piece of a text message that is never finished; later pushes of text go after it.

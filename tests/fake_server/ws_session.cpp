@@ -3,6 +3,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <fmt/format.h>
 
 #include "tests/fake_server/server_context.h"
 #include "tests/fake_server/ws_commands.h"
@@ -108,9 +109,14 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
 
   static std::string numbered(const std::string& text, std::size_t number) {
     std::string out = text;
-    for (std::size_t at = out.find("{n}"); at != std::string::npos; at = out.find("{n}", at))
-      out.replace(at, 3, std::to_string(number));
+    replace_all(out, "{n}", std::to_string(number));
+    replace_all(out, "{id}", fmt::format("00000000-0000-4000-8000-{:012x}", number));
     return out;
+  }
+
+  static void replace_all(std::string& text, std::string_view mark, const std::string& by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+      text.replace(at, mark.size(), by);
   }
 
   void drop() {

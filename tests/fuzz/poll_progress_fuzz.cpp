@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "orvel_nuv/api/poll_session.h"
 #include "orvel_nuv/context/notice.h"
+#include "orvel_nuv/models/shown_line.h"
 #include "orvel_nuv/pages/polling/poll_progress.h"
 #include "orvel_nuv/pages/polling/poll_state.h"
 #include "tests/fuzz/record_checks.h"
@@ -70,14 +70,14 @@ void check_outcome(const api::PollUpdate& update, const PollOutcome& out, bool s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider in(bytes, size);
   const bool show_hex = in.ConsumeBool();
-  pages::polling::PollLog log = std::make_shared<const std::vector<std::string>>();
+  pages::polling::PollLog log;
   while (in.remaining_bytes() > 0) {
     const api::PollUpdate update = next_update(in);
     const PollOutcome out = pages::polling::poll_outcome(update, show_hex, "[14:05:09] ");
     check_outcome(update, out, show_hex);
     if (out.lines.empty()) continue;
     log = pages::polling::appended(log, out.lines);
-    require(log->size() <= pages::polling::POLL_LOG_LIMIT && log->back() == out.lines.back());
+    require(log.size() <= pages::polling::POLL_LOG_LIMIT && *log.back() == models::shown_line(out.lines.back()));
   }
   return 0;
 }

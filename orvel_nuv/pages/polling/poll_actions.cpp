@@ -5,6 +5,7 @@
 
 #include "orvel_nuv/api/poll_calls.h"
 #include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/models/shown_line.h"
 #include "orvel_nuv/pages/polling/poll_form.h"
 #include "orvel_nuv/pages/polling/poll_progress.h"
 
@@ -20,7 +21,7 @@ void append_line(const PollPanelState& state, std::string line) {
 
 // What the stop's answer means for the panel: stopped, or the text of the refusal.
 std::optional<std::string> stop_refusal(const api::ApiResult<models::StopPollResponse>& answer, i18n::Language lang) {
-  if (!answer) return context::mask_secrets(answer.error().to_string());
+  if (!answer) return context::masked_excerpt(answer.error().to_string(), models::SHOWN_LINE_BYTES);
   if (!answer->stopped) return i18n::translated("poll.not_polling", lang);
   return std::nullopt;
 }
@@ -51,7 +52,7 @@ void set_show_hex(const PollPanelState& state, bool on) {
 }
 
 void clear_poll_log(const PollPanelState& state) {
-  state.log.set(std::make_shared<const std::vector<std::string>>());
+  state.log.set({});
   state.phase.set(PollPhase::Idle);
 }
 

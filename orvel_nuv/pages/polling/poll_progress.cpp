@@ -5,12 +5,14 @@
 #include <type_traits>
 
 #include "orvel_nuv/context/notice.h"
+#include "orvel_nuv/models/shown_line.h"
 
 namespace orvel_nuv::pages::polling {
 
 namespace {
 
-using context::mask_secrets;
+// An error text from outside, cut to what a line shows before it is masked.
+std::string masked(std::string_view error) { return context::masked_excerpt(error, models::SHOWN_LINE_BYTES); }
 
 struct Describe {
   bool show_hex;
@@ -19,16 +21,16 @@ struct Describe {
   std::string stamped(std::string_view text) const { return fmt::format("{}{}", stamp, text); }
 
   PollOutcome operator()(const api::PollStartFailed& u) const {
-    return {PollPhase::Error, {stamped("Ошибка API: " + mask_secrets(u.error.to_string()))}};
+    return {PollPhase::Error, {stamped("Ошибка API: " + masked(u.error.to_string()))}};
   }
   PollOutcome operator()(const api::PollSessionStarted& u) const {
     return {std::nullopt, {stamped("Сессия: " + u.session_id.to_string())}};
   }
   PollOutcome operator()(const api::PollConnectFailed& u) const {
-    return {PollPhase::Error, {stamped("Ошибка WS: " + mask_secrets(u.error))}};
+    return {PollPhase::Error, {stamped("Ошибка WS: " + masked(u.error))}};
   }
   PollOutcome operator()(const api::PollSubscribeFailed& u) const {
-    return {std::nullopt, {"Ошибка подписки WS: " + mask_secrets(u.error)}};
+    return {std::nullopt, {"Ошибка подписки WS: " + masked(u.error)}};
   }
   PollOutcome operator()(const api::PollPhaseChanged& u) const {
     if (u.phase < 1 || u.phase > 5) return {};
@@ -42,7 +44,7 @@ struct Describe {
       out.lines.push_back("  TX: " + x.request_hex);
       out.lines.push_back("  RX: " + x.response_hex);
     }
-    if (x.error) out.lines.push_back("  Ошибка: " + mask_secrets(*x.error));
+    if (x.error) out.lines.push_back("  Ошибка: " + masked(*x.error));
     return out;
   }
   PollOutcome operator()(const api::PollFinished& u) const {
@@ -51,7 +53,7 @@ struct Describe {
             true};
   }
   PollOutcome operator()(const api::PollFailed& u) const {
-    return {PollPhase::Error, {stamped("Ошибка: " + mask_secrets(u.error))}};
+    return {PollPhase::Error, {stamped("Ошибка: " + masked(u.error))}};
   }
   PollOutcome operator()(const api::PollDuplicatesSkipped& u) const {
     return {std::nullopt, {stamped(fmt::format("Пропущено {} дубликатов", u.count))}};

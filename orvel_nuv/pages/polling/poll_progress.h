@@ -20,7 +20,8 @@ struct PollOutcome {
   bool operator==(const PollOutcome&) const = default;
 };
 
-// `stamp` opens every stamped line ("[14:05:09] "); error texts are shown with secrets masked.
+// `stamp` opens every stamped line ("[14:05:09] "); error texts are shown cut and with secrets
+// masked.
 PollOutcome poll_outcome(const api::PollUpdate& update, bool show_hex, std::string_view stamp);
 
 // Applies the update to the panel's phase, log and data counter (UI thread).

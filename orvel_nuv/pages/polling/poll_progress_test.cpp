@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/models/shown_line.h"
+
 namespace orvel_nuv::pages::polling {
 namespace {
 
@@ -58,19 +60,47 @@ TEST(PollProgress, NoErrorLineCarriesTheToken) {
 }
 
 TEST(PollProgress, TheLogKeepsTheNewestLines) {
-  PollLog log = std::make_shared<const std::vector<std::string>>();
+  PollLog log;
   std::vector<std::string> many;
   for (int i = 0; i < 1999; ++i) many.push_back(std::to_string(i));
   log = appended(log, many);
   log = appended(log, {"a", "b", "c"});
-  ASSERT_EQ(log->size(), POLL_LOG_LIMIT);
-  EXPECT_EQ(log->front(), "2");
-  EXPECT_EQ(log->back(), "c");
+  ASSERT_EQ(log.size(), POLL_LOG_LIMIT);
+  EXPECT_EQ(*log.front(), "2");
+  EXPECT_EQ(*log.back(), "c");
   std::vector<std::string> more(POLL_LOG_LIMIT + 5, "x");
   more.back() = "last";
   log = appended(log, more);
-  EXPECT_EQ(log->size(), POLL_LOG_LIMIT);
-  EXPECT_EQ(log->back(), "last");
+  EXPECT_EQ(log.size(), POLL_LOG_LIMIT);
+  EXPECT_EQ(*log.back(), "last");
+}
+
+// Adding lines copies no kept line: the new log holds the very lines of the old one.
+TEST(PollProgress, TheLogSharesItsLinesAndCutsEachToWhatALineShows) {
+  const PollLog before = appended({}, {"first", std::string(std::size_t{4} << 20, 'x')});
+  const PollLog after = appended(before, {"next"});
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].line, before[0].line);
+  EXPECT_EQ(after[1].line, before[1].line);
+  EXPECT_EQ(*after[1], std::string(models::SHOWN_LINE_BYTES, 'x') + "…");
+  EXPECT_EQ(*after[2], "next");
+}
+
+// An error of any size from outside becomes one line of the usual size, with its secrets masked
+// even where the cut ends them.
+TEST(PollProgress, AHugeErrorIsCutBeforeItIsMasked) {
+  std::string error = "отказ Bearer abc ";
+  while (error.size() < models::SHOWN_LINE_BYTES - 100) error += "token=s3cr3t ";
+  // The cut falls inside the last value.
+  error.resize(models::SHOWN_LINE_BYTES - 10, ' ');
+  error += "Bearer " + std::string(std::size_t{4} << 20, 'k');
+  const PollOutcome out = poll_outcome(PollFailed{error}, false, "");
+  ASSERT_EQ(out.lines.size(), 1u);
+  const std::string& line = out.lines[0];
+  EXPECT_LT(line.size(), models::SHOWN_LINE_BYTES + 64);
+  EXPECT_TRUE(line.starts_with("Ошибка: отказ Bearer *** token=***")) << line.substr(0, 80);
+  EXPECT_TRUE(line.ends_with("Bearer ***…")) << line.substr(line.size() - 40);
+  EXPECT_EQ(line.find("s3cr3t"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "orvel_nuv/i18n/time_texts.h"
 #include "orvel_nuv/json/now.h"
+#include "orvel_nuv/models/shown_line.h"
 #include "qelt2/async_runtime/time_zone.h"
 #include "qelt2/async_runtime/wall_clock.h"
 
@@ -81,15 +82,10 @@ bool start_held(const PollPanelState& state) {
   return ended && state.clock->now() - *ended < START_HOLD;
 }
 
-PollLog appended(const PollLog& log, const std::vector<std::string>& lines) {
-  const std::size_t total = log->size() + lines.size();
-  const std::size_t drop = total > POLL_LOG_LIMIT ? total - POLL_LOG_LIMIT : 0;
-  std::vector<std::string> kept;
-  kept.reserve(total - drop);
-  for (std::size_t i = std::min(drop, log->size()); i < log->size(); ++i) kept.push_back((*log)[i]);
-  const std::size_t skip_new = drop > log->size() ? drop - log->size() : 0;
-  kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(skip_new), lines.end());
-  return std::make_shared<const std::vector<std::string>>(std::move(kept));
+PollLog appended(PollLog log, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) log.push_back(models::share_line(models::shown_line(line)));
+  if (log.size() > POLL_LOG_LIMIT) log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(POLL_LOG_LIMIT));
+  return log;
 }
 
 std::string poll_stamp() { return fmt::format("[{}] ", i18n::local_time_text(json::now(), i18n::TimePattern::Clock)); }

@@ -19,6 +19,7 @@
 #include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/data_kind.h"
+#include "orvel_nuv/models/shared_line.h"
 #include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/pickers/calendar.h"
@@ -47,8 +48,9 @@ struct PollDataKind {
 inline constexpr std::size_t POLL_DATA_KIND_COUNT = 9;
 extern const std::array<PollDataKind, POLL_DATA_KIND_COUNT> POLL_DATA_KINDS;
 
-// Lines are kept newest last; only the newest `POLL_LOG_LIMIT` stay.
-using PollLog = std::shared_ptr<const std::vector<std::string>>;
+// Lines are kept newest last, each shared by every copy of the log, so that adding lines copies
+// no other line; only the newest `POLL_LOG_LIMIT` stay.
+using PollLog = std::vector<models::SharedLine<std::string>>;
 inline constexpr std::size_t POLL_LOG_LIMIT = 2000;
 
 // The device's connection as the panel shows it.
@@ -92,7 +94,7 @@ struct PollPanelState : PollStateInputs {
   Signal<std::optional<PickerTime>> to_time{std::nullopt};
   Signal<double> start_index{1.0};
   Signal<double> max_records{0.0};
-  Signal<PollLog> log{std::make_shared<const std::vector<std::string>>()};
+  Signal<PollLog> log{PollLog{}};
   Signal<bool> show_hex{false};
   Signal<std::optional<qelt2::async_runtime::Clock::TimePoint>> ended_at{std::nullopt};
   // The stream of the poll last started, so that Stop or a new Start can end it.
@@ -115,8 +117,9 @@ void set_poll_phase(const PollPanelState& state, PollPhase phase);
 // Within `START_HOLD` of a poll's end.
 bool start_held(const PollPanelState& state);
 
-// The log with `lines` appended, the oldest dropped beyond the limit.
-PollLog appended(const PollLog& log, const std::vector<std::string>& lines);
+// The log with `lines` appended, each cut to what a line shows, the oldest dropped beyond the
+// limit.
+PollLog appended(PollLog log, const std::vector<std::string>& lines);
 
 // "[14:05:09] " at the local time now.
 std::string poll_stamp();

@@ -171,9 +171,9 @@ auto period_section(const Build& b) {
 
 std::string joined(const PollLog& log) {
   std::string text;
-  for (const std::string& line : *log) {
+  for (const auto& line : log) {
     if (!text.empty()) text += '\n';
-    text += line;
+    text += *line;
   }
   return text;
 }

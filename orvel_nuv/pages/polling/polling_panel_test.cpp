@@ -64,7 +64,11 @@ struct PollingWindow {
     frame.h.release(b.x + b.width / 2, b.y + b.height / 2);
     frame.h.frame();
   }
-  std::vector<std::string> log() const { return *state->log.get_untracked(); }
+  std::vector<std::string> log() const {
+    std::vector<std::string> lines;
+    for (const auto& line : state->log.get_untracked()) lines.push_back(*line);
+    return lines;
+  }
   std::size_t lines_with(std::string_view text) const {
     const auto lines = log();
     return static_cast<std::size_t>(std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));

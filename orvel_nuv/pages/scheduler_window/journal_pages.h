@@ -11,7 +11,7 @@ namespace orvel_nuv::pages::scheduler_window {
 // Entries the journal already holds are left out. A page whose request no longer matches the
 // journal (its oldest entry is not at `before` any more: the list was replaced or cleared
 // meanwhile) is dropped. False when the journal stays as it was.
-bool append_older_page(std::vector<models::SchedulerLogEntry>& journal, const json::DateTime& before,
+bool append_older_page(models::SchedulerJournal& journal, const json::DateTime& before,
                        std::vector<models::SchedulerLogEntry> page);
 
 }  // namespace orvel_nuv::pages::scheduler_window

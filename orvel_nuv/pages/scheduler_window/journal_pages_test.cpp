@@ -16,9 +16,9 @@ models::SchedulerLogEntry entry(int second, std::string message) {
   return e;
 }
 
-std::vector<std::string> messages(const std::vector<models::SchedulerLogEntry>& journal) {
+std::vector<std::string> messages(const models::SchedulerJournal& journal) {
   std::vector<std::string> out;
-  for (const auto& e : journal) out.push_back(e.message);
+  for (const auto& e : journal) out.push_back(e->message);
   return out;
 }
 
@@ -42,7 +42,7 @@ TEST(SchedulerJournalPages, AnOlderPageIsAppendedWithoutTheEntriesAlreadyHeld) {
       {"a reply after the list was cleared is dropped", {}, at(5), {entry(4, "a")}, false, {}},
   };
   for (const auto& c : cases) {
-    auto journal = c.journal;
+    auto journal = models::share_lines(c.journal);
     EXPECT_EQ(append_older_page(journal, c.before, c.page), c.changed) << c.name;
     EXPECT_EQ(messages(journal), c.after) << c.name;
   }

@@ -20,7 +20,7 @@ using namespace components::scheduler_looks;
 
 namespace {
 
-using Entries = std::shared_ptr<const std::vector<models::SchedulerLogEntry>>;
+using Entries = std::shared_ptr<const models::SchedulerJournal>;
 
 constexpr float ROW_HEIGHT = 36;
 constexpr float NEAR_TOP = 120;
@@ -56,22 +56,22 @@ qelt2::widgets::WidgetPtr scheduler_journal_row(const models::SchedulerLogEntry&
       boxed(std::move(row), look.row_classes).style("height", qelt2::zss::StyleValue::Number{ROW_HEIGHT}));
 }
 
-qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const std::vector<models::SchedulerLogEntry>& journal) {
+qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const models::SchedulerJournal& journal) {
   const i18n::Language lang = env.app.language.get_untracked();
   if (journal.empty()) {
     return w::share_widget(boxed(text(std::string(i18n::translate("scheduler.no_journal", lang)), "scheduler-journal-empty"),
                                  "scheduler-panel-journal"));
   }
-  const Entries oldest_first = std::make_shared<const std::vector<models::SchedulerLogEntry>>(journal.rbegin(), journal.rend());
+  const Entries oldest_first = std::make_shared<const models::SchedulerJournal>(journal.rbegin(), journal.rend());
   auto items = w::list::ProvidedItems{oldest_first->size(), w::list::make_provider([oldest_first](std::uint64_t i) {
-                                        return w::list::ListItem{.title = (*oldest_first)[i].message};
+                                        return w::list::ListItem{.title = (*oldest_first)[i]->message};
                                       })};
   auto list = w::list::ListView(std::move(items))
                   .with_item_height(ROW_HEIGHT)
                   .with_selection_mode(w::list::SelectionMode::None)
                   .with_row_builder(w::list::make_row_builder([oldest_first, env](const w::list::ListItem&,
                                                                                    std::uint64_t i, bool, bool) {
-                    return scheduler_journal_row((*oldest_first)[i], env);
+                    return scheduler_journal_row(*(*oldest_first)[i], env);
                   }))
                   .with_near_top_threshold(NEAR_TOP)
                   .with_on_near_top(w::Callback<>([env] { scheduler_journal_load_more(env); }));
@@ -80,7 +80,7 @@ qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const std::vector<mo
 
 void load_journal(const PanelEnv& env) {
   api::scheduler_journal_task(env.auth.api, [journal = env.app.scheduler_journal](auto entries) {
-    journal.set(std::move(entries));
+    journal.set(models::share_lines(std::move(entries)));
   });
 }
 
@@ -89,7 +89,7 @@ void scheduler_journal_load_more(const PanelEnv& env) {
   if (s.journal_loading.get_untracked() || s.journal_exhausted.get_untracked()) return;
   const auto journal = env.app.scheduler_journal.get_untracked();
   if (journal.empty()) return;
-  const json::DateTime before = journal.back().timestamp;
+  const json::DateTime before = journal.back()->timestamp;
   s.journal_loading.set(true);
   api::scheduler_journal_more_task(env.auth.api, before, [s, journal = env.app.scheduler_journal, before](auto page) {
     if (page && page->empty()) s.journal_exhausted.set(true);

@@ -11,7 +11,7 @@
 
 namespace orvel_nuv::pages::scheduler_window {
 
-qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const std::vector<models::SchedulerLogEntry>& journal);
+qelt2::widgets::WidgetPtr journal_body(const PanelEnv& env, const models::SchedulerJournal& journal);
 qelt2::widgets::WidgetPtr scheduler_journal_row(const models::SchedulerLogEntry& entry, const PanelEnv& env);
 
 // Replaces the journal by the newest page.

@@ -68,7 +68,7 @@ Row section_header(std::string_view glyph, std::string_view title_key, i18n::Lan
       .child(text(std::string(i18n::translate(title_key, lang)), "scheduler-panel-section-title"));
 }
 
-Column journal_section(const PanelEnv& env, const std::vector<models::SchedulerLogEntry>& journal,
+Column journal_section(const PanelEnv& env, const models::SchedulerJournal& journal,
                        i18n::Language lang) {
   return Column().with_gap(8).child(section_header(JOURNAL_GLYPH, "scheduler.journal", lang)).child(journal_body(env, journal));
 }
