@@ -26,6 +26,8 @@ Color running(const zss::StyleFields& f, std::string_view property, Color settle
 float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 constexpr float kDarkText = 0.18f;
+// Aimed a little above the floor, so the drawn bytes still reach it.
+constexpr float kAimedContrast = READABLE_CONTRAST + 0.1f;
 
 }  // namespace
 
@@ -67,7 +69,7 @@ Color faded_text(Color text, float alpha, std::optional<Color> behind) {
   const float lt = luminance(text);
   const float lb = behind && behind->a > 0.99f ? luminance(*behind) : (lt < kDarkText ? 1.0f : 0.0f);
   // Blending in linear light mixes luminance linearly, so the alpha that just reads is exact.
-  const float target = lt < lb ? (lb + 0.05f) / READABLE_CONTRAST - 0.05f : READABLE_CONTRAST * (lb + 0.05f) - 0.05f;
+  const float target = lt < lb ? (lb + 0.05f) / kAimedContrast - 0.05f : kAimedContrast * (lb + 0.05f) - 0.05f;
   const float needed = lt == lb ? 1.0f : (target - lb) / (lt - lb);
   return {text.r, text.g, text.b, std::clamp(needed, alpha, 1.0f)};
 }
