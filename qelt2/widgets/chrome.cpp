@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qelt2/effects/effect.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/zss/element_animation.h"
 #include "qelt2/zss/transitions.h"
 
@@ -44,10 +45,11 @@ bool is_plain(const zss::StyleFields& f, const Borders& borders) {
 // The values in force, in order of precedence: keyframe sample, transition, state style, own.
 struct InForce {
   const zss::StyleFields& fields;
+  zss::InteractionState interaction;
   const zss::VisualStyle& state;
   std::optional<zss::VisualStyle> sample;
 
-  InForce(const zss::StyleFields& f, zss::InteractionState s) : fields(f), state(state_style(f, s)) {
+  InForce(const zss::StyleFields& f, zss::InteractionState s) : fields(f), interaction(s), state(state_style(f, s)) {
     if (f.animation) sample = f.animation->progress();
   }
   const std::vector<zss::Transition>& active() const { return fields.transitions.active; }
@@ -78,11 +80,7 @@ struct InForce {
   std::optional<Color> background_transition() const {
     return zss::Transitions::current_color(active(), "background-color");
   }
-  Color background() const {
-    if (auto v = background_transition()) return *v;
-    if (state.background) return *state.background;
-    return fields.background.value_or(kTransparent);
-  }
+  Color background() const { return resolve_look(fields, interaction, {.fill = kTransparent}).fill; }
   std::optional<float> outline_width() const {
     if (auto v = zss::Transitions::current_number(active(), "outline-width")) return v;
     if (state.outline_width) return state.outline_width;

@@ -12,6 +12,7 @@
 #include "qelt2/perf/counters.h"
 #include "qelt2/zss/ancestor_filter.h"
 #include "qelt2/zss/computed_style.h"
+#include "qelt2/zss/inherited_properties.h"
 #include "qelt2/zss/matching.h"
 #include "qelt2/zss/rule_index.h"
 #include "qelt2/zss/style_engine.h"
@@ -19,15 +20,6 @@
 namespace qelt2::zss {
 
 namespace {
-
-constexpr std::string_view kInherited[] = {"color",          "font-size",       "font-family",   "font-weight",
-                                           "line-height",    "text-align",      "text-vertical-align",
-                                           "text-decoration", "text-shadow",    "letter-spacing", "text-transform",
-                                           "cursor"};
-
-bool is_inherited(std::string_view name) {
-  return std::find(std::begin(kInherited), std::end(kInherited), name) != std::end(kInherited);
-}
 
 // Where a matched rule's declarations go, by its pseudo-class.
 enum Destination : std::uint8_t { Base = 0, Hover, Pressed, Focus, Selected, Checked, kDestinations };
@@ -325,7 +317,7 @@ class StylePass {
   }
 
   StyleValue resolve(std::string_view name, const StyleValue& value, const ComputedStyle& inherited) const {
-    const bool inherit = value.get_if<StyleValue::Inherit>() || (value.get_if<StyleValue::Unset>() && is_inherited(name));
+    const bool inherit = value.get_if<StyleValue::Inherit>() || (value.get_if<StyleValue::Unset>() && is_inherited_property(name));
     if (inherit) {
       const StyleValue* parent_value = inherited.get(name);
       return parent_value ? *parent_value : StyleValue::Unresolved{};
@@ -334,12 +326,12 @@ class StylePass {
     return engine_.resolve_vars(value);
   }
 
-  // The twelve inheritable properties of the style, one shared record per distinct content in
+  // The inheritable properties of the style, one shared record per distinct content in
   // the pass, so equal inherited values make equal memo keys.
   std::shared_ptr<const ComputedStyle> inheritable(const ComputedStyle& style,
                                                    const std::shared_ptr<const ComputedStyle>& incoming) {
     ComputedStyle out;
-    for (std::string_view name : kInherited) {
+    for (std::string_view name : inherited_properties()) {
       if (const StyleValue* value = style.get(name)) out.set(name, *value);
     }
     if (out.empty()) return nullptr;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
+#include "qelt2/zss/inherited_properties.h"
 #include "qelt2/zss/testing/sheets.h"
 
 namespace qelt2::zss {
@@ -125,12 +129,36 @@ TEST(StyleFieldsApply, ReappliedStyleWritesLikeAFreshOne) {
   EXPECT_EQ(f.border_width, before.border_width);
 }
 
-TEST(KnownProperties, TableMembership) {
-  EXPECT_TRUE(is_known_property("point-size"));
-  EXPECT_TRUE(is_known_property("background"));
+TEST(PropertyTable, EachPropertyIsKnownInheritedAndAppliedFromItsOneRow) {
+  struct Row {
+    std::string_view declaration;
+    bool known;
+    bool inherited;
+    bool (*applied)(const StyleFields&);
+  };
+  const Row rows[] = {
+      {"color: #ff0000", true, true, [](const StyleFields& f) { return f.color.has_value(); }},
+      {"font-weight: 700", true, true, [](const StyleFields& f) { return f.font_weight.has_value(); }},
+      {"text-align: center", true, true, [](const StyleFields& f) { return f.text_align.has_value(); }},
+      {"cursor: pointer", true, true, [](const StyleFields& f) { return f.cursor.has_value(); }},
+      {"border-color: #ff0000", true, false, [](const StyleFields& f) { return f.border_color.has_value(); }},
+      {"border-top-left-radius: 4px", true, false, [](const StyleFields& f) { return f.corner_radii.has_value(); }},
+      {"gap: 4", true, false, [](const StyleFields& f) { return f.gap.has_value(); }},
+      {"flex-grow: 1", true, false, [](const StyleFields& f) { return f.flex_grow.has_value(); }},
+      {"animation-name: spin", true, false, [](const StyleFields& f) { return f.animation_name.has_value(); }},
+      {"header-bg: #ff0000", true, false, [](const StyleFields&) { return true; }},  // read by the table view
+      {"line-height: 2", false, true, [](const StyleFields&) { return true; }},
+      {"header-background: #ff0000", false, false, [](const StyleFields&) { return true; }},
+  };
+  for (const Row& row : rows) {
+    const std::string_view name = row.declaration.substr(0, row.declaration.find(':'));
+    EXPECT_EQ(is_known_property(name), row.known) << name;
+    EXPECT_EQ(is_inherited_property(name), row.inherited) << name;
+    EXPECT_TRUE(row.applied(applied(row.declaration))) << name;
+    const auto inherited = inherited_properties();
+    EXPECT_EQ(std::find(inherited.begin(), inherited.end(), name) != inherited.end(), row.inherited) << name;
+  }
   EXPECT_FALSE(is_known_property("background-gradient"));
-  EXPECT_TRUE(is_known_property("header-bg"));  // read by the table view
-  EXPECT_FALSE(is_known_property("header-background"));
 }
 
 }  // namespace

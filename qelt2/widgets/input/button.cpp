@@ -7,6 +7,7 @@
 #include "qelt2/signal/tracking.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::input {
@@ -21,7 +22,6 @@ constexpr float kPaddingX = 16;
 constexpr float kPaddingY = 8;
 constexpr float kLineHeight = 1.2f;
 constexpr float kEstimatedCharWidth = 0.6f;
-constexpr Color kWhite{1, 1, 1, 1};
 
 // A styled width or height: px as written, a percentage of the limit (0 when unbounded).
 std::optional<float> resolved(const std::optional<zss::StyleSize>& size, float limit) {
@@ -131,9 +131,7 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   if (disabled_) list.push_opacity(0.5f);
   const ChromeScopes scopes = paint_chrome(list, b, f, borders_, state());
 
-  const zss::VisualStyle& shown = state_style(f, state());
-  Color text = zss::Transitions::current_color(f.transitions.active, "color")
-                   .value_or(shown.color.value_or(f.color.value_or(kWhite)));
+  const Color text = resolve_look(f, state(), {.text = WHITE}).text;
   const auto [left, right] = side_insets(f);
   const float fs = font_size();
   const float is = icon_size();

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
-#include "qelt2/widgets/chrome.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -22,7 +22,6 @@ constexpr float kFontSize = 14;
 constexpr float kEstimatedCharWidth = 0.65f;
 // A full change of the mark takes 1/6 s.
 constexpr float kMarkSpeed = 6;
-constexpr Color kWhite{1, 1, 1, 1};
 
 float target_of(bool checked) { return checked ? 1.0f : 0.0f; }
 
@@ -78,51 +77,47 @@ Rect CheckboxElement::box() const {
 
 void CheckboxElement::start_colour_transition() {
   zss::StyleFields& f = mutable_fields();
-  const Color fill = f.background.value_or(kWhite);
-  const Color border = color_or(f.border_color, "#D1D5DB");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
-  Color to_fill = fill;
-  Color to_border = border;
+  const Look base = settled_look(f, {});
+  Look to = base;
   if (disabled_) {
-    to_fill = scaled_rgb(fill, 0.95f);
+    to.fill = scaled_rgb(base.fill, 0.95f);
   } else if (!checked_) {
-    to_border = press_.hovered() ? accent : border;
+    to.border = press_.hovered() ? base.accent : base.border;
   } else if (checked_style_) {
-    to_fill = checked_style_->background.value_or(accent);
-    to_border = checked_style_->border_color.value_or(accent);
+    to.fill = checked_style_->background.value_or(base.accent);
+    to.border = checked_style_->border_color.value_or(base.accent);
   } else {
-    to_fill = to_border = accent;
+    to.fill = to.border = base.accent;
   }
-  const auto& active = f.transitions.active;
-  fade_colours(f, zss::Transitions::current_color(active, "background-color").value_or(fill),
-               zss::Transitions::current_color(active, "border-color").value_or(border), to_fill, to_border);
+  const Look now = with_running(f, base);
+  fade_colours(f, now.fill, now.border, to.fill, to.border);
+}
+
+Look CheckboxElement::look() const {
+  Look look = settled_look(fields(), {});
+  if (disabled_) {
+    look.fill = scaled_rgb(look.fill, 0.95f);
+  } else if (checked_) {
+    look.fill = look.border = look.accent;
+  } else if (press_.hovered()) {
+    look.border = look.accent;
+  }
+  return with_running(fields(), look);
 }
 
 void CheckboxElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
-  Color fill = f.background.value_or(kWhite);
-  Color border = color_or(f.border_color, "#D1D5DB");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
-  const Color text = color_or(f.color, "#374151");
-  if (disabled_) {
-    fill = scaled_rgb(fill, 0.95f);
-  } else if (checked_) {
-    fill = border = accent;
-  } else if (press_.hovered()) {
-    border = accent;
-  }
-  fill = zss::Transitions::current_color(f.transitions.active, "background-color").value_or(fill);
-  border = zss::Transitions::current_color(f.transitions.active, "border-color").value_or(border);
-
+  const Look look = this->look();
+  const Color text = look.text;
   const Rect b = box();
   const float radius = corner_radius(f, BOX, 4);
   paint_box(list, b,
-            {.fill = fill, .radii = dl::CornerRadii::all(radius), .border = dl::Border{border, f.border_width.value_or(2)}});
+            {.fill = look.fill, .radii = dl::CornerRadii::all(radius), .border = dl::Border{look.border, f.border_width.value_or(2)}});
 
   const float p = std::clamp(progress_, 0.0f, 1.0f);
   const float e = 1 - std::pow(1 - p, 3.0f);
   if (e > 0.01f) {
-    const Color mark = disabled_ ? with_alpha(text, 0.4f * e) : with_alpha(kWhite, e);
+    const Color mark = disabled_ ? with_alpha(text, 0.4f * e) : with_alpha(WHITE, e);
     const float s = 0.8f * BOX * (0.6f + 0.4f * e + 0.08f * std::fmax(0.0f, 1 - std::fabs(2 * e - 1)));
     list.push_text_centered(visual::icons::CHECK, {b.x + (BOX - s) / 2, b.y + (BOX - s) / 2, s, s}, mark, s);
   }

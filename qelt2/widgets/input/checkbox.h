@@ -10,6 +10,7 @@
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/press.h"
 #include "qelt2/widgets/reported_value.h"
 #include "qelt2/widgets/typed_element.h"
@@ -68,6 +69,7 @@ class CheckboxElement : public TypedElement<Checkbox> {
   float label_width() const;
   // The fill and border fade of a change of the checked state.
   void start_colour_transition();
+  Look look() const;
 
   bool checked_ = false;
   std::optional<std::string> label_;

@@ -8,6 +8,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -100,9 +101,9 @@ void SegmentedButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const Color bg = f.background.value_or(kWhite);
-  const Color text = color_or(f.color, "#374151");
-  const Color border = color_or(f.border_color, "#D1D5DB");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color text = f.color.value_or(DEFAULT_TEXT);
+  const Color border = f.border_color.value_or(DEFAULT_BORDER);
+  const Color accent = f.accent_color.value_or(DEFAULT_ACCENT);
   const float bw = f.border_width.value_or(1);
   const float r = corner_radius(f, std::fmin(b.width, b.height), 8);
   if (bw > 0) paint_box(list, b, {.radii = dl::CornerRadii::all(r), .border = dl::Border{border, bw}});

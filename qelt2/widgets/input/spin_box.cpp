@@ -12,6 +12,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -137,16 +138,16 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   Color bg = f.background.value_or(kWhite);
   Color text = color_or(f.color, "#1F2937");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color accent = f.accent_color.value_or(DEFAULT_ACCENT);
   const Color hover = f.background ? toward_white(*f.background, 0.1f) : color_or({}, "#F3F4F6");
-  const Color pressed = f.background ? toward_white(*f.background, 0.15f) : color_or({}, "#E5E7EB");
+  const Color pressed = f.background ? toward_white(*f.background, 0.15f) : DEFAULT_DIVIDER;
   if (disabled_) {
     bg = scaled_rgb(bg, 0.95f);
     text = with_alpha(text, 0.5f);
   }
   const float r = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   const float border = f.border_width.value_or(1);
-  const dl::Border edge = editing_ ? dl::Border{accent, 2} : dl::Border{color_or(f.border_color, "#D1D5DB"), border};
+  const dl::Border edge = editing_ ? dl::Border{accent, 2} : dl::Border{f.border_color.value_or(DEFAULT_BORDER), border};
   paint_box(list, b, {.fill = bg, .radii = dl::CornerRadii::all(r), .border = edge});
 
   const float bw = button_width();
@@ -160,7 +161,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   highlight(buttons_.pressed() == kPlus, buttons_.hovered() == kPlus, {b.x + b.width - bw, b.y + border, bw - border, b.height - 2 * border},
             {0, inner_r, inner_r, 0});
 
-  const Color separator = f.border_color.value_or(color_or({}, "#E5E7EB"));
+  const Color separator = f.border_color.value_or(DEFAULT_DIVIDER);
   list.push_rounded_rect({b.x + bw, b.y, 1, b.height}, separator, dl::CornerRadii::all(0));
   list.push_rounded_rect({b.x + b.width - bw, b.y, 1, b.height}, separator, dl::CornerRadii::all(0));
   const float fs = f.font_size.value_or(kFontSize);

@@ -4,6 +4,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -15,7 +16,6 @@ namespace dl = render::display_list;
 constexpr float kWidth = 44;
 constexpr float kHeight = 24;
 constexpr float kInset = 2;
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kShadow{0, 0, 0, 0.15f};
 
 }  // namespace
@@ -54,26 +54,25 @@ Rect ToggleElement::knob() const {
   return {on_ ? b.x + b.width - d - kInset : b.x + kInset, b.y + kInset, d, d};
 }
 
+Color ToggleElement::track() const {
+  const zss::StyleFields& f = fields();
+  const Look look = settled_look(f, {}, {.fill = DEFAULT_DIVIDER});
+  const bool styled_on = on_style_ && on_style_->background;
+  const Color on = styled_on ? *on_style_->background : look.accent;
+  if (disabled_) return look.fill;
+  if (on_) return press_.hovered() ? scaled_rgb(on, 0.85f) : on;
+  if (f.paint_state_enabled) return with_running(f, {.fill = styled_on ? on : look.fill}).fill;
+  return press_.hovered() ? look.border : look.fill;
+}
+
 void ToggleElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
-  const Color off = color_or(f.background, "#E5E7EB");
-  Color track = off;
-  if (disabled_) {
-    track = off;
-  } else if (on_) {
-    track = on_style_ && on_style_->background ? *on_style_->background : color_or(f.accent_color, "#3B82F6");
-    if (press_.hovered()) track = scaled_rgb(track, 0.85f);
-  } else if (f.paint_state_enabled) {
-    track = zss::Transitions::current_color(f.transitions.active, "background-color")
-                .value_or(on_style_ && on_style_->background ? *on_style_->background : off);
-  } else if (press_.hovered()) {
-    track = color_or(f.border_color, "#D1D5DB");
-  }
+  const Color track = this->track();
   const auto radii = dl::CornerRadii::all(radius());
   paint_box(list, bounds(), {.fill = track, .radii = radii});
   const Rect k = knob();
   list.push_box_shadow(k, kShadow, radii, 0, 1, 2, false);
-  const Color knob_colour = disabled_ ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(kWhite);
+  const Color knob_colour = disabled_ ? with_alpha(color_or(f.color, "#9CA3AF"), 0.6f) : f.color.value_or(WHITE);
   list.push_rounded_rect(k, knob_colour, radii);
 }
 

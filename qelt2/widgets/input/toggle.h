@@ -57,6 +57,7 @@ class ToggleElement : public TypedElement<Toggle> {
   void take(const Toggle& widget);
   Rect knob() const;
   float radius() const;
+  Color track() const;
 
   bool on_ = false;
   bool disabled_ = false;

@@ -6,6 +6,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -20,7 +21,7 @@ constexpr float kFontSize = 12;
 constexpr float kGlyphScale = 0.7f;
 constexpr float kRadius = 6;
 constexpr float kCharWidth = 8;  // per character, without a measurer
-constexpr Color kTransparent{0, 0, 0, 0};
+const Color kButtonFill = Color::from_hex("#F3F4F6");
 
 }  // namespace
 
@@ -62,24 +63,17 @@ widget::Element::Size ToolButtonElement::measure(const Constraints& c) {
 
 std::pair<Color, Color> ToolButtonElement::colours() const {
   const zss::StyleFields& f = fields();
-  const Color base = color_or(f.background, "#F3F4F6");
-  const Color text = color_or(f.color, "#374151");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
   if (f.paint_state_enabled) {
-    const zss::VisualStyle& shown = state_style(f, {.hovered = press_.hovered(), .pressed = press_.pressed()});
-    const zss::VisualStyle* normal = f.base_style.get();
-    const auto& active = f.transitions.active;
-    const Color bg = zss::Transitions::current_color(active, "background-color")
-                         .value_or(shown.background.value_or(normal && normal->background ? *normal->background : kTransparent));
-    const Color glyph = zss::Transitions::current_color(active, "color")
-                            .value_or(shown.color.value_or(normal && normal->color ? *normal->color : text));
-    return {glyph, bg};
+    const Look look =
+        resolve_look(f, {.hovered = press_.hovered(), .pressed = press_.pressed()}, {.fill = TRANSPARENT});
+    return {look.text, look.fill};
   }
-  const Color glyph = active_ ? accent : text;
-  if (disabled_) return {with_alpha(text, 0.4f), kTransparent};
-  if (press_.pressed()) return {glyph, scaled_rgb(base, 0.95f)};
-  if (active_ || press_.hovered()) return {glyph, base};
-  return {text, kTransparent};
+  const Look look = settled_look(f, {}, {.fill = kButtonFill});
+  const Color glyph = active_ ? look.accent : look.text;
+  if (disabled_) return {with_alpha(look.text, 0.4f), TRANSPARENT};
+  if (press_.pressed()) return {glyph, scaled_rgb(look.fill, 0.95f)};
+  if (active_ || press_.hovered()) return {glyph, look.fill};
+  return {look.text, TRANSPARENT};
 }
 
 void ToolButtonElement::paint(dl::DisplayList& list, const Rect&) {

@@ -11,6 +11,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/list_row.h"
 #include "qelt2/widgets/list/list_scrollbar.h"
@@ -40,8 +41,8 @@ std::uint64_t count_of(const ListItems& items) {
 }
 
 Palette palette_of(const zss::StyleFields& f) {
-  return {f.background.value_or(Color{1, 1, 1, 1}), color_or(f.border_color, "#E5E7EB"), f.border_width.value_or(1),
-          color_or(f.color, "#1F2937"), color_or(f.accent_color, "#3B82F6")};
+  return {f.background.value_or(Color{1, 1, 1, 1}), f.border_color.value_or(DEFAULT_DIVIDER), f.border_width.value_or(1),
+          color_or(f.color, "#1F2937"), f.accent_color.value_or(DEFAULT_ACCENT)};
 }
 
 dl::CornerRadii radii_of(const zss::StyleFields& f, const Rect& b) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -107,7 +108,7 @@ void BreadcrumbElement::paint_crumb(dl::DisplayList& list, std::size_t i, const 
                     : (f.color ? widgets::with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"));
   if (hovered_index() == i && !last) {
     list.push_rounded_rect(rect, color_or(f.background, "#F3F4F6"), dl::CornerRadii::all(4));
-    text = color_or(f.accent_color, "#3B82F6");
+    text = f.accent_color.value_or(DEFAULT_ACCENT);
   }
   float tx = rect.x + kPadding;
   if (crumb.icon) {

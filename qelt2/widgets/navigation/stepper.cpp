@@ -7,6 +7,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
@@ -126,7 +127,7 @@ StepperElement::Metrics StepperElement::metrics() const {
 
 StepperElement::Palette StepperElement::palette() const {
   const zss::StyleFields& f = fields();
-  return {color_or(f.accent_color, "#6366F1"), color_or(f.color, "#1F2937"), color_or(f.border_color, "#D1D5DB"),
+  return {color_or(f.accent_color, "#6366F1"), color_or(f.color, "#1F2937"), f.border_color.value_or(DEFAULT_BORDER),
           color_or(f.background, "#F3F4F6")};
 }
 
@@ -275,7 +276,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
       } else {
         const bool off = state == StepState::Disabled;
         ring(off ? with_alpha(p.neutral, 0.3f) : p.neutral);
-        glyph(number, with_alpha(p.text, off ? 0.3f : 0.5f), 0.4f);
+        glyph(number, off ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, std::nullopt), 0.4f);
       }
       break;
     case StepperLook::Icon: {
@@ -286,7 +287,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
       } else {
         const bool off = state == StepState::Disabled;
         disc(off ? with_alpha(p.light, 0.3f) : p.light);
-        glyph(content, with_alpha(p.text, off ? 0.3f : 0.5f), 0.45f);
+        glyph(content, off ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, p.light), 0.45f);
       }
       break;
     }
@@ -311,7 +312,7 @@ void StepperElement::paint_texts(dl::DisplayList& list, std::size_t i, const Rec
   const StepState state = state_of(i);
   const std::optional<std::string>& family = fields().font_family;
   const float small = kSmall * m.fs;
-  const Color faded = with_alpha(p.text, 0.5f);
+  const Color faded = faded_text(p.text, 0.5f, std::nullopt);
   const auto line = [&](std::string_view text, float y, float size, std::uint16_t weight, Color colour) {
     list.push_text_styled(text, {column.x, y, column.width, size + 2}, colour, kCentreTop, size, weight,
                           dl::TextDecoration::None, family);
@@ -362,7 +363,7 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
     const Rect pill{b.x + r.x, b.y + r.y, r.width, r.height};
     const StepState state = state_of(i);
     Color fill = kTransparent;
-    Color text = with_alpha(p.text, state == StepState::Disabled ? 0.3f : 0.5f);
+    Color text = state == StepState::Disabled ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, std::nullopt);
     if (state == StepState::Completed) {
       fill = with_alpha(p.accent, 0.15f);
       text = p.accent;

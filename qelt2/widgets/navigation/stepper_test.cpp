@@ -110,7 +110,7 @@ TEST(Stepper, PaintsTheCurrentNumberedStepAsATintedRingWithABoldLabel) {
             "rect 0,0 32x32 #6366f126 r=16 border=#6366f1ff/2\n"
             "text \"01\" 0,0 32x32 #6366f1ff size=12.8 align=5\n"
             "text \"Go\" 0,40 32x15 #1f2937ff size=13 weight=600 align=1\n"
-            "text \"Now\" 0,57 32x13.05 #1f293780 size=11.05 align=1\n");
+            "text \"Now\" 0,57 32x13.05 #1f2937d6 size=11.05 align=1\n");
 }
 
 TEST(Stepper, EachStatesDiscTakesTheSheetsPartEntries) {

@@ -10,6 +10,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -32,13 +33,6 @@ constexpr float kCloseSize = 20;
 constexpr float kContentLeft = 12;
 constexpr float kContentRight = 20;
 constexpr float kIconRoom = 24;
-constexpr Color kTransparent{0, 0, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-
-const zss::VisualStyle& no_style() {
-  static const zss::VisualStyle style;
-  return style;
-}
 
 // A custom length: a number or px as is, a percentage of the base (0 when that is not finite).
 std::optional<float> custom_length(const zss::ComputedStyle& style, std::string_view name, float base) {
@@ -50,15 +44,6 @@ std::optional<float> custom_length(const zss::ComputedStyle& style, std::string_
   if (length->unit == zss::LengthUnit::Px) return length->value;
   if (length->unit == zss::LengthUnit::Percent) return std::isfinite(base) ? length->value * base / 100 : 0;
   return std::nullopt;
-}
-
-// With state styles: the running transition of the property, else the state's value, else the base's.
-std::optional<Color> styled_colour(const zss::StyleFields& f, const zss::VisualStyle& state, std::string_view property,
-                                   std::optional<Color> zss::VisualStyle::*field) {
-  std::optional<Color> colour = zss::Transitions::current_color(f.transitions.active, property);
-  if (!colour) colour = state.*field;
-  if (!colour && f.base_style) colour = (*f.base_style).*field;
-  return colour;
 }
 
 float measured_or_estimated(const std::shared_ptr<text::TextMeasurer>& measurer, std::string_view text,
@@ -166,21 +151,18 @@ void TabElement::set_position(float x, float y) {
   }
 }
 
-const zss::VisualStyle& TabElement::state_record() const {
-  const zss::StyleFields& f = fields();
-  if (selected_ && f.selected_style) return *f.selected_style;
-  if (press_.hovered() && f.hover_style) return *f.hover_style;
-  return f.base_style ? *f.base_style : no_style();
+zss::InteractionState TabElement::interaction() const {
+  return {.hovered = press_.hovered(), .selected = selected_};
 }
 
 TabElement::Colours TabElement::colours() const {
   const zss::StyleFields& f = fields();
   return {
       .hover_fill = color_or(f.background, "#F3F4F6"),
-      .close_hover_fill = f.border_color ? widgets::toward_white(*f.border_color, 0.1f) : Color::from_hex("#E5E7EB"),
-      .rule = color_or(f.border_color, "#D1D5DB"),
+      .close_hover_fill = f.border_color ? widgets::toward_white(*f.border_color, 0.1f) : DEFAULT_DIVIDER,
+      .rule = f.border_color.value_or(DEFAULT_BORDER),
       .label = f.color ? with_alpha(*f.color, 0.6f) : Color::from_hex("#6B7280"),
-      .icon = color_or(f.color, "#374151"),
+      .icon = f.color.value_or(DEFAULT_TEXT),
       .selected_label = f.color ? widgets::scaled_rgb(*f.color, 0.7f) : Color::from_hex("#111827"),
   };
 }
@@ -189,13 +171,13 @@ void TabElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const Colours c = colours();
-  const zss::VisualStyle& state = state_record();
+  const zss::VisualStyle& state = state_style(f, interaction());
   const zss::AnimValue state_accent = state.get("accent-color");
   const Color* accent = state_accent.get_if<Color>();
-  const Color indicator = accent ? *accent : color_or(f.accent_color, "#3B82F6");
-  Color fill = selected_ ? kWhite : press_.hovered() ? c.hover_fill : kTransparent;
+  const Color indicator = accent ? *accent : f.accent_color.value_or(DEFAULT_ACCENT);
+  Color fill = selected_ ? WHITE : press_.hovered() ? c.hover_fill : TRANSPARENT;
   if (f.paint_state_enabled) {
-    fill = styled_colour(f, state, "background-color", &zss::VisualStyle::background).value_or(kTransparent);
+    fill = resolve_look(f, interaction(), {.fill = TRANSPARENT}).fill;
   }
   const float side = std::fmin(b.width, b.height);
   const float r = widgets::corner_radius(f, std::isfinite(side) ? side : 0, 8);
@@ -223,7 +205,7 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
     cx += kIconRoom;
   }
   Color label = disabled_ ? c.rule : selected_ ? c.selected_label : c.label;
-  if (f.paint_state_enabled) label = styled_colour(f, state_record(), "color", &zss::VisualStyle::color).value_or(c.label);
+  if (f.paint_state_enabled) label = resolve_look(f, interaction(), {.text = c.label}).text;
   const float reserve = closable_ ? 36 : 8;
   const float badge = badge_width();
   const float label_w = std::fmax(b.width - (cx - b.x) - reserve - (badge > 0 ? badge + 8 : 0), 0.0f);
@@ -233,11 +215,11 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
     const Rect pill{cx + label_w + 6, b.y + (b.height - kBadgeHeight) / 2, badge, kBadgeHeight};
     const Color badge_fill = badge_color_.value_or(color_or(f.accent_color, "#EF4444"));
     list.push_rounded_rect(pill, badge_fill, dl::CornerRadii::all(9));
-    list.push_text_centered(*badge_, pill, kWhite, kBadgeFontSize);
+    list.push_text_centered(*badge_, pill, WHITE, kBadgeFontSize);
   }
   if (close_box_) {
     const Rect& x = *close_box_;
-    list.push_rounded_rect(x, close_hovered_ ? c.close_hover_fill : kTransparent, dl::CornerRadii::all(4));
+    list.push_rounded_rect(x, close_hovered_ ? c.close_hover_fill : TRANSPARENT, dl::CornerRadii::all(4));
     list.push_text_styled("\u00d7", {x.x + 5, x.y + 1, 10, 16}, close_hovered_ ? c.icon : c.label,
                           dl::ALIGN_LEFT_MIDDLE, 14, 400, dl::TextDecoration::None, std::nullopt);
   }

@@ -13,6 +13,7 @@
 #include "qelt2/core/color.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widget/class_list.h"
+#include "qelt2/zss/paint_state.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/press.h"
@@ -83,8 +84,7 @@ class TabElement : public TypedElement<Tab> {
   float label_width() const;
   float badge_width() const;
   Colours colours() const;
-  // The look of the current state: selected, else hovered, else the base style.
-  const zss::VisualStyle& state_record() const;
+  zss::InteractionState interaction() const;
   void paint_texts(render::display_list::DisplayList& list, const Colours& c) const;
 
   std::string label_;

@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/switch_colours.h"
@@ -109,8 +110,8 @@ void DialogElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Color background = f.background.value_or(Color{1, 1, 1, 1});
   const Color text = color_or(f.color, "#111827");
-  const Color border = color_or(f.border_color, "#E5E7EB");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color border = f.border_color.value_or(DEFAULT_DIVIDER);
+  const Color accent = f.accent_color.value_or(DEFAULT_ACCENT);
   const DialogGeometry g = geometry();
   const Rect& box = g.box;
 

@@ -7,6 +7,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -279,7 +280,7 @@ void FloatingWindowElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Color background = f.background.value_or(Color{1, 1, 1, 1});
   const Color text = color_or(f.color, "#111827");
-  const Color border = color_or(f.border_color, "#E5E7EB");
+  const Color border = f.border_color.value_or(DEFAULT_DIVIDER);
   const Color accent = Color::from_hex("#EF4444");
   const float r = f.corner_radii ? (*f.corner_radii)[0].value : 8;
   const float fs = title_font_size_.value_or(14);

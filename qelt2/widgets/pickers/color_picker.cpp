@@ -8,6 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
@@ -33,7 +34,6 @@ constexpr float kSliderWidth = 228;
 // "#" and six digits.
 constexpr std::size_t kMaxHexBytes = 7;
 constexpr float kHexRadius = 4;
-constexpr Color kWhite{1, 1, 1, 1};
 
 float unit(float v) { return std::fmin(std::fmax(v, 0.0f), 1.0f); }
 
@@ -55,7 +55,7 @@ void paint_slider(dl::DisplayList& list, const Rect& r, std::string_view label, 
   list.push_text(label, {r.x, r.y, 20, r.height}, widgets::with_alpha(s.text, 0.6f), 11);
   list.push_rounded_rect({r.x + 20, track_y, track_width, 8}, s.track, dl::CornerRadii::all(4));
   list.push_rounded_rect({r.x + 20, track_y, share * track_width, 8}, s.fill, dl::CornerRadii::all(4));
-  list.push_rounded_rect_bordered({r.x + 20 + share * track_width - 5, r.y + (r.height - 14) / 2, 10, 14}, kWhite,
+  list.push_rounded_rect_bordered({r.x + 20 + share * track_width - 5, r.y + (r.height - 14) / 2, 10, 14}, WHITE,
                                   dl::CornerRadii::all(5), dl::Border{s.fill, 2});
   list.push_text(std::to_string(n), {r.x + r.width - 36, r.y, 36, r.height}, s.text, 11);
 }
@@ -114,7 +114,7 @@ void ColorPickerElement::read_style(const zss::ComputedStyle& style) { hex_style
 void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  PickerPalette palette = palette_of(f);
+  const PickerPalette palette = palette_of(f);
   if (!has_child_) {
     paint_field_box(list, b, palette, open_);
     list.push_rounded_rect({b.x + 8, b.y + 8, 24, 24}, to_linear(color_), dl::CornerRadii::all(4));
@@ -123,35 +123,11 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
   if (!open_) return;
 
   const Rect popup = popup_rect();
-  const float x = popup.x;
-  const float top = popup.y;
-  const Color outline = f.border_color ? widgets::toward_white(*f.border_color, 0.2f) : color_or({}, "#E5E7EB");
+  const Color outline = f.border_color ? widgets::toward_white(*f.border_color, 0.2f) : DEFAULT_DIVIDER;
   list.push_layer();
   paint_popup_frame(list, popup, palette.fill, outline);
-
-  list.push_outline({x + 16, top + 16, kSquare, kSquare}, outline, dl::CornerRadii::all(4), 1, 0);
-  const float cell = kSquare / kSquareCells;
-  for (int r = 0; r < kSquareCells; ++r) {
-    for (int c = 0; c < kSquareCells; ++c) {
-      const Hsv shade{hsv_.hue, (static_cast<float>(c) + 0.5f) / kSquareCells,
-                      1 - (static_cast<float>(r) + 0.5f) / kSquareCells};
-      const Rect square{x + 16 + static_cast<float>(c) * cell, top + 16 + static_cast<float>(r) * cell, 13, 13};
-      list.push_rounded_rect(square, to_linear(hsv_to_rgb(shade)), dl::CornerRadii::all(0));
-    }
-  }
-  const Rect marker{x + 16 + hsv_.saturation * kSquare - 6, top + 16 + (1 - hsv_.value) * kSquare - 6, 12, 12};
-  list.push_rounded_rect_bordered(marker, Color{}, dl::CornerRadii::all(6), dl::Border{kWhite, 2});
-  list.push_rounded_rect_bordered(marker, Color{}, dl::CornerRadii::all(6), dl::Border{Color{0, 0, 0, 0.3f}, 1});
-
-  list.push_outline({x + 228, top + 16, 20, kSquare}, outline, dl::CornerRadii::all(4), 1, 0);
-  const float band = kSquare / kHueBands;
-  for (int k = 0; k < kHueBands; ++k) {
-    const Rect r{x + 228, top + 16 + static_cast<float>(k) * band, 20, band + 0.5f};
-    list.push_rounded_rect(r, to_linear(hsv_to_rgb({30.0f * static_cast<float>(k), 1, 1})), dl::CornerRadii::all(0));
-  }
-  list.push_rounded_rect_bordered({x + 226, top + 16 + hsv_.hue / 360 * kSquare - 3, 24, 6}, Color{},
-                                  dl::CornerRadii::all(3), dl::Border{kWhite, 2});
-
+  paint_square(list, {popup.x + 16, popup.y + 16}, outline);
+  paint_hue_bar(list, {popup.x + 228, popup.y + 16}, outline);
   const struct {
     std::string_view label;
     std::uint8_t value;
@@ -160,10 +136,46 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
               {"G", color_.g, color_or({}, "#22C55E")},
               {"B", color_.b, palette.accent}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const Rect row{x + 16, top + 222 + 26 * static_cast<float>(i), kSliderWidth, kSliderHeight};
+    const Rect row{popup.x + 16, popup.y + 222 + 26 * static_cast<float>(i), kSliderWidth, kSliderHeight};
     paint_slider(list, row, rows[i].label, rows[i].value, {rows[i].fill, palette.text, outline});
   }
+  paint_hex(list, {popup.x, popup.y}, palette);
+  list.push_rounded_rect({popup.x + 16, popup.y + 338, 114, 32}, to_linear(color_), {4, 0, 0, 4});
+  list.push_rounded_rect({popup.x + 130, popup.y + 338, 114, 32}, to_linear(hsv_to_rgb(hsv_)), {0, 4, 4, 0});
+  list.pop_layer();
+}
 
+void ColorPickerElement::paint_square(dl::DisplayList& list, Point origin, Color outline) const {
+  list.push_outline({origin.x, origin.y, kSquare, kSquare}, outline, dl::CornerRadii::all(4), 1, 0);
+  const float cell = kSquare / kSquareCells;
+  for (int r = 0; r < kSquareCells; ++r) {
+    for (int c = 0; c < kSquareCells; ++c) {
+      const Hsv shade{hsv_.hue, (static_cast<float>(c) + 0.5f) / kSquareCells,
+                      1 - (static_cast<float>(r) + 0.5f) / kSquareCells};
+      const Rect square{origin.x + static_cast<float>(c) * cell, origin.y + static_cast<float>(r) * cell, 13, 13};
+      list.push_rounded_rect(square, to_linear(hsv_to_rgb(shade)), dl::CornerRadii::all(0));
+    }
+  }
+  const Rect marker{origin.x + hsv_.saturation * kSquare - 6, origin.y + (1 - hsv_.value) * kSquare - 6, 12, 12};
+  list.push_rounded_rect_bordered(marker, Color{}, dl::CornerRadii::all(6), dl::Border{WHITE, 2});
+  list.push_rounded_rect_bordered(marker, Color{}, dl::CornerRadii::all(6), dl::Border{Color{0, 0, 0, 0.3f}, 1});
+}
+
+void ColorPickerElement::paint_hue_bar(dl::DisplayList& list, Point origin, Color outline) const {
+  list.push_outline({origin.x, origin.y, 20, kSquare}, outline, dl::CornerRadii::all(4), 1, 0);
+  const float band = kSquare / kHueBands;
+  for (int k = 0; k < kHueBands; ++k) {
+    const Rect r{origin.x, origin.y + static_cast<float>(k) * band, 20, band + 0.5f};
+    list.push_rounded_rect(r, to_linear(hsv_to_rgb({30.0f * static_cast<float>(k), 1, 1})), dl::CornerRadii::all(0));
+  }
+  list.push_rounded_rect_bordered({origin.x - 2, origin.y + hsv_.hue / 360 * kSquare - 3, 24, 6}, Color{},
+                                  dl::CornerRadii::all(3), dl::Border{WHITE, 2});
+}
+
+void ColorPickerElement::paint_hex(dl::DisplayList& list, Point popup, const PickerPalette& palette) const {
+  const zss::StyleFields& f = fields();
+  const float x = popup.x;
+  const float top = popup.y;
   list.push_text("HEX", {x + 16, top + 300, 36, 32}, widgets::with_alpha(palette.text, 0.6f), 11);
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
@@ -174,10 +186,6 @@ void ColorPickerElement::paint(dl::DisplayList& list, const Rect&) {
                         12);
   }
   list.push_text(hex_.text, {x + 60, top + 310, 176, 14}, palette.text, 12);
-
-  list.push_rounded_rect({x + 16, top + 338, 114, 32}, to_linear(color_), {4, 0, 0, 4});
-  list.push_rounded_rect({x + 130, top + 338, 114, 32}, to_linear(hsv_to_rgb(hsv_)), {0, 4, 4, 0});
-  list.pop_layer();
 }
 
 void ColorPickerElement::apply_hsv() {

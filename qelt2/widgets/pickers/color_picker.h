@@ -24,6 +24,8 @@
 
 namespace qelt2::widgets::pickers {
 
+struct PickerPalette;
+
 class ColorPicker : public widget::Widget, public BuilderFields<ColorPicker>, public widget::WithClasses<ColorPicker> {
  public:
   explicit ColorPicker(PickerColor color = {}) : color(color) {}
@@ -76,6 +78,9 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   void set_color(const PickerColor& color);
   void drag_to(Point p);
   void apply_hsv();
+  void paint_square(render::display_list::DisplayList& list, Point origin, Color outline) const;
+  void paint_hue_bar(render::display_list::DisplayList& list, Point origin, Color outline) const;
+  void paint_hex(render::display_list::DisplayList& list, Point popup, const PickerPalette& palette) const;
   void toggle(widget::EventCtx& ctx);
   bool handle_move(Point p, widget::EventCtx& ctx);
   bool handle_press(Point p, widget::EventCtx& ctx);

@@ -7,6 +7,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
@@ -103,7 +104,7 @@ void DatePickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_layer();
   const Rect popup = popup_rect();
   paint_popup_frame(list, popup, palette.fill, palette.popup_border);
-  const Color arrow = color_or(fields().color, "#374151");
+  const Color arrow = fields().color.value_or(DEFAULT_TEXT);
   const auto arrow_button = [&](const Rect& r, Arrow which, std::string_view glyph) {
     if (hovered_arrow_ == which) list.push_rounded_rect(r, palette.hover, dl::CornerRadii::all(6));
     list.push_text_centered(glyph, r, arrow, 18);

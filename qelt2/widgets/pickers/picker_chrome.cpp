@@ -1,6 +1,7 @@
 #include "qelt2/widgets/pickers/picker_chrome.h"
 
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -20,13 +21,14 @@ Color faded_or(const std::optional<Color>& color, float alpha, std::string_view 
 }  // namespace
 
 PickerPalette palette_of(const zss::StyleFields& f) {
-  return {.fill = f.background.value_or(Color{1, 1, 1, 1}),
+  const Color fill = f.background.value_or(WHITE);
+  return {.fill = fill,
           .text = color_or(f.color, "#1F2937"),
-          .placeholder = faded_or(f.color, 0.5f, "#9CA3AF"),
+          .placeholder = f.color ? widgets::faded_text(*f.color, 0.5f, fill) : color_or({}, "#9CA3AF"),
           .icon = faded_or(f.color, 0.6f, "#6B7280"),
-          .field_border = color_or(f.border_color, "#D1D5DB"),
-          .popup_border = color_or(f.border_color, "#E5E7EB"),
-          .accent = color_or(f.accent_color, "#3B82F6"),
+          .field_border = f.border_color.value_or(DEFAULT_BORDER),
+          .popup_border = f.border_color.value_or(DEFAULT_DIVIDER),
+          .accent = f.accent_color.value_or(DEFAULT_ACCENT),
           .hover = f.background ? widgets::scaled_rgb(*f.background, 0.95f) : color_or({}, "#F3F4F6")};
 }
 

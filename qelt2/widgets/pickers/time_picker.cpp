@@ -11,6 +11,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
@@ -144,7 +145,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_layer();
   paint_popup_frame(list, popup_rect(), palette.fill, palette.popup_border);
   const Color number = color_or(f.color, "#111827");
-  const Color arrow = f.color ? widgets::with_alpha(*f.color, 0.7f) : color_or({}, "#374151");
+  const Color arrow = f.color ? widgets::with_alpha(*f.color, 0.7f) : DEFAULT_TEXT;
   const Color number_fill = f.background ? widgets::scaled_rgb(*f.background, 0.98f) : color_or({}, "#F8FAFC");
   const auto arrow_box = [&](TimePart part, std::string_view glyph) {
     const Rect r = part_rect(part);

@@ -9,6 +9,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
@@ -246,15 +247,15 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
 void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  const FieldColors field = field_colors(f, "#1F2937");
+  const Look field = field_colors(f, Color::from_hex("#1F2937"));
   const Color half = widgets::with_alpha(field.text, 0.5f);
   paint_box(list, b,
-            {.fill = field.background,
+            {.fill = field.fill,
              .radii = dl::CornerRadii::all(kRadius),
              .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
   const Rect text_box{b.x + kInset, b.y + 13, b.width - 40, 16};
   if (text_.empty()) {
-    push_one_line(list, placeholder_, text_box, half, {.size = kTextSize}, text_measurer_);
+    push_one_line(list, placeholder_, text_box, widgets::faded_text(field.text, 0.5f, field.fill), {.size = kTextSize}, text_measurer_);
   } else {
     list.push_text(text_, text_box, field.text, kTextSize);
   }

@@ -8,6 +8,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -249,12 +250,12 @@ float DropdownElement::corner_radius() const {
 float DropdownElement::border_width() const { return fields().border_width.value_or(1); }
 
 void DropdownElement::paint(dl::DisplayList& list, const Rect&) {
-  const FieldColors field = field_colors(fields(), "#111827");
+  const Look field = field_colors(fields(), Color::from_hex("#111827"));
   paint_field(list, field);
   if (open_) paint_popup(list, resolve_popup_colors(palette_, field, kHoverShade));
 }
 
-void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) const {
+void DropdownElement::paint_field(dl::DisplayList& list, const Look& c) const {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
   const float fs = font_size();
@@ -264,7 +265,7 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const Color half = widgets::with_alpha(text, 0.5f);
   const Color border = lit && !disabled_ ? c.accent : c.border;
   paint_box(list, b,
-            {.fill = disabled_ ? widgets::scaled_rgb(c.background, kDisabledShade) : c.background,
+            {.fill = disabled_ ? widgets::scaled_rgb(c.fill, kDisabledShade) : c.fill,
              .radii = dl::CornerRadii::all(corner_radius()),
              .border = dl::Border{border, lit ? std::fmax(bw, 2.0f) : bw}});
   float start = b.x + kTextInset;
@@ -276,7 +277,7 @@ void DropdownElement::paint_field(dl::DisplayList& list, const FieldColors& c) c
   const std::optional<std::size_t> chosen = chosen_index();
   const std::string& shown = chosen ? items_[*chosen].label : placeholder_;
   push_one_line(list, shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
-                chosen && !disabled_ ? text : half, {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
+                chosen && !disabled_ ? text : widgets::faded_text(text, 0.5f, c.fill), {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
   list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, kChevronGlyphBox, b.height},
                           half, kChevronSize);
 }

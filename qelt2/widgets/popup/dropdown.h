@@ -93,7 +93,7 @@ class DropdownElement : public TypedElement<Dropdown> {
   // The highlight follows the pointer over the open list; true when it moved.
   bool follow_pointer(Point point);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
-  void paint_field(render::display_list::DisplayList& list, const FieldColors& colors) const;
+  void paint_field(render::display_list::DisplayList& list, const Look& colors) const;
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
   float corner_radius() const;
   float border_width() const;

@@ -12,6 +12,7 @@
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
@@ -323,20 +324,21 @@ bool MultiselectElement::tick(std::chrono::nanoseconds elapsed) {
 }
 
 void MultiselectElement::paint(dl::DisplayList& list, const Rect&) {
-  const FieldColors field = field_colors(fields(), "#1F2937");
+  const Look field = field_colors(fields(), Color::from_hex("#1F2937"));
   paint_field(list, field);
   if (open_) paint_popup(list, resolve_popup_colors(palette_, field, 0.95f));
 }
 
-void MultiselectElement::paint_field(dl::DisplayList& list, const FieldColors& c) {
+void MultiselectElement::paint_field(dl::DisplayList& list, const Look& c) {
   const Rect b = bounds();
   const Color half = widgets::with_alpha(c.text, 0.5f);
   paint_box(list, b,
-            {.fill = c.background,
+            {.fill = c.fill,
              .radii = dl::CornerRadii::all(8),
              .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (selected_.empty()) {
-    push_one_line(list, placeholder_, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
+    push_one_line(list, placeholder_, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16},
+                  widgets::faded_text(c.text, 0.5f, c.fill), {.size = 14},
                   text_measurer_);
   } else {
     list.push_clip({b.x, b.y, b.width - 32, b.height});

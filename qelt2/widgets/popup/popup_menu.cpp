@@ -170,7 +170,7 @@ bool PopupMenuElement::handle_event(const InputEvent& event, widget::EventCtx& c
 void PopupMenuElement::paint(dl::DisplayList& list, const Rect&) {
   if (!is_open()) return;
   if (list.viewport_width() > 0 && list.viewport_height() > 0) viewport_ = {list.viewport_width(), list.viewport_height()};
-  const PopupColors c = resolve_popup_colors(palette_, field_colors(fields(), "#374151", "#E5E7EB"), 0.95f);
+  const PopupColors c = resolve_popup_colors(palette_, field_colors(fields(), DEFAULT_TEXT, DEFAULT_DIVIDER), 0.95f);
   const Color dim = widgets::with_alpha(c.text, 0.4f);
   const Rect menu = menu_rect();
   const PopupFrame frame{.rect = menu, .radii = dl::CornerRadii::all(kRadius), .fill = c.background, .border = c.border, .inside = std::nullopt};

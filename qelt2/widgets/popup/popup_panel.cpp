@@ -7,6 +7,7 @@
 #include "qelt2/signal/effect.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -157,7 +158,7 @@ void PopupPanelElement::paint(dl::DisplayList& list, const Rect&) {
   paint_box(list, p,
             {.fill = f.background.value_or(Color{1, 1, 1, 1}),
              .radii = radii,
-             .border = dl::Border{color_or(f.border_color, "#E5E7EB"), 1},
+             .border = dl::Border{f.border_color.value_or(DEFAULT_DIVIDER), 1},
              .shadow = DropShadow{.color = {0, 0, 0, 0.15f}, .dy = 4, .blur = 16}});
   list.push_clip(p);
 }

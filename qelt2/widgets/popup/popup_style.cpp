@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/zss/computed_style.h"
@@ -43,16 +44,13 @@ void read_popup_style(PopupStyle& palette, const zss::ComputedStyle& style) {
   read_height(palette.min_height, style, "--popup-min-height");
 }
 
-FieldColors field_colors(const zss::StyleFields& fields, std::string_view text_hex, std::string_view border_hex) {
-  return {.background = fields.background.value_or(Color{1, 1, 1, 1}),
-          .text = color_or(fields.color, text_hex),
-          .accent = color_or(fields.accent_color, "#3B82F6"),
-          .border = color_or(fields.border_color, border_hex)};
+Look field_colors(const zss::StyleFields& fields, Color text, Color border) {
+  return settled_look(fields, {}, {.border = border, .text = text});
 }
 
-PopupColors resolve_popup_colors(const PopupStyle& palette, const FieldColors& field, float hover_shade) {
+PopupColors resolve_popup_colors(const PopupStyle& palette, const Look& field, float hover_shade) {
   PopupColors out;
-  out.background = palette.background.value_or(field.background);
+  out.background = palette.background.value_or(field.fill);
   out.text = palette.color.value_or(field.text);
   out.accent = palette.accent.value_or(field.accent);
   out.border = palette.border.value_or(field.border);

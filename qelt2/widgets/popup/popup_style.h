@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "qelt2/core/color.h"
+#include "qelt2/widgets/look.h"
 
 namespace qelt2::zss {
 class ComputedStyle;
@@ -37,17 +38,9 @@ struct PopupStyle {
 // others keep what an earlier style gave them.
 void read_popup_style(PopupStyle& palette, const zss::ComputedStyle& style);
 
-// The field's own colours, which the palette falls back to.
-struct FieldColors {
-  Color background;
-  Color text;
-  Color accent;
-  Color border;
-};
-
-// The field colours from the style, else white, the given text and border defaults, and the
-// toolkit's accent.
-FieldColors field_colors(const zss::StyleFields& fields, std::string_view text_hex, std::string_view border_hex = "#D1D5DB");
+// The field's own colours, which the palette falls back to: its style, else white, the given
+// text and border, and the toolkit's accent.
+Look field_colors(const zss::StyleFields& fields, Color text, Color border = DEFAULT_BORDER);
 
 // Every colour a pop-up paints with, the fallbacks applied.
 struct PopupColors {
@@ -62,6 +55,6 @@ struct PopupColors {
 };
 
 // `hover_shade` darkens the background into the hover background when the style sets none.
-PopupColors resolve_popup_colors(const PopupStyle& palette, const FieldColors& field, float hover_shade);
+PopupColors resolve_popup_colors(const PopupStyle& palette, const Look& field, float hover_shade);
 
 }  // namespace qelt2::widgets::popup

@@ -48,10 +48,10 @@ TEST(PopupStyle, AVariableThatDisappearsKeepsItsLastValue) {
 }
 
 TEST(PopupStyle, UnsetEntriesFallBackToTheFieldColours) {
-  const FieldColors field{{1, 1, 1, 1}, {0.1f, 0.1f, 0.1f, 1}, {0, 0, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
+  const Look field{.fill = {1, 1, 1, 1}, .border = {0.5f, 0.5f, 0.5f, 1}, .text = {0.1f, 0.1f, 0.1f, 1}, .accent = {0, 0, 1, 1}};
   PopupStyle palette;
   const PopupColors c = resolve_popup_colors(palette, field, 0.94f);
-  EXPECT_EQ(c.background, field.background);
+  EXPECT_EQ(c.background, field.fill);
   EXPECT_EQ(c.hover_background, (Color{0.94f, 0.94f, 0.94f, 1}));
   EXPECT_EQ(c.hover_text, field.text);
   EXPECT_EQ(c.selected_background, (Color{0, 0, 1, 0.1f}));

@@ -13,6 +13,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/item_band.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -102,7 +103,7 @@ void PropertyGridElement::attach(widget::tree::WidgetTree& tree) { measurer_ = t
 
 PropertyGridElement::Palette PropertyGridElement::palette() const {
   const zss::StyleFields& f = fields();
-  return {color_or(f.color, "#374151"), color_or(f.accent_color, "#3B82F6"), color_or(f.border_color, "#E5E7EB"),
+  return {f.color.value_or(DEFAULT_TEXT), f.accent_color.value_or(DEFAULT_ACCENT), f.border_color.value_or(DEFAULT_DIVIDER),
           f.background.value_or(Color{1, 1, 1, 1})};
 }
 

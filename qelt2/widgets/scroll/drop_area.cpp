@@ -9,6 +9,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
 
@@ -127,19 +128,19 @@ void DropAreaElement::paint(dl::DisplayList& list, const Rect&) {
   if (has_child_) return;
   const Rect b = bounds();
   const zss::StyleFields& f = fields();
-  const Color accent = color_or(f.accent_color, "#3B82F6");
+  const Color accent = f.accent_color.value_or(DEFAULT_ACCENT);
   if (drag_over_) {
     paint_box(list, b,
               {.fill = color_or(f.background, "#EFF6FF"), .radii = dl::CornerRadii::all(kRadius), .border = dl::Border{accent, 2}});
   } else {
-    paint_box(list, b, {.radii = dl::CornerRadii::all(kRadius), .border = dl::Border{color_or(f.border_color, "#D1D5DB"), 1}});
+    paint_box(list, b, {.radii = dl::CornerRadii::all(kRadius), .border = dl::Border{f.border_color.value_or(DEFAULT_BORDER), 1}});
   }
   if (dropped_.empty()) {
     list.push_text_centered(hint_, b, color_or(f.color, "#9CA3AF"), kHintSize);
     return;
   }
   const Color text = f.color ? Color{f.color->r * 0.9f, f.color->g * 0.9f, f.color->b * 0.9f, f.color->a}
-                             : Color::from_hex("#374151");
+                             : DEFAULT_TEXT;
   float y = b.y + 8;
   for (const std::string& payload : dropped_) {
     list.push_rounded_rect({b.x + 8, y, b.width - 16, kRowHeight}, with_alpha(accent, 0.1f), dl::CornerRadii::all(4));

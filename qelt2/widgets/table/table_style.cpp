@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::table {
@@ -113,7 +114,7 @@ ColumnStyles read_column_styles(const zss::ComputedStyle& style, std::size_t col
 TableColors table_colors(const TableLook& look, const zss::StyleFields& fields) {
   const Color background = fields.background.value_or(kWhite);
   const Color text = color_or(fields.color, "#334155");
-  const Color accent = color_or(fields.accent_color, "#3B82F6");
+  const Color accent = fields.accent_color.value_or(DEFAULT_ACCENT);
   return {.background = background,
           .text = text,
           .border = color_or(fields.border_color, "#E2E8F0"),

@@ -10,6 +10,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/text_edit/clipboard.h"
@@ -21,7 +22,6 @@ namespace {
 namespace dl = render::display_list;
 using widgets::corner_radius;
 using widgets::scaled_rgb;
-using widgets::toward_white;
 using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
@@ -159,29 +159,23 @@ MultilineTextEditElement::Track MultilineTextEditElement::track() const {
   return {track, y, thumb, {track.x - 4, track.y, 14, track.height}};
 }
 
-std::optional<Color> MultilineTextEditElement::border_chain() const {
+widgets::Look MultilineTextEditElement::look() const {
   const zss::StyleFields& f = fields();
-  if (auto running = zss::Transitions::current_color(f.transitions.active, "border-color")) return running;
-  const zss::VisualStyle* variant = focused_ && f.focus_style   ? f.focus_style.get()
-                                    : hovered_ && f.hover_style ? f.hover_style.get()
-                                                                : f.base_style.get();
-  if (variant && variant->border_color) return variant->border_color;
-  return f.border_color;
+  Look look = resolve_look(f, {.hovered = hovered_, .focused = focused_});
+  if (focused_) look.border = focus_border(f, look);
+  return look;
 }
 
 void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  const Color background = color_or(f.background, "#FFFFFF");
-  const Color ink = color_or(f.color, "#374151");
-  const Color accent = color_or(f.accent_color, "#3B82F6");
-  const std::optional<Color> chain = border_chain();
-  Color border = chain.value_or(color_or({}, "#D1D5DB"));
-  if (focused_) border = chain ? toward_white(*chain, 0.3f) : accent;
+  const Look look = this->look();
+  const Color background = look.fill;
+  const Color ink = look.text;
   const float border_width = focused_ ? 2 : 1;
   float radius = corner_radius(f, std::fmin(b.width, b.height), kRadius);
   if (!std::isfinite(radius)) radius = 0;
-  paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius), .border = dl::Border{border, border_width}});
+  paint_box(list, b, {.fill = background, .radii = dl::CornerRadii::all(radius), .border = dl::Border{look.border, border_width}});
   if (line_numbers_) {
     const float inner = std::fmax(radius - border_width, 0.0f);
     list.push_rounded_rect({b.x + border_width, b.y + border_width, kGutterWidth, b.height - 2 * border_width},
@@ -192,14 +186,13 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   if (text_.empty() && !focused_) {
     const float reserve = scrollbar_shown() ? 14 : 8;
     list.push_text(placeholder_, {x, b.y + kInset, b.width - text_inset() - reserve, kRowHeight},
-                   with_alpha(ink, ink.a * 0.5f), kFontSize);
+                   faded_text(ink, ink.a * 0.5f, background), kFontSize);
     list.pop_clip();
     return;
   }
   const std::size_t caret = caret_offset();
   const auto [sel_start, sel_end] = selection_.range(caret);
   const bool selecting = selection_.active(caret);
-  const Color caret_colour = chain ? toward_white(*chain, 0.3f) : accent;
   const std::size_t caret_row = rows_.row_of(caret_line_, caret_column_);
   const std::size_t last = std::min(rows_.count(), scroll_top_ + visible_rows());
   for (std::size_t r = scroll_top_; r < last; ++r) {
@@ -215,12 +208,12 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
     }
     if (selecting && sel_start < row_end && sel_end > row_start) {
       list.push_selection(row_text, std::max(sel_start, row_start) - row_start, std::min(sel_end, row_end) - row_start,
-                          with_alpha(color_or({}, "#3B82F6"), 0.3f), x, y, kRowHeight, kFontSize);
+                          with_alpha(DEFAULT_ACCENT, 0.3f), x, y, kRowHeight, kFontSize);
     }
     list.push_text(row_text, {x, y, 10000, kRowHeight}, ink, kFontSize);
     if (focused_ && r == caret_row) {
       const std::string_view before = row_text.substr(0, caret - row_start);
-      list.push_caret(before, before.size(), f.font_weight.value_or(400), caret_colour, x, y, kRowHeight, kFontSize,
+      list.push_caret(before, before.size(), f.font_weight.value_or(400), look.accent, x, y, kRowHeight, kFontSize,
                       std::nullopt);
     }
   }

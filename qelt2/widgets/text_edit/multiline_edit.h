@@ -16,6 +16,7 @@
 #include "qelt2/widget/key.h"
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 #include "qelt2/widgets/text_edit/text_rows.h"
@@ -103,7 +104,7 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   void scroll_to_caret();
   void scroll_to(std::size_t row);
   void follow_end();
-  std::optional<Color> border_chain() const;
+  widgets::Look look() const;
   void lose_focus();
 
   bool handle_move(Point p, widget::EventCtx& ctx);

@@ -8,6 +8,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -21,7 +22,6 @@ namespace {
 
 namespace dl = render::display_list;
 using widgets::corner_radius;
-using widgets::scaled_rgb;
 using widgets::with_alpha;
 using widget::InputEvent;
 using widget::KeyCode;
@@ -37,14 +37,8 @@ constexpr float kEstimatedAdvance = 0.6f;
 constexpr float kCaretMargin = 2;
 constexpr std::string_view kBullet = "\u2022";
 constexpr Color kSelection{0.231f, 0.51f, 0.965f, 0.3f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kTransparent{0, 0, 0, 0};
 
 float clamp_into(float value, float low, float high) { return std::fmax(low, std::fmin(value, high)); }
-
-Color mix(Color a, Color b, float t) {
-  return {a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t};
-}
 
 std::size_t byte_of_char(std::string_view text, std::size_t n) {
   std::size_t offset = 0;
@@ -173,7 +167,7 @@ void TextFieldElement::scroll_to_caret() {
 }
 
 void TextFieldElement::measure_adornment(widget::Element& element, const widget::Widget& widget, float height) {
-  const Color text = color_or(fields().color, "#374151");
+  const Color text = fields().color.value_or(DEFAULT_TEXT);
   zss::ComputedStyle style = zss::ComputedStyle::set_color(text.r, text.g, text.b, 0.6f);
   if (fields().font_size) style.set("font-size", zss::StyleValue::Length{*fields().font_size});
   for (const auto& [name, value] : widget.inline_style()) style.set(name, value);
@@ -208,47 +202,32 @@ void TextFieldElement::paint_adornment(dl::DisplayList& list, widget::Element& e
   list.pop_transform();
 }
 
+Look TextFieldElement::look() const {
+  const zss::StyleFields& f = fields();
+  Look look = resolve_look(f, {.hovered = hovered_, .focused = editing()},
+                           {.border = f.background || f.color ? TRANSPARENT : DEFAULT_BORDER});
+  if (disabled_) {
+    look.fill.a *= 0.5f;
+    look.border.a *= 0.5f;
+  } else if (editing()) {
+    look.border = focus_border(f, look);
+  }
+  return look;
+}
+
 void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  Color background = kWhite;
-  Color text = color_or(f.color, "#374151");
-  Color border = kTransparent;
-  if (!f.paint_state_enabled) {
-    background = f.background.value_or(kWhite);
-    border = f.border_color.value_or(f.background || f.color ? kTransparent : color_or({}, "#D1D5DB"));
-    Color accent = color_or(f.accent_color, "#3B82F6");
-    if (disabled_) {
-      background = scaled_rgb(background, 0.9f);
-    } else if (editing()) {
-      if (accent.a < 0.001f) accent = with_alpha(border, 0);
-      border = border.a < 0.01f ? accent : mix(border, accent, 0.7f);
-    }
-  } else {
-    const zss::VisualStyle& shown = state_style(f, {.hovered = hovered_, .focused = editing()});
-    const zss::VisualStyle* base = f.base_style.get();
-    const auto pick = [&](std::string_view property, std::optional<Color> zss::VisualStyle::*field, Color fallback) {
-      if (auto running = zss::Transitions::current_color(f.transitions.active, property)) return *running;
-      if (shown.*field) return *(shown.*field);
-      if (base && base->*field) return *(base->*field);
-      return fallback;
-    };
-    background = pick("background-color", &zss::VisualStyle::background, kWhite);
-    text = pick("color", &zss::VisualStyle::color, color_or({}, "#374151"));
-    border = pick("border-color", &zss::VisualStyle::border_color, kTransparent);
-    if (disabled_) {
-      background.a *= 0.5f;
-      border.a *= 0.5f;
-    }
-  }
+  const Look look = this->look();
+  const Color text = look.text;
   float border_width = f.border_width.value_or(1);
   if (editing()) border_width = std::fmax(border_width, 2.0f);
   const auto radii = dl::CornerRadii::all(corner_radius(f, std::fmin(b.width, b.height), kRadius));
-  const bool bordered = border_width > 0 && border.a > 0.01f;
+  const bool bordered = border_width > 0 && look.border.a > 0.01f;
   paint_box(list, b,
-            {.fill = background,
+            {.fill = look.fill,
              .radii = radii,
-             .border = bordered ? std::optional(dl::Border{border, border_width}) : std::nullopt});
+             .border = bordered ? std::optional(dl::Border{look.border, border_width}) : std::nullopt});
   if (leading_) paint_adornment(list, *leading_, b.x + kPadding, clip);
   if (trailing_) paint_adornment(list, *trailing_, b.x + b.width - kPadding - trailing_width_, clip);
 
@@ -275,12 +254,11 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
       list.push_rounded_rect({x + before, g.text_top + g.line_height - 1, span, 1}, text, dl::CornerRadii::all(0));
     }
     if (editing() && !disabled_) {
-      const Color caret = f.accent_color ? *f.accent_color : color_or(f.color, "#3B82F6");
-      list.push_caret(displayed(), caret_at, weight, caret, x, g.text_top - 1, g.line_height + 2, g.font_size,
+      list.push_caret(displayed(), caret_at, weight, look.accent, x, g.text_top - 1, g.line_height + 2, g.font_size,
                       f.font_family);
     }
   } else {
-    push_one_line(list, placeholder_, {g.text_left, g.text_top, g.text_width, g.line_height}, with_alpha(text, 0.5f),
+    push_one_line(list, placeholder_, {g.text_left, g.text_top, g.text_width, g.line_height}, faded_text(text, 0.5f, look.fill),
                   {g.font_size, weight, f.font_family}, measurer_);
   }
   list.pop_clip();

@@ -17,6 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/child_widgets.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 
@@ -108,6 +109,7 @@ class TextFieldElement : public TypedElement<TextField> {
   bool adornments_resized();
   void measure_adornment(widget::Element& element, const widget::Widget& widget, float height);
   void paint_adornment(render::display_list::DisplayList& list, widget::Element& element, float x, const Rect& clip);
+  widgets::Look look() const;
   void set_state_style();
 
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);

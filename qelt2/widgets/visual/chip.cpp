@@ -10,6 +10,7 @@
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 #include "qelt2/widgets/visual/icon.h"
 
@@ -104,12 +105,12 @@ void ChipElement::paint(dl::DisplayList& list, const Rect&) {
   const float h = chip_height();
   const Color base = f.background.value_or(kTransparent);
   Color fill = toward_white(base, press_.pressed() ? 0.15f : press_.hovered() ? 0.08f : 0.0f);
-  Color text = color_or(f.color, "#374151");
+  Color text = f.color.value_or(DEFAULT_TEXT);
   if (disabled_) {
     fill = with_alpha(base, 0.5f);
     text = with_alpha(text, 0.5f);
   } else if (selected_) {
-    fill = scaled(color_or(f.accent_color, "#3B82F6"), press_.pressed() ? 0.85f : press_.hovered() ? 0.92f : 1.0f);
+    fill = scaled(f.accent_color.value_or(DEFAULT_ACCENT), press_.pressed() ? 0.85f : press_.hovered() ? 0.92f : 1.0f);
     text = kWhite;
   }
   float radius = h / 2;

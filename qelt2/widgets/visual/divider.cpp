@@ -1,6 +1,7 @@
 #include "qelt2/widgets/visual/divider.h"
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -38,7 +39,7 @@ void DividerElement::paint(render::display_list::DisplayList& list, const Rect&)
   const float inset = inset_;
   const Rect bar = vertical_ ? Rect{b.x + spacing(), b.y + inset, t, b.height - 2 * inset}
                              : Rect{b.x + inset, b.y + spacing(), b.width - 2 * inset, t};
-  list.push_rounded_rect(bar, color_or(fields().color, "#E5E7EB"), {});
+  list.push_rounded_rect(bar, fields().color.value_or(DEFAULT_DIVIDER), {});
 }
 
 std::optional<widget::A11yInfo> DividerElement::accessibility() const {

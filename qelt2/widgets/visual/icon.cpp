@@ -1,6 +1,7 @@
 #include "qelt2/widgets/visual/icon.h"
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -26,7 +27,7 @@ void IconElement::paint(render::display_list::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const float s = side();
   const Rect box{b.x + (b.width - s) / 2, b.y + (b.height - s) / 2, s, s};
-  list.push_text_centered(glyph_, box, color_or(fields().color, "#374151"), kGlyphScale * s);
+  list.push_text_centered(glyph_, box, fields().color.value_or(DEFAULT_TEXT), kGlyphScale * s);
 }
 
 std::optional<widget::A11yInfo> IconElement::accessibility() const {

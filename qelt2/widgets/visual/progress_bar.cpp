@@ -8,6 +8,7 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widgets/chrome.h"
+#include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::visual {
@@ -48,8 +49,8 @@ void ProgressBarElement::paint(dl::DisplayList& list, const Rect&) {
   const Rect b = bounds();
   const auto radii = dl::CornerRadii::all(b.height / 2);
   const zss::StyleFields& f = fields();
-  paint_box(list, b, {.fill = color_or(f.background, "#E5E7EB"), .radii = radii});
-  const Color fill = f.accent_color ? *f.accent_color : color_or(f.background, "#3B82F6");
+  paint_box(list, b, {.fill = f.background.value_or(DEFAULT_DIVIDER), .radii = radii});
+  const Color fill = f.accent_color ? *f.accent_color : f.background.value_or(DEFAULT_ACCENT);
   if (indeterminate_) {
     list.push_rounded_rect({b.x + b.width * phase_, b.y, kSegment * b.width, b.height}, fill, radii);
     return;
@@ -58,7 +59,7 @@ void ProgressBarElement::paint(dl::DisplayList& list, const Rect&) {
   if (!show_label_) return;
   const std::string label = std::to_string(saturating_cast<std::int32_t>(value_ * 100.0f)) + "%";
   list.push_text_centered(label, {b.x + (b.width - kLabelWidth) / 2, b.y - kLabelRise, kLabelWidth, kLabelHeight},
-                          color_or(f.color, "#374151"), kLabelSize);
+                          f.color.value_or(DEFAULT_TEXT), kLabelSize);
 }
 
 bool ProgressBarElement::tick(std::chrono::nanoseconds elapsed) {
