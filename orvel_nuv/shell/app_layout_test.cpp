@@ -8,6 +8,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/context/pages.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/overlay/floating_window.h"
@@ -175,6 +176,35 @@ TEST(AppLayout, TheAddWindowsKeepThePositionTheUserDraggedThemToAcrossClosing) {
     open.set(false);
     f.h.frame();
     EXPECT_TRUE(f.h.tree.overlays().empty()) << nth;
+  }
+}
+
+TEST(AppLayout, TheWindowsTitlesFollowTheLanguageAndAMovedWindowStaysWhereItWas) {
+  FrameHarness f;
+  f.auth.current_user.set(components::testing::signed_in());
+  f.h.mount(layout_of(f.auth));
+  f.h.frame();
+  f.app.show_add_device.set(true);
+  f.h.frame();
+  f.h.frame();
+  using qelt2::widgets::overlay::FloatingWindowElement;
+  const qelt2::Rect before = f.h.element<FloatingWindowElement>("FloatingWindow").window_rect();
+  f.h.press(before.x + 80, before.y + 18);
+  f.h.move_to(before.x + 20, before.y + 58);
+  f.h.release(before.x + 20, before.y + 58);
+  f.h.frame();
+  for (const i18n::Language lang : {i18n::Language::Kz, i18n::Language::En}) {
+    f.app.language.set(lang);
+    f.h.frame();
+    const std::string_view keys[] = {"dialog.add_device", "dialog.add_facility", "scheduler.control"};
+    for (std::size_t nth = 0; nth < std::size(keys); ++nth) {
+      EXPECT_EQ(f.h.element<FloatingWindowElement>("FloatingWindow", nth).accessibility()->name,
+                std::string(i18n::translate(keys[nth], lang)))
+          << keys[nth];
+    }
+    const qelt2::Rect moved = f.h.element<FloatingWindowElement>("FloatingWindow").window_rect();
+    EXPECT_EQ(moved.x, before.x - 60);
+    EXPECT_EQ(moved.y, before.y + 40);
   }
 }
 

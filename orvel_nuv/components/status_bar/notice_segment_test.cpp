@@ -8,6 +8,7 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
+#include "qelt2/widgets/navigation/tooltip.h"
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::components::status_bar {
@@ -107,6 +108,14 @@ TEST(NoticeSegment, ALongNoticeEndsInAnEllipsisAndLeavesTheSchedulerAndTheVersio
   }
   EXPECT_LT(f.bounds_of("status-bar-failure").x + f.bounds_of("status-bar-failure").width,
             f.bounds_of("scheduler-status-btn").x);
+  // Resting the pointer on the cut text shows it whole.
+  const auto message = f.bounds_of("status-bar-message");
+  f.h.move_to(message.x + message.width / 2, message.y + message.height / 2);
+  f.h.tree.tick_animations(std::chrono::seconds(1));
+  f.h.frame();
+  const auto& tip = f.h.element<qelt2::widgets::navigation::TooltipElement>("Tooltip");
+  EXPECT_TRUE(tip.shown());
+  EXPECT_EQ(tip.accessibility()->name, "Ошибка обновления данных: " + std::string(150, 'n') + tail);
   auto image = qelt2::widgets::testing::render_frame(f.h);
   if (image) qelt2::widgets::testing::write_png_if_asked(*image, "status_bar_long_notice");
 }

@@ -12,6 +12,7 @@
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/navigation/tooltip.h"
 #include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/visual/divider.h"
 #include "qelt2/widgets/visual/icon.h"
@@ -83,10 +84,13 @@ w::Styled<w::visual::Divider> divider() { return w::styled(w::visual::Divider().
 
 // An icon and a text that a click dismisses, set apart from the scheduler button as the other
 // segments are from each other. A long text ends in an ellipsis within its share of the bar, so
-// that the scheduler button and the version always stay on it.
+// that the scheduler button and the version always stay on it; resting the pointer on the text
+// shows it whole.
 std::vector<std::unique_ptr<qelt2::widget::Widget>> dismissable_segment(std::string_view glyph, std::string_view class_name,
                                                                         std::string text, w::Callback<> dismiss) {
-  auto message = w::styled(DecoratedBox(w::styled(w::basic::Text(std::move(text)).with_max_lines(1)).class_(class_name)))
+  auto line = w::styled(w::basic::Text(text).with_max_lines(1)).class_(class_name);
+  auto message = w::styled(DecoratedBox(w::navigation::Tooltip(std::move(text), std::move(line)).with_position(
+                               w::navigation::TooltipPosition::Top)))
                      .class_("status-bar-message");
   auto segment = w::scroll::GestureDetector(Row()
                                                 .with_gap(6)

@@ -12,6 +12,7 @@
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/popup/dropdown.h"
@@ -98,18 +99,20 @@ Column add_device_form(const AddDeviceFields& fields, const context::AppCtx& app
       .with_cross_align(CrossAlign::Stretch);
 }
 
-w::overlay::FloatingWindow add_device_dialog(qelt2::signal::Signal<bool> open) {
+w::containers::Reactive add_device_dialog(qelt2::signal::Signal<bool> open) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto api = qelt2::use_context<api::AuthCtx>().api;
   const AddDeviceFields fields = AddDeviceFields::create();
-  auto form = w::containers::Reactive::of([fields, app, api] { return add_device_form(fields, app, api); });
-  return w::overlay::FloatingWindow(translated("dialog.add_device", app.language.get_untracked()), open,
-                                    qelt2::signal::Signal<qelt2::Point>(qelt2::Point{100, 100}), {WINDOW_WIDTH, 0})
-      .with_icon("\uE145")
-      .with_closable(true)
-      .with_center_once(true)
-      .with_on_close(w::Callback<>(components::callbacks::set_flag_false(open)))
-      .child(std::move(form));
+  const qelt2::signal::Signal<qelt2::Point> position(qelt2::Point{100, 100});
+  return w::containers::Reactive::of([fields, app, api, open, position] {
+    return w::overlay::FloatingWindow(translated("dialog.add_device", app.language.get()), open, position,
+                                      {WINDOW_WIDTH, 0})
+        .with_icon("\uE145")
+        .with_closable(true)
+        .with_center_once(true)
+        .with_on_close(w::Callback<>(components::callbacks::set_flag_false(open)))
+        .child(w::containers::Reactive::of([fields, app, api] { return add_device_form(fields, app, api); }));
+  });
 }
 
 }  // namespace orvel_nuv::pages::devices

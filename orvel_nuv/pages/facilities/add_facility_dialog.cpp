@@ -15,6 +15,7 @@
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/map/map_view.h"
@@ -177,17 +178,19 @@ Row add_facility_form(const AddFacilityForm& form, const context::AppCtx& app, c
 
 }  // namespace
 
-w::overlay::FloatingWindow add_facility_dialog(Signal<bool> open) {
+w::containers::Reactive add_facility_dialog(Signal<bool> open) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const api::ApiClient api = qelt2::use_context<api::AuthCtx>().api;
   const AddFacilityForm form = make_add_facility_form();
-  return w::overlay::FloatingWindow(translated("dialog.add_facility", app.language.get_untracked()), open, form.position,
-                                    {WINDOW_WIDTH, 0})
-      .with_icon("\uE7F1")
-      .with_closable(true)
-      .with_center_once(true)
-      .with_on_close(w::Callback<>([form, open] { close_add_facility(form, open); }))
-      .child(w::containers::Reactive::of([form, app, api] { return add_facility_form(form, app, api); }));
+  return w::containers::Reactive::of([form, app, api, open] {
+    return w::overlay::FloatingWindow(translated("dialog.add_facility", app.language.get()), open, form.position,
+                                      {WINDOW_WIDTH, 0})
+        .with_icon("\uE7F1")
+        .with_closable(true)
+        .with_center_once(true)
+        .with_on_close(w::Callback<>([form, open] { close_add_facility(form, open); }))
+        .child(w::containers::Reactive::of([form, app, api] { return add_facility_form(form, app, api); }));
+  });
 }
 
 }  // namespace orvel_nuv::pages::facilities

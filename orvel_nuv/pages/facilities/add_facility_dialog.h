@@ -4,11 +4,12 @@
 // on a map, the linked devices, and the creation. Built once by the window's layout.
 
 #include "qelt2/signal/signal.h"
-#include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/containers/reactive.h"
 
 namespace orvel_nuv::pages::facilities {
 
-// Needs the application and sign-in contexts; shown while `open` holds.
-qelt2::widgets::overlay::FloatingWindow add_facility_dialog(qelt2::signal::Signal<bool> open);
+// Needs the application and sign-in contexts; shown while `open` holds, titled in the current
+// language.
+qelt2::widgets::containers::Reactive add_facility_dialog(qelt2::signal::Signal<bool> open);
 
 }  // namespace orvel_nuv::pages::facilities

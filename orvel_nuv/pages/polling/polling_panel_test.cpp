@@ -8,6 +8,7 @@
 #include "orvel_nuv/api/testing/server_fixture.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/language.h"
 #include "orvel_nuv/pages/polling/poll_actions.h"
 #include "orvel_nuv/pages/polling/polling_window.h"
 #include "qelt2/async_runtime/manual_clock.h"
@@ -98,6 +99,25 @@ struct PollingWindow {
 
 // Strips the "[hh:mm:ss] " stamp.
 std::string unstamped(const std::string& line) { return line.starts_with("[") ? line.substr(11) : line; }
+
+TEST(PollingPanel, ThePeriodModeTabsStayInsideTheirCardInEveryLanguage) {
+  PollingWindow w;
+  for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::En, i18n::Language::Kz}) {
+    w.frame.app.language.set(lang);
+    w.frame.h.frame();
+    const auto card = w.frame.h.tree.element(w.frame.with_class("poll-section", 2).value())->bounds();
+    const auto active = w.frame.bounds_of("poll-tab-active");
+    const auto other = w.frame.bounds_of("poll-tab");
+    for (const auto& tab : {active, other}) {
+      EXPECT_GE(tab.x, card.x) << static_cast<int>(lang);
+      EXPECT_LE(tab.x + tab.width, card.x + card.width - 12) << static_cast<int>(lang);
+    }
+    if (lang != i18n::Language::Kz) {
+      // Where the two fit on one line they stay side by side.
+      EXPECT_EQ(active.y, other.y) << static_cast<int>(lang);
+    }
+  }
+}
 
 TEST(PollingPanel, AStartedPollStepsThroughItsPhasesAndEndsWithTheSocketsClose) {
   PollingWindow w;

@@ -36,9 +36,8 @@ TEST(ReadingsToolbar, APickedDayBecomesItsStartOrEndAndADayThatDoesNotExistNothi
   EXPECT_EQ(utc_date_parts(at(year(2024) / 3 / 5, 23h + 30min)), (PickerDate{2024, 3, 5}));
 }
 
-TEST(ReadingsToolbar, AStartAfterTheEndIsSaidInTheBar) {
-  components::testing::FrameHarness f;
-  const ReadingsState state{
+ReadingsState custom_december() {
+  return ReadingsState{
       qelt2::signal::Signal<std::optional<json::Uuid>>(std::nullopt),
       qelt2::signal::Signal<std::size_t>(0),
       qelt2::signal::Signal(ReadingsPreset::Custom),
@@ -47,9 +46,17 @@ TEST(ReadingsToolbar, AStartAfterTheEndIsSaidInTheBar) {
       qelt2::signal::Signal(false),
       qelt2::signal::Signal(false),
   };
+}
+
+ToolbarInputs inputs_of(const ReadingsState& state, const components::testing::FrameHarness& f) {
   const auto noop = std::make_shared<const std::function<void()>>([] {});
-  const ToolbarInputs inputs{state, f.app.language, f.app.devices, {noop, noop, noop, noop, noop}};
-  f.h.mount(readings_toolbar_view(inputs));
+  return {state, f.app.language, f.app.devices, {noop, noop, noop, noop, noop}};
+}
+
+TEST(ReadingsToolbar, AStartAfterTheEndIsSaidInTheBar) {
+  components::testing::FrameHarness f;
+  const ReadingsState state = custom_december();
+  f.h.mount(readings_toolbar_view(inputs_of(state, f)));
   f.h.frame();
   EXPECT_FALSE(f.with_class("readings-toolbar-warning"));
   EXPECT_TRUE(f.shows_text(i18n::translate("readings.select_device", f.app.language.get_untracked())));
@@ -57,6 +64,39 @@ TEST(ReadingsToolbar, AStartAfterTheEndIsSaidInTheBar) {
   state.from.set(at(std::chrono::year(2027) / 1 / 1));
   f.h.frame();
   EXPECT_TRUE(f.shows_text(i18n::translate("readings.period_reversed", f.app.language.get_untracked())));
+}
+
+TEST(ReadingsToolbar, ADividerIsDrawnOnlyBetweenTwoGroupsOfItsLine) {
+  components::testing::FrameHarness f;
+  const ReadingsState state = custom_december();
+  f.h.mount(readings_toolbar_view(inputs_of(state, f)));
+  using Rect = qelt2::widget::Element::Rect;
+  const auto on_line = [](const Rect& group, const Rect& divider) {
+    const float middle = divider.y + divider.height / 2;
+    return middle >= group.y && middle <= group.y + group.height;
+  };
+  // Two lines, three lines, and one line that holds the whole bar.
+  for (const float width : {1100.0f, 700.0f, 2600.0f}) {
+    f.h.viewport = {width, 600};
+    f.h.frame();
+    std::vector<Rect> groups;
+    for (std::size_t n = 0; const auto id = f.with_class("readings-toolbar-group", n); ++n)
+      groups.push_back(f.h.tree.element(*id)->bounds());
+    ASSERT_EQ(groups.size(), 5u);
+    bool one_line = true;
+    for (const Rect& g : groups) one_line = one_line && g.y == groups.front().y;
+    EXPECT_EQ(one_line, width == 2600.0f) << width;
+    for (std::size_t n = 0; const auto id = f.h.find("Divider", n); ++n) {
+      const Rect d = f.h.tree.element(*id)->bounds();
+      bool before = false;
+      bool after = false;
+      for (const Rect& g : groups) {
+        before = before || (on_line(g, d) && g.x + g.width <= d.x);
+        after = after || (on_line(g, d) && g.x >= d.x + d.width);
+      }
+      EXPECT_EQ(d.height > 0, before && after) << width << " divider " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "qelt2/context_provider.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/overlay/floating_window.h"
+#include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::scheduler_window {
 
@@ -43,17 +45,20 @@ void spawn_scheduler_reload(const context::AppCtx& app, const api::ApiClient& cl
   api::scheduler_status_task(client, state_setter(app));
 }
 
-w::Styled<w::overlay::FloatingWindow> scheduler_control_toggle(Signal<bool> open, qelt2::async_runtime::Clock& clock) {
+w::containers::Reactive scheduler_control_toggle(Signal<bool> open, qelt2::async_runtime::Clock& clock) {
   const PanelEnv env{qelt2::use_context<context::AppCtx>(), qelt2::use_context<api::AuthCtx>(), PanelState{}, open};
   start_while_open(env, clock);
-  const std::string title(i18n::translate("scheduler.control", env.app.language.get_untracked()));
-  auto window = w::overlay::FloatingWindow(title, open, Signal<qelt2::Point>(qelt2::Point{100, 100}), WINDOW_SIZE)
-                    .with_icon(std::string(CLOCK_GLYPH))
-                    .with_closable(true)
-                    .with_center_on_open(true)
-                    .with_on_close(w::Callback<>([open] { open.set_anywhere(false); }))
-                    .child(w::containers::Reactive::of([env] { return scheduler_panel(env); }));
-  return w::styled(std::move(window)).class_("scheduler-window");
+  const Signal<qelt2::Point> position(qelt2::Point{100, 100});
+  return w::containers::Reactive::of([env, open, position] {
+    const std::string title(i18n::translate("scheduler.control", env.app.language.get()));
+    auto window = w::overlay::FloatingWindow(title, open, position, WINDOW_SIZE)
+                      .with_icon(std::string(CLOCK_GLYPH))
+                      .with_closable(true)
+                      .with_center_on_open(true)
+                      .with_on_close(w::Callback<>([open] { open.set_anywhere(false); }))
+                      .child(w::containers::Reactive::of([env] { return scheduler_panel(env); }));
+    return w::styled(std::move(window)).class_("scheduler-window");
+  });
 }
 
 }  // namespace orvel_nuv::pages::scheduler_window

@@ -5,13 +5,13 @@
 
 #include "orvel_nuv/pages/scheduler_window/panel_state.h"
 #include "qelt2/async_runtime/clock.h"
-#include "qelt2/widgets/overlay/floating_window.h"
-#include "qelt2/widgets/styled.h"
+#include "qelt2/widgets/containers/reactive.h"
 
 namespace orvel_nuv::pages::scheduler_window {
 
-// Made on the UI thread while the layout builds, under the owner that ends its effect.
-qelt2::widgets::Styled<qelt2::widgets::overlay::FloatingWindow> scheduler_control_toggle(
+// Made on the UI thread while the layout builds, under the owner that ends its effect; titled
+// in the current language.
+qelt2::widgets::containers::Reactive scheduler_control_toggle(
     Signal<bool> open, qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
 
 }  // namespace orvel_nuv::pages::scheduler_window

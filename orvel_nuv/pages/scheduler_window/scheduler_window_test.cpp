@@ -13,6 +13,7 @@
 #include "qelt2/async_runtime/ui_thread.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/list/list_view.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "tests/fake_server/fault_script.h"
 
 namespace orvel_nuv::pages::scheduler_window {

@@ -17,7 +17,9 @@
 #include "qelt2/async_runtime/wall_clock.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
+#include "qelt2/widgets/basic/whole_text.h"
 #include "qelt2/widgets/containers/stack.h"
+#include "qelt2/widgets/navigation/tooltip.h"
 #include "qelt2/widgets/scroll/draggable.h"
 #include "qelt2/widgets/scroll/drop_area.h"
 
@@ -98,12 +100,24 @@ std::string bar_classes(const DayRow& row, bool continuous) {
   return classes;
 }
 
-w::scroll::Draggable bar_handle(const DayEnv& env, const DayRow& row, Padding label, bool continuous) {
-  return w::scroll::Draggable(std::string(DRAG_TYPE), row.id.to_string(),
-                              boxed(std::move(label), bar_classes(row, continuous)))
+// A label the bar is too short for is left out whole; the bar's tooltip still has it.
+Padding bar_label(const std::string& label, float side, float vertical) {
+  auto shown = w::styled(w::basic::WholeText(label)).class_("gantt-bar-text");
+  return Padding(0, std::move(shown)).with_left(side).with_right(side).with_top(vertical).with_bottom(vertical);
+}
+
+template <class Bar>
+w::scroll::Draggable bar_drag(const DayEnv& env, const DayRow& row, Bar bar) {
+  return w::scroll::Draggable(std::string(DRAG_TYPE), row.id.to_string(), std::move(bar))
       .with_label(row.name)
       .with_threshold(5)
       .with_on_click(w::Callback<>(open_gantt_rule(env.editing, env.open, row.id)));
+}
+
+w::scroll::Draggable bar_handle(const DayEnv& env, const DayRow& row, const std::string& label, bool continuous) {
+  auto bar = boxed(continuous ? bar_label(label, 6, 2) : bar_label(label, 10, 4), bar_classes(row, continuous));
+  if (label.empty()) return bar_drag(env, row, std::move(bar));
+  return bar_drag(env, row, w::navigation::Tooltip(label, std::move(bar)));
 }
 
 // Every occurrence of the rule on one line, each cut where the next one starts.
@@ -114,16 +128,14 @@ Row gantt_bar_row(const DayEnv& env, const DayRow& row) {
     const DayBar& bar = row.bars[i];
     const float next = i + 1 < row.bars.size() ? row.bars[i + 1].x : 1.0f;
     const float width = std::min(bar.w, next - bar.x);
-    auto label = Padding(0, line_text(bar.label, "gantt-bar-text")).with_left(10).with_right(10).with_top(4).with_bottom(4);
-    line.child(share(bar.x - end)).child(boxed_share(bar_handle(env, row, std::move(label), false), width));
+    line.child(share(bar.x - end)).child(boxed_share(bar_handle(env, row, bar.label, false), width));
     end = bar.x + width;
   }
   return std::move(line).child(share(1 - end));
 }
 
 Row continuous_bar(const DayEnv& env, const DayRow& row) {
-  auto label = Padding(0, line_text(*row.continuous_label, "gantt-bar-text")).with_left(6).with_right(6).with_top(2).with_bottom(2);
-  return Row(boxed(bar_handle(env, row, std::move(label), true), "grow"));
+  return Row(boxed(bar_handle(env, row, *row.continuous_label, true), "grow"));
 }
 
 ClassedRow rule_row(const DayEnv& env, const DayRow& row) {

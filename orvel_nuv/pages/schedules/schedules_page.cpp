@@ -16,6 +16,7 @@
 #include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/input/segmented_button.h"
+#include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::schedules {
 namespace scheduler_looks = components::scheduler_looks;
@@ -66,7 +67,9 @@ std::unique_ptr<qelt2::widget::Widget> body(const PageSignals& page) {
     const auto app = qelt2::use_context<context::AppCtx>();
     const auto api = qelt2::use_context<api::AuthCtx>().api;
     const GlobalRulesForm form;
-    return std::make_unique<Box>(boxed(Reactive::of([api, app, form] { return global_rules_tab(api, app, form); }), "grow"));
+    // The form scrolls above the status strip when the window is too low for it.
+    auto rules = w::scroll::ScrollView(Reactive::of([api, app, form] { return global_rules_tab(api, app, form); }));
+    return std::make_unique<Box>(boxed(std::move(rules), "grow"));
   }
   if (page.view.get() == ScheduleView::Week)
     return std::make_unique<Box>(gantt_week_pane(page.editing_rule_id, page.rule_dialog_open));

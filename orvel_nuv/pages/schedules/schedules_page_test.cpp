@@ -127,6 +127,12 @@ struct PageFixture {
   std::unique_ptr<qelt2::widget::Widget> root;
 };
 
+// The page beside the 72 px sidebar, under the header and above the status bar, in a
+// 1024 × 600 and a 1280 × 800 window.
+constexpr float FRAME_ROWS = 56 + 36;
+constexpr qelt2::Size SMALLEST_PAGE{952, 600 - FRAME_ROWS};
+constexpr qelt2::Size LARGE_PAGE{1208, 800 - FRAME_ROWS};
+
 std::string path_of(const json::Uuid& id) { return "/api/schedules/" + id.to_string(); }
 
 TEST(SchedulesStrip, CountsOnlyEnabledRulesAndEachOfTheirDevices) {
@@ -181,6 +187,48 @@ TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
   // Back on the schedule tab the week view chosen before is shown.
   x.choose_segment(0, 0);
   EXPECT_TRUE(x.f.with_class("gantt-week-cell-time"));
+}
+
+// The global rules at the page's size beside the sidebar, under the header and above the status
+// bar: the form scrolls above the status strip, Save taken by the pointer or reached by Tab.
+TEST(SchedulesPage, TheGlobalRulesAreSavedByPointerAndByKeyboardInTheSmallestAndALargeWindow) {
+  struct Case {
+    qelt2::Size page;
+    bool keyboard;
+  };
+  const Case cases[] = {{SMALLEST_PAGE, false}, {SMALLEST_PAGE, true}, {LARGE_PAGE, false}, {LARGE_PAGE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.page.height << (c.keyboard ? " keyboard" : " pointer"));
+    PageFixture x;
+    x.f.h.viewport = c.page;
+    x.f.h.frame();
+    x.choose_segment(0, 1);
+    const auto save_id = x.f.with_class("primary").value();
+    const auto save = [&] { return x.f.h.tree.element(save_id)->bounds(); };
+    const Element::Rect strip = x.rect("RichText");
+    const Element::Rect view = x.rect("ScrollView");
+    EXPECT_LE(view.y + view.height, strip.y);
+    if (c.keyboard) {
+      std::vector<qelt2::NodeId> reached;
+      while (reached.size() < 40 && (reached.empty() || reached.back() != save_id)) reached.push_back(x.f.h.tab().value());
+      ASSERT_EQ(reached.back(), save_id);
+      for (std::size_t nth = 0; nth < 2; ++nth) {
+        const auto picker = x.f.h.find("TimePicker", nth).value();
+        EXPECT_NE(std::find(reached.begin(), reached.end(), picker), reached.end()) << nth;
+      }
+      x.f.h.key(qelt2::widget::KeyCode::Enter);
+      x.f.h.frame();
+    } else {
+      for (int turn = 0; turn < 40 && save().y + save().height > view.y + view.height; ++turn) {
+        x.f.h.send({qelt2::widget::InputEvent::MouseWheel{-3, 0, {view.x + 40, view.y + 40}}});
+        x.f.h.tree.tick_animations(milliseconds(500));
+        x.f.h.frame();
+      }
+      EXPECT_LE(save().y + save().height, view.y + view.height);
+      x.click(save());
+    }
+    EXPECT_TRUE(x.wait_for("PUT", "/api/scheduler/config"));
+  }
 }
 
 TEST(SchedulesPage, ADropMovesTheRuleToTheHourAndARefusalPutsItBack) {
@@ -266,6 +314,27 @@ TEST(SchedulesPage, TheRuleWindowKeepsItsButtonsInViewInTheSmallestWindow) {
   EXPECT_LE(window.y + window.height, 600);
   EXPECT_LE(save.y + save.height, window.y + window.height);
   EXPECT_GE(save.y, x.rect("ScrollView").y + x.rect("ScrollView").height);
+}
+
+TEST(SchedulesPage, ABarTooShortForItsLabelShowsNoneOfItAndItsTooltipHasIt) {
+  PageFixture x;
+  for (const float width : {952.0f, 1528.0f}) {
+    x.f.h.viewport = {width, 600};
+    x.f.h.frame();
+    std::vector<std::string> labels;
+    for (std::size_t n = 0; const auto id = x.f.h.find("Tooltip", n); ++n)
+      labels.push_back(x.f.h.tree.element(*id)->accessibility()->name.value_or(""));
+    ASSERT_FALSE(labels.empty());
+    const std::string dump = x.f.h.dump();
+    std::size_t whole = 0;
+    for (const std::string& label : labels) {
+      whole += x.f.shows_text(label) ? 1 : 0;
+      for (std::size_t cut = 0; cut < label.size(); ++cut)
+        EXPECT_EQ(dump.find("text \"" + label.substr(0, cut) + "…\""), std::string::npos) << label << " at " << width;
+    }
+    // Where a bar is long enough its label stays.
+    EXPECT_GT(whole, 0u) << width;
+  }
 }
 
 // The right edges of every element with a class of the prefix and the numbers 0 to 5.

@@ -21,6 +21,8 @@
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/system_clipboard.h"
 #include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/widget/tree/layout/constraints.h"
+#include "qelt2/widgets/input/spin_box.h"
 #include "qelt2/widgets/pickers/color_picker.h"
 #include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/table/table_view.h"
@@ -202,6 +204,19 @@ TEST_F(HandlerInput, TabWalksTheFocusOrderBothWaysAndNeverArrivesAsAKey) {
   EXPECT_EQ(received("c"), (std::vector<std::string>{"FocusGained", "FocusLost"}));
   EXPECT_TRUE(received("b").empty());
   EXPECT_TRUE(received("root").empty());
+}
+
+TEST_F(HandlerInput, APressIntoASpinBoxFocusesItSoTabGoesOnFromThere) {
+  auto spin = widgets::input::SpinBox(30, 5, 3600, 5).build();
+  spin->measure(widget::tree::layout::tight({140, 32}));
+  spin->set_position(10, 10);
+  const NodeId box = app_->widget_tree().insert(std::move(spin), *app_->root_node(), typeid(widgets::input::SpinBox), {});
+  const NodeId next = field("next", {10, 100, 100, 20});
+  app_->refresh_accessibility();
+  click_at(80, 26);
+  EXPECT_EQ(app_->widget_tree().input().focused, box);
+  key(SDL_SCANCODE_TAB);
+  EXPECT_EQ(app_->widget_tree().input().focused, next);
 }
 
 TEST_F(HandlerInput, PressesFocusFieldsAndClearTheFocusElsewhere) {

@@ -67,6 +67,8 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   bool tick(std::chrono::nanoseconds elapsed) override;
   bool is_animating() const override { return editing_ || repeat_active_; }
   std::optional<widget::A11yInfo> accessibility() const override;
+  // A press into the number edits it: the focus comes along, so Tab goes on from this box.
+  bool takes_focus_on_press() const override { return true; }
   std::string_view type_name() const override { return TYPE_NAME; }
 
   double value() const { return value_; }

@@ -210,6 +210,9 @@ void FloatingWindowElement::set_viewport_size(float width, float height) {
 }
 
 void FloatingWindowElement::on_opened() {
+  // The pointer that hovered the window when it closed left with it.
+  close_hovered_ = false;
+  title_hovered_ = false;
   if (center_on_open_ || (center_once_ && !centred_)) {
     pending_center_ = true;
   } else if (center_once_) {

@@ -270,6 +270,7 @@ TEST(FloatingWindow, TheCloseButtonRunsOnCloseAndThePagesCloseDoesNot) {
   Fixture f(s.window({400, 300}));
   s.open.set(true);
   f.h.frame();
+  const std::string unhovered = f.h.dump();
   // Close button at (468, 104, 28, 28).
   f.h.move_to(480, 115);
   f.h.send({widget::InputEvent::MouseDown{widget::MouseButtonKind::Right, {480, 115}}});
@@ -281,6 +282,8 @@ TEST(FloatingWindow, TheCloseButtonRunsOnCloseAndThePagesCloseDoesNot) {
   EXPECT_TRUE(f.h.tree.overlays().empty());
   s.open.set(true);
   f.h.frame();
+  // The hover of the closing press left with the window.
+  EXPECT_EQ(f.h.dump(), unhovered);
   s.open.set(false);
   f.h.frame();
   EXPECT_EQ(s.closes, 1);

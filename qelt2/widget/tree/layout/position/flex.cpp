@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "qelt2/core/saturating.h"
+#include "qelt2/widget/accessibility.h"
+#include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/flex_lines.h"
 #include "qelt2/widget/tree/layout/position/kinds.h"
 
@@ -22,6 +24,16 @@ std::pair<float, float> justify(MainAlign justify, float x, float free, std::siz
   return {x, 0.0f};
 }
 
+// A decoration (a divider) that a wrap left at the start or the end of a line separates nothing
+// there: it keeps its place but no size, so it is not drawn. Elsewhere it takes its size back.
+void fit_decoration(WidgetTree& tree, const Child& child, bool at_edge) {
+  if (!child.slot) return;
+  Element& element = *tree.nodes().at_slot(*child.slot)->element;
+  const std::optional<A11yInfo> info = element.accessibility();
+  if (!info || info->role != A11yRole::Decoration) return;
+  element.measure(tight(at_edge ? Size{} : child.size));
+}
+
 }  // namespace
 
 void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::Flex& h) {
@@ -35,10 +47,12 @@ void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::
   }
   const float col_gap = flex_gap(h.col_gap);
   float line_y = f.y;
-  for (const FlexLine& line : break_flex_lines(items, f.width, col_gap)) {
+  const std::vector<FlexLine> lines = break_flex_lines(items, f.width, col_gap);
+  for (const FlexLine& line : lines) {
     auto [cursor, extra] = justify(h.justify, f.x, nan_max(f.width - line.width, 0.0f), line.count);
     for (std::size_t i = line.first; i < line.first + line.count; ++i) {
       const Size s = items[i];
+      fit_decoration(tree, children[i], lines.size() > 1 && (i == line.first || i + 1 == line.first + line.count));
       float y = line_y;
       if (h.align_items == CrossAlign::End) y = line_y + line.height - s.height;
       if (h.align_items == CrossAlign::Center) y = line_y + (line.height - s.height) * 0.5f;
