@@ -97,7 +97,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
     content.child(a4_content(sheets));
   } else if (!data && failed) {
     content.child(failed_load(body, lang));
-  } else if (!data) {
+  } else if (!data || data->rows.empty()) {
+    // A device without readings has no table to show.
     content.child(placeholder(loading, lang));
   } else {
     const ReadingEditContext edit{body.reload_counter, body.client, data, sheets.kind, body.state.device.get_untracked(),

@@ -24,7 +24,7 @@ using Box = w::Styled<w::containers::DecoratedBox>;
 Box detail_card(std::string title, std::vector<w::WidgetPtr> rows, Signal<bool> expanded);
 w::containers::Row detail_section_header(std::string title, bool expanded);
 
-// The 160 px label box that starts every row.
+// The 160 px label box that starts every row, at most 45 % of a narrow row.
 Box field_label_box(std::string label);
 // A box that takes the row's remaining width.
 Box grow_box(w::WidgetPtr child);

@@ -100,6 +100,52 @@ TEST(DeviceScreen, OnTheSmallestWindowTheValuesKeepRoomBesideTheirLabels) {
   EXPECT_GE(row.x + row.width - value.x, 100.0f) << "the row " << row.width << " wide";
 }
 
+// A wide row gives the label 160 px, however wide it is; a narrow one 45 % of it.
+TEST(DeviceScreen, TheFieldLabelsTake160PxUnlessTheRowCannotHoldThemAndAValue) {
+  struct Case {
+    float window_width;
+    bool wide;
+  };
+  for (const Case c : {Case{920, false}, Case{1600, true}, Case{2400, true}}) {
+    ScreenFixture f;
+    f.h.viewport = {c.window_width, 800};
+    f.h.tree.layout_state().viewport_size = f.h.viewport;
+    f.open(0);
+    const auto row_id = f.with_class("device-field-row").value();
+    const auto row = f.h.tree.element(row_id)->bounds();
+    const auto label = f.h.tree.element(f.h.tree.node(row_id)->children.front())->bounds();
+    if (c.wide) {
+      EXPECT_FLOAT_EQ(label.width, 160) << "the row " << row.width << " wide";
+    } else {
+      EXPECT_LT(label.width, 160) << "the row " << row.width << " wide";
+      EXPECT_NEAR(label.width, row.width * 0.45f, 0.01f);
+    }
+  }
+}
+
+TEST(DeviceScreen, TheViewModeShowsADashForAnEmptyValueAndTheEditModeItsHint) {
+  ScreenFixture f;
+  const SharedDetailState state = f.open(0);
+  ASSERT_FALSE(f.listed(0).serial_number);
+  const std::string hint(i18n::translate("field.optional", i18n::Language::Ru));
+  const auto serial_field = [&] {
+    const auto id = f.with_class("device-field-row", 3).value();
+    return f.h.tree.element(f.h.tree.node(id)->children.back())->bounds();
+  };
+  const auto drawn_in = [&](const qelt2::widget::Element::Rect& box) {
+    std::string texts;
+    for (const auto& command : f.h.list.commands())
+      if (const auto* t = std::get_if<qelt2::render::display_list::DrawCommand::Text>(&command.kind);
+          t && t->box.y >= box.y && t->box.y < box.y + box.height && t->box.x >= box.x && t->box.x < box.x + box.width)
+        texts += std::string(t->text.view());
+    return texts;
+  };
+  EXPECT_EQ(drawn_in(serial_field()), "—") << f.h.dump();
+  f.click("device-edit-btn");
+  f.h.frame();
+  EXPECT_EQ(drawn_in(serial_field()), hint) << f.h.dump();
+}
+
 TEST(DeviceScreen, SavingSendsTheEditsAndAListeningDeviceStaysListening) {
   ScreenFixture f;
   const models::Device before = f.listed(2);
