@@ -70,12 +70,6 @@ void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::fu
   if (new_device) reload_devices();
 }
 
-void apply_live_message(const LiveSignals& signals, M message, const std::function<void()>& reload_devices) {
-  LiveBatch batch;
-  batch.add(std::move(message));
-  apply_live_batch(signals, std::move(batch), reload_devices);
-}
-
 void reload_devices_task(ApiClient client, std::function<void(std::vector<models::Device>)> on_list,
                          std::function<void(std::optional<std::string>)> on_outcome) {
   qelt2::async_runtime::spawn_blocking(

@@ -53,8 +53,6 @@ void push_recent_reading(std::vector<models::Reading>& readings, models::Reading
 // the listener does not act on change nothing; notifications of a new device call
 // `reload_devices` once.
 void apply_live_batch(const LiveSignals& signals, LiveBatch batch, const std::function<void()>& reload_devices);
-void apply_live_message(const LiveSignals& signals, models::WsServerMessage message,
-                        const std::function<void()>& reload_devices);
 
 // Loads the devices in the background and hands a successful list to `on_list` on the UI
 // thread; a failure keeps the list. Then, there too, `on_outcome` gets the error's text form, or

@@ -18,6 +18,8 @@
 #include "qelt2/widgets/visual/icon.h"
 
 namespace orvel_nuv::pages::devices {
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 
 namespace cb = components::callbacks;
 using qelt2::zss::LengthUnit;

@@ -27,6 +27,7 @@
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::pages::devices {
+using qelt2::signal::Signal;
 using components::device_looks::device_type_from_code;
 
 namespace {
@@ -36,11 +37,12 @@ using qelt2::widgets::containers::Column;
 using tests::fake_server::Fault;
 
 struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHarness {
+  DetailSlot slot;
   qelt2::widgets::containers::Reactive route = qelt2::widgets::containers::Reactive::of([this] {
     const context::DeviceList devices = app.devices.get();
     const std::optional<json::Uuid> selected = app.selected_device.get();
     for (const models::Device& device : *devices)
-      if (selected == device.id) return Column(device_list_dialogs(device, app.selected_device));
+      if (selected == device.id) return Column(device_screen(device, app.selected_device, slot));
     return Column();
   });
 
@@ -65,7 +67,7 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
     app.selected_device.set(listed(index).id);
     h.mount(route);
     h.frame();
-    return detail_state_for(listed(index), client, app).state;
+    return slot.state;
   }
 
   void click(std::string_view class_name, std::size_t nth = 0) {
@@ -223,7 +225,7 @@ TEST(DeviceScreen, ARefreshedListKeepsUnsavedEditsAndOtherwiseShowsTheNewValues)
   f.click("device-edit-btn");
   state->name.set("Моя правка");
   refreshed("Снова с сервера");
-  EXPECT_EQ(detail_state_for(f.listed(0), f.client, f.app).state, state);
+  EXPECT_EQ(f.slot.state, state);
   EXPECT_TRUE(state->editing.get_untracked());
   EXPECT_EQ(state->name.get_untracked(), "Моя правка");
 }
