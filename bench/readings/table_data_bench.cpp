@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "orvel_nuv/components/device_looks/report_header.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/reports/column_titles.h"
-#include "orvel_nuv/reports/outputs.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/padding.h"

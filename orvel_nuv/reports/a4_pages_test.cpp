@@ -7,7 +7,6 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/testing/device_fixture.h"
-#include "orvel_nuv/reports/outputs.h"
 #include "orvel_nuv/reports/testing/report_fixture.h"
 
 namespace orvel_nuv::reports {

@@ -1,6 +1,5 @@
 #include "orvel_nuv/reports/export_notice.h"
 
-#include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "qelt2/core/log.h"
 
@@ -8,7 +7,7 @@ namespace orvel_nuv::reports {
 
 void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,
                        context::NoticeKind kind, std::string_view detail) {
-  auto& log = qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET);
+  auto& log = qelt2::log::logger(REPORTS_LOG_TARGET);
   if (detail.empty())
     log.info("{}", i18n::translate(text_key, language));
   else

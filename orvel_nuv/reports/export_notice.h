@@ -9,6 +9,8 @@
 
 namespace orvel_nuv::reports {
 
+inline constexpr std::string_view REPORTS_LOG_TARGET = "orvel_nuv::reports";
+
 // Logs the message (translated, with what went wrong after it) at info level and shows both to
 // the user; from any thread.
 void log_export_result(const context::NoticeSignal& notice, i18n::Language language, std::string_view text_key,

@@ -1,13 +1,13 @@
-// The export task of outputs.h: the writer, the save dialog and the file, all off the UI thread.
+#include "orvel_nuv/reports/export_task.h"
+
+// The writer, the save dialog and the file, all off the UI thread.
 
 #include <exception>
 
 #include <fmt/format.h>
 
-#include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/reports/export_notice.h"
-#include "orvel_nuv/reports/outputs.h"
 #include "orvel_nuv/reports/run_export.h"
 #include "qelt2/async_runtime/runtime.h"
 #include "qelt2/core/atomic_file.h"
@@ -48,7 +48,7 @@ void save(const ExportJob& job, const context::NoticeSignal& notice, const std::
 }
 
 void run_job(const ExportJob& job, const context::NoticeSignal& notice) {
-  auto& log = qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET);
+  auto& log = qelt2::log::logger(REPORTS_LOG_TARGET);
   const auto outcome = run_writer(job);
   if (!outcome) {
     log.error("export join: {}", outcome.error());

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/reports/outputs.h"
+#include "orvel_nuv/reports/export_notice.h"
+#include "orvel_nuv/reports/export_task.h"
 #include "orvel_nuv/reports/testing/export_fixture.h"
 #include "orvel_nuv/platform/testing/fake_portal.h"
 #include "qelt2/async_runtime/ui_thread.h"
@@ -40,7 +40,7 @@ struct ExportTaskTest : ::testing::Test {
 
   ReadingsData data = testing::export_table();
   context::NoticeSignal notice{std::nullopt};
-  qelt2::testing::LogCapture log{api::READINGS_VIEW_LOG_TARGET};
+  qelt2::testing::LogCapture log{REPORTS_LOG_TARGET};
   TempDir dir;
 };
 

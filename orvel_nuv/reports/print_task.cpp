@@ -1,3 +1,5 @@
+#include "orvel_nuv/reports/print_task.h"
+
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -5,9 +7,7 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/api/call_task.h"
-#include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/reports/export_notice.h"
-#include "orvel_nuv/reports/outputs.h"
 #include "orvel_nuv/reports/pdf_report.h"
 #include "orvel_nuv/reports/print_file.h"
 #include "orvel_nuv/platform/open_file.h"
@@ -46,7 +46,7 @@ void print_readings_task(PrintJob job, context::NoticeSignal notice) {
       },
       [notice = std::move(notice), language](std::optional<std::string> failure) {
         if (!failure) return;
-        qelt2::log::logger(api::READINGS_VIEW_LOG_TARGET).error("{}", *failure);
+        qelt2::log::logger(REPORTS_LOG_TARGET).error("{}", *failure);
         log_export_result(notice, language, "readings.export_failed", context::NoticeKind::Error);
       });
 }

@@ -5,7 +5,7 @@
 
 #include "orvel_nuv/api/testing/ui_drain.h"
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
-#include "orvel_nuv/reports/outputs.h"
+#include "orvel_nuv/reports/print_task.h"
 #include "orvel_nuv/reports/testing/report_fixture.h"
 #include "orvel_nuv/platform/testing/fake_portal.h"
 #include "qelt2/async_runtime/ui_thread.h"

@@ -10,7 +10,7 @@
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/models/reading.h"
 #include "orvel_nuv/models/reading_override.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 #include "orvel_nuv/reports/csv_export.h"
 #include "orvel_nuv/reports/xlsx_export.h"
 #include "tests/fuzz/record_checks.h"

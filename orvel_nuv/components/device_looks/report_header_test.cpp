@@ -31,7 +31,8 @@ TEST(DeviceReportHeader, PrintsThePassportRowsThatHaveTextInAnyLanguage) {
     EXPECT_TRUE(f.shows_text(report_label_text(i18n::translate("report.address", lang))));
     EXPECT_TRUE(f.shows_text("Астана Абая"));
     EXPECT_TRUE(f.shows_text("ТОО Жылу"));
-    EXPECT_TRUE(f.shows_text("ТВ7"));
+    // No serial number: the device line still names one, as a dash.
+    EXPECT_TRUE(f.shows_text("ТВ7 № —"));
     EXPECT_EQ(dump.find("::"), std::string::npos) << dump;
     EXPECT_FALSE(f.shows_text(report_label_text(i18n::translate("report.scheme", lang))));
   }

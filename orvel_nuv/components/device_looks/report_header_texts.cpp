@@ -17,11 +17,11 @@ std::string facility_address(const models::Facility& facility) {
   return fmt::format("{}, {}", facility.city, facility.address);
 }
 
-// A device without a serial number is named by its model alone.
+// A blank serial number counts as none and reads "—".
 std::string device_line(const models::Device& device) {
-  std::string line(device_type_display_name(device.device_type));
   const std::string serial = device.serial_number.value_or("");
-  if (const std::string_view shown = qelt2::unicode::trim(serial); !shown.empty()) line += fmt::format(" № {}", shown);
+  const std::string_view shown = qelt2::unicode::trim(serial);
+  std::string line = fmt::format("{} № {}", device_type_display_name(device.device_type), shown.empty() ? "—" : shown);
   const std::string heat_systems = device_meta_text(device, "heat_systems");
   if (!heat_systems.empty()) line += ", " + heat_systems;
   return line;

@@ -17,10 +17,10 @@ models::Device meter(std::string_view metadata) {
 }
 
 TEST(DeviceReportTexts, ABareDeviceHasOnlyItsContractDashAndDeviceLine) {
-  EXPECT_EQ(device_report_texts(meter("{}"), nullptr), (DeviceReportTexts{"—", "ТВ7", "", "", ""}));
+  EXPECT_EQ(device_report_texts(meter("{}"), nullptr), (DeviceReportTexts{"—", "ТВ7 № —", "", "", ""}));
 }
 
-TEST(DeviceReportTexts, TheDeviceLineNamesTheSerialOnlyWhenTheDeviceHasOne) {
+TEST(DeviceReportTexts, TheDeviceLineReadsADashForAMissingOrBlankSerial) {
   struct Case {
     std::optional<std::string> serial;
     const char* metadata;
@@ -28,9 +28,9 @@ TEST(DeviceReportTexts, TheDeviceLineNamesTheSerialOnlyWhenTheDeviceHasOne) {
   };
   const Case cases[] = {
       {"SN-2400137", "{}", "ТВ7 № SN-2400137"},
-      {std::nullopt, "{}", "ТВ7"},
-      {"  ", "{}", "ТВ7"},
-      {std::nullopt, R"({"heat_systems":"ОВ"})", "ТВ7, ОВ"},
+      {std::nullopt, "{}", "ТВ7 № —"},
+      {"  ", "{}", "ТВ7 № —"},
+      {std::nullopt, R"({"heat_systems":"ОВ"})", "ТВ7 № —, ОВ"},
       {"7", R"({"heat_systems":"ОВ"})", "ТВ7 № 7, ОВ"},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "orvel_nuv/api/server_config_calls.h"
 
 namespace orvel_nuv::pages::archive_calendar {
+using components::load_failure::LoadState;
 
 qelt2::signal::EffectId archive_calendar_load_effect(const ArchiveCalendarState& state) {
   // The number of the newest load; read and written on the UI thread only.
@@ -19,13 +20,13 @@ qelt2::signal::EffectId archive_calendar_load_effect(const ArchiveCalendarState&
     const bool month_view = state.view_mode.get() == MONTH_VIEW;
     state.reload_counter.get();
     const std::uint64_t number = ++*generation;
-    state.load.set(CalendarLoad::Loading);
+    state.load.set(LoadState::loading());
     api::archive_status_task(state.api, state.device_id, year, month_view ? std::optional(month) : std::nullopt,
                              [state, generation, number](std::optional<std::vector<models::ArchiveStatus>> statuses) {
                                if (*generation != number) return;
-                               if (!statuses) return state.load.set(CalendarLoad::Failed);
+                               if (!statuses) return state.load.set(LoadState::failed("archive.load_failed"));
                                state.statuses.set_anywhere(std::move(*statuses));
-                               state.load.set(CalendarLoad::Loaded);
+                               state.load.set(LoadState::loaded());
                              });
   });
 }

@@ -43,7 +43,7 @@ ArchiveCalendarState make_archive_calendar_state(CalendarOpening opening) {
       .year = Signal<std::int32_t>(opening.year),
       .month = Signal<std::uint32_t>(opening.month),
       .statuses = Signal<std::vector<models::ArchiveStatus>>({}),
-      .load = Signal<CalendarLoad>(CalendarLoad::Loading),
+      .load = Signal<components::load_failure::LoadState>(components::load_failure::LoadState::loading()),
       .expected_per_day = Signal<std::uint32_t>(24),
       .shown = {Signal<bool>(true), Signal<bool>(true), Signal<bool>(true), Signal<bool>(false), Signal<bool>(false)},
       .deletion = std::make_shared<qelt2::Guarded<DeleteArchiveCell>>(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "orvel_nuv/components/load_failure/load_state.h"
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/i18n/language.h"
@@ -27,9 +28,6 @@ using Signal = qelt2::signal::Signal<T>;
 inline constexpr std::size_t MONTH_VIEW = 0;
 inline constexpr std::size_t YEAR_VIEW = 1;
 
-// Where the newest load of the shown period stands.
-enum class CalendarLoad : std::uint8_t { Loading, Loaded, Failed };
-
 struct ArchiveCalendarState {
   std::string device_name;
   json::Uuid device_id;
@@ -40,7 +38,8 @@ struct ArchiveCalendarState {
   Signal<std::int32_t> year;
   Signal<std::uint32_t> month;
   Signal<std::vector<models::ArchiveStatus>> statuses;
-  Signal<CalendarLoad> load;
+  // The newest load of the shown period.
+  Signal<components::load_failure::LoadState> load;
   // Records a complete day holds of the hourly kind.
   Signal<std::uint32_t> expected_per_day;
   // The legend's boxes, one per row of ARCHIVE_KINDS.

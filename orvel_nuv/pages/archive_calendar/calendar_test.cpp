@@ -31,6 +31,7 @@ namespace orvel_nuv::pages::archive_calendar {
 namespace {
 
 using api::testing::drain_until;
+using components::load_failure::LoadState;
 using tests::fake_server::Fault;
 
 constexpr std::string_view DEVICE = "3fcb4b70-f79a-4ffc-a71b-9592244ececa";
@@ -168,12 +169,12 @@ TEST(ArchiveCalendar, LoadsTheMonthOrTheYearAgainAfterADeletionAndDropsAStaleRep
   qelt2::testing::LogCapture log("orvel_nuv::pages::archive_calendar");
   archive_calendar_load_effect(state);
   // Held by the effect, which outlives the test.
-  auto seen = std::make_shared<std::vector<CalendarLoad>>();
+  auto seen = std::make_shared<std::vector<LoadState>>();
   qelt2::signal::create_effect([seen, load = state.load] { seen->push_back(load.get()); });
   ASSERT_TRUE(f.server.wait_for_request([](const auto& r) { return r.path == "/api/archive-status"; }));
   state.month.set(12);
   qelt2::signal::run_pending_effects();
-  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked() == CalendarLoad::Loaded; }));
+  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked() == LoadState::loaded(); }));
   const auto december = state.statuses.get_untracked();
   ASSERT_FALSE(december.empty());
   for (const auto& status : december) EXPECT_EQ(status.month, 12u);
@@ -196,7 +197,7 @@ TEST(ArchiveCalendar, LoadsTheMonthOrTheYearAgainAfterADeletionAndDropsAStaleRep
   EXPECT_EQ(f.sent("GET", "/api/archive-status"),
             (std::vector<std::string>{base + "&month=11", base + "&month=12", base, base}));
   // The late failure of November never reached the calendar.
-  EXPECT_EQ(std::ranges::count(*seen, CalendarLoad::Failed), 0);
+  EXPECT_EQ(std::ranges::count_if(*seen, &LoadState::is_failed), 0);
 }
 
 TEST(ArchiveCalendar, AFailedLoadShowsARetryAndAFailedDeletionANotice) {
@@ -205,12 +206,12 @@ TEST(ArchiveCalendar, AFailedLoadShowsARetryAndAFailedDeletionANotice) {
   f.server.script("GET", "/api/archive-status", Fault::reply(500, "down").once());
   archive_calendar_load_effect(state);
   f.h.mount(archive_calendar_view(state));
-  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked() == CalendarLoad::Failed; }));
+  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked().is_failed(); }));
   f.h.frame();
   EXPECT_TRUE(f.shows_text("Ошибка загрузки архива"));
   EXPECT_FALSE(f.h.find("MonthGrid"));
   f.click_centre_of(*f.h.find("Button", 2));  // the retry, after the two delete buttons
-  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked() == CalendarLoad::Loaded; }));
+  ASSERT_TRUE(drain_until([&] { return state.load.get_untracked() == LoadState::loaded(); }));
   f.h.frame();
   EXPECT_TRUE(f.h.find("MonthGrid"));
 

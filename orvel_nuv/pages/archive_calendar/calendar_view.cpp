@@ -85,8 +85,8 @@ Row legend(const ArchiveCalendarState& state, i18n::Language lang) {
   return row;
 }
 
-Row load_failure(const ArchiveCalendarState& state, i18n::Language lang) {
-  return components::load_failure::load_failure(translated("archive.load_failed", lang), lang,
+Row load_failure(const ArchiveCalendarState& state, std::string_view text_key, i18n::Language lang) {
+  return components::load_failure::load_failure(translated(text_key, lang), lang,
                                                 w::Callback<>([reload = state.reload_counter] {
                                                   reload.update([](std::uint32_t& n) { ++n; });
                                                 }));
@@ -106,7 +106,8 @@ Column archive_calendar_area(const ArchiveCalendarState& state) {
   const std::size_t mode = state.view_mode.get();
   const std::int32_t year = state.year.get();
   const std::uint32_t month = state.month.get();
-  if (state.load.get() == CalendarLoad::Failed) return Column(load_failure(state, state.language.get_untracked()));
+  if (const auto load = state.load.get(); load.is_failed())
+    return Column(load_failure(state, load.failure_key, state.language.get_untracked()));
   std::vector<models::ArchiveStatus> statuses = state.statuses.get();
   std::vector<KindColor> kinds = enabled_kinds(state);
   if (mode != MONTH_VIEW)

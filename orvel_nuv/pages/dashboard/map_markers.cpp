@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/pages/dashboard/event_lists.h"
 #include "orvel_nuv/pages/dashboard/summary_counts.h"
@@ -17,8 +18,6 @@ namespace {
 using qelt2::widgets::map::MapMarker;
 
 constexpr std::string_view FAULT_COLOUR = "#EF4444";
-constexpr double HOME_LAT = 53.2144;
-constexpr double HOME_LNG = 63.6246;
 
 qelt2::Color resource_colour(models::ResourceType kind) {
   const auto found = std::ranges::find(DASHBOARD_RESOURCES, kind, &DashboardResource::kind);
@@ -77,7 +76,7 @@ std::vector<const models::Reading*> readings_since(const std::vector<models::Rea
 }
 
 MapStart initial_map_view(const DevicePositions& positions) {
-  if (positions.empty()) return {HOME_LAT, HOME_LNG, 11};
+  if (positions.empty()) return {context::MAP_HOME.lat, context::MAP_HOME.lon, 11};
   double lat = 0;
   double lng = 0;
   for (const auto& [id, at] : positions) lat += at.first, lng += at.second;

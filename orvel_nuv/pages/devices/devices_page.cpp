@@ -41,13 +41,15 @@ std::optional<models::Device> selected_device(const context::AppCtx& app) {
   return std::nullopt;
 }
 
-// The screen of the selected device, else the list.
-std::vector<std::unique_ptr<qelt2::widget::Widget>> devices_page(const DevicesPageEnv& env) {
+// The screen of the selected device, else the list; the list lets go of a screen's state.
+std::vector<std::unique_ptr<qelt2::widget::Widget>> devices_page(const DevicesPageEnv& env, DetailSlot& slot) {
   std::vector<std::unique_ptr<qelt2::widget::Widget>> out;
-  if (const std::optional<models::Device> device = selected_device(env.app))
-    out.push_back(std::make_unique<w::containers::Column>(device_list_dialogs(*device, env.app.selected_device)));
-  else
+  if (const std::optional<models::Device> device = selected_device(env.app)) {
+    out.push_back(std::make_unique<w::containers::Column>(device_screen(*device, env.app.selected_device, slot)));
+  } else {
+    slot.state.reset();
     out.push_back(std::make_unique<w::containers::Column>(device_list_screen(env)));
+  }
   return out;
 }
 
@@ -58,9 +60,9 @@ std::unique_ptr<qelt2::widget::Widget> devices_page() {
                      .auth = qelt2::use_context<api::AuthCtx>(),
                      .import_status = ImportStatus(std::nullopt)};
   persist_device_list_state(env.app);
-  auto page = w::styled(w::containers::Reactive(std::make_shared<const w::containers::BuildFn>([env = std::move(env)] {
-                return devices_page(env);
-              }))).class_("grow");
+  auto page = w::styled(w::containers::Reactive(std::make_shared<const w::containers::BuildFn>(
+                           [env = std::move(env), slot = std::make_shared<DetailSlot>()] { return devices_page(env, *slot); })))
+                  .class_("grow");
   return std::make_unique<w::containers::Padding>(PAGE_INSET, std::move(page));
 }
 

@@ -8,6 +8,7 @@
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/header/style_values.h"
 #include "orvel_nuv/context/app_ctx.h"
+#include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/facilities/add_facility_form.h"
 #include "orvel_nuv/pages/facilities/facility_texts.h"
@@ -36,7 +37,6 @@ using w::containers::Row;
 constexpr float WINDOW_WIDTH = 900;
 constexpr float FIELD_WIDTH = 400;
 constexpr float MAP_HEIGHT = 420;
-constexpr qelt2::widgets::map::LatLon DEFAULT_CENTRE{53.2144, 63.6246};
 constexpr std::uint8_t DEFAULT_ZOOM = 5;
 constexpr std::uint8_t FOUND_ZOOM = 15;
 
@@ -132,7 +132,7 @@ w::map::MapView facility_map(const AddFacilityForm& form, const context::AppCtx&
   map.provider = app.tile_provider;
   map.tile_cache = app.tile_cache;
   map.height = MAP_HEIGHT;
-  map.center = DEFAULT_CENTRE;
+  map.center = context::MAP_HOME;
   map.zoom = DEFAULT_ZOOM;
   const std::optional<double> lat = form.lat.get();
   const std::optional<double> lng = form.lng.get();

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 #include "orvel_nuv/i18n/time_texts.h"
@@ -58,17 +57,6 @@ SharedPollState make_poll_state(PollStateInputs in) {
   state->from_time.set(PickerTime{0, 0});
   state->to_time.set(PickerTime{std::min(now.hour, 23u), now.minute});
   state->show_hex.set(saved_show_hex(state->settings.get()));
-  return state;
-}
-
-SharedPollState poll_state_for(PollStateInputs inputs) {
-  // UI thread only.
-  static std::map<qelt2::signal::SignalId, std::weak_ptr<const PollPanelState>> built;
-  std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
-  std::weak_ptr<const PollPanelState>& entry = built[inputs.open.id()];
-  if (SharedPollState state = entry.lock()) return state;
-  SharedPollState state = make_poll_state(std::move(inputs));
-  entry = state;
   return state;
 }
 

@@ -108,10 +108,6 @@ using SharedPollState = std::shared_ptr<const PollPanelState>;
 // no record limit, the hex switch as last saved.
 SharedPollState make_poll_state(PollStateInputs inputs);
 
-// The state already made for the window that `open` shows, while some built window holds it,
-// so that rebuilding the device screen keeps the poll and its log; else a fresh one.
-SharedPollState poll_state_for(PollStateInputs inputs);
-
 // Notes when a running poll ends, for `start_held`.
 void set_poll_phase(const PollPanelState& state, PollPhase phase);
 // Within `START_HOLD` of a poll's end.

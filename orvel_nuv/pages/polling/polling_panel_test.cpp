@@ -31,15 +31,13 @@ struct PollingWindow {
     const auto devices = api::get_devices(server.client);
     EXPECT_TRUE(devices && !devices->empty());
     if (devices && !devices->empty()) device_id = devices->front().id;
-    frame.h.mount(polling_view({.open = open,
+    PollStateInputs shown = inputs(open);
+    shown.clock = clock;
+    state = make_poll_state(std::move(shown));
+    frame.h.mount(polling_view({.state = state,
                                 .device_name = "Теплосчётчик",
-                                .device_id = device_id,
-                                .target = {.host_text = "", .port_text = "502", .modbus_text = "", .device_type_text = ""},
-                                .api = server.client,
-                                .data_version = version,
-                                .clock = clock}));
+                                .target = {.host_text = "", .port_text = "502", .modbus_text = "", .device_type_text = ""}}));
     frame.h.frame();
-    state = poll_state_for(inputs(open));
   }
 
   PollStateInputs inputs(Signal<bool> shown) const {

@@ -4,10 +4,8 @@
 
 #include <utility>
 
-#include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/polling/polling_panel.h"
-#include "qelt2/context_provider.h"
 #include "qelt2/widgets/containers/reactive.h"
 
 namespace orvel_nuv::pages::polling {
@@ -15,18 +13,10 @@ namespace orvel_nuv::pages::polling {
 namespace w = qelt2::widgets;
 
 w::Styled<w::overlay::FloatingWindow> polling_view(PollingWindowInputs in) {
-  const auto app = qelt2::use_context<context::AppCtx>();
-  const SharedPollState state = poll_state_for({.device_id = in.device_id,
-                                                .api = std::move(in.api),
-                                                .language = app.language,
-                                                .settings = app.settings,
-                                                .notice = app.notice,
-                                                .open = in.open,
-                                                .data_version = in.data_version,
-                                                .clock = in.clock});
+  const SharedPollState state = std::move(in.state);
   std::string title =
-      fmt::format("{} — {}", i18n::translate("poll.title", app.language.get_untracked()), in.device_name);
-  const Signal<bool> open = in.open;
+      fmt::format("{} — {}", i18n::translate("poll.title", state->language.get_untracked()), in.device_name);
+  const Signal<bool> open = state->open;
   auto body = w::containers::Reactive::of(
       [state, target = std::move(in.target)] { return polling_panel(state, target); });
   auto window = w::overlay::FloatingWindow(std::move(title), open, Signal<qelt2::Point>(qelt2::Point{100, 100}),

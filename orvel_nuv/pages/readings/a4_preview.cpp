@@ -1,6 +1,6 @@
 #include "orvel_nuv/pages/readings/a4_preview.h"
 
-#include "orvel_nuv/reports/outputs.h"
+#include "orvel_nuv/reports/a4_pages.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/scroll/page.h"

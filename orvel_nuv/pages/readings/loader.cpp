@@ -5,6 +5,7 @@
 #include "qelt2/signal/effect.h"
 
 namespace orvel_nuv::pages::readings {
+using components::load_failure::LoadState;
 
 namespace {
 
@@ -20,14 +21,12 @@ void apply_readings_result(const ReadingsLoadSignals& signals, RowPeriod period,
       build_readings_data(loaded.readings, loaded.overrides, signals.language.get_untracked(), period));
   signals.overrides.set(std::move(loaded.overrides));
   signals.readings_data.set(std::move(data));
-  signals.loading.set(false);
-  signals.failed.set(false);
+  signals.load.set(LoadState::loaded());
 }
 
 void apply_readings_failure(const ReadingsLoadSignals& signals) {
   signals.readings_data.set(nullptr);
-  signals.loading.set(false);
-  signals.failed.set(true);
+  signals.load.set(LoadState::failed("readings.load_failed"));
 }
 
 void start_load(const api::ApiClient& client, api::ReadingsQuery query, const ReadingsLoadSignals& signals,
@@ -54,17 +53,16 @@ qelt2::signal::EffectId readings_load_effect(const ReadingsState& state,
     api::ReadingsQuery query{json::Uuid{}, state.from.get(), state.to.get(), readings_data_kind(state.data_type.get())};
     reload_counter.get();
     ++*generation;
-    signals.failed.set(false);
     // A period that ends before it starts holds nothing; the toolbar says why.
     if (!device || query.from > query.to) {
       signals.readings_data.set(nullptr);
       signals.overrides.set({});
-      // A load still in flight is dropped now, so nothing would clear its flag.
-      signals.loading.set(false);
+      // A load still in flight is dropped now, so nothing else would end it.
+      signals.load.set(LoadState::loaded());
       return;
     }
     query.device_id = *device;
-    signals.loading.set(true);
+    signals.load.set(LoadState::loading());
     start_load(client, std::move(query), signals, generation);
   });
 }

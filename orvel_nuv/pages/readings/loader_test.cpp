@@ -61,7 +61,7 @@ class ReadingsLoaderTest : public ::testing::Test {
   }
 
   bool loaded() {
-    return settle([&] { return !signals_.loading.get_untracked() && signals_.readings_data.get_untracked(); });
+    return settle([&] { return !signals_.load.get_untracked().is_loading() && signals_.readings_data.get_untracked(); });
   }
 
   std::vector<RecordedRequest> requests_to(std::string_view path) {
@@ -77,14 +77,14 @@ class ReadingsLoaderTest : public ::testing::Test {
   qelt2::signal::Signal<std::uint64_t> reload_{0};
   ReadingsLoadSignals signals_{qelt2::signal::Signal<std::shared_ptr<const ReadingsData>>(nullptr),
                                qelt2::signal::Signal(std::vector<models::ReadingOverride>{}),
-                               qelt2::signal::Signal(false), qelt2::signal::Signal(i18n::Language::En),
-                               qelt2::signal::Signal(false)};
+                               qelt2::signal::Signal(components::load_failure::LoadState::loaded()),
+                               qelt2::signal::Signal(i18n::Language::En)};
 };
 
 TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
   const ReadingsState chosen = state(uuid(HEATING_DEVICE), 1);
   readings_load_effect(chosen, reload_, signals_, f_.client);
-  EXPECT_TRUE(signals_.loading.get_untracked());
+  EXPECT_TRUE(signals_.load.get_untracked().is_loading());
   ASSERT_TRUE(loaded());
 
   const auto readings = requests_to("/api/readings");
@@ -115,7 +115,7 @@ TEST_F(ReadingsLoaderTest, TheRequestsCarryTheDevicePeriodAndKindWithTheToken) {
   chosen.page_layout_a4.set(true);
   chosen.print_preview_open.set(true);
   qelt2::signal::run_pending_effects();
-  EXPECT_FALSE(signals_.loading.get_untracked());
+  EXPECT_FALSE(signals_.load.get_untracked().is_loading());
 
   // A reload asks again for the same; an unknown index asks for daily.
   reload_.set(1);
@@ -138,7 +138,7 @@ TEST_F(ReadingsLoaderTest, WithoutADeviceOrWithAReversedPeriodNothingIsRequested
     readings_load_effect(chosen, reload_, signals_, f_.client);
     EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
     EXPECT_TRUE(signals_.overrides.get_untracked().empty());
-    EXPECT_FALSE(signals_.loading.get_untracked());
+    EXPECT_FALSE(signals_.load.get_untracked().is_loading());
     EXPECT_EQ(f_.server.requests().size(), 1u);  // the login
   }
 }
@@ -157,16 +157,16 @@ TEST_F(ReadingsLoaderTest, FailedOverridesStillShowTheReadingsAndFailedReadingsE
   f_.server.script("GET", "/api/readings", Fault::reply(204, ""));
   reload_.set(1);
   qelt2::signal::run_pending_effects();
-  ASSERT_TRUE(settle([&] { return !signals_.loading.get_untracked(); }));
+  ASSERT_TRUE(settle([&] { return !signals_.load.get_untracked().is_loading(); }));
   EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
-  EXPECT_TRUE(signals_.failed.get_untracked());
+  EXPECT_TRUE(signals_.load.get_untracked().is_failed());
   EXPECT_EQ(log.count("Ошибка загрузки показаний: Server 204: "), 1u);
   // The overrides of a failed load are dropped; the list keeps what it had.
   EXPECT_TRUE(signals_.overrides.get_untracked().empty());
 }
 
 // The heat meter's answer waits in the UI queue while the device changes to the water meter,
-// whose readings the server holds back: the older answer is dropped and `loading` stays on
+// whose readings the server holds back: the older answer is dropped and the load stays on
 // until the newest load answers.
 TEST_F(ReadingsLoaderTest, AnAnswerToAnOlderLoadIsDropped) {
   const std::size_t before = waker_->wakes();
@@ -181,7 +181,7 @@ TEST_F(ReadingsLoaderTest, AnAnswerToAnOlderLoadIsDropped) {
     return request.path == "/api/readings" && request.query_value("device_id") == WATER_DEVICE;
   }));
   qelt2::async_runtime::drain_ui_tasks();
-  EXPECT_TRUE(signals_.loading.get_untracked());
+  EXPECT_TRUE(signals_.load.get_untracked().is_loading());
   EXPECT_EQ(signals_.readings_data.get_untracked(), nullptr);
 
   reload_.set(1);

@@ -11,7 +11,7 @@
 #include "orvel_nuv/api/client.h"
 #include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/models/data_kind.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 #include "qelt2/signal/signal.h"
 
 namespace orvel_nuv::pages::readings {

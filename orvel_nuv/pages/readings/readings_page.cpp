@@ -40,18 +40,16 @@ std::unique_ptr<qelt2::widget::Widget> readings_page(std::optional<json::Uuid> d
   const auto auth = qelt2::use_context<api::AuthCtx>();
   const ReadingsState state = load_readings_state(*app.settings, device);
   const ReadingsDataSignal readings_data(nullptr);
-  const qelt2::signal::Signal<bool> loading(false);
-  const qelt2::signal::Signal<bool> failed(false);
+  const qelt2::signal::Signal<components::load_failure::LoadState> load(components::load_failure::LoadState::loaded());
   const qelt2::signal::Signal<std::vector<models::ReadingOverride>> overrides(std::vector<models::ReadingOverride>{});
   const qelt2::signal::Signal<std::uint64_t> reload_counter(0);
-  readings_load_effect(state, reload_counter, {readings_data, overrides, loading, app.language, failed}, auth.api);
+  readings_load_effect(state, reload_counter, {readings_data, overrides, load, app.language}, auth.api);
   readings_save_effect(state, app.settings);
   const ReadingsBody body{
       .actions = make_readings_actions(state, readings_data, app, std::move(portal)),
       .client = auth.api,
       .language = app.language,
-      .loading = loading,
-      .failed = failed,
+      .load = load,
       .readings_data = readings_data,
       .state = state,
       .devices = app.devices,

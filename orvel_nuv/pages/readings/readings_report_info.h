@@ -6,7 +6,7 @@
 
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/reports/report_info.h"
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 
 namespace orvel_nuv::pages::readings {
 

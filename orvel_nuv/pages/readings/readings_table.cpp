@@ -41,14 +41,14 @@ w::Styled<DecoratedBox> placeholder(bool loading, i18n::Language lang) {
 }
 
 // A failed load says so and offers to load again.
-w::Styled<DecoratedBox> failed_load(const ReadingsBody& body, i18n::Language lang) {
+w::Styled<DecoratedBox> failed_load(const ReadingsBody& body, std::string_view text_key, i18n::Language lang) {
   auto retry = w::Callback<>([reload = body.reload_counter] { reload.update([](std::uint64_t& n) { ++n; }); });
   return w::styled(DecoratedBox(Column()
                                     .with_expand(true)
                                     .with_main_align(w::containers::MainAlign::Center)
                                     .with_cross_align(w::containers::CrossAlign::Center)
                                     .child(components::load_failure::load_failure(
-                                        std::string(i18n::translate("readings.load_failed", lang)), lang, std::move(retry)))))
+                                        std::string(i18n::translate(text_key, lang)), lang, std::move(retry)))))
       .class_("grow");
 }
 
@@ -84,8 +84,8 @@ reports::A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const ReadingsBody& body) {
   const i18n::Language lang = body.language.get();
-  const bool loading = body.loading.get();
-  const bool failed = body.failed.get();
+  const components::load_failure::LoadState load = body.load.get();
+  const bool loading = load.is_loading();
   const std::shared_ptr<const ReadingsData> data = body.readings_data.get();
   // Every signal the body shows is read on every run, whatever the layout.
   const reports::A4Sheets sheets = a4_sheets_of(body.state, body.devices, body.facilities, data, lang);
@@ -95,9 +95,10 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
   Column content = Column().with_gap(12);
   if (a4 && data) {
     content.child(a4_content(sheets));
-  } else if (!data && failed) {
-    content.child(failed_load(body, lang));
-  } else if (!data) {
+  } else if (!data && load.is_failed()) {
+    content.child(failed_load(body, load.failure_key, lang));
+  } else if (!data || data->rows.empty()) {
+    // A device without readings has no table to show.
     content.child(placeholder(loading, lang));
   } else {
     const ReadingEditContext edit{body.reload_counter, body.client, data, sheets.kind, body.state.device.get_untracked(),

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "orvel_nuv/api/client.h"
+#include "orvel_nuv/components/load_failure/load_state.h"
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/reports/outputs.h"
-#include "orvel_nuv/pages/readings/page_actions.h"
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/reports/a4_pages.h"
+#include "orvel_nuv/pages/readings/readings_actions.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 #include "qelt2/widget/widget.h"
 
 namespace orvel_nuv::pages::readings {
@@ -21,8 +22,7 @@ struct ReadingsBody {
   ReadingsActions actions;
   api::ApiClient client;
   context::Signal<i18n::Language> language;
-  qelt2::signal::Signal<bool> loading;
-  qelt2::signal::Signal<bool> failed;
+  qelt2::signal::Signal<components::load_failure::LoadState> load;
   ReadingsDataSignal readings_data;
   ReadingsState state;
   context::Signal<context::DeviceList> devices;

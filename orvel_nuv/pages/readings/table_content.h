@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "orvel_nuv/i18n/language.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 #include "orvel_nuv/pages/readings/override_commit.h"
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/table/table_model.h"

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/readings/page_actions.h"
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/pages/readings/readings_actions.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/flex.h"
 #include "qelt2/widgets/containers/row_column.h"

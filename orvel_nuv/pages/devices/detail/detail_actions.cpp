@@ -15,6 +15,7 @@
 #include "qelt2/async_runtime/ui_task_queue.h"
 
 namespace orvel_nuv::pages::devices {
+using qelt2::signal::Signal;
 using components::device_looks::device_type_from_code;
 
 namespace {
@@ -109,10 +110,7 @@ void close_device_detail(const Signal<std::optional<json::Uuid>>& selected_devic
   selection_cleared(selected_device);
 }
 
-void cancel_delete_device(const qelt2::signal::Signal<bool>& open, const SharedDeleteDevice& cell) {
-  open.set_anywhere(false);
-  (void)cell->lock();
-}
+void cancel_delete_device(const qelt2::signal::Signal<bool>& open) { open.set_anywhere(false); }
 
 void confirm_delete_device(const qelt2::signal::Signal<bool>& open, const SharedDeleteDevice& cell) {
   open.set_anywhere(false);

@@ -37,12 +37,12 @@ void save_device_edits(const SharedDetailState& state);
 // Back to view mode with the saved values.
 void cancel_device_edits(const DeviceDetailState& state);
 // Returns the devices page to its list.
-void close_device_detail(const Signal<std::optional<json::Uuid>>& selected_device);
+void close_device_detail(const qelt2::signal::Signal<std::optional<json::Uuid>>& selected_device);
 
 // Closes the dialog; the pending device stays recorded.
-void cancel_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
+void cancel_delete_device(const qelt2::signal::Signal<bool>& open);
 // Closes the dialog, drops the pending device from the list at once, clears the selection on
 // the UI thread and asks the server to delete it. A refusal puts the device back where it was.
-void confirm_delete_device(const Signal<bool>& open, const SharedDeleteDevice& cell);
+void confirm_delete_device(const qelt2::signal::Signal<bool>& open, const SharedDeleteDevice& cell);
 
 }  // namespace orvel_nuv::pages::devices

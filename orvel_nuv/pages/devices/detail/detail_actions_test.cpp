@@ -110,7 +110,7 @@ TEST(DeleteDevice, ConfirmingADeviceDeletionDropsItAtOnceAndClearsTheSelection) 
   auto cell = std::make_shared<qelt2::Guarded<DeleteDeviceCell>>(
       DeleteDeviceCell{api::ApiClient("http://127.0.0.1:9"), devices[1].id, app.devices, app.selected_device});
 
-  cancel_delete_device(open, cell);
+  cancel_delete_device(open);
   EXPECT_FALSE(open.get_untracked());
   EXPECT_EQ(app.devices.get_untracked()->size(), 4u);
   EXPECT_EQ(cell->lock()->pending, devices[1].id);

@@ -1,6 +1,7 @@
 #include "orvel_nuv/pages/devices/detail/detail_fields.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "orvel_nuv/components/callbacks.h"
@@ -17,6 +18,8 @@
 #include "qelt2/widgets/visual/icon.h"
 
 namespace orvel_nuv::pages::devices {
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 
 namespace cb = components::callbacks;
 using qelt2::zss::LengthUnit;
@@ -28,7 +31,11 @@ using w::containers::Row;
 namespace {
 
 constexpr qelt2::zss::StyleSize FULL_WIDTH{100, LengthUnit::Percent};
-constexpr StyleValue::Length LABEL_WIDTH{36, LengthUnit::Percent};
+constexpr StyleValue::Length LABEL_WIDTH{160};
+// On a narrow row the label gives way, so that the value keeps room for a whole word.
+constexpr StyleValue::Length LABEL_MAX_WIDTH{45, LengthUnit::Percent};
+// What a view-mode field shows for an empty value.
+constexpr std::string_view EMPTY_VALUE = "—";
 
 Row field_row(std::string label, w::WidgetPtr value) {
   return Row(field_label_box(std::move(label)), grow_box(std::move(value)))
@@ -43,8 +50,9 @@ Box field_label_box(std::string label) {
   auto text = w::styled(w::basic::Text(std::move(label)))
                   .class_("device-field-label")
                   .style("font-size", StyleValue::Length{12});
-  // A share of the row, not a fixed width: on a narrow window the value keeps room for its words.
-  return w::styled(w::containers::DecoratedBox(std::move(text))).style("width", LABEL_WIDTH);
+  return w::styled(w::containers::DecoratedBox(std::move(text)))
+      .style("width", LABEL_WIDTH)
+      .style("max-width", LABEL_MAX_WIDTH);
 }
 
 Box grow_box(w::WidgetPtr child) { return w::styled(w::containers::DecoratedBox().child(std::move(child))).class_("grow"); }
@@ -58,8 +66,11 @@ Row field_value_row(std::string label, std::string text) {
 }
 
 Row field_text_row(std::string label, Signal<std::string> text, std::string placeholder, bool editing) {
-  auto field = w::text_edit::TextField(text.get_untracked())
-                   .with_placeholder(std::move(placeholder))
+  std::string shown = text.get_untracked();
+  // A hint is for typing: in view mode an empty value reads as the dash.
+  if (!editing && shown.empty()) shown = EMPTY_VALUE;
+  auto field = w::text_edit::TextField(std::move(shown))
+                   .with_placeholder(editing ? std::move(placeholder) : std::string())
                    .with_width(FULL_WIDTH)
                    .with_read_only(!editing)
                    .with_on_change(w::Callback<const std::string&>(cb::set_text(text)));

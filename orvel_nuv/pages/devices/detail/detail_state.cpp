@@ -1,6 +1,5 @@
 #include "orvel_nuv/pages/devices/detail/detail_state.h"
 
-#include <map>
 #include <utility>
 #include <variant>
 
@@ -8,6 +7,7 @@
 #include "orvel_nuv/pages/devices/detail/field_groups.h"
 
 namespace orvel_nuv::pages::devices {
+using qelt2::signal::Signal;
 using components::device_looks::device_type_code;
 
 namespace {
@@ -24,8 +24,19 @@ std::string resource_code(models::ResourceType resource) {
 
 }  // namespace
 
-DeviceDetailState::DeviceDetailState(const models::Device& device, api::ApiClient api, context::AppCtx app)
-    : group_expanded(initial_group_flags()), saved(device), id(device.id), api(std::move(api)), app(std::move(app)) {
+DeviceDetailState::DeviceDetailState(const models::Device& device, api::ApiClient api_in, context::AppCtx app_in)
+    : group_expanded(initial_group_flags()),
+      saved(device),
+      id(device.id),
+      api(std::move(api_in)),
+      app(std::move(app_in)),
+      poll(polling::make_poll_state({.device_id = id,
+                                     .api = api,
+                                     .language = app.language,
+                                     .settings = app.settings,
+                                     .notice = app.notice,
+                                     .open = polling_open,
+                                     .data_version = poll_data_version})) {
   load_device_fields(*this, device);
 }
 
@@ -51,18 +62,14 @@ SharedDetailState make_detail_state(const models::Device& device, api::ApiClient
   return std::make_shared<const DeviceDetailState>(device, std::move(api), std::move(app));
 }
 
-OpenedDetail detail_state_for(const models::Device& device, api::ApiClient api, context::AppCtx app) {
-  // UI thread only; an entry lives as long as some mounted screen holds its state.
-  static std::map<json::Uuid, std::weak_ptr<const DeviceDetailState>> open_screens;
-  std::erase_if(open_screens, [](const auto& entry) { return entry.second.expired(); });
-  if (SharedDetailState state = open_screens[device.id].lock()) {
-    state->saved.set(device);
-    if (!state->editing.get_untracked()) load_device_fields(*state, device);
-    return {state, false};
+OpenedDetail detail_state_for(DetailSlot& slot, const models::Device& device, api::ApiClient api, context::AppCtx app) {
+  if (slot.state && slot.state->id == device.id) {
+    slot.state->saved.set(device);
+    if (!slot.state->editing.get_untracked()) load_device_fields(*slot.state, device);
+    return {slot.state, false};
   }
-  SharedDetailState state = make_detail_state(device, std::move(api), std::move(app));
-  open_screens[device.id] = state;
-  return {state, true};
+  slot.state = make_detail_state(device, std::move(api), std::move(app));
+  return {slot.state, true};
 }
 
 void selection_cleared(const Signal<std::optional<json::Uuid>>& selected) { selected.set_anywhere(std::nullopt); }

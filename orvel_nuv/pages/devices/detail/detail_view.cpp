@@ -9,6 +9,7 @@
 #include "orvel_nuv/api/geocoder.h"
 #include "orvel_nuv/components/callbacks.h"
 #include "orvel_nuv/components/device_looks/device_models.h"
+#include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/i18n/time_texts.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -23,6 +24,8 @@
 #include "qelt2/widgets/scroll/grid.h"
 
 namespace orvel_nuv::pages::devices {
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 using components::device_looks::collect_select_options;
 using components::device_looks::collect_translated_select_options;
 using components::device_looks::DEVICE_MODELS;
@@ -38,10 +41,6 @@ using w::containers::Column;
 using w::containers::CrossAlign;
 using w::containers::Row;
 using Rows = std::vector<w::WidgetPtr>;
-
-// Where the map looks when the device's place is not known.
-constexpr double DEFAULT_LATITUDE = 53.2144;
-constexpr double DEFAULT_LONGITUDE = 63.6246;
 
 // What one build of the view reads, once.
 struct ViewInputs {
@@ -200,7 +199,7 @@ w::map::MapView device_map(const ViewInputs& in) {
   map.tile_cache = s.app.tile_cache;
   map.loader.user_agent = std::string(api::GEOCODER_USER_AGENT);
   map.height = 500;
-  map.center = {lat.value_or(DEFAULT_LATITUDE), lon.value_or(DEFAULT_LONGITUDE)};
+  map.center = {lat.value_or(context::MAP_HOME.lat), lon.value_or(context::MAP_HOME.lon)};
   map.zoom = lat ? 17 : 7;
   if (!lat) return map;
   map.fly_to = w::map::FlyTo{map.center.lat, map.center.lon, 17};

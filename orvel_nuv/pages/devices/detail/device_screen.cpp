@@ -25,6 +25,7 @@
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::devices {
+using qelt2::signal::Signal;
 using components::device_looks::model_display_name;
 
 namespace {
@@ -46,7 +47,7 @@ w::overlay::Dialog delete_confirmation(const DeviceDetailState& state, i18n::Lan
   return w::overlay::confirm_dialog(translated("dialog.confirm_delete", lang),
                                     translated("dialog.confirm_delete_device", lang), open,
                                     w::Callback<>([open, cell] { confirm_delete_device(open, cell); }),
-                                    w::Callback<>([open, cell] { cancel_delete_device(open, cell); }));
+                                    w::Callback<>([open] { cancel_delete_device(open); }));
 }
 
 w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n::Language lang) {
@@ -71,24 +72,21 @@ w::overlay::FloatingWindow add_field_window(const DeviceDetailState& state, i18n
 
 // Shown while `polling_open` is set.
 w::Styled<w::overlay::FloatingWindow> polling_window(const DeviceDetailState& state) {
-  return polling::polling_view({.open = state.polling_open,
+  return polling::polling_view({.state = state.poll,
                                 .device_name = state.saved.get_untracked().name,
-                                .device_id = state.id,
                                 .target = {.host_text = state.host.get_untracked(),
                                            .port_text = state.port.get_untracked(),
                                            .modbus_text = state.modbus_address.get_untracked(),
-                                           .device_type_text = std::string(model_display_name(state.saved.get_untracked().device_type).value_or(""))},
-                                .api = state.api,
-                                .data_version = state.poll_data_version});
+                                           .device_type_text = std::string(model_display_name(state.saved.get_untracked().device_type).value_or(""))}});
 }
 
 }  // namespace
 
-Column device_list_dialogs(const models::Device& device, Signal<std::optional<json::Uuid>> selected_device) {
+Column device_screen(const models::Device& device, Signal<std::optional<json::Uuid>> selected_device, DetailSlot& slot) {
   const auto auth = qelt2::use_context<api::AuthCtx>();
   auto app = qelt2::use_context<context::AppCtx>();
   app.selected_device = std::move(selected_device);
-  const OpenedDetail opened = detail_state_for(device, auth.api, app);
+  const OpenedDetail opened = detail_state_for(slot, device, auth.api, app);
   const SharedDetailState& state = opened.state;
   if (opened.fresh) locate_device(*state, device, app.facilities.get_untracked());
   const i18n::Language lang = app.language.get_untracked();

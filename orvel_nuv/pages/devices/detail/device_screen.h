@@ -7,13 +7,16 @@
 
 #include "orvel_nuv/json/uuid.h"
 #include "orvel_nuv/models/device.h"
+#include "orvel_nuv/pages/devices/detail/detail_state.h"
 #include "qelt2/signal/signal.h"
 #include "qelt2/widgets/containers/row_column.h"
 
 namespace orvel_nuv::pages::devices {
 
-// Needs the application and sign-in contexts. Clearing `selected_device` closes the screen.
-qelt2::widgets::containers::Column device_list_dialogs(const models::Device& device,
-                                                       qelt2::signal::Signal<std::optional<json::Uuid>> selected_device);
+// Needs the application and sign-in contexts. Clearing `selected_device` closes the screen;
+// `slot` keeps its state from one build to the next.
+qelt2::widgets::containers::Column device_screen(const models::Device& device,
+                                                 qelt2::signal::Signal<std::optional<json::Uuid>> selected_device,
+                                                 DetailSlot& slot);
 
 }  // namespace orvel_nuv::pages::devices

@@ -11,6 +11,8 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::devices {
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 
 namespace cb = components::callbacks;
 using qelt2::zss::StyleValue;

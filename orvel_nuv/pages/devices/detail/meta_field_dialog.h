@@ -11,13 +11,13 @@
 namespace orvel_nuv::pages::devices {
 
 struct MetaFieldInputs {
-  Signal<std::string> key;
-  Signal<std::string> value;
-  Signal<bool> open;
-  Signal<Metadata> metadata;
+  qelt2::signal::Signal<std::string> key;
+  qelt2::signal::Signal<std::string> value;
+  qelt2::signal::Signal<bool> open;
+  qelt2::signal::Signal<Metadata> metadata;
 };
 
-w::containers::Column meta_field_dialog(i18n::Language lang, const MetaFieldInputs& inputs);
+qelt2::widgets::containers::Column meta_field_dialog(i18n::Language lang, const MetaFieldInputs& inputs);
 
 // Stores the typed value as a string under the typed key, clears both and closes; an empty key
 // does nothing.

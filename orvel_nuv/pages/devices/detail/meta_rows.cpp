@@ -10,6 +10,8 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::devices {
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 
 using w::containers::CrossAlign;
 using w::containers::Row;

@@ -11,15 +11,15 @@
 
 namespace orvel_nuv::pages::devices {
 
-w::containers::Row meta_edit_row(std::string label, std::string text, std::string key, Signal<Metadata> metadata);
+qelt2::widgets::containers::Row meta_edit_row(std::string label, std::string text, std::string key, qelt2::signal::Signal<Metadata> metadata);
 
 // A custom value as its input shows it: a string as it is, anything else as compact JSON.
 std::string custom_value_text(const json::Value& value);
-void remove_meta_field(const std::string& key, const Signal<Metadata>& metadata);
+void remove_meta_field(const std::string& key, const qelt2::signal::Signal<Metadata>& metadata);
 
 // One row with a remove button per entry that no group lists, in key order; then the button
 // that opens the add-field window.
-std::vector<w::WidgetPtr> custom_meta_rows(const Metadata& shown, const Signal<Metadata>& metadata,
-                                           const Signal<bool>& add_field_open, i18n::Language lang);
+std::vector<qelt2::widgets::WidgetPtr> custom_meta_rows(const Metadata& shown, const qelt2::signal::Signal<Metadata>& metadata,
+                                           const qelt2::signal::Signal<bool>& add_field_open, i18n::Language lang);
 
 }  // namespace orvel_nuv::pages::devices

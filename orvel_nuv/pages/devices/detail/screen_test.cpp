@@ -27,6 +27,7 @@
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::pages::devices {
+using qelt2::signal::Signal;
 using components::device_looks::device_type_from_code;
 
 namespace {
@@ -36,11 +37,12 @@ using qelt2::widgets::containers::Column;
 using tests::fake_server::Fault;
 
 struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHarness {
+  DetailSlot slot;
   qelt2::widgets::containers::Reactive route = qelt2::widgets::containers::Reactive::of([this] {
     const context::DeviceList devices = app.devices.get();
     const std::optional<json::Uuid> selected = app.selected_device.get();
     for (const models::Device& device : *devices)
-      if (selected == device.id) return Column(device_list_dialogs(device, app.selected_device));
+      if (selected == device.id) return Column(device_screen(device, app.selected_device, slot));
     return Column();
   });
 
@@ -65,7 +67,7 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
     app.selected_device.set(listed(index).id);
     h.mount(route);
     h.frame();
-    return detail_state_for(listed(index), client, app).state;
+    return slot.state;
   }
 
   void click(std::string_view class_name, std::size_t nth = 0) {
@@ -98,6 +100,52 @@ TEST(DeviceScreen, OnTheSmallestWindowTheValuesKeepRoomBesideTheirLabels) {
   const auto row = f.h.tree.element(f.with_class("device-field-row").value())->bounds();
   const auto value = f.h.tree.element(f.with_class("device-field-value").value())->bounds();
   EXPECT_GE(row.x + row.width - value.x, 100.0f) << "the row " << row.width << " wide";
+}
+
+// A wide row gives the label 160 px, however wide it is; a narrow one 45 % of it.
+TEST(DeviceScreen, TheFieldLabelsTake160PxUnlessTheRowCannotHoldThemAndAValue) {
+  struct Case {
+    float window_width;
+    bool wide;
+  };
+  for (const Case c : {Case{920, false}, Case{1600, true}, Case{2400, true}}) {
+    ScreenFixture f;
+    f.h.viewport = {c.window_width, 800};
+    f.h.tree.layout_state().viewport_size = f.h.viewport;
+    f.open(0);
+    const auto row_id = f.with_class("device-field-row").value();
+    const auto row = f.h.tree.element(row_id)->bounds();
+    const auto label = f.h.tree.element(f.h.tree.node(row_id)->children.front())->bounds();
+    if (c.wide) {
+      EXPECT_FLOAT_EQ(label.width, 160) << "the row " << row.width << " wide";
+    } else {
+      EXPECT_LT(label.width, 160) << "the row " << row.width << " wide";
+      EXPECT_NEAR(label.width, row.width * 0.45f, 0.01f);
+    }
+  }
+}
+
+TEST(DeviceScreen, TheViewModeShowsADashForAnEmptyValueAndTheEditModeItsHint) {
+  ScreenFixture f;
+  const SharedDetailState state = f.open(0);
+  ASSERT_FALSE(f.listed(0).serial_number);
+  const std::string hint(i18n::translate("field.optional", i18n::Language::Ru));
+  const auto serial_field = [&] {
+    const auto id = f.with_class("device-field-row", 3).value();
+    return f.h.tree.element(f.h.tree.node(id)->children.back())->bounds();
+  };
+  const auto drawn_in = [&](const qelt2::widget::Element::Rect& box) {
+    std::string texts;
+    for (const auto& command : f.h.list.commands())
+      if (const auto* t = std::get_if<qelt2::render::display_list::DrawCommand::Text>(&command.kind);
+          t && t->box.y >= box.y && t->box.y < box.y + box.height && t->box.x >= box.x && t->box.x < box.x + box.width)
+        texts += std::string(t->text.view());
+    return texts;
+  };
+  EXPECT_EQ(drawn_in(serial_field()), "—") << f.h.dump();
+  f.click("device-edit-btn");
+  f.h.frame();
+  EXPECT_EQ(drawn_in(serial_field()), hint) << f.h.dump();
 }
 
 TEST(DeviceScreen, SavingSendsTheEditsAndAListeningDeviceStaysListening) {
@@ -177,7 +225,7 @@ TEST(DeviceScreen, ARefreshedListKeepsUnsavedEditsAndOtherwiseShowsTheNewValues)
   f.click("device-edit-btn");
   state->name.set("Моя правка");
   refreshed("Снова с сервера");
-  EXPECT_EQ(detail_state_for(f.listed(0), f.client, f.app).state, state);
+  EXPECT_EQ(f.slot.state, state);
   EXPECT_TRUE(state->editing.get_untracked());
   EXPECT_EQ(state->name.get_untracked(), "Моя правка");
 }

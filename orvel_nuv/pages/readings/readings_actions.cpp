@@ -1,10 +1,11 @@
-#include "orvel_nuv/pages/readings/page_actions.h"
+#include "orvel_nuv/pages/readings/readings_actions.h"
 
 #include "orvel_nuv/api/reading_calls.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/reports/export_notice.h"
 #include "orvel_nuv/pages/readings/file_name.h"
-#include "orvel_nuv/reports/outputs.h"
+#include "orvel_nuv/reports/export_task.h"
+#include "orvel_nuv/reports/print_task.h"
 #include "orvel_nuv/pages/readings/readings_report_info.h"
 #include "qelt2/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 
 #include <gtest/gtest.h>
 

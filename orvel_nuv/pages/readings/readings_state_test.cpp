@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 
 #include <gtest/gtest.h>
 

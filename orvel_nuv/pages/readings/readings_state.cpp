@@ -1,4 +1,4 @@
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 
 #include "orvel_nuv/pages/readings/date_range.h"
 #include "qelt2/async_runtime/wall_clock.h"

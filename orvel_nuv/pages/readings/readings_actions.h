@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "orvel_nuv/context/app_ctx.h"
-#include "orvel_nuv/pages/readings/data.h"
+#include "orvel_nuv/pages/readings/readings_data.h"
 #include "orvel_nuv/reports/export_format.h"
-#include "orvel_nuv/pages/readings/state.h"
+#include "orvel_nuv/pages/readings/readings_state.h"
 #include "orvel_nuv/platform/file_dialog.h"
 
 namespace orvel_nuv::pages::readings {
