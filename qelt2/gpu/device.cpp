@@ -1,6 +1,7 @@
 #include "qelt2/gpu/device.h"
 
 #include "qelt2/core/fatal.h"
+#include "qelt2/gpu/size_limits.h"
 
 namespace qelt2::gpu {
 
@@ -27,7 +28,7 @@ void Device::write_texture(Texture& texture, std::span<const std::byte> pixels) 
 }
 
 std::shared_ptr<Texture> Device::create_texture(TextureDescriptor desc) {
-  desc.size = {std::max(desc.size.width, 1u), std::max(desc.size.height, 1u)};
+  desc.size = usable_extent(desc.size);
   auto texture = std::make_shared<Texture>();
   texture->native = make_texture(desc);
   texture->desc = std::move(desc);

@@ -5,6 +5,7 @@
 
 #include "qelt2/core/log.h"
 #include "qelt2/text/font_discovery.h"
+#include "qelt2/text/installed_fonts.h"
 
 namespace qelt2::text {
 
@@ -101,9 +102,18 @@ std::optional<FontAtlas::Found> FontAtlas::try_font(std::uint8_t font_id, char32
 std::optional<FontAtlas::Found> FontAtlas::find_regular(char32_t c, std::uint16_t px_size) {
   if (is_emoji_first(c))
     if (auto found = try_font(EMOJI_FONT_ID, c, px_size)) return found;
-  for (const std::uint8_t font_id : {REGULAR_FONT_ID, APP_FONT_ID, EMOJI_FONT_ID})
+  constexpr std::uint8_t CHAIN[] = {REGULAR_FONT_ID, APP_FONT_ID, EMOJI_FONT_ID};
+  for (const std::uint8_t font_id : CHAIN)
     if (auto found = try_font(font_id, c, px_size)) return found;
-  return std::nullopt;
+  // Only a character that no font of the chain has is drawn from the system's font for it,
+  // which this atlas opens at its first use.
+  if (std::any_of(std::begin(CHAIN), std::end(CHAIN),
+                  [&](std::uint8_t font_id) { return faces_.has_font(font_id) && char_glyph(font_id, c) != 0; }))
+    return std::nullopt;
+  const auto installed = installed_fonts::font_for_char(c);
+  if (!installed) return std::nullopt;
+  if (!faces_.has_font(installed->font_id)) faces_.set_font(installed->font_id, installed->bytes, installed->face_index);
+  return try_font(installed->font_id, c, px_size);
 }
 
 std::optional<FontAtlas::Found> FontAtlas::find_bold(char32_t c, std::uint16_t px_size) {
@@ -117,7 +127,7 @@ const FontAtlas::FamilyFonts* FontAtlas::family_fonts(std::string_view family) {
   // A family that cannot be had is remembered, so it costs one search and one warning, not
   // one per character per frame.
   auto& logger = qelt2::log::logger(LOG_TARGET);
-  if (next_font_id_ + 1 > 0xFF) {
+  if (next_font_id_ + 1 >= installed_fonts::FIRST_FONT_ID) {
     logger.warn("Font family '{}' not loaded: no font ids left, falling back to primary", family);
     missing_families_.emplace(family);
     return nullptr;

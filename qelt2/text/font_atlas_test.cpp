@@ -132,10 +132,10 @@ TEST_F(GlyphAtlas, BoldUsesTheBoldFontAndFamiliesGetTheirOwnIds) {
 }
 
 TEST_F(GlyphAtlas, UnmappedCharacterGivesNoQuadAndKeepsThePen) {
-  const auto with = run("a\U0010FFFDb");
+  const auto with = run("a\U000F0000b");
   const auto without = run("ab");
   EXPECT_EQ(with, without);
-  EXPECT_FLOAT_EQ(atlas->advance_for_char(U'\U0010FFFD', PX, false, std::nullopt), 0);
+  EXPECT_FLOAT_EQ(atlas->advance_for_char(U'\U000F0000', PX, false, std::nullopt), 0);
 }
 
 TEST_F(GlyphAtlas, EachPixelSizeIsItsOwnBitmap) {

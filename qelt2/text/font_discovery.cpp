@@ -30,6 +30,11 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct CharSetDeleter {
+  void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+using CharSet = std::unique_ptr<FcCharSet, CharSetDeleter>;
+
 const FcChar8* fc_text(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
 
 bool is_generic(const std::string& family) {
@@ -131,6 +136,23 @@ FontData find_emoji_font() {
   }
   qelt2::log::logger(LOG_TARGET).warn("No emoji font found — emoji will not render");
   return {};
+}
+
+std::optional<FontHandle> find_font_for_char(FcConfig* config, char32_t c) {
+  CharSet wanted(FcCharSetCreate());
+  FcCharSetAddChar(wanted.get(), c);
+  Pattern pattern(FcPatternCreate());
+  FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(config, pattern.get(), &result));
+  if (!match || result != FcResultMatch) return std::nullopt;
+  // fontconfig answers with its closest font even where none has the character.
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, c))
+    return std::nullopt;
+  return handle_of(match.get());
 }
 
 std::optional<FontData> load_font_data(const FontHandle& handle) {

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Finds system font files through fontconfig. Every search loads a fresh configuration and
-// keeps nothing: the glyph atlas caches what it gets.
+struct _FcConfig;
+
+// Finds system font files through fontconfig. Every search by family loads a fresh
+// configuration and keeps nothing: the glyph atlas caches what it gets.
 namespace qelt2::text::font_discovery {
 
 // A whole font file and the face index inside it; empty bytes (and index 0) when nothing was found.
@@ -34,6 +36,9 @@ struct FontPair {
 // Both faces of a family from one configuration; no bold face where there is no regular one.
 FontPair find_fonts(const std::optional<std::string>& family);
 FontData find_emoji_font();
+
+// The best font of `config` that has the character; none when no font has it.
+std::optional<FontHandle> find_font_for_char(_FcConfig* config, char32_t c);
 
 // Bytes held by the handle are copied; a named file is read whole. An unreadable file gives nothing.
 std::optional<FontData> load_font_data(const FontHandle& handle);

@@ -49,10 +49,16 @@ std::optional<float> set_size(FT_Face face, std::uint16_t px_size) {
   return strike_ppem > 0 ? static_cast<float>(px_size) / strike_ppem : 1.0f;
 }
 
-float advance_of(FT_Face face, std::uint16_t glyph_id, std::uint16_t px_size) {
-  FT_Fixed units = 0;
-  if (face->units_per_EM == 0 || FT_Get_Advance(face, glyph_id, FT_LOAD_NO_SCALE, &units) != 0) return 0;
-  return static_cast<float>(units) * px_size / face->units_per_EM;
+// The face's size is set already: a bitmap-only face (a colour emoji font) has no units per em,
+// so its advance is the strike's, scaled as its bitmaps are.
+float advance_of(FT_Face face, std::uint16_t glyph_id, std::uint16_t px_size, float strike_scale) {
+  FT_Fixed advance = 0;
+  if (face->units_per_EM != 0)
+    return FT_Get_Advance(face, glyph_id, FT_LOAD_NO_SCALE, &advance) == 0
+               ? static_cast<float>(advance) * px_size / face->units_per_EM
+               : 0;
+  if (FT_Get_Advance(face, glyph_id, FT_LOAD_DEFAULT, &advance) != 0) return 0;
+  return static_cast<float>(advance) / 65536.0f * strike_scale;
 }
 
 const unsigned char* bitmap_row(const FT_Bitmap& bitmap, unsigned row) {
@@ -201,7 +207,7 @@ std::optional<RasterGlyph> FontFaces::rasterize(std::uint8_t font_id, std::uint1
   RasterGlyph glyph;
   const auto strike_scale = set_size(font->face, px_size);
   if (!strike_scale) return glyph;
-  glyph.advance = advance_of(font->face, glyph_id, px_size);
+  glyph.advance = advance_of(font->face, glyph_id, px_size, *strike_scale);
   if (!render_color(font->face, glyph_id, *strike_scale, max_extent, glyph)) render_mask(font->face, glyph_id, max_extent, glyph);
   return glyph;
 }

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "qelt2/core/utf8.h"
 #include "qelt2/text/font_atlas.h"
+#include "qelt2/text/installed_fonts.h"
 #include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::text {
@@ -227,6 +229,33 @@ TEST_F(TextBatching, SelectionsSpanTheirOffsetsAndAreAtLeastOnePixelWide) {
   // Bold text gets a bold selection.
   const TextRect bold = selection_rect({.text = "abcd", .font_size = 16}, 0, 3, *atlas, 1, 700);
   EXPECT_NEAR(bold.rect.width, atlas->measure_line("abcd", 16, 3, true, std::nullopt), 1e-4);
+}
+
+// The traffic card's arrows and warning, the account menu's marks and the Gantt's repeat sign,
+// with a text font that has none of those symbols: each is drawn, from an installed font that
+// has it, and every glyph, colour emoji included, advances by its own width.
+TEST_F(TextBatching, SymbolsTheTextFontLacksComeFromAnInstalledFontAndNothingOverlaps) {
+  atlas = std::make_unique<FontAtlas>(std::string("Noto Sans"));
+  for (const std::string_view text : {"↑ 1,5 КБ", "↓ 12 Б", "⚠ 3", "● operator", "⬡ Демо", "⟳ 15м"}) {
+    const TextGeometry drawn = batch({.text = text, .box = {0, 0, 400, 20}, .color = WHITE, .font_size = 14, .align = 0});
+    std::size_t inked = 0;
+    for (std::size_t at = 0; at < text.size();)
+      if (utf8::decode_at(text, at) != U' ') ++inked;
+    ASSERT_EQ(drawn.sprites.size(), inked) << text;
+    for (std::size_t i = 1; i < drawn.sprites.size(); ++i) {
+      const Rect& before = drawn.sprites[i - 1].rect;
+      EXPECT_GE(drawn.sprites[i].rect.x, before.x + before.width - 0.5f) << text << " glyph " << i;
+    }
+  }
+}
+
+// A hostile text of ever new characters that no font has searches a bounded number of them.
+TEST_F(TextBatching, CharactersNoFontHasAreSearchedForABoundedNumberOfTimes) {
+  std::string text;
+  for (char32_t c = 0xF0000; c < 0xF0000 + 3 * installed_fonts::MAX_SEARCHED_CHARS; ++c) utf8::append(text, c);
+  for (int frame_number = 0; frame_number < 2; ++frame_number)
+    EXPECT_TRUE(batch({.text = text, .box = {0, 0, 0, 20}, .color = WHITE}).sprites.empty());
+  EXPECT_EQ(installed_fonts::searched_chars(), installed_fonts::MAX_SEARCHED_CHARS);
 }
 
 }  // namespace

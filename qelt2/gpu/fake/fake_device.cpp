@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "qelt2/core/fatal.h"
+#include "qelt2/gpu/size_limits.h"
 
 namespace qelt2::gpu::fake {
 
@@ -46,6 +47,7 @@ void FakeDevice::write_texture_rows(Texture& texture, std::uint32_t y, std::uint
 }
 
 void FakeDevice::submit(CommandBuffer commands) {
+  keep_inside_targets(commands);
   for (const auto& command : commands.commands) {
     if (const auto* copy = std::get_if<CopyBufferToBuffer>(&command)) copy_bytes(*copy);
   }

@@ -7,6 +7,7 @@
 #include "qelt2/core/fatal.h"
 #include "qelt2/core/log.h"
 #include "qelt2/gpu/gl/gl_objects.h"
+#include "qelt2/gpu/size_limits.h"
 
 namespace qelt2::gpu::gl {
 
@@ -126,7 +127,7 @@ std::vector<std::uint8_t> GlDevice::read_texture(Texture& texture) {
 
 std::shared_ptr<TextureView> GlDevice::framebuffer_view(Extent size) {
   auto view = std::make_shared<TextureView>();
-  view->size = size;
+  view->size = usable_extent(size);
   view->presents = true;
   return view;
 }
@@ -177,6 +178,7 @@ std::unique_ptr<Native> GlDevice::make_pipeline(const RenderPipelineDescriptor&)
 }
 
 void GlDevice::submit(CommandBuffer commands) {
+  keep_inside_targets(commands);
   PassState state;
   for (const auto& command : commands.commands) run(command, state);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
