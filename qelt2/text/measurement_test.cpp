@@ -70,8 +70,9 @@ TEST_F(TextMeasurement, HitTestSplitsEachGlyphAtItsMiddle) {
       {"aaa", a * 0.5f, 1},
       {"aaa", a * 1.6f, 2},
       {"aaa", 1000, 3},
-      // Unmapped characters at the end: the index after the last one with a glyph.
-      {"aa\U0010FFFD\U0010FFFD", 1000, 2},
+      // Characters no font maps (noncharacters, so no installed font has them either) at the
+      // end: the index after the last one with a glyph.
+      {"aa\uFDD0\uFDD0", 1000, 2},
   };
   for (const auto& c : cases) EXPECT_EQ(measurer->index_at_x(c.text, 20, c.x), c.index) << c.text << " x=" << c.x;
 }

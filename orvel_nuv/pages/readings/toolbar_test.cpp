@@ -84,7 +84,8 @@ TEST(ReadingsToolbar, ADividerIsDrawnOnlyBetweenTwoGroupsOfItsLine) {
       groups.push_back(f.h.tree.element(*id)->bounds());
     ASSERT_EQ(groups.size(), 5u);
     bool one_line = true;
-    for (const Rect& g : groups) one_line = one_line && g.y == groups.front().y;
+    // Groups of one line are centred on it, so they share a middle, not a top.
+    for (const Rect& g : groups) one_line = one_line && on_line(groups.front(), g);
     EXPECT_EQ(one_line, width == 2600.0f) << width;
     for (std::size_t n = 0; const auto id = f.h.find("Divider", n); ++n) {
       const Rect d = f.h.tree.element(*id)->bounds();

@@ -204,7 +204,12 @@ TEST(SchedulesPage, TheGlobalRulesAreSavedByPointerAndByKeyboardInTheSmallestAnd
     x.f.h.frame();
     x.choose_segment(0, 1);
     const auto save_id = x.f.with_class("primary").value();
-    const auto save = [&] { return x.f.h.tree.element(save_id)->bounds(); };
+    // Where Save shows: its place in the form less how far the form is scrolled.
+    const auto save = [&] {
+      Element::Rect b = x.f.h.tree.element(save_id)->bounds();
+      b.y -= x.f.h.tree.ancestor_scroll_offset(save_id).y;
+      return b;
+    };
     const Element::Rect strip = x.rect("RichText");
     const Element::Rect view = x.rect("ScrollView");
     EXPECT_LE(view.y + view.height, strip.y);
