@@ -19,6 +19,7 @@
 #include "qelt2/async_runtime/manual_clock.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_thread.h"
+#include "qelt2/core/large_blocks.h"
 #include "tests/fake_server/fake_server.h"
 
 namespace {
@@ -152,6 +153,8 @@ std::size_t flood(Listening& l, const std::vector<Kind>& kinds) {
 
 void run_flood(benchmark::State& state, const std::vector<Kind>& kinds, const char* label) {
   qelt2::async_runtime::record_ui_thread();
+  // As the program does at its start.
+  qelt2::give_large_blocks_back_at_once();
   state.SetLabel(label);
   Listening l;
   if (!l.start()) return state.SkipWithError("loopback server not started");
