@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/models/lists.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
@@ -21,8 +25,9 @@ constexpr Area DEFAULT{1208, 708};
 constexpr Area LARGE{1528, 908};
 
 struct Dashboard {
-  explicit Dashboard(Area area, std::size_t traffic_rows = 0) {
+  explicit Dashboard(Area area, std::size_t traffic_rows = 0, std::vector<models::Device> devices = {}) {
     f.h.viewport = {area.width, area.height};
+    f.app.devices.set(models::share_list(std::move(devices)));
     f.h.tree.layout_state().viewport_size = f.h.viewport;
     f.app.current_page.set("devices");
     std::vector<models::DeviceTrafficDto> traffic(traffic_rows);
@@ -75,6 +80,45 @@ TEST(DashboardPage, TheTrafficCardIsAsHighAsItsRowsUpToAThirdOfThePage) {
       EXPECT_GE(inside, 3u);
       EXPECT_LT(inside, rows);
     }
+  }
+}
+
+// Whether the display list holds a visible bar thumb: a rect at most 10 px wide, shorter than the
+// box, within 12 px of its right edge, of an alpha above an eighth.
+bool draws_a_thumb_beside(const std::string& dump, const qelt2::widget::Element::Rect& box) {
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    float x = 0, y = 0, w = 0, h = 0;
+    unsigned rgba = 0;
+    if (std::sscanf(line.c_str(), " rect %f,%f %fx%f #%x", &x, &y, &w, &h, &rgba) != 5) continue;
+    const bool at_edge = x >= box.x + box.width - 12 && x + w <= box.x + box.width + 0.5f;
+    const bool inside = h >= 8 && h < box.height && y >= box.y && y + h <= box.y + box.height + 0.5f;
+    if (at_edge && w <= 10 && inside && (rgba & 0xFF) > 0x20) return true;
+  }
+  return false;
+}
+
+// Five kinds give five legend rows: on the smallest window the last is below the card, and the
+// card's bar shows so, also at rest; on a large one everything fits and no bar is drawn.
+TEST(DashboardPage, TheDistributionCardShowsItsBarWhereItsLegendIsCut) {
+  std::vector<models::Device> devices(5);
+  const models::ResourceType kinds[] = {models::ResourceType::Heating, models::ResourceType::ColdWater,
+                                        models::ResourceType::HotWater, models::ResourceType::Electricity,
+                                        models::ResourceType::Automation};
+  for (std::size_t i = 0; i < devices.size(); ++i) devices[i].resource_type = kinds[i];
+  for (const Area area : {SMALL, LARGE}) {
+    Dashboard d(area, 0, devices);
+    const qelt2::NodeId view = d.f.h.find("ScrollView").value();
+    const auto card = d.f.h.tree.element(view)->bounds();
+    const auto content = d.f.h.tree.element(d.f.h.tree.node(view)->children.front())->bounds();
+    const bool cut = content.y + content.height > card.y + card.height + 0.5f;
+    EXPECT_EQ(cut, area.height == SMALL.height) << content.height << " in " << card.height;
+    // Long after the first frame's activity the bar rests, faded but drawn.
+    for (int step = 0; step < 40; ++step) {
+      d.f.h.tree.tick_animations(std::chrono::milliseconds(100));
+      d.f.h.frame();
+    }
+    EXPECT_EQ(draws_a_thumb_beside(d.f.h.dump(), card), cut) << area.width << "\n" << d.f.h.dump();
   }
 }
 

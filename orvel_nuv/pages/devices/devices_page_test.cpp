@@ -166,5 +166,21 @@ TEST(DevicesPage, TheToolbarAndTheFilterBarFitTheDefaultAndTheSmallestWindow) {
   }
 }
 
+// The count stands at the right end of the filter bar's last line: on the smallest window, where
+// the filters take two lines, beside the view switch on the second; on a wide one, where they keep
+// one line, beside them all.
+TEST(DevicesPage, TheCountStandsAtTheEndOfTheFilterBarsLastLine) {
+  // The pages beside the rail of a 1024 and a 1600 px window.
+  for (const float width : {952.0f, 1528.0f}) {
+    Page p(3, width);
+    const auto view = p.f.h.tree.element(p.f.h.find("SegmentedButton").value())->bounds();
+    const auto type = p.f.h.tree.element(p.f.h.find("Combobox").value())->bounds();
+    const auto count = p.f.bounds_of("devices-count");
+    EXPECT_NEAR(count.y + count.height / 2, view.y + view.height / 2, 1) << width;
+    EXPECT_NEAR(count.x + count.width, width - 24, 1) << width;
+    EXPECT_EQ(type.y + type.height > view.y, width > 1000) << width << " one line";
+  }
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::devices

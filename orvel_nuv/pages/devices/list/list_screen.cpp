@@ -42,6 +42,8 @@ using w::containers::CrossAlign;
 using w::containers::Row;
 
 constexpr float POPUP_MAX_HEIGHT = 200;
+// The height of the filter bar's combo boxes and drop-downs.
+constexpr float FILTER_LINE_HEIGHT = 40;
 
 struct ChoiceText {
   std::string_view code;
@@ -242,13 +244,17 @@ Column device_list_screen(const DevicesPageEnv& env) {
   const context::DeviceList devices = env.app.devices.get();
   const DeviceListIndex& index = env.index_cache->index_of(devices);
   ListedDevices listed = listed_devices(env, index, devices);
-  auto count = small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count()));
+  // As high as a line of the filter bar and kept at the bottom, so that a wrapped bar has the count
+  // beside its last line instead of between its lines.
+  auto count = w::styled(Row(small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count())))
+                             .with_cross_align(CrossAlign::Center))
+                   .style("height", StyleValue::Length{FILTER_LINE_HEIGHT});
   Column screen =
       Column(toolbar(env, filters, lang), Row()
                                               .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
                                               .child(std::move(count))
                                               .with_gap(12)
-                                              .with_cross_align(CrossAlign::Center));
+                                              .with_cross_align(CrossAlign::End));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));
