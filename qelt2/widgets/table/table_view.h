@@ -147,10 +147,8 @@ class TableViewElement : public TypedElement<TableView> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   const std::vector<float>& widths() const { return widths_; }
-  const std::vector<std::optional<float>>& width_overrides() const { return width_overrides_; }
   float scroll() const { return scroll_; }
   const std::vector<std::uint64_t>& selection() const { return selection_; }
-  std::optional<std::uint64_t> hovered_row() const { return hovered_row_; }
   std::optional<CellRef> focused_cell() const { return focused_cell_; }
   const std::optional<CellEdit>& edit() const { return edit_; }
   std::optional<SortState> sort() const { return sort_; }

@@ -348,10 +348,8 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
     // A password's composition is neither shown nor kept.
     if (preedit->text.empty() || password_) {
       preedit_.reset();
-      preedit_cursor_.reset();
     } else {
       preedit_ = preedit->text;
-      preedit_cursor_ = preedit->cursor;
     }
     return true;
   }
@@ -367,7 +365,6 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
     return false;
   }
   preedit_.reset();
-  preedit_cursor_.reset();
   edited();
   return true;
 }
