@@ -21,7 +21,7 @@ using widget::MouseButtonKind;
 
 constexpr float kMinScrollStep = 0.01f;
 
-void redraw(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+void redraw(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_PAINT; }
 
 bool left_button(const widget::MouseButton& button) { return button.kind == MouseButtonKind::Left; }
 
@@ -121,7 +121,7 @@ void TableViewElement::resize_to(float px, widget::EventCtx& ctx) {
   if (width_overrides_.size() < columns_.size()) width_overrides_.resize(columns_.size());
   width_overrides_[resize_->column] = width;
   if (options_.column_widths) *options_.column_widths->lock() = width_overrides_;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
   ctx.dirty |= widget::DIRTY_LAYOUT;
   if (cell_mode_) needs_rebuild_ = true;
   ctx.cursor = CursorIcon::ColResize;

@@ -261,7 +261,7 @@ void TableViewElement::apply_style(const zss::ComputedStyle& style) {
   const CellColours colours{f.background, f.color, f.border_color};
   if (cell_mode_ && (!cell_colours_ || *cell_colours_ != colours)) needs_rebuild_ = true;
   cell_colours_ = colours;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
 }
 
 void TableViewElement::set_content_size(float, float height) {

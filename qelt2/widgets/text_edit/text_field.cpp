@@ -286,7 +286,7 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
     if (inside != hovered_) {
       hovered_ = inside;
       set_state_style();
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
     if (selection_.dragging && focused_) {
       caret_ = offset_at(move->position.x);
@@ -301,7 +301,7 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
         focused_ = false;
         selection_.clear();
         set_state_style();
-        ctx.dirty |= widget::DIRTY_STYLE;
+        ctx.dirty |= widget::DIRTY_PAINT;
       }
       return false;
     }
@@ -447,7 +447,7 @@ bool TextFieldElement::handle_event(const InputEvent& event, widget::EventCtx& c
   }
   if (handled && !event.is<InputEvent::MouseMove>()) {
     ctx.repaint = true;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return handled;
 }
