@@ -27,12 +27,7 @@ struct DirtyBit {
   std::string_view name;
 };
 
-constexpr std::array<DirtyBit, 6> DIRTY_NAMES{{{widget::DIRTY_LAYOUT, "LAYOUT"},
-                                               {widget::DIRTY_STYLE, "RENDER"},
-                                               {widget::DIRTY_PAINT, "PAINT"},
-                                               {widget::DIRTY_STATE, "STATE"},
-                                               {widget::DIRTY_CHILDREN, "CHILDREN"},
-                                               {widget::DIRTY_ANIMATION, "ANIMATION"}}};
+constexpr std::array<DirtyBit, 2> DIRTY_NAMES{{{widget::DIRTY_LAYOUT, "LAYOUT"}, {widget::DIRTY_PAINT, "PAINT"}}};
 
 std::optional<std::string_view> pseudo_of(const zss::Selector& selector) {
   if (const auto* s = std::get_if<zss::Selector::ClassPseudo>(&selector.kind)) return s->pseudo;

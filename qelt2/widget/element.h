@@ -42,21 +42,19 @@ namespace qelt2::widget {
 struct InputEvent;
 class EventCtx;
 
-// Dirty bits: 1 asks the layout pass to measure the node again; 2 says its style inputs changed.
-// The others tell the developer tools what else an element is waiting for.
+// Dirty bits. DIRTY_LAYOUT asks the layout pass to measure the node again; the pass clears it.
+// DIRTY_PAINT says what the element draws may have changed (a new widget value, classes, a
+// restyle, a hover or press, a scroll or animation step); raised by an event handler it asks for
+// a frame. No pass reads or clears it: restyling follows the node's own style_dirty flag.
 inline constexpr std::uint32_t DIRTY_LAYOUT = 1;
-inline constexpr std::uint32_t DIRTY_STYLE = 2;
-inline constexpr std::uint32_t DIRTY_PAINT = 4;
-inline constexpr std::uint32_t DIRTY_STATE = 8;
-inline constexpr std::uint32_t DIRTY_CHILDREN = 16;
-inline constexpr std::uint32_t DIRTY_ANIMATION = 32;
+inline constexpr std::uint32_t DIRTY_PAINT = 2;
 
 using zss::StateStyles;
 
 // The retained object of one tree node, built by a Widget and owned by the WidgetTree. Every
 // pass of the tree talks to nodes through this interface alone.
 //
-// Lifecycle: Widget::build makes it with a provisional id and dirty bits 3; WidgetTree::insert
+// Lifecycle: Widget::build makes it with a provisional id, DIRTY_LAYOUT and DIRTY_PAINT; WidgetTree::insert
 // gives it its NodeId (set_id) and then calls attach; later widgets of the same type at its
 // place reach it through update; it is destroyed with its node. UI thread only.
 //
@@ -119,7 +117,7 @@ class Element {
   }
   // Used by layout when the node's computed style sets no margin.
   virtual tree::layout::Margins margin() const { return {}; }
-  // Replaces the class list and raises dirty bit 2; elements without classes drop the list.
+  // Replaces the class list and raises DIRTY_PAINT; elements without classes drop the list.
   virtual void set_classes(std::vector<std::string> /*classes*/) {}
   virtual const std::vector<std::string>& classes() const = 0;
   // Inline declarations for the element itself; the style engine reads the node's copy instead.

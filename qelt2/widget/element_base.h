@@ -15,7 +15,7 @@ NodeId next_provisional_id();
 // The state every element keeps for the tree: bounds, dirty bits, id and class list.
 class ElementBase : public Element {
  public:
-  explicit ElementBase(std::uint32_t initial_dirty = DIRTY_LAYOUT | DIRTY_STYLE)
+  explicit ElementBase(std::uint32_t initial_dirty = DIRTY_LAYOUT | DIRTY_PAINT)
       : dirty_(initial_dirty), id_(next_provisional_id()) {}
 
   Rect bounds() const override { return bounds_; }
@@ -34,7 +34,7 @@ class ElementBase : public Element {
   void set_dirty_log(std::shared_ptr<tree::layout::DirtyLog> log) override { dirty_log_ = std::move(log); }
   void set_classes(std::vector<std::string> classes) override {
     classes_ = std::move(classes);
-    mark_dirty(DIRTY_STYLE);
+    mark_dirty(DIRTY_PAINT);
   }
   const std::vector<std::string>& classes() const override { return classes_; }
 
@@ -45,9 +45,9 @@ class ElementBase : public Element {
     bounds_.height = size.height;
     return size;
   }
-  // For update: a new widget value always restyles; it measures again only when a field that
+  // For update: a new widget value always repaints; it measures again only when a field that
   // sets a size or a position changed.
-  void mark_updated(bool resized) { mark_dirty(resized ? DIRTY_LAYOUT | DIRTY_STYLE : DIRTY_STYLE); }
+  void mark_updated(bool resized) { mark_dirty(resized ? DIRTY_LAYOUT | DIRTY_PAINT : DIRTY_PAINT); }
 
  private:
   Rect bounds_;

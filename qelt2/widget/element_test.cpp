@@ -29,22 +29,22 @@ TEST(Element, DirtyBitsAndProvisionalIds) {
   LabelElement first;
   LabelElement second;
   EXPECT_EQ(second.id(), first.id() + 1);
-  EXPECT_TRUE(first.is_dirty(DIRTY_LAYOUT | DIRTY_STYLE));
-  first.clear_dirty(DIRTY_STYLE);
+  EXPECT_TRUE(first.is_dirty(DIRTY_LAYOUT | DIRTY_PAINT));
+  first.clear_dirty(DIRTY_PAINT);
   EXPECT_TRUE(first.is_dirty(0));
   EXPECT_TRUE(first.is_dirty(DIRTY_LAYOUT));
-  EXPECT_FALSE(first.is_dirty(DIRTY_LAYOUT | DIRTY_STYLE));
+  EXPECT_FALSE(first.is_dirty(DIRTY_LAYOUT | DIRTY_PAINT));
 }
 
 TEST(Element, AnUpdateFromAnotherWidgetTypeChangesNothing) {
   const Label label("kept");
   auto element = label.build();
-  element->clear_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+  element->clear_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
   UpdateCtx ctx;
   element->update(Box(), ctx);
   EXPECT_EQ(dynamic_cast<LabelElement&>(*element).text, "kept");
   EXPECT_TRUE(element->is_dirty(0));
-  EXPECT_FALSE(element->is_dirty(DIRTY_STYLE));
+  EXPECT_FALSE(element->is_dirty(DIRTY_PAINT));
   EXPECT_TRUE(label.same_type(Label("other")));
   EXPECT_FALSE(label.same_type(Box()));
 }

@@ -4,7 +4,7 @@
 
 namespace qelt2::widget {
 
-// Handed to Element::update; a set flag asks the tree for dirty bit 1 (layout) or 2 (style).
+// Handed to Element::update; a set flag asks the tree for DIRTY_LAYOUT or DIRTY_PAINT.
 struct UpdateCtx {
   NodeId node = 0;
   bool layout_changed = false;

@@ -20,7 +20,7 @@ PartPressResult PartPress::handle(const InputEvent& event, std::span<const Rect>
     if (over) ctx.cursor = CursorIcon::Pointer;
     const bool changed = over != hovered_;
     hovered_ = over;
-    if (changed) ctx.dirty |= widget::DIRTY_STYLE;
+    if (changed) ctx.dirty |= widget::DIRTY_PAINT;
     return {.press = {.handled = changed || over, .changed = changed}, .part = std::nullopt};
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {

@@ -52,7 +52,7 @@ PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds) {
 PressResult PressBehavior::handle(const InputEvent& event, const Rect& bounds, widget::EventCtx& ctx) {
   const PressResult result = handle(event, bounds);
   if (event.is<InputEvent::MouseMove>() && hovered_) ctx.cursor = qelt2::CursorIcon::Pointer;
-  if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
+  if (result.changed) ctx.dirty |= widget::DIRTY_PAINT;
   return result;
 }
 

@@ -14,7 +14,7 @@ namespace qelt2::widgets {
 // Widgets read their look from `fields()` and add their own properties in `read_style`.
 class StyledElementBase : public widget::ElementBase {
  public:
-  explicit StyledElementBase(std::uint32_t restyle_bits = widget::DIRTY_LAYOUT | widget::DIRTY_STYLE)
+  explicit StyledElementBase(std::uint32_t restyle_bits = widget::DIRTY_LAYOUT | widget::DIRTY_PAINT)
       : restyle_bits_(restyle_bits) {}
 
   void reset_style() override { fields_.reset(); }

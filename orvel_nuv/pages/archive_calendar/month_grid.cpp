@@ -80,7 +80,7 @@ struct MonthGridElement::Colours {
 
 std::unique_ptr<qelt2::widget::Element> MonthGrid::build() const { return std::make_unique<MonthGridElement>(*this); }
 
-MonthGridElement::MonthGridElement(const MonthGrid& widget) : TypedElement(qelt2::widget::DIRTY_STYLE) {
+MonthGridElement::MonthGridElement(const MonthGrid& widget) : TypedElement(qelt2::widget::DIRTY_PAINT) {
   take(widget);
 }
 
@@ -96,7 +96,7 @@ void MonthGridElement::take(const MonthGrid& widget) {
 // The hover, the press and the fades carry over: the page rebuilds the grid with each load.
 void MonthGridElement::update_from(const MonthGrid& next) {
   take(next);
-  mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
+  mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_PAINT);
 }
 
 void MonthGridElement::read_style(const qelt2::zss::ComputedStyle& style) {
@@ -196,7 +196,7 @@ bool MonthGridElement::on_move(Point p, qelt2::widget::EventCtx& ctx) {
   if (hit != hovered_) {
     if (has_bar(hit) || has_bar(hovered_)) slot_hover_ = 0;
     hovered_ = hit;
-    ctx.dirty |= qelt2::widget::DIRTY_STYLE;
+    ctx.dirty |= qelt2::widget::DIRTY_PAINT;
     ctx.repaint = true;
   }
   return pointer_inside_;

@@ -75,7 +75,7 @@ YearRows YearHeatmap::month_rows() const {
   return rows;
 }
 
-YearHeatmapElement::YearHeatmapElement(const YearHeatmap& widget) : TypedElement(qelt2::widget::DIRTY_STYLE) {
+YearHeatmapElement::YearHeatmapElement(const YearHeatmap& widget) : TypedElement(qelt2::widget::DIRTY_PAINT) {
   take(widget);
 }
 
@@ -87,7 +87,7 @@ void YearHeatmapElement::take(const YearHeatmap& widget) {
 
 void YearHeatmapElement::update_from(const YearHeatmap& next) {
   take(next);
-  mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_STYLE);
+  mark_dirty(qelt2::widget::DIRTY_LAYOUT | qelt2::widget::DIRTY_PAINT);
 }
 
 qelt2::widget::Element::Size YearHeatmapElement::measure(const Constraints& c) {

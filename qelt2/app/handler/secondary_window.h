@@ -53,7 +53,6 @@ class SecondaryWindow {
 
   std::uint32_t id() const { return id_; }
   SDL_Window* window() const { return window_.get(); }
-  const std::string& declaration_id() const { return declared_.declaration.id; }
   // What opened the window, to open it again.
   const DeclaredWindow& declared() const { return declared_; }
   PixelSize size() const { return size_; }

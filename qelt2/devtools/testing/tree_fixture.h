@@ -40,7 +40,7 @@ struct BoxSpec {
 inline NodeId add_box(widget::tree::WidgetTree& tree, std::optional<NodeId> parent, BoxSpec spec) {
   auto element = std::make_unique<BoxElement>(spec.name, spec.box, spec.visible);
   if (!spec.classes.empty()) element->set_classes(spec.classes);
-  element->clear_dirty(widget::DIRTY_STYLE);
+  element->clear_dirty(widget::DIRTY_PAINT);
   return tree.insert(std::move(element), parent, typeid(BoxElement), {});
 }
 

@@ -355,7 +355,7 @@ void WidgetTree::scroll_into_view(NodeId id) {
       const float top = b.y - a->element->bounds().y - (scroll ? scroll->top : 0.0f);
       // A virtualised container rechecks its built rows after moving: layout, and the sets.
       if (a->element->scroll_into_view(layout::Rect{0, top, 0, b.height})) {
-        a->element->mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+        a->element->mark_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
         refresh_node_sets(a->id);
       }
       return;

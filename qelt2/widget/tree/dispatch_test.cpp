@@ -109,7 +109,7 @@ TEST(Dispatch, SkippingNodeReceivesTheEventButItsDescendantsDoNot) {
 TEST(Hover, ALeaveThatOnlyChangesTheLookAsksForAFrame) {
   Buttons t;
   t[t.a].on_event = [](const InputEvent& e, EventCtx& ctx) {
-    if (const auto* m = e.as<E::MouseMove>(); m && m->position.x > 60) ctx.dirty |= DIRTY_STYLE;
+    if (const auto* m = e.as<E::MouseMove>(); m && m->position.x > 60) ctx.dirty |= DIRTY_PAINT;
     return false;
   };
   t.send(move(20, 20));
@@ -357,7 +357,7 @@ TEST(DragAndDrop, StartMoveDropAndEnd) {
     return true;
   };
   t[target].on_event = [](const InputEvent& e, EventCtx& ctx) {
-    ctx.dirty = DIRTY_STYLE;
+    ctx.dirty = DIRTY_PAINT;
     ctx.cursor = CursorIcon::Grabbing;  // discarded in a broadcast
     return e.is<E::Drop>();
   };
@@ -370,9 +370,9 @@ TEST(DragAndDrop, StartMoveDropAndEnd) {
 
   const DragData data = t.tree.input().drag->data;
   t.tree.input().cursor.reset();
-  t[target].clear_dirty(DIRTY_STYLE);
+  t[target].clear_dirty(DIRTY_PAINT);
   EXPECT_FALSE(t.tree.send_to_drop_targets({E::DragMove{{250, 200}, data}}));
-  EXPECT_TRUE(t[target].is_dirty(DIRTY_STYLE));
+  EXPECT_TRUE(t[target].is_dirty(DIRTY_PAINT));
   EXPECT_FALSE(t.tree.input().cursor);
   EXPECT_TRUE(t.tree.send_to_drop_targets({E::Drop{{250, 200}, data}}));
   const Log log = t.take_log();

@@ -30,11 +30,11 @@ void WidgetTree::reconcile(NodeId id, const Widget& widget) {
     n->style_dirty = true;
     ctx.layout_changed = ctx.style_changed = true;
   }
-  std::uint32_t bits = (ctx.layout_changed ? DIRTY_LAYOUT : 0) | (ctx.style_changed ? DIRTY_STYLE : 0);
+  std::uint32_t bits = (ctx.layout_changed ? DIRTY_LAYOUT : 0) | (ctx.style_changed ? DIRTY_PAINT : 0);
   if (!same_declarations(widget.inline_style(), n->inline_style)) {
     n->inline_style = widget.inline_style();
     n->style_dirty = true;
-    bits = DIRTY_LAYOUT | DIRTY_STYLE;
+    bits = DIRTY_LAYOUT | DIRTY_PAINT;
   }
   if (bits != 0) n->element->mark_dirty(bits);
   n->layout_hint = n->element->layout_hint();
@@ -112,7 +112,7 @@ void WidgetTree::rebuild_node(NodeId id) {
   }
   n->children = std::move(fresh);
   n->element->refresh();
-  n->element->mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+  n->element->mark_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
   n->layout_hint = n->element->layout_hint();
   refresh_node_sets(id);
 }

@@ -130,25 +130,25 @@ TEST_F(Rebuild, OnlyChangedClassesOrDeclarationsRestyle) {
   Element& e = *tree.element(leaf);
   const auto settle = [&] {
     tree.node(leaf)->style_dirty = false;
-    e.clear_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+    e.clear_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
   };
   settle();
   tree.rebuild_subtree(root, Box(Label("a")).children());
   EXPECT_FALSE(tree.node(leaf)->style_dirty);
-  EXPECT_TRUE(e.is_dirty(DIRTY_STYLE));  // what the label's update asked for
+  EXPECT_TRUE(e.is_dirty(DIRTY_PAINT));  // what the label's update asked for
   EXPECT_FALSE(e.is_dirty(DIRTY_LAYOUT));
 
   settle();
   tree.rebuild_subtree(root, Box(Label("a").with_classes({"t-muted"})).children());
   EXPECT_TRUE(tree.node(leaf)->style_dirty);
-  EXPECT_TRUE(e.is_dirty(DIRTY_LAYOUT | DIRTY_STYLE));
+  EXPECT_TRUE(e.is_dirty(DIRTY_LAYOUT | DIRTY_PAINT));
   EXPECT_EQ(e.classes(), std::vector<std::string>{"t-muted"});
 
   settle();
   tree.rebuild_subtree(root,
                        Box(Label("a").with_classes({"t-muted"}).with_style({{"color", zss::StyleValue{}}})).children());
   EXPECT_TRUE(tree.node(leaf)->style_dirty);
-  EXPECT_TRUE(e.is_dirty(DIRTY_LAYOUT | DIRTY_STYLE));
+  EXPECT_TRUE(e.is_dirty(DIRTY_LAYOUT | DIRTY_PAINT));
   EXPECT_EQ(tree.node(leaf)->inline_style.size(), 1u);
 }
 

@@ -142,7 +142,7 @@ void TextElement::apply_style(const zss::ComputedStyle& style) {
   for (std::size_t side = 0; side < 4; ++side) {
     if (const auto value = style.number_or_px(kSides[side])) padding_[side] = *value;
   }
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
 }
 
 // Letter spacing follows every character, as the renderer lays it out.

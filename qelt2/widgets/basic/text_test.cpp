@@ -165,7 +165,7 @@ TEST(Text, UsesThePlainCommandUnlessAnExtendedParameterIsSet) {
 TEST(Text, UpdateKeepsTheStyledColourAndAClampTheNewWidgetLacks) {
   Mounted m(Text("a").with_max_lines(3), "Text { color: #0000ff; }");
   UpdateCtx ctx;
-  m.text().clear_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+  m.text().clear_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
   m.text().update(Text("a"), ctx);
   EXPECT_EQ(m.text().color(), (Color{0, 0, 1, 1}));
   EXPECT_EQ(m.text().max_lines(), 3u);

@@ -218,7 +218,7 @@ bool PieChartElement::handle_event(const widget::InputEvent& event, widget::Even
     handled = on_pointer_move(move->position);
     if (hovered_ != before) {
       settled_ = false;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
   } else if (event.as<widget::InputEvent::MouseUp>()) {
     handled = legend_press_.handle(event, legend_areas_, ctx).press.handled;
@@ -226,7 +226,7 @@ bool PieChartElement::handle_event(const widget::InputEvent& event, widget::Even
     handled = on_press(event, ctx);
     if (handled) {
       settled_ = false;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
   }
   return handled;

@@ -77,7 +77,7 @@ bool AnimatedSizeElement::tick(std::chrono::nanoseconds elapsed) {
   const bool width_runs = step(width_tween_, current_.width, elapsed);
   const bool height_runs = step(height_tween_, current_.height, elapsed);
   // The step that ends a tween moves the size too, so it is laid out like the others.
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
   return width_runs || height_runs;
 }
 

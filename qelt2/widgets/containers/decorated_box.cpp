@@ -78,7 +78,7 @@ bool DecoratedBoxElement::handle_event(const widget::InputEvent& event, widget::
   if (!fields().hover_style || inside == hovered_) return false;
   hovered_ = inside;
   zss::set_interaction_state(mutable_fields(), {.hovered = hovered_});
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 

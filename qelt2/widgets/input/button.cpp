@@ -81,7 +81,7 @@ void ButtonElement::evaluate_selection() {
   if (now == selected_) return;
   selected_ = now;
   zss::set_interaction_state(mutable_fields(), state());
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 bool ButtonElement::needs_rebuild() const { return selection_ && signal::is_node_dirty(id()); }

@@ -153,7 +153,7 @@ bool CheckboxElement::tick(std::chrono::nanoseconds elapsed) {
   if (moving) {
     const float step = kMarkSpeed * dt;
     progress_ = progress_ < target ? std::fmin(progress_ + step, target) : std::fmax(progress_ - step, target);
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   const bool fading = mutable_fields().transitions.tick(dt);
   return moving || fading;

@@ -44,7 +44,7 @@ class CheckboxElement : public TypedElement<Checkbox> {
   static constexpr float BOX = 20;
 
   explicit CheckboxElement(const Checkbox& widget)
-      : TypedElement(widget::DIRTY_STYLE), progress_(widget.checked ? 1 : 0) {
+      : TypedElement(widget::DIRTY_PAINT), progress_(widget.checked ? 1 : 0) {
     take(widget);
   }
 

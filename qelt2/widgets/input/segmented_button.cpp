@@ -173,7 +173,7 @@ bool SegmentedButtonElement::handle_event(const widget::InputEvent& event, widge
     const bool inside = contains(bounds(), move->position) && !segments_.empty();
     const auto now = inside ? segment_at(move->position.x) : std::nullopt;
     const bool changed = std::exchange(hovered_, now) != now;
-    if (changed) ctx.dirty |= widget::DIRTY_STYLE;
+    if (changed) ctx.dirty |= widget::DIRTY_PAINT;
     return inside || changed;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>(); down && result.handled) pressed_ = segment_at(down->position.x);

@@ -220,7 +220,7 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
     if (!contains(a.number, down->position)) {
       if (editing_) {
         commit();
-        ctx.dirty |= widget::DIRTY_STYLE;
+        ctx.dirty |= widget::DIRTY_PAINT;
       }
       return false;
     }
@@ -230,7 +230,7 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
   } else {
     return false;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -282,7 +282,7 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
     repeat_active_ = false;
     handled = true;
   }
-  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
 }
 
@@ -300,11 +300,11 @@ bool SpinBoxElement::tick(std::chrono::nanoseconds elapsed) {
       repeat_timer_ -= kRepeatEvery;
       set_value(value_ + step);
     }
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   if (editing_) {
     blink_timer_ += dt;
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   return editing_ || repeat_active_;
 }

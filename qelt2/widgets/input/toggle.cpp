@@ -33,7 +33,7 @@ void ToggleElement::update_from(const Toggle& toggle) {
   take(toggle);
   reported_.reset();
   if (changed) zss::apply_paint_state(mutable_fields(), on_, on_style_);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void ToggleElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {

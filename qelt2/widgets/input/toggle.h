@@ -38,7 +38,7 @@ class ToggleElement : public TypedElement<Toggle> {
  public:
   static constexpr std::string_view TYPE_NAME = "Toggle";
 
-  explicit ToggleElement(const Toggle& widget) : TypedElement(widget::DIRTY_STYLE) { take(widget); }
+  explicit ToggleElement(const Toggle& widget) : TypedElement(widget::DIRTY_PAINT) { take(widget); }
 
   void update_from(const Toggle& next) override;
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override;

@@ -66,7 +66,7 @@ float preferred(const LengthSpec& spec, float available) {
   return available;
 }
 
-void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_PAINT; }
 
 }  // namespace
 

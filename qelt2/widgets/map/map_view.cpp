@@ -52,7 +52,7 @@ std::uint8_t flight_zoom(double zoom) {
 std::unique_ptr<widget::Element> MapView::build() const { return std::make_unique<MapViewElement>(*this); }
 
 MapViewElement::MapViewElement(const MapView& widget)
-    : TypedElement(widget::DIRTY_STYLE),
+    : TypedElement(widget::DIRTY_PAINT),
       markers_(widget.markers),
       width_(widget.width),
       height_(widget.height),
@@ -74,7 +74,7 @@ void MapViewElement::update_from(const MapView& map) {
   width_ = map.width;
   height_ = map.height;
   start_flight(map);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void MapViewElement::take_provider(const TileProvider& provider) {
@@ -104,7 +104,7 @@ void MapViewElement::attach(widget::tree::WidgetTree& tree) {
 
 void MapViewElement::set_classes(std::vector<std::string> classes) {
   StyledElementBase::set_classes(std::move(classes));
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 widget::Element::Size MapViewElement::measure(const Constraints& c) {
@@ -120,7 +120,7 @@ void MapViewElement::apply_animation(const zss::ComputedStyle& style, const zss:
 
 void MapViewElement::mark_dirty(std::uint32_t bits) {
   // A change to draw may bring tiles to load.
-  if (bits & widget::DIRTY_STYLE) {
+  if (bits & widget::DIRTY_PAINT) {
     tiles_settled_ = false;
     ticks_unpainted_ = 0;
   }
@@ -142,18 +142,18 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   advance_style(elapsed);
   // The frame after the last animated one is drawn too, so a faded marker leaves no trace.
   const bool animating = markers_animating();
-  if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_STYLE);
+  if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_PAINT);
   markers_were_animating_ = animating;
   // A fetch that ended brings the frame that draws it.
   const std::uint64_t finished = loader_->finished();
   const bool arrived = finished != seen_finished_;
   seen_finished_ = finished;
-  if (arrived) mark_dirty(widget::DIRTY_STYLE);
+  if (arrived) mark_dirty(widget::DIRTY_PAINT);
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
   if (next_wake_ && now() >= *next_wake_) {
     next_wake_.reset();
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   return is_animating() || busy() || arrived;
 }
@@ -192,7 +192,7 @@ void MapViewElement::poll_provider_handle() {
   const TileProvider provider = *provider_handle_->lock();
   if (provider.id == provider_.id) return;
   take_provider(provider);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void MapViewElement::advance_style(std::chrono::nanoseconds elapsed) {
@@ -209,7 +209,7 @@ std::optional<std::vector<effects::Effect>> MapViewElement::effective_filters() 
 void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
   Flight& f = *flight_;
   const bool running = f.tween.advance(elapsed);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
   if (!running) {
     centre_ = {clamp_latitude(f.target.lat), f.target.lon};
     zoom_ = flight_zoom(f.target.zoom);

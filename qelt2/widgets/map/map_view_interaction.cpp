@@ -47,7 +47,7 @@ bool MapViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
     if (dragging_) {
       centre_ = pan(zoom_, drag_start_centre_, move->position.x - drag_start_.x, move->position.y - drag_start_.y);
       ctx.cursor = CursorIcon::Grabbing;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
       return true;
     }
     if (inside(move->position)) ctx.cursor = CursorIcon::Grab;
@@ -81,7 +81,7 @@ bool MapViewElement::on_wheel(const InputEvent::MouseWheel& wheel, widget::Event
   const std::uint8_t before = zoom_;
   zoom_step(wheel_accumulator_ > 0, wheel.position);
   wheel_accumulator_ = 0;
-  if (zoom_ != before) ctx.dirty |= widget::DIRTY_STYLE;
+  if (zoom_ != before) ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -107,7 +107,7 @@ bool MapViewElement::on_touch_move(const InputEvent::TouchMove& touch, widget::E
   found->second = touch.position;
   if (touches_.size() == 1 && dragging_) {
     centre_ = pan(zoom_, drag_start_centre_, touch.position.x - drag_start_.x, touch.position.y - drag_start_.y);
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     return true;
   }
   if (touches_.size() == 2) return pinching_ ? on_pinch_move(ctx) : true;
@@ -122,11 +122,11 @@ bool MapViewElement::on_pinch_move(widget::EventCtx& ctx) {
   if (ratio > kPinchIn || ratio < kPinchOut) {
     zoom_step(ratio > kPinchIn, m);
     pinch_start_distance_ = d;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   } else if (std::abs(m.x - last_pinch_mid_.x) > kPinchPanDeadZone || std::abs(m.y - last_pinch_mid_.y) > kPinchPanDeadZone) {
     centre_ = pan(zoom_, centre_, m.x - last_pinch_mid_.x, m.y - last_pinch_mid_.y);
     last_pinch_mid_ = m;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return true;
 }

@@ -52,13 +52,13 @@ bool ItemRow::handle_pointer(const InputEvent& event, widget::EventCtx& ctx, con
                              const std::vector<Rect>& items, const ItemActions& actions) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
     if (!hover_.move_to(item_at(bounds, items, move->position))) return false;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     return true;
   }
   if (!event.is<InputEvent::MouseDown>() && !event.is<InputEvent::MouseUp>()) return false;
   const PartPressResult result = pointer_.handle(event, placed_items(bounds, items), ctx);
   if (!result.part || !actions.press(*result.part)) return false;
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -98,7 +98,7 @@ bool ItemRow::move_focus(const InputEvent& event, widget::EventCtx& ctx, const I
   }
   if (next && next != current) {
     focused_item_ = *next;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return true;
 }

@@ -90,7 +90,7 @@ void StepperElement::update_from(const Stepper& stepper) {
 
 void StepperElement::set_classes(std::vector<std::string> classes) {
   StyledElementBase::set_classes(std::move(classes));
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
 }
 
 void StepperElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }

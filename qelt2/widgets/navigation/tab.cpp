@@ -232,7 +232,7 @@ void TabElement::restart_transitions() {
 void TabElement::select(widget::EventCtx& ctx) {
   selection_.set_anywhere(value_);
   if (!std::exchange(selected_, true)) restart_transitions();
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 void TabElement::paint_overlay(dl::DisplayList& list, const Rect&) {
@@ -267,7 +267,7 @@ bool TabElement::tick(std::chrono::nanoseconds elapsed) {
   if (const bool now = signal_holds_value(); now != selected_) {
     selected_ = now;
     restart_transitions();
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
     changed = true;
   }
   const bool running = mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());

@@ -68,7 +68,7 @@ void TooltipElement::take(const Tooltip& widget) {
 
 void TooltipElement::update_from(const Tooltip& tooltip) {
   take(tooltip);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void TooltipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
@@ -220,7 +220,7 @@ bool TooltipElement::handle_event(const widget::InputEvent& event, widget::Event
       elapsed_ = {};
       if (std::exchange(registered_, false)) ctx.remove_overlay = true;
     }
-    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
   }
   if (custom_ && shown_ && !registered_) {
     ctx.overlay = widget::EventCtx::OverlayRequest{.rect = widget_bubble(), .modal = false};

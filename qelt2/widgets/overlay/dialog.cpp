@@ -71,7 +71,7 @@ void DialogElement::take(const Dialog& widget) {
 void DialogElement::update_from(const Dialog& dialog) {
   take(dialog);
   take_open(dialog.open, dialog.on_close);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void DialogElement::read_style(const zss::ComputedStyle& style) {

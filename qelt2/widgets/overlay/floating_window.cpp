@@ -129,7 +129,7 @@ void FloatingWindowElement::update_from(const FloatingWindow& window) {
   }
   take_open(window.open, window.on_close);
   if (rewatch_needed) rewatch();
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void FloatingWindowElement::read_watched() const {
@@ -353,7 +353,7 @@ bool FloatingWindowElement::on_move(Point p, widget::EventCtx& ctx, bool cursors
       if (cursors) ctx.cursor = CursorIcon::Grabbing;
     }
     move_region(ctx, window_rect(), false);
-    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
     return true;
   }
   if (resizable_) {

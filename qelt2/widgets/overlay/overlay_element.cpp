@@ -21,7 +21,7 @@ void OverlayElement::watch_open() {
     signal::create_effect([this, open = open_] {
       (void)open.get();
       read_watched();
-      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
     });
   });
 }
@@ -49,7 +49,7 @@ bool OverlayElement::sync_region(widget::EventCtx& ctx, const Rect& region, bool
   }
   if (!registered_) {
     move_region(ctx, region, modal);
-    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
   }
   return true;
 }
@@ -69,7 +69,7 @@ void OverlayElement::close(widget::EventCtx& ctx) {
   }
   on_close_();
   ctx.repaint = true;
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 }  // namespace qelt2::widgets::overlay

@@ -43,7 +43,7 @@ void PortalElement::take(const Portal& widget) {
 void PortalElement::update_from(const Portal& portal) {
   take(portal);
   take_open(portal.open, portal.on_close);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 widget::Element::Size PortalElement::measure(const Constraints& c) {

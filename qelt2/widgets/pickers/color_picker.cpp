@@ -217,7 +217,7 @@ void ColorPickerElement::toggle(widget::EventCtx& ctx) {
 bool ColorPickerElement::handle_move(Point p, widget::EventCtx& ctx) {
   if (open_ && drag_ != Drag::None) {
     drag_to(p);
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     return true;
   }
   if (contains(bounds(), p)) {
@@ -257,7 +257,7 @@ bool ColorPickerElement::press_in_popup(Point p) {
 bool ColorPickerElement::handle_press(Point p, widget::EventCtx& ctx) {
   if (!open_) return false;
   if (contains(popup_rect(), p)) {
-    if (press_in_popup(p)) ctx.dirty |= widget::DIRTY_STYLE;
+    if (press_in_popup(p)) ctx.dirty |= widget::DIRTY_PAINT;
   } else {
     open_ = false;
     release_popup_region(ctx);
@@ -278,7 +278,7 @@ bool ColorPickerElement::hex_key(KeyCode key, widget::EventCtx& ctx) {
   if (key == KeyCode::Backspace && !hex_.has_selection() && hex_.text.size() <= 1) return false;
   const LineKey effect = hex_.press(key, ctx);
   if (effect == LineKey::Edited) hex_edited(ctx);
-  if (effect == LineKey::Moved) ctx.dirty |= widget::DIRTY_STYLE;
+  if (effect == LineKey::Moved) ctx.dirty |= widget::DIRTY_PAINT;
   return effect != LineKey::Other;
 }
 
@@ -289,7 +289,7 @@ void ColorPickerElement::hex_edited(widget::EventCtx& ctx) {
     hsv_ = rgb_to_hsv(color_);
     on_change_(color_);
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {

@@ -162,7 +162,7 @@ bool DatePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
                       : contains(next_button(), p)   ? Arrow::Next
                                                      : Arrow::None;
   const std::optional<std::uint32_t> day = day_at(p);
-  if (arrow != hovered_arrow_ || day != hovered_day_) ctx.dirty |= widget::DIRTY_STYLE;
+  if (arrow != hovered_arrow_ || day != hovered_day_) ctx.dirty |= widget::DIRTY_PAINT;
   hovered_arrow_ = arrow;
   hovered_day_ = day;
   ctx.cursor = CursorIcon::Pointer;
@@ -178,7 +178,7 @@ bool DatePickerElement::handle_press(const InputEvent& event, widget::EventCtx& 
   const std::optional<std::size_t> part = popup_press_.handle(event, popup_parts(), ctx).part;
   if (part == kPreviousPart || part == kNextPart) {
     page(part == kPreviousPart ? -1 : 1);
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   } else if (part) {
     const PickerDate date{view_year_, view_month_, static_cast<std::uint32_t>(*part - kNextPart)};
     selected_ = date;

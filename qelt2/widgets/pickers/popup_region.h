@@ -22,13 +22,13 @@ inline bool open_popup_region(widget::EventCtx& ctx, const Rect& field, Size pop
   const bool above = ctx.viewport_size.height < field.y + field.height + reach && field.y >= reach;
   const Rect region{field.x, above ? field.y - reach : field.y, popup.width, field.height + reach};
   ctx.overlay = widget::EventCtx::OverlayRequest{.rect = region, .modal = false};
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return above;
 }
 
 inline void release_popup_region(widget::EventCtx& ctx) {
   ctx.remove_overlay = true;
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 }  // namespace qelt2::widgets::pickers

@@ -232,7 +232,7 @@ bool TimePickerElement::handle_move(Point p, widget::EventCtx& ctx) {
   }
   if (!open_ || !contains(popup_rect(), p)) return false;
   const TimePart part = part_at(p);
-  if (part != hovered_) ctx.dirty |= widget::DIRTY_STYLE;
+  if (part != hovered_) ctx.dirty |= widget::DIRTY_PAINT;
   hovered_ = part;
   ctx.cursor = number_at(p) ? CursorIcon::Text : CursorIcon::Pointer;
   return true;
@@ -259,7 +259,7 @@ void TimePickerElement::press_in_popup(const InputEvent& event, widget::EventCtx
   } else {
     return;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 void TimePickerElement::toggle(widget::EventCtx& ctx) {
@@ -293,7 +293,7 @@ bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
       if (typed_.press(key, ctx) == LineKey::Other) return true;
       blink_timer_ = 0;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -301,7 +301,7 @@ bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
   if (!typing_) return false;
   if (typed_.type(ch)) {
     blink_timer_ = 0;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return true;
 }
@@ -338,11 +338,11 @@ std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {
 bool TimePickerElement::tick(std::chrono::nanoseconds elapsed) {
   if (held_ != TimePart::None) {
     for (int due = repeat_.advance(elapsed); due > 0; --due) step(held_);
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   if (typing_) {
     blink_timer_ += std::chrono::duration<float>(elapsed).count();
-    mark_dirty(widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_PAINT);
   }
   return is_animating();
 }

@@ -152,7 +152,7 @@ bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget:
   if (!open_) {
     if (focused_) {
       focused_ = false;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
     return false;
   }
@@ -213,7 +213,7 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     ctx.cursor = CursorIcon::Pointer;
     if (row != highlighted_) {
       highlighted_ = row;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
     return true;
   }
@@ -240,7 +240,7 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     highlighted_.reset();
     handled = true;
   }
-  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
 }
 

@@ -238,7 +238,7 @@ bool DropdownElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     handled = move ? follow_pointer(move->position) || result.changed
                    : result.handled && !event.is<InputEvent::MouseUp>();
   }
-  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
 }
 

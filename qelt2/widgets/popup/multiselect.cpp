@@ -253,7 +253,7 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
     const auto row = static_cast<std::size_t>(std::floor((point.y - list_top() + scroll_) / ROW_HEIGHT));
     if (row != highlighted_) {
       highlighted_ = row;
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
   }
   return true;
@@ -305,7 +305,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
   } else {
     handled = edit_search(event, ctx);
   }
-  if (handled) ctx.dirty |= widget::DIRTY_STYLE;
+  if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
 }
 
@@ -319,7 +319,7 @@ std::optional<widget::A11yInfo> MultiselectElement::accessibility() const {
 bool MultiselectElement::tick(std::chrono::nanoseconds elapsed) {
   if (!is_animating()) return false;
   caret_time_ += std::chrono::duration<float>(elapsed).count();
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
   return true;
 }
 

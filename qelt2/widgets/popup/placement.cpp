@@ -36,13 +36,13 @@ float scrolled(float offset, float delta, float content_height, float popup_heig
 void register_region(widget::EventCtx& ctx, const Rect& region) {
   ctx.overlay = widget::EventCtx::OverlayRequest{region, false};
   ctx.remove_overlay = false;
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 void release_region(widget::EventCtx& ctx) {
   ctx.overlay.reset();
   ctx.remove_overlay = true;
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 }  // namespace qelt2::widgets::popup

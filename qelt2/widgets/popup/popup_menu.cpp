@@ -48,7 +48,7 @@ void PopupMenuElement::take(const PopupMenu& widget) {
 
 void PopupMenuElement::update_from(const PopupMenu& menu) {
   take(menu);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void PopupMenuElement::read_style(const zss::ComputedStyle& style) { read_popup_style(palette_, style); }
@@ -132,7 +132,7 @@ void PopupMenuElement::close(widget::EventCtx& ctx) {
   open_.set_anywhere(false);
   hovered_.reset();
   ctx.remove_overlay = true;
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 void PopupMenuElement::choose(std::size_t index, widget::EventCtx& ctx) {
@@ -142,7 +142,7 @@ void PopupMenuElement::choose(std::size_t index, widget::EventCtx& ctx) {
 
 void PopupMenuElement::act(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto* move = event.as<InputEvent::MouseMove>()) {
-    if (set_hovered(entry_at(move->position))) ctx.dirty |= widget::DIRTY_STYLE;
+    if (set_hovered(entry_at(move->position))) ctx.dirty |= widget::DIRTY_PAINT;
   } else if (const auto* down = event.as<InputEvent::MouseDown>()) {
     if (const auto entry = entries_.handle(event, entry_rects(), ctx).part) {
       choose(*entry, ctx);
@@ -156,7 +156,7 @@ void PopupMenuElement::act(const InputEvent& event, widget::EventCtx& ctx) {
     // Enter and Space choose the lit entry as a press on it does.
     if ((code == KeyCode::Enter || code == KeyCode::Space) && valid) choose(*hovered_, ctx);
     if ((code == KeyCode::Up || code == KeyCode::Down) && set_hovered(next_selectable(hovered_, code == KeyCode::Down))) {
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
   }
 }

@@ -69,7 +69,7 @@ class PopupMenuElement : public TypedElement<PopupMenu> {
   static constexpr std::string_view TYPE_NAME = "PopupMenu";
 
   explicit PopupMenuElement(const PopupMenu& widget)
-      : TypedElement(widget::DIRTY_STYLE), anchor_(widget.anchor), open_(widget.open), position_(widget.position) {
+      : TypedElement(widget::DIRTY_PAINT), anchor_(widget.anchor), open_(widget.open), position_(widget.position) {
     take(widget);
   }
 

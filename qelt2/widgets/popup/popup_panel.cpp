@@ -81,7 +81,7 @@ void PopupPanelElement::watch_signals() {
     signal::create_effect([this, open = open_, anchor = anchor_] {
       (void)open.get();
       (void)anchor.get();
-      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
     });
   });
 }
@@ -119,7 +119,7 @@ void PopupPanelElement::close(widget::EventCtx& ctx) {
   ctx.remove_overlay = true;
   region_reported_ = false;
   on_close_();
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 bool PopupPanelElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -128,7 +128,7 @@ bool PopupPanelElement::handle_event(const InputEvent& event, widget::EventCtx& 
     if (region_reported_) {
       region_reported_ = false;
       ctx.remove_overlay = true;
-      ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
     }
     return false;
   }

@@ -40,7 +40,7 @@ constexpr float kEstimatePerChar = 0.6f;
 // The cross of the remove button, from the application's icon font.
 constexpr std::string_view kCrossGlyph = "\xEE\x97\x8D";
 
-void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+void repaint(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_PAINT; }
 
 Color scaled(Color c, float f) { return widgets::scaled_rgb(c, f); }
 

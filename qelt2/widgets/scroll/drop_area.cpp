@@ -52,7 +52,7 @@ void DropAreaElement::update_from(const DropArea& area) {
   on_drop_ = area.on_drop_;
   on_drag_enter_ = area.on_drag_enter_;
   on_drag_leave_ = area.on_drag_leave_;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void DropAreaElement::attach(widget::tree::WidgetTree& tree) {
@@ -80,7 +80,7 @@ void DropAreaElement::set_over(bool over, widget::EventCtx& ctx) {
   } else {
     on_drag_leave_();
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 bool DropAreaElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {

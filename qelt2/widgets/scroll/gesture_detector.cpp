@@ -58,7 +58,7 @@ bool GestureDetectorElement::handle_event(const InputEvent& event, widget::Event
   if (event.is<InputEvent::KeyDown>() && !gestures_.taps()) return false;
   const bool was_hovered = press_.hovered();
   const widgets::PressResult result = press_.handle(event, bounds());
-  if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
+  if (result.changed) ctx.dirty |= widget::DIRTY_PAINT;
   if (event.is<InputEvent::MouseMove>()) {
     if (press_.hovered() != was_hovered) gestures_.on_hover(press_.hovered());
     if (press_.hovered()) ctx.cursor = cursor_;

@@ -120,7 +120,7 @@ void PageElement::smooth_scroll_to(float target) {
   scroll_tween_ = animation::Tween{animation::tween::Timed{
       .from = 0, .to = 1, .easing = {animation::Easing::Kind::EaseOutCubic}, .duration = duration}};
   bars_.wake();
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 // Content scrolled past the padding along the scrolling direction is hidden; across it, the
@@ -179,7 +179,7 @@ bool PageElement::on_key(KeyCode key, widget::EventCtx& ctx) {
   const std::optional<float> target = key_target(key, y_.offset, view_height(), max_y());
   if (!target) return false;
   smooth_scroll_to(*target);
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -215,7 +215,7 @@ bool PageElement::on_touch_end(std::uint64_t id, widget::EventCtx& ctx) {
   } else if (inertia_.flings(x_.velocity) || inertia_.flings(y_.velocity)) {
     momentum_ = true;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
@@ -287,7 +287,7 @@ bool PageElement::tick(std::chrono::nanoseconds elapsed) {
   }
   if (scroll_tween_) ran = run_tween(elapsed);
   const bool faded = bars_.advance(frame(), dt, BAR_HOLD);
-  if (ran || faded) mark_dirty(widget::DIRTY_STYLE);
+  if (ran || faded) mark_dirty(widget::DIRTY_PAINT);
   // The frames also time the bars' hold, so they are asked for while it lasts.
   return ran || is_animating();
 }

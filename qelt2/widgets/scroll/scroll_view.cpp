@@ -165,7 +165,7 @@ bool ScrollViewElement::tick(std::chrono::nanoseconds elapsed) {
     }
   }
   const bool faded = bars_.advance(frame(), dt, kBarHold);
-  if (moving || faded) mark_dirty(widget::DIRTY_STYLE);
+  if (moving || faded) mark_dirty(widget::DIRTY_PAINT);
   // The frames also time the bars' hold, so they are asked for while it lasts.
   return moving || faded || is_animating();
 }

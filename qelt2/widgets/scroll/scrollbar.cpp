@@ -166,7 +166,7 @@ Rect BarFrame::horizontal_thumb() const {
 
 void Scrollbars::wake(widget::EventCtx& ctx) {
   fade_.wake();
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
 }
 
 int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx) {
@@ -192,13 +192,13 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
   if ((vertical || horizontal) != hover_zone_) {
     hover_zone_ = !hover_zone_;
     if (hover_zone_ && fade_.opacity < 1) fade_.wake();
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     result = 1;
   }
   const auto track_hover = [&](bool exists, const Rect& thumb, bool& flag) {
     if (!exists || contains(thumb, p) == flag) return;
     flag = !flag;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     result = 1;
   };
   track_hover(f.has_vertical(), f.vertical_thumb(), hover_vertical_thumb_);
@@ -214,14 +214,14 @@ bool Scrollbars::on_press(const BarFrame& f, Point p, widget::EventCtx& ctx) {
   } else {
     return false;
   }
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 
 bool Scrollbars::on_release(widget::EventCtx& ctx) {
   if (!dragging()) return false;
   dragging_vertical_ = dragging_horizontal_ = false;
-  ctx.dirty |= widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
 

@@ -195,7 +195,7 @@ void VirtualFlexElement::paint_overlay(render::display_list::DisplayList& list, 
 
 void VirtualFlexElement::scrolled(widget::EventCtx& ctx) {
   bars_.wake(ctx);
-  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_STYLE;
+  ctx.dirty |= widget::DIRTY_LAYOUT | widget::DIRTY_PAINT;
 }
 
 bool VirtualFlexElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -250,7 +250,7 @@ bool VirtualFlexElement::on_touch(const InputEvent& event, widget::EventCtx& ctx
   if (const auto* end = event.as<InputEvent::TouchEnd>()) {
     if (!touch_.end(end->id)) return false;
     if (kInertia.flings(velocity_)) momentum_ = true;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
     return true;
   }
   return false;
@@ -266,10 +266,10 @@ bool VirtualFlexElement::tick(std::chrono::nanoseconds elapsed) {
       velocity_ = 0;
       momentum_ = false;
     }
-    mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+    mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
     result = true;
   }
-  if (bars_.advance(frame(), dt, BAR_HOLD)) mark_dirty(widget::DIRTY_STYLE);
+  if (bars_.advance(frame(), dt, BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
   // The frames also time the bars' hold, so they are asked for while it lasts.
   return result || is_animating();
 }

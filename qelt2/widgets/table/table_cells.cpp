@@ -38,7 +38,7 @@ std::vector<std::unique_ptr<widget::Widget>> TableViewElement::rebuild_children(
   if (!cell_mode_) return {};
   const RowRange range = current_visible_range();
   const std::uint64_t n = row_count();
-  const float rh = options_.row_height;
+  const float rh = row_height_;
   auto body = std::make_unique<containers::Column>();
   if (range.from > 0) body->child(spacer(rh * static_cast<float>(range.from)));
   for (std::uint64_t r = range.from; r < range.to; ++r) body->child(row_widget(r));

@@ -21,7 +21,7 @@ using widget::MouseButtonKind;
 
 constexpr float kMinScrollStep = 0.01f;
 
-void redraw(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_STYLE; }
+void redraw(widget::EventCtx& ctx) { ctx.dirty |= widget::DIRTY_PAINT; }
 
 bool left_button(const widget::MouseButton& button) { return button.kind == MouseButtonKind::Left; }
 
@@ -69,7 +69,7 @@ bool TableViewElement::inside(float px, float py) const { return contains(bounds
 
 bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) {
   const Rect b = bounds();
-  const float header_bottom = b.y + options_.header_height;
+  const float header_bottom = b.y + header_height_;
   if (resize_) {
     resize_to(px, ctx);
     return true;
@@ -96,7 +96,7 @@ bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) 
     return false;
   }
   if (py < header_bottom) {
-    if (options_.sortable) ctx.cursor = CursorIcon::Pointer;
+    if (sortable_) ctx.cursor = CursorIcon::Pointer;
     clear_hover();
     return true;
   }
@@ -120,8 +120,8 @@ void TableViewElement::resize_to(float px, widget::EventCtx& ctx) {
   const float width = std::fmin(range.hi, std::fmax(range.lo, resize_->start_width + px - resize_->start_x));
   if (width_overrides_.size() < columns_.size()) width_overrides_.resize(columns_.size());
   width_overrides_[resize_->column] = width;
-  if (options_.column_widths) *options_.column_widths->lock() = width_overrides_;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  if (column_widths_) *column_widths_->lock() = width_overrides_;
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
   ctx.dirty |= widget::DIRTY_LAYOUT;
   if (cell_mode_) needs_rebuild_ = true;
   ctx.cursor = CursorIcon::ColResize;
@@ -132,7 +132,7 @@ bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& 
   const auto [px, py] = event.as<InputEvent::MouseDown>()->position;
   if (!inside(px, py)) return false;
   const Rect b = bounds();
-  const float header_bottom = b.y + options_.header_height;
+  const float header_bottom = b.y + header_height_;
   if (py <= header_bottom) {
     if (const auto edge = resize_edge_at(px)) {
       resize_ = ColumnResize{*edge, px, column_width(*edge)};
@@ -140,7 +140,7 @@ bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& 
       return true;
     }
   }
-  if (py < header_bottom && options_.sortable) {
+  if (py < header_bottom && sortable_) {
     if (const auto column = header_press_.handle(event, header_cells(), ctx).part) {
       sort_by(*column);
       redraw(ctx);
@@ -166,7 +166,7 @@ bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& 
   const auto column = column_at(px);
   if (column && focused_cell_ != CellRef{*row, *column}) {
     focused_cell_ = CellRef{*row, *column};
-    options_.on_cell_focus(*row, *column);
+    on_cell_focus_(*row, *column);
   }
   has_focus_ = true;
   if (const auto at = std::find(selection_.begin(), selection_.end(), *row); at != selection_.end()) {
@@ -174,7 +174,7 @@ bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& 
   } else {
     selection_ = {*row};
   }
-  options_.on_row_click(*row);
+  on_row_click_(*row);
   redraw(ctx);
   return true;
 }
@@ -183,7 +183,7 @@ void TableViewElement::sort_by(std::size_t column) {
   const SortDirection direction =
       sort_ && sort_->column == column ? next_direction(sort_->direction) : SortDirection::Ascending;
   sort_ = SortState{column, direction};
-  options_.on_sort(column, direction);
+  on_sort_(column, direction);
 }
 
 bool TableViewElement::on_mouse_up(const InputEvent& event, widget::EventCtx& ctx) {
@@ -192,7 +192,7 @@ bool TableViewElement::on_mouse_up(const InputEvent& event, widget::EventCtx& ct
     const float width = column < width_overrides_.size() && width_overrides_[column] ? *width_overrides_[column]
                                                                                       : resize_->start_width;
     resize_.reset();
-    options_.on_column_resize(column, width);
+    on_column_resize_(column, width);
     redraw(ctx);
     return true;
   }
@@ -206,7 +206,7 @@ bool TableViewElement::on_mouse_up(const InputEvent& event, widget::EventCtx& ct
 }
 
 bool TableViewElement::on_wheel(float delta, float px, float py, widget::EventCtx& ctx) {
-  if (!inside(px, py) || py < bounds().y + options_.header_height) return false;
+  if (!inside(px, py) || py < bounds().y + header_height_) return false;
   const float max_scroll = std::fmax(content_height() - body_height(), 0.0f);
   const float target = std::fmin(max_scroll, std::fmax(0.0f, scroll_ - delta));
   if (!(std::fabs(target - scroll_) > kMinScrollStep)) return false;
@@ -217,9 +217,9 @@ bool TableViewElement::on_wheel(float delta, float px, float py, widget::EventCt
 }
 
 bool TableViewElement::on_key(KeyCode key, widget::EventCtx& ctx) {
-  if (!(options_.keyboard_navigation || options_.editable) || !has_focus_) return false;
+  if (!(keyboard_navigation_ || editable_) || !has_focus_) return false;
   if (edit_) return on_edit_key(key, ctx);
-  if (options_.editable && (key == KeyCode::Enter || key == KeyCode::F2) && focused_cell_) {
+  if (editable_ && (key == KeyCode::Enter || key == KeyCode::F2) && focused_cell_) {
     begin_cell_edit(*focused_cell_);
     redraw(ctx);
     return true;
@@ -233,7 +233,7 @@ bool TableViewElement::on_key(KeyCode key, widget::EventCtx& ctx) {
     return true;
   }
   const auto [r, c] = *focused_cell_;
-  const float rh = options_.row_height;
+  const float rh = row_height_;
   const auto page = std::max<std::uint64_t>(1, saturating_cast<std::uint64_t>(std::floor(std::fmax(body_height(), 1.0f) / rh)));
   const std::uint64_t last_row = n > 0 ? n - 1 : 0;
   const std::size_t last_column = k > 0 ? k - 1 : 0;
@@ -280,7 +280,7 @@ bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
 }
 
 bool TableViewElement::on_double_click(float px, float py, widget::EventCtx& ctx) {
-  if (!options_.editable || !inside(px, py)) return false;
+  if (!editable_ || !inside(px, py)) return false;
   const auto row = row_at(py);
   const auto column = column_at(px);
   if (!row || !column) return false;
@@ -296,8 +296,8 @@ void TableViewElement::focus_cell(std::uint64_t row, std::size_t column) {
   const CellRef cell{std::min(row, n > 0 ? n - 1 : 0), std::min(column, columns_.empty() ? 0 : columns_.size() - 1)};
   if (focused_cell_ == cell) return;
   focused_cell_ = cell;
-  options_.on_cell_focus(cell.row, cell.column);
-  const float pitch = std::fmax(options_.row_height, 1.0f);
+  on_cell_focus_(cell.row, cell.column);
+  const float pitch = std::fmax(row_height_, 1.0f);
   const float top = static_cast<float>(cell.row) * pitch;
   std::optional<float> target;
   if (scroll_ > top) {
@@ -319,7 +319,7 @@ void TableViewElement::commit_cell_edit() {
   if (!edit_) return;
   CellEdit done = std::move(*edit_);
   edit_.reset();
-  if (done.line.text != done.old_text) options_.on_cell_edit(done.cell.row, done.cell.column, done.old_text, done.line.text);
+  if (done.line.text != done.old_text) on_cell_edit_(done.cell.row, done.cell.column, done.old_text, done.line.text);
 }
 
 }  // namespace qelt2::widgets::table

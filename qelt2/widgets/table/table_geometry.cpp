@@ -14,7 +14,7 @@ constexpr float kEdgeGrab = 4;
 
 }  // namespace
 
-float TableViewElement::body_height() const { return bounds().height - options_.header_height; }
+float TableViewElement::body_height() const { return bounds().height - header_height_; }
 
 float TableViewElement::column_width(std::size_t i) const {
   return i < widths_.size() ? widths_[i] : kUnmeasuredColumnWidth;
@@ -39,14 +39,14 @@ std::optional<std::size_t> TableViewElement::column_at(float px) const {
 std::vector<Rect> TableViewElement::header_cells() const {
   std::vector<Rect> cells;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    cells.push_back({column_left(i), bounds().y, column_width(i), options_.header_height});
+    cells.push_back({column_left(i), bounds().y, column_width(i), header_height_});
   }
   return cells;
 }
 
 Rect TableViewElement::body_rect() const {
   const Rect b = bounds();
-  return {b.x, b.y + options_.header_height, b.width, body_height()};
+  return {b.x, b.y + header_height_, b.width, body_height()};
 }
 
 std::optional<std::size_t> TableViewElement::resize_edge_at(float px) const {
@@ -60,12 +60,12 @@ std::optional<std::size_t> TableViewElement::resize_edge_at(float px) const {
 
 float TableViewElement::content_height() const {
   if (cell_mode_ && content_height_ > 0) return content_height_;
-  return static_cast<float>(row_count()) * options_.row_height;
+  return static_cast<float>(row_count()) * row_height_;
 }
 
 std::optional<ScrollbarGeometry> TableViewElement::scrollbar() const {
   const Rect b = bounds();
-  return scrollbar_geometry({b.x, b.y + options_.header_height, b.width, body_height()}, content_height(), scroll_);
+  return scrollbar_geometry({b.x, b.y + header_height_, b.width, body_height()}, content_height(), scroll_);
 }
 
 ColumnAlign TableViewElement::align_of(std::size_t column) const {
@@ -83,7 +83,7 @@ std::optional<RowBand> TableViewElement::band(std::size_t i) const {
 
 std::optional<std::uint64_t> TableViewElement::row_at(float py) const {
   const Rect b = bounds();
-  const float body_top = b.y + options_.header_height;
+  const float body_top = b.y + header_height_;
   if (py < body_top || py > b.y + b.height) return std::nullopt;
   const float c = py - body_top + scroll_;
   const std::uint64_t n = row_count();
@@ -95,7 +95,7 @@ std::optional<std::uint64_t> TableViewElement::row_at(float py) const {
     return std::nullopt;
   }
   const float pitch = cell_mode_ && content_height_ > 0 && n > 0 ? content_height_ / static_cast<float>(n)
-                                                                   : options_.row_height;
+                                                                   : row_height_;
   if (pitch <= 0) return std::nullopt;
   const auto row = saturating_cast<std::uint64_t>(std::floor(c / pitch));
   return c >= 0 && row < n ? std::optional(row) : std::nullopt;

@@ -64,7 +64,7 @@ void TableViewElement::paint(dl::DisplayList& list, const Rect&) {
   list.push_clip(b);
   paint_header(list);
   if (cell_mode_) return paint_cell_mode_body(list);
-  list.push_clip({b.x, b.y + options_.header_height, b.width, body_height()});
+  list.push_clip({b.x, b.y + header_height_, b.width, body_height()});
   paint_rows(list);
   paint_scrollbar(list);
   list.pop_clip();
@@ -97,7 +97,7 @@ void TableViewElement::paint_outline(dl::DisplayList& list) const {
 void TableViewElement::paint_header(dl::DisplayList& list) const {
   const Rect b = bounds();
   const TableColors colors = table_colors(look_, fields());
-  const float hh = options_.header_height;
+  const float hh = header_height_;
   const float hf = look_.header_font_size;
   const float hp = look_.header_padding;
   list.push_rounded_rect({b.x, b.y, b.width, hh}, colors.header_fill, {kDefaultRadius, kDefaultRadius, 0, 0});
@@ -122,7 +122,7 @@ std::optional<Color> TableViewElement::row_fill(std::uint64_t row) const {
   const TableColors colors = table_colors(look_, fields());
   if (std::find(selection_.begin(), selection_.end(), row) != selection_.end()) return colors.selected_fill;
   if (hovered_row_ == row) return colors.hover_fill;
-  if (options_.striped && row % 2 == 1) return colors.striped_fill;
+  if (striped_ && row % 2 == 1) return colors.striped_fill;
   return std::nullopt;
 }
 
@@ -150,18 +150,18 @@ void TableViewElement::cut_to_cell(std::string& text, float width) const {
 void TableViewElement::paint_rows(dl::DisplayList& list) const {
   const Rect b = bounds();
   const TableColors colors = table_colors(look_, fields());
-  const float rh = options_.row_height;
+  const float rh = row_height_;
   const float v = body_height();
   const std::uint64_t n = row_count();
-  const std::uint64_t first = saturating_sub(saturating_cast<std::uint64_t>(std::floor(scroll_ / rh)), options_.overscan);
+  const std::uint64_t first = saturating_sub(saturating_cast<std::uint64_t>(std::floor(scroll_ / rh)), overscan_);
   const std::uint64_t shown =
       std::min(n, saturating_add(saturating_cast<std::uint64_t>(std::floor((scroll_ + v) / rh)), std::uint64_t{1}));
-  const std::uint64_t last = std::min(n, saturating_add(shown, options_.overscan));
+  const std::uint64_t last = std::min(n, saturating_add(shown, overscan_));
   const auto [pl, pt, pr, pb] = look_.row_padding;
   const float cp = look_.cell_padding;
   const float cf = look_.cell_font_size;
   for (std::uint64_t r = first; r < last; ++r) {
-    const float top = b.y + options_.header_height + static_cast<float>(r) * rh - scroll_;
+    const float top = b.y + header_height_ + static_cast<float>(r) * rh - scroll_;
     if (const auto fill = row_fill(r); fill && !invisible(*fill)) bar(list, {b.x, top, b.width, rh}, *fill);
     paint_row_lines(list, top, rh);
     if (!row_texts(r)) continue;
@@ -195,7 +195,7 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
 void TableViewElement::paint_cell_mode_body(dl::DisplayList& list) const {
   const Rect b = bounds();
   const TableColors colors = table_colors(look_, fields());
-  list.push_clip({b.x, b.y + options_.header_height, b.width, body_height()});
+  list.push_clip({b.x, b.y + header_height_, b.width, body_height()});
   list.push_transform(dl::Transform::translate(0, -scroll_));
   for (std::size_t i = 0; i < layout_rows_.size(); ++i) {
     const auto band_i = band(i);

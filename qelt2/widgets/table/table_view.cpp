@@ -41,15 +41,11 @@ bool same_sizes(const TableLookOptions& a, const TableLookOptions& b) {
 
 std::unique_ptr<widget::Element> TableView::build() const { return std::make_unique<TableViewElement>(*this); }
 
-TableViewElement::TableViewElement(const TableView& widget) : options_(widget) {
+TableViewElement::TableViewElement(const TableView& widget) : columns_(widget.columns), rows_(widget.rows) {
   cell_mode_ = needs_rebuild_ = has_cell_builder();
   take(widget);
-  if (options_.scroll_position) scroll_ = std::fmax(*options_.scroll_position->lock(), 0.0f);
-  if (options_.column_widths) {
-    width_overrides_ = *options_.column_widths->lock();
-  } else {
-    width_overrides_.resize(columns_.size());
-  }
+  width_overrides_.resize(columns_.size());
+  take_shared(widget);
   set_classes(widget.classes());
 }
 
@@ -58,10 +54,24 @@ bool TableViewElement::has_cell_builder() const {
 }
 
 void TableViewElement::take(const TableView& widget) {
+  row_height_ = widget.row_height;
+  header_height_ = widget.header_height;
+  overscan_ = widget.overscan;
+  striped_ = widget.striped;
+  sortable_ = widget.sortable;
+  keyboard_navigation_ = widget.keyboard_navigation;
+  editable_ = widget.editable;
   selection_ = widget.selected_rows;
   width_ = widget.width;
   height_ = widget.height;
+  look_options_ = widget.options;
   look_.take(widget.options);
+  // Handlers follow the page's latest closures; a first-build handler may capture stale state.
+  on_sort_ = widget.on_sort;
+  on_row_click_ = widget.on_row_click;
+  on_column_resize_ = widget.on_column_resize;
+  on_cell_focus_ = widget.on_cell_focus;
+  on_cell_edit_ = widget.on_cell_edit;
 }
 
 void TableViewElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree.services().text_measurer; }
@@ -72,26 +82,13 @@ void TableViewElement::update_from(const TableView& table) {
                                             [](const TableColumn& a, const TableColumn& b) { return a.cell_builder == b.cell_builder; });
   const bool resized = changes_layout(table);
   const bool was_rebuilding = needs_rebuild_;
-  options_.columns = table.columns;
+  columns_ = table.columns;
   cell_mode_ = has_cell_builder();
   if (builders_changed && cell_mode_) needs_rebuild_ = true;
   take_rows(table.rows);
-  options_.sortable = table.sortable;
-  options_.striped = table.striped;
-  options_.row_height = table.row_height;
-  options_.header_height = table.header_height;
-  options_.overscan = table.overscan;
-  options_.on_sort = table.on_sort;
-  options_.on_row_click = table.on_row_click;
-  // Handlers follow the page's latest closures; a first-build handler may capture stale state.
-  options_.on_column_resize = table.on_column_resize;
-  options_.on_cell_focus = table.on_cell_focus;
-  options_.on_cell_edit = table.on_cell_edit;
-  take_interaction(table);
-  options_.width = table.width;
-  options_.height = table.height;
-  options_.options = table.options;
   take(table);
+  if (!editable_) edit_.reset();
+  take_shared(table);
   recompute_widths();
   refresh_row_cache();
   // Rebuilt cells are new children, which need a layout of their own.
@@ -100,27 +97,22 @@ void TableViewElement::update_from(const TableView& table) {
 }
 
 bool TableViewElement::changes_layout(const TableView& next) const {
-  return !same_geometry(columns_, next.columns) || !same_sizes(options_.options, next.options) ||
-         next.row_height != options_.row_height || next.header_height != options_.header_height ||
-         next.width != options_.width || next.height != options_.height ||
-         table::row_count(next.rows) != row_count() || next.column_widths != options_.column_widths;
+  return !same_geometry(columns_, next.columns) || !same_sizes(look_options_, next.options) ||
+         next.row_height != row_height_ || next.header_height != header_height_ || next.width != width_ ||
+         next.height != height_ || table::row_count(next.rows) != row_count() || next.column_widths != column_widths_;
 }
 
-// Navigation and editing follow the page; a new shared offset or width list starts from what it holds.
-void TableViewElement::take_interaction(const TableView& table) {
-  options_.keyboard_navigation = table.keyboard_navigation;
-  options_.editable = table.editable;
-  if (!options_.editable) edit_.reset();
-  if (table.scroll_position && table.scroll_position != options_.scroll_position) {
-    options_.scroll_position = table.scroll_position;
-    scroll_ = std::fmax(*options_.scroll_position->lock(), 0.0f);
+// A new shared offset or width list starts from what it holds.
+void TableViewElement::take_shared(const TableView& table) {
+  if (table.scroll_position && table.scroll_position != scroll_position_) {
+    scroll_ = std::fmax(*table.scroll_position->lock(), 0.0f);
   }
-  options_.scroll_position = table.scroll_position;
-  if (table.column_widths && table.column_widths != options_.column_widths) {
+  scroll_position_ = table.scroll_position;
+  if (table.column_widths && table.column_widths != column_widths_) {
     width_overrides_ = *table.column_widths->lock();
     width_overrides_.resize(table.columns.size());
   }
-  options_.column_widths = table.column_widths;
+  column_widths_ = table.column_widths;
 }
 
 void TableViewElement::take_rows(const TableRows& rows) {
@@ -183,26 +175,26 @@ ScrollWindow TableViewElement::scroll_window(float row_height) const {
   return {.scroll = scroll_,
           .body_height = body_height(),
           .row_height = row_height,
-          .overscan = options_.overscan,
+          .overscan = overscan_,
           .row_count = row_count()};
 }
 
 void TableViewElement::refresh_row_cache() {
   const auto* provider = std::get_if<ProviderRows>(&rows_);
   if (!provider) return;
-  row_cache_.refresh(fetch_window(scroll_window(options_.row_height)), provider->fetch);
+  row_cache_.refresh(fetch_window(scroll_window(row_height_)), provider->fetch);
 }
 
 RowRange TableViewElement::current_visible_range(std::uint64_t overscan) const {
   const std::uint64_t n = row_count();
   const bool measured = content_height_ > 0 && !layout_rows_.empty() && n > 0;
-  const float pitch = measured ? content_height_ / static_cast<float>(n) : options_.row_height;
+  const float pitch = measured ? content_height_ / static_cast<float>(n) : row_height_;
   ScrollWindow window = scroll_window(pitch);
   window.overscan = overscan;
   return visible_row_range(window, visible_);
 }
 
-RowRange TableViewElement::current_visible_range() const { return current_visible_range(options_.overscan); }
+RowRange TableViewElement::current_visible_range() const { return current_visible_range(overscan_); }
 
 void TableViewElement::recompute_visible_range() {
   // The built band serves while the rows on screen stay within it: a short scroll builds nothing.
@@ -220,7 +212,7 @@ void TableViewElement::follow_scroll() {
 
 void TableViewElement::set_scroll(float value) {
   scroll_ = value;
-  if (options_.scroll_position) *options_.scroll_position->lock() = value;
+  if (scroll_position_) *scroll_position_->lock() = value;
 }
 
 widget::Element::Size TableViewElement::measure(const Constraints& c) {
@@ -240,7 +232,7 @@ widget::Element::Size TableViewElement::measure(const Constraints& c) {
 
 layout::LayoutHint TableViewElement::layout_hint() const {
   if (!cell_mode_) return layout::hint::Center{};
-  return layout::hint::Scroll{.top = options_.header_height, .unbounded_height = true};
+  return layout::hint::Scroll{.top = header_height_, .unbounded_height = true};
 }
 
 std::optional<widget::A11yInfo> TableViewElement::accessibility() const {
@@ -261,7 +253,7 @@ void TableViewElement::apply_style(const zss::ComputedStyle& style) {
   const CellColours colours{f.background, f.color, f.border_color};
   if (cell_mode_ && (!cell_colours_ || *cell_colours_ != colours)) needs_rebuild_ = true;
   cell_colours_ = colours;
-  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
 }
 
 void TableViewElement::set_content_size(float, float height) {

@@ -136,7 +136,7 @@ class TableViewElement : public TypedElement<TableView> {
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
   // Keys act on the table once a press gives it the focus.
-  bool takes_focus_on_press() const override { return options_.keyboard_navigation || options_.editable; }
+  bool takes_focus_on_press() const override { return keyboard_navigation_ || editable_; }
   bool is_rebuild_root() const override { return cell_mode_; }
   bool needs_rebuild() const override { return cell_mode_ && needs_rebuild_; }
   std::vector<std::unique_ptr<widget::Widget>> rebuild_children() override;
@@ -147,10 +147,8 @@ class TableViewElement : public TypedElement<TableView> {
   std::string_view type_name() const override { return TYPE_NAME; }
 
   const std::vector<float>& widths() const { return widths_; }
-  const std::vector<std::optional<float>>& width_overrides() const { return width_overrides_; }
   float scroll() const { return scroll_; }
   const std::vector<std::uint64_t>& selection() const { return selection_; }
-  std::optional<std::uint64_t> hovered_row() const { return hovered_row_; }
   std::optional<CellRef> focused_cell() const { return focused_cell_; }
   const std::optional<CellEdit>& edit() const { return edit_; }
   std::optional<SortState> sort() const { return sort_; }
@@ -166,9 +164,10 @@ class TableViewElement : public TypedElement<TableView> {
   const TableRow* row_texts(std::uint64_t row) const;
   std::string_view cell_text(std::uint64_t row, std::size_t column) const;
   bool has_cell_builder() const;
-  // The widget's selection and sizes and the look its options give.
+  // Every field of the widget the element reads, except its columns, rows and shared state.
   void take(const TableView& widget);
-  void take_interaction(const TableView& table);
+  // The shared offset and column widths, read again when the page hands over other ones.
+  void take_shared(const TableView& table);
   // Whether the next widget differs from this one in a field that changes sizes or positions.
   bool changes_layout(const TableView& next) const;
   void take_rows(const TableRows& rows);
@@ -235,11 +234,27 @@ class TableViewElement : public TypedElement<TableView> {
   void commit_cell_edit();
   bool inside(float px, float py) const;
 
-  TableView options_;
-  std::vector<TableColumn>& columns_ = options_.columns;
-  TableRows& rows_ = options_.rows;
+  std::vector<TableColumn> columns_;
+  TableRows rows_;
+  float row_height_ = 0;
+  float header_height_ = 0;
+  std::uint64_t overscan_ = 0;
+  bool striped_ = false;
+  bool sortable_ = false;
+  bool keyboard_navigation_ = false;
+  bool editable_ = false;
+  SharedScroll scroll_position_;
+  SharedColumnWidths column_widths_;
+  Callback<std::size_t, SortDirection> on_sort_;
+  Callback<std::uint64_t> on_row_click_;
+  Callback<std::size_t, float> on_column_resize_;
+  Callback<std::uint64_t, std::size_t> on_cell_focus_;
+  Callback<std::uint64_t, std::size_t, std::string, std::string> on_cell_edit_;
   bool cell_mode_ = false;
+  // The page's sizes and colours, to tell which of them a new widget changes.
+  TableLookOptions look_options_;
   TableLook look_;
+  // The page's preferred size, until a restyle that names one replaces it.
   std::optional<zss::StyleSize> width_;
   std::optional<zss::StyleSize> height_;
   ColumnStyleWidths style_widths_;

@@ -79,7 +79,7 @@ void MultilineTextEditElement::update_from(const MultilineTextEdit& edit) {
     caret_column_ = std::min(caret_column_, lines_.chars(caret_line_));
     selection_.clear();
   }
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 float MultilineTextEditElement::text_inset() const { return line_numbers_ ? kGutterWidth + kTextInset : kTextInset; }
@@ -462,7 +462,7 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
   }
   if (handled) {
     ctx.repaint = true;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return handled;
 }

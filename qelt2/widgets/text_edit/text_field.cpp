@@ -286,7 +286,7 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
     if (inside != hovered_) {
       hovered_ = inside;
       set_state_style();
-      ctx.dirty |= widget::DIRTY_STYLE;
+      ctx.dirty |= widget::DIRTY_PAINT;
     }
     if (selection_.dragging && focused_) {
       caret_ = offset_at(move->position.x);
@@ -301,7 +301,7 @@ bool TextFieldElement::handle_pointer(const InputEvent& event, widget::EventCtx&
         focused_ = false;
         selection_.clear();
         set_state_style();
-        ctx.dirty |= widget::DIRTY_STYLE;
+        ctx.dirty |= widget::DIRTY_PAINT;
       }
       return false;
     }
@@ -348,10 +348,8 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
     // A password's composition is neither shown nor kept.
     if (preedit->text.empty() || password_) {
       preedit_.reset();
-      preedit_cursor_.reset();
     } else {
       preedit_ = preedit->text;
-      preedit_cursor_ = preedit->cursor;
     }
     return true;
   }
@@ -367,7 +365,6 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
     return false;
   }
   preedit_.reset();
-  preedit_cursor_.reset();
   edited();
   return true;
 }
@@ -450,7 +447,7 @@ bool TextFieldElement::handle_event(const InputEvent& event, widget::EventCtx& c
   }
   if (handled && !event.is<InputEvent::MouseMove>()) {
     ctx.repaint = true;
-    ctx.dirty |= widget::DIRTY_STYLE;
+    ctx.dirty |= widget::DIRTY_PAINT;
   }
   return handled;
 }

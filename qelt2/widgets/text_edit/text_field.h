@@ -135,7 +135,6 @@ class TextFieldElement : public TypedElement<TextField> {
   std::size_t caret_ = 0;
   Selection selection_;
   std::optional<std::string> preedit_;
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> preedit_cursor_;
   std::unique_ptr<widget::Element> leading_;
   std::unique_ptr<widget::Element> trailing_;
   std::shared_ptr<text::TextMeasurer> measurer_;

@@ -64,7 +64,7 @@ void ChipElement::attach(widget::tree::WidgetTree& tree) { text_measurer_ = tree
 
 void ChipElement::apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) {
   StyledElementBase::apply_effects(style, states);
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 float ChipElement::font_size() const { return fields().font_size.value_or(kDefaultFontSize); }
@@ -160,7 +160,7 @@ bool ChipElement::handle_event(const widget::InputEvent& event, widget::EventCtx
   if (disabled_) {
     if (!event.is<InputEvent::MouseMove>()) return false;
     const widgets::PressResult result = press_.handle(event, bounds());
-    if (result.changed) ctx.dirty |= widget::DIRTY_STYLE;
+    if (result.changed) ctx.dirty |= widget::DIRTY_PAINT;
     return result.handled;
   }
   const widgets::PressResult result = press_.handle(event, bounds(), ctx);

@@ -44,7 +44,7 @@ class ChipElement : public TypedElement<Chip> {
  public:
   static constexpr std::string_view TYPE_NAME = "Chip";
 
-  explicit ChipElement(const Chip& widget) : TypedElement(widget::DIRTY_STYLE) { take(widget); }
+  explicit ChipElement(const Chip& widget) : TypedElement(widget::DIRTY_PAINT) { take(widget); }
 
   void update_from(const Chip& next) override;
   void attach(widget::tree::WidgetTree& tree) override;

@@ -16,7 +16,7 @@ std::unique_ptr<widget::Element> Icon::build() const { return std::make_unique<I
 
 void IconElement::update_from(const Icon& icon) {
   glyph_ = icon.glyph;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 widget::Element::Size IconElement::measure(const Constraints& c) {

@@ -57,7 +57,7 @@ void ImageElement::update_from(const Image& image) {
   }
   tint_ = image.tint;
   fit_ = image.fit;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 void ImageElement::attach(widget::tree::WidgetTree& tree) {
@@ -115,7 +115,7 @@ bool ImageElement::tick(std::chrono::nanoseconds) {
     const gpu::ImageEntry* entry = store->find_entry(source_.key());
     if (entry && entry->state != gpu::ImageState::Loading) {
       take_entry(*entry);
-      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_STYLE);
+      mark_dirty(widget::DIRTY_LAYOUT | widget::DIRTY_PAINT);
     }
   }
   // Frames keep coming until the image has loaded or failed.

@@ -35,7 +35,7 @@ void ProgressBarElement::update_from(const ProgressBar& bar) {
   value_ = bar.value;
   indeterminate_ = bar.indeterminate;
   show_label_ = bar.show_label;
-  mark_dirty(widget::DIRTY_STYLE);
+  mark_dirty(widget::DIRTY_PAINT);
 }
 
 widget::Element::Size ProgressBarElement::measure(const Constraints& c) {

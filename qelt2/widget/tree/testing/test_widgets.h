@@ -57,7 +57,7 @@ class LabelElement : public CountingElement {
     const auto* label = dynamic_cast<const Label*>(&widget.as_any());
     if (!label) return;
     ++updates;
-    mark_dirty(DIRTY_STYLE | (label->text != text ? DIRTY_LAYOUT : 0));
+    mark_dirty(DIRTY_PAINT | (label->text != text ? DIRTY_LAYOUT : 0));
     text = label->text;
   }
   std::string text;
@@ -116,7 +116,7 @@ class ReactiveElement : public CountingElement {
     if (reactive->builder != builder_) {
       builder_ = reactive->builder;
       changed_ = true;
-      mark_dirty(DIRTY_LAYOUT | DIRTY_STYLE);
+      mark_dirty(DIRTY_LAYOUT | DIRTY_PAINT);
     }
   }
   bool is_rebuild_root() const override { return true; }
