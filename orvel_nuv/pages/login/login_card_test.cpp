@@ -468,9 +468,9 @@ TEST(LoginPage, RegistrationIsSubmittedByPointerAndByKeyboardInTheSmallestAndALa
         h.tree.deliver_event(field, {InputEvent::FocusLost{}});
       }
       h.tree.input().focused.reset();
-      const qelt2::Rect view = x.on_screen(h.find("ScrollView").value());
+      // The wheel over the layer's background, beside the card.
       for (int turn = 0; turn < 40 && !x.inside_window(button); ++turn) {
-        h.send({InputEvent::MouseWheel{-3, 0, {view.x + 40, view.y + 40}}});
+        h.send({InputEvent::MouseWheel{-3, 0, {40, 40}}});
         h.tree.tick_animations(std::chrono::milliseconds(500));
         h.frame();
       }
