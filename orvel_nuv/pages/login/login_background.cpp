@@ -19,11 +19,14 @@ qelt2::widgets::WidgetPtr login_background() {
   LoginForm form = app.settings->with_lock([](const config::Settings& settings) { return prefilled_login_form(settings); });
   LoginLayer layer{std::move(auth), std::move(app), std::move(form)};
   auto card = w::containers::Reactive::of([layer] { return login_card(layer); });
-  // The card stands in the middle of a window high enough for it; in a lower one the layer scrolls.
+  // The card stands in the middle of a window high enough for it; in a lower one the layer scrolls,
+  // keeping a margin at either end.
   auto centred = w::styled(w::containers::Column(std::move(card))
                                .with_expand(true)
                                .with_main_align(w::containers::MainAlign::Center))
-                     .style("min-height", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent});
+                     .style("min-height", qelt2::zss::StyleValue::Length{100, qelt2::zss::LengthUnit::Percent})
+                     .style("padding-top", qelt2::zss::StyleValue::Length{24})
+                     .style("padding-bottom", qelt2::zss::StyleValue::Length{24});
   return w::share_widget(w::styled(w::containers::DecoratedBox(w::scroll::ScrollView(std::move(centred)))).class_("login-bg"));
 }
 
