@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/context/navigation.h"
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/models/testing/device_fixture.h"
+#include "qelt2/widgets/containers/reactive.h"
 
 namespace orvel_nuv::components::breadcrumb {
 namespace {
@@ -78,6 +80,31 @@ TEST(Breadcrumb, ACrumbShowsItsPlaceAndLeavesTheHistory) {
   EXPECT_EQ(ctx.current_page.get_untracked(), "dashboard");
   EXPECT_EQ(ctx.history.get_untracked(), history);
   EXPECT_EQ(labels_of(history), (std::vector<std::string>{"A"}));
+}
+
+// A crumb taken by the keyboard changes the page; the focus and its ring leave the trail.
+TEST(Breadcrumb, ACrumbTakenByTheKeyboardLeavesNoFocusRingOnTheTrail) {
+  testing::FrameHarness f;
+  auto device = models::testing::client_device("Узел 1", "", R"({"device_number": "17"})");
+  device.id = models::testing::device_id(1);
+  f.app.devices.set(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
+  context::open_device(f.app, device.id);
+  context::set_page(f.app, "devices", 2);
+  f.h.mount(qelt2::widgets::containers::Reactive::of([app = f.app] { return breadcrumb_bar(app, false, {}); }));
+  f.h.frame();
+  const auto ringed = [&] { return f.h.dump().find("outline ") != std::string::npos; };
+  ASSERT_FALSE(ringed());
+  ASSERT_EQ(f.h.tab(), f.h.find("Breadcrumb"));
+  f.h.frame();
+  ASSERT_TRUE(ringed());
+
+  // The devices crumb: the page without its selected device, whose trail still has a crumb to act on.
+  f.h.key(qelt2::widget::KeyCode::Right);
+  f.h.key(qelt2::widget::KeyCode::Enter);
+  f.h.frame();
+  ASSERT_EQ(f.app.selected_device.get_untracked(), std::nullopt);
+  EXPECT_FALSE(ringed());
+  EXPECT_FALSE(f.h.tree.input().focused);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "orvel_nuv/api/live_events.h"
+#include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/key_store.h"
 #include "orvel_nuv/config/testing/saved_file.h"
 #include "orvel_nuv/context/data_results.h"
+#include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/pages/login/login_actions.h"
@@ -371,6 +373,117 @@ TEST(LoginPage, RendersTheCardOnTheLayersBackground) {
   EXPECT_EQ(qelt2::widgets::testing::pixel_at(image, static_cast<std::uint32_t>(logo.x + logo.width / 2),
                                               static_cast<std::uint32_t>(logo.y + logo.height * 0.7f)),
             (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+// The login layer as the window shows it, in the window's size.
+struct LoginWindow {
+  LoginWindow(const config::Settings& settings, qelt2::Size window) {
+    f.app = context::testing::test_app_ctx(settings);
+    qelt2::provide_context(f.app);
+    f.h.viewport = window;
+    f.h.mount(*login_background());
+    f.h.frame();
+  }
+  ~LoginWindow() {
+    api::live_listener().end();
+    f.app.settings->flush(std::chrono::seconds(30));
+  }
+
+  // Where the node is drawn in the window, its scrolled ancestors taken into account.
+  qelt2::Rect on_screen(qelt2::NodeId id) {
+    const auto b = f.h.tree.element(id)->bounds();
+    const qelt2::Point scrolled = f.h.tree.ancestor_scroll_offset(id);
+    return {b.x - scrolled.x, b.y - scrolled.y, b.width, b.height};
+  }
+  bool inside_window(qelt2::NodeId id) {
+    const qelt2::Rect r = on_screen(id);
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= f.h.viewport.width && r.y + r.height <= f.h.viewport.height;
+  }
+  void click(qelt2::NodeId id, float across = 0.5f) {
+    const qelt2::Rect r = on_screen(id);
+    f.h.press(r.x + r.width * across, r.y + r.height / 2);
+    f.h.release(r.x + r.width * across, r.y + r.height / 2);
+    f.h.frame();
+  }
+  // Tab as the window's focus move does it: the control it reaches is brought into view.
+  qelt2::NodeId tab() {
+    const qelt2::NodeId next = f.h.tab().value();
+    f.h.tree.scroll_into_view(next);
+    f.h.frame();
+    return next;
+  }
+  void type(std::string_view text) {
+    for (const char c : text) f.h.send({InputEvent::CharInput{char32_t(c)}});
+    f.h.frame();
+  }
+
+  components::testing::FrameHarness f;
+};
+
+// The registration form in the smallest window and in a larger one: every control is reached by
+// the pointer (the layer scrolls) and by Tab (the reached control comes into view), and the
+// registration reaches the server; where the form fits, the card stays in the middle.
+TEST(LoginPage, RegistrationIsSubmittedByPointerAndByKeyboardInTheSmallestAndALargeWindow) {
+  struct Case {
+    qelt2::Size window;
+    bool keyboard;
+  };
+  const Case cases[] = {{{1024, 600}, false}, {{1024, 600}, true}, {{1280, 800}, false}, {{1280, 800}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.window.height << (c.keyboard ? " keyboard" : " pointer"));
+    tests::fake_server::FakeServer server;
+    ASSERT_TRUE(server.start());
+    config::Settings settings;
+    settings.servers = {{"s1", "Демо", server.base_url(), {}, std::nullopt}};
+    settings.active_server_id = "s1";
+    LoginWindow x(settings, c.window);
+    auto& h = x.f.h;
+    x.click(h.find("SegmentedButton").value(), 0.75f);
+    ASSERT_TRUE(h.find("TextField", 2)) << "the display name field";
+    const qelt2::NodeId button = h.find("Button").value();
+    if (c.window.height == 800) {
+      // The card stays in the middle of a window that holds it.
+      const qelt2::Rect logo = x.on_screen(h.find("Image").value());
+      const qelt2::Rect card = x.on_screen(x.f.with_class("login-card").value());
+      EXPECT_NEAR(logo.y, c.window.height - (card.y + card.height), 1.0f);
+    }
+    const std::vector<std::string> typed = {"newbie", "secret123", "Newbie"};
+    if (c.keyboard) {
+      std::vector<qelt2::NodeId> reached;
+      std::size_t fields = 0;
+      while (reached.size() < 20 && (reached.empty() || reached.back() != button)) {
+        reached.push_back(x.tab());
+        EXPECT_TRUE(x.inside_window(reached.back())) << h.tree.element(reached.back())->type_name();
+        if (fields < typed.size() && reached.back() == h.find("TextField", fields)) x.type(typed[fields++]);
+      }
+      ASSERT_EQ(reached.back(), button);
+      EXPECT_EQ(fields, typed.size());
+      h.key(qelt2::widget::KeyCode::Enter);
+    } else {
+      for (std::size_t n = 0; n < typed.size(); ++n) {
+        const qelt2::NodeId field = h.find("TextField", n).value();
+        h.tree.input().focused = field;
+        h.tree.deliver_event(field, {InputEvent::FocusGained{}});
+        x.type(typed[n]);
+        h.tree.deliver_event(field, {InputEvent::FocusLost{}});
+      }
+      h.tree.input().focused.reset();
+      // The wheel over the layer's background, beside the card.
+      for (int turn = 0; turn < 40 && !x.inside_window(button); ++turn) {
+        h.send({InputEvent::MouseWheel{-3, 0, {40, 40}}});
+        h.tree.tick_animations(std::chrono::milliseconds(500));
+        h.frame();
+      }
+      ASSERT_TRUE(x.inside_window(button));
+      x.click(button);
+    }
+    ASSERT_TRUE(qelt2::testing::wait_until([&] {
+      qelt2::async_runtime::drain_ui_tasks();
+      return x.f.auth.current_user.get_untracked().has_value();
+    }));
+    EXPECT_EQ(x.f.auth.current_user.get_untracked()->user.username, "newbie");
+    EXPECT_EQ(tests::fake_server::requests_to(server, "/api/auth/register"), 1u);
+  }
 }
 
 }  // namespace
