@@ -68,5 +68,32 @@ TEST(FileDialog, TheDemoPortalSavesIntoItsFolderAndKeepsWhatItOpens) {
   EXPECT_EQ(portal.opened_uris(), std::vector<std::string>{file_uri(printed)});
 }
 
+// Its open dialog offers the folder's first file, by name, that the request's filters take.
+TEST(FileDialog, TheDemoPortalOpensTheFirstFileOfItsFolderThatTheFiltersTake) {
+  const auto folder = write_temp("unused", "").parent_path() / "open";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a-notes.txt", "b-devices.xml", "c-devices.xlsx"})
+    qelt2::testing::write_file(folder / name, name);
+  FakePortal portal(testing::SaveFolder{folder});
+  struct Case {
+    std::vector<FileFilter> filters;
+    std::optional<std::string> opened;
+  };
+  const Case cases[] = {
+      {{{"Excel", {"xls", "xlsx", "xml"}}}, "b-devices.xml"},
+      {{{"PDF", {"pdf"}}, {"Excel", {"xlsx"}}}, "c-devices.xlsx"},
+      {{}, "a-notes.txt"},
+      {{{"PDF", {"pdf"}}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto picked = pick_file("Открыть", c.filters, 1024, portal.bus());
+    ASSERT_TRUE(picked) << picked.error();
+    ASSERT_EQ(picked->has_value(), c.opened.has_value()) << c.opened.value_or("none");
+    if (c.opened) {
+      EXPECT_EQ((*picked)->content, *c.opened);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvel_nuv::platform

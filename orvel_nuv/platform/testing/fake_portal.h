@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -64,8 +65,9 @@ class FakePortal {
       : uri_(std::move(uri)), open_response_(open_response) {
     start();
   }
-  // Its save dialog answers with the proposed name's last component in the folder, and a copy
-  // of every local file it is asked to open lands there as well.
+  // Its save dialog answers with the proposed name's last component in the folder, its open
+  // dialog with the folder's first file (by name) that the request's filters take, or as
+  // cancelled when none does; a copy of every local file it is asked to open lands there too.
   explicit FakePortal(SaveFolder folder) : folder_(std::move(folder.path)) { start(); }
   ~FakePortal() {
     stopping_ = true;
@@ -165,7 +167,7 @@ class FakePortal {
       self.opened_.push_back(title);
       self.keep_copy(title);
     }
-    const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(options);
+    const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(method, options);
     g_variant_unref(options);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
     GVariantBuilder results;
@@ -178,13 +180,50 @@ class FakePortal {
                                   g_variant_new("(ua{sv})", open ? self.open_response_ : answer ? 0u : 1u, &results), nullptr);
   }
 
-  // The file chooser's answer: the fixed URI, or the proposed name in the folder.
-  std::optional<std::string> chosen_uri(GVariant* options) const {
+  // The file chooser's answer: the fixed URI, the file to open, or the proposed name in the folder.
+  std::optional<std::string> chosen_uri(std::string_view method, GVariant* options) const {
     if (!folder_) return uri_;
+    if (method == "OpenFile") return file_to_open(options);
     const char* proposed = nullptr;
     g_variant_lookup(options, "current_name", "&s", &proposed);
     const std::filesystem::path name = std::filesystem::path(proposed ? proposed : "").filename();
     return file_uri(*folder_ / (name.empty() ? std::filesystem::path("file") : name));
+  }
+
+  // The glob patterns of the request's filters; none when it gives no filter.
+  static std::vector<std::string> filter_patterns(GVariant* options) {
+    std::vector<std::string> patterns;
+    GVariant* filters = g_variant_lookup_value(options, "filters", G_VARIANT_TYPE("a(sa(us))"));
+    if (!filters) return patterns;
+    GVariantIter* entries = nullptr;
+    GVariantIter outer;
+    g_variant_iter_init(&outer, filters);
+    while (g_variant_iter_next(&outer, "(&sa(us))", nullptr, &entries)) {
+      std::uint32_t kind = 0;
+      const char* pattern = nullptr;
+      while (g_variant_iter_next(entries, "(u&s)", &kind, &pattern))
+        if (kind == 0) patterns.emplace_back(pattern);
+      g_variant_iter_free(entries);
+    }
+    g_variant_unref(filters);
+    return patterns;
+  }
+
+  std::optional<std::string> file_to_open(GVariant* options) const {
+    const std::vector<std::string> patterns = filter_patterns(options);
+    std::vector<std::filesystem::path> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder_, ignored))
+      if (entry.is_regular_file(ignored)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      const std::string name = file.filename().string();
+      const bool taken = patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+                           return g_pattern_match_simple(p.c_str(), name.c_str());
+                         });
+      if (taken) return file_uri(file);
+    }
+    return std::nullopt;
   }
 
   // What the client hands on to be opened (a PDF to print), kept in the folder.
