@@ -75,6 +75,16 @@ constexpr auto kDeadline = 60s;
 }
 
 std::atomic<bool> root_built{false};
+const orvel_nuv::shell::MadeContexts made = std::make_shared<std::optional<orvel_nuv::shell::RootContexts>>();
+
+// Ends the probe once the settings' pending save is on disk; detached threads may still run, so
+// without static destructors.
+[[noreturn]] void finish() {
+  orvel_nuv::shell::save_before_exit(made);
+  std::puts("done");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
 
 template <class F>
 auto on_ui(F f) -> decltype(f()) {
@@ -278,9 +288,7 @@ void drive(int argc, char** argv) {
       std::printf("auth_error=%s\n", error.value_or("").c_str());
       save_frame("/dev/null", "rebuilt");
       save_frame(dir + "/error.png", "error");
-      std::puts("done");
-      std::fflush(stdout);
-      std::_Exit(0);
+      finish();
     }
   }
   if (mode == "--session-check-failed") {
@@ -318,10 +326,7 @@ void drive(int argc, char** argv) {
     stay_at_rest(std::chrono::seconds(seconds.value_or(60)));
     save_frame(dir + "/rest.png", "rest");
   }
-  std::puts("done");
-  std::fflush(stdout);
-  // Detached threads may still run: leave without static destructors.
-  std::_Exit(0);
+  finish();
 }
 
 }  // namespace
@@ -336,7 +341,6 @@ int main(int argc, char** argv) {
   builder.config.app_id.reset();
   const bool first_frame = argc > 2 && std::string_view(argv[2]) == "--first-frame";
   if (!first_frame) std::thread(drive, argc, argv).detach();
-  auto made = std::make_shared<std::optional<orvel_nuv::shell::RootContexts>>();
   std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme, made), first_frame] {
     auto widget = root();
     // Asked before the first frame is drawn, so the report follows that very frame as soon as
