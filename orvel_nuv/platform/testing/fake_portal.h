@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +58,12 @@ struct SaveFolder {
   std::filesystem::path path;
 };
 
+// How many of its first requests the portal takes and never answers, as dialogs left open; by
+// default every one.
+struct Unanswered {
+  std::size_t first = std::numeric_limits<std::size_t>::max();
+};
+
 // A private session bus with a portal on it. Its file chooser answers every request at once
 // with `uri` (response 0) or, without one, as cancelled (response 1); its OpenURI keeps every
 // URI it is handed and answers with `open_response`.
@@ -68,7 +76,11 @@ class FakePortal {
   // Its save dialog answers with the proposed name's last component in the folder, its open
   // dialog with the folder's first file (by name) that the request's filters take, or as
   // cancelled when none does; a copy of every local file it is asked to open lands there too.
-  explicit FakePortal(SaveFolder folder) : folder_(std::move(folder.path)) { start(); }
+  explicit FakePortal(SaveFolder folder, Unanswered unanswered = {0})
+      : folder_(std::move(folder.path)), unanswered_(unanswered.first) {
+    start();
+  }
+  explicit FakePortal(Unanswered unanswered) : unanswered_(unanswered.first) { start(); }
   ~FakePortal() {
     stopping_ = true;
     if (context_) g_main_context_wakeup(context_);
@@ -81,7 +93,7 @@ class FakePortal {
     }
   }
 
-  PortalBus bus() const { return {address_}; }
+  PortalBus bus() const { return {address_, std::nullopt}; }
   std::string method() const {
     std::lock_guard lock(mutex_);
     return method_;
@@ -170,6 +182,10 @@ class FakePortal {
     const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(method, options);
     g_variant_unref(options);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
+    if (self.unanswered_ > 0) {
+      --self.unanswered_;
+      return;
+    }
     GVariantBuilder results;
     g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
     if (answer) {
@@ -240,6 +256,8 @@ class FakePortal {
   std::optional<std::string> uri_;
   std::optional<std::filesystem::path> folder_;
   std::uint32_t open_response_ = 0;
+  // Only the portal's thread counts it down.
+  std::size_t unanswered_ = 0;
   GSubprocess* daemon_ = nullptr;
   std::string address_;
   GMainContext* context_ = nullptr;
