@@ -43,8 +43,9 @@ qelt2::expected<std::optional<std::string>, std::string> choose(const char* meth
                                           g.variant_new_string(proposed_name->c_str()));
                   return g.variant_new("(ssa{sv})", "", title.c_str(), &options);
                 },
-            .wait = std::nullopt});
+            .wait = bus.answer_wait.value_or(FILE_DIALOG_ANSWER_WAIT)});
   if (!answer) return qelt2::unexpected(answer.error());
+  if (!answer->arrived) return qelt2::unexpected(std::string(NO_ANSWER));
   if (answer->response == 0 && answer->uri) {
     char* local = qelt2::glib().filename_from_uri(answer->uri->c_str(), nullptr, nullptr);
     qelt2::expected<std::optional<std::string>, std::string> result =

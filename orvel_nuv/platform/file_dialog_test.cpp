@@ -42,7 +42,7 @@ TEST(FileDialog, APickedFileIsReadAndACancelGivesNone) {
 
 TEST(FileDialog, WithoutAPortalTheDialogSaysSoInItsOwnWords) {
   // A bus that is not there, as on a desktop without any session bus.
-  const PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus"};
+  const PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus", std::nullopt};
   const auto saved = save_file("Сохранить", "report.pdf", {}, missing);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error(), NO_PORTAL);
@@ -66,6 +66,48 @@ TEST(FileDialog, TheDemoPortalSavesIntoItsFolderAndKeepsWhatItOpens) {
   ASSERT_TRUE(open_with_default_app(printed.string(), portal.bus()));
   EXPECT_EQ(qelt2::testing::read_file(folder / "print-1.pdf"), "%PDF-1.5");
   EXPECT_EQ(portal.opened_uris(), std::vector<std::string>{file_uri(printed)});
+}
+
+template <typename T>
+std::string error_of(const qelt2::expected<T, std::string>& outcome) {
+  return outcome ? "an answer" : outcome.error();
+}
+
+// A portal that takes a request and never answers it is given up on once the wait is over.
+TEST(FileDialog, APortalThatNeverAnswersIsGivenUpOn) {
+  FakePortal silent(testing::Unanswered{});
+  PortalBus bus = silent.bus();
+  bus.answer_wait = std::chrono::milliseconds(100);
+  EXPECT_EQ(error_of(pick_file("Открыть", {}, 1024, bus)), NO_ANSWER);
+  EXPECT_EQ(error_of(save_file("Сохранить", "report.pdf", {}, bus)), NO_ANSWER);
+  EXPECT_EQ(error_of(open_with_default_app(write_temp("report.pdf", "%PDF-").string(), bus)), NO_ANSWER);
+}
+
+// Its open dialog offers the folder's first file, by name, that the request's filters take.
+TEST(FileDialog, TheDemoPortalOpensTheFirstFileOfItsFolderThatTheFiltersTake) {
+  const auto folder = write_temp("unused", "").parent_path() / "open";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a-notes.txt", "b-devices.xml", "c-devices.xlsx"})
+    qelt2::testing::write_file(folder / name, name);
+  FakePortal portal(testing::SaveFolder{folder});
+  struct Case {
+    std::vector<FileFilter> filters;
+    std::optional<std::string> opened;
+  };
+  const Case cases[] = {
+      {{{"Excel", {"xls", "xlsx", "xml"}}}, "b-devices.xml"},
+      {{{"PDF", {"pdf"}}, {"Excel", {"xlsx"}}}, "c-devices.xlsx"},
+      {{}, "a-notes.txt"},
+      {{{"PDF", {"pdf"}}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto picked = pick_file("Открыть", c.filters, 1024, portal.bus());
+    ASSERT_TRUE(picked) << picked.error();
+    ASSERT_EQ(picked->has_value(), c.opened.has_value()) << c.opened.value_or("none");
+    if (c.opened) {
+      EXPECT_EQ((*picked)->content, *c.opened);
+    }
+  }
 }
 
 }  // namespace

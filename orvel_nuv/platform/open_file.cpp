@@ -38,10 +38,11 @@ qelt2::expected<void, std::string> open_with_default_app(const std::string& path
                                          [&](GVariantBuilder& options) {
                                            return qelt2::glib().variant_new("(ssa{sv})", "", uri.c_str(), &options);
                                          },
-                                     .wait = OPEN_ANSWER_WAIT});
+                                     .wait = bus.answer_wait.value_or(OPEN_ANSWER_WAIT)});
   if (!answer) return launch_default(uri);
+  if (!answer->arrived) return qelt2::unexpected(std::string(NO_ANSWER));
   // A cancelled choice of application is the user's answer, not a failure.
-  if (answer->arrived && answer->response == 2) return qelt2::unexpected(std::string("the desktop could not open the file"));
+  if (answer->response == 2) return qelt2::unexpected(std::string("the desktop could not open the file"));
   return {};
 }
 

@@ -13,7 +13,8 @@ inline constexpr std::chrono::minutes OPEN_ANSWER_WAIT{2};
 
 // Hands the local file to the desktop's default application: through the portal's OpenURI, or
 // GIO's default handler when no portal takes the call; never through a shell. Blocks, so call
-// it from blocking work. The error text when the file could not be handed over.
+// it from blocking work. The error text when the file could not be handed over, NO_ANSWER when
+// the portal took the request and did not answer within OPEN_ANSWER_WAIT.
 qelt2::expected<void, std::string> open_with_default_app(const std::string& path, const PortalBus& bus = {});
 
 }  // namespace orvel_nuv::platform

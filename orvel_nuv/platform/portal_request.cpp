@@ -87,21 +87,15 @@ gboolean on_wait_over(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void wait_for_answer(const OwnContext& context, const PortalAnswer& answer,
-                     std::optional<std::chrono::milliseconds> wait) {
+void wait_for_answer(const OwnContext& context, const PortalAnswer& answer, std::chrono::milliseconds wait) {
   const qelt2::GlibApi& g = qelt2::glib();
   bool over = false;
-  GSource* timer = nullptr;
-  if (wait) {
-    timer = g.timeout_source_new(static_cast<guint>(wait->count()));
-    g.source_set_callback(timer, on_wait_over, &over, nullptr);
-    g.source_attach(timer, context.get());
-  }
+  GSource* timer = g.timeout_source_new(static_cast<guint>(wait.count()));
+  g.source_set_callback(timer, on_wait_over, &over, nullptr);
+  g.source_attach(timer, context.get());
   while (!answer.arrived && !over) g.main_context_iteration(context.get(), TRUE);
-  if (timer) {
-    g.source_destroy(timer);
-    g.source_unref(timer);
-  }
+  g.source_destroy(timer);
+  g.source_unref(timer);
 }
 
 // NO_PORTAL, with the reason in the log.

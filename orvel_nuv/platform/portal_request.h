@@ -30,8 +30,8 @@ struct PortalCall {
   const char* method = nullptr;
   // Builds the call's arguments around its options (which hold the handle token already).
   std::function<GVariant*(GVariantBuilder& options)> arguments;
-  // None: wait as long as the portal takes.
-  std::optional<std::chrono::milliseconds> wait;
+  // How long the answer is awaited.
+  std::chrono::milliseconds wait{0};
 };
 
 // Subscribes to the answer before the call, so that an answer that comes at once is not missed;

@@ -118,10 +118,31 @@ TEST_F(ExportTaskTest, ACancelledDialogLeavesNoFileAndNoTrace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A save dialog that never answers is given up on with a shown failure; an export asked for
+// while it is still open gets a dialog of its own and is saved.
+TEST_F(ExportTaskTest, ADialogThatNeverAnswersFailsAndAnExportMeanwhileIsSaved) {
+  FakePortal portal(platform::testing::SaveFolder{dir.path()}, platform::testing::Unanswered{1});
+  ExportJob open = job(ExportFormat::Csv, portal);
+  open.file_name = "open.csv";
+  open.portal.answer_wait = std::chrono::seconds(3);
+  const context::NoticeSignal given_up(std::nullopt);
+  export_readings_task(std::move(open), given_up);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return portal.method() == "SaveFile"; }));
+  export_readings_task(job(ExportFormat::Csv, portal), notice);
+  const auto saved = outcome();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->text_key, "readings.export_success");
+  EXPECT_TRUE(std::filesystem::exists(dir / "Узел_7.csv"));
+  ASSERT_TRUE(api::testing::drain_until([&] { return given_up.get_untracked().has_value(); }));
+  EXPECT_EQ(*given_up.get_untracked(),
+            (context::Notice{context::NoticeKind::Error, "readings.export_failed", std::string(platform::NO_ANSWER)}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "open.csv"));
+}
+
 // Without a portal the user is told, in the interface's language, that no file dialog is there;
 // the system's own English text is not shown.
 TEST_F(ExportTaskTest, WithoutAPortalTheUserIsToldThatNoFileDialogIsAvailable) {
-  const platform::PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus"};
+  const platform::PortalBus missing{"unix:path=/nonexistent/orvel-nuv-bus", std::nullopt};
   export_readings_task({std::make_shared<const ReadingsData>(data), testing::export_info(), ExportFormat::Csv,
                         i18n::Language::En, "Узел_7.csv", missing},
                        notice);

@@ -82,5 +82,20 @@ TEST(PrintReadings, AReportThatCannotBeMadeOrOpenedIsShownAsAFailedExport) {
   }
 }
 
+// A desktop that takes the file and never answers is given up on with a shown failure.
+TEST(PrintReadings, ADesktopThatNeverAnswersEndsThePrintWithAFailure) {
+  qelt2::async_runtime::record_ui_thread();
+  FakePortal silent(platform::testing::Unanswered{});
+  PrintJob job = print_job(silent, testing::report_data(2));
+  job.portal.answer_wait = std::chrono::milliseconds(100);
+  const context::NoticeSignal notice(std::nullopt);
+  print_readings_task(std::move(job), notice);
+  ASSERT_TRUE(api::testing::drain_until([&] { return notice.get_untracked().has_value(); }));
+  EXPECT_EQ(notice.get_untracked()->text_key, "readings.export_failed");
+  EXPECT_EQ(notice.get_untracked()->kind, context::NoticeKind::Error);
+  EXPECT_EQ(silent.opened_uris().size(), 1u);
+  for (const std::string& uri : silent.opened_uris()) fs::remove(local_path(uri));
+}
+
 }  // namespace
 }  // namespace orvel_nuv::reports

@@ -136,6 +136,22 @@ TEST(OrvelNuvProgram, OpensItsWindowOnTheLoginLayerInTheConfiguredTheme) {
   }
 }
 
+// A session's end, a shutdown or a closed terminal ends the loop as a quit does: the change
+// made just before is on disk, and the next start shows it.
+TEST(OrvelNuvProgram, AQuitSignalEndsTheLoopAndKeepsTheChangeJustMade) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir home;
+    write_config(home, "{}");
+    const ProgramRun r = probe(home, "--change-then-signal " + std::to_string(number));
+    ASSERT_EQ(r.status, 0) << number << "\n" << r.output;
+    EXPECT_NE(r.output.find("closed\n"), std::string::npos) << r.output;
+    const ProgramRun again = probe(home, "");
+    ASSERT_EQ(again.status, 0) << again.output;
+    expect_colour(read_png(home / "login.png"), 0, 0, {0xF5, 0xF6, 0xFA});
+  }
+}
+
 std::string saved_server_config(const std::string& url, const std::string& token_field) {
   return R"({"servers":[{"id":"s1","name":"demo","url":")" + url + R"(","accounts":[{"id":"a1","username":"operator")" +
          token_field + R"(}],"active_account_id":"a1"}],"active_server_id":"s1"})";

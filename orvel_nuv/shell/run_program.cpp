@@ -83,6 +83,11 @@ qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Sign
   };
 }
 
+void save_before_exit(const MadeContexts& made) {
+  // A change made just before the loop ended is still on its way to the disk.
+  if (*made) (*made)->app.settings->flush(EXIT_SAVE_WAIT);
+}
+
 int run_program() {
   install_logging();
   config::Settings settings = load_settings();
@@ -90,8 +95,7 @@ int run_program() {
   qelt2::app::AppBuilder builder = app_builder(settings, theme);
   auto made = std::make_shared<std::optional<RootContexts>>();
   std::move(builder).run(root_closure(std::move(settings), theme, made));
-  // A change made just before the window closed is still on its way to the disk.
-  if (*made) (*made)->app.settings->flush(EXIT_SAVE_WAIT);
+  save_before_exit(made);
   return 0;
 }
 

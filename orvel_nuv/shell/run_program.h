@@ -37,6 +37,9 @@ using MadeContexts = std::shared_ptr<std::optional<RootContexts>>;
 qelt2::app::RootView root_closure(config::Settings settings, qelt2::signal::Signal<std::string> theme,
                                   MadeContexts made = std::make_shared<std::optional<RootContexts>>());
 
+// Once the event loop has ended: waits for the settings' pending save.
+void save_before_exit(const MadeContexts& made);
+
 // The whole program; returns 0 once the event loop has ended or a running instance took over.
 int run_program();
 

@@ -111,7 +111,7 @@ std::optional<std::string> open_video() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, driver->c_str());
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // Signals keep their default meaning; closing goes through the window's close request.
+  // Quit signals end the loop through `exit_loop_on_quit_signals`, not as SDL's quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -4,6 +4,7 @@
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/style_choice.h"
+#include "qelt2/app/quit_signals.h"
 #include "qelt2/app/single_instance.h"
 #include "qelt2/core/fatal.h"
 
@@ -21,6 +22,7 @@ void AppBuilder::run(RootView root_view) && {
     if (check.exit_now) return;
     guard = std::move(check.guard);
   }
+  exit_loop_on_quit_signals(proxy);
   auto app = std::make_unique<handler::AppHandler>(std::move(config), shared_root, std::move(style.engine), style.dark);
   app->attach(std::move(proxy), std::move(guard));
   std::optional<std::string> error = loop->run(*app);

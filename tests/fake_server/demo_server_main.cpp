@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "qelt2/core/number_parse.h"
+#include "tests/fake_server/demo_workbook.h"
 #include "tests/fake_server/fake_server.h"
 
 namespace {
@@ -19,16 +21,19 @@ namespace {
 constexpr std::string_view USAGE =
     "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--devices N] [--no-live-readings]\n"
     "                             [--tile-delay-ms N]\n"
+    "       orvel-nuv-demo-server --demo-workbook FILE\n"
     "  --port N            port on 127.0.0.1 (0, the default, lets the system choose)\n"
     "  --fixtures DIR      folder of the JSON demo data\n"
     "  --devices N         the demo devices repeated to N devices\n"
     "  --no-live-readings  no current reading every 3 seconds\n"
     "  --tile-delay-ms N   each map tile answered N ms late, as from a slow tile server\n"
+    "  --demo-workbook FILE  writes a spreadsheet of new devices that the import takes, then ends\n"
     "Each request and WebSocket text it takes is printed (sign-ins and tokens left out).\n";
 
 struct Arguments {
   tests::fake_server::Options options;
   std::chrono::milliseconds tile_delay{0};
+  std::optional<std::string> workbook;
   bool ok = true;
 };
 
@@ -71,6 +76,8 @@ Arguments parse(int argc, char** argv) {
       args.options.fixtures_dir = argv[++i];
     else if (flag == "--devices" && has_value)
       args.ok = parse_device_count(argv[++i], args.options.device_count);
+    else if (flag == "--demo-workbook" && has_value)
+      args.workbook = argv[++i];
     else if (flag == "--no-live-readings")
       args.options.live_readings_every.reset();
     else if (flag == "--tile-delay-ms" && has_value)
@@ -105,6 +112,15 @@ void print_request(const tests::fake_server::RecordedRequest& request) {
               secret ? "" : request.body.c_str());
 }
 
+int write_workbook(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << tests::fake_server::demo_workbook();
+  out.close();
+  if (out) return 0;
+  std::fprintf(stderr, "orvel-nuv-demo-server: cannot write %s\n", path.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +129,7 @@ int main(int argc, char** argv) {
     std::fputs(USAGE.data(), stderr);
     return 2;
   }
+  if (args.workbook) return write_workbook(*args.workbook);
   // Blocked before the server thread starts, so that only sigwait below receives them.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);

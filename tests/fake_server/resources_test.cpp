@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "tests/fake_server/demo_workbook.h"
 #include "tests/fake_server/fake_server.h"
 #include "tests/fake_server/testing/loopback_client.h"
 
@@ -29,6 +30,17 @@ class ResourcesTest : public ::testing::Test {
   }
   json get_json(const std::string& target) { return json::parse(call("GET", target).body, nullptr, false); }
   std::string device_id(std::size_t n) const { return devices[n]["id"]; }
+  // The import's answer to the spreadsheet sent as the form's file.
+  json import_sheet(const std::string& sheet) {
+    const std::string boundary = "XyZ42";
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"devices.xlsx\"\r\n"
+                             "Content-Type: application/xml\r\n\r\n" + sheet + "\r\n--" + boundary + "--\r\n";
+    const auto reply = client::request(server.port(), "POST", "/api/devices/import-xls", body, token,
+                                       {.content_type = "multipart/form-data; boundary=" + boundary});
+    EXPECT_EQ(reply.status, 200u) << reply.body;
+    return json::parse(reply.body, nullptr, false);
+  }
 
   FakeServer server;
   std::string token;
@@ -201,13 +213,7 @@ TEST_F(ResourcesTest, SpreadsheetImportAddsTheNewRowsAndSkipsKnownNames) {
                             "<Row><Cell><Data>" + existing + "</Data></Cell></Row>"
                             "<Row><Cell><Data>Самодельный</Data></Cell><Cell><Data>ТУ-9</Data></Cell></Row>"
                             "</Table></Worksheet></Workbook>";
-  const std::string boundary = "XyZ42";
-  const std::string body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"devices.xlsx\"\r\n"
-                           "Content-Type: application/xml\r\n\r\n" + sheet + "\r\n--" + boundary + "--\r\n";
-  const auto reply = client::request(server.port(), "POST", "/api/devices/import-xls", body, token,
-                                     {.content_type = "multipart/form-data; boundary=" + boundary});
-  ASSERT_EQ(reply.status, 200u);
-  const json result = json::parse(reply.body);
+  const json result = import_sheet(sheet);
   EXPECT_EQ(result["imported"], 2);
   EXPECT_EQ(result["skipped"], 1);
   EXPECT_EQ(result["errors"].size(), 1u);
@@ -217,6 +223,17 @@ TEST_F(ResourcesTest, SpreadsheetImportAddsTheNewRowsAndSkipsKnownNames) {
   EXPECT_EQ(after[50]["device_type"], "vkt7");
   EXPECT_EQ(after[51]["device_type"], (json{{"custom", "ТУ-9"}}));
   EXPECT_EQ(call("POST", "/api/devices/import-xls", "plain").status, 400u);
+}
+
+// The workbook the demo's file dialog offers: each of its devices is new to the demo data.
+TEST_F(ResourcesTest, TheDemoWorkbookImportsEveryOneOfItsDevices) {
+  const json result = import_sheet(demo_workbook());
+  EXPECT_EQ(result["imported"], 3);
+  EXPECT_EQ(result["skipped"], 0);
+  const json after = get_json("/api/devices");
+  ASSERT_EQ(after.size(), 53u);
+  EXPECT_EQ(after[52]["device_type"], "orvel_automatic");
+  EXPECT_EQ(after[52]["resource_type"], "electricity");
 }
 
 // Every byte as "%XX", which any client's encoding of the text decodes to as well.

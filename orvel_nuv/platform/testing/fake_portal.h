@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,6 +58,12 @@ struct SaveFolder {
   std::filesystem::path path;
 };
 
+// How many of its first requests the portal takes and never answers, as dialogs left open; by
+// default every one.
+struct Unanswered {
+  std::size_t first = std::numeric_limits<std::size_t>::max();
+};
+
 // A private session bus with a portal on it. Its file chooser answers every request at once
 // with `uri` (response 0) or, without one, as cancelled (response 1); its OpenURI keeps every
 // URI it is handed and answers with `open_response`.
@@ -64,9 +73,14 @@ class FakePortal {
       : uri_(std::move(uri)), open_response_(open_response) {
     start();
   }
-  // Its save dialog answers with the proposed name's last component in the folder, and a copy
-  // of every local file it is asked to open lands there as well.
-  explicit FakePortal(SaveFolder folder) : folder_(std::move(folder.path)) { start(); }
+  // Its save dialog answers with the proposed name's last component in the folder, its open
+  // dialog with the folder's first file (by name) that the request's filters take, or as
+  // cancelled when none does; a copy of every local file it is asked to open lands there too.
+  explicit FakePortal(SaveFolder folder, Unanswered unanswered = {0})
+      : folder_(std::move(folder.path)), unanswered_(unanswered.first) {
+    start();
+  }
+  explicit FakePortal(Unanswered unanswered) : unanswered_(unanswered.first) { start(); }
   ~FakePortal() {
     stopping_ = true;
     if (context_) g_main_context_wakeup(context_);
@@ -79,7 +93,7 @@ class FakePortal {
     }
   }
 
-  PortalBus bus() const { return {address_}; }
+  PortalBus bus() const { return {address_, std::nullopt}; }
   std::string method() const {
     std::lock_guard lock(mutex_);
     return method_;
@@ -165,9 +179,13 @@ class FakePortal {
       self.opened_.push_back(title);
       self.keep_copy(title);
     }
-    const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(options);
+    const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(method, options);
     g_variant_unref(options);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
+    if (self.unanswered_ > 0) {
+      --self.unanswered_;
+      return;
+    }
     GVariantBuilder results;
     g_variant_builder_init(&results, G_VARIANT_TYPE_VARDICT);
     if (answer) {
@@ -178,13 +196,50 @@ class FakePortal {
                                   g_variant_new("(ua{sv})", open ? self.open_response_ : answer ? 0u : 1u, &results), nullptr);
   }
 
-  // The file chooser's answer: the fixed URI, or the proposed name in the folder.
-  std::optional<std::string> chosen_uri(GVariant* options) const {
+  // The file chooser's answer: the fixed URI, the file to open, or the proposed name in the folder.
+  std::optional<std::string> chosen_uri(std::string_view method, GVariant* options) const {
     if (!folder_) return uri_;
+    if (method == "OpenFile") return file_to_open(options);
     const char* proposed = nullptr;
     g_variant_lookup(options, "current_name", "&s", &proposed);
     const std::filesystem::path name = std::filesystem::path(proposed ? proposed : "").filename();
     return file_uri(*folder_ / (name.empty() ? std::filesystem::path("file") : name));
+  }
+
+  // The glob patterns of the request's filters; none when it gives no filter.
+  static std::vector<std::string> filter_patterns(GVariant* options) {
+    std::vector<std::string> patterns;
+    GVariant* filters = g_variant_lookup_value(options, "filters", G_VARIANT_TYPE("a(sa(us))"));
+    if (!filters) return patterns;
+    GVariantIter* entries = nullptr;
+    GVariantIter outer;
+    g_variant_iter_init(&outer, filters);
+    while (g_variant_iter_next(&outer, "(&sa(us))", nullptr, &entries)) {
+      std::uint32_t kind = 0;
+      const char* pattern = nullptr;
+      while (g_variant_iter_next(entries, "(u&s)", &kind, &pattern))
+        if (kind == 0) patterns.emplace_back(pattern);
+      g_variant_iter_free(entries);
+    }
+    g_variant_unref(filters);
+    return patterns;
+  }
+
+  std::optional<std::string> file_to_open(GVariant* options) const {
+    const std::vector<std::string> patterns = filter_patterns(options);
+    std::vector<std::filesystem::path> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder_, ignored))
+      if (entry.is_regular_file(ignored)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      const std::string name = file.filename().string();
+      const bool taken = patterns.empty() || std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+                           return g_pattern_match_simple(p.c_str(), name.c_str());
+                         });
+      if (taken) return file_uri(file);
+    }
+    return std::nullopt;
   }
 
   // What the client hands on to be opened (a PDF to print), kept in the folder.
@@ -201,6 +256,8 @@ class FakePortal {
   std::optional<std::string> uri_;
   std::optional<std::filesystem::path> folder_;
   std::uint32_t open_response_ = 0;
+  // Only the portal's thread counts it down.
+  std::size_t unanswered_ = 0;
   GSubprocess* daemon_ = nullptr;
   std::string address_;
   GMainContext* context_ = nullptr;

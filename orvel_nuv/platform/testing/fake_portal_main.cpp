@@ -1,7 +1,8 @@
 // The fake desktop portal as a program of its own, for trying the client by hand:
 //   orvel-nuv-fake-portal [FOLDER]
 // Its save dialog saves into FOLDER (by default a new folder it names), which keeps a copy of
-// every file it is asked to open (what would be printed). Prints the address of its private
+// every file it is asked to open (what would be printed); its open dialog answers with the
+// folder's first file that the request's filters take. Prints the address of its private
 // session bus and the folder, then every URI it is asked to open, until SIGINT or SIGTERM.
 // Start the client with DBUS_SESSION_BUS_ADDRESS set to that address.
 

@@ -20,6 +20,12 @@
 //                                            process's CPU time as a share of one core, the frames
 //                                            and their render time over SECONDS, and
 //                                            DIR/rest.png
+//   orvel-nuv-probe DIR --change-then-signal N  sets the light theme and at once sends itself
+//                                            signal N: "closed" once the loop has ended and
+//                                            the settings were saved
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +47,7 @@
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/sidebar/sidebar.h"
 #include "orvel_nuv/config/shared_settings.h"
+#include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/pages.h"
 #include "orvel_nuv/pages/login/login_actions.h"
 #include "orvel_nuv/pages/login/submit_auth.h"
@@ -68,6 +75,16 @@ constexpr auto kDeadline = 60s;
 }
 
 std::atomic<bool> root_built{false};
+const orvel_nuv::shell::MadeContexts made = std::make_shared<std::optional<orvel_nuv::shell::RootContexts>>();
+
+// Ends the probe once the settings' pending save is on disk; detached threads may still run, so
+// without static destructors.
+[[noreturn]] void finish() {
+  orvel_nuv::shell::save_before_exit(made);
+  std::puts("done");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
 
 template <class F>
 auto on_ui(F f) -> decltype(f()) {
@@ -271,9 +288,7 @@ void drive(int argc, char** argv) {
       std::printf("auth_error=%s\n", error.value_or("").c_str());
       save_frame("/dev/null", "rebuilt");
       save_frame(dir + "/error.png", "error");
-      std::puts("done");
-      std::fflush(stdout);
-      std::_Exit(0);
+      finish();
     }
   }
   if (mode == "--session-check-failed") {
@@ -287,6 +302,14 @@ void drive(int argc, char** argv) {
     // The frame after the one that rebuilt the layout.
     save_frame("/dev/null", "rebuilt");
     save_frame(dir + "/frame.png", "frame");
+  }
+  if (mode == "--change-then-signal" && argc == 4) {
+    on_ui([] {
+      const auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
+      orvel_nuv::config::update(*app.settings, [](orvel_nuv::config::Settings& s) { s.theme = "light"; });
+    });
+    ::kill(::getpid(), std::atoi(argv[3]));
+    wait_until([] { return false; }, "the event loop's end");
   }
   if (mode == "--page-switch" && argc == 5) {
     count_frames();
@@ -303,10 +326,7 @@ void drive(int argc, char** argv) {
     stay_at_rest(std::chrono::seconds(seconds.value_or(60)));
     save_frame(dir + "/rest.png", "rest");
   }
-  std::puts("done");
-  std::fflush(stdout);
-  // Detached threads may still run: leave without static destructors.
-  std::_Exit(0);
+  finish();
 }
 
 }  // namespace
@@ -321,7 +341,7 @@ int main(int argc, char** argv) {
   builder.config.app_id.reset();
   const bool first_frame = argc > 2 && std::string_view(argv[2]) == "--first-frame";
   if (!first_frame) std::thread(drive, argc, argv).detach();
-  std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme), first_frame] {
+  std::move(builder).run([root = orvel_nuv::shell::root_closure(std::move(settings), theme, made), first_frame] {
     auto widget = root();
     // Asked before the first frame is drawn, so the report follows that very frame as soon as
     // it is presented.
@@ -334,6 +354,7 @@ int main(int argc, char** argv) {
     root_built = true;
     return widget;
   });
+  orvel_nuv::shell::save_before_exit(made);
   std::puts("closed");
   std::fflush(stdout);
   std::_Exit(0);
