@@ -184,8 +184,9 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       const Rect box{cx + cp, top + pt + (rh - pt - pb - cf) / 2, width - 2 * cp, cf + 2};
       if (!editing) cut_to_cell(text, box.width);
       list.push_clip({box.x, box.y - cf * 0.3f, box.width, cf * 1.6f});
-      list.push_text_in_box(text, box, colors.text, static_cast<dl::TextAlign>(align_of(c)), cf,
-                            dl::TextDecoration::None, kCellWeight);
+      // Centred on the line, not hung from its top, so a thin text like a dash sits mid-row.
+      list.push_text_in_box(text, box, colors.text, centred_vertically(align_of(c)), cf, dl::TextDecoration::None,
+                            kCellWeight);
       list.pop_clip();
       cx += width;
     }

@@ -32,7 +32,7 @@ TEST(TableViewPaint, ADefaultTableDrawsAWhiteFrameAGreyHeaderAndSlateTexts) {
            std::string("clip 0,44 400x256"),
            "rect 0,84 400x40 " + shade(0.985f),  // the odd row's stripe
            std::string("rect 0,83 400x1 #e2e8f066"),
-           std::string("text \"r1c2\" 252,97.5 96x15 #334155ff size=13 align=0"),
+           std::string("text \"r1c2\" 252,97.5 96x15 #334155ff size=13"),
            std::string("rect 0,0 400x300 #00000000 r=8 border=#e2e8f0ff/1"),
        }) {
     EXPECT_TRUE(has(dump, line)) << line << "\n" << dump;
@@ -117,7 +117,7 @@ TEST(TableViewPaint, ColumnStylesSetWidthsInPercentAndAlignment) {
   h.frame();
   EXPECT_EQ(h.table().widths()[0], 240);
   EXPECT_TRUE(has(h.dump(), "text \"Col 1\" 252,16 96x14 #334155ff size=12 weight=600 align=6")) << h.dump();
-  EXPECT_TRUE(has(h.dump(), "text \"r0c1\" 252,57.5 96x15 #334155ff size=13 align=2")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "text \"r0c1\" 252,57.5 96x15 #334155ff size=13 align=6")) << h.dump();
 }
 
 TEST(TableViewPaint, AnEditedCellShowsItsTextWithACaretInAnAccentFrame) {
@@ -130,7 +130,7 @@ TEST(TableViewPaint, AnEditedCellShowsItsTextWithACaretInAnAccentFrame) {
   h.type("!");
   h.frame();
   EXPECT_TRUE(has(h.dump(), "rect 120,84 120x40 #ffffffff r=2 border=#3b82f6ff/2")) << h.dump();
-  EXPECT_TRUE(has(h.dump(), "text \"r1c1!|\" 132,97.5 96x15 #334155ff size=13 align=0")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "text \"r1c1!|\" 132,97.5 96x15 #334155ff size=13")) << h.dump();
 }
 
 }  // namespace
