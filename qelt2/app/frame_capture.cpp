@@ -34,17 +34,17 @@ void capture_next_frame(FrameSink sink, std::optional<std::uint32_t> window_id) 
   }
 }
 
-void present_frame(GlSurface& surface, std::optional<std::uint32_t> window_id) {
+void present_frame(GlSurface& surface, std::optional<gpu::ScissorRect> changed, std::optional<std::uint32_t> window_id) {
   std::optional<WaitingSink>& slot = sink_slot();
   const std::optional<std::uint32_t> awaited = slot ? resolved(slot->window_id) : std::nullopt;
   if (!awaited || awaited != resolved(window_id)) {
-    surface.present();
+    surface.present(changed);
     return;
   }
   // Read while the buffer still holds the frame; handed over once it is on screen.
   FramePixels frame = surface.read_back();
   FrameSink sink = std::move(std::exchange(slot, std::nullopt)->sink);
-  surface.present();
+  surface.present(changed);
   sink(std::move(frame));
 }
 

@@ -15,8 +15,9 @@ using FrameSink = MoveOnlyFunction<void(FramePixels)>;
 // A later call replaces an unserved sink.
 void capture_next_frame(FrameSink sink, std::optional<std::uint32_t> window_id = std::nullopt);
 
-// Presents the frame drawn into the window (none: the main one), then hands it to a sink
-// waiting for it.
-void present_frame(GlSurface& surface, std::optional<std::uint32_t> window_id = std::nullopt);
+// Presents the frame drawn into the window (none: the main one), `changed` as the surface
+// takes it, then hands it to a sink waiting for it.
+void present_frame(GlSurface& surface, std::optional<gpu::ScissorRect> changed,
+                   std::optional<std::uint32_t> window_id = std::nullopt);
 
 }  // namespace qelt2::app

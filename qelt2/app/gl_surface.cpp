@@ -30,6 +30,22 @@ bool framebuffer_is_srgb() {
   return encoding == GL_SRGB;
 }
 
+// The display, when the window draws through GLX and GLX offers the extension. Only an X11
+// window draws through GLX; elsewhere the window library uses EGL.
+Display* glx_offering(const char* extension) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11" ||
+      SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+    return nullptr;
+  }
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr || glXGetCurrentDrawable() == 0 ||
+      !epoxy_has_glx_extension(display, DefaultScreen(display), extension)) {
+    return nullptr;
+  }
+  return display;
+}
+
 }  // namespace
 
 expected<GlSurface, std::string> GlSurface::create(SDL_Window* window, bool vsync) {
@@ -67,6 +83,7 @@ void GlSurface::set_up(bool vsync) {
   // Adaptive vsync where offered, else plain vsync; without vsync, immediate.
   if (!vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   srgb_framebuffer_ = framebuffer_is_srgb();
+  copies_ = !glx_offering("GLX_EXT_buffer_age") && glx_offering("GLX_MESA_copy_sub_buffer");
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -78,7 +95,10 @@ GlSurface::GlSurface(GlSurface&& other) noexcept
       context_(std::exchange(other.context_, nullptr)),
       owns_context_(std::exchange(other.owns_context_, false)),
       size_(other.size_),
-      srgb_framebuffer_(other.srgb_framebuffer_) {}
+      srgb_framebuffer_(other.srgb_framebuffer_),
+      copies_(other.copies_),
+      swapped_(other.swapped_),
+      screen_lost_(other.screen_lost_) {}
 
 GlSurface::~GlSurface() {
   if (context_ && owns_context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -87,7 +107,11 @@ GlSurface::~GlSurface() {
 void GlSurface::make_current() const { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void GlSurface::configure(PixelSize size) {
-  size_ = {std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};
+  const PixelSize next{std::max<std::uint32_t>(size.width, 1), std::max<std::uint32_t>(size.height, 1)};
+  // The window system takes a new size of the window's buffer at a swap: without one, the next
+  // frame would be drawn into the buffer of the old size.
+  if (copies_ && next != size_) swap();
+  size_ = next;
   glViewport(0, 0, static_cast<GLsizei>(size_.width), static_cast<GLsizei>(size_.height));
 }
 
@@ -106,23 +130,47 @@ FramePixels GlSurface::read_back() const {
   return frame;
 }
 
-void GlSurface::present() { SDL_GL_SwapWindow(window_); }
+void GlSurface::present(std::optional<gpu::ScissorRect> changed) {
+  // A window that took another size than the frame's is swapped, as a copy could lie outside
+  // the buffer it has now; the resize that follows redraws all of it.
+  if (!copies_ || window_size() != size_) {
+    swap();
+    return;
+  }
+  swapped_ = false;
+  if (std::exchange(screen_lost_, false)) changed = gpu::ScissorRect{0, 0, size_.width, size_.height};
+  if (!changed) return;
+  // GLX counts rows from the bottom.
+  const std::uint32_t left = std::min(changed->x, size_.width);
+  const std::uint32_t right = std::min(size_.width, changed->x + changed->width);
+  const std::uint32_t top = std::min(changed->y, size_.height);
+  const std::uint32_t bottom = std::min(size_.height, changed->y + changed->height);
+  glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), static_cast<int>(left),
+                       static_cast<int>(size_.height - bottom), static_cast<int>(right - left),
+                       static_cast<int>(bottom - top));
+}
+
+void GlSurface::swap() {
+  SDL_GL_SwapWindow(window_);
+  swapped_ = true;
+}
+
+PixelSize GlSurface::window_size() const {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &root, &x, &y, &width, &height, &border, &depth))
+    return {};
+  return {width, height};
+}
 
 std::uint32_t GlSurface::buffer_age() const {
-  // Only an X11 window draws through GLX; elsewhere the window library uses EGL.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::string_view(driver) != "x11" ||
-      SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
-    return 0;
-  }
-  Display* display = glXGetCurrentDisplay();
-  const GLXDrawable drawable = glXGetCurrentDrawable();
-  if (display == nullptr || drawable == 0 ||
-      !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_EXT_buffer_age")) {
-    return 0;
-  }
+  // Unless a frame was swapped, the back buffer is never swapped away: it holds the last frame.
+  if (copies_) return swapped_ ? 0 : 1;
+  Display* display = glx_offering("GLX_EXT_buffer_age");
+  if (display == nullptr) return 0;
   unsigned int age = 0;
-  glXQueryDrawable(display, drawable, GLX_BACK_BUFFER_AGE_EXT, &age);
+  glXQueryDrawable(display, glXGetCurrentDrawable(), GLX_BACK_BUFFER_AGE_EXT, &age);
   return age;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "qelt2/core/expected.h"
@@ -19,7 +20,9 @@ class Surface {
  public:
   virtual ~Surface() = default;
   virtual qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() = 0;
-  virtual void present() = 0;
+  // Shows the frame. `changed` holds every pixel of the buffer that differs from what is shown
+  // (none: no pixel does); a surface that copies its buffer onto the screen copies only that.
+  virtual void present(std::optional<ScissorRect> changed) = 0;
   // How many frames ago the buffer that the next frame lands in was presented; 0 when what it
   // holds is unknown.
   virtual std::uint32_t buffer_age() const { return 0; }
@@ -32,7 +35,7 @@ class OffscreenSurface final : public Surface {
  public:
   OffscreenSurface(Device& device, Extent size, TextureFormat format);
   qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override;
-  void present() override { ++presented_; }
+  void present(std::optional<ScissorRect>) override { ++presented_; }
   // One texture: it holds the last frame.
   std::uint32_t buffer_age() const override { return presented_ > 0 ? 1 : 0; }
 

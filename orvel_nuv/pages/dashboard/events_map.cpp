@@ -80,20 +80,25 @@ Padding fullscreen_button(const qelt2::signal::Signal<bool>& fullscreen, i18n::L
   return Padding(0, std::move(button)).with_right(16).with_top(16);
 }
 
-// Whether the map opened before the facilities placed any device, on the home region: it then
-// flies to the devices once, when they are first known. Lives as long as the map pane.
-using OpenedUnplaced = std::shared_ptr<std::optional<bool>>;
+// What the map pane keeps across its rebuilds, as long as it lives: whether the map opened
+// before the facilities placed any device, on the home region (it then flies to the devices
+// once, when they are first known), and when its event markers appeared.
+struct PaneMemory {
+  std::optional<bool> opened_unplaced;
+  EventAppearances appearances;
+};
+using SharedPaneMemory = std::shared_ptr<PaneMemory>;
 
 qelt2::widgets::map::MapView map_view(const context::AppCtx& app, const DevicePositions& positions,
                                       std::vector<qelt2::widgets::map::MapMarker> markers,
-                                      const OpenedUnplaced& opened_unplaced) {
+                                      std::optional<bool>& opened_unplaced) {
   const MapStart start = initial_map_view(positions);
-  if (!*opened_unplaced) *opened_unplaced = positions.empty();
+  if (!opened_unplaced) opened_unplaced = positions.empty();
   qelt2::widgets::map::MapView map;
   map.provider = app.tile_provider;
   map.center = {start.lat, start.lng};
   map.zoom = start.zoom;
-  if (**opened_unplaced && !positions.empty()) map.fly_to = w::map::FlyTo{start.lat, start.lng, start.zoom};
+  if (*opened_unplaced && !positions.empty()) map.fly_to = w::map::FlyTo{start.lat, start.lng, start.zoom};
   map.markers = std::move(markers);
   map.tile_cache = app.tile_cache;
   map.loader.user_agent = std::string(api::GEOCODER_USER_AGENT);
@@ -104,7 +109,7 @@ qelt2::widgets::map::MapView map_view(const context::AppCtx& app, const DevicePo
 // keeps its tiles and the user's view.
 w::Styled<w::containers::DecoratedBox> events_map(const context::AppCtx& app, const qelt2::signal::Signal<bool>& fullscreen,
                                                   const w::Callback<const std::string&>& on_search,
-                                                  const OpenedUnplaced& opened_unplaced) {
+                                                  const SharedPaneMemory& memory) {
   const context::DeviceList devices = app.devices.get();
   const context::FacilityList facilities = app.facilities.get();
   const std::vector<models::Reading> readings = app.recent_readings.get();
@@ -115,7 +120,8 @@ w::Styled<w::containers::DecoratedBox> events_map(const context::AppCtx& app, co
 
   const DevicePositions positions = device_positions(*facilities);
   w::containers::Stack stack(
-      map_view(app, positions, events_map_markers(*devices, positions, readings, query, window), opened_unplaced));
+      map_view(app, positions, events_map_markers(*devices, positions, readings, query, window, memory->appearances),
+               memory->opened_unplaced));
   // The button and, in the full-size layout, the warning keep to the right edge, clear of the search.
   Column right = Column(fullscreen_button(fullscreen, lang)).with_cross_align(CrossAlign::End);
   if (full) {
@@ -144,9 +150,9 @@ Column events_pane(const qelt2::signal::Signal<bool>& fullscreen) {
 GestureDetector events_map_pane(const qelt2::signal::Signal<bool>& fullscreen) {
   const auto app = qelt2::use_context<context::AppCtx>();
   const auto on_search = components::search::set_search_text(app.settings, app.search_query);
-  const OpenedUnplaced opened_unplaced = std::make_shared<std::optional<bool>>();
-  return GestureDetector(Reactive::of([app, fullscreen, on_search, opened_unplaced] {
-           return events_map(app, fullscreen, on_search, opened_unplaced);
+  const SharedPaneMemory memory = std::make_shared<PaneMemory>();
+  return GestureDetector(Reactive::of([app, fullscreen, on_search, memory] {
+           return events_map(app, fullscreen, on_search, memory);
          }))
       .with_on_double_click(w::Callback<>(components::callbacks::toggle_flag(fullscreen)));
 }

@@ -21,18 +21,23 @@ namespace {
 
 using testing::device;
 
+// The device as the one device, placed by a facility.
+void place_alone(components::testing::FrameHarness& f, const models::Device& d) {
+  f.app.devices.set(models::share_list(std::vector<models::Device>{d}));
+  models::Facility place;
+  place.lat = 43.2;
+  place.lng = 76.9;
+  place.linked_device_ids = {d.id};
+  f.app.facilities.set(models::share_list(std::vector<models::Facility>{place}));
+}
+
 TEST(DashboardEventsMap, APushedReadingOfAPlacedDeviceFlashesAtItsPlaceInItsResourceColour) {
   components::testing::FrameHarness f;
   models::Device d;
   d.id = device(1);
   d.name = "Heat";
   d.resource_type = models::ResourceType::Heating;
-  f.app.devices.set(models::share_list(std::vector<models::Device>{d}));
-  models::Facility place;
-  place.lat = 43.2;
-  place.lng = 76.9;
-  place.linked_device_ids = {device(1)};
-  f.app.facilities.set(models::share_list(std::vector<models::Facility>{place}));
+  place_alone(f, d);
   f.h.mount(dashboard_events_area());
   f.h.frame();
   // The map opens on the one placed device: the centre of its 804 × 800 box right of the tabs.
@@ -49,6 +54,30 @@ TEST(DashboardEventsMap, APushedReadingOfAPlacedDeviceFlashesAtItsPlaceInItsReso
     f.h.frame();
     return f.h.dump().find(marker) != std::string::npos;
   }));
+}
+
+// A reading stamped ahead of the clock is 0 s old at every rebuild of the map: once grown in, its
+// marker stays still when the map is rebuilt for another reading.
+TEST(DashboardEventsMap, ARebuiltMapAsksForNoFrameOnceItsMarkersHaveGrownIn) {
+  components::testing::FrameHarness f;
+  models::Device d;
+  d.id = device(1);
+  place_alone(f, d);
+  f.h.mount(dashboard_events_area());
+  models::Reading ahead;
+  ahead.device_id = device(1);
+  ahead.timestamp = json::now();
+  ahead.timestamp.seconds += std::chrono::hours(1);
+  f.app.recent_readings.set({ahead});
+  ASSERT_TRUE(qelt2::testing::wait_until([&] {
+    f.h.frame();
+    return !f.h.tree.tick_animations(std::chrono::milliseconds(16));
+  })) << "the grow-in ends";
+  models::Reading unplaced = ahead;
+  unplaced.device_id = device(2);
+  f.app.recent_readings.set({unplaced, ahead});
+  f.h.frame();
+  EXPECT_FALSE(f.h.tree.tick_animations(std::chrono::milliseconds(16)));
 }
 
 // The event markers (16 × 16) drawn inside the map, by their place.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/json/now.h"
@@ -33,16 +34,23 @@ MapMarker search_marker(const models::Device& device, const LatLng& at) {
           .size = 12};
 }
 
-// Shown from the reading's time for what is left of the window after it.
+// The clocks of one marker list, and the events window.
+struct MarkerTimes {
+  json::DateTime now;
+  MapMarker::Instant mono;
+  std::int64_t window_secs = 0;
+};
+
+// Shown from the reading's time, or from when it first appeared, for what is left of the window
+// after the reading's time.
 MapMarker event_marker(const models::Device& device, const LatLng& at, const models::Reading& reading,
-                       const json::DateTime& now, std::uint64_t window_secs) {
-  const std::int64_t age = std::max<std::int64_t>((now.seconds - reading.timestamp.seconds).count(), 0);
-  const auto left = static_cast<std::int64_t>(std::min<std::uint64_t>(window_secs, INT64_MAX)) - age;
-  const MapMarker::Instant mono = qelt2::async_runtime::runtime_clock().now();
+                       const MarkerTimes& times, std::optional<MapMarker::Instant> appeared) {
+  const std::int64_t age = std::max<std::int64_t>((times.now.seconds - reading.timestamp.seconds).count(), 0);
+  const std::int64_t left = std::max<std::int64_t>(times.window_secs - age, 0);
   const bool ok = reading.status.kind == models::PollStatus::Kind::Ok;
   return {.animation = std::chrono::milliseconds(500),
-          .added_at = mono - std::chrono::seconds(age),
-          .removed_at = mono + std::chrono::seconds(std::max<std::int64_t>(left, 0)),
+          .added_at = appeared.value_or(times.mono - std::chrono::seconds(age)),
+          .removed_at = times.mono + std::chrono::seconds(left),
           .lat = at.first,
           .lon = at.second,
           .color = ok ? resource_colour(device.resource_type) : qelt2::Color::from_hex(FAULT_COLOUR),
@@ -86,7 +94,7 @@ MapStart initial_map_view(const DevicePositions& positions) {
 
 std::vector<MapMarker> events_map_markers(const std::vector<models::Device>& devices, const DevicePositions& positions,
                                           const std::vector<models::Reading>& readings, std::string_view search_query,
-                                          std::uint64_t events_window_secs) {
+                                          std::uint64_t events_window_secs, EventAppearances& appearances) {
   std::vector<MapMarker> markers;
   const std::string query = qelt2::unicode::to_lower(qelt2::unicode::trim(search_query));
   if (qelt2::utf8::char_count(query) >= 2) {
@@ -95,13 +103,21 @@ std::vector<MapMarker> events_map_markers(const std::vector<models::Device>& dev
       if (at != positions.end() && device_matches_query(d, query)) markers.push_back(search_marker(d, at->second));
     }
   }
-  const json::DateTime now = json::now();
+  const MarkerTimes times{json::now(), qelt2::async_runtime::runtime_clock().now(),
+                          static_cast<std::int64_t>(std::min<std::uint64_t>(events_window_secs, INT64_MAX))};
+  EventAppearances shown;
   for (const models::Reading* r : readings_since(readings, events_window_secs)) {
     const auto device = std::ranges::find(devices, r->device_id, &models::Device::id);
     if (device == devices.end()) continue;
     const auto at = positions.find(device->id);
-    if (at != positions.end()) markers.push_back(event_marker(*device, at->second, *r, now, events_window_secs));
+    if (at == positions.end()) continue;
+    const EventKey key{r->device_id, r->timestamp, r->data_type};
+    const auto known = appearances.find(key);
+    markers.push_back(event_marker(*device, at->second, *r, times,
+                                   known != appearances.end() ? std::optional(known->second) : std::nullopt));
+    shown.insert_or_assign(key, *markers.back().added_at);
   }
+  appearances = std::move(shown);
   return markers;
 }
 

@@ -4,6 +4,7 @@
 // names, and the markers of both and of the readings just received.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,14 +42,29 @@ struct MapStart {
 // The mean of the placed devices at zoom 12, else the home region at zoom 11.
 MapStart initial_map_view(const DevicePositions& positions);
 
+// One event on the map: the reading it shows.
+struct EventKey {
+  json::Uuid device_id;
+  json::DateTime timestamp;
+  models::DataKind data_type = models::DataKind::Current;
+  auto operator<=>(const EventKey&) const = default;
+};
+
+// When each event marker of the last list appeared. A list built again keeps them, so an
+// event grows in once, also when its age reads 0 at every build (a reading stamped ahead of
+// the clock).
+using EventAppearances = std::map<EventKey, qelt2::widgets::map::MapMarker::Instant>;
+
 // The search markers of the placed devices the query names (trimmed, lower-cased, at least two
 // characters), then a marker for each reading of the events window whose device is placed; an
-// event marker appears at the reading's time and goes when the window has passed it.
+// event marker appears at the reading's time, or when `appearances` has it, then, and goes when
+// the window has passed it. `appearances` is left holding this list's events.
 std::vector<qelt2::widgets::map::MapMarker> events_map_markers(const std::vector<models::Device>& devices,
                                                                const DevicePositions& positions,
                                                                const std::vector<models::Reading>& readings,
                                                                std::string_view search_query,
-                                                               std::uint64_t events_window_secs);
+                                                               std::uint64_t events_window_secs,
+                                                               EventAppearances& appearances);
 
 // The devices no facility places, in list order.
 std::vector<const models::Device*> devices_without_position(const std::vector<models::Device>& devices,

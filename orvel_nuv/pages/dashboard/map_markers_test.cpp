@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qelt2/async_runtime/clock.h"
+#include "qelt2/testing/wait_until.h"
 
 namespace orvel_nuv::pages::dashboard {
 namespace {
@@ -60,7 +61,9 @@ TEST_F(DashboardMap, SearchMarkersNeedTwoCharactersAndEventMarkersTheWindow) {
   const DevicePositions positions = device_positions({facility_at(51.0, 71.0, {1, 2})});
   auto labels = [&](std::string_view query) {
     std::vector<std::string> out;
-    for (const auto& m : events_map_markers(devices, positions, {}, query, 10)) out.push_back(m.label.value_or(""));
+    EventAppearances appearances;
+    for (const auto& m : events_map_markers(devices, positions, {}, query, 10, appearances))
+      out.push_back(m.label.value_or(""));
     return out;
   };
   EXPECT_TRUE(labels(" А ").empty());
@@ -69,9 +72,10 @@ TEST_F(DashboardMap, SearchMarkersNeedTwoCharactersAndEventMarkersTheWindow) {
 
   // Ages 3 and 9 are inside the 10 s window; 10 is not; device 8 is unlisted; 3 is unplaced.
   const auto before = qelt2::async_runtime::runtime_clock().now();
+  EventAppearances appearances;
   const auto markers = events_map_markers(
       devices, positions, {reading_of(1, 3), reading_of(2, 9, Kind::Timeout), reading_of(1, 10), reading_of(8, 1), reading_of(3, 1)},
-      "", 10);
+      "", 10, appearances);
   const auto after = qelt2::async_runtime::runtime_clock().now();
   ASSERT_EQ(markers.size(), 2u);
   EXPECT_EQ(markers[0].color, qelt2::Color::from_hex("#EF6C00"));
@@ -83,6 +87,24 @@ TEST_F(DashboardMap, SearchMarkersNeedTwoCharactersAndEventMarkersTheWindow) {
   EXPECT_LE(*markers[0].removed_at, after + std::chrono::seconds(7));
   EXPECT_EQ(markers[1].color, qelt2::Color::from_hex("#EF4444"));
   EXPECT_TRUE(markers[1].pulse);
+}
+
+// A reading stamped ahead of the clock is 0 s old at every build: it keeps the instant it first
+// appeared at, and the list remembers only the events it shows.
+TEST_F(DashboardMap, AnEventKeepsItsAppearInstantAcrossBuildsOfTheList) {
+  const std::vector<models::Device> devices{device_of(1, "a"), device_of(2, "b")};
+  const DevicePositions positions = device_positions({facility_at(51.0, 71.0, {1, 2})});
+  EventAppearances appearances;
+  const auto first = events_map_markers(devices, positions, {reading_of(1, -60), reading_of(2, 4)}, "", 10, appearances);
+  ASSERT_EQ(first.size(), 2u);
+  const auto start = qelt2::async_runtime::runtime_clock().now();
+  qelt2::testing::wait_until([&] { return qelt2::async_runtime::runtime_clock().now() > start; });
+  const auto again = events_map_markers(devices, positions, {reading_of(1, -60)}, "", 10, appearances);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].added_at, first[0].added_at);
+  EXPECT_EQ(appearances.size(), 1u) << "the event no longer listed is forgotten";
+  const auto later = events_map_markers(devices, positions, {reading_of(2, 4)}, "", 10, appearances);
+  EXPECT_GT(*later[0].added_at, *first[1].added_at) << "an event listed again appears anew";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ SecondaryWindow::SecondaryWindow(WindowHandle window, DeclaredWindow declared, c
       scale_factor_(drawable_scale(window_.get(), 1.0)),
       size_(window::surface_size(drawable_size(window_.get()))),
       gl_(shared_surface(shared.context, window_.get(), shared.config.vsync)),
-      surface_(shared.device, {size_.width, size_.height}, [this] { present_frame(gl_, id_); }),
+      surface_(shared.device, {size_.width, size_.height},
+               [this](std::optional<gpu::ScissorRect> changed) { present_frame(gl_, changed, id_); }),
       tree_(std::make_unique<widget::tree::WidgetTree>()),
       style_engine_(shared.style_engine) {
   signal::add_change_listener(std::make_shared<SecondaryRedrawRequest>(id_));

@@ -110,7 +110,10 @@ std::shared_ptr<Guarded<text::FontAtlas>> make_font_atlas(const std::optional<st
 
 GpuContext::GpuContext(GlSurface context, PixelSize size)
     : gl(std::move(context)),
-      surface(device, {size.width, size.height}, [this] { present_frame(gl); }, [this] { return gl.buffer_age(); }) {}
+      surface(
+          device, {size.width, size.height},
+          [this](std::optional<gpu::ScissorRect> changed) { present_frame(gl, changed); },
+          [this] { return gl.buffer_age(); }) {}
 
 void AppHandler::create_renderer() {
   const auto logical = [&](std::uint32_t physical) {

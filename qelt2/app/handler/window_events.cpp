@@ -30,6 +30,7 @@ void AppHandler::window_event(const SDL_Event& event, EventLoop& loop) {
           close_requested(loop);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          if (gpu) gpu->gl.screen_lost();
           request_redraw();
           break;
         case SDL_WINDOWEVENT_LEAVE:

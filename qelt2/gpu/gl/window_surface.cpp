@@ -2,11 +2,10 @@
 
 namespace qelt2::gpu::gl {
 
-WindowSurface::WindowSurface(GlDevice& device, Extent size, std::function<void()> swap_buffers,
-                             std::function<std::uint32_t()> buffer_age)
+WindowSurface::WindowSurface(GlDevice& device, Extent size, Present present, std::function<std::uint32_t()> buffer_age)
     : device_(device),
       view_(device.framebuffer_view(size)),
-      swap_buffers_(std::move(swap_buffers)),
+      present_(std::move(present)),
       buffer_age_(std::move(buffer_age)) {}
 
 void WindowSurface::resize(Extent size) { view_ = device_.framebuffer_view(size); }

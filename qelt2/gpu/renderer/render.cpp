@@ -216,24 +216,25 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
       CommandEncoder window("Window Encoder");
       run_plan(device, window, plan, {time, scale, damage, *surface_view});
       device.submit(window.finish());
-      surface.present();
+      surface.present(Ink::whole({width_, height_}).scissor());
       presented = window_drawn_ = true;
     }
     run_plan(device, encoder, plan, frame);
     texture_pool_.release(acquired);
   }
+  std::optional<ScissorRect> copied;
   if (!presented) {
     // Drawn the other way up, the window's edges may differ from the scene's by a level: the
     // first copy after takes all of the scene.
     const bool whole = show_damage_ || std::exchange(window_drawn_, false);
-    const Ink copied = whole ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage);
-    if (const auto area = copied.scissor()) encoder.copy_texture_to_view(scene_texture_, *surface_view, *area);
+    copied = (whole ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage)).scissor();
+    if (copied) encoder.copy_texture_to_view(scene_texture_, *surface_view, *copied);
   }
   // A frame that changed nothing leaves the last change outlined.
   if (!frame.damage.empty()) outlined_damage_ = frame.damage;
   if (show_damage_) outline_damage(encoder, *surface_view, outlined_damage_);
   device.submit(encoder.finish());
-  if (!presented) surface.present();
+  if (!presented) surface.present(copied);
   texture_pool_.advance_frame();
   texture_pool_.trim();
   damage_.keep(std::move(batches), scale, {width_, height_});

@@ -24,7 +24,7 @@ class FailingSurface final : public Surface {
   qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
     return qelt2::unexpected(SurfaceError::Outdated);
   }
-  void present() override { ++presented; }
+  void present(std::optional<ScissorRect>) override { ++presented; }
   int presented = 0;
 };
 
@@ -105,6 +105,43 @@ TEST_F(RendererTest, ANewScenesFirstFrameGoesOntoTheWindowThenIntoTheScene) {
   EXPECT_EQ(surface.presented(), 3u);
 }
 
+// A window that keeps its buffer and notes what each present says changed.
+class PresentLog final : public Surface {
+ public:
+  explicit PresentLog(Device& device) : inner_(device, {200, 100}, TextureFormat::Rgba8UnormSrgb) {}
+  qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
+    return inner_.current_texture();
+  }
+  void present(std::optional<ScissorRect> area) override {
+    changed.push_back(area);
+    inner_.present(area);
+  }
+  std::uint32_t buffer_age() const override { return inner_.buffer_age(); }
+  std::vector<std::optional<ScissorRect>> changed;
+
+ private:
+  OffscreenSurface inner_;
+};
+
+// A surface that copies its buffer onto the screen is told what to copy: a frame that changed a
+// box, only the box; a frame that changed nothing, nothing.
+TEST_F(RendererTest, APresentNamesOnlyWhatTheFrameCopiedOntoTheSurface) {
+  PresentLog window(device);
+  const auto paint = [&](Color box) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({10, 10, 20, 10}, box, {});
+    renderer.render(device, window, list, {0.1f, 0.2f, 0.3f, 1});
+  };
+  paint({1, 0, 0, 1});
+  paint({1, 0, 0, 1});
+  paint({0, 0, 1, 1});
+  paint({0, 0, 1, 1});
+  const ScissorRect whole{0, 0, 200, 100};
+  EXPECT_EQ(window.changed, (std::vector<std::optional<ScissorRect>>{whole, whole, ScissorRect{18, 18, 44, 24},
+                                                                      std::nullopt}));
+}
+
 TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
   list.push_effect({LayerEffect::BLUR, 4}, {10, 10, 40, 20});
@@ -172,7 +209,7 @@ class ForgetfulSurface final : public Surface {
   qelt2::expected<std::shared_ptr<TextureView>, SurfaceError> current_texture() override {
     return inner_.current_texture();
   }
-  void present() override { inner_.present(); }
+  void present(std::optional<ScissorRect> changed) override { inner_.present(changed); }
 
  private:
   OffscreenSurface inner_;
