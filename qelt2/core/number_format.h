@@ -15,5 +15,7 @@ std::string debug_f64(double value);
 
 // `{:.N}`: N digits after the point, rounded half to even on the exact binary value.
 std::string fixed_f64(double value, int precision);
+// The same into `out`, whose buffer a short text reuses.
+void write_fixed_f64(double value, int precision, std::string& out);
 
 }  // namespace qelt2

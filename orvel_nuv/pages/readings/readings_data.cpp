@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -166,77 +164,6 @@ class StatusTexts {
   std::string_view connection_error_;
 };
 
-constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000,
-                                           1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000,
-                                           10'000'000'000'000, 100'000'000'000'000, 1'000'000'000'000'000};
-
-// "00", "01" … "99" one after the other, so that digits are written two at a time.
-constexpr auto DIGIT_PAIRS = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Decimal digits of a value below 10^15, from its bit width without a division; zero has one.
-std::size_t digit_count(std::uint64_t value) {
-  // An odd value has as many digits, and 1 has one.
-  value |= 1;
-  const std::size_t guess = static_cast<std::size_t>(std::bit_width(value)) * 1233 >> 12;
-  return guess + (value >= POWERS_OF_TEN[guess] ? 1 : 0);
-}
-
-// Writes the digits of `value` backwards so that they end at `end`, two at a time; returns
-// where they begin.
-char* put_digits(char* end, std::uint64_t value) {
-  while (value >= 100) {
-    const std::uint64_t rest = value / 100;
-    end -= 2;
-    std::memcpy(end, &DIGIT_PAIRS[(value - rest * 100) * 2], 2);
-    value = rest;
-  }
-  if (value >= 10) {
-    end -= 2;
-    std::memcpy(end, &DIGIT_PAIRS[value * 2], 2);
-  } else {
-    *--end = static_cast<char>('0' + value);
-  }
-  return end;
-}
-
-// `fixed_f64` without its cost for the usual case: the scaled value rounded in integers and
-// written straight into `out`, so that a short text never leaves the string's own buffer. False
-// when the value lies so near a tie that the product's rounding error could decide it, or is too
-// large for the integer.
-bool quick_fixed(double value, std::size_t precision, std::string& out) {
-  const double scaled = std::fabs(value) * static_cast<double>(POWERS_OF_TEN[precision]);
-  if (!(scaled < 1e15)) return false;
-  // Exact: the integer part of a value below 10^15 converts both ways without loss.
-  auto whole = static_cast<std::int64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300) return false;
-  auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  const bool negative = std::signbit(value);
-  const std::size_t length = negative + std::max(digit_count(digits), precision + 1) + 1;
-  // The lambda's size is not used: the library of GCC 12 passes the grown capacity there when
-  // the text does not fit in the string's own buffer.
-  out.resize_and_overwrite(length, [&](char* text, std::size_t) {
-    char* at = text + length;
-    for (std::size_t i = 0; i < precision; ++i) {
-      const std::uint64_t rest = digits / 10;
-      *--at = static_cast<char>('0' + (digits - rest * 10));
-      digits = rest;
-    }
-    *--at = '.';
-    at = put_digits(at, digits);
-    if (negative) *--at = '-';
-    return length;
-  });
-  return true;
-}
-
 // One decimal from 100, two from 1, three below (and for NaN).
 void write_reading_value(double value, std::string& out) {
   if (value == 0) {
@@ -245,7 +172,7 @@ void write_reading_value(double value, std::string& out) {
   }
   const double magnitude = std::fabs(value);
   const std::size_t precision = magnitude >= 100 ? 1 : magnitude >= 1 ? 2 : 3;
-  if (!quick_fixed(value, precision, out)) out = qelt2::fixed_f64(value, static_cast<int>(precision));
+  qelt2::write_fixed_f64(value, static_cast<int>(precision), out);
 }
 
 struct Totals {
