@@ -11,6 +11,7 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/look.h"
+#include "qelt2/widgets/one_line.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -209,8 +210,9 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
   const float reserve = closable_ ? 36 : 8;
   const float badge = badge_width();
   const float label_w = std::fmax(b.width - (cx - b.x) - reserve - (badge > 0 ? badge + 8 : 0), 0.0f);
-  list.push_text_styled(label_, {cx, b.y + 11, label_w, 18}, label, dl::ALIGN_LEFT_MIDDLE, fs, weight,
-                        dl::TextDecoration::None, f.font_family);
+  // A tab narrowed by a full bar ends its label in an ellipsis.
+  widgets::push_one_line(list, label_, {cx, b.y + 11, label_w, 18}, label,
+                         {.size = fs, .weight = weight, .family = f.font_family}, text_measurer_);
   if (badge_) {
     const Rect pill{cx + label_w + 6, b.y + (b.height - kBadgeHeight) / 2, badge, kBadgeHeight};
     const Color badge_fill = badge_color_.value_or(color_or(f.accent_color, "#EF4444"));

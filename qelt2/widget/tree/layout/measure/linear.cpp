@@ -171,9 +171,33 @@ Linear linear_of(const hint::Row& h) {
           .padding_top = h.padding_top, .padding_right = h.padding_right, .padding_bottom = h.padding_bottom};
 }
 
+namespace {
+
+// Tabs wider together than their bar each give up the same share of their width, so every tab
+// stays in the bar and reachable, its label cut, instead of the last ones running past its end.
+void fit_tabs(WidgetTree& tree, const Node& node, float gap, Size bar) {
+  if (!std::isfinite(bar.width) || node.child_slots.empty()) return;
+  const float gaps = gap * static_cast<float>(node.child_slots.size() - 1);
+  float tabs = 0;
+  for (const std::uint32_t slot : node.child_slots) tabs += cached_size(tree, slot).width;
+  const float room = nan_max(0.0f, bar.width - gaps);
+  if (!(tabs > room)) return;
+  const float share = room / tabs;
+  for (const std::uint32_t slot : node.child_slots) {
+    const float width = cached_size(tree, slot).width * share;
+    tree.measure(slot, {width, bar.height, 0, width, 0, bar.height});
+  }
+}
+
+}  // namespace
+
 Size measure_tab_bar(WidgetTree& tree, Node& node, const Constraints& c, const hint::TabBar& h) {
   const hint::Row as_row{.gap = h.gap, .cross_align = CrossAlign::Stretch, .main_align = MainAlign::Start};
-  if (!h.equal_width) return measure_linear(tree, node, c, linear_of(as_row));
+  if (!h.equal_width) {
+    const Size bar = measure_linear(tree, node, c, linear_of(as_row));
+    fit_tabs(tree, node, h.gap, bar);
+    return bar;
+  }
   const SizeRequest request = request_of(*node.element, c);
   const float shared = request.width.value_or(c.max_width);
   if (!std::isfinite(shared)) return measure_linear(tree, node, c, linear_of(as_row));

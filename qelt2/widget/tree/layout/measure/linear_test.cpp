@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "qelt2/widget/tree/layout/testing/layout_element.h"
@@ -82,6 +85,23 @@ TEST(TabBarMeasure, EqualWidthTabsShareTheBar) {
   for (int i = 0; i < 4; ++i) tabs.push_back(t.leaf(bar, {10, 20 + static_cast<float>(i)}));
   EXPECT_EQ(t.measure(bar, loose(400, 100)), (Size{400, 23}));
   for (const NodeId tab : tabs) EXPECT_EQ(t.size(tab).width, 94);
+}
+
+TEST(TabBarMeasure, TabsTooWideForTheBarShareItAndTabsThatFitKeepTheirWidths) {
+  struct Case {
+    float bar;
+    std::vector<float> tabs;
+  };
+  // 480 px of tabs and two gaps of 8: at 400 each tab gives up a fifth of its width.
+  const Case cases[] = {{400, {80, 120, 184}}, {500, {100, 150, 230}}};
+  for (const Case& c : cases) {
+    LayoutTree t;
+    const NodeId bar = t.add(hint::TabBar{.gap = 8});
+    std::vector<NodeId> tabs;
+    for (const float width : {100.0f, 150.0f, 230.0f}) tabs.push_back(t.leaf(bar, {width, 40}));
+    EXPECT_EQ(t.measure(bar, loose(c.bar, 100)).width, std::fmin(c.bar, 496));
+    for (std::size_t i = 0; i < tabs.size(); ++i) EXPECT_FLOAT_EQ(t.size(tabs[i]).width, c.tabs[i]) << c.bar << " " << i;
+  }
 }
 
 TEST(TabBarMeasure, UnboundedEqualWidthFallsBackToARow) {
