@@ -15,41 +15,38 @@
 
 namespace orvel_nuv::components::callbacks {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
-inline auto set_flag_true(Signal<bool> flag) {
+inline auto set_flag_true(qelt2::signal::Signal<bool> flag) {
   return [flag] { flag.set_anywhere(true); };
 }
 
-inline auto set_flag_false(Signal<bool> flag) {
+inline auto set_flag_false(qelt2::signal::Signal<bool> flag) {
   return [flag] { flag.set_anywhere(false); };
 }
 
-inline auto set_flag_to(Signal<bool> flag) {
+inline auto set_flag_to(qelt2::signal::Signal<bool> flag) {
   return [flag](bool value) { flag.set_anywhere(value); };
 }
 
 // Always notifies, so two quick calls open and close again.
-inline auto toggle_flag(Signal<bool> flag) {
+inline auto toggle_flag(qelt2::signal::Signal<bool> flag) {
   return [flag] { flag.set_always_anywhere(!flag.get_untracked()); };
 }
 
-inline auto set_text(Signal<std::string> text) {
+inline auto set_text(qelt2::signal::Signal<std::string> text) {
   return [text](std::string_view value) { text.set_anywhere(std::string(value)); };
 }
 
-inline auto set_index(Signal<std::size_t> index) {
+inline auto set_index(qelt2::signal::Signal<std::size_t> index) {
   return [index](std::size_t value) { index.set_anywhere(value); };
 }
 
 // The index is the one fixed here, for a tab chip of its own.
-inline auto set_tab_index(Signal<std::size_t> index, std::size_t tab) {
+inline auto set_tab_index(qelt2::signal::Signal<std::size_t> index, std::size_t tab) {
   return [index, tab] { index.set_anywhere(tab); };
 }
 
 template <class T>
-auto set_picked_value(Signal<T> signal) {
+auto set_picked_value(qelt2::signal::Signal<T> signal) {
   return [signal](T value) { signal.set_anywhere(std::move(value)); };
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace orvel_nuv::components::callbacks {
+
+using qelt2::signal::Signal;
 namespace {
 
 TEST(Callbacks, NumbersReadWithOneLeadingPlusAtMost) {

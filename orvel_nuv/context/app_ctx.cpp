@@ -9,6 +9,8 @@
 
 namespace orvel_nuv::context {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 models::SchedulerConfig default_scheduler_config() {

@@ -40,9 +40,6 @@ using ConnectionStatus = api::ConnectionStatus;
 using DeviceList = models::DeviceList;
 using FacilityList = models::FacilityList;
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
 // Navigation, the shared data lists and the configuration-backed choices of the whole window;
 // made once by the root view and reached with `use_context<AppCtx>()`. Copies share everything.
 struct AppCtx {
@@ -54,56 +51,56 @@ struct AppCtx {
   qelt2::widgets::map::TileProvider tile_provider;
   std::shared_ptr<api::Geocoder> geocoder;
 
-  Signal<std::size_t> current_tab;
-  Signal<std::string> current_page;
-  Signal<std::optional<json::Uuid>> selected_device;
-  Signal<std::optional<json::Uuid>> selected_facility;
-  Signal<std::vector<HistoryEntry>> history;
+  qelt2::signal::Signal<std::size_t> current_tab;
+  qelt2::signal::Signal<std::string> current_page;
+  qelt2::signal::Signal<std::optional<json::Uuid>> selected_device;
+  qelt2::signal::Signal<std::optional<json::Uuid>> selected_facility;
+  qelt2::signal::Signal<std::vector<HistoryEntry>> history;
   // The tab the settings page opens on next (see `open_settings`).
-  Signal<SettingsTab> opening_settings_tab;
+  qelt2::signal::Signal<SettingsTab> opening_settings_tab;
 
-  Signal<DeviceList> devices;
-  Signal<std::vector<models::Reading>> recent_readings;
-  Signal<std::vector<models::PollSchedule>> schedules;
-  Signal<FacilityList> facilities;
-  Signal<models::ReadingStatusIndex> reading_statuses;
+  qelt2::signal::Signal<DeviceList> devices;
+  qelt2::signal::Signal<std::vector<models::Reading>> recent_readings;
+  qelt2::signal::Signal<std::vector<models::PollSchedule>> schedules;
+  qelt2::signal::Signal<FacilityList> facilities;
+  qelt2::signal::Signal<models::ReadingStatusIndex> reading_statuses;
   // Placeholder values until `scheduler_config_loaded` says the server's arrived.
-  Signal<models::SchedulerConfig> scheduler_config;
-  Signal<bool> scheduler_config_loaded;
-  Signal<models::SchedulerState> scheduler_state;
+  qelt2::signal::Signal<models::SchedulerConfig> scheduler_config;
+  qelt2::signal::Signal<bool> scheduler_config_loaded;
+  qelt2::signal::Signal<models::SchedulerState> scheduler_state;
   // Newest first.
-  Signal<models::SchedulerJournal> scheduler_journal;
-  Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
-  Signal<ConnectionStatus> server_status;
+  qelt2::signal::Signal<models::SchedulerJournal> scheduler_journal;
+  qelt2::signal::Signal<std::vector<models::DeviceTrafficDto>> device_traffic;
+  qelt2::signal::Signal<ConnectionStatus> server_status;
   // The newest failure of a background load, shown by the status bar; none at start.
   api::BackgroundFailureSignal background_failure;
   // The message for the user that the status bar shows (see `show_notice`); none at start.
   NoticeSignal notice;
 
-  Signal<std::string> theme_zss;
-  Signal<bool> is_dark;
-  Signal<i18n::Language> language;
-  Signal<std::optional<config::CustomTheme>> custom_theme;
-  Signal<config::ZssOverrides> zss_overrides;
-  Signal<std::vector<config::NamedTheme>> saved_themes;
-  Signal<std::optional<std::string>> active_theme_id;
-  Signal<std::string> logo_variant;
+  qelt2::signal::Signal<std::string> theme_zss;
+  qelt2::signal::Signal<bool> is_dark;
+  qelt2::signal::Signal<i18n::Language> language;
+  qelt2::signal::Signal<std::optional<config::CustomTheme>> custom_theme;
+  qelt2::signal::Signal<config::ZssOverrides> zss_overrides;
+  qelt2::signal::Signal<std::vector<config::NamedTheme>> saved_themes;
+  qelt2::signal::Signal<std::optional<std::string>> active_theme_id;
+  qelt2::signal::Signal<std::string> logo_variant;
 
-  Signal<std::string> search_query;
-  Signal<config::DeviceFilters> device_filters;
-  Signal<std::size_t> devices_view_mode;
-  Signal<std::size_t> facilities_view_mode;
-  Signal<std::optional<std::string>> active_server_id;
-  Signal<std::optional<std::string>> active_account_id;
+  qelt2::signal::Signal<std::string> search_query;
+  qelt2::signal::Signal<config::DeviceFilters> device_filters;
+  qelt2::signal::Signal<std::size_t> devices_view_mode;
+  qelt2::signal::Signal<std::size_t> facilities_view_mode;
+  qelt2::signal::Signal<std::optional<std::string>> active_server_id;
+  qelt2::signal::Signal<std::optional<std::string>> active_account_id;
 
-  Signal<bool> show_add_device;
-  Signal<bool> show_add_facility;
-  Signal<bool> show_scheduler_panel;
+  qelt2::signal::Signal<bool> show_add_device;
+  qelt2::signal::Signal<bool> show_add_facility;
+  qelt2::signal::Signal<bool> show_scheduler_panel;
 };
 
 // The context's signals with their starting values, on the calling (UI) thread: the choices
 // from `settings`, the lists empty, "dashboard" shown. The settings store gets its own copy.
-AppCtx make_app_ctx(const config::Settings& settings, Signal<std::string> theme_zss,
+AppCtx make_app_ctx(const config::Settings& settings, qelt2::signal::Signal<std::string> theme_zss,
                     std::shared_ptr<qelt2::widgets::map::TileCache> tile_cache,
                     config::ConfigFile file = config::default_config_file(), const MapServices& map_services = {});
 

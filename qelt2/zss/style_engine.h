@@ -14,6 +14,7 @@ struct RuleIndex;
 
 // The rules, variables and keyframes in force: the union of the sheets given, in order. A
 // rule's index is its place in the cascade's tie-break: later rules win equal specificity.
+// It applies nothing itself: the style pass is `apply_styles` (cascade.h).
 class StyleEngine {
  public:
   // Drops everything and takes the sheet's rules, variables and keyframes.

@@ -2,6 +2,8 @@
 
 namespace orvel_nuv::components::scheduler_looks {
 
+namespace w = qelt2::widgets;
+
 w::Styled<w::basic::Text> text(std::string content, std::string_view classes) {
   return w::styled(w::basic::Text(std::move(content))).class_(classes);
 }

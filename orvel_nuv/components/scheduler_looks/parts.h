@@ -15,29 +15,33 @@
 
 namespace orvel_nuv::components::scheduler_looks {
 
-namespace w = qelt2::widgets;
-using w::containers::Column;
-using w::containers::CrossAlign;
-using w::containers::Row;
-using Box = w::Styled<w::containers::DecoratedBox>;
+using qelt2::widgets::containers::Column;
+using qelt2::widgets::containers::CrossAlign;
+using qelt2::widgets::containers::Row;
+using Box = qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox>;
 
 template <class W>
 Box boxed(W child, std::string_view classes) {
-  return w::styled(w::containers::DecoratedBox(std::move(child))).class_(classes);
+  return qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(std::move(child))).class_(classes);
 }
-inline Box empty_box(std::string_view classes) { return w::styled(w::containers::DecoratedBox()).class_(classes); }
+inline Box empty_box(std::string_view classes) {
+  return qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox()).class_(classes);
+}
 
-w::Styled<w::basic::Text> text(std::string content, std::string_view classes);
+qelt2::widgets::Styled<qelt2::widgets::basic::Text> text(std::string content, std::string_view classes);
 // A text with an inline font size.
-w::Styled<w::basic::Text> small_text(std::string content, std::string_view classes, float font_size);
-w::Styled<w::visual::Icon> icon(std::string_view glyph, std::string_view classes, float size);
+qelt2::widgets::Styled<qelt2::widgets::basic::Text> small_text(std::string content, std::string_view classes,
+                                                               float font_size);
+qelt2::widgets::Styled<qelt2::widgets::visual::Icon> icon(std::string_view glyph, std::string_view classes, float size);
 
 // A button with an icon; its classes sit on a styled wrapper, which keeps them however the row
 // that holds it is mounted.
-w::Styled<w::input::Button> button(std::string label, std::string_view glyph, std::string_view classes,
-                                   w::Callback<> on_click);
+qelt2::widgets::Styled<qelt2::widgets::input::Button> button(std::string label, std::string_view glyph,
+                                                             std::string_view classes,
+                                                             qelt2::widgets::Callback<> on_click);
 // A plain text button.
-w::Styled<w::input::Button> text_button(std::string label, w::Callback<> on_click);
+qelt2::widgets::Styled<qelt2::widgets::input::Button> text_button(std::string label,
+                                                                  qelt2::widgets::Callback<> on_click);
 
 // A row of children 8 apart, centred across.
 inline Row centred_row() { return Row().with_gap(8).with_cross_align(CrossAlign::Center); }

@@ -112,9 +112,9 @@ std::string with_detail(std::string_view text, std::string_view detail) {
 
 }  // namespace
 
-w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
-                                                      const context::Signal<i18n::Language>& language,
-                                                      const context::Signal<bool>& show_scheduler_panel) {
+w::scroll::GestureDetector scheduler_status_indicator(const qelt2::signal::Signal<models::SchedulerState>& state,
+                                                      const qelt2::signal::Signal<i18n::Language>& language,
+                                                      const qelt2::signal::Signal<bool>& show_scheduler_panel) {
   const StateLook look = scheduler_look(state.get());
   const i18n::Language lang = language.get();
   std::string text = std::string(i18n::translate("scheduler.control", lang)) + ": " +
@@ -124,7 +124,7 @@ w::scroll::GestureDetector scheduler_status_indicator(const context::Signal<mode
 }
 
 std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
-    const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language) {
+    const api::BackgroundFailureSignal& failure, const qelt2::signal::Signal<i18n::Language>& language) {
   const auto current = failure.get();
   const i18n::Language lang = language.get();
   if (!current) return {};
@@ -134,8 +134,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator
                              w::Callback<>([failure] { failure.set(std::nullopt); }));
 }
 
-std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(const context::NoticeSignal& notice,
-                                                                     const context::Signal<i18n::Language>& language) {
+std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(
+    const context::NoticeSignal& notice, const qelt2::signal::Signal<i18n::Language>& language) {
   const auto current = notice.get();
   const i18n::Language lang = language.get();
   if (!current) return {};
@@ -145,8 +145,8 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(const conte
                              w::Callback<>([notice] { context::dismiss_notice(notice); }));
 }
 
-Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
-                            const context::Signal<i18n::Language>& language) {
+Row server_status_indicator(const qelt2::signal::Signal<context::ConnectionStatus>& status,
+                            const qelt2::signal::Signal<i18n::Language>& language) {
   const StateLook look = server_look(status.get());
   return indicator_row(look, std::string(i18n::translate(look.text_key, language.get())));
 }

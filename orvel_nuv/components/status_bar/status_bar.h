@@ -21,16 +21,16 @@ namespace orvel_nuv::components::status_bar {
 qelt2::widgets::WidgetPtr status_bar();
 
 // Reads the state and the language with tracking.
-qelt2::widgets::scroll::GestureDetector scheduler_status_indicator(const context::Signal<models::SchedulerState>& state,
-                                                                  const context::Signal<i18n::Language>& language,
-                                                                  const context::Signal<bool>& show_scheduler_panel);
+qelt2::widgets::scroll::GestureDetector scheduler_status_indicator(
+    const qelt2::signal::Signal<models::SchedulerState>& state, const qelt2::signal::Signal<i18n::Language>& language,
+    const qelt2::signal::Signal<bool>& show_scheduler_panel);
 // Nothing, or the failure's icon and text; reads the failure and the language with tracking.
 std::vector<std::unique_ptr<qelt2::widget::Widget>> background_failure_indicator(
-    const api::BackgroundFailureSignal& failure, const context::Signal<i18n::Language>& language);
+    const api::BackgroundFailureSignal& failure, const qelt2::signal::Signal<i18n::Language>& language);
 // Nothing, or the notice's icon and message; reads the notice and the language with tracking.
-std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(const context::NoticeSignal& notice,
-                                                                     const context::Signal<i18n::Language>& language);
-qelt2::widgets::containers::Row server_status_indicator(const context::Signal<context::ConnectionStatus>& status,
-                                                        const context::Signal<i18n::Language>& language);
+std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(
+    const context::NoticeSignal& notice, const qelt2::signal::Signal<i18n::Language>& language);
+qelt2::widgets::containers::Row server_status_indicator(const qelt2::signal::Signal<context::ConnectionStatus>& status,
+                                                        const qelt2::signal::Signal<i18n::Language>& language);
 
 }  // namespace orvel_nuv::components::status_bar

@@ -16,8 +16,8 @@ inline AppCtx test_app_ctx(const config::Settings& settings = {}, const MapServi
   static const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("orvel-nuv-test-ctx-" + std::to_string(::getpid()));
   static config::FileKeyStore keys{dir / "token.key"};
-  return make_app_ctx(settings, Signal<std::string>(""), nullptr, config::ConfigFile{dir / "config.json", &keys},
-                      map_services);
+  return make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
+                      config::ConfigFile{dir / "config.json", &keys}, map_services);
 }
 
 }  // namespace orvel_nuv::context::testing

@@ -12,6 +12,8 @@
 
 namespace orvel_nuv::pages::admin {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 std::optional<models::JournalAction> journal_chip_action(std::size_t chip) {

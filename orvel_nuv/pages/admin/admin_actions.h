@@ -27,13 +27,13 @@ void reload_users(const api::ApiClient& api, const UsersTab& tab);
 
 // Closes the row's role menu and gives the user the role (none takes it away); the tab is busy
 // until the reloaded lists arrive, and a refusal shows in its error line.
-void assign_role(const api::ApiClient& api, const UsersTab& tab, const Signal<bool>& menu_open, std::string user_id,
-                 std::optional<std::string> role_id);
+void assign_role(const api::ApiClient& api, const UsersTab& tab, const qelt2::signal::Signal<bool>& menu_open,
+                 std::string user_id, std::optional<std::string> role_id);
 
 // The items of a user row's role menu: "(без роли)", then one per role in the list's order; a
 // click assigns the item's role.
 std::vector<qelt2::widgets::WidgetPtr> user_role_dropdown_items(const api::ApiClient& api, const UsersTab& tab,
-                                                                const Signal<bool>& menu_open,
+                                                                const qelt2::signal::Signal<bool>& menu_open,
                                                                 const std::string& user_id,
                                                                 const std::vector<models::Role>& roles);
 

@@ -14,6 +14,8 @@
 #include "qelt2/widgets/testing/widget_harness.h"
 
 namespace orvel_nuv::pages::admin {
+
+using qelt2::signal::Signal;
 namespace {
 
 TEST(AdminActions, JournalChipsAskForTheirActionsAndTheFirstForAll) {

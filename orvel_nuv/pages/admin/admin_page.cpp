@@ -15,6 +15,8 @@
 
 namespace orvel_nuv::pages::admin {
 
+namespace w = qelt2::widgets;
+
 namespace {
 
 namespace gate = components::access_gate;

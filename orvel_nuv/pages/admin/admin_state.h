@@ -17,15 +17,12 @@
 
 namespace orvel_nuv::pages::admin {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
 // The users tab's lists and state.
 struct UsersTab {
-  Signal<bool> busy;
-  Signal<std::vector<models::UserSummary>> users;
-  Signal<std::vector<models::Role>> roles;
-  Signal<std::string> error;
+  qelt2::signal::Signal<bool> busy;
+  qelt2::signal::Signal<std::vector<models::UserSummary>> users;
+  qelt2::signal::Signal<std::vector<models::Role>> roles;
+  qelt2::signal::Signal<std::string> error;
   // Counts the loads of the lists started; only the newest one's lists are shown. Touched on
   // the UI thread only.
   std::shared_ptr<std::uint64_t> loads = std::make_shared<std::uint64_t>(0);
@@ -33,10 +30,10 @@ struct UsersTab {
 
 // The audit journal tab's chosen chip and what it shows.
 struct JournalTab {
-  Signal<std::size_t> filter;
-  Signal<bool> loading;
-  Signal<std::vector<models::EventLog>> entries;
-  Signal<std::string> error;
+  qelt2::signal::Signal<std::size_t> filter;
+  qelt2::signal::Signal<bool> loading;
+  qelt2::signal::Signal<std::vector<models::EventLog>> entries;
+  qelt2::signal::Signal<std::string> error;
 };
 
 // Busy cleared; the lists that reloaded replace the old ones, failures are dropped.

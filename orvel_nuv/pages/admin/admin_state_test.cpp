@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 namespace orvel_nuv::pages::admin {
+
+using qelt2::signal::Signal;
 namespace {
 
 TEST(AdminState, AFailedUsersRequestShowsItsErrorAndKeepsTheList) {

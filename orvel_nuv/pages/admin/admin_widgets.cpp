@@ -6,6 +6,8 @@
 
 namespace orvel_nuv::pages::admin {
 
+namespace w = qelt2::widgets;
+
 using components::header::px;
 
 w::Styled<w::basic::Text> classed_text(std::string text, std::string_view cls) {

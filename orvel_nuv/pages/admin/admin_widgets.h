@@ -17,19 +17,19 @@
 
 namespace orvel_nuv::pages::admin {
 
-namespace w = qelt2::widgets;
-
-w::Styled<w::basic::Text> classed_text(std::string text, std::string_view cls);
+qelt2::widgets::Styled<qelt2::widgets::basic::Text> classed_text(std::string text, std::string_view cls);
 // A text with no class.
-w::basic::Text plain_text(std::string text);
-w::Styled<w::visual::Icon> sized_icon(std::string_view glyph, float size, std::string_view cls = {});
+qelt2::widgets::basic::Text plain_text(std::string text);
+qelt2::widgets::Styled<qelt2::widgets::visual::Icon> sized_icon(std::string_view glyph, float size,
+                                                                std::string_view cls = {});
 // An empty box that takes the free room of a row.
-w::Styled<w::containers::DecoratedBox> spacer();
-w::Styled<w::containers::DecoratedBox> grow_around(w::WidgetPtr child);
+qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox> spacer();
+qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox> grow_around(qelt2::widgets::WidgetPtr child);
 // The tab's list: it takes the free room and scrolls when longer.
-w::Styled<w::containers::DecoratedBox> scrolled_list(w::containers::Reactive list);
+qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox> scrolled_list(
+    qelt2::widgets::containers::Reactive list);
 // A row of children centred on the cross axis.
-w::containers::Row centred_row(float gap);
+qelt2::widgets::containers::Row centred_row(float gap);
 // The container with one more child, for containers built in a loop (a container assigned the
 // result of its own `child` would be moved into itself).
 template <class C, class W>
@@ -38,6 +38,6 @@ C with_child(C container, W child) {
 }
 
 // A flat button of an icon and a label.
-w::WidgetPtr text_button(std::string_view glyph, std::string label, w::Callback<> on_click);
+qelt2::widgets::WidgetPtr text_button(std::string_view glyph, std::string label, qelt2::widgets::Callback<> on_click);
 
 }  // namespace orvel_nuv::pages::admin

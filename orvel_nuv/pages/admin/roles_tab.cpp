@@ -16,6 +16,8 @@
 
 namespace orvel_nuv::pages::admin {
 
+namespace w = qelt2::widgets;
+
 namespace {
 
 template <class T>

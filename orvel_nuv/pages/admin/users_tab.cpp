@@ -16,6 +16,9 @@
 
 namespace orvel_nuv::pages::admin {
 
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
+
 namespace {
 
 using w::containers::Column;

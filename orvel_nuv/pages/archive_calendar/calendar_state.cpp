@@ -7,6 +7,8 @@
 #include <utility>
 
 namespace orvel_nuv::pages::archive_calendar {
+
+using qelt2::signal::Signal;
 namespace {
 
 // A year stops at the ends of its range instead of wrapping round.

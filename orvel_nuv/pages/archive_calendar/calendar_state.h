@@ -22,9 +22,6 @@
 
 namespace orvel_nuv::pages::archive_calendar {
 
-template <typename T>
-using Signal = qelt2::signal::Signal<T>;
-
 inline constexpr std::size_t MONTH_VIEW = 0;
 inline constexpr std::size_t YEAR_VIEW = 1;
 
@@ -32,33 +29,33 @@ struct ArchiveCalendarState {
   std::string device_name;
   json::Uuid device_id;
   api::ApiClient api;
-  Signal<i18n::Language> language;
+  qelt2::signal::Signal<i18n::Language> language;
   context::NoticeSignal notice;
-  Signal<std::size_t> view_mode;
-  Signal<std::int32_t> year;
-  Signal<std::uint32_t> month;
-  Signal<std::vector<models::ArchiveStatus>> statuses;
+  qelt2::signal::Signal<std::size_t> view_mode;
+  qelt2::signal::Signal<std::int32_t> year;
+  qelt2::signal::Signal<std::uint32_t> month;
+  qelt2::signal::Signal<std::vector<models::ArchiveStatus>> statuses;
   // The newest load of the shown period.
-  Signal<components::load_failure::LoadState> load;
+  qelt2::signal::Signal<components::load_failure::LoadState> load;
   // Records a complete day holds of the hourly kind.
-  Signal<std::uint32_t> expected_per_day;
+  qelt2::signal::Signal<std::uint32_t> expected_per_day;
   // The legend's boxes, one per row of ARCHIVE_KINDS.
-  std::array<Signal<bool>, ARCHIVE_KINDS.size()> shown;
+  std::array<qelt2::signal::Signal<bool>, ARCHIVE_KINDS.size()> shown;
   // The deletion awaiting confirmation, and what its dialog says of it.
   SharedDeleteArchive deletion;
-  Signal<std::string> delete_message;
-  Signal<bool> delete_dialog_open;
+  qelt2::signal::Signal<std::string> delete_message;
+  qelt2::signal::Signal<bool> delete_dialog_open;
   // Bumped after a deletion (and by whoever else wants a reload): the loader reads it.
-  Signal<std::uint32_t> reload_counter;
+  qelt2::signal::Signal<std::uint32_t> reload_counter;
 };
 
 struct CalendarOpening {
   std::string device_name;
   json::Uuid device_id;
   api::ApiClient api;
-  Signal<i18n::Language> language;
+  qelt2::signal::Signal<i18n::Language> language;
   context::NoticeSignal notice;
-  Signal<std::uint32_t> reload_counter;
+  qelt2::signal::Signal<std::uint32_t> reload_counter;
   // The month shown first.
   std::int32_t year = 2026;
   std::uint32_t month = 1;

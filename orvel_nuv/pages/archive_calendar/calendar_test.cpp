@@ -28,6 +28,8 @@
 #include "qelt2/widgets/testing/render_png.h"
 
 namespace orvel_nuv::pages::archive_calendar {
+
+using qelt2::signal::Signal;
 namespace {
 
 using api::testing::drain_until;

@@ -20,6 +20,8 @@
 #include "qelt2/widgets/styled.h"
 
 namespace orvel_nuv::pages::archive_calendar {
+
+using qelt2::signal::Signal;
 namespace {
 
 namespace w = qelt2::widgets;

@@ -19,6 +19,8 @@
 
 namespace orvel_nuv::pages::archive_calendar {
 
+using qelt2::signal::Signal;
+
 namespace w = qelt2::widgets;
 
 w::Styled<w::overlay::FloatingWindow> summary_window(const json::Uuid& device_id, std::string device_name, Signal<bool> open,

@@ -26,6 +26,8 @@
 
 namespace orvel_nuv::pages::facilities {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace w = qelt2::widgets;

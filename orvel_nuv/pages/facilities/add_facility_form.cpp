@@ -11,6 +11,8 @@
 
 namespace orvel_nuv::pages::facilities {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 std::vector<json::Uuid> known_devices(const std::vector<json::Uuid>& chosen, const models::DeviceList& devices) {

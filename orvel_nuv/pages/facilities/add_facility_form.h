@@ -18,27 +18,24 @@
 
 namespace orvel_nuv::pages::facilities {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
 inline constexpr std::string_view GEOCODE_SEARCHING = "searching";
 inline constexpr std::string_view GEOCODE_NOT_FOUND = "not_found";
 inline constexpr std::string_view GEOCODE_FAILED = "failed";
 
 struct AddFacilityForm {
-  Signal<std::string> name;
-  Signal<std::string> city;
-  Signal<std::string> address;
-  Signal<std::optional<double>> lat;
-  Signal<std::optional<double>> lng;
+  qelt2::signal::Signal<std::string> name;
+  qelt2::signal::Signal<std::string> city;
+  qelt2::signal::Signal<std::string> address;
+  qelt2::signal::Signal<std::optional<double>> lat;
+  qelt2::signal::Signal<std::optional<double>> lng;
   // By id, so that a change of the device list never links another device.
-  Signal<std::vector<json::Uuid>> linked_devices;
+  qelt2::signal::Signal<std::vector<json::Uuid>> linked_devices;
   // "searching", "not_found", "failed" or empty.
-  Signal<std::string> geocode_status;
-  Signal<qelt2::Point> position;
+  qelt2::signal::Signal<std::string> geocode_status;
+  qelt2::signal::Signal<qelt2::Point> position;
   // Bumped when the form is emptied. The text fields read their texts without tracking, so
   // that typing never rebuilds the field being typed in; this redraws them with the new texts.
-  Signal<std::uint32_t> resets;
+  qelt2::signal::Signal<std::uint32_t> resets;
   // Bumped by every lookup, close and creation: only the answer to the newest lookup of the
   // open form is applied. Touched on the UI thread only.
   std::shared_ptr<std::uint64_t> lookup;
@@ -54,7 +51,7 @@ std::string geocode_query(const std::string& city, const std::string& address);
 void on_geocode(const AddFacilityForm& form, std::shared_ptr<api::Geocoder> geocoder);
 
 // Closes the window keeping the input; a lookup under way is forgotten.
-void close_add_facility(const AddFacilityForm& form, const Signal<bool>& open);
+void close_add_facility(const AddFacilityForm& form, const qelt2::signal::Signal<bool>& open);
 
 // With a name: adds the facility to the list at once, closes and empties the form and sends it
 // to the server. The server's record then replaces it; a refusal removes it and is shown.

@@ -13,6 +13,8 @@
 
 namespace orvel_nuv::pages::polling {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace rt = qelt2::async_runtime;

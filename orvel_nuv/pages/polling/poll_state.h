@@ -27,8 +27,6 @@
 
 namespace orvel_nuv::pages::polling {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
 using qelt2::widgets::pickers::PickerDate;
 using qelt2::widgets::pickers::PickerTime;
 
@@ -62,18 +60,18 @@ struct PollTarget {
 };
 
 // One flag per data kind, only the daily one ticked.
-std::array<Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds();
+std::array<qelt2::signal::Signal<bool>, POLL_DATA_KIND_COUNT> initial_kinds();
 
 // What the device screen hands the panel.
 struct PollStateInputs {
   json::Uuid device_id;
   api::ApiClient api;
-  Signal<i18n::Language> language;
+  qelt2::signal::Signal<i18n::Language> language;
   std::shared_ptr<config::SharedSettings> settings;
   context::NoticeSignal notice;
-  Signal<bool> open;
+  qelt2::signal::Signal<bool> open;
   // Bumped by one when a poll may have brought new data.
-  Signal<std::uint32_t> data_version;
+  qelt2::signal::Signal<std::uint32_t> data_version;
   qelt2::async_runtime::Clock* clock = &qelt2::async_runtime::runtime_clock();
 };
 
@@ -85,24 +83,23 @@ inline constexpr std::chrono::milliseconds START_HOLD{800};
 struct PollPanelState : PollStateInputs {
   ~PollPanelState() { stream->stop(); }
 
-  Signal<PollPhase> phase{PollPhase::Idle};
-  std::array<Signal<bool>, POLL_DATA_KIND_COUNT> kinds = initial_kinds();
-  Signal<PollMode> mode{PollMode::ByPeriod};
-  Signal<std::optional<PickerDate>> from_date{std::nullopt};
-  Signal<std::optional<PickerDate>> to_date{std::nullopt};
-  Signal<std::optional<PickerTime>> from_time{std::nullopt};
-  Signal<std::optional<PickerTime>> to_time{std::nullopt};
-  Signal<double> start_index{1.0};
-  Signal<double> max_records{0.0};
-  Signal<PollLog> log{PollLog{}};
-  Signal<bool> show_hex{false};
-  Signal<std::optional<qelt2::async_runtime::Clock::TimePoint>> ended_at{std::nullopt};
+  qelt2::signal::Signal<PollPhase> phase{PollPhase::Idle};
+  std::array<qelt2::signal::Signal<bool>, POLL_DATA_KIND_COUNT> kinds = initial_kinds();
+  qelt2::signal::Signal<PollMode> mode{PollMode::ByPeriod};
+  qelt2::signal::Signal<std::optional<PickerDate>> from_date{std::nullopt};
+  qelt2::signal::Signal<std::optional<PickerDate>> to_date{std::nullopt};
+  qelt2::signal::Signal<std::optional<PickerTime>> from_time{std::nullopt};
+  qelt2::signal::Signal<std::optional<PickerTime>> to_time{std::nullopt};
+  qelt2::signal::Signal<double> start_index{1.0};
+  qelt2::signal::Signal<double> max_records{0.0};
+  qelt2::signal::Signal<PollLog> log{PollLog{}};
+  qelt2::signal::Signal<bool> show_hex{false};
+  qelt2::signal::Signal<std::optional<qelt2::async_runtime::Clock::TimePoint>> ended_at{std::nullopt};
   // The stream of the poll last started, so that Stop or a new Start can end it.
   std::shared_ptr<api::PollHandle> stream = std::make_shared<api::PollHandle>();
 };
 
 using SharedPollState = std::shared_ptr<const PollPanelState>;
-
 
 // Only the daily kind ticked, by period from today 00:00 to now (local time), start index 1,
 // no record limit, the hex switch as last saved.

@@ -22,6 +22,8 @@
 
 namespace orvel_nuv::pages::polling {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace w = qelt2::widgets;

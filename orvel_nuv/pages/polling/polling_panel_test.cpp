@@ -16,6 +16,8 @@
 #include "qelt2/widgets/navigation/stepper.h"
 
 namespace orvel_nuv::pages::polling {
+
+using qelt2::signal::Signal;
 namespace {
 
 using namespace std::chrono_literals;

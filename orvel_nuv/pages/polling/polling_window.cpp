@@ -10,6 +10,8 @@
 
 namespace orvel_nuv::pages::polling {
 
+using qelt2::signal::Signal;
+
 namespace w = qelt2::widgets;
 
 w::Styled<w::overlay::FloatingWindow> polling_view(PollingWindowInputs in) {

@@ -32,8 +32,8 @@ std::string device_choice_value(const context::DeviceList& devices, const std::o
   return found == devices->end() ? std::string() : std::to_string(found - devices->begin());
 }
 
-void select_readings_device(const context::Signal<context::DeviceList>& devices,
-                            const context::Signal<std::optional<json::Uuid>>& selected, std::string_view choice) {
+void select_readings_device(const qelt2::signal::Signal<context::DeviceList>& devices,
+                            const qelt2::signal::Signal<std::optional<json::Uuid>>& selected, std::string_view choice) {
   const std::optional<std::size_t> index = components::callbacks::parse_index(choice);
   const context::DeviceList list = devices.get_untracked();
   if (!index || !list || *index >= list->size()) return;

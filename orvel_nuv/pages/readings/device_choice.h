@@ -21,7 +21,7 @@ std::string device_choice_value(const context::DeviceList& devices, const std::o
 
 // Chooses the device at the picked position of the list as it is now; a text that is no index
 // below the list's length changes nothing.
-void select_readings_device(const context::Signal<context::DeviceList>& devices,
-                            const context::Signal<std::optional<json::Uuid>>& selected, std::string_view choice);
+void select_readings_device(const qelt2::signal::Signal<context::DeviceList>& devices,
+                            const qelt2::signal::Signal<std::optional<json::Uuid>>& selected, std::string_view choice);
 
 }  // namespace orvel_nuv::pages::readings

@@ -38,8 +38,8 @@ TEST(DeviceChoice, TheChosenDeviceShowsAsItsPositionOrAsNothing) {
 }
 
 TEST(DeviceChoice, ADeviceIsChosenOnlyByAnIndexInsideTheList) {
-  const context::Signal<context::DeviceList> devices(three_devices());
-  const context::Signal<std::optional<json::Uuid>> selected(std::nullopt);
+  const qelt2::signal::Signal<context::DeviceList> devices(three_devices());
+  const qelt2::signal::Signal<std::optional<json::Uuid>> selected(std::nullopt);
   for (const char* unchanged : {"3", "2a", "", "-1", "+", "18446744073709551616"}) {
     select_readings_device(devices, selected, unchanged);
     EXPECT_EQ(selected.get_untracked(), std::nullopt) << unchanged;

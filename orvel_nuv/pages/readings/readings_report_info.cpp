@@ -17,9 +17,9 @@ std::string_view mode_label_key(std::size_t data_type) {
   }
 }
 
-std::optional<reports::ReadingsReportInfo> readings_report_info(const ReadingsState& state,
-                                                       const context::Signal<context::DeviceList>& devices,
-                                                       const context::Signal<i18n::Language>& language) {
+std::optional<reports::ReadingsReportInfo> readings_report_info(
+    const ReadingsState& state, const qelt2::signal::Signal<context::DeviceList>& devices,
+    const qelt2::signal::Signal<i18n::Language>& language) {
   const i18n::Language lang = language.get_untracked();
   const std::optional<json::Uuid> chosen = state.device.get_untracked();
   const context::DeviceList list = devices.get_untracked();

@@ -15,8 +15,8 @@ std::string_view mode_label_key(std::size_t data_type);
 
 // The header of the chosen device and period, read without subscribing; none when no device is
 // chosen or it is no longer in the list.
-std::optional<reports::ReadingsReportInfo> readings_report_info(const ReadingsState& state,
-                                                       const context::Signal<context::DeviceList>& devices,
-                                                       const context::Signal<i18n::Language>& language);
+std::optional<reports::ReadingsReportInfo> readings_report_info(
+    const ReadingsState& state, const qelt2::signal::Signal<context::DeviceList>& devices,
+    const qelt2::signal::Signal<i18n::Language>& language);
 
 }  // namespace orvel_nuv::pages::readings

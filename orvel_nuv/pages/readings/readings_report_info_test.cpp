@@ -14,8 +14,9 @@ TEST(ReadingsReportInfo, TheHeaderNamesTheDeviceThePeriodAndTheKindOrIsNone) {
   models::Device device;
   device.id = json::Uuid::parse("00000000-0000-4000-8000-000000000001").value();
   device.name = "Узел-7 (корпус 2)";
-  const context::Signal<context::DeviceList> devices(std::make_shared<const std::vector<models::Device>>(std::vector{device}));
-  const context::Signal<i18n::Language> language(i18n::Language::Ru);
+  const qelt2::signal::Signal<context::DeviceList> devices(
+      std::make_shared<const std::vector<models::Device>>(std::vector{device}));
+  const qelt2::signal::Signal<i18n::Language> language(i18n::Language::Ru);
   const ReadingsState state{
       qelt2::signal::Signal<std::optional<json::Uuid>>(device.id),
       qelt2::signal::Signal<std::size_t>(9),

@@ -58,9 +58,9 @@ w::Styled<DecoratedBox> a4_content(const reports::A4Sheets& sheets) {
 
 }  // namespace
 
-reports::A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
-                      const context::Signal<context::FacilityList>& facilities,
-                      const std::shared_ptr<const ReadingsData>& data, i18n::Language lang) {
+reports::A4Sheets a4_sheets_of(const ReadingsState& state, const qelt2::signal::Signal<context::DeviceList>& devices,
+                               const qelt2::signal::Signal<context::FacilityList>& facilities,
+                               const std::shared_ptr<const ReadingsData>& data, i18n::Language lang) {
   const std::optional<json::Uuid> chosen = state.device.get();
   const context::DeviceList device_list = devices.get();
   const context::FacilityList facility_list = facilities.get();

@@ -21,12 +21,12 @@ namespace orvel_nuv::pages::readings {
 struct ReadingsBody {
   ReadingsActions actions;
   api::ApiClient client;
-  context::Signal<i18n::Language> language;
+  qelt2::signal::Signal<i18n::Language> language;
   qelt2::signal::Signal<components::load_failure::LoadState> load;
   ReadingsDataSignal readings_data;
   ReadingsState state;
-  context::Signal<context::DeviceList> devices;
-  context::Signal<context::FacilityList> facilities;
+  qelt2::signal::Signal<context::DeviceList> devices;
+  qelt2::signal::Signal<context::FacilityList> facilities;
   qelt2::signal::Signal<std::uint64_t> reload_counter;
   context::NoticeSignal notice;
 };
@@ -35,8 +35,8 @@ struct ReadingsBody {
 std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const ReadingsBody& body);
 
 // The device, its facility and the month of `from` for the A4 sheets, read subscribing.
-reports::A4Sheets a4_sheets_of(const ReadingsState& state, const context::Signal<context::DeviceList>& devices,
-                      const context::Signal<context::FacilityList>& facilities,
-                      const std::shared_ptr<const ReadingsData>& data, i18n::Language lang);
+reports::A4Sheets a4_sheets_of(const ReadingsState& state, const qelt2::signal::Signal<context::DeviceList>& devices,
+                               const qelt2::signal::Signal<context::FacilityList>& facilities,
+                               const std::shared_ptr<const ReadingsData>& data, i18n::Language lang);
 
 }  // namespace orvel_nuv::pages::readings

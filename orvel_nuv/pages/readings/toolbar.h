@@ -20,8 +20,8 @@ namespace orvel_nuv::pages::readings {
 
 struct ToolbarInputs {
   ReadingsState state;
-  context::Signal<i18n::Language> language;
-  context::Signal<context::DeviceList> devices;
+  qelt2::signal::Signal<i18n::Language> language;
+  qelt2::signal::Signal<context::DeviceList> devices;
   ReadingsActions actions;
 };
 

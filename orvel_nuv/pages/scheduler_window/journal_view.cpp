@@ -15,6 +15,8 @@
 #include "qelt2/widgets/visual/progress_bar.h"
 
 namespace orvel_nuv::pages::scheduler_window {
+
+namespace w = qelt2::widgets;
 // The window is written in the words of its styled parts and looks.
 using namespace components::scheduler_looks;
 

@@ -17,9 +17,6 @@
 
 namespace orvel_nuv::pages::scheduler_window {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
 // The protocol log view's content: loading until the reply, then the logs or the failure.
 struct ProtocolLogs {
   bool loaded = false;
@@ -31,13 +28,13 @@ struct ProtocolLogs {
 
 struct PanelState {
   // Every control action adds one, so that the content is rebuilt and the status asked again.
-  Signal<std::uint32_t> refresh_tick{0};
-  Signal<bool> protocol_open{false};
-  Signal<ProtocolLogs> protocol_logs{ProtocolLogs{}};
+  qelt2::signal::Signal<std::uint32_t> refresh_tick{0};
+  qelt2::signal::Signal<bool> protocol_open{false};
+  qelt2::signal::Signal<ProtocolLogs> protocol_logs{ProtocolLogs{}};
   // The device whose log is shown: its id and name.
-  Signal<std::optional<std::pair<json::Uuid, std::string>>> protocol_device{std::nullopt};
-  Signal<bool> journal_loading{false};
-  Signal<bool> journal_exhausted{false};
+  qelt2::signal::Signal<std::optional<std::pair<json::Uuid, std::string>>> protocol_device{std::nullopt};
+  qelt2::signal::Signal<bool> journal_loading{false};
+  qelt2::signal::Signal<bool> journal_exhausted{false};
 };
 
 // What the window's content and its handlers work with.
@@ -46,7 +43,7 @@ struct PanelEnv {
   api::AuthCtx auth;
   PanelState state;
   // The window's open flag.
-  Signal<bool> open;
+  qelt2::signal::Signal<bool> open;
 };
 
 // Asks the server for the scheduler's state once; the answer updates `AppCtx::scheduler_state`.

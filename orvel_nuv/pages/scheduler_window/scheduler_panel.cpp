@@ -18,6 +18,9 @@
 #include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::scheduler_window {
+
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 // The window is written in the words of its styled parts and looks.
 using namespace components::scheduler_looks;
 

@@ -15,6 +15,8 @@
 
 namespace orvel_nuv::pages::scheduler_window {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace w = qelt2::widgets;

@@ -12,6 +12,6 @@ namespace orvel_nuv::pages::scheduler_window {
 // Made on the UI thread while the layout builds, under the owner that ends its effect; titled
 // in the current language.
 qelt2::widgets::containers::Reactive scheduler_control_toggle(
-    Signal<bool> open, qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+    qelt2::signal::Signal<bool> open, qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
 
 }  // namespace orvel_nuv::pages::scheduler_window

@@ -7,6 +7,8 @@
 
 namespace orvel_nuv::pages::schedules {
 
+namespace w = qelt2::widgets;
+
 w::Styled<w::basic::Text> line_text(std::string content, std::string_view classes) {
   return w::styled(w::basic::Text(std::move(content)).with_max_lines(1)).class_(classes);
 }

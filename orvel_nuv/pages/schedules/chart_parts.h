@@ -11,19 +11,18 @@
 
 namespace orvel_nuv::pages::schedules {
 
-namespace w = qelt2::widgets;
 using components::scheduler_looks::Box;
 using components::scheduler_looks::boxed;
 using components::scheduler_looks::empty_box;
 using components::scheduler_looks::text;
-using w::containers::Column;
-using w::containers::CrossAlign;
-using w::containers::Padding;
-using w::containers::Row;
-using ClassedRow = w::Styled<Row>;
+using qelt2::widgets::containers::Column;
+using qelt2::widgets::containers::CrossAlign;
+using qelt2::widgets::containers::Padding;
+using qelt2::widgets::containers::Row;
+using ClassedRow = qelt2::widgets::Styled<Row>;
 
 // A text kept to one line, cut with an ellipsis.
-w::Styled<w::basic::Text> line_text(std::string content, std::string_view classes);
+qelt2::widgets::Styled<qelt2::widgets::basic::Text> line_text(std::string content, std::string_view classes);
 
 // An empty box whose share of its row is `grow`, never quite nothing.
 Box share(float grow);
@@ -31,13 +30,14 @@ Box share(float grow);
 // The child in a box of a fixed height, which the layers of a chart's stack fill.
 template <class W>
 Box fixed_height(W child, float height) {
-  return w::styled(w::containers::DecoratedBox(std::move(child))).style("height", qelt2::zss::StyleValue::Length{height});
+  return qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(std::move(child)))
+      .style("height", qelt2::zss::StyleValue::Length{height});
 }
 
 // The child in a box whose share of its row is `grow`.
 template <class W>
 Box boxed_share(W child, float grow) {
-  return w::styled(w::containers::DecoratedBox(std::move(child)))
+  return qelt2::widgets::styled(qelt2::widgets::containers::DecoratedBox(std::move(child)))
       .style("flex-grow", qelt2::zss::StyleValue::Number{std::max(grow, 0.001f)});
 }
 

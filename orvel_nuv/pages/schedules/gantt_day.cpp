@@ -25,6 +25,8 @@
 
 namespace orvel_nuv::pages::schedules {
 
+namespace w = qelt2::widgets;
+
 namespace {
 
 using w::containers::Reactive;

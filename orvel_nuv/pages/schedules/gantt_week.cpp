@@ -14,6 +14,8 @@
 
 namespace orvel_nuv::pages::schedules {
 
+namespace w = qelt2::widgets;
+
 namespace {
 
 // Two label lines fit the 48 px row only inside a 4 px padding.

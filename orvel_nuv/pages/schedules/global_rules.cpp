@@ -15,6 +15,8 @@
 
 namespace orvel_nuv::pages::schedules {
 
+namespace w = qelt2::widgets;
+
 namespace {
 
 namespace cb = components::callbacks;

@@ -26,6 +26,9 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
 namespace orvel_nuv::pages::schedules {
+
+namespace w = qelt2::widgets;
+using qelt2::signal::Signal;
 namespace scheduler_looks = components::scheduler_looks;
 namespace device_looks = components::device_looks;
 

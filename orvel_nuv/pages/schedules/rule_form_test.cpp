@@ -5,6 +5,8 @@
 #include "qelt2/async_runtime/ui_thread.h"
 
 namespace orvel_nuv::pages::schedules {
+
+using qelt2::signal::Signal;
 namespace {
 
 using models::PollPeriod;

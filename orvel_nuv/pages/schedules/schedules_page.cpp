@@ -19,6 +19,8 @@
 #include "qelt2/widgets/scroll/scroll_view.h"
 
 namespace orvel_nuv::pages::schedules {
+
+namespace w = qelt2::widgets;
 namespace scheduler_looks = components::scheduler_looks;
 
 namespace {

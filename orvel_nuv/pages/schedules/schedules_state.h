@@ -19,8 +19,6 @@
 namespace orvel_nuv::pages::schedules {
 
 using qelt2::widgets::pickers::PickerDate;
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
 using Indices = std::vector<std::size_t>;
 using Weekdays = std::array<bool, 7>;
 
@@ -38,36 +36,35 @@ struct PageSignals {
   EditedRule editing_rule_id{std::nullopt};
 };
 
-
 inline constexpr std::string_view DEFAULT_BAR_COLOR = "#00B4D8";
 
 struct RuleForm {
   // The dialog's rule the form was last filled for; none until it is filled, and again after a
   // save or a delete, so that the next opening starts from what is listed.
-  Signal<std::optional<std::optional<json::Uuid>>> loaded_rule_id{std::nullopt};
-  Signal<std::string> name{std::string()};
-  Signal<Indices> device_indices{Indices{}};
-  Signal<std::optional<PickerTime>> time_start{std::nullopt};
-  Signal<double> duration_min{60};
-  Signal<double> batch_size{5};
-  Signal<std::string> priority{std::string("0")};
-  Signal<std::string> bar_color{std::string(DEFAULT_BAR_COLOR)};
-  Signal<Weekdays> weekdays{Weekdays{true, true, true, true, true, true, true}};
-  Signal<bool> enabled{true};
-  Signal<Indices> device_type_indices{Indices{}};
-  Signal<Indices> data_kind_indices{Indices{}};
-  Signal<double> retry_delay_mins{5};
-  Signal<double> max_devices{0};
-  Signal<double> batch_pause_secs{0};
-  Signal<double> interval_value{0};
-  Signal<std::string> interval_unit{std::string("hours")};
-  Signal<std::string> period_kind{std::string("current_month")};
-  Signal<double> period_days{30};
-  Signal<std::optional<PickerDate>> period_from{std::nullopt};
-  Signal<std::optional<PickerDate>> period_to{std::nullopt};
+  qelt2::signal::Signal<std::optional<std::optional<json::Uuid>>> loaded_rule_id{std::nullopt};
+  qelt2::signal::Signal<std::string> name{std::string()};
+  qelt2::signal::Signal<Indices> device_indices{Indices{}};
+  qelt2::signal::Signal<std::optional<PickerTime>> time_start{std::nullopt};
+  qelt2::signal::Signal<double> duration_min{60};
+  qelt2::signal::Signal<double> batch_size{5};
+  qelt2::signal::Signal<std::string> priority{std::string("0")};
+  qelt2::signal::Signal<std::string> bar_color{std::string(DEFAULT_BAR_COLOR)};
+  qelt2::signal::Signal<Weekdays> weekdays{Weekdays{true, true, true, true, true, true, true}};
+  qelt2::signal::Signal<bool> enabled{true};
+  qelt2::signal::Signal<Indices> device_type_indices{Indices{}};
+  qelt2::signal::Signal<Indices> data_kind_indices{Indices{}};
+  qelt2::signal::Signal<double> retry_delay_mins{5};
+  qelt2::signal::Signal<double> max_devices{0};
+  qelt2::signal::Signal<double> batch_pause_secs{0};
+  qelt2::signal::Signal<double> interval_value{0};
+  qelt2::signal::Signal<std::string> interval_unit{std::string("hours")};
+  qelt2::signal::Signal<std::string> period_kind{std::string("current_month")};
+  qelt2::signal::Signal<double> period_days{30};
+  qelt2::signal::Signal<std::optional<PickerDate>> period_from{std::nullopt};
+  qelt2::signal::Signal<std::optional<PickerDate>> period_to{std::nullopt};
   // The key of the reason the last save was refused in the dialog; empty for none.
-  Signal<std::string> refusal{std::string()};
-  Signal<bool> open;
+  qelt2::signal::Signal<std::string> refusal{std::string()};
+  qelt2::signal::Signal<bool> open;
 };
 
 struct GlobalRulesForm {

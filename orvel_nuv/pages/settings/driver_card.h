@@ -25,7 +25,8 @@ std::string_view capability_label(models::DataType type);
 // Shows the device lists as they are when it is built; the automatic driver's card opens and
 // fills the editor.
 Card drivers_section(i18n::Language lang, const models::DriverInfo& driver, const api::ApiClient& api,
-                     const Signal<context::DeviceList>& devices,
-                     const Signal<std::vector<models::Reading>>& recent_readings, const DriverEditor& editor);
+                     const qelt2::signal::Signal<context::DeviceList>& devices,
+                     const qelt2::signal::Signal<std::vector<models::Reading>>& recent_readings,
+                     const DriverEditor& editor);
 
 }  // namespace orvel_nuv::pages::settings

@@ -17,6 +17,8 @@
 
 namespace orvel_nuv::pages::settings {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace w = qelt2::widgets;

@@ -8,23 +8,20 @@
 
 namespace orvel_nuv::pages::settings {
 
-template <class T>
-using Signal = qelt2::signal::Signal<T>;
-
 // The editor of the server's automatic driver; the tab holds one, mounted outside its
 // scrolling pane, and the driver's card fills it each time it is built.
 struct DriverEditor {
-  Signal<bool> editor_open{false};
-  Signal<std::string> connection_url{models::default_driver_connection()};
-  Signal<double> reconnect_interval{10.0};
-  Signal<bool> time_correction{false};
-  Signal<double> time_threshold{300.0};
+  qelt2::signal::Signal<bool> editor_open{false};
+  qelt2::signal::Signal<std::string> connection_url{models::default_driver_connection()};
+  qelt2::signal::Signal<double> reconnect_interval{10.0};
+  qelt2::signal::Signal<bool> time_correction{false};
+  qelt2::signal::Signal<double> time_threshold{300.0};
   // "", "saved" or the error text of the last save.
-  Signal<std::string> save_status{std::string()};
+  qelt2::signal::Signal<std::string> save_status{std::string()};
   // The server's configuration once loaded: a save keeps what the editor does not show.
-  Signal<std::optional<models::OrvelDriverConfig>> loaded{std::nullopt};
+  qelt2::signal::Signal<std::optional<models::OrvelDriverConfig>> loaded{std::nullopt};
   // The driver's switch on its card.
-  Signal<bool> driver_enabled{false};
+  qelt2::signal::Signal<bool> driver_enabled{false};
 };
 
 }  // namespace orvel_nuv::pages::settings

@@ -24,6 +24,8 @@
 
 namespace orvel_nuv::pages::settings {
 
+using qelt2::signal::Signal;
+
 namespace {
 
 namespace w = qelt2::widgets;

@@ -14,22 +14,22 @@ namespace orvel_nuv::pages::settings {
 // What the servers tab shows and edits; made afresh each time the tab is built.
 struct ServersTab {
   // An index into the saved servers; past the end shows the add-server hint.
-  Signal<std::size_t> selected_server{0};
-  Signal<bool> add_server_form_open{false};
-  Signal<std::string> new_server_name{std::string()};
-  Signal<std::string> new_server_url{std::string()};
+  qelt2::signal::Signal<std::size_t> selected_server{0};
+  qelt2::signal::Signal<bool> add_server_form_open{false};
+  qelt2::signal::Signal<std::string> new_server_name{std::string()};
+  qelt2::signal::Signal<std::string> new_server_url{std::string()};
   // Empty until the connected server answered.
-  Signal<std::string> server_version{std::string()};
-  Signal<models::PollConfig> poll_config{models::PollConfig{}};
+  qelt2::signal::Signal<std::string> server_version{std::string()};
+  qelt2::signal::Signal<models::PollConfig> poll_config{models::PollConfig{}};
   // The server's configuration arrived: only then may it be saved over.
-  Signal<bool> poll_loaded{false};
-  Signal<std::vector<models::DriverInfo>> server_drivers{std::vector<models::DriverInfo>{}};
-  Signal<bool> drivers_loading{true};
+  qelt2::signal::Signal<bool> poll_loaded{false};
+  qelt2::signal::Signal<std::vector<models::DriverInfo>> server_drivers{std::vector<models::DriverInfo>{}};
+  qelt2::signal::Signal<bool> drivers_loading{true};
   // "", "saved" or the error text of the last save.
-  Signal<std::string> poll_save_status{std::string()};
+  qelt2::signal::Signal<std::string> poll_save_status{std::string()};
   // The server whose delete button was pressed, and whether the question about it is open.
-  Signal<std::string> server_to_delete{std::string()};
-  Signal<bool> delete_server_open{false};
+  qelt2::signal::Signal<std::string> server_to_delete{std::string()};
+  qelt2::signal::Signal<bool> delete_server_open{false};
   DriverEditor driver_editor;
 };
 

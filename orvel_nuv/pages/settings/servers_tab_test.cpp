@@ -60,7 +60,7 @@ struct TwoServers {
         {"s2", "Second", second.server.base_url(), {{"a2", "viewer", std::nullopt, second_token}}, "a2"},
     };
     settings.active_server_id = "s1";
-    f.app = context::make_app_ctx(settings, context::Signal<std::string>(""), nullptr,
+    f.app = context::make_app_ctx(settings, qelt2::signal::Signal<std::string>(""), nullptr,
                                   config::ConfigFile{dir / "config.json", &keys});
     f.auth.api = first.client;
     f.auth.current_user.set(components::testing::signed_in());
