@@ -94,6 +94,8 @@ struct Case {
   std::uint32_t scale = 1;
   AtlasChange setup = [](TileAtlas&) {};
   AtlasChange between = [](TileAtlas&) {};
+  // Where the change lies, in the window's pixels: the redrawn part stays inside it.
+  std::optional<Ink> changed_area = std::nullopt;
 };
 
 const Case CASES[] = {
@@ -169,7 +171,9 @@ const Case CASES[] = {
        const float size = changed ? 22 : 20;
        list.push_rounded_rect({90 - size / 2, 75 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
        list.pop_effect();
-     }},
+     },
+     // The larger disc and the two pixels its smoothed edge may reach.
+     1, [](TileAtlas&) {}, [](TileAtlas&) {}, Ink{77, 62, 103, 88}},
     {"LateTileOverADarkFilteredMap",
      [](DisplayList& list, bool changed) {
        page(list);
@@ -179,7 +183,9 @@ const Case CASES[] = {
        list.pop_effect();
      },
      1, [](TileAtlas& atlas) { insert_tiles(atlas, MAP, TILE_SLOT, 20); },
-     [](TileAtlas& atlas) { ASSERT_EQ(atlas.insert({9, 9, 4, MAP}, tile_pixels(250))->index, TILE_SLOT); }},
+     [](TileAtlas& atlas) { ASSERT_EQ(atlas.insert({9, 9, 4, MAP}, tile_pixels(250))->index, TILE_SLOT); },
+     // The tile's square and the pixel around it.
+     Ink{29, 39, 95, 105}},
     {"TileTakingAFreedSlotUnderTheSameSquare",
      [](DisplayList& list, bool) {
        page(list);
@@ -257,6 +263,10 @@ TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
   const Ink damage = partial.renderer.last_damage();
   EXPECT_FALSE(damage.empty());
   EXPECT_LT(area(damage), area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
+  if (c.changed_area) {
+    EXPECT_TRUE(damage.united(*c.changed_area) == *c.changed_area)
+        << c.name << " redrew " << damage.x0 << "," << damage.y0 << " to " << damage.x1 << "," << damage.y1;
+  }
   Window full(*h, c.scale);
   full.fill_atlas(c, true);
   const RgbaImage expected = full.full_redraw(c.paint, true);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "qelt2/core/saturating.h"
+
 namespace qelt2::widgets::map {
 namespace {
 
@@ -54,6 +56,14 @@ bool MapMarker::is_animating_at(Instant now) const {
 
 bool MapMarker::is_finished_at(Instant now) const {
   return removed_at && seconds_since(*removed_at, now) >= duration_seconds(*this);
+}
+
+MarkerLook MapMarker::look_at(Instant now) const {
+  if (is_finished_at(now)) return {};
+  const float a = opacity_at(now);
+  if (!(a > 0.001f)) return {};
+  const float radius = scale_at(now) * size / 2;
+  return {saturating_cast<std::int32_t>(std::round(radius * 4)), saturating_cast<std::int32_t>(std::round(a * 255))};
 }
 
 }  // namespace qelt2::widgets::map

@@ -4,12 +4,26 @@
 // can grow in when it appears, fade out when it goes and pulse while it needs attention.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "qelt2/core/color.h"
 
 namespace qelt2::widgets::map {
+
+// How a marker shows at an instant, in the steps a frame can tell apart: its disc's radius in
+// quarter pixels and its opacity in 255ths, both zero while it is not drawn. Two instants with
+// the same look draw the same pixels, so a frame between them would change nothing.
+struct MarkerLook {
+  std::int32_t radius_quarters = 0;
+  std::int32_t alpha = 0;
+
+  bool shown() const { return alpha > 0; }
+  float diameter() const { return static_cast<float>(radius_quarters) / 2; }
+  float opacity() const { return static_cast<float>(alpha) / 255; }
+  bool operator==(const MarkerLook&) const = default;
+};
 
 struct MapMarker {
   using Instant = std::chrono::steady_clock::time_point;
@@ -33,6 +47,7 @@ struct MapMarker {
   bool is_animating_at(Instant now) const;
   // Gone for good: its disappear animation has run its whole length.
   bool is_finished_at(Instant now) const;
+  MarkerLook look_at(Instant now) const;
 
   bool operator==(const MapMarker&) const = default;
 };

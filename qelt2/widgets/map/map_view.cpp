@@ -22,6 +22,9 @@ constexpr float kAutoHeight = 400;
 constexpr int kAncestorLevels = 3;
 constexpr double kTargetEpsilon = 1e-8;
 constexpr std::uint8_t kUnpaintedTicksToSettle = 2;
+// How far ahead, and in what steps, a map whose markers look the same looks for their next change.
+constexpr auto kLookAhead = std::chrono::seconds(2);
+constexpr auto kLookStep = std::chrono::milliseconds(8);
 constexpr float kAttributionHeight = 18;
 constexpr float kLabelMeasureSize = 12;
 constexpr float kLabelDrawSize = 11;
@@ -131,19 +134,47 @@ MapMarker::Instant MapViewElement::now() const {
   return (clock_ ? *clock_ : async_runtime::runtime_clock()).now();
 }
 
-bool MapViewElement::markers_animating() const {
-  const auto instant = now();
+bool MapViewElement::markers_animating(MapMarker::Instant instant) const {
   return std::any_of(markers_.begin(), markers_.end(), [&](const MapMarker& m) { return m.is_animating_at(instant); });
+}
+
+bool MapViewElement::looks_changed_at(MapMarker::Instant instant) const {
+  if (painted_looks_.size() != markers_.size()) return true;
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    if (markers_[i].look_at(instant) != painted_looks_[i]) return true;
+  }
+  return false;
+}
+
+// The first step ahead at which a marker looks otherwise than it was drawn, or the end of the
+// look-ahead, where the search starts again.
+MapMarker::Instant MapViewElement::next_look_change(MapMarker::Instant instant) const {
+  for (auto t = instant + kLookStep; t < instant + kLookAhead; t += kLookStep) {
+    if (looks_changed_at(t)) return t;
+  }
+  return instant + kLookAhead;
+}
+
+// An animating marker asks for a frame only when it looks otherwise than it was drawn; until
+// then a wake is set for the instant it will. The frame after the last animated one is drawn
+// too, so a faded marker leaves no trace.
+void MapViewElement::tick_markers() {
+  const auto instant = now();
+  markers_changed_ = looks_changed_at(instant);
+  if (markers_changed_) {
+    mark_dirty(widget::DIRTY_PAINT);
+    return;
+  }
+  if (!markers_animating(instant)) return;
+  wake_at(next_look_change(instant));
+  schedule_wake();
 }
 
 bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (flight_) advance_flight(elapsed);
   poll_provider_handle();
   advance_style(elapsed);
-  // The frame after the last animated one is drawn too, so a faded marker leaves no trace.
-  const bool animating = markers_animating();
-  if (animating || markers_were_animating_) mark_dirty(widget::DIRTY_PAINT);
-  markers_were_animating_ = animating;
+  tick_markers();
   // A fetch that ended brings the frame that draws it.
   const std::uint64_t finished = loader_->finished();
   const bool arrived = finished != seen_finished_;
@@ -165,7 +196,7 @@ bool MapViewElement::is_animating() const {
 
 // Running fetches bring their own frames: each one's end wakes the loop, and its tick finds it.
 bool MapViewElement::busy() const {
-  return provider_handle_ || (!tiles_settled_ && loader_->in_flight() == 0) || markers_animating();
+  return provider_handle_ || (!tiles_settled_ && loader_->in_flight() == 0) || markers_changed_;
 }
 
 // A pending wake or a running fetch keeps the map among the ticked nodes without asking for
@@ -315,18 +346,20 @@ void MapViewElement::paint_markers(dl::DisplayList& list) {
     if (marker.added_at && *marker.added_at > instant) wake_at(*marker.added_at);
     if (marker.removed_at && *marker.removed_at > instant) wake_at(*marker.removed_at);
   }
+  painted_looks_.clear();
+  for (const MapMarker& marker : markers_) painted_looks_.push_back(marker.look_at(instant));
+  markers_changed_ = false;
   const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
   const double world_width = world_tiles(zoom_) * TILE_PIXELS;
   for (size_t i = 0; i < markers_.size(); ++i)
-    paint_marker(list, markers_[i], label_widths_[i], marker_pixels_[i], instant, centre_pixel, world_width);
+    paint_marker(list, markers_[i], painted_looks_[i], label_widths_[i], marker_pixels_[i], centre_pixel, world_width);
 }
 
-void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker, float label_width, WorldPoint p,
-                                  MapMarker::Instant instant, WorldPoint centre_pixel, double world_width) {
-  if (marker.is_finished_at(instant)) return;
-  const float a = marker.opacity_at(instant);
-  if (!(a > 0.001f)) return;
-  const float s = marker.scale_at(instant) * marker.size;
+void MapViewElement::paint_marker(dl::DisplayList& list, const MapMarker& marker, const MarkerLook& look,
+                                  float label_width, WorldPoint p, WorldPoint centre_pixel, double world_width) {
+  if (!look.shown()) return;
+  const float a = look.opacity();
+  const float s = look.diameter();
   const Rect b = bounds();
   // The copy of the world nearest the centre, so markers follow a view panned past ±180.
   double dx = p.x - centre_pixel.x;

@@ -102,7 +102,11 @@ class MapViewElement : public TypedElement<MapView> {
   void advance_style(std::chrono::nanoseconds elapsed);
   void poll_provider_handle();
   MapMarker::Instant now() const;
-  bool markers_animating() const;
+  bool markers_animating(MapMarker::Instant instant) const;
+  // A marker looks otherwise at the instant than the last paint drew it.
+  bool looks_changed_at(MapMarker::Instant instant) const;
+  MapMarker::Instant next_look_change(MapMarker::Instant instant) const;
+  void tick_markers();
   // Frames are wanted for something other than a wake that is not due yet.
   bool busy() const;
   // Folds the instant in as a time the map has to be drawn again.
@@ -115,8 +119,8 @@ class MapViewElement : public TypedElement<MapView> {
   void paint_tile(render::display_list::DisplayList& list, gpu::TileAtlas& atlas, const gpu::TileKey& key,
                   const Rect& place);
   void paint_markers(render::display_list::DisplayList& list);
-  void paint_marker(render::display_list::DisplayList& list, const MapMarker& marker, float label_width,
-                    WorldPoint position, MapMarker::Instant now, WorldPoint centre_pixel, double world_width);
+  void paint_marker(render::display_list::DisplayList& list, const MapMarker& marker, const MarkerLook& look,
+                    float label_width, WorldPoint position, WorldPoint centre_pixel, double world_width);
   void read_style(const zss::ComputedStyle& style) override;
   void paint_attribution(render::display_list::DisplayList& list) const;
   float label_width(const std::string& label) const;
@@ -157,7 +161,9 @@ class MapViewElement : public TypedElement<MapView> {
   // The earliest time the last paint has to be redone, and the one a wake is set for.
   std::optional<MapMarker::Instant> next_wake_;
   std::optional<MapMarker::Instant> scheduled_wake_;
-  bool markers_were_animating_ = false;
+  // By marker, how the last paint drew it; and whether the last tick found one looking otherwise.
+  std::vector<MarkerLook> painted_looks_;
+  bool markers_changed_ = false;
   // The loader's ended fetches as the last tick saw them.
   std::uint64_t seen_finished_ = 0;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;

@@ -416,10 +416,21 @@ struct CountingWaker : async_runtime::UiWaker {
   void wake() override { ++wakes; }
 };
 
+// The loop's wakes, counted while the test runs.
+struct CountedWakes {
+  std::shared_ptr<CountingWaker> waker = std::make_shared<CountingWaker>();
+  CountedWakes() {
+    async_runtime::drain_ui_tasks();
+    async_runtime::set_ui_waker(waker);
+  }
+  ~CountedWakes() { async_runtime::clear_ui_waker(); }
+  CountedWakes(const CountedWakes&) = delete;
+  CountedWakes& operator=(const CountedWakes&) = delete;
+  int count() const { return waker->wakes; }
+};
+
 TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
-  async_runtime::drain_ui_tasks();
-  auto waker = std::make_shared<CountingWaker>();
-  async_runtime::set_ui_waker(waker);
+  const CountedWakes wakes;
   MapFixture f({256, 256});
   testing::TileServer server;
   server.serve({0, 0, 0, 0});
@@ -444,9 +455,9 @@ TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
   EXPECT_FALSE(f.tick());
   EXPECT_FALSE(f.tick());
   async_runtime::drain_ui_tasks();
-  const int before = waker->wakes;
+  const int before = wakes.count();
   held();
-  EXPECT_GT(waker->wakes, before);
+  EXPECT_GT(wakes.count(), before);
   EXPECT_EQ(map.loader().in_flight(), 0u);
   EXPECT_TRUE(f.tick());
   f.harness.frame();
@@ -459,13 +470,10 @@ TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
   EXPECT_TRUE(f.tick());
   EXPECT_FALSE(f.tick());
   async_runtime::drain_ui_tasks();
-  async_runtime::clear_ui_waker();
 }
 
 TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
-  async_runtime::drain_ui_tasks();
-  auto waker = std::make_shared<CountingWaker>();
-  async_runtime::set_ui_waker(waker);
+  const CountedWakes wakes;
   MapFixture f({256, 256});
   testing::TileServer server;
   const TileKey key{0, 0, 0, 0};
@@ -480,11 +488,11 @@ TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
   EXPECT_FALSE(f.tick());
   EXPECT_FALSE(f.tick());
   async_runtime::drain_ui_tasks();
-  const int before = waker->wakes;
+  const int before = wakes.count();
   f.clock->advance(std::chrono::seconds(4));
-  EXPECT_EQ(waker->wakes, before);
+  EXPECT_EQ(wakes.count(), before);
   f.clock->advance(std::chrono::seconds(1));
-  EXPECT_GT(waker->wakes, before);
+  EXPECT_GT(wakes.count(), before);
   async_runtime::drain_ui_tasks();
 
   // The woken frame's tick finds the retry due and its paint asks the server again.
@@ -492,13 +500,10 @@ TEST(MapView, AnIdleMapWakesItselfWhenAFailedTileIsDueAndAsksForItAgain) {
   EXPECT_TRUE(f.tick());
   f.harness.frame();
   ASSERT_TRUE(qelt2::testing::wait_until([&] { return server.requests_for(key) == 2; }));
-  async_runtime::clear_ui_waker();
 }
 
 TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
-  async_runtime::drain_ui_tasks();
-  auto waker = std::make_shared<CountingWaker>();
-  async_runtime::set_ui_waker(waker);
+  const CountedWakes wakes;
   MapFixture f({256, 256});
   f.put({0, 0, 0, 0});
   auto widget = f.widget({0, 0}, 0);
@@ -512,9 +517,9 @@ TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
   // Shown steadily: no frames are asked for until it goes.
   EXPECT_FALSE(f.tick());
   async_runtime::drain_ui_tasks();
-  const int before = waker->wakes;
+  const int before = wakes.count();
   f.clock->advance(std::chrono::seconds(7));
-  EXPECT_GT(waker->wakes, before);
+  EXPECT_GT(wakes.count(), before);
   async_runtime::drain_ui_tasks();
   // The woken frame fades it out, and frames come until it is gone.
   EXPECT_TRUE(f.tick());
@@ -526,7 +531,39 @@ TEST(MapView, AnIdleMapWakesItselfWhenASteadyMarkerIsDueToGo) {
   f.tick();
   f.harness.frame();
   EXPECT_FALSE(f.tick());
-  async_runtime::clear_ui_waker();
+}
+
+// A fault's marker of 16 px, pulsing: its radius swings between 7.2 and 8.8 px every 1.5 s.
+TEST(MapView, APulsingMarkerAsksForAFrameOnlyWhenItsDrawnRadiusChanges) {
+  const CountedWakes wakes;
+  MapFixture f({256, 256});
+  f.put({0, 0, 0, 0});
+  auto widget = f.widget({0, 0}, 0);
+  // At the crest of its pulse, long after its grow-in: the radius barely moves there.
+  widget.markers.push_back({.animation = std::chrono::milliseconds(500),
+                            .added_at = f.clock->now() - std::chrono::milliseconds(3375),
+                            .color = {1, 0, 0, 1},
+                            .size = 16,
+                            .pulse = true});
+  f.mount(widget);
+  f.tick();
+  f.harness.frame();
+  // 8.8 px to the nearest quarter pixel: what is drawn is the look, not the exact radius.
+  EXPECT_NE(f.harness.dump().find("rect 119.25,119.25 17.5x17.5"), std::string::npos) << f.harness.dump();
+  async_runtime::drain_ui_tasks();
+  const int before = wakes.count();
+  // A sixtieth of a second on, the drawn radius is the same: no frame is asked for.
+  f.clock->advance(std::chrono::milliseconds(16));
+  EXPECT_FALSE(f.tick());
+  // Its radius falls below 8.625 px about 0.16 s past the crest: the wake comes then.
+  f.clock->advance(std::chrono::milliseconds(100));
+  EXPECT_EQ(wakes.count(), before);
+  f.clock->advance(std::chrono::milliseconds(60));
+  EXPECT_GT(wakes.count(), before);
+  async_runtime::drain_ui_tasks();
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_NE(f.harness.dump().find("rect 119.5,119.5 17x17"), std::string::npos) << f.harness.dump();
 }
 
 }  // namespace
