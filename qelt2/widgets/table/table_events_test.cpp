@@ -106,6 +106,12 @@ TEST(TableViewScrollbar, TheThumbDragsAndTheTrackJumpsUnderThePointer) {
   EXPECT_EQ(h.table().scroll(), (320.0f - 20) / 360 * 3600);
   EXPECT_TRUE(h.release(595, 44 + 320));
   EXPECT_FALSE(h.release(595, 44 + 320));
+  // The thumb, now at 300..340 of the body, taken 6 px below its top keeps that point.
+  EXPECT_TRUE(h.press(595, 44 + 306));
+  EXPECT_EQ(h.table().scroll(), 3000);
+  EXPECT_TRUE(h.move_to(595, 44 + 270));
+  EXPECT_EQ(h.table().scroll(), 264.0f / 360 * 3600);
+  EXPECT_TRUE(h.release(595, 44 + 270));
 }
 
 struct KeyCase {
