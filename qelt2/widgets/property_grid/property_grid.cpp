@@ -252,7 +252,7 @@ void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typ
     list.push_selection(typed.text, start, end, with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
                         weight);
   }
-  list.push_text(typed.text, text, p.text, kFontSize);
+  list.push_text(typed.shown(), text, p.text, kFontSize);
   list.push_caret(typed.text, typed.cursor, weight, p.accent, text.x, top + 6, rh - 12, kFontSize, std::nullopt);
 }
 
@@ -612,14 +612,14 @@ bool PropertyGridElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
   }
 }
 
-bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) {
-  if (ctx.modifiers.ctrl) return false;
+bool PropertyGridElement::handle_text(const InputEvent& event, const widget::EventCtx& ctx) {
+  if (event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) return false;
   if (add_focused_) {
-    if (!add_.type(ch)) return false;
-    refresh_suggestions();
-    return true;
+    const LineKey effect = add_.input(event);
+    if (effect == LineKey::Edited) refresh_suggestions();
+    return effect != LineKey::Other;
   }
-  return editing_row_ && edit_.type(ch);
+  return editing_row_ && edit_.input(event) != LineKey::Other;
 }
 
 std::optional<widget::A11yInfo> PropertyGridElement::accessibility() const {
@@ -651,12 +651,12 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
     } else {
       handled = add_focused_ ? handle_add_key(key->key.code, ctx) : editing_row_ && handle_edit_key(key->key.code, ctx);
     }
-  } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
-    handled = handle_char(ch->ch, ctx);
   } else if (event.is<InputEvent::FocusLost>()) {
     commit_edit();
     if (color_row_) close_color_editor(ctx);
     handled = true;
+  } else {
+    handled = handle_text(event, ctx);
   }
   if (handled) repaint(ctx);
   return handled;

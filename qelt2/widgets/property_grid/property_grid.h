@@ -136,7 +136,8 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   bool handle_add_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool handle_char(char32_t ch, const widget::EventCtx& ctx);
+  // Typed characters and the input method's composition, for the edit or the add row.
+  bool handle_text(const widget::InputEvent& event, const widget::EventCtx& ctx);
 
   void begin_edit(std::size_t row);
   void commit_edit();

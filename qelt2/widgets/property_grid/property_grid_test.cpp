@@ -321,6 +321,24 @@ TEST(PropertyGrid, TheThumbDragsThroughTheTreeAndTheWheelWakesIt) {
   EXPECT_NE(f.h.dump().find("8x238.09525 #9ca3afb3 r=4"), std::string::npos) << f.h.dump();
 }
 
+TEST(PropertyGrid, TheInputMethodComposesInTheEditAndTheAddRowAndItsCommitIsTyped) {
+  Fixture f({{"name", TextValue{"ab"}}});
+  f.h.tree.input().focused = f.id;
+  EXPECT_TRUE(f.press_value(0));
+  EXPECT_TRUE(f.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}));
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("text \"abни\""), std::string::npos) << f.h.dump();
+  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"你"}}));
+  EXPECT_TRUE(f.key(KeyCode::Enter));
+  ASSERT_EQ(f.log.changes.size(), 1u);
+  EXPECT_EQ(std::get<TextValue>(f.log.changes[0].second).text, "ab你");
+
+  EXPECT_TRUE(f.press(50, 48));  // the add row, under the one row
+  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"size"}}));
+  EXPECT_TRUE(f.key(KeyCode::Enter));
+  EXPECT_EQ(f.log.added, (std::vector<std::string>{"size"}));
+}
+
 TEST(PropertyGrid, CtrlHeldLettersAreNotTyped) {
   Fixture f({{"name", TextValue{}}});
   f.press_value(0);

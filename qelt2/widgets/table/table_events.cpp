@@ -48,7 +48,6 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
     return on_wheel(wheel->delta, wheel->position.x, wheel->position.y, ctx);
   }
   if (const auto* key = event.as<InputEvent::KeyDown>()) return on_key(key->key.code, ctx);
-  if (const auto* ch = event.as<InputEvent::CharInput>()) return on_char(ch->ch, ctx);
   if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
     return left_button(dbl->button) && on_double_click(dbl->position.x, dbl->position.y, ctx);
   }
@@ -61,8 +60,9 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
     has_focus_ = false;
     commit_cell_edit();
     redraw(ctx);
+    return false;
   }
-  return false;
+  return on_text(event, ctx);
 }
 
 bool TableViewElement::inside(float px, float py) const { return contains(bounds(), {px, py}); }
@@ -267,11 +267,14 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
   return true;
 }
 
-bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
+bool TableViewElement::on_text(const InputEvent& event, widget::EventCtx& ctx) {
   if (!edit_) return false;
-  if (ctx.modifiers.ctrl || !edit_->line.type(ch)) return true;
-  redraw(ctx);
-  return true;
+  const bool typed = event.is<InputEvent::CharInput>();
+  // An edited cell takes every character, typing none of those that Ctrl holds.
+  if (typed && ctx.modifiers.ctrl) return true;
+  const LineKey effect = edit_->line.input(event);
+  if (effect != LineKey::Other) redraw(ctx);
+  return typed || effect != LineKey::Other;
 }
 
 bool TableViewElement::on_double_click(float px, float py, widget::EventCtx& ctx) {

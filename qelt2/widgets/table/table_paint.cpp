@@ -170,7 +170,7 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       if (editing) {
         paint_box(list, cell,
                   edit_box(look_, colors));
-        text = edit_->line.text;
+        text = edit_->line.shown();
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
         paint_box(list, cell,
@@ -233,7 +233,7 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
       list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
                              with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
     }
-    list.push_text_in_box(edit_->line.text + std::string(kCaret),
+    list.push_text_in_box(edit_->line.shown() + std::string(kCaret),
                           {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
                           centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
   }

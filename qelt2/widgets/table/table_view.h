@@ -230,7 +230,8 @@ class TableViewElement : public TypedElement<TableView> {
   bool on_wheel(float delta, float px, float py, widget::EventCtx& ctx);
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool on_char(char32_t ch, widget::EventCtx& ctx);
+  // Typed characters and the input method's composition, for the cell being edited.
+  bool on_text(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_double_click(float px, float py, widget::EventCtx& ctx);
   void resize_to(float px, widget::EventCtx& ctx);
   void sort_by(std::size_t column);
