@@ -43,9 +43,6 @@ struct LineEdit {
   // Smaller to larger end of the selection; empty at the caret when there is none.
   std::pair<std::size_t, std::size_t> selected() const { return selection.range(cursor); }
   void select_all();
-  // Replaces the selection with the character, or inserts it at the caret; false when the rules
-  // refuse it.
-  bool type(char32_t ch);
   // A typed character, or the input method's composition, commit or replacement of the whole
   // text; a commit is typed through the rules like a paste. Other events, and characters the
   // rules refuse, are left to the caller.
@@ -67,6 +64,9 @@ struct LineEdit {
 
  private:
   void move_caret(std::size_t to, bool extend);
+  // Replaces the selection with the character, or inserts it at the caret; false when the rules
+  // refuse it.
+  bool type(char32_t ch);
   // Each character through the rules; true when any was taken.
   bool type_all(std::string_view typed);
 };
