@@ -6,6 +6,7 @@
 
 #include "qelt2/core/utf8.h"
 #include "qelt2/widgets/text_edit/clipboard.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 
 namespace qelt2::widgets {
 
@@ -13,6 +14,7 @@ void LineEdit::reset(std::string initial) {
   text = std::move(initial);
   cursor = text.size();
   selection.clear();
+  composition.end();
 }
 
 void LineEdit::select_all() { cursor = selection.select_all(text); }
@@ -53,12 +55,26 @@ void LineEdit::end(bool extend) { move_caret(text.size(), extend); }
 
 void LineEdit::move_to(std::size_t at) { move_caret(utf8::floor_char_boundary(text, std::min(at, text.size())), false); }
 
-bool LineEdit::paste(const widget::EventCtx& ctx) {
-  const std::optional<std::string> pasted = text_edit::pasted_line(ctx);
-  if (!pasted) return false;
-  bool typed = false;
-  for (std::size_t at = 0; at < pasted->size();) typed |= type(utf8::decode_at(*pasted, at));
-  return typed;
+bool LineEdit::type_all(std::string_view typed) {
+  bool taken = false;
+  for (std::size_t at = 0; at < typed.size();) taken |= type(utf8::decode_at(typed, at));
+  return taken;
+}
+
+LineKey LineEdit::input(const widget::InputEvent& event) {
+  if (composition.take(event)) return LineKey::Moved;
+  if (const auto* replace = event.as<widget::InputEvent::ImeReplace>()) {
+    const std::string was = text;
+    reset();
+    type_all(replace->text);
+    return text != was ? LineKey::Edited : LineKey::Moved;
+  }
+  const std::optional<std::string> typed = text_edit::typed_text(event);
+  if (!typed) return LineKey::Other;
+  const bool composed = composition.preedit().has_value();
+  composition.end();
+  if (type_all(*typed)) return LineKey::Edited;
+  return composed ? LineKey::Moved : LineKey::Other;
 }
 
 LineKey LineEdit::press(widget::KeyCode key, widget::EventCtx& ctx) {
@@ -71,7 +87,10 @@ LineKey LineEdit::press(widget::KeyCode key, widget::EventCtx& ctx) {
       case KeyCode::C: text_edit::copy_selection(text, cursor, selection, ctx); return LineKey::Moved;
       case KeyCode::X:
         return edited(text_edit::copy_selection(text, cursor, selection, ctx) && selection.delete_selected(text, cursor));
-      case KeyCode::V: return edited(paste(ctx));
+      case KeyCode::V: {
+        const std::optional<std::string> pasted = text_edit::pasted_line(ctx);
+        return edited(pasted && type_all(*pasted));
+      }
       default: break;
     }
   }

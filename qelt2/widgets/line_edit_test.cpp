@@ -1,6 +1,7 @@
 // The typed boxes inside the pickers, pop-ups and the spin box, built in the real tree: Ctrl+A
 // and Shift select what was typed and paint it, the next character or Backspace replaces it, a
-// caret move drops it, and the clipboard keys copy, cut and paste under each box's own rules.
+// caret move drops it, the clipboard keys copy, cut and paste under each box's own rules, and the
+// input method's composition shows at the caret until its commit is typed under the same rules.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,9 @@ struct TypedBox {
   std::string after_paste;
   // What marks a painted selection in the dump.
   std::string_view selection_mark = "selection \"";
+  // What a commit of the clipboard text leaves, where it differs from a paste (which turns line
+  // breaks into spaces).
+  std::optional<std::string> after_commit{};
 };
 
 std::vector<TypedBox> typed_boxes() {
@@ -60,7 +64,7 @@ std::vector<TypedBox> typed_boxes() {
          for (const char32_t c : std::u32string_view(U"al")) h.send({InputEvent::CharInput{c}});
        },
        [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, "al", U'b',
-       "bal", "ab", "be\r\nta", "be ta"},
+       "bal", "ab", "be\r\nta", "be ta", "selection \"", "beta"},
       {"SpinBox",
        [] {
          return std::make_unique<input::SpinBox>(
@@ -183,6 +187,32 @@ TEST(TypedBoxes, PasteTypesTheClipboardUnderTheBoxsRulesAndCopyAndCutTakeTheSele
     EXPECT_EQ(o.text(), "");
     o.key(KeyCode::V, true);
     EXPECT_EQ(o.text(), box.after_paste);
+  }
+}
+
+TEST(TypedBoxes, TheInputMethodComposesAtTheCaretAndItsCommitIsTypedUnderTheBoxsRules) {
+  for (const TypedBox& box : typed_boxes()) {
+    SCOPED_TRACE(box.type_name);
+    Opened o(box);
+    o.h.tree.input().focused = o.id;
+    // Through the tree's dispatch, as the window hands them to the focused node.
+    EXPECT_TRUE(o.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}));
+    o.h.frame();
+    EXPECT_NE(o.h.dump().find(box.typed_before + "ни"), std::string::npos) << o.h.dump();
+    EXPECT_EQ(o.text(), box.typed_before);
+    EXPECT_TRUE(o.h.send({InputEvent::ImePreedit{"", std::nullopt}}));
+    o.h.frame();
+    EXPECT_EQ(o.h.dump().find("ни"), std::string::npos) << o.h.dump();
+
+    o.h.send({InputEvent::ImePreedit{"x", std::nullopt}});
+    o.key(KeyCode::A, true);
+    o.h.send({InputEvent::ImeCommit{box.pasted}});
+    o.h.frame();
+    const std::string committed = box.after_commit.value_or(box.after_paste);
+    EXPECT_EQ(o.text(), committed);
+    EXPECT_EQ(o.h.dump().find(committed + "x"), std::string::npos) << "the commit ends the composition";
+    o.h.send({InputEvent::ImeReplace{box.pasted}});
+    EXPECT_EQ(o.text(), committed);
   }
 }
 

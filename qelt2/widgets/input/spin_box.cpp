@@ -15,6 +15,7 @@
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 
 namespace qelt2::widgets::input {
 namespace {
@@ -183,7 +184,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
                             char_width * static_cast<float>(end - start), fs},
                            with_alpha(accent, 0.3f), dl::CornerRadii::all(0));
   }
-  list.push_text(edit_.text, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
+  list.push_text(edit_.shown(), {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
   if (std::fmod(2 * blink_timer_, 2.0f) < 1) {
     const float x = a.number.x + 2 + char_width * static_cast<float>(edit_.cursor);
     list.push_rounded_rect({x, top, kCaretWidth, fs}, accent, dl::CornerRadii::all(0));
@@ -245,10 +246,13 @@ bool SpinBoxElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
   return true;
 }
 
-bool SpinBoxElement::handle_char(char32_t ch) {
-  if (!editing_ || control(ch)) return false;
-  if (edit_.type(ch)) blink_timer_ = 0;
-  return true;
+bool SpinBoxElement::handle_text(const InputEvent& event) {
+  if (!editing_) return false;
+  const auto* ch = event.as<InputEvent::CharInput>();
+  if (ch && control(ch->ch)) return false;
+  const LineKey effect = edit_.input(event);
+  if (effect != LineKey::Other) blink_timer_ = 0;
+  return ch || effect != LineKey::Other;
 }
 
 bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -270,8 +274,8 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
       if (k == KeyCode::Right || k == KeyCode::Up) set_value(value_ + step_);
       handled = k == KeyCode::Left || k == KeyCode::Down || k == KeyCode::Right || k == KeyCode::Up;
     }
-  } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
-    handled = handle_char(ch->ch);
+  } else if (text_edit::is_typing(event)) {
+    handled = handle_text(event);
   } else if (event.is<InputEvent::FocusGained>()) {
     focused_ = true;
     handled = true;

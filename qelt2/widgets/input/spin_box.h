@@ -93,7 +93,8 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   std::array<Rect, 2> button_rects() const;
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool handle_char(char32_t ch);
+  // A typed character or the input method's composition, while the number is typed.
+  bool handle_text(const widget::InputEvent& event);
 
   SpinWidth width_;
   double value_ = 0;

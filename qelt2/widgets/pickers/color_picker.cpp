@@ -10,7 +10,6 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
-#include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -185,7 +184,7 @@ void ColorPickerElement::paint_hex(dl::DisplayList& list, Point popup, const Pic
     list.push_selection(hex_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
                         12);
   }
-  list.push_text(hex_.text, {x + 60, top + 310, 176, 14}, palette.text, 12);
+  list.push_text(hex_.shown(), {x + 60, top + 310, 176, 14}, palette.text, 12);
 }
 
 void ColorPickerElement::apply_hsv() {
@@ -265,18 +264,19 @@ bool ColorPickerElement::handle_press(Point p, widget::EventCtx& ctx) {
   return true;
 }
 
-bool ColorPickerElement::edit_hex(char32_t ch, widget::EventCtx& ctx) {
-  if (ch == U'\b') return hex_key(KeyCode::Backspace, ctx);
-  if (!open_ || !hex_.type(ch)) return false;
-  hex_edited(ctx);
-  return true;
+bool ColorPickerElement::edit_hex(const InputEvent& event, widget::EventCtx& ctx) {
+  if (const auto* ch = event.as<InputEvent::CharInput>(); ch && ch->ch == U'\b') return hex_key(KeyCode::Backspace, ctx);
+  return open_ && hex_effect(hex_.input(event), ctx);
 }
 
 // Backspace keeps the "#".
 bool ColorPickerElement::hex_key(KeyCode key, widget::EventCtx& ctx) {
   if (!open_) return false;
   if (key == KeyCode::Backspace && !hex_.has_selection() && hex_.text.size() <= 1) return false;
-  const LineKey effect = hex_.press(key, ctx);
+  return hex_effect(hex_.press(key, ctx), ctx);
+}
+
+bool ColorPickerElement::hex_effect(LineKey effect, widget::EventCtx& ctx) {
   if (effect == LineKey::Edited) hex_edited(ctx);
   if (effect == LineKey::Moved) ctx.dirty |= widget::DIRTY_PAINT;
   return effect != LineKey::Other;
@@ -303,12 +303,9 @@ bool ColorPickerElement::handle_event(const InputEvent& event, widget::EventCtx&
     drag_ = Drag::None;
     return true;
   }
-  if (const auto* ch = event.as<InputEvent::CharInput>()) return edit_hex(ch->ch, ctx);
-  if (const auto* commit = event.as<InputEvent::ImeCommit>())
-    return offer_committed_text(commit->text, [&](char32_t ch) { return edit_hex(ch, ctx); });
   // The window delivers Backspace as a key, never as a character.
   if (const auto* key = event.as<InputEvent::KeyDown>()) return hex_key(key->key.code, ctx);
-  return false;
+  return edit_hex(event, ctx);
 }
 
 std::optional<widget::A11yInfo> ColorPickerElement::accessibility() const {

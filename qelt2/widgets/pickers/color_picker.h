@@ -86,8 +86,10 @@ class ColorPickerElement : public TypedElement<ColorPicker> {
   bool handle_press(Point p, widget::EventCtx& ctx);
   // True when the press changed the colour.
   bool press_in_popup(Point p);
-  bool edit_hex(char32_t ch, widget::EventCtx& ctx);
+  bool edit_hex(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool hex_key(widget::KeyCode key, widget::EventCtx& ctx);
+  // What a key or typed text did to the hex: a complete colour is taken over, anything else redrawn.
+  bool hex_effect(LineKey effect, widget::EventCtx& ctx);
   void hex_edited(widget::EventCtx& ctx);
 
   PickerWidth width_;

@@ -13,7 +13,6 @@
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
-#include "qelt2/widgets/pickers/committed_text.h"
 #include "qelt2/widgets/pickers/picker_chrome.h"
 #include "qelt2/widgets/pickers/field_press.h"
 #include "qelt2/widgets/pickers/popup_region.h"
@@ -166,7 +165,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
         list.push_selection(typed_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), left,
                             content_top() + 42, 28, kNumberFontSize);
       }
-      list.push_text_centered(typed_.text, box, number, kNumberFontSize);
+      list.push_text_centered(typed_.shown(), box, number, kNumberFontSize);
     } else {
       paint_box(list, box, part_box(number_style_, {.background = number_fill, .radius = kNumberRadius}));
       list.push_text_centered(shown, box, number, kNumberFontSize);
@@ -297,13 +296,14 @@ bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
   return true;
 }
 
-bool TimePickerElement::handle_char(char32_t ch, widget::EventCtx& ctx) {
+bool TimePickerElement::handle_text(const InputEvent& event, widget::EventCtx& ctx) {
   if (!typing_) return false;
-  if (typed_.type(ch)) {
+  const LineKey effect = typed_.input(event);
+  if (effect != LineKey::Other) {
     blink_timer_ = 0;
     ctx.dirty |= widget::DIRTY_PAINT;
   }
-  return true;
+  return event.is<InputEvent::CharInput>() || effect != LineKey::Other;
 }
 
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -321,10 +321,7 @@ bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& 
     return true;
   }
   if (key) return handle_key(key->key.code, ctx);
-  if (const auto* ch = event.as<InputEvent::CharInput>()) return handle_char(ch->ch, ctx);
-  if (const auto* commit = event.as<InputEvent::ImeCommit>())
-    return offer_committed_text(commit->text, [&](char32_t ch) { return handle_char(ch, ctx); });
-  return false;
+  return handle_text(event, ctx);
 }
 
 std::optional<widget::A11yInfo> TimePickerElement::accessibility() const {

@@ -94,7 +94,7 @@ class TimePickerElement : public TypedElement<TimePicker> {
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   void press_in_popup(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool handle_char(char32_t ch, widget::EventCtx& ctx);
+  bool handle_text(const widget::InputEvent& event, widget::EventCtx& ctx);
 
   std::string placeholder_;
   PickerWidth width_;

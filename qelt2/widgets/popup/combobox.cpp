@@ -16,6 +16,7 @@
 #include "qelt2/widgets/popup/popup_frame.h"
 #include "qelt2/widgets/popup/shown_rows.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 #include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::popup {
@@ -226,10 +227,14 @@ bool ComboboxElement::handle_event(const InputEvent& event, widget::EventCtx& ct
     handled = true;
   } else if (const auto* key = event.as<InputEvent::KeyDown>()) {
     handled = focused_ && handle_key(key->key.code, ctx);
-  } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
-    if (!focused_ || ctx.modifiers.ctrl || !edit_.type(typed->ch)) return false;
-    highlighted_.reset();
-    edited(ctx);
+  } else if (text_edit::is_typing(event)) {
+    if (!focused_ || (event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl)) return false;
+    const LineKey effect = edit_.input(event);
+    if (effect == LineKey::Other) return false;
+    if (effect == LineKey::Edited) {
+      highlighted_.reset();
+      edited(ctx);
+    }
     handled = true;
   } else if (event.is<InputEvent::FocusGained>()) {
     focused_ = true;
@@ -257,7 +262,7 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   if (text_.empty()) {
     push_one_line(list, placeholder_, text_box, widgets::faded_text(field.text, 0.5f, field.fill), {.size = kTextSize}, text_measurer_);
   } else {
-    list.push_text(text_, text_box, field.text, kTextSize);
+    list.push_text(edit_.shown(), text_box, field.text, kTextSize);
   }
   if (focused_ && edit_.has_selection()) {
     const auto [start, end] = edit_.selected();

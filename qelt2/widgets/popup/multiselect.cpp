@@ -14,6 +14,7 @@
 #include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
+#include "qelt2/widgets/text_edit/editor_input.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/popup/placement.h"
 #include "qelt2/widgets/popup/popup_frame.h"
@@ -263,8 +264,8 @@ bool MultiselectElement::edit_search(const InputEvent& event, widget::EventCtx& 
   if (!open_ || !searchable_) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (search_.press(key->key.code, ctx) == LineKey::Other) return false;
-  } else if (const auto* typed = event.as<InputEvent::CharInput>()) {
-    if (ctx.modifiers.ctrl || !search_.type(typed->ch)) return false;
+  } else if (text_edit::is_typing(event)) {
+    if ((event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) || search_.input(event) == LineKey::Other) return false;
   } else {
     return false;
   }
@@ -375,7 +376,8 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
     const auto [start, end] = search_.selected();
     list.push_selection(typed, start, end, widgets::with_alpha(c.accent, 0.3f), p.x + 36, p.y + 13, 14, 13);
   }
-  list.push_text(empty ? "Поиск..." : std::string_view(typed), {p.x + 36, p.y + 13, p.width - 52, 16},
+  const std::string shown = search_.shown();
+  list.push_text(empty && shown.empty() ? "Поиск..." : std::string_view(shown), {p.x + 36, p.y + 13, p.width - 52, 16},
                  empty ? half : c.text, 13);
   if (std::fmod(2 * caret_time_, 2.0f) < 1) {
     const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(std::string_view(typed).substr(0, search_.cursor)));

@@ -216,14 +216,7 @@ void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
   }
   for (std::size_t i = visible.first; i < visible.last; ++i) paint_row(list, i, p);
   if (show_add_row_) paint_add_row(list, p);
-  const float content = content_height();
-  if (content > b.height) {
-    const float thumb = std::fmax(b.height * b.height / content, 20.0f);
-    const float max_scroll = std::fmax(content - b.height, 0.0f);
-    const float offset = max_scroll > 0 ? (b.height - thumb) * scroll_ / max_scroll : 0;
-    list.push_rounded_rect({b.x + b.width - 6, b.y + offset, 4, thumb}, with_alpha(p.text, 0.2f),
-                           dl::CornerRadii::all(2));
-  }
+  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
   list.pop_clip();
   paint_box(list, b, {.radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   if (suggestions_open_ && !filtered_.empty()) paint_suggestions(list, p);
@@ -259,7 +252,7 @@ void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typ
     list.push_selection(typed.text, start, end, with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
                         weight);
   }
-  list.push_text(typed.text, text, p.text, kFontSize);
+  list.push_text(typed.shown(), text, p.text, kFontSize);
   list.push_caret(typed.text, typed.cursor, weight, p.accent, text.x, top + 6, rh - 12, kFontSize, std::nullopt);
 }
 
@@ -439,7 +432,21 @@ void PropertyGridElement::remove_row(std::size_t row, widget::EventCtx& ctx) {
   }
 }
 
-bool PropertyGridElement::handle_move(Point p, widget::EventCtx& ctx) {
+scroll::BarFrame PropertyGridElement::bar_frame() const {
+  return {.view = bounds(), .zone = bounds(), .content_height = content_height(), .scroll_y = scroll_};
+}
+
+bool PropertyGridElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
+  return bars_.handle_vertical(bar_frame(), event, scroll_, ctx);
+}
+
+bool PropertyGridElement::tick(std::chrono::nanoseconds elapsed) {
+  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
+  return is_animating();
+}
+
+bool PropertyGridElement::handle_move(const InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<InputEvent::MouseMove>()->position;
   if (color_drag_ != ColorDrag::None && color_row_) {
     drag_color(p);
     repaint(ctx);
@@ -459,6 +466,8 @@ bool PropertyGridElement::handle_move(Point p, widget::EventCtx& ctx) {
     ctx.cursor = CursorIcon::Pointer;
     return true;
   }
+  bar_event(event, ctx);
+  if (bars_.dragging()) return true;
   if (contains(bounds(), p)) {
     const std::optional<std::size_t> row = row_at(p);
     if (row != hovered_row_) {
@@ -510,6 +519,8 @@ bool PropertyGridElement::handle_press(const InputEvent& event, widget::EventCtx
     suggestions_open_ = false;
     repaint(ctx);
   }
+  // An open colour editor closes first: it may lie over the bar.
+  if (!color_row_ && bar_event(event, ctx)) return true;
   if (show_add_row_ && hovered_row_ && *hovered_row_ < rows_.size() &&
       remove_press_.handle(event, remove_button(*hovered_row_), ctx).activated) {
     remove_row(*hovered_row_, ctx);
@@ -555,7 +566,7 @@ bool PropertyGridElement::handle_wheel(const InputEvent::MouseWheel& wheel, widg
   const float next = std::fmin(max_scroll, std::fmax(scroll_ - wheel.delta, 0.0f));
   if (!(std::fabs(next - scroll_) > 0.01f)) return false;
   scroll_ = next;
-  repaint(ctx);
+  bars_.wake(ctx);
   return true;
 }
 
@@ -601,14 +612,14 @@ bool PropertyGridElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
   }
 }
 
-bool PropertyGridElement::handle_char(char32_t ch, const widget::EventCtx& ctx) {
-  if (ctx.modifiers.ctrl) return false;
+bool PropertyGridElement::handle_text(const InputEvent& event, const widget::EventCtx& ctx) {
+  if (event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) return false;
   if (add_focused_) {
-    if (!add_.type(ch)) return false;
-    refresh_suggestions();
-    return true;
+    const LineKey effect = add_.input(event);
+    if (effect == LineKey::Edited) refresh_suggestions();
+    return effect != LineKey::Other;
   }
-  return editing_row_ && edit_.type(ch);
+  return editing_row_ && edit_.input(event) != LineKey::Other;
 }
 
 std::optional<widget::A11yInfo> PropertyGridElement::accessibility() const {
@@ -620,12 +631,14 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
     region_stale_ = false;
     pickers::release_popup_region(ctx);
   }
-  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (event.is<InputEvent::MouseMove>()) return handle_move(event, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left || color_drag_ == ColorDrag::None) return false;
+    if (up->button != widget::MouseButtonKind::Left) return false;
+    if (bar_event(event, ctx)) return true;
+    if (color_drag_ == ColorDrag::None) return false;
     color_drag_ = ColorDrag::None;
     return true;
   }
@@ -638,12 +651,12 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
     } else {
       handled = add_focused_ ? handle_add_key(key->key.code, ctx) : editing_row_ && handle_edit_key(key->key.code, ctx);
     }
-  } else if (const auto* ch = event.as<InputEvent::CharInput>()) {
-    handled = handle_char(ch->ch, ctx);
   } else if (event.is<InputEvent::FocusLost>()) {
     commit_edit();
     if (color_row_) close_color_editor(ctx);
     handled = true;
+  } else {
+    handled = handle_text(event, ctx);
   }
   if (handled) repaint(ctx);
   return handled;

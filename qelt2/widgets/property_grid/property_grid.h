@@ -18,6 +18,7 @@
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/part_style.h"
 #include "qelt2/widgets/pickers/hsv.h"
 #include "qelt2/widgets/property_grid/property_value.h"
@@ -73,6 +74,8 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  bool tick(std::chrono::nanoseconds elapsed) override;
+  bool is_animating() const override { return bars_.fading(bar_frame()); }
   std::string_view type_name() const override { return TYPE_NAME; }
   // A text input to the focus handling, so that a press on it takes the focus and typed text
   // reaches its edits.
@@ -103,6 +106,9 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   float label_w() const;
   float value_x() const;
   float content_height() const;
+  scroll::BarFrame bar_frame() const;
+  // The bar's share of a pointer event; a thumb it drags scrolls the rows.
+  bool bar_event(const widget::InputEvent& event, widget::EventCtx& ctx);
   float row_top(std::size_t row) const;
   std::optional<std::size_t> row_at(Point p) const;
   Rect remove_button(std::size_t row) const;
@@ -124,13 +130,14 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   BoxLook editor_box(const Palette& p) const;
 
   void read_style(const zss::ComputedStyle& style) override;
-  bool handle_move(Point p, widget::EventCtx& ctx);
+  bool handle_move(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool press_value(std::size_t row, widget::EventCtx& ctx);
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   bool handle_add_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool handle_char(char32_t ch, const widget::EventCtx& ctx);
+  // Typed characters and the input method's composition, for the edit or the add row.
+  bool handle_text(const widget::InputEvent& event, const widget::EventCtx& ctx);
 
   void begin_edit(std::size_t row);
   void commit_edit();
@@ -178,6 +185,7 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   std::vector<std::size_t> filtered_;
   std::optional<std::size_t> highlighted_;
   float scroll_ = 0;
+  scroll::Scrollbars bars_;
 };
 
 }  // namespace qelt2::widgets::property_grid

@@ -75,7 +75,7 @@ TEST(PropertyGrid, MeasuresTheMinimumWidthAndRowsUpToFourHundredPixels) {
   EXPECT_EQ(grid.bounds().height, 400);
   const std::string dump = tall.dump();
   // A 250 px thumb (400 × 400 / 640), and a 200 px name column (40 % of 500).
-  EXPECT_NE(dump.find("rect 494,0 4x250 #37415133 r=2"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("rect 492,0 8x250 #9ca3af59 r=4"), std::string::npos) << dump;
   EXPECT_NE(dump.find("rect 200,0 1x32"), std::string::npos);
   // The name at half opacity, the value at full.
   EXPECT_NE(dump.find("text \"name\" 12,9.5 180x14 #37415180"), std::string::npos);
@@ -301,6 +301,42 @@ TEST(PropertyGrid, TheWheelScrollsOnlyContentThatOverflows) {
 
   Fixture small({{"a", TextValue{}}});
   EXPECT_FALSE(small.deliver({InputEvent::MouseWheel{.delta = -10, .position = {50, 10}}}));
+}
+
+// Twenty rows and the add row, 672 px in a 400 px grid: a 238 px thumb at x 392..400.
+TEST(PropertyGrid, TheThumbDragsThroughTheTreeAndTheWheelWakesIt) {
+  Fixture f(std::vector<PropertyRow>(20, {"name", TextValue{"v"}}));
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("rect 392,0 8x238.09525 #9ca3af59 r=4"), std::string::npos) << f.h.dump();
+  EXPECT_TRUE(f.h.press(396, 100));
+  EXPECT_TRUE(f.h.move_to(396, 200));  // the thumb's middle at the track's
+  EXPECT_NEAR(f.element().scroll(), 136, 0.01);
+  EXPECT_TRUE(f.h.move_to(396, 1000));
+  EXPECT_EQ(f.element().scroll(), 272);
+  EXPECT_TRUE(f.h.release(396, 1000));
+  EXPECT_EQ(f.element().editing_row(), std::nullopt);
+  EXPECT_TRUE(f.h.send({InputEvent::MouseWheel{.delta = 72, .position = {50, 50}}}));
+  EXPECT_EQ(f.element().scroll(), 200);
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("8x238.09525 #9ca3afb3 r=4"), std::string::npos) << f.h.dump();
+}
+
+TEST(PropertyGrid, TheInputMethodComposesInTheEditAndTheAddRowAndItsCommitIsTyped) {
+  Fixture f({{"name", TextValue{"ab"}}});
+  f.h.tree.input().focused = f.id;
+  EXPECT_TRUE(f.press_value(0));
+  EXPECT_TRUE(f.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}));
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("text \"abни\""), std::string::npos) << f.h.dump();
+  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"你"}}));
+  EXPECT_TRUE(f.key(KeyCode::Enter));
+  ASSERT_EQ(f.log.changes.size(), 1u);
+  EXPECT_EQ(std::get<TextValue>(f.log.changes[0].second).text, "ab你");
+
+  EXPECT_TRUE(f.press(50, 48));  // the add row, under the one row
+  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"size"}}));
+  EXPECT_TRUE(f.key(KeyCode::Enter));
+  EXPECT_EQ(f.log.added, (std::vector<std::string>{"size"}));
 }
 
 TEST(PropertyGrid, CtrlHeldLettersAreNotTyped) {

@@ -90,7 +90,7 @@ void ScrollViewElement::paint(render::display_list::DisplayList& list, const Rec
 void ScrollViewElement::paint_overlay(render::display_list::DisplayList& list, const Rect&) {
   list.pop_transform();
   list.pop_clip();
-  bars_.paint(list, frame(), {color_or(fields().color, "#9CA3AF"), color_or(fields().border_color, "#808080")});
+  bars_.paint(list, frame(), bar_colors(fields().color, fields().border_color));
 }
 
 bool ScrollViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {

@@ -105,9 +105,9 @@ float thumb_travel(float view, float length, float scroll, float max) {
   return (view - length) * fraction;
 }
 
-std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float max) {
+std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float grab, float max) {
   if (!(view > length)) return std::nullopt;
-  const float ratio = std::fmin(std::fmax((pointer - start - length / 2) / (view - length), 0.0f), 1.0f);
+  const float ratio = std::fmin(std::fmax((pointer - start - grab) / (view - length), 0.0f), 1.0f);
   return clamp_scroll(ratio * max, max);
 }
 
@@ -136,6 +136,10 @@ std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity) {
 }
 
 Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+BarColors bar_colors(std::optional<Color> thumb, std::optional<Color> track) {
+  return {thumb.value_or(Color::from_hex("#9CA3AF")), track.value_or(Color::from_hex("#808080"))};
+}
 
 Color thumb_color(Color base, float alpha, bool dragging, bool hovered) {
   const auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, alpha}; };
@@ -169,14 +173,18 @@ void Scrollbars::wake(widget::EventCtx& ctx) {
   ctx.dirty |= widget::DIRTY_PAINT;
 }
 
-int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx) {
+void Scrollbars::drag_to(const BarFrame& f, Point p, float& scroll_x, float& scroll_y) const {
   if (dragging_vertical_) {
     const float length = thumb_length(f.view.height, f.content_height);
-    if (const auto to = dragged_scroll(p.y, f.view.y, f.view.height, length, f.max_y())) scroll_y = *to;
+    if (const auto to = dragged_scroll(p.y, f.view.y, f.view.height, length, grab_, f.max_y())) scroll_y = *to;
   } else if (dragging_horizontal_) {
     const float length = thumb_length(f.view.width, f.content_width);
-    if (const auto to = dragged_scroll(p.x, f.view.x, f.view.width, length, f.max_x())) scroll_x = *to;
+    if (const auto to = dragged_scroll(p.x, f.view.x, f.view.width, length, grab_, f.max_x())) scroll_x = *to;
   }
+}
+
+int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx) {
+  drag_to(f, p, scroll_x, scroll_y);
   if (dragging()) {
     wake(ctx);
     return 2;
@@ -206,13 +214,33 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
   return result;
 }
 
-bool Scrollbars::on_press(const BarFrame& f, Point p, widget::EventCtx& ctx) {
-  if (f.has_vertical() && contains(f.vertical_thumb(), p)) {
+bool Scrollbars::on_press(const BarFrame& f, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx) {
+  const bool track_press = f.press == BarPress::Track;
+  // Where along the thumb the press holds it, or none when the press misses the bar.
+  const auto grab = [&](bool exists, const Rect& thumb, const Rect& track, float along, float thumb_start,
+                        float length) -> std::optional<float> {
+    if (!exists) return std::nullopt;
+    if (contains(thumb, p)) return track_press ? along - thumb_start : length / 2;
+    if (track_press && contains(track, p)) return length / 2;
+    return std::nullopt;
+  };
+  const Rect v = f.vertical_thumb();
+  const Rect h = f.horizontal_thumb();
+  bool on_thumb = false;
+  if (const auto g = grab(f.has_vertical(), v, f.vertical_track(), p.y, v.y, v.height)) {
     dragging_vertical_ = true;
-  } else if (f.has_horizontal() && contains(f.horizontal_thumb(), p)) {
+    grab_ = *g;
+    on_thumb = contains(v, p);
+  } else if (const auto g = grab(f.has_horizontal(), h, f.horizontal_track(), p.x, h.x, h.width)) {
     dragging_horizontal_ = true;
+    grab_ = *g;
+    on_thumb = contains(h, p);
   } else {
     return false;
+  }
+  if (!on_thumb) {
+    drag_to(f, p, scroll_x, scroll_y);
+    fade_.wake();
   }
   ctx.dirty |= widget::DIRTY_PAINT;
   return true;
@@ -235,12 +263,19 @@ std::optional<bool> Scrollbars::handle_pointer(const BarFrame& frame, const widg
     return result != 0;
   }
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
-    return down->button.kind == widget::MouseButtonKind::Left && on_press(frame, down->position, ctx);
+    return down->button.kind == widget::MouseButtonKind::Left &&
+           on_press(frame, down->position, scroll_x, scroll_y, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
     return up->button.kind == widget::MouseButtonKind::Left && on_release(ctx);
   }
   return std::nullopt;
+}
+
+bool Scrollbars::handle_vertical(const BarFrame& frame, const widget::InputEvent& event, float& scroll_y,
+                                 widget::EventCtx& ctx) {
+  float unused = 0;
+  return handle_pointer(frame, event, unused, scroll_y, ctx).value_or(false);
 }
 
 bool Scrollbars::advance(const BarFrame& f, float dt, float hold) {
@@ -254,12 +289,12 @@ void Scrollbars::paint(render::display_list::DisplayList& list, const BarFrame& 
   const Rect& v = f.view;
   if (bar_shown(f, scrolls_y(f.direction), f.content_height, v.height)) {
     const Rect thumb = f.content_height > v.height ? f.vertical_thumb() : Rect{};
-    paint_bar(list, f.width, {v.x + v.width - f.width, v.y, f.width, v.height}, track, thumb,
+    paint_bar(list, f.width, f.vertical_track(), track, thumb,
               thumb_color(colors.thumb, *alpha, dragging_vertical_, hover_vertical_thumb_));
   }
   if (bar_shown(f, scrolls_x(f.direction), f.content_width, v.width)) {
     const Rect thumb = f.content_width > v.width ? f.horizontal_thumb() : Rect{};
-    paint_bar(list, f.width, {v.x, v.y + v.height - f.width, v.width, f.width}, track, thumb,
+    paint_bar(list, f.width, f.horizontal_track(), track, thumb,
               thumb_color(colors.thumb, *alpha, dragging_horizontal_, hover_horizontal_thumb_));
   }
 }

@@ -64,9 +64,9 @@ void read_padding(const std::optional<float> (&sides)[4], std::array<float, 4>& 
 float thumb_length(float view, float content);
 // How far the thumb sits from the track's start.
 float thumb_travel(float view, float length, float scroll, float max);
-// The offset for a thumb whose centre is dragged to `pointer` along a track starting at
-// `start`; none when the thumb fills the track.
-std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float max);
+// The offset for a thumb held `grab` px from its start and dragged to `pointer` along a track
+// starting at `start`; none when the thumb fills the track.
+std::optional<float> dragged_scroll(float pointer, float start, float view, float length, float grab, float max);
 
 // How many seconds idle bars stay shown before they fade.
 inline constexpr float BAR_HOLD = 1.0f;
@@ -93,6 +93,12 @@ std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity);
 Color thumb_color(Color base, float alpha, bool dragging, bool hovered);
 Color with_alpha(Color c, float alpha);
 
+// How a press starts a drag: on the thumb only, whose centre then follows the pointer (the
+// scroll containers); or anywhere on the track, the thumb keeping the point it was taken by and
+// a press beside it first centring it under the pointer (the table and the multi-line editor,
+// whose bars are the only way to move far at once).
+enum class BarPress : std::uint8_t { Thumb, Track };
+
 // What the bars see of their container at one moment: the window rectangle the content shows
 // in, the content's size and offset, where the pointer wakes the bars, and the settings.
 struct BarFrame {
@@ -105,12 +111,15 @@ struct BarFrame {
   float width = 8;
   ScrollDirection direction = ScrollDirection::Vertical;
   ScrollbarVisibility visibility = ScrollbarVisibility::Auto;
+  BarPress press = BarPress::Thumb;
 
   float max_x() const { return max_scroll(content_width, view.width); }
   float max_y() const { return max_scroll(content_height, view.height); }
   // A bar exists while its axis scrolls, bars are not off and the content overflows.
   bool has_vertical() const;
   bool has_horizontal() const;
+  Rect vertical_track() const { return {view.x + view.width - width, view.y, width, view.height}; }
+  Rect horizontal_track() const { return {view.x, view.y + view.height - width, view.width, width}; }
   Rect vertical_thumb() const;
   Rect horizontal_thumb() const;
 };
@@ -122,20 +131,19 @@ struct BarColors {
   float track_alpha = 0.3f;
 };
 
+// The bars' colours from a style's "color" and "border-color", grey where it sets none.
+BarColors bar_colors(std::optional<Color> thumb, std::optional<Color> track);
+
 // The pointer side of a container's overlay bars: hovering, dragging a thumb, and painting.
 class Scrollbars {
  public:
-  // Follows the pointer; while a thumb is dragged, `scroll_x` / `scroll_y` follow it. The
-  // answer is 2 while dragging, 1 when the hover state changed, else 0.
-  int on_move(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
-  // A left press on a thumb starts dragging it.
-  bool on_press(const BarFrame& frame, Point p, widget::EventCtx& ctx);
-  // A left release ends a drag; false when none ran.
-  bool on_release(widget::EventCtx& ctx);
   // The three pointer events the bars take (moves, left presses and releases), with `drag_dirty`
   // raised while a thumb is dragged; none for other events.
   std::optional<bool> handle_pointer(const BarFrame& frame, const widget::InputEvent& event, float& scroll_x,
                                      float& scroll_y, widget::EventCtx& ctx, std::uint32_t drag_dirty = 0);
+  // The same for a bar that scrolls only vertically; false for the events it does not take.
+  bool handle_vertical(const BarFrame& frame, const widget::InputEvent& event, float& scroll_y,
+                       widget::EventCtx& ctx);
   void paint(render::display_list::DisplayList& list, const BarFrame& frame, const BarColors& colors) const;
 
   // Shows the bars at full opacity; the context form also asks for a repaint.
@@ -152,7 +160,18 @@ class Scrollbars {
   float opacity() const { return fade_.opacity; }
 
  private:
+  // Follows the pointer; while a thumb is dragged, `scroll_x` / `scroll_y` follow it. The
+  // answer is 2 while dragging, 1 when the hover state changed, else 0.
+  int on_move(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
+  // A left press that takes a thumb (or, under `BarPress::Track`, the track) starts dragging it.
+  bool on_press(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
+  // A left release ends a drag; false when none ran.
+  bool on_release(widget::EventCtx& ctx);
+  void drag_to(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y) const;
+
   BarFade fade_;
+  // How far from the dragged thumb's start the pointer holds it.
+  float grab_ = 0;
   bool dragging_vertical_ = false;
   bool dragging_horizontal_ = false;
   bool hover_vertical_thumb_ = false;

@@ -39,7 +39,7 @@ SortDirection next_direction(SortDirection d) {
 }  // namespace
 
 bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (const auto* move = event.as<InputEvent::MouseMove>()) return on_mouse_move(move->position.x, move->position.y, ctx);
+  if (event.is<InputEvent::MouseMove>()) return on_mouse_move(event, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     return left_button(down->button) && on_mouse_down(event, ctx);
   }
@@ -48,7 +48,6 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
     return on_wheel(wheel->delta, wheel->position.x, wheel->position.y, ctx);
   }
   if (const auto* key = event.as<InputEvent::KeyDown>()) return on_key(key->key.code, ctx);
-  if (const auto* ch = event.as<InputEvent::CharInput>()) return on_char(ch->ch, ctx);
   if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
     return left_button(dbl->button) && on_double_click(dbl->position.x, dbl->position.y, ctx);
   }
@@ -61,35 +60,41 @@ bool TableViewElement::handle_event(const InputEvent& event, widget::EventCtx& c
     has_focus_ = false;
     commit_cell_edit();
     redraw(ctx);
+    return false;
   }
-  return false;
+  return on_text(event, ctx);
 }
 
 bool TableViewElement::inside(float px, float py) const { return contains(bounds(), {px, py}); }
 
-bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) {
+bool TableViewElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
+  float scroll = scroll_;
+  const bool handled = bars_.handle_vertical(bar_frame(), event, scroll, ctx);
+  if (scroll != scroll_) set_scroll(scroll);
+  return handled;
+}
+
+bool TableViewElement::on_mouse_move(const InputEvent& event, widget::EventCtx& ctx) {
+  const auto [px, py] = event.as<InputEvent::MouseMove>()->position;
   const Rect b = bounds();
   const float header_bottom = b.y + header_height_;
   if (resize_) {
     resize_to(px, ctx);
     return true;
   }
+  bar_event(event, ctx);
+  if (bars_.dragging()) {
+    follow_scroll();
+    ctx.cursor = CursorIcon::Default;
+    return true;
+  }
   if (py >= b.y && py <= header_bottom && resize_edge_at(px)) {
     ctx.cursor = CursorIcon::ColResize;
     return true;
   }
-  const auto bar = scrollbar();
-  if (scrollbar_dragging_ && bar) {
-    set_scroll(bar->scroll_for(py, drag_offset_));
-    follow_scroll();
-    ctx.cursor = CursorIcon::Default;
-    redraw(ctx);
-    return true;
-  }
   const auto clear_hover = [&] {
-    if (hovered_row_ || scrollbar_hovered_) redraw(ctx);
+    if (hovered_row_) redraw(ctx);
     hovered_row_.reset();
-    scrollbar_hovered_ = false;
   };
   if (!inside(px, py)) {
     clear_hover();
@@ -100,12 +105,10 @@ bool TableViewElement::on_mouse_move(float px, float py, widget::EventCtx& ctx) 
     clear_hover();
     return true;
   }
-  const bool on_track = bar && contains(bar->track, {px, py});
-  if (on_track != scrollbar_hovered_) redraw(ctx);
-  scrollbar_hovered_ = on_track;
-  if (on_track) {
+  const scroll::BarFrame bar = bar_frame();
+  if (bar.has_vertical() && contains(bar.vertical_track(), {px, py})) {
     ctx.cursor = CursorIcon::Default;
-    hovered_row_.reset();
+    clear_hover();
     return true;
   }
   const auto row = row_at(py);
@@ -147,17 +150,13 @@ bool TableViewElement::on_mouse_down(const InputEvent& event, widget::EventCtx& 
       return true;
     }
   }
-  if (const auto bar = scrollbar(); bar && contains(bar->track, {px, py})) {
-    scrollbar_dragging_ = true;
-    if (contains(bar->thumb, {px, py})) {
-      drag_offset_ = py - bar->thumb.y;
-    } else {
-      drag_offset_ = bar->thumb.height / 2;
-      set_scroll(bar->scroll_for(py, drag_offset_));
+  const float was = scroll_;
+  if (bar_event(event, ctx)) {
+    // A jump beside the thumb fetches the rows it lands on, in cell mode too.
+    if (scroll_ != was) {
       refresh_row_cache();
       if (cell_mode_) recompute_visible_range();
     }
-    redraw(ctx);
     return true;
   }
   const std::optional<Point> at = body_press_.handle(event, body_rect(), ctx).activated;
@@ -196,11 +195,7 @@ bool TableViewElement::on_mouse_up(const InputEvent& event, widget::EventCtx& ct
     redraw(ctx);
     return true;
   }
-  if (scrollbar_dragging_) {
-    scrollbar_dragging_ = false;
-    redraw(ctx);
-    return true;
-  }
+  if (bar_event(event, ctx)) return true;
   const bool released = body_press_.handle(event, body_rect(), ctx).handled;
   return header_press_.handle(event, header_cells(), ctx).press.handled || released;
 }
@@ -212,7 +207,7 @@ bool TableViewElement::on_wheel(float delta, float px, float py, widget::EventCt
   if (!(std::fabs(target - scroll_) > kMinScrollStep)) return false;
   set_scroll(target);
   follow_scroll();
-  redraw(ctx);
+  bars_.wake(ctx);
   return true;
 }
 
@@ -272,11 +267,14 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
   return true;
 }
 
-bool TableViewElement::on_char(char32_t ch, widget::EventCtx& ctx) {
+bool TableViewElement::on_text(const InputEvent& event, widget::EventCtx& ctx) {
   if (!edit_) return false;
-  if (ctx.modifiers.ctrl || !edit_->line.type(ch)) return true;
-  redraw(ctx);
-  return true;
+  const bool typed = event.is<InputEvent::CharInput>();
+  // An edited cell takes every character, typing none of those that Ctrl holds.
+  if (typed && ctx.modifiers.ctrl) return true;
+  const LineKey effect = edit_->line.input(event);
+  if (effect != LineKey::Other) redraw(ctx);
+  return typed || effect != LineKey::Other;
 }
 
 bool TableViewElement::on_double_click(float px, float py, widget::EventCtx& ctx) {

@@ -106,6 +106,12 @@ TEST(TableViewScrollbar, TheThumbDragsAndTheTrackJumpsUnderThePointer) {
   EXPECT_EQ(h.table().scroll(), (320.0f - 20) / 360 * 3600);
   EXPECT_TRUE(h.release(595, 44 + 320));
   EXPECT_FALSE(h.release(595, 44 + 320));
+  // The thumb, now at 300..340 of the body, taken 6 px below its top keeps that point.
+  EXPECT_TRUE(h.press(595, 44 + 306));
+  EXPECT_EQ(h.table().scroll(), 3000);
+  EXPECT_TRUE(h.move_to(595, 44 + 270));
+  EXPECT_EQ(h.table().scroll(), 264.0f / 360 * 3600);
+  EXPECT_TRUE(h.release(595, 44 + 270));
 }
 
 struct KeyCase {
@@ -168,6 +174,15 @@ TEST(TableViewKeys, AnyKeyFocusesTheFirstCellAndKeysNeedTheTableFocused) {
   EXPECT_FALSE(h.key(KeyCode::Down));
 }
 
+// Cell (2, 1) of an editable table of 30 rows, pressed, focused and opened for editing.
+void edit_cell(TableHarness& h, const CallbackLog& log) {
+  h.mount(table(log, 30).with_editable(true));
+  h.frame();
+  h.press(130, row_y(2));
+  h.focus();
+  EXPECT_TRUE(h.key(KeyCode::F2));
+}
+
 TEST(TableViewEdit, EnterCommitsAChangedTextAndEscapeDiscards) {
   struct Case {
     std::vector<KeyCode> before;
@@ -184,11 +199,7 @@ TEST(TableViewEdit, EnterCommitsAChangedTextAndEscapeDiscards) {
   for (const Case& c : cases) {
     CallbackLog log;
     TableHarness h({.viewport = kViewport});
-    h.mount(table(log, 30).with_editable(true));
-    h.frame();
-    h.press(130, row_y(2));
-    h.focus();
-    EXPECT_TRUE(h.key(KeyCode::F2));
+    edit_cell(h, log);
     for (const KeyCode key : c.before) h.key(key);
     EXPECT_TRUE(h.type(c.typed));
     log.take();
@@ -196,6 +207,23 @@ TEST(TableViewEdit, EnterCommitsAChangedTextAndEscapeDiscards) {
     EXPECT_FALSE(h.table().edit());
     EXPECT_EQ(log.take(), c.expected);
   }
+}
+
+TEST(TableViewEdit, TheInputMethodComposesBeforeTheCaretAndItsCommitIsTyped) {
+  CallbackLog log;
+  TableHarness h({.viewport = kViewport});
+  edit_cell(h, log);
+  log.take();
+  EXPECT_TRUE(h.send({widget::InputEvent::ImePreedit{"ни", std::nullopt}}));
+  h.frame();
+  EXPECT_NE(h.dump().find("text \"r2c1ни|\""), std::string::npos) << h.dump();
+  EXPECT_EQ(h.table().edit()->line.text, "r2c1");
+  EXPECT_TRUE(h.send({widget::InputEvent::ImeCommit{"你好"}}));
+  h.frame();
+  EXPECT_NE(h.dump().find("text \"r2c1你好|\""), std::string::npos) << h.dump();
+  EXPECT_TRUE(h.key(KeyCode::Enter));
+  EXPECT_EQ(log.take(), (Lines{"edit 2 1 r2c1->r2c1你好"}));
+  EXPECT_FALSE(h.send({widget::InputEvent::ImeCommit{"z"}}));  // no cell is edited
 }
 
 // "r2c1" with Ctrl+A, then the keys, then Enter.
@@ -213,11 +241,7 @@ TEST(TableViewEdit, CtrlASelectsTheCellTextSoThatTypingOrBackspaceReplacesIt) {
   for (const Case& c : cases) {
     CallbackLog log;
     TableHarness h({.viewport = kViewport});
-    h.mount(table(log, 30).with_editable(true));
-    h.frame();
-    h.press(130, row_y(2));
-    h.focus();
-    h.key(KeyCode::F2);
+    edit_cell(h, log);
     h.tree.input().modifiers.ctrl = true;
     EXPECT_TRUE(h.key(KeyCode::A));
     h.tree.input().modifiers.ctrl = false;

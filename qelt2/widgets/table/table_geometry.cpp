@@ -63,9 +63,9 @@ float TableViewElement::content_height() const {
   return static_cast<float>(row_count()) * row_height_;
 }
 
-std::optional<ScrollbarGeometry> TableViewElement::scrollbar() const {
-  const Rect b = bounds();
-  return scrollbar_geometry({b.x, b.y + header_height_, b.width, body_height()}, content_height(), scroll_);
+scroll::BarFrame TableViewElement::bar_frame() const {
+  const Rect body = body_rect();
+  return {.view = body, .zone = body, .content_height = content_height(), .scroll_y = scroll_, .press = scroll::BarPress::Track};
 }
 
 ColumnAlign TableViewElement::align_of(std::size_t column) const {

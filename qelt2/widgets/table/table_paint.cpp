@@ -24,8 +24,6 @@ constexpr float kFocusAlpha = 0.1f;
 constexpr float kSelectedTextAlpha = 0.35f;
 constexpr float kSeparatorInset = 6;
 constexpr float kSeparatorAlpha = 0.5f;
-constexpr float kTrackAlpha = 0.3f;
-constexpr float kTrackRadius = 4;
 constexpr std::uint16_t kHeaderWeight = 600;
 constexpr std::uint16_t kCellWeight = 400;
 constexpr std::string_view kAscendingMark = " \u25B2";
@@ -52,8 +50,6 @@ BoxLook focus_box(const TableLook& look, const TableColors& colors) {
                                     .border_width = kCellFrame,
                                     .radius = kCellRadius});
 }
-
-float thumb_alpha(bool dragging, bool hovered) { return dragging ? 0.4f : hovered ? 0.3f : 0.2f; }
 
 }  // namespace
 
@@ -174,7 +170,7 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       if (editing) {
         paint_box(list, cell,
                   edit_box(look_, colors));
-        text = edit_->line.text;
+        text = edit_->line.shown();
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
         paint_box(list, cell,
@@ -237,22 +233,19 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
       list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
                              with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
     }
-    list.push_text_in_box(edit_->line.text + std::string(kCaret),
+    list.push_text_in_box(edit_->line.shown() + std::string(kCaret),
                           {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
                           centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
   }
 }
 
+bool TableViewElement::tick(std::chrono::nanoseconds elapsed) {
+  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
+  return is_animating();
+}
+
 void TableViewElement::paint_scrollbar(dl::DisplayList& list) const {
-  const auto bar_geometry = scrollbar();
-  if (!bar_geometry) return;
-  const TableColors colors = table_colors(look_, fields());
-  if (scrollbar_dragging_ || scrollbar_hovered_) {
-    list.push_rounded_rect(bar_geometry->track, with_alpha(colors.border, kTrackAlpha),
-                           dl::CornerRadii::all(kTrackRadius));
-  }
-  list.push_rounded_rect(bar_geometry->thumb, with_alpha(colors.text, thumb_alpha(scrollbar_dragging_, scrollbar_hovered_)),
-                         dl::CornerRadii::all(kTrackRadius));
+  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
 }
 
 }  // namespace qelt2::widgets::table

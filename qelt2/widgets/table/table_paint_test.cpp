@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "qelt2/widgets/table/table_view.h"
@@ -89,16 +90,22 @@ TEST(TableViewPaint, ATransparentHoverColourDrawsNoFill) {
   EXPECT_EQ(h.dump().find("rect 0,44 400x40"), std::string::npos) << h.dump();
 }
 
-TEST(TableViewPaint, TheThumbShowsTheShareInViewAndFollowsTheScroll) {
+TEST(TableViewPaint, TheThumbShowsTheShareInViewFollowsTheScrollAndRestsHalfFaded) {
   TableHarness h({.viewport = {400, 444}});
   h.mount(table(100));
   h.frame();
-  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x40 #33415533 r=4")) << h.dump();
+  // Cut content shows its thumb before anyone scrolls, at half the opacity of an active one.
+  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x40 #9ca3af59 r=4")) << h.dump();
   h.wheel(-1800, 50, 100);
-  h.move_to(395, 300);  // over the track: the track shows, the thumb brightens
+  h.move_to(395, 300);  // near the bar: the track shows
   h.frame();
-  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x400 #e2e8f04d r=4")) << h.dump();
-  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #3341554d r=4")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x400 #8080804d r=4")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #9ca3afb3 r=4")) << h.dump();
+  h.move_to(100, 300);
+  for (int i = 0; i < 120 && h.tree.tick_animations(std::chrono::milliseconds(16)); ++i) {
+  }
+  h.frame();
+  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #9ca3af59 r=4")) << h.dump();
 }
 
 TEST(TableViewPaint, GridAlphaIsClampedToTheUnitRange) {

@@ -22,10 +22,10 @@
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/line_edit.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/table/column_widths.h"
 #include "qelt2/widgets/table/row_window.h"
-#include "qelt2/widgets/table/scrollbar_geometry.h"
 #include "qelt2/widgets/table/table_model.h"
 #include "qelt2/widgets/table/table_style.h"
 
@@ -133,6 +133,8 @@ class TableViewElement : public TypedElement<TableView> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  bool tick(std::chrono::nanoseconds elapsed) override;
+  bool is_animating() const override { return bars_.fading(bar_frame()); }
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
   // Keys act on the table once a press gives it the focus.
@@ -195,7 +197,8 @@ class TableViewElement : public TypedElement<TableView> {
   Rect body_rect() const;
   std::optional<std::size_t> resize_edge_at(float px) const;
   float content_height() const;
-  std::optional<ScrollbarGeometry> scrollbar() const;
+  // The body's bar: pressed anywhere on its track, it drags.
+  scroll::BarFrame bar_frame() const;
   ColumnAlign align_of(std::size_t column) const;
   std::optional<std::uint64_t> row_at(float py) const;
   // The i-th entry the layout reported, as a row band; none for a spacer.
@@ -219,13 +222,16 @@ class TableViewElement : public TypedElement<TableView> {
   WidgetPtr cell_widget(std::uint64_t row, std::size_t column) const;
 
   // Input (table_events.cpp).
-  bool on_mouse_move(float px, float py, widget::EventCtx& ctx);
+  bool on_mouse_move(const widget::InputEvent& event, widget::EventCtx& ctx);
+  // The bar's share of a pointer event; a thumb it drags scrolls the rows.
+  bool bar_event(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_mouse_down(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_mouse_up(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_wheel(float delta, float px, float py, widget::EventCtx& ctx);
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool on_char(char32_t ch, widget::EventCtx& ctx);
+  // Typed characters and the input method's composition, for the cell being edited.
+  bool on_text(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_double_click(float px, float py, widget::EventCtx& ctx);
   void resize_to(float px, widget::EventCtx& ctx);
   void sort_by(std::size_t column);
@@ -277,9 +283,7 @@ class TableViewElement : public TypedElement<TableView> {
   // A title sorts and a row is chosen as the button goes down.
   PartPress header_press_{ActivateOn::Press};
   PressBehavior body_press_{ActivateOn::Press};
-  bool scrollbar_hovered_ = false;
-  bool scrollbar_dragging_ = false;
-  float drag_offset_ = 0;
+  scroll::Scrollbars bars_;
   std::optional<CellEdit> edit_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   RowCache row_cache_;

@@ -15,6 +15,11 @@ std::optional<std::string> typed_text(const InputEvent& event) {
   return std::nullopt;
 }
 
+bool is_typing(const InputEvent& event) {
+  return event.is<InputEvent::CharInput>() || event.is<InputEvent::ImePreedit>() || event.is<InputEvent::ImeCommit>() ||
+         event.is<InputEvent::ImeReplace>() || event.is<InputEvent::ImeEnabled>() || event.is<InputEvent::ImeDisabled>();
+}
+
 void release_focus(widget::EventCtx& ctx) {
   ctx.release_focus = true;
   ctx.ime = widget::ImeRequest{.enable = false};

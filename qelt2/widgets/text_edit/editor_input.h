@@ -14,6 +14,9 @@ namespace qelt2::widgets::text_edit {
 // A typed character (controls are not) or an input method's commit; none for other events.
 std::optional<std::string> typed_text(const widget::InputEvent& event);
 
+// A typed character or any of the input method's events: what an editor's line takes.
+bool is_typing(const widget::InputEvent& event);
+
 // The tree and the input method learn of it too, or typing would still arrive at the editor.
 void release_focus(widget::EventCtx& ctx);
 

@@ -31,7 +31,6 @@ constexpr float kInset = 8;  // above and below the rows
 constexpr float kTextInset = 8;
 constexpr float kGutterWidth = 40;
 constexpr float kScrollbarWidth = 6;
-constexpr float kMinThumb = 20;
 constexpr float kFontSize = 14;
 constexpr float kNumberSize = 12;
 constexpr float kEstimatedAdvance = 14 * 0.52f;
@@ -146,17 +145,30 @@ void MultilineTextEditElement::follow_end() {
   if (read_only_ && at_end_) scroll_top_ = max_scroll();
 }
 
-MultilineTextEditElement::Track MultilineTextEditElement::track() const {
+scroll::BarFrame MultilineTextEditElement::bar_frame() const {
   const Rect b = bounds();
   const float border = fields().border_width.value_or(1);
-  const Rect track{b.x + b.width - kScrollbarWidth - border - 2, b.y + kInset, kScrollbarWidth, b.height - 2 * kInset};
-  const float n = as_float(rows_.count());
-  const float v = as_float(visible_rows());
-  const float thumb = std::fmin(track.height, std::fmax(v / n * track.height, kMinThumb));
-  const float y = rows_.count() != visible_rows()
-                      ? track.y + (track.height - thumb) * as_float(scroll_top_) / (n - v)
-                      : track.y;
-  return {track, y, thumb, {track.x - 4, track.y, 14, track.height}};
+  const Rect view{b.x, b.y + kInset, b.width - border - 2, b.height - 2 * kInset};
+  const std::size_t visible = visible_rows();
+  const float content = visible > 0 ? view.height * as_float(rows_.count()) / as_float(visible) : 0.0f;
+  const float fraction = max_scroll() > 0 ? as_float(scroll_top_) / as_float(max_scroll()) : 0.0f;
+  return {.view = view,
+          .zone = b,
+          .content_height = content,
+          .scroll_y = fraction * scroll::max_scroll(content, view.height),
+          .width = kScrollbarWidth,
+          .press = scroll::BarPress::Track};
+}
+
+bool MultilineTextEditElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
+  const scroll::BarFrame frame = bar_frame();
+  float scroll = frame.scroll_y;
+  const bool handled = bars_.handle_vertical(frame, event, scroll, ctx);
+  if (scroll != frame.scroll_y && frame.max_y() > 0) {
+    scroll_to(static_cast<std::size_t>(std::lround(scroll / frame.max_y() * as_float(max_scroll()))));
+  }
+  if (handled) ctx.repaint = true;
+  return handled;
 }
 
 widgets::Look MultilineTextEditElement::look() const {
@@ -218,15 +230,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
     }
   }
   list.pop_clip();
-  if (!scrollbar_shown()) return;
-  const Track t = track();
-  if (scrollbar_hovered_ || thumb_dragging_) {
-    list.push_rounded_rect(t.track, with_alpha(f.border_color.value_or(color_or({}, "#808080")), 0.2f),
-                           dl::CornerRadii::all(3));
-  }
-  Color thumb = color_or(f.color, "#9CA3AF");
-  thumb = thumb_dragging_ ? with_alpha(scaled_rgb(thumb, 0.7f), 0.9f) : with_alpha(thumb, scrollbar_hovered_ ? 0.7f : 0.4f);
-  list.push_rounded_rect({t.track.x, t.thumb_y, kScrollbarWidth, t.thumb_height}, thumb, dl::CornerRadii::all(3));
+  bars_.paint(list, bar_frame(), scroll::bar_colors(f.color, f.border_color));
 }
 
 void MultilineTextEditElement::caret_to_point(Point p, const widget::EventCtx& ctx) {
@@ -257,31 +261,20 @@ void MultilineTextEditElement::edited(std::size_t caret) {
   on_change_(text_);
 }
 
-bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
+bool MultilineTextEditElement::handle_move(const InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<InputEvent::MouseMove>()->position;
   const bool inside = contains(bounds(), p);
   if (fields().paint_state_enabled && inside != hovered_) {
     hovered_ = inside;
     zss::set_interaction_state(mutable_fields(), {.hovered = hovered_, .focused = focused_});
     ctx.repaint = true;
   }
-  if (thumb_dragging_) {
-    const Track t = track();
-    const float free = t.track.height - t.thumb_height;
-    if (free > 0) {
-      const float moved = (p.y - drag_start_y_) / free * as_float(max_scroll()) + as_float(drag_start_scroll_top_);
-      scroll_to(static_cast<std::size_t>(std::clamp(std::round(moved), 0.0f, as_float(max_scroll()))));
-    }
-    ctx.repaint = true;
+  bar_event(event, ctx);
+  if (bars_.dragging()) return true;
+  const scroll::BarFrame bar = bar_frame();
+  if (bar.has_vertical() && contains(bar.vertical_track(), p)) {
+    ctx.cursor = CursorIcon::Default;
     return true;
-  }
-  if (scrollbar_shown() && inside) {
-    const bool in_zone = contains(track().zone, p);
-    if (in_zone != scrollbar_hovered_) ctx.repaint = true;
-    scrollbar_hovered_ = in_zone;
-    if (in_zone) {
-      ctx.cursor = CursorIcon::Default;
-      return true;
-    }
   }
   if (inside) ctx.cursor = CursorIcon::Text;
   if (selection_.dragging && focused_) {
@@ -292,7 +285,8 @@ bool MultilineTextEditElement::handle_move(Point p, widget::EventCtx& ctx) {
   return inside;
 }
 
-bool MultilineTextEditElement::handle_press(const InputEvent::MouseDown& down, widget::EventCtx& ctx) {
+bool MultilineTextEditElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
+  const InputEvent::MouseDown& down = *event.as<InputEvent::MouseDown>();
   const bool inside = contains(bounds(), down.position);
   if (down.button != widget::MouseButtonKind::Left || !inside) {
     if (focused_) {
@@ -302,18 +296,7 @@ bool MultilineTextEditElement::handle_press(const InputEvent::MouseDown& down, w
     return false;
   }
   ctx.repaint = true;
-  if (scrollbar_shown() && contains(track().zone, down.position)) {
-    const Track t = track();
-    if (down.position.y >= t.thumb_y && down.position.y < t.thumb_y + t.thumb_height) {
-      thumb_dragging_ = true;
-      drag_start_y_ = down.position.y;
-      drag_start_scroll_top_ = scroll_top_;
-    } else {
-      const float at = std::round((down.position.y - t.track.y) / t.track.height * as_float(max_scroll()));
-      scroll_to(static_cast<std::size_t>(std::clamp(at, 0.0f, as_float(max_scroll()))));
-    }
-    return true;
-  }
+  if (bar_event(event, ctx)) return true;
   focused_ = true;
   caret_to_point(down.position, ctx);
   if (!ctx.modifiers.shift || !selection_.anchor) selection_.anchor = caret_offset();
@@ -412,22 +395,18 @@ bool MultilineTextEditElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   bool handled = false;
-  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
-  if (const auto* down = event.as<InputEvent::MouseDown>()) return handle_press(*down, ctx);
+  if (event.is<InputEvent::MouseMove>()) return handle_move(event, ctx);
+  if (event.is<InputEvent::MouseDown>()) return handle_press(event, ctx);
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
     if (up->button != widget::MouseButtonKind::Left) return false;
-    if (thumb_dragging_) {
-      thumb_dragging_ = false;
-      ctx.repaint = true;
-      return true;
-    }
-    return selection_.end_drag(caret_offset());
+    return bar_event(event, ctx) || selection_.end_drag(caret_offset());
   }
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
     if (!contains(bounds(), wheel->position)) return false;
     if (wheel->delta < 0 && scroll_top_ < max_scroll()) scroll_to(scroll_top_ + 1);
     else if (wheel->delta > 0 && scroll_top_ > 0) scroll_to(scroll_top_ - 1);
     else return false;
+    bars_.wake(ctx);
     handled = true;
   } else if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
     if (dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
@@ -468,7 +447,13 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
 }
 
 bool MultilineTextEditElement::tick(std::chrono::nanoseconds elapsed) {
-  return mutable_fields().transitions.tick(std::chrono::duration<float>(elapsed).count());
+  const float dt = scroll::seconds_of(elapsed);
+  if (bars_.advance(bar_frame(), dt, scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
+  return mutable_fields().transitions.tick(dt) || is_animating();
+}
+
+bool MultilineTextEditElement::is_animating() const {
+  return !fields().transitions.active.empty() || bars_.fading(bar_frame());
 }
 
 std::optional<widget::A11yInfo> MultilineTextEditElement::accessibility() const {

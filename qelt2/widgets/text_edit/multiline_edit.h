@@ -17,6 +17,7 @@
 #include "qelt2/widgets/builder_fields.h"
 #include "qelt2/widgets/callback.h"
 #include "qelt2/widgets/look.h"
+#include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/typed_element.h"
 #include "qelt2/widgets/text_edit/selection.h"
 #include "qelt2/widgets/text_edit/text_rows.h"
@@ -69,7 +70,7 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override { return !fields().transitions.active.empty(); }
+  bool is_animating() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
@@ -85,16 +86,13 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   const TextRows& rows() const { return rows_; }
 
  private:
-  struct Track {
-    Rect track;
-    float thumb_y = 0;
-    float thumb_height = 0;
-    Rect zone;
-  };
   void take(const MultilineTextEdit& widget);
   float text_inset() const;
   bool scrollbar_shown() const { return visible_rows() < rows_.count(); }
-  Track track() const;
+  // The bar beside the rows, in pixels of its track: the thumb shows the share of rows in view.
+  scroll::BarFrame bar_frame() const;
+  // The bar's share of a pointer event; a thumb it drags scrolls by whole rows.
+  bool bar_event(const widget::InputEvent& event, widget::EventCtx& ctx);
   std::size_t max_scroll() const;
   // After every change of the text: its lines and rows again.
   void text_changed();
@@ -107,8 +105,8 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   widgets::Look look() const;
   void lose_focus();
 
-  bool handle_move(Point p, widget::EventCtx& ctx);
-  bool handle_press(const widget::InputEvent::MouseDown& down, widget::EventCtx& ctx);
+  bool handle_move(const widget::InputEvent& event, widget::EventCtx& ctx);
+  bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
   void move_horizontally(bool left, bool shift);
@@ -137,13 +135,10 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   std::size_t scroll_top_ = 0;
   // The view shows the last row; a read-only log then keeps it in view as text arrives.
   bool at_end_ = true;
-  std::size_t drag_start_scroll_top_ = 0;
   float wrap_width_ = 0;
-  float drag_start_y_ = 0;
   bool focused_ = false;
   bool hovered_ = false;
-  bool scrollbar_hovered_ = false;
-  bool thumb_dragging_ = false;
+  scroll::Scrollbars bars_;
 };
 
 }  // namespace qelt2::widgets::text_edit

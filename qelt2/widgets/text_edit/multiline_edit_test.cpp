@@ -79,6 +79,29 @@ TEST(MultilineTextEdit, TheWheelScrollsOneRowAndGivesUpAtEitherEnd) {
   EXPECT_FALSE(ed.h.send({InputEvent::MouseWheel{-1, 0, {100, 500}}}));
 }
 
+// Sixty lines, six in view: a 20 px thumb over a 120 px track at x 391..397, 54 rows to scroll.
+TEST(MultilineTextEdit, TheThumbDragsByWholeRowsAndATrackPressCentresItUnderThePointer) {
+  Editor ed(MultilineTextEdit(numbered_lines(60)));
+  ed.h.frame();
+  EXPECT_NE(ed.h.dump().find("rect 391,8 6x20 #9ca3af59 r=3"), std::string::npos) << ed.h.dump();
+  EXPECT_TRUE(ed.h.press(394, 18));
+  EXPECT_TRUE(ed.h.move_to(394, 68));  // half way down the free travel
+  EXPECT_EQ(ed.e().scroll_top(), 27u);
+  EXPECT_TRUE(ed.h.move_to(394, 500));
+  EXPECT_EQ(ed.e().scroll_top(), 54u);
+  EXPECT_TRUE(ed.h.release(394, 500));
+  EXPECT_FALSE(ed.e().focused());  // the bar is no place for the caret
+  EXPECT_TRUE(ed.h.press(394, 18));
+  EXPECT_EQ(ed.e().scroll_top(), 0u);
+  EXPECT_TRUE(ed.h.move_to(394, 28));
+  EXPECT_EQ(ed.e().scroll_top(), 5u);
+  EXPECT_TRUE(ed.h.release(394, 28));
+  EXPECT_TRUE(ed.wheel(-1));
+  EXPECT_EQ(ed.e().scroll_top(), 6u);
+  ed.h.frame();
+  EXPECT_NE(ed.h.dump().find("#9ca3afb3 r=3"), std::string::npos) << "a wheel wakes the bar";
+}
+
 TEST(MultilineTextEdit, AReadOnlyLogStopsFollowingWhileTheUserHasScrolledUp) {
   Editor ed(MultilineTextEdit(numbered_lines(10)).with_read_only(true));
   EXPECT_EQ(ed.e().scroll_top(), 4u);

@@ -236,25 +236,23 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
   list.push_clip({g.text_left, b.y, g.text_width, b.height});
   if (!text_.empty() || focused_) {
     const float x = g.text_left - scroll_;
-    std::string shown = displayed();
+    const std::string plain = displayed();
     if (selection_.active(caret_)) {
       const auto [start, end] = selection_.range(caret_);
-      list.push_selection(shown, displayed_offset(start), displayed_offset(end), kSelection, x, g.text_top - 1,
+      list.push_selection(plain, displayed_offset(start), displayed_offset(end), kSelection, x, g.text_top - 1,
                           g.line_height + 2, g.font_size, weight, f.font_family);
     }
-    const bool composing = preedit_ && !password_;
     const std::size_t caret_at = displayed_offset(caret_);
-    if (composing) shown.insert(caret_at, *preedit_);
     const Color ink = disabled_ ? with_alpha(text, 0.5f) : text;
-    list.push_text_styled(shown, {x, g.text_top, INFINITY, g.line_height}, ink, dl::ALIGN_LEFT_MIDDLE, g.font_size,
-                          weight, dl::TextDecoration::None, f.font_family);
-    if (composing && measurer_) {
+    list.push_text_styled(composition_.shown(plain, caret_at), {x, g.text_top, INFINITY, g.line_height}, ink,
+                          dl::ALIGN_LEFT_MIDDLE, g.font_size, weight, dl::TextDecoration::None, f.font_family);
+    if (const std::optional<std::string>& preedit = composition_.preedit(); preedit && measurer_) {
       const float before = measurer_->measure(text_, utf8::char_count(std::string_view(text_).substr(0, caret_)), g.font_size);
-      const float span = measurer_->measure(*preedit_, utf8::char_count(*preedit_), g.font_size);
+      const float span = measurer_->measure(*preedit, utf8::char_count(*preedit), g.font_size);
       list.push_rounded_rect({x + before, g.text_top + g.line_height - 1, span, 1}, text, dl::CornerRadii::all(0));
     }
     if (editing() && !disabled_) {
-      list.push_caret(displayed(), caret_at, weight, look.accent, x, g.text_top - 1, g.line_height + 2, g.font_size,
+      list.push_caret(plain, caret_at, weight, look.accent, x, g.text_top - 1, g.line_height + 2, g.font_size,
                       f.font_family);
     }
   } else {
@@ -344,16 +342,8 @@ bool TextFieldElement::handle_focus(const InputEvent& event, widget::EventCtx& c
 }
 
 bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
-  if (const auto* preedit = event.as<InputEvent::ImePreedit>()) {
-    // A password's composition is neither shown nor kept.
-    if (preedit->text.empty() || password_) {
-      preedit_.reset();
-    } else {
-      preedit_ = preedit->text;
-    }
-    return true;
-  }
-  if (event.is<InputEvent::ImeEnabled>() || event.is<InputEvent::ImeDisabled>()) return true;
+  // A password's composition is neither shown nor kept.
+  if (composition_.take(event, password_)) return true;
   if (read_only_) return false;
   if (const std::optional<std::string> typed = typed_text(event)) {
     selection_.replace(text_, caret_, *typed);
@@ -364,7 +354,7 @@ bool TextFieldElement::handle_text(const InputEvent& event, widget::EventCtx&) {
   } else {
     return false;
   }
-  preedit_.reset();
+  composition_.end();
   edited();
   return true;
 }

@@ -19,6 +19,7 @@
 #include "qelt2/widgets/child_widgets.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/typed_element.h"
+#include "qelt2/widgets/text_edit/composition.h"
 #include "qelt2/widgets/text_edit/selection.h"
 
 namespace qelt2::widgets::text_edit {
@@ -83,7 +84,7 @@ class TextFieldElement : public TypedElement<TextField> {
   const Selection& selection() const { return selection_; }
   float scroll_offset_x() const { return scroll_; }
   bool focused() const { return focused_; }
-  const std::optional<std::string>& preedit() const { return preedit_; }
+  const std::optional<std::string>& preedit() const { return composition_.preedit(); }
 
  private:
   // Focused for typing: a read-only field takes the focus only to select and copy, so it shows
@@ -134,7 +135,7 @@ class TextFieldElement : public TypedElement<TextField> {
   std::string text_;
   std::size_t caret_ = 0;
   Selection selection_;
-  std::optional<std::string> preedit_;
+  Composition composition_;
   std::unique_ptr<widget::Element> leading_;
   std::unique_ptr<widget::Element> trailing_;
   std::shared_ptr<text::TextMeasurer> measurer_;
