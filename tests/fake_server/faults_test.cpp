@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -137,6 +138,25 @@ TEST_F(SocketFaultsTest, PushedMessagesArriveInEachFormInOrder) {
   EXPECT_EQ(ws.read().payload, R"({"data":)" + data + R"(,"type":"notification"})");
   EXPECT_EQ(ws.read().payload, R"(["notification",)" + data + "]");
   EXPECT_EQ(ws.read().payload, "not json at all");
+}
+
+TEST_F(SocketFaultsTest, AFloodSendsItsKindsInTurnWithNewIdsAndEndsOnTime) {
+  const std::vector<FloodKind> kinds = {{"notification", R"({"message":"m{n}"})"},
+                                        {"device_status", R"({"device_id":"{id}"})"}};
+  server.push_flood(kinds, 300ms);
+  server.push_text("after the flood");
+  std::vector<json> flood;
+  for (WsClient::Frame frame = ws.read(); frame.kind == "text" && frame.payload != "after the flood"; frame = ws.read())
+    flood.push_back(json::parse(frame.payload));
+  ASSERT_GE(flood.size(), 4u);
+  std::set<std::string> ids;
+  for (std::size_t i = 0; i < flood.size(); ++i) {
+    ASSERT_EQ(flood[i]["type"], kinds[i % 2].type) << i;
+    if (i % 2 == 1) ids.insert(flood[i]["data"]["device_id"].get<std::string>());
+  }
+  EXPECT_EQ(ids.size(), flood.size() / 2);
+  EXPECT_EQ(flood[1]["data"]["device_id"].get<std::string>().size(), 36u);
+  EXPECT_NE(flood[0]["data"]["message"], flood[2]["data"]["message"]);
 }
 
 TEST_F(SocketFaultsTest, PingIsAnsweredWithAPongThatTheLogKeeps) {
