@@ -146,8 +146,14 @@ TEST_F(SocketFaultsTest, AFloodSendsItsKindsInTurnWithNewIdsAndEndsOnTime) {
   server.push_flood(kinds, 300ms);
   server.push_text("after the flood");
   std::vector<json> flood;
-  for (WsClient::Frame frame = ws.read(); frame.kind == "text" && frame.payload != "after the flood"; frame = ws.read())
-    flood.push_back(json::parse(frame.payload));
+  bool ended = false;
+  for (const auto until = std::chrono::steady_clock::now() + 30s; !ended && std::chrono::steady_clock::now() < until;) {
+    const WsClient::Frame frame = ws.read();
+    ASSERT_EQ(frame.kind, "text");
+    ended = frame.payload == "after the flood";
+    if (!ended) flood.push_back(json::parse(frame.payload));
+  }
+  ASSERT_TRUE(ended);
   ASSERT_GE(flood.size(), 4u);
   std::set<std::string> ids;
   for (std::size_t i = 0; i < flood.size(); ++i) {
