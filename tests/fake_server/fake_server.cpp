@@ -181,8 +181,9 @@ void FakeServer::push_repeated(std::string_view type, std::string_view data_json
     impl->state().hub.send_all({OutFrame::Kind::Text, text, 1000, count});
   });
 }
-// More writes than a flood's time lets through, and small enough that "{id}" stays a UUID.
-constexpr std::size_t FLOOD_WRITES = 1'000'000'000'000;
+// More writes than a flood's time lets through, and small enough that "{n}" stays a count
+// that fits 32 bits, as the server's counts do.
+constexpr std::size_t FLOOD_WRITES = 4'000'000'000;
 
 void FakeServer::push_flood(const std::vector<FloodKind>& kinds, std::chrono::milliseconds duration) {
   if (kinds.empty()) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -141,7 +143,7 @@ TEST_F(SocketFaultsTest, PushedMessagesArriveInEachFormInOrder) {
 }
 
 TEST_F(SocketFaultsTest, AFloodSendsItsKindsInTurnWithNewIdsAndEndsOnTime) {
-  const std::vector<FloodKind> kinds = {{"notification", R"({"message":"m{n}"})"},
+  const std::vector<FloodKind> kinds = {{"notification", R"({"message":"m{n}","count":{n}})"},
                                         {"device_status", R"({"device_id":"{id}"})"}};
   server.push_flood(kinds, 300ms);
   server.push_text("after the flood");
@@ -163,6 +165,8 @@ TEST_F(SocketFaultsTest, AFloodSendsItsKindsInTurnWithNewIdsAndEndsOnTime) {
   EXPECT_EQ(ids.size(), flood.size() / 2);
   EXPECT_EQ(flood[1]["data"]["device_id"].get<std::string>().size(), 36u);
   EXPECT_NE(flood[0]["data"]["message"], flood[2]["data"]["message"]);
+  // A number in a message is one that a count of the server's takes.
+  EXPECT_LE(flood[0]["data"]["count"].get<std::uint64_t>(), std::numeric_limits<std::uint32_t>::max());
 }
 
 TEST_F(SocketFaultsTest, PingIsAnsweredWithAPongThatTheLogKeeps) {
