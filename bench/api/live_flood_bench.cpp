@@ -40,56 +40,9 @@ constexpr std::size_t ENDLESS = 1'000'000'000;
 constexpr std::size_t ROUND_MESSAGES = 2000;
 constexpr auto ROUND_SPACING = 200ms;
 
-// "{n}" and "{id}" become the message's number and a UUID made of it.
-const std::string DEVICE = "{id}";
-// A distinct text of almost the 4 MiB message limit.
-const std::string BIG = "{n} " + std::string((std::size_t{39} << 20) / 10, 'x');
-
-struct Kind {
-  const char* type;
-  std::string data;
-};
-
-std::string reading_data() {
-  return R"({"device_id":")" + DEVICE +
-         R"(","timestamp":"2026-12-01T00:00:00Z","data_type":"hourly","values":[{"name":"t{n}","value":1,"unit":"C"}],"status":"ok"})";
-}
-std::string status_data() {
-  return R"({"device_id":")" + DEVICE + R"(","status":{"device_id":")" + DEVICE +
-         R"(","hourly_count":1,"hourly_expected":24,"daily_count":{n},"daily_expected":31,"monthly_count":0,)"
-         R"("error_count":0,"last_reading_at":null}})";
-}
-std::string journal_data(const std::string& message) {
-  return R"({"timestamp":"2026-12-01T10:00:00Z","rule_id":null,"rule_name":"night","device_id":")" + DEVICE +
-         R"(","device_name":"d{n}","message":")" + message + R"(","level":"info","progress":null,"progress_id":null})";
-}
-
-// Every kind the server pushes, each with a new device id and, where it carries a text, a
-// distinct text of almost the message limit.
-const std::vector<Kind> BIG_KINDS = {
-    {"new_reading", reading_data()},
-    {"device_status", R"({"device_id":")" + DEVICE + R"(","online":true,"last_error":")" + BIG + R"("})"},
-    {"poll_event", R"({"device_id":")" + DEVICE + R"(","status":{"device_error":")" + BIG + R"("}})"},
-    {"poll_progress", R"({"device_id":")" + DEVICE + R"(","session_id":")" + DEVICE +
-                          R"(","event":{"kind":"log_line","payload":")" + BIG + R"("}})"},
-    {"notification", R"({"level":"info","message":")" + BIG + R"("})"},
-    {"scheduler_status", R"({"state":"running","active_rules":{n},"running_polls":1})"},
-    {"scheduler_log", journal_data(BIG)},
-    {"reading_status_updated", status_data()},
-};
-
-// The same kinds with short distinct texts, for the flood of all kinds in turn.
-const std::vector<Kind> SMALL_KINDS = {
-    {"new_reading", reading_data()},
-    {"device_status", R"({"device_id":")" + DEVICE + R"(","online":true,"last_error":"e{n}"})"},
-    {"poll_event", R"({"device_id":")" + DEVICE + R"(","status":{"device_error":"e{n}"}})"},
-    {"poll_progress", R"({"device_id":")" + DEVICE + R"(","session_id":")" + DEVICE +
-                          R"(","event":{"kind":"log_line","payload":"l{n}"}})"},
-    {"notification", R"({"level":"info","message":"m{n}"})"},
-    {"scheduler_status", R"({"state":"running","active_rules":{n},"running_polls":1})"},
-    {"scheduler_log", journal_data("line {n}")},
-    {"reading_status_updated", status_data()},
-};
+using tests::fake_server::FloodKind;
+const std::vector<FloodKind>& BIG_KINDS = tests::fake_server::big_flood_kinds();
+const std::vector<FloodKind>& SMALL_KINDS = tests::fake_server::small_flood_kinds();
 
 double status_mib(const std::string& key) { return bench::status_bytes(key) / (1024.0 * 1024.0); }
 
@@ -131,12 +84,12 @@ std::size_t frames_until(Steady::time_point until, Between between) {
 }
 
 // Floods for the flood time, held up at first; gives the frames drawn meanwhile.
-std::size_t flood(Listening& l, const std::vector<Kind>& kinds) {
+std::size_t flood(Listening& l, const std::vector<FloodKind>& kinds) {
   const auto end = Steady::now() + FLOOD_TIME;
   auto next_round = Steady::now();
   const auto push_round = [&] {
     if (kinds.size() == 1 || Steady::now() < next_round) return;
-    for (const Kind& kind : kinds) l.server.push_repeated(kind.type, kind.data, ROUND_MESSAGES);
+    for (const FloodKind& kind : kinds) l.server.push_repeated(kind.type, kind.data, ROUND_MESSAGES);
     next_round += ROUND_SPACING;
   };
   if (kinds.size() == 1) l.server.push_repeated(kinds[0].type, kinds[0].data, ENDLESS);
@@ -151,7 +104,7 @@ std::size_t flood(Listening& l, const std::vector<Kind>& kinds) {
   return frames;
 }
 
-void run_flood(benchmark::State& state, const std::vector<Kind>& kinds, const char* label) {
+void run_flood(benchmark::State& state, const std::vector<FloodKind>& kinds, const char* label) {
   qelt2::async_runtime::record_ui_thread();
   // As the program does at its start.
   qelt2::give_large_blocks_back_at_once();
@@ -185,8 +138,8 @@ void run_flood(benchmark::State& state, const std::vector<Kind>& kinds, const ch
 }
 
 void BM_LiveFloodPeakMemory(benchmark::State& state) {
-  const Kind& kind = BIG_KINDS[static_cast<std::size_t>(state.range(0))];
-  run_flood(state, {kind}, kind.type);
+  const FloodKind& kind = BIG_KINDS[static_cast<std::size_t>(state.range(0))];
+  run_flood(state, {kind}, kind.type.c_str());
 }
 BENCHMARK(BM_LiveFloodPeakMemory)->DenseRange(0, static_cast<int>(BIG_KINDS.size()) - 1)->Iterations(1)->Unit(benchmark::kSecond);
 

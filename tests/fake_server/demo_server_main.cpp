@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qelt2/core/number_parse.h"
 #include "tests/fake_server/demo_workbook.h"
@@ -20,13 +21,19 @@ namespace {
 
 constexpr std::string_view USAGE =
     "usage: orvel-nuv-demo-server [--port N] [--fixtures DIR] [--devices N] [--no-live-readings]\n"
-    "                             [--tile-delay-ms N]\n"
+    "                             [--tile-delay-ms N] [--flood KIND [--flood-seconds N]\n"
+    "                             [--flood-after-seconds N]]\n"
     "       orvel-nuv-demo-server --demo-workbook FILE\n"
     "  --port N            port on 127.0.0.1 (0, the default, lets the system choose)\n"
     "  --fixtures DIR      folder of the JSON demo data\n"
     "  --devices N         the demo devices repeated to N devices\n"
     "  --no-live-readings  no current reading every 3 seconds\n"
     "  --tile-delay-ms N   each map tile answered N ms late, as from a slow tile server\n"
+    "  --flood KIND        once the first WebSocket opens, pushes messages of KIND (a pushed type,\n"
+    "                      or \"all\" for every type in turn) as fast as the socket takes them, each\n"
+    "                      with a new device id and its texts distinct, of almost 4 MiB for one type\n"
+    "  --flood-seconds N   how long the flood lasts (default 150)\n"
+    "  --flood-after-seconds N  the flood starts N seconds after the first WebSocket opens\n"
     "  --demo-workbook FILE  writes a spreadsheet of new devices that the import takes, then ends\n"
     "Each request and WebSocket text it takes is printed (sign-ins and tokens left out).\n";
 
@@ -34,6 +41,9 @@ struct Arguments {
   tests::fake_server::Options options;
   std::chrono::milliseconds tile_delay{0};
   std::optional<std::string> workbook;
+  std::vector<tests::fake_server::FloodKind> flood;
+  std::chrono::seconds flood_time{150};
+  std::chrono::seconds flood_after{0};
   bool ok = true;
 };
 
@@ -63,6 +73,23 @@ bool parse_delay(std::string_view text, std::chrono::milliseconds& delay) {
   return value.has_value();
 }
 
+// One of the pushed types with its texts of almost the message limit, or every type in turn.
+bool parse_flood(std::string_view kind, std::vector<tests::fake_server::FloodKind>& flood) {
+  if (kind == "all") {
+    flood = tests::fake_server::small_flood_kinds();
+    return true;
+  }
+  for (const auto& big : tests::fake_server::big_flood_kinds())
+    if (big.type == kind) flood = {big};
+  return !flood.empty();
+}
+
+bool parse_seconds(std::string_view text, std::chrono::seconds& time) {
+  const std::optional<std::uint32_t> value = parse_number(text, 86'400);
+  if (value) time = std::chrono::seconds(*value);
+  return value.has_value();
+}
+
 Arguments parse(int argc, char** argv) {
   Arguments args;
   args.options.poll_step_delay = std::chrono::milliseconds(400);
@@ -82,6 +109,12 @@ Arguments parse(int argc, char** argv) {
       args.options.live_readings_every.reset();
     else if (flag == "--tile-delay-ms" && has_value)
       args.ok = parse_delay(argv[++i], args.tile_delay);
+    else if (flag == "--flood" && has_value)
+      args.ok = parse_flood(argv[++i], args.flood);
+    else if (flag == "--flood-seconds" && has_value)
+      args.ok = parse_seconds(argv[++i], args.flood_time);
+    else if (flag == "--flood-after-seconds" && has_value)
+      args.ok = parse_seconds(argv[++i], args.flood_after);
     else
       args.ok = false;
   }
@@ -111,6 +144,38 @@ void print_request(const tests::fake_server::RecordedRequest& request) {
   std::printf("request %s %s %s\n", request.method.c_str(), shown_target(request).c_str(),
               secret ? "" : request.body.c_str());
 }
+
+// The one flood of `--flood`: its wait starts when the first WebSocket opens; its start and end
+// are printed, for a run to measure the client against.
+class FloodSchedule {
+ public:
+  explicit FloodSchedule(const Arguments& args) : args_(args), stage_(args.flood.empty() ? Stage::Over : Stage::Unarmed) {}
+
+  void step(tests::fake_server::FakeServer& server) {
+    const auto now = Steady::now();
+    if (stage_ == Stage::Unarmed && server.socket_count() > 0) next(Stage::Armed, now + args_.flood_after);
+    if (stage_ == Stage::Armed && now >= at_) {
+      server.push_flood(args_.flood, args_.flood_time);
+      next(Stage::Flooding, now + args_.flood_time);
+      std::printf("flood started\n");
+    } else if (stage_ == Stage::Flooding && now >= at_) {
+      next(Stage::Over, now);
+      std::printf("flood over\n");
+    }
+  }
+
+ private:
+  using Steady = std::chrono::steady_clock;
+  enum class Stage { Unarmed, Armed, Flooding, Over };
+  void next(Stage stage, Steady::time_point at) {
+    stage_ = stage;
+    at_ = at;
+  }
+  const Arguments& args_;
+  Stage stage_;
+  // When the stage ends.
+  Steady::time_point at_{};
+};
 
 int write_workbook(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
@@ -151,8 +216,10 @@ int main(int argc, char** argv) {
   // checked against the log.
   std::size_t printed = 0;
   std::size_t printed_frames = 0;
+  FloodSchedule flood(args);
   const timespec poll{0, 250'000'000};
   while (sigtimedwait(&stop_signals, nullptr, &poll) < 0) {
+    flood.step(server);
     const auto requests = server.requests();
     for (; printed < requests.size(); ++printed) print_request(requests[printed]);
     const auto frames = server.client_frames();

@@ -181,6 +181,17 @@ void FakeServer::push_repeated(std::string_view type, std::string_view data_json
     impl->state().hub.send_all({OutFrame::Kind::Text, text, 1000, count});
   });
 }
+// More writes than a flood's time lets through, and small enough that "{n}" stays a count
+// that fits 32 bits, as the server's counts do.
+constexpr std::size_t FLOOD_WRITES = 4'000'000'000;
+
+void FakeServer::push_flood(const std::vector<FloodKind>& kinds, std::chrono::milliseconds duration) {
+  if (kinds.empty()) return;
+  OutFrame flood{OutFrame::Kind::Text, ws_message(kinds[0].type, kinds[0].data), 1000,
+                 FLOOD_WRITES, {}, std::chrono::steady_clock::now() + duration};
+  for (std::size_t i = 1; i < kinds.size(); ++i) flood.turns.push_back(ws_message(kinds[i].type, kinds[i].data));
+  impl_->post([impl = impl_.get(), flood = std::move(flood)] { impl->state().hub.send_all(flood); });
+}
 void FakeServer::push_message(std::string_view type, std::string_view data_json, FrameForm form) {
   push_text(ws_message(type, data_json, form));
 }

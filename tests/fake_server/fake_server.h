@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qelt2/async_runtime/clock.h"
+#include "tests/fake_server/flood_kinds.h"
 
 namespace tests::fake_server {
 
@@ -143,6 +144,9 @@ class FakeServer {
   // does not buffer. Each "{n}" in the data becomes the number of messages still to come, each
   // "{id}" a UUID made of that number.
   void push_repeated(std::string_view type, std::string_view data_json, std::size_t count);
+  // Messages of `kinds` in turn, as fast as the socket takes them, for `duration`; "{n}" and
+  // "{id}" as above.
+  void push_flood(const std::vector<FloodKind>& kinds, std::chrono::milliseconds duration);
   void push_message(std::string_view type, std::string_view data_json, FrameForm form = FrameForm::TypeFirst);
   // A piece of a text message that is never finished; later pushes of text go after it.
   void push_fragment(std::string text);

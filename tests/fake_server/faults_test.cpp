@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -137,6 +140,33 @@ TEST_F(SocketFaultsTest, PushedMessagesArriveInEachFormInOrder) {
   EXPECT_EQ(ws.read().payload, R"({"data":)" + data + R"(,"type":"notification"})");
   EXPECT_EQ(ws.read().payload, R"(["notification",)" + data + "]");
   EXPECT_EQ(ws.read().payload, "not json at all");
+}
+
+TEST_F(SocketFaultsTest, AFloodSendsItsKindsInTurnWithNewIdsAndEndsOnTime) {
+  const std::vector<FloodKind> kinds = {{"notification", R"({"message":"m{n}","count":{n}})"},
+                                        {"device_status", R"({"device_id":"{id}"})"}};
+  server.push_flood(kinds, 300ms);
+  server.push_text("after the flood");
+  std::vector<json> flood;
+  bool ended = false;
+  for (const auto until = std::chrono::steady_clock::now() + 30s; !ended && std::chrono::steady_clock::now() < until;) {
+    const WsClient::Frame frame = ws.read();
+    ASSERT_EQ(frame.kind, "text");
+    ended = frame.payload == "after the flood";
+    if (!ended) flood.push_back(json::parse(frame.payload));
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_GE(flood.size(), 4u);
+  std::set<std::string> ids;
+  for (std::size_t i = 0; i < flood.size(); ++i) {
+    ASSERT_EQ(flood[i]["type"], kinds[i % 2].type) << i;
+    if (i % 2 == 1) ids.insert(flood[i]["data"]["device_id"].get<std::string>());
+  }
+  EXPECT_EQ(ids.size(), flood.size() / 2);
+  EXPECT_EQ(flood[1]["data"]["device_id"].get<std::string>().size(), 36u);
+  EXPECT_NE(flood[0]["data"]["message"], flood[2]["data"]["message"]);
+  // A number in a message is one that a count of the server's takes.
+  EXPECT_LE(flood[0]["data"]["count"].get<std::uint64_t>(), std::numeric_limits<std::uint32_t>::max());
 }
 
 TEST_F(SocketFaultsTest, PingIsAnsweredWithAPongThatTheLogKeeps) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@ struct OutFrame {
   // Written this many times, each as soon as the socket took the one before: a flood that the
   // server does not buffer. Each "{n}" of a text becomes the number of writes still to come.
   std::size_t repeat = 1;
+  // A repeated text's others, written in turn after `payload`.
+  std::vector<std::string> turns{};
+  // A repeated frame starts no write after this.
+  std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max();
 };
 
 // A WebSocket connection as the hub sees it.

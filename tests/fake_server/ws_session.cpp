@@ -79,19 +79,21 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
     writing_ = true;
     current_ = std::move(queue_.front());
     queue_.pop_front();
+    written_ = 0;
     write_current();
   }
 
   void write_current() {
     auto done = [self = shared_from_this()](error_code error, std::size_t = 0) {
       if (error) return self->drop();
-      if (--self->current_.repeat > 0 && !self->dropped_) return self->write_current();
+      if (--self->current_.repeat > 0 && !self->dropped_ && std::chrono::steady_clock::now() < self->current_.until)
+        return self->write_current();
       self->write_next();
     };
     switch (current_.kind) {
       case OutFrame::Kind::Text:
         ws_.text(true);
-        numbered_ = numbered(current_.payload, current_.repeat);
+        numbered_ = numbered(next_text(), current_.repeat);
         return ws_.async_write(boost::asio::buffer(numbered_), done);
       case OutFrame::Kind::Fragment:
         ws_.text(true);
@@ -105,6 +107,12 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
       case OutFrame::Kind::Drop:
         return drop();
     }
+  }
+
+  // The payload and its turns in order, round and round.
+  const std::string& next_text() {
+    const std::size_t turn = written_++ % (current_.turns.size() + 1);
+    return turn == 0 ? current_.payload : current_.turns[turn - 1];
   }
 
   static std::string numbered(const std::string& text, std::size_t number) {
@@ -142,6 +150,8 @@ class WsSession : public WsPeer, public std::enable_shared_from_this<WsSession> 
   OutFrame current_;
   // The text being written: the current frame's with its number filled in.
   std::string numbered_;
+  // Texts of the current frame written so far.
+  std::size_t written_ = 0;
   std::uint64_t number_ = 0;
   std::uint64_t closer_ = 0;
   bool writing_ = false;
