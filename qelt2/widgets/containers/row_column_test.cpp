@@ -21,15 +21,16 @@ namespace layout = widget::tree::layout;
 constexpr layout::Constraints kUnbounded{INFINITY, INFINITY, 0, INFINITY, 0, INFINITY};
 
 // Two 200 px fields that may narrow to 100 and a 100 px button that may narrow to its 50 px icon:
-// the fields give up width first, in equal shares, and the button drops its label only for what
-// the fields at their least cannot give up.
+// the fields give up width in equal shares, and the button drops its label only for what the
+// fields at their least cannot give up.
 TEST(RowColumn, ChildrenWithAMinWidthNarrowARowTooNarrowForThemFieldsBeforeCompactForms) {
   struct Case {
     float width;
     float field;
     float button;
   };
-  const Case cases[] = {{600, 200, 100}, {400, 150, 100}, {300, 100, 100}, {250, 100, 50}};
+  // At 270 the icon frees 50 where 30 were missing: the fields keep the 20 beyond.
+  const Case cases[] = {{600, 200, 100}, {400, 150, 100}, {300, 100, 100}, {270, 110, 50}, {250, 100, 50}};
   for (const Case& c : cases) {
     WidgetHarness h({.viewport = {c.width, 100}, .measurer = false});
     const auto field = [] {

@@ -110,8 +110,8 @@ bool has_compact_form(WidgetTree& tree, const Yielding& child, const Constraints
 }
 
 // The children of a row that set a min-width narrow where the row is too narrow for all of
-// them: first those that keep their form, then, only for what those could not give up, those
-// that change to a compact one. The rest keep their size.
+// them: those that keep their form, and, only for what those cannot give up, those that change
+// to a compact one. The rest keep their size.
 GivenUp fit_row(WidgetTree& tree, std::span<const ChildRecord> records, std::span<const Size> sizes,
                 std::span<const Constraints> asked, float over) {
   if (!(over > 0)) return {};
@@ -127,9 +127,10 @@ GivenUp fit_row(WidgetTree& tree, std::span<const ChildRecord> records, std::spa
   }
   const float avail_height = asked.empty() ? INF : asked.front().available_height;
   const float max_height = asked.empty() ? INF : asked.front().max_height;
-  const GivenUp given = give_up_width(tree, smooth, over, avail_height, max_height);
-  const GivenUp more = give_up_width(tree, compacting, over - room_of(smooth), avail_height, max_height);
-  return {given.width + more.width, nan_max(given.height, more.height)};
+  // A compact form may free more than was missing: the others then keep what it freed beyond.
+  const GivenUp compacted = give_up_width(tree, compacting, over - room_of(smooth), avail_height, max_height);
+  const GivenUp narrowed = give_up_width(tree, smooth, over - compacted.width, avail_height, max_height);
+  return {compacted.width + narrowed.width, nan_max(compacted.height, narrowed.height)};
 }
 
 }  // namespace
