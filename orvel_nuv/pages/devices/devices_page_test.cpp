@@ -129,6 +129,20 @@ TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
   EXPECT_EQ(p.f.app.selected_device.get_untracked(), p.f.app.devices.get_untracked()->at(2).id);
 }
 
+TEST(DevicesPage, ACardCutsALongDeviceNameWithAnEllipsis) {
+  Page p(1);
+  const std::string name = "Узел учёта тепловой энергии на вводе в здание по улице Абая, корпус 2";
+  p.f.app.devices.set(std::make_shared<const std::vector<models::Device>>(
+      std::vector<models::Device>{device_named(name, "10.0.0.1", "5000", 1)}));
+  p.f.h.frame();
+  const std::string dump = p.f.h.dump();
+  EXPECT_FALSE(p.f.shows_text(name)) << dump;
+  EXPECT_NE(dump.find("…\""), std::string::npos) << dump;
+  const auto card = p.f.bounds_of("device-card");
+  const auto title = p.f.bounds_of("device-card-name");
+  EXPECT_LE(title.x + title.width, card.x + card.width);
+}
+
 TEST(DevicesPage, AnAddressPastedIntoTheHostFilterFiltersTheList) {
   Page p(3);
   auto clipboard = std::make_shared<qelt2::widgets::text_edit::testing::MemoryClipboard>();
@@ -165,8 +179,13 @@ ToolbarBoxes toolbar_boxes(Page& p) {
   };
   for (std::size_t i = 0; i < 6; ++i) boxes.toolbar.push_back(box(ChipElement::TYPE_NAME, i));
   for (std::size_t i = 0; i < 2; ++i) boxes.toolbar.push_back(box("Button", i));
-  for (const auto& [type, nth] : {std::pair<std::string_view, std::size_t>{"Combobox", 0}, {"Dropdown", 0},
-                                  {"Combobox", 1}, {"Combobox", 2}, {"Dropdown", 1}, {"Dropdown", 2}, {"SegmentedButton", 0}})
+  for (const auto& [type, nth] : {std::pair<std::string_view, std::size_t>{"Combobox", 0},
+                                  {"Dropdown", 0},
+                                  {"Combobox", 1},
+                                  {"Combobox", 2},
+                                  {"Dropdown", 1},
+                                  {"Dropdown", 2},
+                                  {"SegmentedButton", 0}})
     boxes.filters.push_back(box(type, nth));
   boxes.filters.push_back(p.f.bounds_of("devices-count"));
   return boxes;

@@ -8,8 +8,8 @@
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/popup/combobox.h"
 #include "qelt2/widgets/styled.h"
-#include "qelt2/widgets/visual/icon.h"
 #include "qelt2/widgets/testing/widget_harness.h"
+#include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::containers {
 namespace {
@@ -41,7 +41,8 @@ TEST(RowColumn, ChildrenWithAMinWidthNarrowARowTooNarrowForThemFieldsBeforeCompa
                 styled(input::Button("Abcde").with_icon(std::string(visual::icons::CHECK)))
                     .style("min-width", zss::StyleValue::Length{50})));
     h.frame();
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(h.element<popup::ComboboxElement>("Combobox", i).bounds().width, c.field) << c.width;
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(h.element<popup::ComboboxElement>("Combobox", i).bounds().width, c.field) << c.width;
     EXPECT_EQ(h.element<input::ButtonElement>("Button").bounds().width, c.button) << c.width;
     EXPECT_EQ(h.dump().find("\"Abcde\"") != std::string::npos, c.button > 50) << c.width;
   }

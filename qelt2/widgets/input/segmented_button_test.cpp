@@ -48,7 +48,8 @@ TEST(SegmentedButton, NarrowerThanItsLabelsItShowsOnlyItsIconsWhenEverySegmentHa
     float width;
     bool labels;
   };
-  const Case cases[] = {{icons, 400, 400, true}, {icons, 100, 2 * (1.2f * 14 + 16), false},
+  const Case cases[] = {{icons, 400, 400, true},
+                        {icons, 100, 2 * (1.2f * 14 + 16), false},
                         {{{"Abcde", "\uE9B0"}, {"Fghij", {}}}, 100, 100, true}};
   for (const Case& c : cases) {
     WidgetHarness h({.viewport = {c.viewport, 100}, .measurer = false});

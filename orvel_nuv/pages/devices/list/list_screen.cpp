@@ -148,7 +148,11 @@ w::Styled<w::navigation::Tooltip> toolbar_button(std::string label, std::string_
 }
 
 Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
-  Row bar = Row().child(resource_chips(env, filters, lang)).child(grow_space()).with_gap(8).with_cross_align(CrossAlign::Center);
+  Row bar = Row()
+                .child(resource_chips(env, filters, lang))
+                .child(grow_space())
+                .with_gap(8)
+                .with_cross_align(CrossAlign::Center);
   if (const std::optional<std::string> status = env.import_status.get()) bar.child(small_note(*status));
   bar.child(toolbar_button(translated("btn.import_xls", lang), "\uE9FC", "secondary",
                            w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
@@ -177,30 +181,34 @@ Row filter_bar(const DevicesPageEnv& env, const config::DeviceFilters& filters, 
                                                 {translated("devices.view.table", lang), "\uF101"}};
   const std::size_t mode = env.app.devices_view_mode.get();
   return Row(yielding(filter_combobox(collect_select_options(), type_text, translated("filter.device_type", lang), 200,
-                                      w::Callback<std::string>(
-                                          [signal](const std::string& t) { apply_device_type_filter_text(signal, t); })),
+                                      w::Callback<std::string>([signal](const std::string& t) {
+                                        apply_device_type_filter_text(signal, t);
+                                      })),
                       DEVICE_TYPE_FLOOR),
              yielding(choice_dropdown(CONNECTION_CHOICES, code_of(filters.connection_filter), lang,
                                       [signal](const std::string& c) { apply_connection_filter_choice(signal, c); }),
                       CHOICE_FLOOR),
-             yielding(filter_combobox(
-                          string_options(index.host_options()), filters.host.value_or(""),
-                          translated("filter.ip_host", lang), 180,
-                          w::Callback<std::string>([signal](const std::string& t) { apply_host_filter_text(signal, t); })),
+             yielding(filter_combobox(string_options(index.host_options()), filters.host.value_or(""),
+                                      translated("filter.ip_host", lang), 180,
+                                      w::Callback<std::string>(
+                                          [signal](const std::string& t) { apply_host_filter_text(signal, t); })),
                       HOST_FLOOR),
-             yielding(filter_combobox(
-                          number_options(index.port_options()), port_text, translated("filter.port", lang), 120,
-                          w::Callback<std::string>([signal](const std::string& t) { apply_port_filter_text(signal, t); })),
+             yielding(filter_combobox(number_options(index.port_options()), port_text, translated("filter.port", lang),
+                                      120, w::Callback<std::string>([signal](const std::string& t) {
+                                        apply_port_filter_text(signal, t);
+                                      })),
                       PORT_FLOOR),
-             yielding(choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
-                                      [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
-                      CHOICE_FLOOR),
+             yielding(
+                 choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
+                                 [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
+                 CHOICE_FLOOR),
              grow_space(),
              yielding(choice_dropdown(SORT_CHOICES, json::code_text(filters.sort_order), lang,
                                       [signal](const std::string& c) { apply_sort_order_choice(signal, c); }),
                       CHOICE_FLOOR),
              yielding(w::input::SegmentedButton(segments, mode)
-                          .with_on_change(w::Callback<std::size_t>(components::callbacks::set_index(env.app.devices_view_mode))),
+                          .with_on_change(
+                              w::Callback<std::size_t>(components::callbacks::set_index(env.app.devices_view_mode))),
                       VIEW_SWITCH_FLOOR))
       .with_gap(8)
       .with_cross_align(CrossAlign::Center);
@@ -262,11 +270,12 @@ Column device_list_screen(const DevicesPageEnv& env) {
   const DeviceListIndex& index = env.index_cache->index_of(devices);
   ListedDevices listed = listed_devices(env, index, devices);
   auto count = small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count()));
-  Column screen = Column(toolbar(env, filters, lang), Row()
-                                                          .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
-                                                          .child(std::move(count))
-                                                          .with_gap(12)
-                                                          .with_cross_align(CrossAlign::Center));
+  Column screen =
+      Column(toolbar(env, filters, lang), Row()
+                                              .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
+                                              .child(std::move(count))
+                                              .with_gap(12)
+                                              .with_cross_align(CrossAlign::Center));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));

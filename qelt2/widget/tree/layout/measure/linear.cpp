@@ -103,8 +103,8 @@ GivenUp give_up_width(WidgetTree& tree, std::span<const Yielding> children, floa
 // still give up width, and is measured again as it was asked when it keeps it.
 bool has_compact_form(WidgetTree& tree, const Yielding& child, const Constraints& asked) {
   const float probe = child.width - 1;
-  const bool compact = tree.measure(child.slot, {probe, asked.available_height, 0, probe, 0, asked.max_height}).width <
-                       probe - 1;
+  const bool compact =
+      tree.measure(child.slot, {probe, asked.available_height, 0, probe, 0, asked.max_height}).width < probe - 1;
   tree.measure(child.slot, asked);
   return compact;
 }
