@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "qelt2/widget/element_base.h"
+#include "qelt2/widgets/style_lengths.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/paint_state.h"
 #include "qelt2/zss/style_fields.h"
@@ -25,6 +26,11 @@ class StyledElementBase : public widget::ElementBase {
   }
   void apply_effects(const zss::ComputedStyle& style, const widget::StateStyles& states) override {
     zss::apply_effect_fields(fields_, style, states.hover, states.pressed, states.focus, states.selected);
+  }
+
+  // "min-width", "max-width", "min-height" and "max-height" of the style.
+  widget::tree::layout::SizeLimits size_limits(float available_width, float available_height) const override {
+    return size_limits_of(fields_, available_width, available_height);
   }
 
   const zss::StyleFields& fields() const { return fields_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "orvel_nuv/components/testing/frame_harness.h"
+#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/devices/add_device.h"
 #include "qelt2/widgets/scroll/virtual_flex.h"
 #include "qelt2/widgets/table/table_view.h"
@@ -31,8 +32,8 @@ models::Device device_named(std::string name, std::string host, std::string port
 
 // The devices route in the application frame's contexts, over three devices.
 struct Page {
-  // The content area of a 1280 px window, beside the rail.
-  explicit Page(std::size_t count = 3, float width = 1160) {
+  // The page beside the rail of a 1280 px window.
+  explicit Page(std::size_t count = 3, float width = 1208) {
     f.h.viewport = {width, 700};
     std::vector<models::Device> devices;
     for (std::size_t i = 0; i < count; ++i)
@@ -128,6 +129,20 @@ TEST(DevicesPage, ACardOrATableRowClickOpensItsDeviceWithAHistoryEntry) {
   EXPECT_EQ(p.f.app.selected_device.get_untracked(), p.f.app.devices.get_untracked()->at(2).id);
 }
 
+TEST(DevicesPage, ACardCutsALongDeviceNameWithAnEllipsis) {
+  Page p(1);
+  const std::string name = "Узел учёта тепловой энергии на вводе в здание по улице Абая, корпус 2";
+  p.f.app.devices.set(std::make_shared<const std::vector<models::Device>>(
+      std::vector<models::Device>{device_named(name, "10.0.0.1", "5000", 1)}));
+  p.f.h.frame();
+  const std::string dump = p.f.h.dump();
+  EXPECT_FALSE(p.f.shows_text(name)) << dump;
+  EXPECT_NE(dump.find("…\""), std::string::npos) << dump;
+  const auto card = p.f.bounds_of("device-card");
+  const auto title = p.f.bounds_of("device-card-name");
+  EXPECT_LE(title.x + title.width, card.x + card.width);
+}
+
 TEST(DevicesPage, AnAddressPastedIntoTheHostFilterFiltersTheList) {
   Page p(3);
   auto clipboard = std::make_shared<qelt2::widgets::text_edit::testing::MemoryClipboard>();
@@ -148,37 +163,73 @@ TEST(DevicesPage, AnAddressPastedIntoTheHostFilterFiltersTheList) {
   EXPECT_TRUE(p.f.shows_text("Приборов: 1"));
 }
 
-TEST(DevicesPage, TheToolbarAndTheFilterBarFitTheDefaultAndTheSmallestWindow) {
-  // The content areas of a 1280 and a 1024 px window.
-  for (const float width : {1160.0f, 904.0f}) {
-    Page p(3, width);
-    // The resource chips after "all" hold a glyph and a word of several letters.
-    for (std::size_t i = 1; i < 6; ++i)
-      EXPECT_GE(p.f.h.tree.element(p.f.h.find(ChipElement::TYPE_NAME, i).value())->bounds().width, 60) << i;
-    for (const char* text : {"Приборов: 3", "Карточки", "Добавить прибор"}) EXPECT_TRUE(p.f.shows_text(text)) << text;
-    for (const char* name : {"primary", "secondary", "reading-indicators"}) EXPECT_TRUE(p.f.with_class(name)) << name;
-    for (const char* type : {"SegmentedButton", "Dropdown", "Combobox", "Text", "Button"}) {
-      for (std::size_t i = 0; const auto id = p.f.h.find(type, i); ++i) {
-        const auto box = p.f.h.tree.element(*id)->bounds();
-        EXPECT_LE(box.x + box.width, width) << type << " " << i << " in " << width;
-      }
-    }
-  }
+using Box = qelt2::widget::Element::Rect;
+
+// The boxes of the toolbar's controls (chips, then the buttons) and of the filter bar's (fields,
+// sort, view switch, then the count), each in the order they stand.
+struct ToolbarBoxes {
+  std::vector<Box> toolbar;
+  std::vector<Box> filters;
+};
+
+ToolbarBoxes toolbar_boxes(Page& p) {
+  ToolbarBoxes boxes;
+  const auto box = [&](std::string_view type, std::size_t nth) {
+    return p.f.h.tree.element(p.f.h.find(type, nth).value())->bounds();
+  };
+  for (std::size_t i = 0; i < 6; ++i) boxes.toolbar.push_back(box(ChipElement::TYPE_NAME, i));
+  for (std::size_t i = 0; i < 2; ++i) boxes.toolbar.push_back(box("Button", i));
+  for (const auto& [type, nth] : {std::pair<std::string_view, std::size_t>{"Combobox", 0},
+                                  {"Dropdown", 0},
+                                  {"Combobox", 1},
+                                  {"Combobox", 2},
+                                  {"Dropdown", 1},
+                                  {"Dropdown", 2},
+                                  {"SegmentedButton", 0}})
+    boxes.filters.push_back(box(type, nth));
+  boxes.filters.push_back(p.f.bounds_of("devices-count"));
+  return boxes;
 }
 
-// The count stands at the right end of the filter bar's last line: on the smallest window, where
-// the filters take two lines, beside the view switch on the second; on a wide one, where they keep
-// one line, beside them all.
-TEST(DevicesPage, TheCountStandsAtTheEndOfTheFilterBarsLastLine) {
-  // The pages beside the rail of a 1024 and a 1600 px window.
-  for (const float width : {952.0f, 1528.0f}) {
-    Page p(3, width);
-    const auto view = p.f.h.tree.element(p.f.h.find("SegmentedButton").value())->bounds();
-    const auto type = p.f.h.tree.element(p.f.h.find("Combobox").value())->bounds();
-    const auto count = p.f.bounds_of("devices-count");
-    EXPECT_NEAR(count.y + count.height / 2, view.y + view.height / 2, 1) << width;
-    EXPECT_NEAR(count.x + count.width, width - 24, 1) << width;
-    EXPECT_EQ(type.y + type.height > view.y, width > 1000) << width << " one line";
+// Every box of the line on one row (the same middle), left to right without overlapping, inside
+// the page's inset.
+void expect_one_line(const std::vector<Box>& line, float width, const std::string& where) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    EXPECT_NEAR(line[i].y + line[i].height / 2, line[0].y + line[0].height / 2, 1) << where << " #" << i;
+    EXPECT_GE(line[i].width, 32) << where << " #" << i;
+    if (i > 0) {
+      EXPECT_GE(line[i].x, line[i - 1].x + line[i - 1].width) << where << " #" << i;
+    }
+  }
+  EXPECT_GE(line.front().x, 24) << where;
+  EXPECT_LE(line.back().x + line.back().width, width - 24 + 0.5f) << where;
+}
+
+// The toolbar and the filter bar take one line each on the pages beside the rail of a 1024, a
+// 1280 and a 1600 px window, in every language: on the smallest the buttons keep only their icons
+// and the fields narrow (the view switch too, where the fields cannot give up enough); from 1280 on
+// every label shows, and at 1600 the fields keep their own widths.
+TEST(DevicesPage, TheToolbarAndTheFilterBarTakeOneLineEachAtEverySize) {
+  for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::En, i18n::Language::Kz}) {
+    for (const float width : {952.0f, 1208.0f, 1528.0f}) {
+      Page p(3, width);
+      p.f.app.language.set(lang);
+      p.f.h.frame();
+      const std::string where = std::to_string(static_cast<int>(lang)) + " at " + std::to_string(width);
+      const ToolbarBoxes boxes = toolbar_boxes(p);
+      expect_one_line(boxes.toolbar, width, where + " toolbar");
+      expect_one_line(boxes.filters, width, where + " filters");
+      EXPECT_LT(boxes.toolbar[0].y + boxes.toolbar[0].height, boxes.filters[0].y) << where;
+      const bool roomy = width > 1000;
+      for (const char* key : {"btn.import_xls", "btn.add_device"})
+        EXPECT_EQ(p.f.shows_text(i18n::translated(key, lang)), roomy) << where << " " << key;
+      for (const char* key : {"devices.view.cards", "devices.view.table"})
+        EXPECT_TRUE(p.f.shows_text(i18n::translated(key, lang)) || !roomy) << where << " " << key;
+      if (width > 1500) {
+        for (const auto& [nth, own] : {std::pair<std::size_t, float>{0, 200}, {2, 180}, {3, 120}})
+          EXPECT_EQ(boxes.filters[nth].width, own) << where << " field " << nth;
+      }
+    }
   }
 }
 

@@ -109,10 +109,6 @@ layout::SizeRequest DecoratedBoxElement::size_request(float available_width, flo
   return size_request_of(fields(), available_width, available_height);
 }
 
-layout::SizeLimits DecoratedBoxElement::size_limits(float available_width, float available_height) const {
-  return size_limits_of(fields(), available_width, available_height);
-}
-
 bool DecoratedBoxElement::clips_children() const {
   const auto overflow = fields().overflow;
   return clip_ || overflow == zss::Overflow::Hidden || overflow == zss::Overflow::Scroll;

@@ -59,7 +59,6 @@ class DecoratedBoxElement : public TypedElement<DecoratedBox> {
   bool is_animating() const override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
-  widget::tree::layout::SizeLimits size_limits(float available_width, float available_height) const override;
   bool clips_children() const override;
   std::array<float, 4> clip_radii() const override;
   std::string_view type_name() const override { return TYPE_NAME; }

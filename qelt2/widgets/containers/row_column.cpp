@@ -89,8 +89,4 @@ layout::SizeRequest LinearElement::size_request(float available_width, float ava
   return {request_of(width_spec(), available_width), request_of(height_spec(), available_height)};
 }
 
-layout::SizeLimits LinearElement::size_limits(float available_width, float available_height) const {
-  return size_limits_of(fields(), available_width, available_height);
-}
-
 }  // namespace qelt2::widgets::containers

@@ -86,7 +86,6 @@ class LinearElement : public TypedElement<LinearFields> {
   Size measure(const Constraints& constraints) override;
   widget::tree::layout::LayoutHint layout_hint() const override;
   widget::tree::layout::SizeRequest size_request(float available_width, float available_height) const override;
-  widget::tree::layout::SizeLimits size_limits(float available_width, float available_height) const override;
   bool clips_children() const override { return clip_; }
   bool is_hit_transparent() const override { return true; }
   void apply_effects(const zss::ComputedStyle&, const widget::StateStyles&) override {}

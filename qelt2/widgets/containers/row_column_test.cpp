@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "qelt2/widgets/containers/center.h"
+#include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/popup/combobox.h"
+#include "qelt2/widgets/styled.h"
 #include "qelt2/widgets/testing/widget_harness.h"
+#include "qelt2/widgets/visual/icon.h"
 
 namespace qelt2::widgets::containers {
 namespace {
@@ -15,6 +19,34 @@ using testing::WidgetHarness;
 namespace layout = widget::tree::layout;
 
 constexpr layout::Constraints kUnbounded{INFINITY, INFINITY, 0, INFINITY, 0, INFINITY};
+
+// Two 200 px fields that may narrow to 100 and a 100 px button that may narrow to its 50 px icon:
+// the fields give up width in equal shares, and the button drops its label only for what the
+// fields at their least cannot give up.
+TEST(RowColumn, ChildrenWithAMinWidthNarrowARowTooNarrowForThemFieldsBeforeCompactForms) {
+  struct Case {
+    float width;
+    float field;
+    float button;
+  };
+  // At 270 the icon frees 50 where 30 were missing: the fields keep the 20 beyond.
+  const Case cases[] = {{600, 200, 100}, {400, 150, 100}, {300, 100, 100}, {270, 110, 50}, {250, 100, 50}};
+  for (const Case& c : cases) {
+    WidgetHarness h({.viewport = {c.width, 100}, .measurer = false});
+    const auto field = [] {
+      return styled(popup::Combobox({}, "").with_width({200, zss::LengthUnit::Px}))
+          .style("min-width", zss::StyleValue::Length{100});
+    };
+    h.mount(Row(field(), field(),
+                styled(input::Button("Abcde").with_icon(std::string(visual::icons::CHECK)))
+                    .style("min-width", zss::StyleValue::Length{50})));
+    h.frame();
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(h.element<popup::ComboboxElement>("Combobox", i).bounds().width, c.field) << c.width;
+    EXPECT_EQ(h.element<input::ButtonElement>("Button").bounds().width, c.button) << c.width;
+    EXPECT_EQ(h.dump().find("\"Abcde\"") != std::string::npos, c.button > 50) << c.width;
+  }
+}
 
 TEST(RowColumn, MeasureAsALeafFromTheirSpecs) {
   struct Case {

@@ -105,8 +105,10 @@ widget::Element::Size ButtonElement::measure(const Constraints& c) {
   if (perf::enabled()) perf::incr(perf::Counter::button_measures);
   const zss::StyleFields& f = fields();
   const auto [left, right] = side_insets(f);
-  const float icon = icon_ ? icon_size() + (label_.empty() ? 0 : kIconGap) : 0;
-  const float text = label_width();
+  // Given less room than its label needs, a button with an icon shows the icon alone.
+  icon_only_ = icon_ && !label_.empty() && icon_size() + kIconGap + label_width() + left + right > c.max_width;
+  const float icon = icon_ ? icon_size() + (label_.empty() || icon_only_ ? 0 : kIconGap) : 0;
+  const float text = icon_only_ ? 0 : label_width();
   const float content = icon + text + left + right;
 
   float width = std::fmin(std::fmax(content, c.min_width), c.max_width);
@@ -145,7 +147,7 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   };
   if (!icon_) {
     draw_label(x0, aw);
-  } else if (label_.empty()) {
+  } else if (label_.empty() || icon_only_) {
     list.push_text_centered(*icon_, {x0, icon_top, aw, is}, text, is);
   } else {
     const float room = std::fmax(aw - is - kIconGap, 0.0f);

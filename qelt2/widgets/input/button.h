@@ -95,6 +95,7 @@ class ButtonElement : public TypedElement<Button> {
   Borders borders_;
   PressBehavior press_;
   bool selected_ = false;
+  bool icon_only_ = false;
 };
 
 }  // namespace qelt2::widgets::input

@@ -1,5 +1,6 @@
 #include "qelt2/widgets/input/segmented_button.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -74,8 +75,13 @@ widget::Element::Size SegmentedButtonElement::measure(const Constraints& c) {
   const float icon_slot = kIconScale * font_size() + kIconGap;
   std::vector<float> natural;
   for (const Segment& s : segments_) natural.push_back(label_width(s) + (s.icon ? icon_slot : 0) + segment_padding_);
-  const float total = std::accumulate(natural.begin(), natural.end(), 0.0f);
-  const float w = std::isfinite(c.max_width) ? c.max_width : std::fmax(c.min_width, total);
+  float total = std::accumulate(natural.begin(), natural.end(), 0.0f);
+  // Narrower than their labels need, segments that all have icons show the icons alone.
+  icons_only_ = total > c.max_width && !segments_.empty() &&
+                std::all_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.icon.has_value(); });
+  if (icons_only_) natural.assign(segments_.size(), kIconScale * font_size() + segment_padding_);
+  if (icons_only_) total = std::accumulate(natural.begin(), natural.end(), 0.0f);
+  const float w = std::isfinite(c.max_width) && !icons_only_ ? c.max_width : std::fmax(c.min_width, total);
   widths_.clear();
   for (const float n : natural) widths_.push_back(total > 0 ? w / total * n : w / static_cast<float>(natural.size()));
   const float h = fields().height ? resolve_length(fields().height, std::isfinite(c.max_height) ? c.max_height : 0).value_or(0)
@@ -149,7 +155,7 @@ void SegmentedButtonElement::paint_content(dl::DisplayList& list, const Segment&
   if (!segment.icon) {
     list.push_text_styled(segment.label, seg, colour, dl::ALIGN_CENTER_MIDDLE, fs, weight, dl::TextDecoration::None,
                           f.font_family);
-  } else if (segment.label.empty()) {
+  } else if (segment.label.empty() || icons_only_) {
     list.push_text_centered(*segment.icon, {seg.x + (seg.width - is) / 2, icon_top, is, is}, colour, is);
   } else {
     const float lw = label_width(segment);

@@ -83,6 +83,7 @@ class SegmentedButtonElement : public TypedElement<SegmentedButton> {
   Callback<std::size_t> on_change_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
   std::vector<float> widths_;
+  bool icons_only_ = false;
   std::optional<std::size_t> hovered_;
   // The segment the held press went down on.
   std::optional<std::size_t> pressed_;

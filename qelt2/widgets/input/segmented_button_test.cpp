@@ -38,6 +38,28 @@ TEST(SegmentedButton, SharesTheWidthInProportionToTheNaturalWidths) {
   EXPECT_EQ(longer.segment_widths(), (std::vector<float>{58, 100}));
 }
 
+// Narrower than their labels need, segments that all have icons show only them, each 1.2 × 14
+// + 16 wide; a segment without an icon keeps every label.
+TEST(SegmentedButton, NarrowerThanItsLabelsItShowsOnlyItsIconsWhenEverySegmentHasOne) {
+  const std::vector<Segment> icons{{"Abcde", "\uE9B0"}, {"Fghij", "\uF101"}};
+  struct Case {
+    std::vector<Segment> segments;
+    float viewport;
+    float width;
+    bool labels;
+  };
+  const Case cases[] = {{icons, 400, 400, true},
+                        {icons, 100, 2 * (1.2f * 14 + 16), false},
+                        {{{"Abcde", "\uE9B0"}, {"Fghij", {}}}, 100, 100, true}};
+  for (const Case& c : cases) {
+    WidgetHarness h({.viewport = {c.viewport, 100}, .measurer = false});
+    h.mount(Column(SegmentedButton(c.segments, 0)));
+    h.frame();
+    EXPECT_FLOAT_EQ(h.element<SegmentedButtonElement>("SegmentedButton").bounds().width, c.width) << c.viewport;
+    EXPECT_EQ(h.dump().find("\"Abcde\"") != std::string::npos, c.labels) << c.viewport;
+  }
+}
+
 TEST(SegmentedButton, SelectsOnAReleaseOverThePressedSegmentOnly) {
   struct Case {
     float press_x;

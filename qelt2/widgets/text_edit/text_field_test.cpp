@@ -292,6 +292,24 @@ TEST(TextField, ReadOnlyShowsNoCaretNorFocusedLookButItsSelection) {
   EXPECT_EQ(dump.find("caret"), std::string::npos) << dump;
 }
 
+// A long value shown read-only ends with "…" in its box; focused, to be read through and copied,
+// it is whole again and scrolls.
+TEST(TextField, AReadOnlyValueTooLongForItsBoxEndsWithAnEllipsisUntilFocused) {
+  const std::string value = "Счётчик тепловой энергии на вводе здания номер сорок два";
+  widgets::testing::WidgetHarness h;
+  h.mount(Column(TextField(value).with_read_only(true).with_width({200, zss::LengthUnit::Px})));
+  h.frame();
+  std::string dump = h.dump();
+  EXPECT_EQ(dump.find("\"" + value + "\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("…\""), std::string::npos) << dump;
+  const NodeId id = h.find("TextField").value();
+  h.tree.input().focused = id;
+  h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+  h.frame();
+  dump = h.dump();
+  EXPECT_NE(dump.find("\"" + value + "\""), std::string::npos) << dump;
+}
+
 TEST(TextField, PressesPlaceTheCaretDragsSelectAndDoubleClicksTakeAWord) {
   Field f(TextField("hello world"), false);
   const float left = 12;

@@ -37,7 +37,9 @@ Row card_header(const models::Device& device) {
   const ResourceLook& look = resource_look(device.resource_type);
   auto icon =
       w::styled(w::visual::Icon(std::string(look.glyph))).class_("device-card-resource-icon").class_(look.colour_class);
-  return Row(std::move(icon), w::styled(w::basic::Text(device.name)).class_("device-card-name"))
+  // A name longer than the card ends with "…" on its one line.
+  return Row(std::move(icon),
+             w::styled(w::basic::Text(device.name).with_max_lines(1)).class_("device-card-name").class_("grow"))
       .with_gap(8)
       .with_cross_align(CrossAlign::Center);
 }

@@ -19,9 +19,9 @@
 #include "orvel_nuv/pages/devices/list/list_actions.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
-#include "qelt2/widgets/containers/flex.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/input/segmented_button.h"
+#include "qelt2/widgets/navigation/tooltip.h"
 #include "qelt2/widgets/popup/combobox.h"
 #include "qelt2/widgets/popup/dropdown.h"
 #include "qelt2/widgets/styled.h"
@@ -42,8 +42,6 @@ using w::containers::CrossAlign;
 using w::containers::Row;
 
 constexpr float POPUP_MAX_HEIGHT = 200;
-// The height of the filter bar's combo boxes and drop-downs.
-constexpr float FILTER_LINE_HEIGHT = 40;
 
 struct ChoiceText {
   std::string_view code;
@@ -126,25 +124,43 @@ Row resource_chips(const DevicesPageEnv& env, const config::DeviceFilters& filte
   return std::move(row).with_gap(8).with_cross_align(CrossAlign::Center);
 }
 
-// The buttons keep together and wrap onto a second line in a window too narrow for them beside
-// the chips.
-w::containers::Flex toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
-  Row buttons = Row().with_gap(8).with_cross_align(CrossAlign::Center);
-  if (const std::optional<std::string> status = env.import_status.get()) buttons.child(small_note(*status));
-  auto import =
-      w::input::Button(translated("btn.import_xls", lang))
-          .with_icon("\uE9FC")
-          .with_on_click(w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
-            start_xls_import(api, status, devices);
-          }));
-  auto add = w::input::Button(translated("btn.add_device", lang))
-                 .with_icon("\uE145")
-                 .with_on_click(w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device)));
-  buttons.child(w::styled(std::move(import)).class_("secondary")).child(w::styled(std::move(add)).class_("primary"));
-  return w::containers::Flex(resource_chips(env, filters, lang), grow_space(), std::move(buttons))
-      .with_gap(8)
-      .with_wrap(true)
-      .with_align_items(CrossAlign::Center);
+// The least widths the toolbar's and the filter bar's controls give up to in a window too narrow
+// for them all on one line: a button and the view switch down to their icons, a field with its
+// text cut.
+constexpr float BUTTON_FLOOR = 50;
+constexpr float VIEW_SWITCH_FLOOR = 72;
+constexpr float DEVICE_TYPE_FLOOR = 120;
+constexpr float HOST_FLOOR = 100;
+constexpr float PORT_FLOOR = 80;
+constexpr float CHOICE_FLOOR = 100;
+
+template <class W>
+w::Styled<W> yielding(W widget, float floor) {
+  return w::styled(std::move(widget)).style("min-width", StyleValue::Length{floor});
+}
+
+// A toolbar button; its label also shows on hover, for when only its icon has room.
+w::Styled<w::navigation::Tooltip> toolbar_button(std::string label, std::string_view icon, std::string_view look,
+                                                 w::Callback<> on_click) {
+  auto button = w::styled(w::input::Button(label).with_icon(std::string(icon)).with_on_click(std::move(on_click)))
+                    .class_(std::string(look));
+  return yielding(w::navigation::Tooltip(std::move(label), std::move(button)), BUTTON_FLOOR);
+}
+
+Row toolbar(const DevicesPageEnv& env, const config::DeviceFilters& filters, i18n::Language lang) {
+  Row bar = Row()
+                .child(resource_chips(env, filters, lang))
+                .child(grow_space())
+                .with_gap(8)
+                .with_cross_align(CrossAlign::Center);
+  if (const std::optional<std::string> status = env.import_status.get()) bar.child(small_note(*status));
+  bar.child(toolbar_button(translated("btn.import_xls", lang), "\uE9FC", "secondary",
+                           w::Callback<>([api = env.auth.api, status = env.import_status, devices = env.app.devices] {
+                             start_xls_import(api, status, devices);
+                           })))
+      .child(toolbar_button(translated("btn.add_device", lang), "\uE145", "primary",
+                            w::Callback<>(components::callbacks::set_flag_true(env.app.show_add_device))));
+  return bar;
 }
 
 w::popup::Combobox filter_combobox(std::vector<w::input::DropdownItem> items, std::string text, std::string placeholder,
@@ -155,9 +171,8 @@ w::popup::Combobox filter_combobox(std::vector<w::input::DropdownItem> items, st
       .with_on_change(std::move(on_change));
 }
 
-// Its controls wrap onto a second line in a window too narrow for all of them.
-w::containers::Flex filter_bar(const DevicesPageEnv& env, const config::DeviceFilters& filters,
-                               const DeviceListIndex& index, i18n::Language lang) {
+Row filter_bar(const DevicesPageEnv& env, const config::DeviceFilters& filters, const DeviceListIndex& index,
+               i18n::Language lang) {
   const FiltersSignal& signal = env.app.device_filters;
   const std::string type_text =
       filters.device_type ? std::string(device_type_display_name(*filters.device_type)) : std::string();
@@ -165,28 +180,38 @@ w::containers::Flex filter_bar(const DevicesPageEnv& env, const config::DeviceFi
   const std::vector<w::input::Segment> segments{{translated("devices.view.cards", lang), "\uE9B0"},
                                                 {translated("devices.view.table", lang), "\uF101"}};
   const std::size_t mode = env.app.devices_view_mode.get();
-  return w::containers::Flex(
-             filter_combobox(collect_select_options(), type_text, translated("filter.device_type", lang), 200,
-                             w::Callback<std::string>(
-                                 [signal](const std::string& t) { apply_device_type_filter_text(signal, t); })),
-             choice_dropdown(CONNECTION_CHOICES, code_of(filters.connection_filter), lang,
-                             [signal](const std::string& c) { apply_connection_filter_choice(signal, c); }),
-             filter_combobox(
-                 string_options(index.host_options()), filters.host.value_or(""), translated("filter.ip_host", lang), 180,
-                 w::Callback<std::string>([signal](const std::string& t) { apply_host_filter_text(signal, t); })),
-             filter_combobox(
-                 number_options(index.port_options()), port_text, translated("filter.port", lang), 120,
-                 w::Callback<std::string>([signal](const std::string& t) { apply_port_filter_text(signal, t); })),
-             choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
-                             [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
+  return Row(yielding(filter_combobox(collect_select_options(), type_text, translated("filter.device_type", lang), 200,
+                                      w::Callback<std::string>([signal](const std::string& t) {
+                                        apply_device_type_filter_text(signal, t);
+                                      })),
+                      DEVICE_TYPE_FLOOR),
+             yielding(choice_dropdown(CONNECTION_CHOICES, code_of(filters.connection_filter), lang,
+                                      [signal](const std::string& c) { apply_connection_filter_choice(signal, c); }),
+                      CHOICE_FLOOR),
+             yielding(filter_combobox(string_options(index.host_options()), filters.host.value_or(""),
+                                      translated("filter.ip_host", lang), 180,
+                                      w::Callback<std::string>(
+                                          [signal](const std::string& t) { apply_host_filter_text(signal, t); })),
+                      HOST_FLOOR),
+             yielding(filter_combobox(number_options(index.port_options()), port_text, translated("filter.port", lang),
+                                      120, w::Callback<std::string>([signal](const std::string& t) {
+                                        apply_port_filter_text(signal, t);
+                                      })),
+                      PORT_FLOOR),
+             yielding(
+                 choice_dropdown(READING_STATUS_CHOICES, code_of(filters.reading_status_filter), lang,
+                                 [signal](const std::string& c) { apply_reading_status_filter_choice(signal, c); }),
+                 CHOICE_FLOOR),
              grow_space(),
-             choice_dropdown(SORT_CHOICES, json::code_text(filters.sort_order), lang,
-                             [signal](const std::string& c) { apply_sort_order_choice(signal, c); }),
-             w::input::SegmentedButton(segments, mode)
-                 .with_on_change(w::Callback<std::size_t>(components::callbacks::set_index(env.app.devices_view_mode))))
+             yielding(choice_dropdown(SORT_CHOICES, json::code_text(filters.sort_order), lang,
+                                      [signal](const std::string& c) { apply_sort_order_choice(signal, c); }),
+                      CHOICE_FLOOR),
+             yielding(w::input::SegmentedButton(segments, mode)
+                          .with_on_change(
+                              w::Callback<std::size_t>(components::callbacks::set_index(env.app.devices_view_mode))),
+                      VIEW_SWITCH_FLOOR))
       .with_gap(8)
-      .with_wrap(true)
-      .with_align_items(CrossAlign::Center);
+      .with_cross_align(CrossAlign::Center);
 }
 
 w::visual::Chip active_chip(std::string label, const FiltersSignal& filters, void (*clear)(const FiltersSignal&)) {
@@ -244,17 +269,13 @@ Column device_list_screen(const DevicesPageEnv& env) {
   const context::DeviceList devices = env.app.devices.get();
   const DeviceListIndex& index = env.index_cache->index_of(devices);
   ListedDevices listed = listed_devices(env, index, devices);
-  // As high as a line of the filter bar and kept at the bottom, so that a wrapped bar has the count
-  // beside its last line instead of between its lines.
-  auto count = w::styled(Row(small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count())))
-                             .with_cross_align(CrossAlign::Center))
-                   .style("height", StyleValue::Length{FILTER_LINE_HEIGHT});
+  auto count = small_note(fmt::format("{}: {}", translated("devices.count", lang), listed.count()));
   Column screen =
       Column(toolbar(env, filters, lang), Row()
                                               .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
                                               .child(std::move(count))
                                               .with_gap(12)
-                                              .with_cross_align(CrossAlign::End));
+                                              .with_cross_align(CrossAlign::Center));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));

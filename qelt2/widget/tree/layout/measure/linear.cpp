@@ -1,5 +1,7 @@
 // Column, Row and TabBar: children along one axis, from the node's slot list.
 #include <cmath>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "qelt2/core/saturating.h"
@@ -59,6 +61,78 @@ struct Axis {
   }
 };
 
+// One child of a row too narrow for all of them: its measured width and the least it gives up to.
+struct Yielding {
+  std::uint32_t slot = 0;
+  float width = 0;
+  float floor = 0;
+};
+
+// What narrowing the children of a row took off it, and the tallest of them after.
+struct GivenUp {
+  float width = 0;
+  float height = 0;
+};
+
+// How much the children can give up: their widths above their floors.
+float room_of(std::span<const Yielding> children) {
+  float room = 0;
+  for (const Yielding& child : children) room += nan_max(0.0f, child.width - child.floor);
+  return room;
+}
+
+// Each child gives up the same share of its width above its floor, as much as takes `over` off
+// the row (all of it when they cannot), and is measured again at what it keeps.
+GivenUp give_up_width(WidgetTree& tree, std::span<const Yielding> children, float over, float avail_height,
+                      float max_height) {
+  const float room = room_of(children);
+  if (!(over > 0) || !(room > 0)) return {};
+  const float share = nan_min(1.0f, over / room);
+  GivenUp given;
+  for (const Yielding& child : children) {
+    const float kept = child.width - nan_max(0.0f, child.width - child.floor) * share;
+    const Size s = tree.measure(child.slot, {kept, avail_height, 0, kept, 0, max_height});
+    given.width += child.width - s.width;
+    given.height = nan_max(given.height, s.height);
+  }
+  return given;
+}
+
+// A child that, offered a little less than its width, takes far less has a compact form (a button
+// down to its icon): in a row too narrow for all, it keeps its full form while the others can
+// still give up width, and is measured again as it was asked when it keeps it.
+bool has_compact_form(WidgetTree& tree, const Yielding& child, const Constraints& asked) {
+  const float probe = child.width - 1;
+  const bool compact =
+      tree.measure(child.slot, {probe, asked.available_height, 0, probe, 0, asked.max_height}).width < probe - 1;
+  tree.measure(child.slot, asked);
+  return compact;
+}
+
+// The children of a row that set a min-width narrow where the row is too narrow for all of
+// them: those that keep their form, and, only for what those cannot give up, those that change
+// to a compact one. The rest keep their size.
+GivenUp fit_row(WidgetTree& tree, std::span<const ChildRecord> records, std::span<const Size> sizes,
+                std::span<const Constraints> asked, float over) {
+  if (!(over > 0)) return {};
+  std::vector<Yielding> smooth;
+  std::vector<Yielding> compacting;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Node* child = tree.nodes().at_slot(records[i].slot);
+    if (!child || records[i].grow > 0) continue;
+    if (const std::optional<float> floor = limits_of(*child->element, asked[i]).min_width) {
+      const Yielding yielding{records[i].slot, sizes[i].width, *floor};
+      (has_compact_form(tree, yielding, asked[i]) ? compacting : smooth).push_back(yielding);
+    }
+  }
+  const float avail_height = asked.empty() ? INF : asked.front().available_height;
+  const float max_height = asked.empty() ? INF : asked.front().max_height;
+  // A compact form may free more than was missing: the others then keep what it freed beyond.
+  const GivenUp compacted = give_up_width(tree, compacting, over - room_of(smooth), avail_height, max_height);
+  const GivenUp narrowed = give_up_width(tree, smooth, over - compacted.width, avail_height, max_height);
+  return {compacted.width + narrowed.width, nan_max(compacted.height, narrowed.height)};
+}
+
 }  // namespace
 
 Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Linear& h) {
@@ -89,6 +163,8 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   float content_cross = 0;
   const float gap = nan_max(h.gap, 0.0f);
   std::size_t before = 0;
+  std::vector<Size> sizes(records.size());
+  std::vector<Constraints> asked(records.size());
   for (const ChildRecord& child : records) {
     const float room = nan_max(0.0f, inner_main - used - gap * static_cast<float>(before++));
     if (child.grow > 0) {
@@ -101,13 +177,21 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
       content_cross = nan_max(content_cross, skipped->width);
       continue;
     }
-    const Size s = tree.measure(child.slot, axis.constraints(avail_main, avail_cross, 0, child.loose_main ? room : INF,
-                                                             fixed_cross_min, inner_cross));
+    asked[before - 1] =
+        axis.constraints(avail_main, avail_cross, 0, child.loose_main ? room : INF, fixed_cross_min, inner_cross);
+    const Size s = tree.measure(child.slot, asked[before - 1]);
     used += axis.main(s) + axis.main_margins(child.margin);
     content_cross = nan_max(content_cross, axis.cross(s) + axis.cross_margins(child.margin));
+    sizes[before - 1] = s;
   }
 
   const float gaps = total_gap(records.size(), h.gap);
+  // A row too narrow for its children narrows those that set a min-width before it overflows.
+  if (!h.column && std::isfinite(inner_main)) {
+    const GivenUp given = fit_row(tree, records, sizes, asked, used + gaps - inner_main);
+    used -= given.width;
+    content_cross = nan_max(content_cross, given.height);
+  }
   float content_main;
   if (!expanding.empty() && std::isfinite(inner_main)) {
     const float free = nan_max(0.0f, inner_main - used - gaps);
@@ -178,15 +262,13 @@ namespace {
 void fit_tabs(WidgetTree& tree, const Node& node, float gap, Size bar) {
   if (!std::isfinite(bar.width) || node.child_slots.empty()) return;
   const float gaps = gap * static_cast<float>(node.child_slots.size() - 1);
-  float tabs = 0;
-  for (const std::uint32_t slot : node.child_slots) tabs += cached_size(tree, slot).width;
-  const float room = nan_max(0.0f, bar.width - gaps);
-  if (!(tabs > room)) return;
-  const float share = room / tabs;
+  std::vector<Yielding> tabs;
+  float total = 0;
   for (const std::uint32_t slot : node.child_slots) {
-    const float width = cached_size(tree, slot).width * share;
-    tree.measure(slot, {width, bar.height, 0, width, 0, bar.height});
+    tabs.push_back({slot, cached_size(tree, slot).width, 0});
+    total += tabs.back().width;
   }
+  give_up_width(tree, tabs, total - nan_max(0.0f, bar.width - gaps), bar.height, bar.height);
 }
 
 }  // namespace
