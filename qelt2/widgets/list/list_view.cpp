@@ -14,7 +14,6 @@
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/list/list_row.h"
-#include "qelt2/widgets/list/list_scrollbar.h"
 #include "qelt2/widgets/style_lengths.h"
 
 namespace qelt2::widgets::list {
@@ -226,9 +225,7 @@ void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, con
 
 void ListViewElement::paint_scrollbar_and_outline(dl::DisplayList& list) const {
   const Rect b = bounds();
-  if (const auto bar = scrollbar_geometry(b, content_height(), scroll_)) {
-    paint_scrollbar(list, b, *bar, {scrollbar_hovered_, scrollbar_dragging_, fields().border_color});
-  }
+  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
   list.pop_clip();
   const Palette p = palette_of(fields());
   if (has_border(p)) {
@@ -260,14 +257,32 @@ void ListViewElement::scroll_to(float scroll) {
   check_near_top();
 }
 
-bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
+scroll::BarFrame ListViewElement::bar_frame() const {
   const Rect b = bounds();
-  const auto bar = scrollbar_geometry(b, content_height(), scroll_);
-  if (scrollbar_dragging_) {
-    if (!bar) return true;
-    scroll_to(scroll_for_thumb(b, *bar, p.y - drag_offset_));
+  return {.view = b,
+          .zone = b,
+          .content_height = content_height(),
+          .scroll_y = scroll_,
+          .press = scroll::BarPress::Track};
+}
+
+bool ListViewElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
+  float scroll = scroll_;
+  const bool handled = bars_.handle_vertical(bar_frame(), event, scroll, ctx);
+  if (scroll != scroll_) scroll_to(scroll);
+  return handled;
+}
+
+bool ListViewElement::tick(std::chrono::nanoseconds elapsed) {
+  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
+  return is_animating();
+}
+
+bool ListViewElement::handle_move(const InputEvent& event, widget::EventCtx& ctx) {
+  const Point p = event.as<InputEvent::MouseMove>()->position;
+  bar_event(event, ctx);
+  if (bars_.dragging()) {
     ctx.cursor = CursorIcon::Default;
-    repaint(ctx);
     return true;
   }
   const auto set_hovered = [&](std::optional<std::uint64_t> index) {
@@ -276,26 +291,16 @@ bool ListViewElement::handle_move(Point p, widget::EventCtx& ctx) {
     needs_rebuild_ = true;
     repaint(ctx);
   };
-  if (!contains(b, p)) {
-    if (hovered_ || scrollbar_hovered_) {
-      hovered_.reset();
-      scrollbar_hovered_ = false;
-      needs_rebuild_ = true;
-      repaint(ctx);
-    }
+  if (!contains(bounds(), p)) {
+    set_hovered(std::nullopt);
     return false;
   }
-  const bool on_bar = bar && in_scrollbar_column(b, p.x);
-  if (on_bar != scrollbar_hovered_) {
-    scrollbar_hovered_ = on_bar;
-    repaint(ctx);
-  }
-  if (on_bar) {
+  if (const scroll::BarFrame bar = bar_frame(); bar.has_vertical() && contains(bar.vertical_track(), p)) {
     ctx.cursor = CursorIcon::Default;
     set_hovered(std::nullopt);
     return true;
   }
-  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - b.y + scroll_) / item_height()));
+  const auto index = saturating_cast<std::uint64_t>(std::floor((p.y - bounds().y + scroll_) / item_height()));
   if (index >= count()) {
     set_hovered(std::nullopt);
     return true;
@@ -330,22 +335,8 @@ PartPressResult ListViewElement::press_rows(const InputEvent& event, widget::Eve
 }
 
 bool ListViewElement::handle_press(const InputEvent& event, widget::EventCtx& ctx) {
-  const Point p = event.as<InputEvent::MouseDown>()->position;
-  const Rect b = bounds();
-  if (!contains(b, p)) return false;
-  if (const auto bar = scrollbar_geometry(b, content_height(), scroll_); bar && in_scrollbar_column(b, p.x)) {
-    scrollbar_dragging_ = true;
-    if (p.y >= bar->thumb_top && p.y < bar->thumb_top + bar->thumb_height) {
-      drag_offset_ = p.y - bar->thumb_top;
-    } else {
-      drag_offset_ = bar->thumb_height / 2;
-      scroll_ = scroll_for_thumb(b, *bar, p.y - drag_offset_);
-      fetch_visible_items();
-      check_near_top();
-    }
-    repaint(ctx);
-    return true;
-  }
+  if (!contains(bounds(), event.as<InputEvent::MouseDown>()->position)) return false;
+  if (bar_event(event, ctx)) return true;
   const std::optional<std::size_t> shown = press_rows(event, ctx).part;
   if (!shown) return true;
   const std::uint64_t index = shown_band().first + *shown;
@@ -363,22 +354,16 @@ bool ListViewElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::
   const float target = std::fmin(max_scroll, std::fmax(0.0f, scroll_ - wheel.delta));
   if (!(std::fabs(target - scroll_) > kScrollStep)) return false;
   scroll_to(target);
-  repaint(ctx);
+  bars_.wake(ctx);
   return true;
 }
 
 bool ListViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
-  if (const auto* move = event.as<InputEvent::MouseMove>()) return handle_move(move->position, ctx);
+  if (event.is<InputEvent::MouseMove>()) return handle_move(event, ctx);
   if (const auto* down = event.as<InputEvent::MouseDown>()) {
     return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
-  if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (!scrollbar_dragging_) return press_rows(event, ctx).press.handled;
-    if (up->button != widget::MouseButtonKind::Left) return false;
-    scrollbar_dragging_ = false;
-    repaint(ctx);
-    return true;
-  }
+  if (event.is<InputEvent::MouseUp>()) return bar_event(event, ctx) || press_rows(event, ctx).press.handled;
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return handle_wheel(*wheel, ctx);
   return false;
 }

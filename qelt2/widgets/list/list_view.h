@@ -19,6 +19,7 @@
 #include "qelt2/widgets/list/item_cache.h"
 #include "qelt2/widgets/list/list_item.h"
 #include "qelt2/widgets/part_press.h"
+#include "qelt2/widgets/scroll/scrollbar.h"
 #include "qelt2/widgets/typed_element.h"
 
 namespace qelt2::widgets::list {
@@ -72,6 +73,8 @@ class ListViewElement : public TypedElement<ListView> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
+  bool tick(std::chrono::nanoseconds elapsed) override;
+  bool is_animating() const override { return bars_.fading(bar_frame()); }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 
@@ -86,7 +89,7 @@ class ListViewElement : public TypedElement<ListView> {
   std::optional<std::uint64_t> hovered() const { return hovered_; }
   const std::vector<std::uint64_t>& selected() const { return selected_; }
   const ItemCache& item_cache() const { return cache_; }
-  bool scrollbar_dragging() const { return scrollbar_dragging_; }
+  bool scrollbar_dragging() const { return bars_.dragging(); }
   // How many rows the builder made since the element was built.
   std::uint64_t rows_built() const { return rows_built_; }
 
@@ -116,7 +119,10 @@ class ListViewElement : public TypedElement<ListView> {
   void paint_item(render::display_list::DisplayList& list, std::uint64_t index, const ListItem& item,
                   bool selected, bool first_drawn) const;
   void paint_scrollbar_and_outline(render::display_list::DisplayList& list) const;
-  bool handle_move(Point p, widget::EventCtx& ctx);
+  scroll::BarFrame bar_frame() const;
+  // The bar's share of a pointer event; a thumb it drags or a track press scrolls the items.
+  bool bar_event(const widget::InputEvent& event, widget::EventCtx& ctx);
+  bool handle_move(const widget::InputEvent& event, widget::EventCtx& ctx);
   ItemBand shown_band() const;
   PartPressResult press_rows(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
@@ -140,9 +146,7 @@ class ListViewElement : public TypedElement<ListView> {
   PartPress rows_press_{ActivateOn::Press};
   ItemCache cache_;
   float scroll_ = 0;
-  bool scrollbar_hovered_ = false;
-  bool scrollbar_dragging_ = false;
-  float drag_offset_ = 0;
+  scroll::Scrollbars bars_;
   bool needs_rebuild_ = false;
   float content_height_ = 0;
   bool near_top_armed_ = true;

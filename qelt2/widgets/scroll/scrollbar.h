@@ -94,9 +94,9 @@ Color thumb_color(Color base, float alpha, bool dragging, bool hovered);
 Color with_alpha(Color c, float alpha);
 
 // How a press starts a drag: on the thumb only, whose centre then follows the pointer (the
-// scroll containers); or anywhere on the track, the thumb keeping the point it was taken by and
-// a press beside it first centring it under the pointer (the table and the multi-line editor,
-// whose bars are the only way to move far at once).
+// scroll containers and the property grid); or anywhere on the track, the thumb keeping the point
+// it was taken by and a press beside it first centring it under the pointer (the table, the list
+// and the multi-line editor, whose bars are the only way to move far at once).
 enum class BarPress : std::uint8_t { Thumb, Track };
 
 // What the bars see of their container at one moment: the window rectangle the content shows
