@@ -89,6 +89,8 @@ render::display_list::Rect grown(const render::display_list::Rect& r, float by) 
   return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
+bool colours_each_pixel_alone(float effect_type) { return keeps_pixels_local(effect_type) && !moves_pixels(effect_type); }
+
 // Builds the steps of one region; `c` is the entry holding the region's current texture.
 class Expansion {
  public:
@@ -145,7 +147,8 @@ class Expansion {
     return {result, scale};
   }
 
-  // Applies a list's members in order to `entry`; returns the entry holding the result.
+  // Applies a list's members in order to `entry`; returns the entry holding the result. A run
+  // of colour changes of each pixel alone is one pass.
   std::size_t apply_list(std::size_t entry, const std::vector<LayerEffect>& members) {
     for (const LayerEffect& member : members) {
       switch (member.kind) {
@@ -154,11 +157,23 @@ class Expansion {
         case LayerEffect::GLOW: blur_along_axes(entry, member.a1); break;
         case LayerEffect::DIRECTIONAL_BLUR: directional_blur(entry, member.a1, member.a2); break;
         default:
-          if (const auto p = post_process_params(member)) entry = post_process(entry, *p);
+          if (const auto p = post_process_params(member); p && !joined_last_pass(*p)) entry = post_process(entry, *p);
           break;
       }
     }
     return entry;
+  }
+
+  // Adds `p` to the last step when both are colour changes of each pixel alone and the pass
+  // has room for another stage.
+  bool joined_last_pass(const PostProcessParams& p) {
+    if (steps_.empty() || !colours_each_pixel_alone(p.effect_type)) return false;
+    auto* last = std::get_if<RenderStep::PostProcess>(&steps_.back().value);
+    if (!last || !colours_each_pixel_alone(last->effect_type) || last->then.size() >= RenderStep::PostProcess::MAX_THEN) {
+      return false;
+    }
+    last->then.push_back(p);
+    return true;
   }
 
   void composite(std::size_t source, RenderTarget target) {

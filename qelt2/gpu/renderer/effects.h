@@ -12,15 +12,6 @@
 
 namespace qelt2::gpu::renderer {
 
-// The post-process program's inputs for one effect.
-struct PostProcessParams {
-  std::array<float, 4> params{};
-  float effect_type = 0;
-  float intensity = 0;
-  std::array<float, 4> params2{};
-  bool operator==(const PostProcessParams&) const = default;
-};
-
 // Absent for kinds the post-process program does not run.
 std::optional<PostProcessParams> post_process_params(const render::display_list::LayerEffect& effect);
 

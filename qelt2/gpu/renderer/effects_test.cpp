@@ -115,5 +115,25 @@ TEST_F(EffectExpansionTest, ListAppliesMembersInOrderAndSkipsNestedLists) {
   EXPECT_EQ(next_entry, 4u);
 }
 
+TEST_F(EffectExpansionTest, ARunOfColourChangesIsOnePassOfUpToFourStages) {
+  // Invert, a half turn of hue, brightness, contrast, grayscale; a blur; invert, pixelate, invert.
+  LayerEffect list = effect(LayerEffect::LIST);
+  list.list = {effect(7, {1}),   effect(8, {0.5f, 1, 1}), effect(9, {0.85f}), effect(10, {1.1f}),
+               effect(5, {1}),   effect(2, {3}),          effect(7, {1}),      effect(11, {4}),
+               effect(7, {0.5f})};
+  const PostProcessParams hue{{0.5f, 1, 1, 0}, 3, 1, {}}, brightness{{}, 4, 0.85f, {}}, contrast{{}, 5, 1.1f, {}};
+  const std::array<float, 4> bounds{10, 20, 30, 40};
+  EXPECT_EQ(expand(list),
+            (std::vector<RenderStep>{
+                {RenderStep::PostProcess{2, 1, 2.5f, 1, 2, {}, {}, bounds, {hue, brightness, contrast}}},
+                {RenderStep::PostProcess{0, 1, 2.5f, 2, 3, {}, {}, bounds}},
+                {RenderStep::Blur{3, 3, 4, {1, 0}}},
+                {RenderStep::Blur{3, 4, 3, {0, 1}}},
+                {RenderStep::PostProcess{2, 1, 2.5f, 3, 5, {}, {}, bounds}},
+                {RenderStep::PostProcess{6, 1, 2.5f, 5, 6, {4, 0, 0, 0}, {}, bounds}},
+                {RenderStep::PostProcess{2, 0.5f, 2.5f, 6, 7, {}, {}, bounds}},
+                {RenderStep::Composite{7, RenderTarget::scene()}}}));
+}
+
 }  // namespace
 }  // namespace qelt2::gpu::renderer

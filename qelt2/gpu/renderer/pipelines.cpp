@@ -140,11 +140,12 @@ Pipelines Pipelines::create(Device& device, TextureFormat format) {
   return p;
 }
 
-const std::shared_ptr<RenderPipeline>& Pipelines::post_process(Device& device, int effect_type) {
-  std::shared_ptr<RenderPipeline>& made = post_process_by_type[effect_type];
+const std::shared_ptr<RenderPipeline>& Pipelines::post_process(Device& device, const std::vector<int>& effect_types) {
+  std::shared_ptr<RenderPipeline>& made = post_process_by_types[effect_types];
   if (!made) {
-    const std::string name = "PostProcess " + std::to_string(effect_type);
-    const auto post = program(device, shaders::post_process_program(effect_type), name,
+    std::string name = "PostProcess";
+    for (const int type : effect_types) name += " " + std::to_string(type);
+    const auto post = program(device, shaders::post_process_program(effect_types), name,
                               {post_process_uniform_layout, texture_pool_layout});
     made = pipeline(device, name + " Pipeline", post, fullscreen_layout(), format, premultiplied_blend);
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "qelt2/gpu/device.h"
 #include "qelt2/render/batcher/batch_kind.h"
@@ -48,12 +49,12 @@ struct Pipelines {
   std::shared_ptr<RenderPipeline> glow_blit;
 
   TextureFormat format{};
-  std::map<int, std::shared_ptr<RenderPipeline>> post_process_by_type;
+  std::map<std::vector<int>, std::shared_ptr<RenderPipeline>> post_process_by_types;
 
-  // The post-process pipeline of one effect type, made at the type's first use: a program per
-  // type runs only that effect's code, where one program for all evaluated every effect's
-  // branch at every pixel on a software rasteriser.
-  const std::shared_ptr<RenderPipeline>& post_process(Device& device, int effect_type);
+  // The post-process pipeline applying effect types in order, made at the sequence's first use:
+  // a program per sequence runs only those effects' code, where one program for all evaluated
+  // every effect's branch at every pixel on a software rasteriser.
+  const std::shared_ptr<RenderPipeline>& post_process(Device& device, const std::vector<int>& effect_types);
 
   // The pipeline of a batch of `kind` under `clip`.
   const std::shared_ptr<RenderPipeline>& geometry_for(render::batcher::BatchKind kind,

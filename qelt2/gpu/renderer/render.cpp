@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "qelt2/core/log.h"
 #include "qelt2/core/saturating.h"
@@ -382,6 +383,14 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           std::copy(s.params2.begin(), s.params2.end(), block.params2);
           const float bounds[4] = {s.bounds[0] / lw, s.bounds[1] / lh, s.bounds[2] / lw, s.bounds[3] / lh};
           std::copy(std::begin(bounds), std::end(bounds), block.bounds);
+          std::vector<int> types{static_cast<int>(s.effect_type)};
+          for (std::size_t i = 0; i < std::min(s.then.size(), RenderStep::PostProcess::MAX_THEN); ++i) {
+            const PostProcessParams& stage = s.then[i];
+            types.push_back(static_cast<int>(stage.effect_type));
+            block.then_intensity[i] = stage.intensity;
+            std::copy(stage.params.begin(), stage.params.end(), block.then_params[i]);
+            std::copy(stage.params2.begin(), stage.params2.end(), block.then_params2[i]);
+          }
           auto staging =
               device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
@@ -392,7 +401,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
           const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
           ink_[s.destination] =
-              fullscreen_within(pass, pipelines_.post_process(device, static_cast<int>(s.effect_type)), within_damage(destination, ink, frame));
+              fullscreen_within(pass, pipelines_.post_process(device, types), within_damage(destination, ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",

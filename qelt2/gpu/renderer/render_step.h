@@ -4,10 +4,20 @@
 #include <cstddef>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "qelt2/render/display_list/geometry.h"
 
 namespace qelt2::gpu::renderer {
+
+// The post-process program's inputs for one effect.
+struct PostProcessParams {
+  std::array<float, 4> params{};
+  float effect_type = 0;
+  float intensity = 0;
+  std::array<float, 4> params2{};
+  bool operator==(const PostProcessParams&) const = default;
+};
 
 // Where a step draws: the scene texture, or a texture-pool entry.
 struct RenderTarget {
@@ -56,6 +66,10 @@ struct RenderStep {
     std::array<float, 4> params{};
     std::array<float, 4> params2{};
     std::array<float, 4> bounds{};  // logical pixels
+    // Colour changes of each pixel alone applied after the first in the same pass, in order, at
+    // most `MAX_THEN`: one pass instead of one each.
+    std::vector<PostProcessParams> then{};
+    static constexpr std::size_t MAX_THEN = 3;
     bool operator==(const PostProcess&) const = default;
   };
   struct Composite {

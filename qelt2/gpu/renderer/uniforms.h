@@ -35,8 +35,12 @@ struct PostProcessUniforms {
   float _pad3 = 0;
   float params2[4] = {0, 0, 0, 0};
   float bounds[4] = {0, 0, 0, 0};
+  // The stages run after the first in the same pass.
+  float then_intensity[4] = {0, 0, 0, 0};
+  float then_params[3][4] = {};
+  float then_params2[3][4] = {};
 };
-static_assert(sizeof(PostProcessUniforms) == 80);
+static_assert(sizeof(PostProcessUniforms) == 192);
 
 struct FullscreenVertex {
   float position[2];

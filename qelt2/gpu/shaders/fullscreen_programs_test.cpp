@@ -42,17 +42,33 @@ struct EffectCase {
   Float4 params2 = {0, 0, 0, 0};
 };
 
-std::shared_ptr<Texture> post_process(GlHarness& h, const std::shared_ptr<Texture>& source, const EffectCase& c,
-                                      Float4 bounds = {0.25f, 0.25f, 0.5f, 0.5f}) {
+// One pass applying `stages` in order.
+std::shared_ptr<Texture> post_process_chain(GlHarness& h, const std::shared_ptr<Texture>& source,
+                                            std::span<const EffectCase> stages,
+                                            Float4 bounds = {0.25f, 0.25f, 0.5f, 0.5f}) {
   PostProcessUniforms block;
   block.resolution[0] = block.resolution[1] = 64;
-  block.effect_type = c.type;
-  block.intensity = c.intensity;
-  std::copy(c.params.begin(), c.params.end(), block.params);
-  std::copy(c.params2.begin(), c.params2.end(), block.params2);
+  block.effect_type = stages[0].type;
+  block.intensity = stages[0].intensity;
+  std::copy(stages[0].params.begin(), stages[0].params.end(), block.params);
+  std::copy(stages[0].params2.begin(), stages[0].params2.end(), block.params2);
   std::copy(bounds.begin(), bounds.end(), block.bounds);
   block.time = 1.25f;
-  return fullscreen_pass(h, h.pipelines->post_process(*h.device, static_cast<int>(c.type)), h.pipelines->post_process_uniform_layout, block, source);
+  std::vector<int> types{static_cast<int>(stages[0].type)};
+  for (std::size_t i = 1; i < stages.size(); ++i) {
+    const EffectCase& c = stages[i];
+    types.push_back(static_cast<int>(c.type));
+    block.then_intensity[i - 1] = c.intensity;
+    std::copy(c.params.begin(), c.params.end(), block.then_params[i - 1]);
+    std::copy(c.params2.begin(), c.params2.end(), block.then_params2[i - 1]);
+  }
+  return fullscreen_pass(h, h.pipelines->post_process(*h.device, types), h.pipelines->post_process_uniform_layout, block,
+                         source);
+}
+
+std::shared_ptr<Texture> post_process(GlHarness& h, const std::shared_ptr<Texture>& source, const EffectCase& c,
+                                      Float4 bounds = {0.25f, 0.25f, 0.5f, 0.5f}) {
+  return post_process_chain(h, source, std::span(&c, 1), bounds);
 }
 
 TEST(PostProcessProgram, EveryEffectMatchesItsGolden) {
@@ -120,6 +136,32 @@ TEST(PostProcessProgram, SilhouetteAndZeroSizedRegionsStayDefined) {
   // Swirl with no radius leaves every pixel away from the centre as it was.
   const auto swirl = present(*h, post_process(*h, source, {"", 15, 0, {0.5f, 0.5f, 3, 0}}));
   EXPECT_EQ(pixel(swirl, 4, 4), pixel(present(*h, source), 4, 4));
+}
+
+TEST(PostProcessProgram, ColourChangesChainedInOnePassDrawWhatOnePassEachDraws) {
+  QELT_REQUIRE_GL(h);
+  const std::vector<EffectCase> chains[] = {
+      // A dark map: inverted, half a turn of hue, dimmer, more contrast.
+      {{"", 2, 1, {}}, {"", 3, 0, {0.5f, 1, 1, 0}}, {"", 4, 0.85f, {}}, {"", 5, 1.1f, {}}},
+      // Sepia's white leaves the range and is stored as white before it is dimmed.
+      {{"", 1, 1, {}}, {"", 4, 0.5f, {}}},
+      // A see-through silhouette's alpha reaches the next stage.
+      {{"", 19, 0, {0.2f, 0.6f, 0.9f, 0.5f}}, {"", 2, 1, {}}, {"", 0, 1, {}}},
+  };
+  auto source = pattern_texture(*h->device);
+  for (const auto& chain : chains) {
+    SCOPED_TRACE(chain.size());
+    auto stepwise = source;
+    for (const EffectCase& stage : chain) stepwise = post_process(*h, stepwise, stage);
+    const auto expected = present(*h, stepwise), chained = present(*h, post_process_chain(*h, source, chain));
+    EXPECT_NE(expected.pixels, present(*h, source).pixels);
+    int worst = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(int{expected.pixels[i]} - int{chained.pixels[i]}));
+    }
+    // Only the rounding of each stored stage differs.
+    EXPECT_LE(worst, 2);
+  }
 }
 
 }  // namespace

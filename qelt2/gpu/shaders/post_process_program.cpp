@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 
 #include "qelt2/gpu/shaders/fullscreen_vertex.h"
@@ -19,6 +20,9 @@ layout(std140) uniform PostProcessUniforms {
   float _pad3;
   vec4 params2;
   vec4 bounds;
+  vec4 then_intensity;
+  vec4 then_params[3];
+  vec4 then_params2[3];
 } pp;
 uniform sampler2D input_texture;
 in vec2 v_uv;
@@ -94,10 +98,7 @@ float sobel(vec2 at) {
 
 float region_radius() { return max(pp.params.w * max(pp.bounds.z, pp.bounds.w), 0.001); }
 
-vec4 effect(int kind, vec4 c, vec2 uv) {
-  float k = pp.intensity;
-  vec4 p = pp.params;
-  vec4 q = pp.params2;
+vec4 effect(int kind, vec4 c, vec2 uv, float k, vec4 p, vec4 q) {
   vec2 res = pp.resolution;
   float time = pp.time;
   if (kind == 0) return vec4(mix(c.rgb, vec3(lum(c.rgb)), k), c.a);
@@ -226,20 +227,36 @@ vec4 effect(int kind, vec4 c, vec2 uv) {
   return c;
 }
 
-void main() {
-  vec4 result = effect(EFFECT_TYPE, S(v_uv), v_uv);
-  frag_color = vec4(result.rgb * result.a, result.a);
+// What a stage's result is once stored in a layer and read back, but for the rounding.
+vec4 stored(vec4 r) {
+  vec4 t = clamp(vec4(r.rgb * r.a, r.a), 0.0, 1.0);
+  return t.a > 0.0 ? vec4(t.rgb / t.a, t.a) : vec4(0.0);
 }
 )";
 
+// The program's main: the first stage reads the layer, each later one the stage before it.
+std::string main_of(int effect_type, std::span<const int> then) {
+  std::string body = "void main() {\n  vec4 result = effect(" + std::to_string(effect_type) +
+                     ", S(v_uv), v_uv, pp.intensity, pp.params, pp.params2);\n";
+  for (std::size_t i = 0; i < then.size(); ++i) {
+    const std::string at = "[" + std::to_string(i) + "]";
+    body += "  result = effect(" + std::to_string(then[i]) + ", stored(result), v_uv, pp.then_intensity" + at +
+            ", pp.then_params" + at + ", pp.then_params2" + at + ");\n";
+  }
+  return body + "  frag_color = vec4(result.rgb * result.a, result.a);\n}\n";
+}
+
 }  // namespace
 
-ShaderModuleDescriptor post_process_program(int effect_type) {
+ShaderModuleDescriptor post_process_program(std::span<const int> effect_types) {
   ShaderModuleDescriptor desc;
-  desc.label = "PostProcess Shader " + std::to_string(effect_type);
+  std::string label = "PostProcess Shader";
+  for (const int type : effect_types) label += " " + std::to_string(type);
+  desc.label = label;
   desc.vertex_source = fullscreen_vertex;
-  // The type is a constant of the program, so the compiler keeps that effect's code alone.
-  desc.fragment_source = "const int EFFECT_TYPE = " + std::to_string(effect_type) + ";\n" + post_process_fragment;
+  // The types are constants of the program, so the compiler keeps those effects' code alone.
+  desc.fragment_source = std::string(post_process_fragment) +
+                         (effect_types.empty() ? main_of(-1, {}) : main_of(effect_types[0], effect_types.subspan(1)));
   desc.buffers = {{0, 0, "PostProcessUniforms"}};
   desc.textures = {{1, 0, 1, "input_texture"}};
   return desc;

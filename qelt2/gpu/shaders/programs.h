@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "qelt2/gpu/types.h"
 
@@ -27,8 +28,9 @@ ShaderModuleDescriptor blur_program();
 // through the blur block.
 ShaderModuleDescriptor reduce_program();
 ShaderModuleDescriptor enlarge_program();
-// The post-process program of one effect type (a type it does not know leaves the layer as it is).
-ShaderModuleDescriptor post_process_program(int effect_type);
+// The post-process program applying effect types in order, each to the one before's result (a
+// type it does not know leaves its input as it is).
+ShaderModuleDescriptor post_process_program(std::span<const int> effect_types);
 ShaderModuleDescriptor blit_program();
 
 }  // namespace qelt2::gpu::shaders
