@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "qelt2/app/handler/os_window.h"
-#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/testing/shared_loop.h"
 #include "qelt2/testing/wait_until.h"
 
 namespace qelt2::app {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "qelt2/app/handler/app_handler.h"
-#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/testing/shared_loop.h"
 #include "qelt2/widget/tree/testing/probe.h"
 #include "qelt2/widget/tree/testing/test_widgets.h"
 

@@ -20,7 +20,7 @@
 #include "qelt2/app/handler/app_handler.h"
 #include "qelt2/app/handler/key_map.h"
 #include "qelt2/app/system_clipboard.h"
-#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/testing/shared_loop.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widgets/input/spin_box.h"
 #include "qelt2/widgets/pickers/color_picker.h"

@@ -10,7 +10,7 @@
 
 #include "qelt2/app/gl_surface.h"
 #include "qelt2/app/handler/os_window.h"
-#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/testing/shared_loop.h"
 #include "qelt2/gpu/gl/headless_context.h"
 
 namespace qelt2::app::handler {
