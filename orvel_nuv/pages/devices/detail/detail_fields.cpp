@@ -33,7 +33,7 @@ namespace {
 constexpr qelt2::zss::StyleSize FULL_WIDTH{100, LengthUnit::Percent};
 constexpr StyleValue::Length LABEL_WIDTH{160};
 // On a narrow row the label gives way, so that the value keeps room for a whole word.
-constexpr StyleValue::Length LABEL_MAX_WIDTH{45, LengthUnit::Percent};
+constexpr StyleValue::Length LABEL_MAX_WIDTH{38, LengthUnit::Percent};
 // What a view-mode field shows for an empty value.
 constexpr std::string_view EMPTY_VALUE = "—";
 

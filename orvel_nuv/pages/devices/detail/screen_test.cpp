@@ -93,16 +93,25 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
 // a value keeps room for a whole word ("Электроэнергия") instead of a few letters a line.
 TEST(DeviceScreen, OnTheSmallestWindowTheValuesKeepRoomBesideTheirLabels) {
   ScreenFixture f;
-  f.h.viewport = {920, 520};
+  f.h.viewport = {952, 520};  // the screen beside the rail on the smallest window
   f.h.tree.layout_state().viewport_size = f.h.viewport;
-  f.open(0);
+  std::size_t electricity = 0;
+  while (f.listed(electricity).resource_type != models::ResourceType::Electricity) ++electricity;
+  f.open(electricity);
   // The first card's rows share their right edge; a value starts after its label.
   const auto row = f.h.tree.element(f.with_class("device-field-row").value())->bounds();
   const auto value = f.h.tree.element(f.with_class("device-field-value").value())->bounds();
   EXPECT_GE(row.x + row.width - value.x, 100.0f) << "the row " << row.width << " wide";
+  // Every value of the card is one word or a short text: each keeps to one line, none breaks inside a word.
+  const float one_line = value.height;
+  for (std::size_t nth = 1; const auto id = f.with_class("device-field-value", nth); ++nth) {
+    const float height = f.h.tree.element(*id)->bounds().height;
+    if (height == 0) continue;  // a folded card's values are not laid out
+    EXPECT_FLOAT_EQ(height, one_line) << "value " << nth;
+  }
 }
 
-// A wide row gives the label 160 px, however wide it is; a narrow one 45 % of it.
+// A wide row gives the label 160 px, however wide it is; a narrow one 38 % of it.
 TEST(DeviceScreen, TheFieldLabelsTake160PxUnlessTheRowCannotHoldThemAndAValue) {
   struct Case {
     float window_width;
@@ -120,7 +129,7 @@ TEST(DeviceScreen, TheFieldLabelsTake160PxUnlessTheRowCannotHoldThemAndAValue) {
       EXPECT_FLOAT_EQ(label.width, 160) << "the row " << row.width << " wide";
     } else {
       EXPECT_LT(label.width, 160) << "the row " << row.width << " wide";
-      EXPECT_NEAR(label.width, row.width * 0.45f, 0.01f);
+      EXPECT_NEAR(label.width, row.width * 0.38f, 0.01f);
     }
   }
 }
