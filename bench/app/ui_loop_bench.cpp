@@ -29,7 +29,7 @@ class TaskHandler final : public qelt2::app::LoopHandler {
 
 class LoopWaker final : public qelt2::async_runtime::UiWaker {
  public:
-  void wake() override { qelt2::app::wake_then_redraw(0); }
+  void wake() override { qelt2::app::wake_loop(); }
 };
 
 // The one loop of the process, on its own thread for the rest of the run, with one hidden window

@@ -25,11 +25,9 @@ struct LoopChannel {
   bool open = false;
   std::uint32_t wake_type = 0;
   std::atomic<bool> redraw_pending{false};
-  std::atomic<bool> redraw_after_wait{false};
-  // The windows each flag asks to redraw, each once.
+  // The windows to redraw, each once.
   std::mutex redraw_mutex;
   std::vector<std::uint32_t> redraw_windows;
-  std::vector<std::uint32_t> after_wait_windows;
 };
 
 LoopChannel& channel() {
@@ -56,19 +54,6 @@ std::string sdl_error() {
 
 void add_window(std::vector<std::uint32_t>& windows, std::uint32_t window_id) {
   if (std::find(windows.begin(), windows.end(), window_id) == windows.end()) windows.push_back(window_id);
-}
-
-// Adds the window, sets the flag and wakes the loop once until the loop takes the flag.
-void raise_and_wake(std::atomic<bool> LoopChannel::*flag, std::vector<std::uint32_t> LoopChannel::*windows,
-                    std::uint32_t window_id) {
-  LoopChannel& ch = channel();
-  {
-    std::lock_guard lock(ch.redraw_mutex);
-    add_window(ch.*windows, window_id);
-  }
-  if ((ch.*flag).exchange(true)) return;
-  std::lock_guard lock(ch.mutex);
-  if (ch.open) push_wake(ch);
 }
 
 // From here on sends hand their events back.
@@ -165,11 +150,19 @@ EventLoopProxy EventLoop::create_proxy() const {
 }
 
 void request_redraw(std::uint32_t window_id) {
-  raise_and_wake(&LoopChannel::redraw_pending, &LoopChannel::redraw_windows, window_id);
+  LoopChannel& ch = channel();
+  {
+    std::lock_guard lock(ch.redraw_mutex);
+    add_window(ch.redraw_windows, window_id);
+  }
+  // Once until the loop takes the request.
+  if (!ch.redraw_pending.exchange(true)) wake_loop();
 }
 
-void wake_then_redraw(std::uint32_t window_id) {
-  raise_and_wake(&LoopChannel::redraw_after_wait, &LoopChannel::after_wait_windows, window_id);
+void wake_loop() {
+  LoopChannel& ch = channel();
+  std::lock_guard lock(ch.mutex);
+  if (ch.open) push_wake(ch);
 }
 
 std::optional<std::string> EventLoop::run(LoopHandler& handler) {
@@ -216,12 +209,6 @@ std::optional<std::string> EventLoop::run(LoopHandler& handler) {
     }
     if (exit_requested_) break;
     handler.dispatch_event(loop_event::AboutToWait{}, *this);
-    if (ch.redraw_after_wait.exchange(false)) {
-      std::lock_guard lock(ch.redraw_mutex);
-      for (const std::uint32_t window_id : ch.after_wait_windows) add_window(ch.redraw_windows, window_id);
-      ch.after_wait_windows.clear();
-      ch.redraw_pending.store(true);
-    }
   }
   handler.dispatch_event(loop_event::LoopExiting{}, *this);
   close_channel();

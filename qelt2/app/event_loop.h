@@ -73,8 +73,8 @@ class EventLoop {
 // before that redraw give one.
 void request_redraw(std::uint32_t window_id);
 
-// From any thread: wakes the loop for its about-to-wait work (posted closures) and redraws the
-// window right after it, so the frame shows what the closures did.
-void wake_then_redraw(std::uint32_t window_id);
+// From any thread: wakes the loop for its about-to-wait work (posted closures). What they
+// change asks for its own frame, so a closure that changes nothing on screen draws none.
+void wake_loop();
 
 }  // namespace qelt2::app

@@ -28,12 +28,12 @@ namespace {
 int to_int(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT32_MAX)); }
 
 // The main window's redraw request: signal changes ask for the next frame; a posting thread
-// wakes the loop, whose closures run before that frame.
+// only wakes the loop, whose closures ask for a frame through what they change.
 class RedrawRequest final : public signal::ChangeListener, public async_runtime::UiWaker {
  public:
   explicit RedrawRequest(std::uint32_t window_id) : window_id_(window_id) {}
   void on_change() override { app::request_redraw(window_id_); }
-  void wake() override { app::wake_then_redraw(window_id_); }
+  void wake() override { app::wake_loop(); }
 
  private:
   std::uint32_t window_id_;
