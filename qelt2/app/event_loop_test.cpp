@@ -12,7 +12,7 @@
 #include <utility>
 #include <variant>
 
-#include "qelt2/app/testing/shared_loop.h"
+#include "qelt2/testing/shared_loop.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_waker.h"
 
