@@ -69,9 +69,11 @@ TEST(DashboardEventsMap, ARebuiltMapAsksForNoFrameOnceItsMarkersHaveGrownIn) {
   ahead.timestamp = json::now();
   ahead.timestamp.seconds += std::chrono::hours(1);
   f.app.recent_readings.set({ahead});
+  // Between two visible steps of the grow-in the map asks for no frame but waits for a wake: the
+  // grow-in has ended only when the map is no longer ticked at all.
   ASSERT_TRUE(qelt2::testing::wait_until([&] {
     f.h.frame();
-    return !f.h.tree.tick_animations(std::chrono::milliseconds(16));
+    return !f.h.tree.tick_animations(std::chrono::milliseconds(16)) && f.h.tree.animating().empty();
   })) << "the grow-in ends";
   models::Reading unplaced = ahead;
   unplaced.device_id = device(2);
