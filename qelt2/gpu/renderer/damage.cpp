@@ -126,8 +126,17 @@ std::pair<std::size_t, std::size_t> common_ends(std::size_t a, std::size_t b, co
   return {start, end};
 }
 
-// The triangles that differ between two batches drawn with one state.
-void add_changed_triangles(const Geometry& a, const Geometry& b, Box& before, Box& after) {
+// One triangle's pixels, widened by the blurs it is drawn in.
+Ink triangle_ink(const Geometry& g, std::size_t triangle, std::uint32_t spread, float scale, Extent target) {
+  Box box;
+  box.add_triangle(g, triangle);
+  return box.ink(g, scale, target).grown(spread, spread, target);
+}
+
+// The triangles that differ between two batches drawn with one state, each where it was and
+// where it is: one batch holds text or boxes from all over the window.
+void add_changed_triangles(const Geometry& a, const Geometry& b, std::uint32_t spread_a, std::uint32_t spread_b,
+                           float scale, Extent target, DamageParts& damage) {
   const auto same = [&](std::size_t i, std::size_t j) {
     for (std::size_t k = 0; k < 3; ++k) {
       if (a.vertices[a.indices[3 * i + k]] != b.vertices[b.indices[3 * j + k]]) return false;
@@ -139,11 +148,11 @@ void add_changed_triangles(const Geometry& a, const Geometry& b, Box& before, Bo
   const bool paired = na == nb;
   for (std::size_t i = start; i < na - end; ++i) {
     if (paired && same(i, i)) continue;
-    before.add_triangle(a, i);
-    if (paired) after.add_triangle(b, i);
+    damage.add(triangle_ink(a, i, spread_a, scale, target));
+    if (paired) damage.add(triangle_ink(b, i, spread_b, scale, target));
   }
   if (paired) return;
-  for (std::size_t i = start; i < nb - end; ++i) after.add_triangle(b, i);
+  for (std::size_t i = start; i < nb - end; ++i) damage.add(triangle_ink(b, i, spread_b, scale, target));
 }
 
 // All that a batch draws, or, for an effect's start or end, all of the target.
@@ -155,19 +164,35 @@ Ink whole_batch(const DrawBatch& batch, std::uint32_t spread, float scale, Exten
 }
 
 // A backdrop blur reads the scene around its region, and outside the damage the scene holds
-// the last frame's finished pixels: a damage that reaches its region takes in all it reads.
-Ink with_backdrops(Ink damage, std::span<const DrawBatch> batches, float scale, Extent target) {
-  for (bool grew = !damage.empty(); grew;) {
+// the last frame's finished pixels: a part that reaches its region takes in all it reads.
+Ink with_backdrops(Ink part, std::span<const DrawBatch> batches, float scale, Extent target) {
+  for (bool grew = !part.empty(); grew;) {
     grew = false;
     for (const DrawBatch& batch : batches) {
       const auto* begin = std::get_if<DrawBatch::BeginEffect>(&batch.value);
       if (begin == nullptr || begin->effect.kind != LayerEffect::BACKDROP_BLUR) continue;
       const std::uint32_t spread = physical(backdrop_reach(begin->effect.a1), scale);
       const Ink reads = drawn_ink(begin->bounds, {}, scale, target).grown(spread, spread, target);
-      if (reads.intersected(damage).empty() || damage.united(reads) == damage) continue;
-      damage = damage.united(reads);
+      if (reads.intersected(part).empty() || part.united(reads) == part) continue;
+      part = part.united(reads);
       grew = true;
     }
+  }
+  return part;
+}
+
+// Each part with what the backdrop blurs it reaches read; parts that then meet become one,
+// which may reach further blurs.
+DamageParts with_backdrops(DamageParts damage, std::span<const DrawBatch> batches, float scale, Extent target) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    DamageParts widened;
+    for (const Ink& part : damage.parts()) {
+      const Ink reads = with_backdrops(part, batches, scale, target);
+      grew = grew || reads != part;
+      widened.add(reads);
+    }
+    damage = std::move(widened);
   }
   return damage;
 }
@@ -185,23 +210,21 @@ bool samples(const Geometry& g, std::size_t triangle, const TexelChange& change)
 }
 
 // The triangles of `batches` that sample any of the changed texels.
-Ink sampling(std::span<const DrawBatch> batches, std::span<const std::uint32_t> spread,
-             std::span<const TexelChange> changes, float scale, Extent target) {
-  Ink damage;
-  if (changes.empty()) return damage;
+void sampling(std::span<const DrawBatch> batches, std::span<const std::uint32_t> spread,
+              std::span<const TexelChange> changes, float scale, Extent target, DamageParts& damage) {
+  if (changes.empty()) return;
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const auto* g = std::get_if<Geometry>(&batches[i].value);
     if (g == nullptr || !g->texture) continue;
-    Box box;
     for (const TexelChange& change : changes) {
       if (change.texture != *g->texture) continue;
+      Box box;
       for (std::size_t t = 0; t < g->indices.size() / 3; ++t) {
         if (samples(*g, t, change)) box.add_triangle(*g, t);
       }
+      damage.add(box.ink(*g, scale, target).grown(spread[i], spread[i], target));
     }
-    damage = damage.united(box.ink(*g, scale, target).grown(spread[i], spread[i], target));
   }
-  return damage;
 }
 
 }  // namespace
@@ -212,59 +235,54 @@ Ink batch_ink(const Geometry& geometry, float scale, Extent target) {
   return box.ink(geometry, scale, target);
 }
 
-Ink Damage::region(std::span<const DrawBatch> batches, float scale, Extent target) {
-  if (whole_ || scale != scale_ || target != target_) return Ink::whole(target);
+DamageParts Damage::region(std::span<const DrawBatch> batches, float scale, Extent target) {
+  if (whole_ || scale != scale_ || target != target_) return DamageParts(Ink::whole(target));
   spreads(previous_, scale, before_spread_, open_);
   spreads(batches, scale, after_spread_, open_);
   // A post-process program can change every frame.
   if (std::find(after_spread_.begin(), after_spread_.end(), UNBOUNDED) != after_spread_.end()) {
-    return Ink::whole(target);
+    return DamageParts(Ink::whole(target));
   }
-  const Ink damage = changed(previous_, batches, scale, target)
-                         .united(sampling(previous_, before_spread_, texel_changes_, scale, target))
-                         .united(sampling(batches, after_spread_, texel_changes_, scale, target));
-  return with_backdrops(damage, batches, scale, target);
+  DamageParts damage;
+  changed(previous_, batches, scale, target, damage);
+  sampling(previous_, before_spread_, texel_changes_, scale, target, damage);
+  sampling(batches, after_spread_, texel_changes_, scale, target, damage);
+  return with_backdrops(std::move(damage), batches, scale, target);
 }
 
-Ink Damage::changed(std::span<const DrawBatch> before, std::span<const DrawBatch> after, float scale,
-                    Extent target) {
+void Damage::changed(std::span<const DrawBatch> before, std::span<const DrawBatch> after, float scale, Extent target,
+                     DamageParts& damage) {
   const auto [start, end] =
       common_ends(before.size(), after.size(), [&](std::size_t i, std::size_t j) { return same_batch(before[i], after[j]); });
   const std::size_t before_end = before.size() - end, after_end = after.size() - end;
   const auto gone = [&](std::size_t i) { return whole_batch(before[i], before_spread_[i], scale, target); };
   const auto added = [&](std::size_t j) { return whole_batch(after[j], after_spread_[j], scale, target); };
   // Batches are paired in order; one left without a partner was added or has gone, whole.
-  Ink damage;
   std::size_t i = start, j = start;
   while (i < before_end || j < after_end) {
     if (i < before_end && j < after_end && pairable(before[i], after[j])) {
-      damage = damage.united(paired(i, j, before, after, scale, target));
+      paired(i, j, before, after, scale, target, damage);
       ++i, ++j;
       continue;
     }
     std::size_t partner = j;
     while (i < before_end && partner < after_end && !pairable(before[i], after[partner])) ++partner;
     if (i < before_end && partner < after_end) {
-      for (; j < partner; ++j) damage = damage.united(added(j));
+      for (; j < partner; ++j) damage.add(added(j));
     } else if (i < before_end) {
-      damage = damage.united(gone(i++));
+      damage.add(gone(i++));
     } else {
-      damage = damage.united(added(j++));
+      damage.add(added(j++));
     }
   }
-  return damage;
 }
 
-Ink Damage::paired(std::size_t i, std::size_t j, std::span<const DrawBatch> before, std::span<const DrawBatch> after,
-                   float scale, Extent target) const {
-  if (same_batch(before[i], after[j])) return {};
+void Damage::paired(std::size_t i, std::size_t j, std::span<const DrawBatch> before, std::span<const DrawBatch> after,
+                    float scale, Extent target, DamageParts& damage) const {
+  if (same_batch(before[i], after[j])) return;
   const auto* a = std::get_if<Geometry>(&before[i].value);
   const auto* b = std::get_if<Geometry>(&after[j].value);
-  Box old_box, new_box;
-  add_changed_triangles(*a, *b, old_box, new_box);
-  return old_box.ink(*a, scale, target)
-      .grown(before_spread_[i], before_spread_[i], target)
-      .united(new_box.ink(*b, scale, target).grown(after_spread_[j], after_spread_[j], target));
+  add_changed_triangles(*a, *b, before_spread_[i], after_spread_[j], scale, target, damage);
 }
 
 void Damage::keep(std::vector<DrawBatch> batches, float scale, Extent target) {

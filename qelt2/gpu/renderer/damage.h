@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "qelt2/gpu/renderer/damage_parts.h"
 #include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/gpu/types.h"
 #include "qelt2/render/batcher/draw_batch.h"
@@ -20,14 +21,14 @@ struct TexelChange {
 // The pixels a geometry batch can touch.
 Ink batch_ink(const render::batcher::DrawBatch::Geometry& geometry, float scale, Extent target);
 
-// Which part of the scene a frame must redraw, found by comparing its batches with the last
+// Which parts of the scene a frame must redraw, found by comparing its batches with the last
 // frame's: the triangles that changed, widened by the blurs they are drawn in, and every
 // backdrop blur that reads from there, and what sampled changed texels in either frame. The rest
 // of the scene still holds the last frame.
 class Damage {
  public:
   // Physical pixels of a `target` at `scale`; all of it when nothing earlier can be kept.
-  Ink region(std::span<const render::batcher::DrawBatch> batches, float scale, Extent target);
+  DamageParts region(std::span<const render::batcher::DrawBatch> batches, float scale, Extent target);
   // The frame drawn from `batches` is in the scene: the next frame is compared with it.
   void keep(std::vector<render::batcher::DrawBatch> batches, float scale, Extent target);
   // The next frame is redrawn whole.
@@ -36,11 +37,11 @@ class Damage {
   void texels_changed(const TexelChange& change) { texel_changes_.push_back(change); }
 
  private:
-  Ink changed(std::span<const render::batcher::DrawBatch> before, std::span<const render::batcher::DrawBatch> after,
-              float scale, Extent target);
+  void changed(std::span<const render::batcher::DrawBatch> before, std::span<const render::batcher::DrawBatch> after,
+               float scale, Extent target, DamageParts& damage);
   // What differs between two pairable batches, before[i] and after[j].
-  Ink paired(std::size_t i, std::size_t j, std::span<const render::batcher::DrawBatch> before,
-             std::span<const render::batcher::DrawBatch> after, float scale, Extent target) const;
+  void paired(std::size_t i, std::size_t j, std::span<const render::batcher::DrawBatch> before,
+              std::span<const render::batcher::DrawBatch> after, float scale, Extent target, DamageParts& damage) const;
 
   std::vector<render::batcher::DrawBatch> previous_;
   std::vector<TexelChange> texel_changes_;

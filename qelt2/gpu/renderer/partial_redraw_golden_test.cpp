@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -94,8 +95,8 @@ struct Case {
   std::uint32_t scale = 1;
   AtlasChange setup = [](TileAtlas&) {};
   AtlasChange between = [](TileAtlas&) {};
-  // Where the change lies, in the window's pixels: the redrawn part stays inside it.
-  std::optional<Ink> changed_area = std::nullopt;
+  // Where the changes lie, in the window's pixels: each redrawn part stays inside one of them.
+  std::vector<Ink> changed_areas = {};
 };
 
 const Case CASES[] = {
@@ -173,19 +174,41 @@ const Case CASES[] = {
        list.pop_effect();
      },
      // The larger disc and the two pixels its smoothed edge may reach.
-     1, [](TileAtlas&) {}, [](TileAtlas&) {}, Ink{77, 62, 103, 88}},
+     1,
+     [](TileAtlas&) {},
+     [](TileAtlas&) {},
+     {Ink{77, 62, 103, 88}}},
+    {"AValueAndAMarkerFarApartAreRedrawnEachInItsOwnPart",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_text(changed ? "21" : "20", {250, 200, 40, 16}, INK, 12);
+       open_colour_filter(list);
+       const float size = changed ? 17 : 16;
+       list.push_rounded_rect({40 - size / 2, 100 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
+       list.pop_effect();
+     },
+     // The larger disc with its smoothed edge, and the value's digits.
+     1,
+     [](TileAtlas&) {},
+     [](TileAtlas&) {},
+     {Ink{29, 89, 52, 112}, Ink{248, 198, 292, 218}}},
     {"LateTileOverADarkFilteredMap",
      [](DisplayList& list, bool changed) {
        page(list);
        open_tiled_map(list);
-       if (changed) push_tile(list, TILE_PLACE, TILE_SLOT);
-       else list.push_rounded_rect(TILE_PLACE, PAGE, {});
+       if (changed)
+         push_tile(list, TILE_PLACE, TILE_SLOT);
+       else
+         list.push_rounded_rect(TILE_PLACE, PAGE, {});
        list.pop_effect();
      },
-     1, [](TileAtlas& atlas) { insert_tiles(atlas, MAP, TILE_SLOT, 20); },
-     [](TileAtlas& atlas) { ASSERT_EQ(atlas.insert({9, 9, 4, MAP}, tile_pixels(250))->index, TILE_SLOT); },
+     1,
+     [](TileAtlas& atlas) { insert_tiles(atlas, MAP, TILE_SLOT, 20); },
+     [](TileAtlas& atlas) {
+       ASSERT_EQ(atlas.insert({9, 9, 4, MAP}, tile_pixels(250))->index, TILE_SLOT);
+     },
      // The tile's square and the pixel around it.
-     Ink{29, 39, 95, 105}},
+     {Ink{29, 39, 95, 105}}},
     {"TileTakingAFreedSlotUnderTheSameSquare",
      [](DisplayList& list, bool) {
        page(list);
@@ -244,8 +267,6 @@ struct Window {
   OffscreenSurface surface;
 };
 
-std::uint64_t area(const Ink& ink) { return ink.empty() ? 0 : std::uint64_t{ink.x1 - ink.x0} * (ink.y1 - ink.y0); }
-
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class PartialRedraw : public ::testing::TestWithParam<Case> {};
@@ -262,10 +283,14 @@ TEST_P(PartialRedraw, EqualsAFullRedrawOfTheChangedFrame) {
   // Only part of the window was drawn again, else this compares two full redraws.
   const Ink damage = partial.renderer.last_damage();
   EXPECT_FALSE(damage.empty());
-  EXPECT_LT(area(damage), area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
-  if (c.changed_area) {
-    EXPECT_TRUE(damage.united(*c.changed_area) == *c.changed_area)
-        << c.name << " redrew " << damage.x0 << "," << damage.y0 << " to " << damage.x1 << "," << damage.y1;
+  EXPECT_LT(ink_area(damage), ink_area(Ink::whole({WIDTH * c.scale, HEIGHT * c.scale})));
+  if (!c.changed_areas.empty()) {
+    EXPECT_EQ(partial.renderer.last_damage_parts().parts().size(), c.changed_areas.size()) << c.name;
+    for (const Ink& part : partial.renderer.last_damage_parts().parts()) {
+      const bool inside = std::any_of(c.changed_areas.begin(), c.changed_areas.end(),
+                                      [&](const Ink& area) { return part.united(area) == area; });
+      EXPECT_TRUE(inside) << c.name << " redrew " << part.x0 << "," << part.y0 << " to " << part.x1 << "," << part.y1;
+    }
   }
   Window full(*h, c.scale);
   full.fill_atlas(c, true);

@@ -62,7 +62,7 @@ Extent scaled_extent(Extent size, float share) {
 struct Renderer::FrameState {
   float time = 0;
   float scale = 1;
-  Ink damage;  // of the scene: the rest keeps the last frame
+  Ink damage;                          // the part of the scene's damage drawn now: the rest keeps what it holds
   std::shared_ptr<TextureView> scene;  // where the passes that draw the scene go
 };
 
@@ -190,10 +190,11 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
       background ? std::array<float, 4>{background->r, background->g, background->b, 1} : clear_color;
   // Under another clear colour every pixel may change.
   if (std::exchange(last_clear_, scene_clear) != scene_clear) damage_.redraw_all();
-  const Ink damage = damage_.region(batches, scale, {width_, height_});
+  const DamageParts damage = damage_.region(batches, scale, {width_, height_});
+  const Ink bounds = damage.bounds();
   std::vector<std::uint32_t> offsets;
   upload_uniforms(device, batches, time, offsets);
-  upload_batches(device, batches, offsets, scale, damage);
+  upload_batches(device, batches, offsets, scale, bounds);
 
   auto surface_view = surface.current_texture();
   if (!surface_view) {
@@ -209,39 +210,33 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
     return acquired.back();
   };
   const std::array<double, 4> clear{scene_clear[0], scene_clear[1], scene_clear[2], scene_clear[3]};
-  const FrameState frame{time, scale, damage, scene_view_};
   bool presented = false;
-  if (!frame.damage.empty()) {
+  if (!damage.empty()) {
     const auto plan = build_frame_plan(batches, clear, time, acquire);
     if (std::exchange(scene_new_, false) && can_draw_onto_window(plan, **surface_view)) {
       CommandEncoder window("Window Encoder");
-      run_plan(device, window, plan, {time, scale, damage, *surface_view});
+      run_plan(device, window, plan, {time, scale, bounds, *surface_view});
       device.submit(window.finish());
       surface.present(Ink::whole({width_, height_}).scissor());
       presented = window_drawn_ = true;
     }
-    run_plan(device, encoder, plan, frame);
+    // Each part runs the plan on its own: the scene outside it keeps what it holds.
+    for (const Ink& part : damage.parts()) run_plan(device, encoder, plan, {time, scale, part, scene_view_});
     texture_pool_.release(acquired);
   }
   std::optional<ScissorRect> copied;
-  if (!presented) {
-    // Drawn the other way up, the window's edges may differ from the scene's by a level: the
-    // first copy after takes all of the scene.
-    const bool whole = show_damage_ || std::exchange(window_drawn_, false);
-    copied = (whole ? Ink::whole({width_, height_}) : changed_since(surface.buffer_age(), frame.damage)).scissor();
-    if (copied) encoder.copy_texture_to_view(scene_texture_, *surface_view, *copied);
-  }
+  if (!presented) copied = copy_to_window(encoder, *surface_view, surface.buffer_age(), damage);
   // A frame that changed nothing leaves the last change outlined.
-  if (!frame.damage.empty()) outlined_damage_ = frame.damage;
+  if (!damage.empty()) outlined_damage_ = damage;
   if (show_damage_) outline_damage(encoder, *surface_view, outlined_damage_);
   device.submit(encoder.finish());
   if (!presented) surface.present(copied);
   texture_pool_.advance_frame();
   texture_pool_.trim();
   damage_.keep(std::move(batches), scale, {width_, height_});
-  last_damage_ = frame.damage;
+  last_damage_ = damage;
   std::rotate(recent_damage_.rbegin(), recent_damage_.rbegin() + 1, recent_damage_.rend());
-  recent_damage_.front() = frame.damage;
+  recent_damage_.front() = bounds;
 
   // Batches left out of the damage were neither uploaded nor drawn.
   FrameCounts counts;
@@ -254,15 +249,32 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
 }
 
 void Renderer::outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view,
-                              const Ink& damage) const {
-  if (damage.empty()) return;
-  const std::uint32_t w = std::min(DAMAGE_OUTLINE_WIDTH, damage.x1 - damage.x0);
-  const std::uint32_t h = std::min(DAMAGE_OUTLINE_WIDTH, damage.y1 - damage.y0);
-  const Ink edges[] = {{damage.x0, damage.y0, damage.x1, damage.y0 + h},
-                       {damage.x0, damage.y1 - h, damage.x1, damage.y1},
-                       {damage.x0, damage.y0, damage.x0 + w, damage.y1},
-                       {damage.x1 - w, damage.y0, damage.x1, damage.y1}};
-  for (const Ink& edge : edges) encoder.begin_render_pass("Damage Outline Pass", view, DAMAGE_OUTLINE, edge.scissor()).end();
+                              const DamageParts& damage) const {
+  for (const Ink& part : damage.parts()) {
+    const std::uint32_t w = std::min(DAMAGE_OUTLINE_WIDTH, part.x1 - part.x0);
+    const std::uint32_t h = std::min(DAMAGE_OUTLINE_WIDTH, part.y1 - part.y0);
+    const Ink edges[] = {{part.x0, part.y0, part.x1, part.y0 + h},
+                         {part.x0, part.y1 - h, part.x1, part.y1},
+                         {part.x0, part.y0, part.x0 + w, part.y1},
+                         {part.x1 - w, part.y0, part.x1, part.y1}};
+    for (const Ink& edge : edges)
+      encoder.begin_render_pass("Damage Outline Pass", view, DAMAGE_OUTLINE, edge.scissor()).end();
+  }
+}
+
+std::optional<ScissorRect> Renderer::copy_to_window(CommandEncoder& encoder, const std::shared_ptr<TextureView>& window,
+                                                    std::uint32_t age, const DamageParts& damage) {
+  // Drawn the other way up, the window's edges may differ from the scene's by a level: the
+  // first copy after takes all of the scene.
+  const bool whole = show_damage_ || std::exchange(window_drawn_, false);
+  // A buffer that holds the last frame lacks only the parts.
+  if (!whole && age == 1) {
+    for (const Ink& part : damage.parts()) encoder.copy_texture_to_view(scene_texture_, window, *part.scissor());
+    return damage.bounds().scissor();
+  }
+  const auto copied = (whole ? Ink::whole({width_, height_}) : changed_since(age, damage.bounds())).scissor();
+  if (copied) encoder.copy_texture_to_view(scene_texture_, window, *copied);
+  return copied;
 }
 
 Ink Renderer::changed_since(std::uint32_t age, const Ink& damage) const {

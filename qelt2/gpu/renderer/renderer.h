@@ -74,8 +74,10 @@ class Renderer {
                      std::array<float, 4> clear_color);
   // The next frame redraws the whole scene.
   void redraw_all() { damage_.redraw_all(); }
-  // The part of the scene the last frame redrew, in physical pixels.
-  const Ink& last_damage() const { return last_damage_; }
+  // The box around what the last frame redrew of the scene, in physical pixels.
+  Ink last_damage() const { return last_damage_.bounds(); }
+  // What the last frame redrew, part by part.
+  const DamageParts& last_damage_parts() const { return last_damage_; }
 
   AtlasStats atlas_stats();
   TexturePoolStats texture_pool_stats() const { return texture_pool_.stats(); }
@@ -127,7 +129,11 @@ class Renderer {
   std::optional<ScissorRect> clear_area(const RenderTarget& target, const FrameState& frame) const;
   // The part of the scene that differs from what a surface buffer presented `age` frames ago holds.
   Ink changed_since(std::uint32_t age, const Ink& damage) const;
-  void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view, const Ink& damage) const;
+  void outline_damage(CommandEncoder& encoder, const std::shared_ptr<TextureView>& view,
+                      const DamageParts& damage) const;
+  // Copies onto the window what its buffer lacks of the scene; gives the window's changed box.
+  std::optional<ScissorRect> copy_to_window(CommandEncoder& encoder, const std::shared_ptr<TextureView>& window,
+                                            std::uint32_t age, const DamageParts& damage);
 
   TextureFormat surface_format_;
   Pipelines pipelines_;
@@ -166,8 +172,8 @@ class Renderer {
   std::uint32_t logical_height_;
   std::uint8_t upload_mode_ = 0;
   Damage damage_;
-  Ink last_damage_;
-  Ink outlined_damage_;
+  DamageParts last_damage_;
+  DamageParts outlined_damage_;
   // Of the frames before this one, newest first.
   std::array<Ink, 3> recent_damage_;
   std::array<float, 4> last_clear_{};

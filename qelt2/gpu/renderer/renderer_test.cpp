@@ -261,6 +261,32 @@ TEST_F(RendererTest, AChangedBoxIsClearedAndDrawnAloneWithinItsDamage) {
   EXPECT_EQ(copies[0].area, *expected.scissor());
 }
 
+TEST_F(RendererTest, TwoChangesFarApartAreEachRedrawnAndCopiedAlone) {
+  const auto paint = [&](Color changed) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({2, 2, 6, 4}, changed, {});
+    list.push_rounded_rect({40, 20, 10, 6}, {0, 1, 0, 1}, {});
+    list.push_rounded_rect({90, 42, 6, 4}, changed, {});
+  };
+  paint({1, 0, 0, 1});
+  settled_frame();
+  paint({0, 0, 1, 1});
+  frame();
+  // Scale 2, and the smoothed edges' two pixels.
+  const std::vector<Ink> parts{{2, 2, 18, 14}, {178, 82, 194, 94}};
+  ASSERT_EQ(std::vector<Ink>(renderer.last_damage_parts().parts().begin(), renderer.last_damage_parts().parts().end()),
+            parts);
+  const auto begins = commands<BeginRenderPass>();
+  ASSERT_EQ(begins.size(), 2u);
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 2u);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(begins[i].clear_area, parts[i].scissor());
+    EXPECT_EQ(copies[i].area, *parts[i].scissor());
+  }
+}
+
 TEST_F(RendererTest, ABoxAddedInAClipOfItsOwnRedrawsOnlyAroundWhatChanged) {
   const auto paint = [&](bool added) {
     SetUp();
