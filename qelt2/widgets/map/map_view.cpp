@@ -25,6 +25,9 @@ constexpr std::uint8_t kUnpaintedTicksToSettle = 2;
 // How far ahead, and in what steps, a map whose markers look the same looks for their next change.
 constexpr auto kLookAhead = std::chrono::seconds(2);
 constexpr auto kLookStep = std::chrono::milliseconds(8);
+// Markers' animations draw at most this often: each of their frames runs every pass of the
+// filtered map below them, and a small disc's grow-in, fade or pulse looks as smooth at this rate.
+constexpr auto kMarkerFrameInterval = std::chrono::milliseconds(33);
 constexpr float kAttributionHeight = 18;
 constexpr float kLabelMeasureSize = 12;
 constexpr float kLabelDrawSize = 11;
@@ -155,12 +158,18 @@ MapMarker::Instant MapViewElement::next_look_change(MapMarker::Instant instant) 
   return instant + kLookAhead;
 }
 
-// An animating marker asks for a frame only when it looks otherwise than it was drawn; until
-// then a wake is set for the instant it will. The frame after the last animated one is drawn
-// too, so a faded marker leaves no trace.
+// An animating marker asks for a frame only when it looks otherwise than it was drawn, and not
+// sooner than the frame interval after the last one; until then a wake is set for the instant it
+// will. The frame after the last animated one is drawn too, so a faded marker leaves no trace.
 void MapViewElement::tick_markers() {
   const auto instant = now();
   markers_changed_ = looks_changed_at(instant);
+  if (markers_changed_ && looks_painted_at_ && instant < *looks_painted_at_ + kMarkerFrameInterval) {
+    markers_changed_ = false;
+    wake_at(*looks_painted_at_ + kMarkerFrameInterval);
+    schedule_wake();
+    return;
+  }
   if (markers_changed_) {
     mark_dirty(widget::DIRTY_PAINT);
     return;
@@ -348,6 +357,7 @@ void MapViewElement::paint_markers(dl::DisplayList& list) {
   }
   painted_looks_.clear();
   for (const MapMarker& marker : markers_) painted_looks_.push_back(marker.look_at(instant));
+  looks_painted_at_ = instant;
   markers_changed_ = false;
   const WorldPoint centre_pixel = world_pixel(zoom_, centre_);
   const double world_width = world_tiles(zoom_) * TILE_PIXELS;

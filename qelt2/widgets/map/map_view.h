@@ -161,8 +161,10 @@ class MapViewElement : public TypedElement<MapView> {
   // The earliest time the last paint has to be redone, and the one a wake is set for.
   std::optional<MapMarker::Instant> next_wake_;
   std::optional<MapMarker::Instant> scheduled_wake_;
-  // By marker, how the last paint drew it; and whether the last tick found one looking otherwise.
+  // By marker, how the last paint drew it, and when; and whether the last tick found one looking
+  // otherwise.
   std::vector<MarkerLook> painted_looks_;
+  std::optional<MapMarker::Instant> looks_painted_at_;
   bool markers_changed_ = false;
   // The loader's ended fetches as the last tick saw them.
   std::uint64_t seen_finished_ = 0;
