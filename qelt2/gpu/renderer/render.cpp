@@ -374,10 +374,14 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
                                    s.source_scale / s.scale,
                                    s.source_scale,
                                    0};
-          write_blur_uniforms(device, encoder, block);
           // A pass limited to an area writes all that the passes after it read: nothing of the
-          // target is left to clear.
+          // target is left to clear, and with nothing to write it is left out.
           const std::optional<ColorValue> clear = s.area ? std::nullopt : std::optional(TRANSPARENT);
+          if (!clear && ink.empty()) {
+            ink_[s.destination] = {};
+            return;
+          }
+          write_blur_uniforms(device, encoder, block);
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, clear);
           pass.set_bind_group(0, blur_bind_group_);
           pass.set_bind_group(1, s.from_scene ? scene_bind_group_ : texture_pool_.entry(s.source).bind_group);
@@ -416,15 +420,17 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
               fullscreen_within(pass, pipelines_.post_process(device, types), within_damage(destination, ink, frame));
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
+          const Ink ink = within_damage(s.target, ink_[s.source], frame);
+          if (ink.empty()) return;
           auto pass = encoder.begin_render_pass(additive ? "Composite Additive Pass" : "Composite Pass",
                                                 target_view(s.target, frame), std::nullopt);
           pass.set_bind_group(0, texture_pool_.entry(s.source).bind_group);
-          add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit,
-                                              within_damage(s.target, ink_[s.source], frame)));
+          add_ink(s.target, fullscreen_within(pass, additive ? pipelines_.glow_blit : pipelines_.blit, ink));
         } else if constexpr (std::is_same_v<T, RenderStep::CompositeBounded>) {
           const render::display_list::Rect bounds{s.bounds[0], s.bounds[1], s.bounds[2], s.bounds[3]};
           const Ink ink =
               within_damage(s.target, area_ink(bounds, frame).intersected(ink_[s.source].scaled(1 / s.source_scale)), frame);
+          if (ink.empty()) return;
           const bool reduced = s.source_scale != 1;
           // A reduced source is enlarged as it is drawn.
           if (reduced) {
@@ -453,13 +459,19 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
     }
     return;
   }
-  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame));
   if (draw.target.to_layer) {
     if (clear) ink_[draw.target.entry] = {};
     for (std::size_t i = draw.first; i < draw.end; ++i) {
       add_ink(draw.target, within_damage(draw.target, draw_batches_[i].ink, frame));
     }
   }
+  // Without a clear, a pass whose batches all lie outside the damage is left out: each part of
+  // a frame's damage runs the plan, and most passes have nothing inside a small part.
+  const auto draws = [&](std::size_t i) { return !bound || !draw_batches_[i].ink.intersected(frame.damage).empty(); };
+  bool any = false;
+  for (std::size_t i = draw.first; i < draw.end && !any; ++i) any = draws(i);
+  if (!clear && !any) return;
+  auto pass = encoder.begin_render_pass("Draw Pass", target_view(draw.target, frame), clear, clear_area(draw.target, frame));
   const RenderPipeline* current = nullptr;
   std::optional<std::uint32_t> bound_offset;
   bool image_bound = false;
@@ -471,7 +483,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   };
   for (std::size_t i = draw.first; i < draw.end; ++i) {
     const GpuBatch& batch = draw_batches_[i];
-    if (bound && batch.ink.intersected(frame.damage).empty()) continue;
+    if (!draws(i)) continue;
     const auto& pipeline = pipelines_.geometry_for(batch.kind, batch.clip);
     const bool switched = pipeline.get() != current;
     if (batch.kind == BatchKind::Image) {

@@ -287,6 +287,26 @@ TEST_F(RendererTest, TwoChangesFarApartAreEachRedrawnAndCopiedAlone) {
   }
 }
 
+// Each part of a frame's damage runs the whole plan: the passes of a backdrop blur far from
+// the part, and the drawing after it, are left out rather than begun with nothing to draw.
+TEST_F(RendererTest, AChangeFarFromABackdropBlurRunsNoneOfItsPasses) {
+  const auto paint = [&](Color changed) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({2, 2, 6, 4}, changed, {});
+    list.push_effect({LayerEffect::BACKDROP_BLUR, 4}, {60, 20, 30, 20});
+    list.push_rounded_rect({60, 20, 30, 20}, {1, 1, 1, 0.3f}, {});
+    list.pop_effect();
+    list.push_rounded_rect({70, 44, 20, 4}, {0, 1, 0, 1}, {});
+  };
+  paint({1, 0, 0, 1});
+  settled_frame();
+  paint({0, 0, 1, 1});
+  frame();
+  EXPECT_EQ(renderer.last_damage_parts().parts().size(), 1u);
+  EXPECT_EQ(passes(), std::vector<std::string>{"Draw Pass"});
+}
+
 TEST_F(RendererTest, ABoxAddedInAClipOfItsOwnRedrawsOnlyAroundWhatChanged) {
   const auto paint = [&](bool added) {
     SetUp();
