@@ -22,6 +22,7 @@ void AppHandler::about_to_wait(EventLoop& loop) {
       request_redraw();
     }
   }
+  frame_reason->take_posts();
   async_runtime::drain_ui_tasks();
   // After the tasks that the first frame's turn brought: the tray's start blocks for a while.
   if (std::exchange(tray_due, false)) tray = tray::start_tray(*config.tray, proxy);
@@ -29,7 +30,7 @@ void AppHandler::about_to_wait(EventLoop& loop) {
   apply_dark_mode();
   apply_theme_text();
   if (images_loading()) request_redraw();
-  if (root && tree->tick_animations(interval)) request_redraw();
+  if (root && tree->tick_animations(interval)) request_animation_frame();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
   // The overlay and the open tools show live figures, until nothing moves.
   if ((perf_overlay || devtools.open) && figures_moved) request_redraw();
