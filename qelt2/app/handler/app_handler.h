@@ -134,7 +134,7 @@ class AppHandler final : public LoopHandler {
   // showing them stops drawing; their times show the last frame drawn.
   std::array<std::uint64_t, 4> figure_counts{};
   bool figures_moved = true;
-  // Shared with the loop's waker, which posting threads call.
+  // Shared with the signals' change listener, which may outlive the handler.
   std::shared_ptr<FrameReason> frame_reason = std::make_shared<FrameReason>();
 
   // A redraw of the shown main window for a change; nothing while it is absent or hidden.

@@ -22,7 +22,6 @@ void AppHandler::about_to_wait(EventLoop& loop) {
       request_redraw();
     }
   }
-  frame_reason->take_posts();
   async_runtime::drain_ui_tasks();
   // After the tasks that the first frame's turn brought: the tray's start blocks for a while.
   if (std::exchange(tray_due, false)) tray = tray::start_tray(*config.tray, proxy);

@@ -101,6 +101,8 @@ void AppHandler::paint_and_render(perf::FrameTimes times) {
     devtools.expand_if_empty(*tree);
     devtools.paint(display_list, *tree, style_engine.sheet());
   }
+  // Tiles written into the atlas show what arrived, though the map's tick asked for the frame.
+  if (renderer->tile_atlas() && renderer->tile_atlas()->lock()->dirty()) times.animation_only = false;
   const Clock::time_point render_start = Clock::now();
   const Color& clear = config.clear_color;
   gpu->gl.make_current();

@@ -28,8 +28,7 @@ namespace {
 int to_int(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT32_MAX)); }
 
 // The main window's redraw request: signal changes ask for the next frame; a posting thread
-// only wakes the loop, whose closures ask for a frame through what they change. Both are
-// reasons other than animations for the next frame.
+// only wakes the loop, whose closures ask for a frame through what they change.
 class RedrawRequest final : public signal::ChangeListener, public async_runtime::UiWaker {
  public:
   RedrawRequest(std::uint32_t window_id, std::shared_ptr<FrameReason> reason)
@@ -38,10 +37,7 @@ class RedrawRequest final : public signal::ChangeListener, public async_runtime:
     reason_->note_change();
     app::request_redraw(window_id_);
   }
-  void wake() override {
-    reason_->note_post();
-    app::wake_loop();
-  }
+  void wake() override { app::wake_loop(); }
 
  private:
   std::uint32_t window_id_;
