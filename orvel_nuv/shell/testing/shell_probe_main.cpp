@@ -171,12 +171,12 @@ void check_saved_session_again() {
   });
 }
 
-// What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
-// posted to the UI thread would itself bring a frame.
 struct TalliedFrame {
   std::chrono::nanoseconds render{};
   bool animation_only = false;
 };
+// What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
+// posted to the UI thread would itself bring a frame.
 struct FrameTally {
   std::vector<TalliedFrame> frames;
   std::chrono::nanoseconds cpu_at_last_frame{};
