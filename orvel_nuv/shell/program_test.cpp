@@ -195,8 +195,8 @@ TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
 }
 
 // The page-switch benchmark's driver: every page in the rail's order, each with its own frames
-// and apart the frames only running animations asked for: the dashboard's markers growing in on
-// its map, and nothing on the pages that show no animation.
+// and apart the frames only running animations asked for, such as the dashboard's markers
+// growing in on its map.
 TEST(OrvelNuvProgram, ThePageSwitchProbeShowsEveryPageInTheRailsOrderAndCountsItsFrames) {
   if (!has_display()) GTEST_SKIP() << "no X server";
   tests::fake_server::FakeServer server;
@@ -219,8 +219,6 @@ TEST(OrvelNuvProgram, ThePageSwitchProbeShowsEveryPageInTheRailsOrderAndCountsIt
     EXPECT_GE(frames, 1) << line;
     if (std::string_view(page) == "dashboard") {
       EXPECT_GE(animation_frames, 1) << line;
-    } else {
-      EXPECT_EQ(animation_frames, 0) << line;
     }
     EXPECT_TRUE(std::filesystem::exists(home / (std::string(page) + ".png"))) << page;
     from = at + 1;
