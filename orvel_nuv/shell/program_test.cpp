@@ -194,7 +194,9 @@ TEST(OrvelNuvProgram, AScriptedLoginShowsTheFrameWithTheStatusBar) {
   expect_frame_with_status_bar(home);
 }
 
-// The page-switch benchmark's driver: every page in the rail's order, each with its frames.
+// The page-switch benchmark's driver: every page in the rail's order, each with its own frames
+// and apart the frames only running animations asked for, such as the dashboard's markers
+// growing in on its map.
 TEST(OrvelNuvProgram, ThePageSwitchProbeShowsEveryPageInTheRailsOrderAndCountsItsFrames) {
   if (!has_display()) GTEST_SKIP() << "no X server";
   tests::fake_server::FakeServer server;
@@ -209,8 +211,15 @@ TEST(OrvelNuvProgram, ThePageSwitchProbeShowsEveryPageInTheRailsOrderAndCountsIt
     ASSERT_NE(at, std::string::npos) << page << " after " << from << " in:\n" << r.output;
     const std::string line = r.output.substr(at + 1, r.output.find('\n', at + 1) - at - 1);
     int frames = 0;
-    ASSERT_EQ(std::sscanf(line.c_str() + line.find(" frames "), " frames %d", &frames), 1) << line;
+    int animation_frames = 0;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find(" frames "), " frames %d animation_frames %d", &frames,
+                          &animation_frames),
+              2)
+        << line;
     EXPECT_GE(frames, 1) << line;
+    if (std::string_view(page) == "dashboard") {
+      EXPECT_GE(animation_frames, 1) << line;
+    }
     EXPECT_TRUE(std::filesystem::exists(home / (std::string(page) + ".png"))) << page;
     from = at + 1;
   }

@@ -15,6 +15,8 @@ struct FrameTimes {
   std::chrono::nanoseconds layout{};
   std::chrono::nanoseconds display_list{};
   std::chrono::nanoseconds render{};
+  // Nothing but running animations asked for the frame.
+  bool animation_only = false;
 };
 
 struct FrameCounts {

@@ -13,8 +13,10 @@
 //   orvel-nuv-probe DIR --page-switch USER PASS  signed in by the form, shows each page as its rail entry
 //                                            does (the dashboard last) and waits until the
 //                                            frames stop: a line per page with the process's CPU
-//                                            time and each frame's render time, and
-//                                            DIR/<page>.png of the still screen
+//                                            time, the render time of each of the switch's own
+//                                            frames, the count of the frames only running
+//                                            animations asked for and the longest render of one,
+//                                            and DIR/<page>.png of the still screen
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
 //                                            open: after a while to settle, a line with the
 //                                            process's CPU time as a share of one core, the frames
@@ -27,6 +29,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -168,10 +171,14 @@ void check_saved_session_again() {
   });
 }
 
+struct TalliedFrame {
+  std::chrono::nanoseconds render{};
+  bool animation_only = false;
+};
 // What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
 // posted to the UI thread would itself bring a frame.
 struct FrameTally {
-  std::vector<std::chrono::nanoseconds> renders;
+  std::vector<TalliedFrame> frames;
   std::chrono::nanoseconds cpu_at_last_frame{};
   std::chrono::steady_clock::time_point last_frame{};
 };
@@ -193,7 +200,7 @@ void count_frames() {
   on_ui([] {
     qelt2::perf::observe_frames([](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
       std::lock_guard lock(tally_mutex);
-      tally.renders.push_back(times.render);
+      tally.frames.push_back({times.render, times.animation_only});
       tally.cpu_at_last_frame = process_cpu_time();
       tally.last_frame = std::chrono::steady_clock::now();
     });
@@ -228,6 +235,26 @@ void show_page(orvel_nuv::context::PageId page) {
   }
 }
 
+double ms(std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// The switch's own frames with each one's render time, and apart the frames that only running
+// animations asked for, with the longest render of one.
+void print_split(const std::vector<TalliedFrame>& frames) {
+  std::size_t animation = 0;
+  std::chrono::nanoseconds longest{};
+  for (const TalliedFrame& frame : frames) {
+    if (!frame.animation_only) continue;
+    ++animation;
+    longest = std::max(longest, frame.render);
+  }
+  std::printf("frames %zu animation_frames %zu animation_max_ms %.1f render_ms", frames.size() - animation, animation,
+              ms(longest));
+  for (const TalliedFrame& frame : frames) {
+    if (!frame.animation_only) std::printf(" %.1f", ms(frame.render));
+  }
+  std::printf("\n");
+}
+
 void switch_pages(const std::string& dir) {
   wait_until_still();
   std::vector<orvel_nuv::context::PageInfo> order(orvel_nuv::context::PAGES.begin() + 1, orvel_nuv::context::PAGES.end());
@@ -244,12 +271,10 @@ void switch_pages(const std::string& dir) {
       return started;
     });
     const FrameTally seen = wait_until_still();
-    const auto ms = [](std::chrono::nanoseconds span) { return std::chrono::duration<double, std::milli>(span).count(); };
-    std::printf("page %.*s cpu_ms %.1f wall_ms %.1f frames %zu render_ms", static_cast<int>(info.id.size()),
-                info.id.data(), seen.renders.empty() ? 0.0 : ms(seen.cpu_at_last_frame - cpu_before),
-                seen.renders.empty() ? 0.0 : ms(seen.last_frame - clicked), seen.renders.size());
-    for (const auto render : seen.renders) std::printf(" %.1f", ms(render));
-    std::printf("\n");
+    std::printf("page %.*s cpu_ms %.1f wall_ms %.1f ", static_cast<int>(info.id.size()), info.id.data(),
+                seen.frames.empty() ? 0.0 : ms(seen.cpu_at_last_frame - cpu_before),
+                seen.frames.empty() ? 0.0 : ms(seen.last_frame - clicked));
+    print_split(seen.frames);
     std::fflush(stdout);
     save_frame(dir + "/" + std::string(info.id) + ".png", "still");
   }
@@ -270,8 +295,8 @@ void stay_at_rest(std::chrono::seconds span) {
   const double cpu = std::chrono::duration<double>(process_cpu_time() - cpu_before).count();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   double render_ms = 0;
-  for (const auto render : seen.renders) render_ms += std::chrono::duration<double, std::milli>(render).count();
-  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f\n", 100 * cpu / wall, seen.renders.size(), render_ms);
+  for (const TalliedFrame& frame : seen.frames) render_ms += ms(frame.render);
+  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f\n", 100 * cpu / wall, seen.frames.size(), render_ms);
   std::fflush(stdout);
 }
 

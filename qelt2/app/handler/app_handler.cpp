@@ -70,7 +70,12 @@ void AppHandler::dispatch_event(const LoopEvent& event, EventLoop& loop) {
       event);
 }
 
-void AppHandler::request_redraw() const {
+void AppHandler::request_redraw() {
+  frame_reason->note_change();
+  request_animation_frame();
+}
+
+void AppHandler::request_animation_frame() const {
   if (window && visible && main_window_id) app::request_redraw(*main_window_id);
 }
 

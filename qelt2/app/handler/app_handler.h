@@ -17,6 +17,7 @@
 #include "qelt2/app/event_loop.h"
 #include "qelt2/app/gl_surface.h"
 #include "qelt2/app/handler/click_tracker.h"
+#include "qelt2/app/handler/frame_reason.h"
 #include "qelt2/app/handler/gpu_context.h"
 #include "qelt2/app/handler/shader_warm_up.h"
 #include "qelt2/app/handler/style_choice.h"
@@ -133,9 +134,13 @@ class AppHandler final : public LoopHandler {
   // showing them stops drawing; their times show the last frame drawn.
   std::array<std::uint64_t, 4> figure_counts{};
   bool figures_moved = true;
+  // Shared with the signals' change listener, which may outlive the handler.
+  std::shared_ptr<FrameReason> frame_reason = std::make_shared<FrameReason>();
 
-  // A redraw of the shown main window; nothing while it is absent or hidden.
-  void request_redraw() const;
+  // A redraw of the shown main window for a change; nothing while it is absent or hidden.
+  void request_redraw();
+  // The same for running animations alone.
+  void request_animation_frame() const;
   void show_window();
   void close_requested(EventLoop& loop);
   void exit_sequence(EventLoop& loop);
@@ -167,8 +172,9 @@ class AppHandler final : public LoopHandler {
   // The focus target of a press; `keep_focus` when it fell inside a non-modal overlay.
   std::optional<NodeId> press_target(Point point, bool& keep_focus) const;
   void hand_services_to_tree();
-  // Paints the tree, the overlay and the tools, renders, and hands the frame's figures on.
-  void paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout);
+  // Paints the tree, the overlay and the tools, renders, and hands the frame's figures on:
+  // `times` with its rebuild, layout and reason, completed here.
+  void paint_and_render(perf::FrameTimes times);
   void record_frame_figures(const perf::FrameTimes& times, const gpu::renderer::FrameCounts& counts);
   // The time since the previous turn of the event loop joins the overlay's samples.
   // The time since the previous turn of the loop.

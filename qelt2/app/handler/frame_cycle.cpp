@@ -29,7 +29,7 @@ void AppHandler::about_to_wait(EventLoop& loop) {
   apply_dark_mode();
   apply_theme_text();
   if (images_loading()) request_redraw();
-  if (root && tree->tick_animations(interval)) request_redraw();
+  if (root && tree->tick_animations(interval)) request_animation_frame();
   if (signal::has_dirty_nodes() || signal::has_pending_effects()) request_redraw();
   // The overlay and the open tools show live figures, until nothing moves.
   if ((perf_overlay || devtools.open) && figures_moved) request_redraw();

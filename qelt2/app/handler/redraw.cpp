@@ -57,6 +57,8 @@ void AppHandler::redraw() {
   if (!active || !visible || config.inner_size.width == 0 || config.inner_size.height == 0) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point update_start = Clock::now();
+  // What asks for a frame while this one is made counts for the next.
+  const bool animation_only = frame_reason->start_frame();
   constexpr int MAX_REBUILD_ROUNDS = 8;
   bool rebuilt = false;
   for (int round = 0; root && round < MAX_REBUILD_ROUNDS; ++round) {
@@ -78,11 +80,15 @@ void AppHandler::redraw() {
   }
   const Clock::time_point layout_end = Clock::now();
   if (a11y_dirty) refresh_accessibility();
-  if (gpu && renderer && root) paint_and_render(layout_start - update_start, layout_end - layout_start);
+  if (gpu && renderer && root) {
+    paint_and_render({.rebuild = layout_start - update_start,
+                      .layout = layout_end - layout_start,
+                      .animation_only = animation_only});
+  }
   if (std::exchange(tray_pending, false)) tray_due = true;
 }
 
-void AppHandler::paint_and_render(std::chrono::nanoseconds rebuild, std::chrono::nanoseconds layout) {
+void AppHandler::paint_and_render(perf::FrameTimes times) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point paint_start = Clock::now();
   const widget::tree::layout::Size logical = logical_size();
@@ -95,12 +101,16 @@ void AppHandler::paint_and_render(std::chrono::nanoseconds rebuild, std::chrono:
     devtools.expand_if_empty(*tree);
     devtools.paint(display_list, *tree, style_engine.sheet());
   }
+  // Tiles written into the atlas show what arrived, though the map's tick asked for the frame.
+  if (renderer->tile_atlas() && renderer->tile_atlas()->lock()->dirty()) times.animation_only = false;
   const Clock::time_point render_start = Clock::now();
   const Color& clear = config.clear_color;
   gpu->gl.make_current();
   const gpu::renderer::FrameCounts counts =
       renderer->render(gpu->device, gpu->surface, display_list, {clear.r, clear.g, clear.b, clear.a});
-  record_frame_figures({rebuild, layout, render_start - paint_start, Clock::now() - render_start}, counts);
+  times.display_list = render_start - paint_start;
+  times.render = Clock::now() - render_start;
+  record_frame_figures(times, counts);
 }
 
 }  // namespace qelt2::app::handler

@@ -31,12 +31,17 @@ int to_int(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t
 // only wakes the loop, whose closures ask for a frame through what they change.
 class RedrawRequest final : public signal::ChangeListener, public async_runtime::UiWaker {
  public:
-  explicit RedrawRequest(std::uint32_t window_id) : window_id_(window_id) {}
-  void on_change() override { app::request_redraw(window_id_); }
+  RedrawRequest(std::uint32_t window_id, std::shared_ptr<FrameReason> reason)
+      : window_id_(window_id), reason_(std::move(reason)) {}
+  void on_change() override {
+    reason_->note_change();
+    app::request_redraw(window_id_);
+  }
   void wake() override { app::wake_loop(); }
 
  private:
   std::uint32_t window_id_;
+  std::shared_ptr<FrameReason> reason_;
 };
 
 std::optional<MonitorInfo> primary_monitor() {
@@ -171,7 +176,7 @@ void AppHandler::create_window(EventLoop& /*loop*/) {
   async_runtime::record_ui_thread();
   CURRENT_WINDOW() = CurrentWindow{window.get(), *main_window_id};
   sync_fullscreen_state();
-  auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id);
+  auto redraw_request = std::make_shared<RedrawRequest>(*main_window_id, frame_reason);
   signal::set_change_listener(redraw_request);
   async_runtime::set_ui_waker(redraw_request);
   tray_pending = !tray && config.tray && proxy;

@@ -125,9 +125,10 @@ void MapViewElement::apply_animation(const zss::ComputedStyle& style, const zss:
 }
 
 void MapViewElement::mark_dirty(std::uint32_t bits) {
-  // A change to draw may bring tiles to load.
+  // A change to draw may bring tiles to load: the map is ticked until its paint has asked for them.
   if (bits & widget::DIRTY_PAINT) {
     tiles_settled_ = false;
+    change_unpainted_ = true;
     ticks_unpainted_ = 0;
   }
   StyledElementBase::mark_dirty(bits);
@@ -160,8 +161,11 @@ MapMarker::Instant MapViewElement::next_look_change(MapMarker::Instant instant) 
 
 // An animating marker asks for a frame only when it looks otherwise than it was drawn, and not
 // sooner than the frame interval after the last one; until then a wake is set for the instant it
-// will. The frame after the last animated one is drawn too, so a faded marker leaves no trace.
+// will. The frame after the last animated one is drawn too, so a faded marker leaves no trace. A
+// change not yet painted is drawn with the markers as they look then.
 void MapViewElement::tick_markers() {
+  markers_changed_ = false;
+  if (change_unpainted_) return;
   const auto instant = now();
   markers_changed_ = looks_changed_at(instant);
   if (markers_changed_ && looks_painted_at_ && instant < *looks_painted_at_ + kMarkerFrameInterval) {
@@ -180,7 +184,9 @@ void MapViewElement::tick_markers() {
 }
 
 bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
-  if (flight_) advance_flight(elapsed);
+  // The step that ends a flight is drawn too.
+  const bool flew = flight_.has_value();
+  if (flew) advance_flight(elapsed);
   poll_provider_handle();
   advance_style(elapsed);
   tick_markers();
@@ -191,11 +197,12 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   if (arrived) mark_dirty(widget::DIRTY_PAINT);
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
-  if (next_wake_ && now() >= *next_wake_) {
+  const bool woken = next_wake_ && now() >= *next_wake_;
+  if (woken) {
     next_wake_.reset();
     mark_dirty(widget::DIRTY_PAINT);
   }
-  return is_animating() || busy() || arrived;
+  return is_animating() || busy() || flew || arrived || woken;
 }
 
 bool MapViewElement::is_animating() const {
@@ -204,14 +211,18 @@ bool MapViewElement::is_animating() const {
 }
 
 // Running fetches bring their own frames: each one's end wakes the loop, and its tick finds it.
+// A change not yet painted asks for none: the frame it came with paints it, unless the map is
+// left out of painting, when a frame would show nothing new.
 bool MapViewElement::busy() const {
-  return provider_handle_ || (!tiles_settled_ && loader_->in_flight() == 0) || markers_changed_;
+  return provider_handle_ || (!tiles_settled_ && !change_unpainted_ && loader_->in_flight() == 0) ||
+         markers_changed_;
 }
 
-// A pending wake or a running fetch keeps the map among the ticked nodes without asking for
-// frames: the wake, or the fetch's end, brings the frame whose tick finds it.
+// A pending wake, a running fetch or a change waiting for its paint keeps the map among the
+// ticked nodes without asking for frames: the wake or the fetch's end brings the frame whose
+// tick finds it, and a map shown again after a while hidden finds the tiles its paint asked for.
 bool MapViewElement::wants_frames() const {
-  return busy() || loader_->in_flight() > 0 || next_wake_.has_value();
+  return busy() || change_unpainted_ || loader_->in_flight() > 0 || next_wake_.has_value();
 }
 
 void MapViewElement::wake_at(MapMarker::Instant instant) {
@@ -265,6 +276,7 @@ void MapViewElement::advance_flight(std::chrono::nanoseconds elapsed) {
 void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   ticks_unpainted_ = 0;
   tiles_settled_ = true;
+  change_unpainted_ = false;
   next_wake_.reset();
   const Rect b = bounds();
   list.push_clip(b);

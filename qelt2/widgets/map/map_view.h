@@ -153,8 +153,10 @@ class MapViewElement : public TypedElement<MapView> {
   std::unique_ptr<TileLoader> loader_;
   std::shared_ptr<async_runtime::Clock> clock_;
   // The last paint found every tile of the view in the atlas or failed, and nothing has
-  // changed since: until then frames are wanted, so that finished fetches get drawn.
+  // changed since: until then the map is ticked, so that finished fetches get drawn.
   bool tiles_settled_ = false;
+  // A change waits for its paint.
+  bool change_unpainted_ = true;
   // Ticks since the last paint or change: a map left out of painting (hidden, scrolled away)
   // stops waiting for its tiles at the second.
   std::uint8_t ticks_unpainted_ = 0;

@@ -11,6 +11,8 @@
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/async_runtime/ui_waker.h"
 #include "qelt2/testing/wait_until.h"
+#include "qelt2/widgets/containers/row_column.h"
+#include "qelt2/widgets/containers/show_if.h"
 #include "qelt2/widgets/map/testing/tile_server.h"
 #include "qelt2/widgets/testing/render_png.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -465,9 +467,42 @@ TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
   EXPECT_FALSE(f.tick());
   EXPECT_EQ(server.tile_requests(), 1u);
 
-  // A change that is never painted (the map hidden or scrolled away) stops asking at the second tick.
+  // A change that is never painted (the map hidden or scrolled away) asks for no frame: the frame
+  // it came with would have painted it.
   EXPECT_TRUE(f.harness.send({InputEvent::MouseWheel{-40, 0, {100, 100}}}));
+  EXPECT_FALSE(f.tick());
+  EXPECT_FALSE(f.tick());
+  async_runtime::drain_ui_tasks();
+}
+
+// A map the page keeps mounted in a hidden part (a closed window) is never painted: neither its
+// mount nor the changes its page hands it ask for a frame, which would show nothing new. Shown,
+// the frame that shows it asks for its tiles, and their arrival for the frame that draws them.
+TEST(MapView, AMapInAHiddenPartOfThePageAsksForNoFramesUntilShown) {
+  const CountedWakes wakes;
+  MapFixture f({256, 256});
+  testing::TileServer server;
+  server.serve({0, 0, 0, 0});
+  const signal::Signal<std::int64_t> shown(0);
+  auto widget = f.widget({0, 0}, 0, server.url_template());
+  const auto page = [&] { return containers::Column().child(containers::ShowIf(shown, 1, widget)); };
+  f.harness.mount(page());
+  f.harness.frame();
+  EXPECT_FALSE(f.tick());
+  widget.markers.push_back({.lat = 10, .lon = 10});
+  f.harness.update(page());
+  f.harness.frame();
+  EXPECT_FALSE(f.tick());
+  EXPECT_FALSE(f.tick());
+  EXPECT_EQ(server.tile_requests(), 0u);
+
+  shown.set(1);
+  f.harness.frame();
+  f.mounted = &f.harness.element<MapViewElement>(MapViewElement::TYPE_NAME);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return f.mounted->loader().in_flight() == 0; }));
   EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_FALSE(f.images().empty());
   EXPECT_FALSE(f.tick());
   async_runtime::drain_ui_tasks();
 }
