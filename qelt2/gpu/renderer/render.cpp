@@ -213,6 +213,7 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   bool presented = false;
   if (!damage.empty()) {
     const auto plan = build_frame_plan(batches, clear, time, acquire);
+    damage_bound_ = damage_bound_entries(plan, texture_pool_.entries().size());
     if (std::exchange(scene_new_, false) && can_draw_onto_window(plan, **surface_view)) {
       CommandEncoder window("Window Encoder");
       run_plan(device, window, plan, {time, scale, bounds, *surface_view});
@@ -346,7 +347,6 @@ void Renderer::run_plan(Device& device, CommandEncoder& encoder, const std::vect
                         const FrameState& frame) {
   // A pooled texture's old content is unknown until a pass of this frame clears it.
   ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
-  damage_bound_ = damage_bound_entries(plan, ink_.size());
   for (const auto& step : plan) run_step(device, encoder, step, frame);
 }
 

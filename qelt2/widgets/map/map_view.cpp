@@ -167,19 +167,16 @@ void MapViewElement::tick_markers() {
   markers_changed_ = false;
   if (change_unpainted_) return;
   const auto instant = now();
-  markers_changed_ = looks_changed_at(instant);
-  if (markers_changed_ && looks_painted_at_ && instant < *looks_painted_at_ + kMarkerFrameInterval) {
-    markers_changed_ = false;
+  if (!looks_changed_at(instant)) {
+    if (!markers_animating(instant)) return;
+    wake_at(next_look_change(instant));
+  } else if (looks_painted_at_ && instant < *looks_painted_at_ + kMarkerFrameInterval) {
     wake_at(*looks_painted_at_ + kMarkerFrameInterval);
-    schedule_wake();
-    return;
-  }
-  if (markers_changed_) {
+  } else {
+    markers_changed_ = true;
     mark_dirty(widget::DIRTY_PAINT);
     return;
   }
-  if (!markers_animating(instant)) return;
-  wake_at(next_look_change(instant));
   schedule_wake();
 }
 
