@@ -115,12 +115,16 @@ class Expansion {
   }
 
   // Runs the program into a new entry and returns it.
-  std::size_t post_process(std::size_t source, const PostProcessParams& p) {
+  std::size_t post_process(std::size_t source, const PostProcessParams& p, std::vector<PostProcessParams> then = {}) {
     const std::size_t destination = acquire_();
-    steps_.push_back({RenderStep::PostProcess{
-        p.effect_type, p.intensity, time_, source, destination, p.params, p.params2,
-        {bounds_.x, bounds_.y, bounds_.width, bounds_.height}}});
+    push_post_process(source, p, std::move(then), RenderTarget::layer(destination), false);
     return destination;
+  }
+
+  // Runs the program straight onto the region's parent: the result is composited as it is made.
+  void post_process_onto(std::size_t source, const PostProcessParams& p, RenderTarget target,
+                         std::vector<PostProcessParams> then = {}) {
+    push_post_process(source, p, std::move(then), target, true);
   }
 
   // Only the part under the region is composited, so only that part is blurred, read straight
@@ -147,42 +151,79 @@ class Expansion {
     return {result, scale};
   }
 
-  // Applies a list's members in order to `entry`; returns the entry holding the result. A run
-  // of colour changes of each pixel alone is one pass.
-  std::size_t apply_list(std::size_t entry, const std::vector<LayerEffect>& members) {
-    for (const LayerEffect& member : members) {
-      switch (member.kind) {
-        case LayerEffect::BLUR:
-        case LayerEffect::BACKDROP_BLUR:
-        case LayerEffect::GLOW: blur_along_axes(entry, member.a1); break;
-        case LayerEffect::DIRECTIONAL_BLUR: directional_blur(entry, member.a1, member.a2); break;
-        default:
-          if (const auto p = post_process_params(member); p && !joined_last_pass(*p)) entry = post_process(entry, *p);
-          break;
+  // Applies a list's members in order to `entry` and composites the result onto `target`; a last
+  // post-process pass draws straight onto it.
+  void apply_list(std::size_t entry, const std::vector<LayerEffect>& members, RenderTarget target) {
+    const std::vector<ListPass> passes = list_passes(members);
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      const ListPass& pass = passes[i];
+      if (!pass.blur) {
+        if (i + 1 == passes.size()) return post_process_onto(entry, pass.post, target, pass.then);
+        entry = post_process(entry, pass.post, pass.then);
+      } else if (pass.blur->kind == LayerEffect::DIRECTIONAL_BLUR) {
+        directional_blur(entry, pass.blur->a1, pass.blur->a2);
+      } else {
+        blur_along_axes(entry, pass.blur->a1);
       }
     }
-    return entry;
+    composite(entry, target);
   }
 
-  // Adds `p` to the last step when both are colour changes of each pixel alone and the pass
-  // has room for another stage.
-  bool joined_last_pass(const PostProcessParams& p) {
-    if (steps_.empty() || !colours_each_pixel_alone(p.effect_type)) return false;
-    auto* last = std::get_if<RenderStep::PostProcess>(&steps_.back().value);
-    if (!last || !colours_each_pixel_alone(last->effect_type) || last->then.size() >= RenderStep::PostProcess::MAX_THEN) {
-      return false;
-    }
-    last->then.push_back(p);
-    return true;
-  }
-
-  void composite(std::size_t source, RenderTarget target) {
-    steps_.push_back({RenderStep::Composite{source, target}});
-  }
+  void composite(std::size_t source, RenderTarget target) { steps_.push_back({RenderStep::Composite{source, target}}); }
 
   void push(RenderStep step) { steps_.push_back(std::move(step)); }
 
  private:
+  // One pass of a list: a blur member's, or a post-process with the colour changes of each pixel
+  // alone that follow it in the same pass.
+  struct ListPass {
+    const LayerEffect* blur = nullptr;
+    PostProcessParams post{};
+    std::vector<PostProcessParams> then{};
+  };
+
+  static std::vector<ListPass> list_passes(const std::vector<LayerEffect>& members) {
+    std::vector<ListPass> passes;
+    for (const LayerEffect& member : members) {
+      switch (member.kind) {
+        case LayerEffect::BLUR:
+        case LayerEffect::BACKDROP_BLUR:
+        case LayerEffect::GLOW:
+        case LayerEffect::DIRECTIONAL_BLUR: passes.push_back({&member}); break;
+        default:
+          if (const auto p = post_process_params(member)) {
+            if (!passes.empty() && joins(passes.back(), *p)) {
+              passes.back().then.push_back(*p);
+            } else {
+              passes.push_back({nullptr, *p});
+            }
+          }
+          break;
+      }
+    }
+    return passes;
+  }
+
+  // Both are colour changes of each pixel alone and the pass has room for another stage.
+  static bool joins(const ListPass& pass, const PostProcessParams& p) {
+    return !pass.blur && colours_each_pixel_alone(pass.post.effect_type) && colours_each_pixel_alone(p.effect_type) &&
+           pass.then.size() < RenderStep::PostProcess::MAX_THEN;
+  }
+
+  void push_post_process(std::size_t source, const PostProcessParams& p, std::vector<PostProcessParams> then,
+                         RenderTarget target, bool composites) {
+    steps_.push_back({RenderStep::PostProcess{p.effect_type,
+                                              p.intensity,
+                                              time_,
+                                              source,
+                                              target,
+                                              p.params,
+                                              p.params2,
+                                              {bounds_.x, bounds_.y, bounds_.width, bounds_.height},
+                                              std::move(then),
+                                              composites}});
+  }
+
   const AcquireEntry& acquire_;
   std::vector<RenderStep>& steps_;
   float time_;
@@ -247,12 +288,10 @@ void expand_effect(const EffectRegion& region, float time, const AcquireEntry& a
       expansion.blur_along_axes(entry, effect.a1);
       expansion.push({RenderStep::CompositeAdditive{entry, region.parent}});
       return;
-    case LayerEffect::LIST:
-      expansion.composite(expansion.apply_list(entry, effect.list), region.parent);
-      return;
+    case LayerEffect::LIST: expansion.apply_list(entry, effect.list, region.parent); return;
     default:
       if (const auto p = post_process_params(effect)) {
-        expansion.composite(expansion.post_process(entry, *p), region.parent);
+        expansion.post_process_onto(entry, *p, region.parent);
         return;
       }
       break;

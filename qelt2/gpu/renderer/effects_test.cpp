@@ -96,11 +96,10 @@ TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
   EXPECT_EQ(next_entry, 6u);
 }
 
-TEST_F(EffectExpansionTest, PostProcessWritesANewEntry) {
-  EXPECT_EQ(expand(effect(7, {1})),
-            (std::vector<RenderStep>{
-                {RenderStep::PostProcess{2, 1, 2.5f, 1, 2, {}, {}, {10, 20, 30, 40}}},
-                {RenderStep::Composite{2, RenderTarget::scene()}}}));
+TEST_F(EffectExpansionTest, APostProcessDrawsStraightOntoTheParent) {
+  EXPECT_EQ(expand(effect(7, {1})), (std::vector<RenderStep>{{RenderStep::PostProcess{
+                                        2, 1, 2.5f, 1, RenderTarget::scene(), {}, {}, {10, 20, 30, 40}, {}, true}}}));
+  EXPECT_EQ(next_entry, 2u);
 }
 
 TEST_F(EffectExpansionTest, ListAppliesMembersInOrderAndSkipsNestedLists) {
@@ -108,7 +107,7 @@ TEST_F(EffectExpansionTest, ListAppliesMembersInOrderAndSkipsNestedLists) {
   list.list = {effect(5, {1}), effect(LayerEffect::LIST), effect(2, {3}), effect(0)};
   EXPECT_EQ(expand(list),
             (std::vector<RenderStep>{
-                {RenderStep::PostProcess{0, 1, 2.5f, 1, 2, {}, {}, {10, 20, 30, 40}}},
+                {RenderStep::PostProcess{0, 1, 2.5f, 1, RenderTarget::layer(2), {}, {}, {10, 20, 30, 40}}},
                 {RenderStep::Blur{3, 2, 3, {1, 0}}},
                 {RenderStep::Blur{3, 3, 2, {0, 1}}},
                 {RenderStep::Composite{2, RenderTarget::scene()}}}));
@@ -123,16 +122,17 @@ TEST_F(EffectExpansionTest, ARunOfColourChangesIsOnePassOfUpToFourStages) {
                effect(7, {0.5f})};
   const PostProcessParams hue{{0.5f, 1, 1, 0}, 3, 1, {}}, brightness{{}, 4, 0.85f, {}}, contrast{{}, 5, 1.1f, {}};
   const std::array<float, 4> bounds{10, 20, 30, 40};
-  EXPECT_EQ(expand(list),
-            (std::vector<RenderStep>{
-                {RenderStep::PostProcess{2, 1, 2.5f, 1, 2, {}, {}, bounds, {hue, brightness, contrast}}},
-                {RenderStep::PostProcess{0, 1, 2.5f, 2, 3, {}, {}, bounds}},
-                {RenderStep::Blur{3, 3, 4, {1, 0}}},
-                {RenderStep::Blur{3, 4, 3, {0, 1}}},
-                {RenderStep::PostProcess{2, 1, 2.5f, 3, 5, {}, {}, bounds}},
-                {RenderStep::PostProcess{6, 1, 2.5f, 5, 6, {4, 0, 0, 0}, {}, bounds}},
-                {RenderStep::PostProcess{2, 0.5f, 2.5f, 6, 7, {}, {}, bounds}},
-                {RenderStep::Composite{7, RenderTarget::scene()}}}));
+  EXPECT_EQ(
+      expand(list),
+      (std::vector<RenderStep>{
+          {RenderStep::PostProcess{2, 1, 2.5f, 1, RenderTarget::layer(2), {}, {}, bounds, {hue, brightness, contrast}}},
+          {RenderStep::PostProcess{0, 1, 2.5f, 2, RenderTarget::layer(3), {}, {}, bounds}},
+          {RenderStep::Blur{3, 3, 4, {1, 0}}},
+          {RenderStep::Blur{3, 4, 3, {0, 1}}},
+          {RenderStep::PostProcess{2, 1, 2.5f, 3, RenderTarget::layer(5), {}, {}, bounds}},
+          {RenderStep::PostProcess{6, 1, 2.5f, 5, RenderTarget::layer(6), {4, 0, 0, 0}, {}, bounds}},
+          {RenderStep::PostProcess{2, 0.5f, 2.5f, 6, RenderTarget::scene(), {}, {}, bounds, {}, true}}}));
+  EXPECT_EQ(next_entry, 7u);
 }
 
 }  // namespace

@@ -410,14 +410,21 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto staging =
               device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
-          const RenderTarget destination = RenderTarget::layer(s.destination);
-          auto pass = encoder.begin_render_pass("PostProcess Pass", texture_pool_.entry(s.destination).view, TRANSPARENT,
-                                                clear_area(destination, frame));
+          const Ink ink = within_damage(s.target, moves_pixels(s.effect_type) ? whole : ink_[s.source], frame);
+          // Onto the parent it blends as a composite would: with nothing to draw it is left out.
+          if (s.composites && ink.empty()) return;
+          auto pass = s.composites
+                          ? encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), std::nullopt)
+                          : encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), TRANSPARENT,
+                                                      clear_area(s.target, frame));
           pass.set_bind_group(0, post_process_bind_group_);
           pass.set_bind_group(1, texture_pool_.entry(s.source).bind_group);
-          const Ink ink = moves_pixels(s.effect_type) ? whole : ink_[s.source];
-          ink_[s.destination] =
-              fullscreen_within(pass, pipelines_.post_process(device, types), within_damage(destination, ink, frame));
+          const Ink drawn = fullscreen_within(pass, pipelines_.post_process(device, types), ink);
+          if (s.composites) {
+            add_ink(s.target, drawn);
+          } else {
+            ink_[s.target.entry] = drawn;
+          }
         } else if constexpr (std::is_same_v<T, RenderStep::Composite> || std::is_same_v<T, RenderStep::CompositeAdditive>) {
           constexpr bool additive = std::is_same_v<T, RenderStep::CompositeAdditive>;
           const Ink ink = within_damage(s.target, ink_[s.source], frame);

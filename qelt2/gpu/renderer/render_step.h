@@ -62,13 +62,16 @@ struct RenderStep {
     float intensity = 0;
     float time = 0;  // seconds
     std::size_t source = 0;
-    std::size_t destination = 0;
+    // A new entry, cleared first; or, with `composites`, the region's parent, over which the
+    // result is blended as a composite of that entry would blend it: one pass less.
+    RenderTarget target;
     std::array<float, 4> params{};
     std::array<float, 4> params2{};
     std::array<float, 4> bounds{};  // logical pixels
     // Colour changes of each pixel alone applied after the first in the same pass, in order, at
     // most `MAX_THEN`: one pass instead of one each.
     std::vector<PostProcessParams> then{};
+    bool composites = false;
     static constexpr std::size_t MAX_THEN = 3;
     bool operator==(const PostProcess&) const = default;
   };
