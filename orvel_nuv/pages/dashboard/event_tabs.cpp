@@ -12,7 +12,6 @@
 #include "orvel_nuv/pages/dashboard/event_rows.h"
 #include "orvel_nuv/pages/dashboard/view_parts.h"
 #include "qelt2/context_provider.h"
-#include "qelt2/signal/effect.h"
 #include "qelt2/widgets/containers/padding.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/navigation/tab.h"
@@ -71,30 +70,27 @@ w::WidgetPtr empty_list_text(std::string text) {
   return w::share_widget(w::containers::Padding(24, classed_text(std::move(text), "t-muted")));
 }
 
-// The list, or while the model is none a blank line, or the tab's empty text.
-Column event_list(const EventListSignal& model, const qelt2::signal::Signal<i18n::Language>& language,
-                  std::string_view empty_key) {
-  const std::optional<EventListModel> current = model.get();
+// The list, or the tab's empty text.
+Column event_list(const EventListModel& model, i18n::Language lang, std::string_view empty_key) {
   w::WidgetPtr child;
-  if (!current) {
-    child = empty_list_text(" ");
-  } else if (current->count == 0) {
-    child = empty_list_text(std::string(i18n::translate(empty_key, language.get())));
+  if (model.count == 0) {
+    child = empty_list_text(std::string(i18n::translate(empty_key, lang)));
   } else {
-    child = w::share_widget(grow_box(w::scroll::VirtualFlex(current->count, ROW_HEIGHT, current->row).with_columns(1).with_gap(ROW_GAP)));
+    child = w::share_widget(
+        grow_box(w::scroll::VirtualFlex(model.count, ROW_HEIGHT, model.row).with_columns(1).with_gap(ROW_GAP)));
   }
   return std::move(Column().child(std::move(child))).class_("grow");
 }
 
-// The tab's model, the effect that fills it, and the view of it.
-using ModelOf = EventListSignal (*)(const context::AppCtx&);
+using ModelOf = EventListModel (*)(const context::AppCtx&);
 
+// The tab's list, built anew whenever what its model reads changes.
 Column tab_view(ModelOf make_model, std::string_view empty_key) {
   const auto app = qelt2::use_context<context::AppCtx>();
-  const EventListSignal model = make_model(app);
-  const auto language = app.language;
   // The list takes the height left under the tab strip, so the rows past it scroll.
-  return std::move(Column(grow_box(Reactive::of([model, language, empty_key] { return event_list(model, language, empty_key); }))))
+  return std::move(Column(grow_box(Reactive::of([app, make_model, empty_key] {
+           return event_list(make_model(app), app.language.get(), empty_key);
+         }))))
       .class_("grow");
 }
 
@@ -108,19 +104,14 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> event_tab_content(const TabS
   return out;
 }
 
-// A model signal and its effect: each run reads the devices, readings and language, lists
-// with `rows` and writes a model that always notifies, so the list view is built anew.
+// Reads the devices, readings and language and lists with `rows`.
 template <class MakeRows>
-EventListSignal list_model(const context::AppCtx& app, MakeRows rows) {
-  EventListSignal model(std::nullopt);
-  qelt2::signal::create_effect([app, model, rows] {
-    auto devices = app.devices.get();
-    const std::vector<models::Reading> readings = app.recent_readings.get();
-    const i18n::Language lang = app.language.get();
-    auto index = std::make_shared<const DeviceIndex>(index_devices(*devices));
-    model.set_always(rows(app, std::move(devices), std::move(index), readings, lang));
-  });
-  return model;
+EventListModel list_model(const context::AppCtx& app, MakeRows rows) {
+  auto devices = app.devices.get();
+  const std::vector<models::Reading> readings = app.recent_readings.get();
+  const i18n::Language lang = app.language.get();
+  auto index = std::make_shared<const DeviceIndex>(index_devices(*devices));
+  return rows(app, std::move(devices), std::move(index), readings, lang);
 }
 
 // Rows of (device, reading) events; an event whose device is not listed is a blank row.
@@ -147,7 +138,7 @@ Column event_tabs_pane() {
       .with_cross_align(CrossAlign::Stretch);
 }
 
-EventListSignal recent_list_model(const context::AppCtx& app) {
+EventListModel recent_list_model(const context::AppCtx& app) {
   return list_model(app, [](const context::AppCtx&, context::DeviceList devices, std::shared_ptr<const DeviceIndex> index,
                             const std::vector<models::Reading>& readings, i18n::Language lang) {
     return event_rows(derive_recent_events(readings, RECENT_EVENTS_LIMIT), std::move(devices), std::move(index), lang,
@@ -155,7 +146,7 @@ EventListSignal recent_list_model(const context::AppCtx& app) {
   });
 }
 
-EventListSignal fault_list_model(const context::AppCtx& app) {
+EventListModel fault_list_model(const context::AppCtx& app) {
   return list_model(app, [](const context::AppCtx& ctx, context::DeviceList devices,
                             std::shared_ptr<const DeviceIndex> index, const std::vector<models::Reading>& readings,
                             i18n::Language lang) {
@@ -164,7 +155,7 @@ EventListSignal fault_list_model(const context::AppCtx& app) {
   });
 }
 
-EventListSignal unread_list_model(const context::AppCtx& app) {
+EventListModel unread_list_model(const context::AppCtx& app) {
   return list_model(app, [](const context::AppCtx& ctx, context::DeviceList devices,
                             std::shared_ptr<const DeviceIndex> index, const std::vector<models::Reading>& readings,
                             i18n::Language lang) {

@@ -4,10 +4,8 @@
 // with its count badge, over the list of the tab chosen.
 
 #include <cstdint>
-#include <optional>
 
 #include "orvel_nuv/context/app_ctx.h"
-#include "qelt2/signal/signal.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/scroll/virtual_flex.h"
 
@@ -21,16 +19,14 @@ struct EventListModel {
   qelt2::widgets::scroll::ItemBuilder row;
   bool operator==(const EventListModel&) const = default;
 };
-// None until the tab's effect has run once.
-using EventListSignal = qelt2::signal::Signal<std::optional<EventListModel>>;
 
 // Takes the contexts; opens on the recent tab.
 qelt2::widgets::containers::Column event_tabs_pane();
 
-// The tab's list model, which the effect made here keeps up to date from the app's devices,
-// recent readings and language; the effect ends with the node being built.
-EventListSignal recent_list_model(const context::AppCtx& app);
-EventListSignal unread_list_model(const context::AppCtx& app);
-EventListSignal fault_list_model(const context::AppCtx& app);
+// The tab's list from the app's devices, recent readings and language, read tracked: the view
+// that builds it is built anew when one of them changes.
+EventListModel recent_list_model(const context::AppCtx& app);
+EventListModel unread_list_model(const context::AppCtx& app);
+EventListModel fault_list_model(const context::AppCtx& app);
 
 }  // namespace orvel_nuv::pages::dashboard

@@ -8,6 +8,7 @@
 #include "orvel_nuv/components/testing/frame_harness.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/pages/dashboard/testing/dashboard_fixtures.h"
+#include "qelt2/signal/change_listener.h"
 #include "qelt2/widgets/containers/decorated_box.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/navigation/tab.h"
@@ -82,6 +83,29 @@ TEST_F(DashboardTabs, BadgesAndListsFollowTheDataAndTheChosenTab) {
   EXPECT_FALSE(f.shows_text("Water meter"));
   choose(1);
   EXPECT_TRUE(f.shows_text("No unread devices"));
+}
+
+// Every signal write: each asks the window for one more frame.
+struct CountedWrites : qelt2::signal::ChangeListener {
+  int writes = 0;
+  void on_change() override { ++writes; }
+};
+
+TEST_F(DashboardTabs, BuildingATabsListWritesNoSignal) {
+  f.app.devices.set(
+      std::make_shared<const std::vector<models::Device>>(std::vector<models::Device>{device_of(1, "Heat meter")}));
+  f.app.recent_readings.set({reading_of(1, 30, Kind::Timeout)});
+  auto counted = std::make_shared<CountedWrites>();
+  qelt2::signal::set_change_listener(counted);
+  settle();
+  EXPECT_EQ(counted->writes, 0);
+  // The choice of a tab is the only write.
+  for (std::size_t tab : {1, 2, 0}) {
+    counted->writes = 0;
+    choose(tab);
+    EXPECT_EQ(counted->writes, 1) << tab;
+  }
+  qelt2::signal::clear_change_listeners();
 }
 
 TEST(DashboardTabsLayout, TheListKeepsToThePaneAndScrollsTheRowsPastIt) {
