@@ -211,15 +211,14 @@ bool MapViewElement::is_animating() const {
 // A change not yet painted asks for none: the frame it came with paints it, unless the map is
 // left out of painting, when a frame would show nothing new.
 bool MapViewElement::busy() const {
-  return provider_handle_ || (!tiles_settled_ && !change_unpainted_ && loader_->in_flight() == 0) ||
-         markers_changed_;
+  return provider_handle_ || (!tiles_settled_ && !change_unpainted_ && loader_->fetching() == 0) || markers_changed_;
 }
 
 // A pending wake, a running fetch or a change waiting for its paint keeps the map among the
 // ticked nodes without asking for frames: the wake or the fetch's end brings the frame whose
 // tick finds it, and a map shown again after a while hidden finds the tiles its paint asked for.
 bool MapViewElement::wants_frames() const {
-  return busy() || change_unpainted_ || loader_->in_flight() > 0 || next_wake_.has_value();
+  return busy() || change_unpainted_ || loader_->fetching() > 0 || next_wake_.has_value();
 }
 
 void MapViewElement::wake_at(MapMarker::Instant instant) {

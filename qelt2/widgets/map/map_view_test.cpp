@@ -475,6 +475,20 @@ TEST(MapView, AMapDrawsItsFetchedTilesWhenTheyComeEvenWhenAThreadDidNotStart) {
   async_runtime::drain_ui_tasks();
 }
 
+// A view with more tiles than fetches run at once is drawn whole by the frame after the last.
+TEST(MapView, TilesThatEndTogetherAreDrawnByOneFrame) {
+  MapFixture f({1024, 1024});
+  testing::TileServer server;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) server.serve({x, y, 2, 0});
+  auto& map = f.mount(f.widget({0, 0}, 2, server.url_template()));
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return map.loader().fetching() == 0; }));
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_EQ(f.harness.dump().find("256x256 #f3f3f3ff"), std::string::npos) << f.harness.dump();
+  EXPECT_EQ(server.tile_requests(), 16u);
+}
+
 // A map the page keeps mounted in a hidden part (a closed window) is never painted: neither its
 // mount nor the changes its page hands it ask for a frame, which would show nothing new. Shown,
 // the frame that shows it asks for its tiles, and their arrival for the frame that draws them.

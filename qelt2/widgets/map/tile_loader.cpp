@@ -1,8 +1,10 @@
 #include "qelt2/widgets/map/tile_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -31,6 +33,11 @@ struct Entry {
 
 spdlog::logger& logger() { return log::logger(TILE_LOADER_LOG_TARGET); }
 
+struct Fetch {
+  gpu::TileKey key;
+  std::string url;
+};
+
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -45,6 +52,10 @@ struct TileLoader::Shared {
   std::mutex mutex;
   std::unordered_map<gpu::TileKey, Entry, gpu::TileKeyHash> map;
   std::list<gpu::TileKey> ready;  // least recently asked for first
+  std::deque<Fetch> waiting;      // oldest first
+  // Threads that take waiting tiles, and fetches asked for that have not ended.
+  std::uint64_t running = 0;
+  std::uint64_t unended = 0;
   // Apart from the rest, so a fetch thread counts itself out only after letting go of this state.
   std::shared_ptr<std::atomic<std::uint64_t>> in_flight = std::make_shared<std::atomic<std::uint64_t>>(0);
   std::shared_ptr<std::atomic<std::uint64_t>> finished = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -61,6 +72,31 @@ struct TileLoader::Shared {
   void forget_locked(std::unordered_map<gpu::TileKey, Entry, gpu::TileKeyHash>::iterator found) {
     if (found->second.kind == Kind::Ready) ready.erase(found->second.ready_place);
     map.erase(found);
+  }
+
+  // Kept for the next thread free; past the bound the oldest waiting tile is forgotten, and a
+  // later request asks for it again.
+  void wait_locked(const gpu::TileKey& key, const std::string& url) {
+    map[key].kind = Kind::Loading;
+    waiting.push_back({key, url});
+    unended += 1;
+    if (waiting.size() <= std::max<std::size_t>(settings.max_ready, 1)) return;
+    map.erase(waiting.front().key);
+    waiting.pop_front();
+    unended -= 1;
+  }
+
+  // The fetch ended: the next waiting tile for this thread, or none, when the thread ends.
+  std::optional<Fetch> end_fetch() {
+    std::lock_guard lock(mutex);
+    unended -= 1;
+    if (closed || waiting.empty()) {
+      running -= 1;
+      return std::nullopt;
+    }
+    Fetch next = std::move(waiting.front());
+    waiting.pop_front();
+    return next;
   }
 
   void store_ready(const gpu::TileKey& key, std::vector<std::uint8_t> rgba) {
@@ -141,22 +177,30 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
     if (entry.kind == Kind::Loading) return TileLoading{};
     if (s.clock().now() < entry.retry_at) return TileFailed{entry.retry_at};
   }
-  // A fetch that cannot start now is due: the tile is asked for again on a later frame.
-  if (s.in_flight->load() >= MAX_FETCHES) return TileLoading{};
+  if (s.running >= MAX_FETCHES) {
+    s.wait_locked(key, url);
+    return TileLoading{};
+  }
   // Counted before the thread starts, so its count-out never comes first.
   s.in_flight->fetch_add(1);
   try {
     s.settings.start_thread([shared = shared_, counter = s.in_flight, finished = s.finished, key, url]() mutable {
-      std::exchange(shared, nullptr)->fetch(key, url);
-      finished->fetch_add(1);
-      async_runtime::run_on_ui_thread([] {});
+      for (std::optional<Fetch> next = Fetch{key, url}; next; next = shared->end_fetch()) {
+        shared->fetch(next->key, next->url);
+        finished->fetch_add(1);
+        async_runtime::run_on_ui_thread([] {});
+      }
+      shared.reset();
       counter->fetch_sub(1);
     });
   } catch (const std::system_error& error) {
     s.in_flight->fetch_sub(1);
+    // A fetch that cannot start now is due: the tile is asked for again on a later frame.
     logger().warn("Tile fetch thread did not start: {}", error.what());
     return TileLoading{};
   }
+  s.running += 1;
+  s.unended += 1;
   s.map[key].kind = Kind::Loading;
   return TileLoading{};
 }
@@ -169,9 +213,15 @@ void TileLoader::clear_provider(std::uint8_t provider_id) {
     if (it->first.provider_id == provider_id) s.forget_locked(it);
     it = next;
   }
+  s.unended -= std::erase_if(s.waiting, [&](const Fetch& fetch) { return fetch.key.provider_id == provider_id; });
 }
 
 std::uint64_t TileLoader::in_flight() const { return shared_->in_flight->load(); }
+
+std::uint64_t TileLoader::fetching() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->unended;
+}
 
 std::uint64_t TileLoader::finished() const { return shared_->finished->load(); }
 

@@ -2,9 +2,10 @@
 
 // Turns a map's wish for a tile into decoded pixels without blocking the UI thread: answers
 // from memory at once and fetches unknown tiles (disk cache first, then HTTP) on short-lived
-// detached threads, at most `MAX_FETCHES` at a time per loader. The threads hold what they
-// read (settings, clock, cache, the loader's map), so a loader may go while they still run;
-// what they bring after it went is not decoded.
+// detached threads, at most `MAX_FETCHES` at a time per loader; a tile asked for while they all
+// run waits for the first of them to end, so a view's tiles are fetched without more asking.
+// The threads hold what they read (settings, clock, cache, the loader's map), so a loader may go
+// while they still run; what they bring after it went is not decoded.
 
 #include <atomic>
 #include <chrono>
@@ -31,7 +32,8 @@ struct TileLoaderSettings {
   // Sent with every request: tile servers refuse anonymous clients, and the name is the
   // application's, not the toolkit's.
   std::string user_agent;
-  // Decoded tiles kept in memory; the least recently asked for go first.
+  // Decoded tiles kept in memory, and tiles waiting for a fetch thread; the least recently asked
+  // for go first.
   std::size_t max_ready = 256;
   // A failed tile is asked for again after this, doubled with each failure up to the maximum.
   std::chrono::milliseconds retry_after = std::chrono::seconds(5);
@@ -70,7 +72,10 @@ class TileLoader {
   TileState request(const gpu::TileKey& key, const std::string& url);
   // Forgets every tile of one source; running fetches still store their results.
   void clear_provider(std::uint8_t provider_id);
+  // Fetch threads running.
   std::uint64_t in_flight() const;
+  // Tiles asked for whose fetch has not ended: running or waiting for a thread.
+  std::uint64_t fetching() const;
   // Fetches that ended, with pixels or failed, since the loader was made. Each end also wakes the
   // UI thread, so a map waiting for tiles draws again only when one came.
   std::uint64_t finished() const;

@@ -80,6 +80,28 @@ TEST(TileLoader, AtMostEightFetchesRunAtOnce) {
   ASSERT_TRUE(wait_until([&] { return loader.in_flight() == 0; }));
 }
 
+// The first eight start at once; the rest wait and are fetched as those end, without being
+// asked for again, the newest as many as the loader keeps.
+TEST(TileLoader, TilesAskedForWhileEveryFetchRunsWaitForAThreadUpToTheBound) {
+  Fixture f;
+  auto settings = f.settings();
+  settings.max_ready = 2;
+  TileLoader loader(settings);
+  std::vector<TileKey> keys;
+  for (int x = 0; x < 13; ++x) keys.push_back({x, 0, 4, 0});
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    f.server.serve(keys[i], std::chrono::milliseconds(i < MAX_FETCHES ? 300 : 0));
+  for (const auto& key : keys) EXPECT_TRUE(std::holds_alternative<TileLoading>(loader.request(key, f.url(key))));
+  EXPECT_EQ(loader.in_flight(), MAX_FETCHES);
+  EXPECT_EQ(loader.fetching(), MAX_FETCHES + 2);
+  ASSERT_TRUE(wait_until([&] { return loader.fetching() == 0; }));
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(f.server.requests_for(keys[i]), i < MAX_FETCHES || i + 2 >= keys.size() ? 1u : 0u) << i;
+  // A tile that waited past the bound is fetched when asked for again.
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, keys[8])));
+  ASSERT_TRUE(wait_until([&] { return loader.in_flight() == 0; }));
+}
+
 TEST(TileLoader, FailuresAreLoggedWithoutTheQueryAndRetriedAfterABackOff) {
   Fixture f;
   qelt2::testing::LogCapture log(TILE_LOADER_LOG_TARGET);
