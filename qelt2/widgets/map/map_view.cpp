@@ -28,6 +28,9 @@ constexpr auto kLookStep = std::chrono::milliseconds(8);
 // Markers' animations draw at most this often: each of their frames runs every pass of the
 // filtered map below them, and a small disc's grow-in, fade or pulse looks as smooth at this rate.
 constexpr auto kMarkerFrameInterval = std::chrono::milliseconds(33);
+// Tiles that end this close after the first of them not yet drawn share its frame: each frame of
+// new tiles redraws the filters and the backdrop blurs over them.
+constexpr auto kArrivalWindow = std::chrono::milliseconds(50);
 constexpr float kAttributionHeight = 18;
 constexpr float kLabelMeasureSize = 12;
 constexpr float kLabelDrawSize = 11;
@@ -187,11 +190,7 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
   poll_provider_handle();
   advance_style(elapsed);
   tick_markers();
-  // A fetch that ended brings the frame that draws it.
-  const std::uint64_t finished = loader_->finished();
-  const bool arrived = finished != seen_finished_;
-  seen_finished_ = finished;
-  if (arrived) mark_dirty(widget::DIRTY_PAINT);
+  const bool arrived = tiles_arrived();
   ticks_unpainted_ = std::min<std::uint8_t>(ticks_unpainted_ + 1, kUnpaintedTicksToSettle);
   if (ticks_unpainted_ == kUnpaintedTicksToSettle) tiles_settled_ = true;
   const bool woken = next_wake_ && now() >= *next_wake_;
@@ -200,6 +199,24 @@ bool MapViewElement::tick(std::chrono::nanoseconds elapsed) {
     mark_dirty(widget::DIRTY_PAINT);
   }
   return is_animating() || busy() || flew || arrived || woken;
+}
+
+// Ended fetches bring one frame: once none runs, or at the end of the window after the first of
+// them, when a wake is set for that.
+bool MapViewElement::tiles_arrived() {
+  const std::uint64_t finished = loader_->finished();
+  if (finished != seen_finished_ && !arrivals_since_) arrivals_since_ = now();
+  seen_finished_ = finished;
+  if (!arrivals_since_) return false;
+  const auto due = *arrivals_since_ + kArrivalWindow;
+  if (loader_->fetching() > 0 && now() < due) {
+    wake_at(due);
+    schedule_wake();
+    return false;
+  }
+  arrivals_since_.reset();
+  mark_dirty(widget::DIRTY_PAINT);
+  return true;
 }
 
 bool MapViewElement::is_animating() const {
@@ -274,6 +291,7 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
   tiles_settled_ = true;
   change_unpainted_ = false;
   next_wake_.reset();
+  arrivals_since_.reset();
   const Rect b = bounds();
   list.push_clip(b);
   const auto filters = effective_filters();

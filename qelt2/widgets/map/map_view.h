@@ -107,6 +107,7 @@ class MapViewElement : public TypedElement<MapView> {
   bool looks_changed_at(MapMarker::Instant instant) const;
   MapMarker::Instant next_look_change(MapMarker::Instant instant) const;
   void tick_markers();
+  bool tiles_arrived();
   // Frames are wanted for something other than a wake that is not due yet.
   bool busy() const;
   // Folds the instant in as a time the map has to be drawn again.
@@ -168,8 +169,9 @@ class MapViewElement : public TypedElement<MapView> {
   std::vector<MarkerLook> painted_looks_;
   std::optional<MapMarker::Instant> looks_painted_at_;
   bool markers_changed_ = false;
-  // The loader's ended fetches as the last tick saw them.
+  // The loader's ended fetches as the last tick saw them, and when the first not yet drawn was seen.
   std::uint64_t seen_finished_ = 0;
+  std::optional<MapMarker::Instant> arrivals_since_;
   std::shared_ptr<Guarded<gpu::TileAtlas>> atlas_;
   std::shared_ptr<text::TextMeasurer> measurer_;
   std::optional<Flight> flight_;

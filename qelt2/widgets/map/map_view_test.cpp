@@ -489,6 +489,42 @@ TEST(MapView, TilesThatEndTogetherAreDrawnByOneFrame) {
   EXPECT_EQ(server.tile_requests(), 16u);
 }
 
+// Each frame of new tiles redraws the filters and blurs over the map: a tile that ends while
+// others run waits for the last of them, or for the end of the window after the first.
+TEST(MapView, ATileThatEndsWhileOthersRunWaitsForThemOrTheWindow) {
+  const CountedWakes wakes;
+  MapFixture f({256, 256});
+  testing::TileServer server;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) server.serve({x, y, 1, 0});
+  std::vector<std::function<void()>> held;
+  auto widget = f.widget({0, 0}, 1, server.url_template());
+  widget.loader.start_thread = [&](std::function<void()> work) { held.push_back(std::move(work)); };
+  f.mount(widget);
+  ASSERT_EQ(held.size(), 4u);
+  const auto drawn = [&] {
+    std::size_t resident = 0;
+    for (int x = 0; x < 2; ++x)
+      for (int y = 0; y < 2; ++y) resident += f.atlas->lock()->get({x, y, 1, 0}).has_value();
+    return resident;
+  };
+  held[0]();
+  EXPECT_FALSE(f.tick());
+  held[1]();
+  EXPECT_FALSE(f.tick());
+  f.clock->advance(std::chrono::milliseconds(50));
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_EQ(drawn(), 2u);
+  held[2]();
+  EXPECT_FALSE(f.tick());
+  held[3]();
+  EXPECT_TRUE(f.tick());
+  f.harness.frame();
+  EXPECT_EQ(drawn(), 4u);
+  async_runtime::drain_ui_tasks();
+}
+
 // A map the page keeps mounted in a hidden part (a closed window) is never painted: neither its
 // mount nor the changes its page hands it ask for a frame, which would show nothing new. Shown,
 // the frame that shows it asks for its tiles, and their arrival for the frame that draws them.
