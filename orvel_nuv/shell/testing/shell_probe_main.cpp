@@ -10,13 +10,14 @@
 //                                            DIR/check.png, then the page's "try again" and
 //                                            DIR/frame.png once signed in
 //   orvel-nuv-probe DIR --first-frame        the first frame's time and the peak memory
-//   orvel-nuv-probe DIR --page-switch USER PASS  signed in by the form, shows each page as its rail entry
-//                                            does (the dashboard last) and waits until the
-//                                            frames stop: a line per page with the process's CPU
-//                                            time, the render time of each of the switch's own
-//                                            frames, the count of the frames only running
-//                                            animations asked for and the longest render of one,
-//                                            and DIR/<page>.png of the still screen
+//   orvel-nuv-probe DIR --page-switch USER PASS  signed in by the form, once its devices came, shows
+//                                            each page as its rail entry does (the dashboard
+//                                            last) and waits until the frames stop: a line per
+//                                            page with the process's CPU time, the render time
+//                                            of each of the switch's own frames, the count of the
+//                                            frames only running animations asked for and the
+//                                            longest render of one, and DIR/<page>.png of the
+//                                            still screen
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
 //                                            open: after a while to settle, a line with the
 //                                            process's CPU time as a share of one core, the frames
@@ -255,8 +256,21 @@ void print_split(const std::vector<TalliedFrame>& frames) {
   std::printf("\n");
 }
 
-void switch_pages(const std::string& dir) {
+// The sign-in's devices, and the still screen after them: a dashboard left before they came would
+// show their map's view for the first time on coming back, and its tiles are the sign-in's work.
+void wait_for_the_devices() {
+  const auto devices_came = [] {
+    return on_ui([] {
+      const auto devices = qelt2::use_context<orvel_nuv::context::AppCtx>().devices.get_untracked();
+      return devices && !devices->empty();
+    });
+  };
+  wait_until(devices_came, "the devices");
   wait_until_still();
+}
+
+void switch_pages(const std::string& dir) {
+  wait_for_the_devices();
   std::vector<orvel_nuv::context::PageInfo> order(orvel_nuv::context::PAGES.begin() + 1, orvel_nuv::context::PAGES.end());
   order.push_back(orvel_nuv::context::PAGES.front());
   for (const orvel_nuv::context::PageInfo& info : order) {
