@@ -1,4 +1,7 @@
 #include <chrono>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "tests/fake_server/handlers/collection.h"
 #include "tests/fake_server/handlers/device_import.h"
@@ -21,21 +24,31 @@ struct MonthCounts {
   std::string last;
 };
 
-Json reading_status(const Store& store, const Json& device, std::chrono::year_month month) {
+using ReadingsOf = std::unordered_map<std::string, std::vector<const Json*>>;
+
+// One pass over the readings, so a status list costs the readings plus the devices and not their product.
+ReadingsOf readings_by_device(const Store& store) {
+  ReadingsOf readings;
+  for (const Json& reading : store.readings) readings[text_of(reading, "device_id")].push_back(&reading);
+  return readings;
+}
+
+Json reading_status(const ReadingsOf& readings, const Json& device, std::chrono::year_month month) {
   using namespace std::chrono;
   const TimePoint begin = sys_days(month / 1);
   const TimePoint end = sys_days((month + months(1)) / 1);
   MonthCounts counts;
   const std::string id = text_of(device, "id");
-  for (const Json& reading : store.readings) {
-    if (text_of(reading, "device_id") != id) continue;
-    const auto at = parse_time(text_of(reading, "timestamp"));
+  static const std::vector<const Json*> none;
+  const auto found = readings.find(id);
+  for (const Json* reading : found == readings.end() ? none : found->second) {
+    const auto at = parse_time(text_of(*reading, "timestamp"));
     if (!at || *at < begin || *at >= end) continue;
-    const std::string kind = text_of(reading, "data_type");
+    const std::string kind = text_of(*reading, "data_type");
     counts.hourly += kind == "hourly";
     counts.daily += kind == "daily";
     counts.monthly += kind == "monthly";
-    counts.errors += reading.value("status", Json()) != "ok";
+    counts.errors += reading->value("status", Json()) != "ok";
     counts.last = std::max(counts.last, format_time(*at));
   }
   const auto days_in_month = static_cast<unsigned>((sys_days(month / last).time_since_epoch() -
@@ -55,8 +68,9 @@ Response reading_statuses(Call& call) {
   const auto month = unsigned_param(call, "month", 12);
   if (!year || !month || *month < 1) return error_reply(400, "нужны year и month (1-12)");
   const std::chrono::year_month ym{std::chrono::year(static_cast<int>(*year)), std::chrono::month(static_cast<unsigned>(*month))};
+  const ReadingsOf readings = readings_by_device(call.state.store);
   Json statuses = Json::array();
-  for (const Json& device : call.state.store.devices) statuses.push_back(reading_status(call.state.store, device, ym));
+  for (const Json& device : call.state.store.devices) statuses.push_back(reading_status(readings, device, ym));
   return json_reply(200, {{"statuses", statuses}});
 }
 
