@@ -17,7 +17,6 @@ inline constexpr std::size_t RECENT_EVENTS_LIMIT = 30;
 struct EventListModel {
   std::uint64_t count = 0;
   qelt2::widgets::scroll::ItemBuilder row;
-  bool operator==(const EventListModel&) const = default;
 };
 
 // Takes the contexts; opens on the recent tab.

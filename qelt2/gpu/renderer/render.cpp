@@ -388,6 +388,9 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           const bool reduces = s.scale < s.source_scale;
           ink_[s.destination] = fullscreen_within(pass, reduces ? pipelines_.reduce : pipelines_.blur, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
+          const Ink ink = within_damage(s.target, moves_pixels(s.effect_type) ? whole : ink_[s.source], frame);
+          // Onto the parent it blends as a composite would: with nothing to draw it is left out.
+          if (s.composites && ink.empty()) return;
           const float lw = static_cast<float>(logical_width_), lh = static_cast<float>(logical_height_);
           PostProcessUniforms block;
           block.resolution[0] = static_cast<float>(width_);
@@ -410,9 +413,6 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           auto staging =
               device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
           encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
-          const Ink ink = within_damage(s.target, moves_pixels(s.effect_type) ? whole : ink_[s.source], frame);
-          // Onto the parent it blends as a composite would: with nothing to draw it is left out.
-          if (s.composites && ink.empty()) return;
           auto pass = s.composites
                           ? encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), std::nullopt)
                           : encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), TRANSPARENT,
