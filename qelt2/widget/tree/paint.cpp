@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "qelt2/perf/counters.h"
 #include "qelt2/render/display_list/display_list.h"
@@ -41,12 +44,26 @@ void count(perf::Counter counter, std::uint64_t amount = 1) {
   if (perf::enabled()) perf::add(counter, amount);
 }
 
+// One paint walk: the nodes, the list it fills, the open overlays painted each in its own turn
+// and the one whose turn it is.
+struct Walk {
+  const NodeStorage& nodes;
+  dl::DisplayList& list;
+  std::span<const NodeId> later;
+  std::optional<NodeId> turn;
+};
+
+bool painted_later(const Walk& walk, NodeId id) {
+  return id != walk.turn && std::find(walk.later.begin(), walk.later.end(), id) != walk.later.end();
+}
+
 // `cull` is the visible area in the coordinates of the node's children.
-void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& list, const layout::Rect& clip,
-                const layout::Rect& cull) {
+void paint_node(const Walk& walk, std::uint32_t slot, const layout::Rect& clip, const layout::Rect& cull) {
   count(perf::Counter::dl_visits);
+  const NodeStorage& nodes = walk.nodes;
+  dl::DisplayList& list = walk.list;
   const Node* n = nodes.at_slot(slot);
-  if (!n) return;
+  if (!n || painted_later(walk, n->id)) return;
   Element& e = *n->element;
   if (!e.is_visible()) {
     count(perf::Counter::dl_invisible);
@@ -80,7 +97,7 @@ void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& l
   if (!is_stack && !is_portal && !is_tooltip && has_area(child_cull) && e.paint_child_filter(child_cull, in_view)) {
     count(perf::Counter::dl_culled, limit - std::min(limit, in_view.size()));
     for (const std::size_t i : in_view) {
-      if (i < limit) paint_node(nodes, n->child_slots[i], list, child_clip, child_cull);
+      if (i < limit) paint_node(walk, n->child_slots[i], child_clip, child_cull);
     }
   } else {
     for (std::size_t i = 0; i < limit; ++i) {
@@ -96,9 +113,9 @@ void paint_node(const NodeStorage& nodes, std::uint32_t slot, dl::DisplayList& l
       if (is_stack && i > 0) list.push_barrier();
       if (is_tooltip && i == 1) e.paint(list, clip);
       if (own_bounds) {
-        paint_node(nodes, child_slot, list, child_bounds, child_bounds);
+        paint_node(walk, child_slot, child_bounds, child_bounds);
       } else {
-        paint_node(nodes, child_slot, list, child_clip, child_cull);
+        paint_node(walk, child_slot, child_clip, child_cull);
       }
     }
   }
@@ -119,7 +136,20 @@ void WidgetTree::build_display_list(NodeId root_id, dl::DisplayList& list, const
     push_bounds_clip(e, list);
     children_clip = intersect(clip, e.bounds());
   }
-  for (const std::uint32_t slot : n->child_slots) paint_node(nodes_, slot, list, children_clip, children_clip);
+  // Windows, dialogs and menus stack as they opened, the last on top, as input reaches them:
+  // a menu opened over a window is not drawn under it because the window comes later in the tree.
+  std::vector<NodeId> later;
+  for (const OverlayEntry& entry : overlays_) {
+    if (entry.from_layout) later.push_back(entry.node);
+  }
+  for (const std::uint32_t slot : n->child_slots) {
+    paint_node({nodes_, list, later, std::nullopt}, slot, children_clip, children_clip);
+  }
+  for (const NodeId overlay : later) {
+    if (const std::optional<std::uint32_t> slot = nodes_.slot_of(overlay)) {
+      paint_node({nodes_, list, later, overlay}, *slot, children_clip, children_clip);
+    }
+  }
   if (clips) list.pop_clip();
   e.paint_overlay(list, clip);
 }

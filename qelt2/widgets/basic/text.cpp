@@ -12,6 +12,7 @@
 #include "qelt2/text/measurement.h"
 #include "qelt2/widget/tree/widget_tree.h"
 #include "qelt2/widgets/one_line.h"
+#include "qelt2/widgets/wrapped_lines.h"
 #include "qelt2/zss/computed_style.h"
 #include "qelt2/zss/parser/text_shadow.h"
 
@@ -70,13 +71,6 @@ dl::TextShadow shadow_of(const zss::TextShadow& shadow) {
   return {true, srgb_to_linear(rgba), shadow.offset_x, shadow.offset_y, shadow.blur};
 }
 
-// The word walk of wrapping: spaces end words, a word that does not fit moves to the next
-// line, a word wider than a line is broken before the character that overflows it.
-struct WordWalk {
-  float line = 0;
-  float word = 0;
-  std::size_t word_chars = 0;
-};
 
 }  // namespace
 
@@ -167,38 +161,7 @@ std::size_t TextElement::piece_lines(std::string_view piece, float wrap_width) c
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(width / wrap_width)));
   }
   if (measured_width(piece) <= wrap_width) return 1;
-  std::size_t count = 1;
-  WordWalk walk;
-  for (std::size_t offset = 0; offset < piece.size();) {
-    char32_t c = 0;
-    const float w = char_width(next_char(piece, offset, c));
-    if (c == U' ') {
-      if (walk.word_chars > 0 && walk.line > 0 && walk.line + walk.word > wrap_width) {
-        ++count;
-        walk.line = walk.word;
-      } else {
-        walk.line += walk.word;
-      }
-      walk.word = 0;
-      walk.word_chars = 0;
-      walk.line += w;
-      continue;
-    }
-    walk.word += w;
-    ++walk.word_chars;
-    if (walk.line > 0 && walk.line + walk.word > wrap_width) {
-      ++count;
-      walk.line = 0;
-    }
-    if (walk.word > wrap_width && walk.word_chars >= 2) {
-      ++count;
-      walk.word = w;
-      walk.word_chars = 1;
-      walk.line = 0;
-    }
-  }
-  if (walk.word_chars > 0 && walk.line > 0 && walk.line + walk.word > wrap_width) ++count;
-  return count;
+  return wrapped_lines(piece, wrap_width, [this](std::string_view character) { return char_width(character); });
 }
 
 std::size_t TextElement::line_count(std::string_view text, float wrap_width) const {

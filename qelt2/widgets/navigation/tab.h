@@ -82,6 +82,7 @@ class TabElement : public TypedElement<Tab> {
   void select(widget::EventCtx& ctx);
   float font_size() const;
   float label_width() const;
+  float natural_width() const;
   float badge_width() const;
   Colours colours() const;
   zss::InteractionState interaction() const;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "qelt2/text/measurement.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/navigation/tab_bar.h"
 #include "qelt2/widgets/testing/widget_harness.h"
@@ -88,6 +89,35 @@ struct Strip {
     h.frame();
   }
 };
+
+// Widths as the program's fonts gave them, whose sums in another order differ in their last bit.
+class ProgramWidths final : public text::TextMeasurer {
+ public:
+  float measure(std::string_view text, size_t max_chars, float) override {
+    if (text == "Recent" && max_chars >= 6) return 63.179996f;
+    if (text == "20") return 12.584f;
+    return 10.5f * static_cast<float>(std::min<size_t>(max_chars, text.size()));
+  }
+  float measure_with_font(std::string_view text, size_t max_chars, bool, std::optional<std::string_view>,
+                          float size) override {
+    return measure(text, max_chars, size);
+  }
+  size_t index_at_x(std::string_view, float, float) override { return 0; }
+  size_t index_at_x_with_font(std::string_view, std::optional<std::string_view>, float, float) override { return 0; }
+};
+
+TEST(Tab, ATabAtItsNaturalWidthDrawsItsWholeLabel) {
+  signal::Signal<std::uint64_t> s(0);
+  WidgetHarness h({.sheet = "Tab { padding: 0 8; }", .measurer = false});
+  widget::tree::TreeServices services;
+  services.text_measurer = std::make_shared<ProgramWidths>();
+  h.tree.set_services(std::move(services));
+  h.mount(Column().child(TabBar().child(Tab("Recent", 1, s).with_icon("x").with_badge("20"))));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("text \"Recent\""), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("…"), std::string::npos) << dump;
+}
 
 TEST(Tab, APressSelectsAndTheOtherTabsFollowTheSignal) {
   Strip s;

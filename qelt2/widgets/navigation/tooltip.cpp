@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/tree/widget_tree.h"
@@ -12,6 +13,7 @@
 #include "qelt2/widgets/switch_colours.h"
 #include "qelt2/widgets/navigation/classed.h"
 #include "qelt2/widgets/style_lengths.h"
+#include "qelt2/widgets/wrapped_lines.h"
 
 namespace qelt2::widgets::navigation {
 namespace {
@@ -25,6 +27,7 @@ constexpr float kFontSize = 12;
 constexpr float kLineExtra = 4;
 constexpr float kEstimatedCharWidth = 0.6f;
 constexpr float kWidgetMaxHeight = 300;
+constexpr float kWrapSlack = 0.5f;
 constexpr float kRadius = 10;
 
 // The text's lines; an empty text is one empty line.
@@ -119,14 +122,30 @@ float TooltipElement::line_width(std::string_view line) const {
   return widgets::label_width(text_measurer_, line, {.size = font_size()}, kEstimatedCharWidth);
 }
 
+// A line wider than the bubble wraps when drawn, so it takes as many rows as it wraps to; the
+// bubble is as wide as its widest line give or take rounding, which wraps nothing.
+std::vector<std::size_t> TooltipElement::line_rows(std::span<const std::string_view> lines, float width) const {
+  const float fs = font_size();
+  const auto char_width = [&](std::string_view c) {
+    return text_measurer_ ? text_measurer_->measure(c, 1, fs) : kEstimatedCharWidth * fs;
+  };
+  std::vector<std::size_t> rows;
+  for (const std::string_view line : lines) {
+    rows.push_back(line_width(line) > width + kWrapSlack ? wrapped_lines(line, width, char_width) : 1);
+  }
+  return rows;
+}
+
 Rect TooltipElement::text_bubble() const {
   const Rect a = bounds();
   const Insets p = insets();
   const std::vector<std::string_view> lines = lines_of(text_);
   float widest = 0;
   for (const std::string_view line : lines) widest = std::fmax(widest, line_width(line));
-  const float n = static_cast<float>(std::max<std::size_t>(lines.size(), 1));
   const float w = p.left + std::fmin(widest, max_bubble_width()) + p.right;
+  std::size_t rows = 0;
+  for (const std::size_t r : line_rows(lines, w - 2 * p.left)) rows += r;
+  const float n = static_cast<float>(std::max<std::size_t>(rows, 1));
   float h = p.top + p.bottom + (font_size() + kLineExtra) * n;
   if (const auto max_h = max_bubble_height()) h = std::fmin(h, *max_h);
   switch (position_) {
@@ -176,12 +195,16 @@ void TooltipElement::paint_lines(dl::DisplayList& list, const Rect& bubble) cons
   const auto max_h = resolve_length(f.max_height, finite_or_zero(bounds().height));
   const Color colour = f.color.value_or(Color{1, 1, 1, 1});
   const std::vector<std::string_view> lines = lines_of(text_);
+  const float width = bubble.width - 2 * p.left;
+  const std::vector<std::size_t> rows = line_rows(lines, width);
+  float top = bubble.y + p.top;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float top = bubble.y + p.top + static_cast<float>(i) * lh;
-    if (max_h && top + lh > bubble.y + *max_h) break;
-    list.push_text_styled(lines[i], {bubble.x + p.left, top, bubble.width - 2 * p.left, lh}, colour,
+    const float height = lh * static_cast<float>(rows[i]);
+    if (max_h && top + height > bubble.y + *max_h) break;
+    list.push_text_styled(lines[i], {bubble.x + p.left, top, width, height}, colour,
                           dl::ALIGN_LEFT_MIDDLE, fs, f.font_weight.value_or(400), dl::TextDecoration::None,
                           f.font_family);
+    top += height;
   }
 }
 

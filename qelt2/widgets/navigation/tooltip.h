@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "qelt2/widget/class_list.h"
 #include "qelt2/widgets/builder_fields.h"
@@ -92,6 +94,7 @@ class TooltipElement : public TypedElement<Tooltip> {
   std::optional<float> max_bubble_height() const;
   float font_size() const;
   float line_width(std::string_view line) const;
+  std::vector<std::size_t> line_rows(std::span<const std::string_view> lines, float width) const;
   Rect text_bubble() const;
   Rect widget_bubble() const;
   void paint_bubble(render::display_list::DisplayList& list, const Rect& bubble) const;

@@ -107,6 +107,23 @@ TEST(Tooltip, TextBubbleGrowsByALinePerLineFeedAndKeepsToItsLimits) {
   EXPECT_EQ(narrow.tip().bubble_rect().width, 66);
 }
 
+// A notice cut in a status bar shows its whole text, which wraps inside the bubble's width.
+TEST(Tooltip, ALineWiderThanTheBubbleTakesEveryRowItWrapsTo) {
+  Fixture f(text_tip("aaaa bbbb cccc\nend").with_max_width(50).with_delay_ms(0));
+  f.h.move_to(150, 110);
+  f.tick(1ms);
+  // 7.2 px a character: the first line wraps to three rows of 16, the second takes one.
+  const Rect bubble = f.tip().bubble_rect();
+  EXPECT_EQ(bubble.height, 12 + 4 * 16);
+  const auto& layer = f.h.list.layers()[0];
+  ASSERT_EQ(layer.size(), 3u);
+  const auto& wrapped = std::get<dl::DrawCommand::Text>(layer[1].kind);
+  const auto& last = std::get<dl::DrawCommand::Text>(layer[2].kind);
+  expect_near(wrapped.box, {bubble.x + 8, bubble.y + 6, 50, 3 * 16});
+  expect_near(last.box, {bubble.x + 8, bubble.y + 6 + 3 * 16, 50, 16});
+  EXPECT_LE(last.box.y + last.box.height, bubble.y + bubble.height - 6);
+}
+
 TEST(Tooltip, PaintsTheTextBubbleInALayerAboveTheAnchor) {
   Fixture f(text_tip("one\ntwo").with_delay_ms(0));
   f.h.move_to(150, 110);

@@ -4,6 +4,7 @@
 
 #include "qelt2/widgets/containers/stack.h"
 #include "qelt2/widgets/input/button.h"
+#include "qelt2/widgets/overlay/floating_window.h"
 #include "qelt2/widgets/overlay/top_app_bar.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 
@@ -154,6 +155,29 @@ TEST(PopupMenu, OpenedInsideABarTakesThePressBeforeItsFirstPaint) {
   // Entry "b": 46 + 4 margin + 32 for "a".
   EXPECT_TRUE(h.press(1000, 46 + 4 + 32 + 10));
   EXPECT_EQ(chosen, (std::vector<std::string>{"b"}));
+}
+
+// A header's menu comes before a page's window in the tree; opened after the window, it is
+// drawn over it, as it takes the input over it.
+TEST(PopupMenu, OpenedOverAWindowOpenBeforeItIsDrawnAboveTheWindow) {
+  signal::Signal<bool> menu_open(false);
+  signal::Signal<bool> window_open(true);
+  signal::Signal<Point> at(Point{100, 100});
+  WidgetHarness h({.viewport = {1280, 800}, .measurer = false});
+  h.mount(containers::Stack(
+      PopupMenu().with_items({entry("a")}).with_position(at).with_open(menu_open),
+      overlay::FloatingWindow("Window", window_open, signal::Signal<Point>(Point{50, 50}), {600, 400})));
+  h.frame();
+  menu_open.set(true);
+  h.frame();
+  ASSERT_EQ(h.tree.overlays().size(), 2u);
+  EXPECT_EQ(h.tree.overlays().back().node, h.find("PopupMenu").value());
+  const std::string dump = h.dump();
+  const auto window = dump.find("Window");
+  const auto menu = dump.find("Label a");
+  ASSERT_NE(window, std::string::npos);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_LT(window, menu) << dump;
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ constexpr float kElastic = 50;
 constexpr float kSettled = 0.001f;
 constexpr float kTweenSeconds = 0.3f;
 constexpr float kLeastTweenStep = 0.5f;
+// The edge spring moves in steps no longer than this: a slow frame must not throw it off.
+constexpr float kSpringStep = 1.0f / 240;
+// A frame later than this counts as this long: the spring has come to rest by then.
+constexpr float kLongestSpringFrame = 1.0f;
 
 float clamp_to(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
 
@@ -156,21 +160,34 @@ void PageElement::paint_overlay(render::display_list::DisplayList& list, const R
 
 bool PageElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (const auto handled = bars_.handle_pointer(frame(), event, x_.offset, y_.offset, ctx)) return *handled;
-  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) {
-    const auto moved =
-        wheel_step(*wheel, bounds(), direction_, max_x(), max_y(), {x_.offset, y_.offset, x_.velocity, y_.velocity});
-    if (moved == true) {
-      scroll_tween_.reset();
-      momentum_ = true;
-      bars_.wake(ctx);
-    }
-    return moved.has_value();
-  }
+  if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return on_wheel(*wheel, ctx);
   if (const auto* key = event.as<InputEvent::KeyDown>()) return on_key(key->key.code, ctx);
   if (const auto* touch = event.as<InputEvent::TouchStart>()) return on_touch_start(touch->id, touch->position);
   if (const auto* touch = event.as<InputEvent::TouchMove>()) return on_touch_move(touch->id, touch->position, ctx);
   if (const auto* touch = event.as<InputEvent::TouchEnd>()) return on_touch_end(touch->id, ctx);
   return false;
+}
+
+// A step during a bounce starts from where the content is shown and ends the bounce, so that a
+// burst of steps keeps moving the content instead of being pulled back by the spring.
+bool PageElement::on_wheel(const InputEvent::MouseWheel& wheel, widget::EventCtx& ctx) {
+  Axis x = shown(x_);
+  Axis y = shown(y_);
+  const auto moved = wheel_step(wheel, bounds(), direction_, max_x(), max_y(), {x.offset, y.offset, x.velocity, y.velocity});
+  if (moved == true) {
+    x_ = x;
+    y_ = y;
+    bouncing_ = false;
+    scroll_tween_.reset();
+    momentum_ = true;
+    bars_.wake(ctx);
+  }
+  return moved.has_value();
+}
+
+PageElement::Axis PageElement::shown(const Axis& a) {
+  if (a.spring_offset == 0) return a;
+  return Axis{.offset = a.anchor, .velocity = a.velocity};
 }
 
 bool PageElement::on_key(KeyCode key, widget::EventCtx& ctx) {
@@ -250,14 +267,21 @@ void PageElement::run_momentum(float dt) {
 void PageElement::run_springs(float dt) {
   const auto settle = [&](Axis& a, bool allowed) {
     if (!allowed || a.spring_offset == 0) return true;
-    a.spring_velocity += (-spring_damping_ * a.spring_velocity - spring_stiffness_ * a.spring_offset) * dt;
-    a.spring_offset += a.spring_velocity * dt;
+    for (float left = std::fmin(dt, kLongestSpringFrame); left > 0; left -= kSpringStep) {
+      const float step = std::fmin(left, kSpringStep);
+      a.spring_velocity += (-spring_damping_ * a.spring_velocity - spring_stiffness_ * a.spring_offset) * step;
+      a.spring_offset += a.spring_velocity * step;
+    }
     a.offset = a.anchor + a.spring_offset;
     return std::fabs(a.spring_offset) < kSettled && std::fabs(a.spring_velocity) < kSettled;
   };
   const bool settled_x = settle(x_, scrolls_x(direction_));
   const bool settled_y = settle(y_, scrolls_y(direction_));
   if (!settled_x || !settled_y) return;
+  // A settled spring leaves its axis at the edge it returned to.
+  for (Axis* a : {&x_, &y_}) {
+    if (a->spring_offset != 0) a->offset = a->anchor;
+  }
   bouncing_ = false;
   for (Axis* a : {&x_, &y_}) a->spring_offset = a->spring_velocity = a->anchor = 0;
   clamp_offsets();

@@ -91,6 +91,8 @@ class PageElement : public TypedElement<Page> {
     float spring_velocity = 0;
     float anchor = 0;
   };
+  // The axis as the content shows it: at its anchor, without the spring, while one runs.
+  static Axis shown(const Axis& a);
 
   void read_style(const zss::ComputedStyle& style) override;
   BarFrame frame() const;
@@ -101,6 +103,7 @@ class PageElement : public TypedElement<Page> {
   float max_y() const { return max_scroll(content_height_, view_height()); }
   bool can_scroll() const;
   void smooth_scroll_to(float target);
+  bool on_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_touch_start(std::uint64_t id, Point p);
   bool on_touch_move(std::uint64_t id, Point p, widget::EventCtx& ctx);

@@ -148,6 +148,48 @@ TEST(Page, ScrolledContentIsHiddenUnderTheTopAndBottomPaddingButNotTheSides) {
   EXPECT_NE(dump.find("clip 0,24 400x268"), std::string::npos) << dump;
 }
 
+// Where the content is drawn: the offset its translation shows.
+float shown_y(WidgetHarness& h) {
+  h.frame();
+  const std::string dump = h.dump();
+  const std::string_view mark = "transform 1,0,0,1,0,";
+  const auto at = dump.find(mark);
+  return at == std::string::npos ? 0.0f : -std::stof(dump.substr(at + mark.size()));
+}
+
+TEST(Page, ABurstOfWheelStepsOnSlowFramesMovesTheContentOneWayAndSettles) {
+  Fixture f(2300);  // the last 2000 px scroll
+  constexpr std::chrono::nanoseconds kSlowFrame = 150ms;
+  const auto notch = [&](float delta) { return f.h.send({InputEvent::MouseWheel{delta, 0, {200, 150}}}); };
+  float last = 0;
+  const auto watch = [&] {
+    f.h.tree.tick_animations(kSlowFrame);
+    const float shown = shown_y(f.h);
+    EXPECT_GE(shown, last - 0.01f);
+    EXPECT_GE(f.y(), 0);
+    EXPECT_LE(f.y(), 2000 + 100);  // the thumb never runs past the pull limit
+    last = shown;
+  };
+  // 40 notches 50 ms apart, three to each slow frame.
+  for (int i = 0; i < 40; ++i) {
+    notch(-40);
+    if (i % 3 == 2) watch();
+  }
+  for (int frames = 0; frames < 60 && (f.page().momentum() || f.page().bouncing()); ++frames) watch();
+  EXPECT_FALSE(f.page().momentum() || f.page().bouncing());
+  EXPECT_EQ(f.y(), 2000);
+
+  // Back up at once, even while the edge spring of a second burst still runs.
+  for (int i = 0; i < 10; ++i) notch(40);
+  f.run_until_idle();
+  for (int i = 0; i < 40; ++i) notch(-40);
+  while (!f.page().bouncing() && f.page().momentum()) f.h.tree.tick_animations(kFrame);
+  ASSERT_TRUE(f.page().bouncing());
+  ASSERT_TRUE(notch(40));
+  EXPECT_FALSE(f.page().bouncing());
+  EXPECT_FLOAT_EQ(f.y(), 2000 - 40);
+}
+
 TEST(Page, WhenEverythingSettlesTheTreeStopsAskingForFramesWithinAboutOnePointThreeSeconds) {
   Fixture f(1000);
   f.h.send({InputEvent::MouseWheel{-40, 0, {200, 150}}});
