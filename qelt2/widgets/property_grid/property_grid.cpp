@@ -107,11 +107,7 @@ PropertyGridElement::Palette PropertyGridElement::palette() const {
           f.background.value_or(Color{1, 1, 1, 1})};
 }
 
-// A set name column never takes more than half the grid, so a narrow grid keeps room for values.
-float PropertyGridElement::label_w() const {
-  const float width = bounds().width;
-  return label_width_ ? std::fmin(*label_width_, 0.5f * width) : 0.4f * width;
-}
+float PropertyGridElement::label_w() const { return label_width_.value_or(0.4f * bounds().width); }
 float PropertyGridElement::value_x() const { return bounds().x + label_w(); }
 
 float PropertyGridElement::content_height() const {

@@ -82,6 +82,17 @@ TEST(PropertyGrid, MeasuresTheMinimumWidthAndRowsUpToFourHundredPixels) {
   EXPECT_NE(dump.find("text \"v\" 208,9.5 284x14 #374151ff"), std::string::npos);
 }
 
+TEST(PropertyGrid, ASetNameColumnKeepsItsWidthInANarrowGrid) {
+  // The style editor's grid in a 1024 px window: 180 px of names, the rest for values.
+  WidgetHarness h({.viewport = {253, 600}, .measurer = false});
+  h.mount(Column(PropertyGrid({{"name", TextValue{"v"}}}).with_label_width(180).with_width(LengthSpec::px(253))));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("rect 180,0 1x32"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"name\" 12,9.5 160x14"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"v\" 188,9.5 57x14"), std::string::npos) << dump;
+}
+
 TEST(PropertyGrid, TakesPartInTheFocusOrderSoThatTypedTextReachesItsEdits) {
   Fixture f({{"width", NumberValue{72}}});
   a11y::FocusOrder order;
