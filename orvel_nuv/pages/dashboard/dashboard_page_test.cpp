@@ -100,7 +100,7 @@ bool draws_a_thumb_beside(const std::string& dump, const qelt2::widget::Element:
 
 // Five kinds give five legend rows: on the smallest window the last is below the card, and the
 // card's bar shows so, also at rest; on a large one everything fits and no bar is drawn.
-TEST(DashboardPage, TheDistributionCardShowsItsBarWhereItsLegendIsCut) {
+TEST(DashboardPage, TheDistributionCardScrollsWhereItsLegendIsCutAndShowsItsBarOnlyWhileScrolled) {
   std::vector<models::Device> devices(5);
   const models::ResourceType kinds[] = {models::ResourceType::Heating, models::ResourceType::ColdWater,
                                         models::ResourceType::HotWater, models::ResourceType::Electricity,
@@ -113,12 +113,21 @@ TEST(DashboardPage, TheDistributionCardShowsItsBarWhereItsLegendIsCut) {
     const auto content = d.f.h.tree.element(d.f.h.tree.node(view)->children.front())->bounds();
     const bool cut = content.y + content.height > card.y + card.height + 0.5f;
     EXPECT_EQ(cut, area.height == SMALL.height) << content.height << " in " << card.height;
-    // Long after the first frame's activity the bar rests, faded but drawn.
-    for (int step = 0; step < 40; ++step) {
-      d.f.h.tree.tick_animations(std::chrono::milliseconds(100));
-      d.f.h.frame();
-    }
+    // The bar starts hidden and shows when the wheel scrolls the cut legend.
+    const auto settle = [&d] {
+      for (int step = 0; step < 40; ++step) {
+        d.f.h.tree.tick_animations(std::chrono::milliseconds(100));
+        d.f.h.frame();
+      }
+    };
+    settle();
+    EXPECT_FALSE(draws_a_thumb_beside(d.f.h.dump(), card)) << area.width << "\n" << d.f.h.dump();
+    d.f.h.send({qelt2::widget::InputEvent::MouseWheel{
+        .delta = -40, .position = {card.x + card.width / 2, card.y + card.height / 2}}});
+    d.f.h.frame();
     EXPECT_EQ(draws_a_thumb_beside(d.f.h.dump(), card), cut) << area.width << "\n" << d.f.h.dump();
+    settle();
+    EXPECT_FALSE(draws_a_thumb_beside(d.f.h.dump(), card)) << area.width << "\n" << d.f.h.dump();
   }
 }
 

@@ -52,6 +52,20 @@ dl::CornerRadii radii_of(const zss::StyleFields& f, const Rect& b) {
 
 bool has_border(const Palette& p) { return p.border_width > 0 && p.border.a > kVisible; }
 
+// Slate greys, or shades of the style's border colour when it sets one.
+scroll::BarLook bar_look(std::optional<Color> border) {
+  if (border) {
+    return {.thumb = *border,
+            .thumb_hovered = widgets::scaled_rgb(*border, 0.95f),
+            .thumb_dragging = widgets::scaled_rgb(*border, 0.85f),
+            .track = with_alpha(*border, 0.2f)};
+  }
+  return {.thumb = Color::from_hex("#CBD5E1"),
+          .thumb_hovered = Color::from_hex("#A0AEC0"),
+          .thumb_dragging = Color::from_hex("#94A3B8"),
+          .track = Color::from_hex("#F1F5F9")};
+}
+
 // A preferred length within the available one; a percentage of an unbounded length is 0.
 float preferred(const LengthSpec& spec, float available) {
   switch (spec.kind) {
@@ -225,7 +239,7 @@ void ListViewElement::paint_item(dl::DisplayList& list, std::uint64_t index, con
 
 void ListViewElement::paint_scrollbar_and_outline(dl::DisplayList& list) const {
   const Rect b = bounds();
-  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
+  bars_.paint(list, bar_frame(), bar_look(fields().border_color));
   list.pop_clip();
   const Palette p = palette_of(fields());
   if (has_border(p)) {
@@ -258,12 +272,7 @@ void ListViewElement::scroll_to(float scroll) {
 }
 
 scroll::BarFrame ListViewElement::bar_frame() const {
-  const Rect b = bounds();
-  return {.view = b,
-          .zone = b,
-          .content_height = content_height(),
-          .scroll_y = scroll_,
-          .press = scroll::BarPress::Track};
+  return scroll::track_bar(bounds(), content_height(), scroll_);
 }
 
 bool ListViewElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -271,11 +280,6 @@ bool ListViewElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) 
   const bool handled = bars_.handle_vertical(bar_frame(), event, scroll, ctx);
   if (scroll != scroll_) scroll_to(scroll);
   return handled;
-}
-
-bool ListViewElement::tick(std::chrono::nanoseconds elapsed) {
-  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
-  return is_animating();
 }
 
 bool ListViewElement::handle_move(const InputEvent& event, widget::EventCtx& ctx) {
@@ -354,7 +358,7 @@ bool ListViewElement::handle_wheel(const InputEvent::MouseWheel& wheel, widget::
   const float target = std::fmin(max_scroll, std::fmax(0.0f, scroll_ - wheel.delta));
   if (!(std::fabs(target - scroll_) > kScrollStep)) return false;
   scroll_to(target);
-  bars_.wake(ctx);
+  repaint(ctx);
   return true;
 }
 

@@ -73,8 +73,6 @@ class ListViewElement : public TypedElement<ListView> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
-  bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override { return bars_.fading(bar_frame()); }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 

@@ -44,8 +44,8 @@ TEST(ListView, DrawsTheVisibleItemsAndTheOverscanWithAThumbSizedByTheViewShare) 
   EXPECT_EQ(count_lines(dump, "text \"Item "), 16u);
   EXPECT_NE(dump.find("\"Item 15\""), std::string::npos);
   EXPECT_EQ(dump.find("\"Item 16\""), std::string::npos);
-  // The idle thumb, half faded: 480 × 480 / 4800 = 48 px at the top of the right edge.
-  EXPECT_NE(dump.find("rect 292,0 8x48 #9ca3af59 r=4"), std::string::npos) << dump;
+  // The idle thumb: 480 × 480 / 4800 = 48 px at the top of the right edge.
+  EXPECT_NE(dump.find("rect 292,0 8x48 #cbd5e1ff r=4"), std::string::npos) << dump;
   EXPECT_EQ(h.element<ListViewElement>("ListView").accessibility()->name, "List with 100 items");
 }
 
@@ -89,17 +89,20 @@ TEST(ListView, ADisabledItemDrawsEveryTextAtThirtyPercent) {
   EXPECT_EQ(count_lines(dump, "#1f29374d size="), 4u) << dump;
 }
 
-TEST(ListView, TheThumbTakesTheStyledColourAndTheHoveredTrackTheBorderColour) {
-  WidgetHarness h({.sheet = "ListView { color: #ff0000; border-color: #00ff00; }",
+TEST(ListView, AStyledBorderColourShadesTheThumbAndTheTrack) {
+  WidgetHarness h({.sheet = "ListView { color: #0000ff; border-color: #ff0000; }",
                    .viewport = {300, 480},
                    .measurer = false});
   h.mount(list_of(100));
   h.frame();
-  EXPECT_NE(h.dump().find("rect 292,0 8x48 #ff000059 r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,0 8x48 #ff0000ff r=4"), std::string::npos) << h.dump();
   h.move_to(296, 300);
   h.frame();
-  EXPECT_NE(h.dump().find("rect 292,0 8x480 #00ff004d r=4"), std::string::npos) << h.dump();
-  EXPECT_NE(h.dump().find("rect 292,0 8x48 #ff0000b3 r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,0 8x480 #ff000033 r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,0 8x48 #f90000ff r=4"), std::string::npos) << h.dump();
+  h.press(296, 10);
+  h.frame();
+  EXPECT_NE(h.dump().find("rect 292,0 8x48 #ed0000ff r=4"), std::string::npos) << h.dump();
 }
 
 struct Clicks {
@@ -175,30 +178,32 @@ TEST(ListView, APressOnTheTrackCentresTheThumbAndStartsADrag) {
 }
 
 // 100 items of 48 px in 480 px: a 48 px thumb travelling 432 px over 4,320 px of scroll.
-TEST(ListView, TheThumbDragsFromWhereItWasTakenAndTheWheelWakesTheFadedBar) {
+TEST(ListView, TheThumbDragsFromWhereItWasTakenInSlateShadesAndNeverFades) {
   WidgetHarness h({.viewport = {300, 480}, .measurer = false});
   const auto id = h.mount(list_of(100));
   h.frame();
   auto& list = h.element<ListViewElement>(id);
+  h.move_to(296, 300);  // on the column: the track and the hovered thumb
+  h.frame();
+  EXPECT_NE(h.dump().find("rect 292,0 8x480 #f1f5f9ff r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,0 8x48 #a0aec0ff r=4"), std::string::npos) << h.dump();
   EXPECT_TRUE(h.press(296, 10));
   EXPECT_FLOAT_EQ(list.scroll(), 0);
   EXPECT_TRUE(h.move_to(296, 226));  // the thumb's top at 216, half its travel
   EXPECT_FLOAT_EQ(list.scroll(), 2160);
   EXPECT_FALSE(list.hovered());
   h.frame();
-  EXPECT_NE(h.dump().find("rect 292,216 8x48 #717780ff r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,216 8x48 #94a3b8ff r=4"), std::string::npos) << h.dump();
   EXPECT_TRUE(h.release(296, 226));
   h.move_to(10, 10);
-  h.tree.refresh_node_sets(*h.find(ListViewElement::TYPE_NAME));
-  for (int i = 0; i < 240 && h.tree.tick_animations(std::chrono::milliseconds(16)); ++i) {
-  }
   EXPECT_TRUE(h.tree.animating().empty());
   h.frame();
-  EXPECT_NE(h.dump().find("rect 292,216 8x48 #9ca3af59 r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,216 8x48 #cbd5e1ff r=4"), std::string::npos) << h.dump();
+  EXPECT_EQ(h.dump().find("8x480"), std::string::npos) << h.dump();
   EXPECT_TRUE(wheel(h, 48));
   EXPECT_FLOAT_EQ(list.scroll(), 2112);
   h.frame();
-  EXPECT_NE(h.dump().find("rect 292,211.2 8x48 #9ca3afb3 r=4"), std::string::npos) << h.dump();
+  EXPECT_NE(h.dump().find("rect 292,211.2 8x48 #cbd5e1ff r=4"), std::string::npos) << h.dump();
 }
 
 TEST(ListView, NearTopFiresOncePerApproachAndStartsArmed) {

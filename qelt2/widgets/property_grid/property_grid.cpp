@@ -107,11 +107,7 @@ PropertyGridElement::Palette PropertyGridElement::palette() const {
           f.background.value_or(Color{1, 1, 1, 1})};
 }
 
-// A set name column never takes more than half the grid, so a narrow grid keeps room for values.
-float PropertyGridElement::label_w() const {
-  const float width = bounds().width;
-  return label_width_ ? std::fmin(*label_width_, 0.5f * width) : 0.4f * width;
-}
+float PropertyGridElement::label_w() const { return label_width_.value_or(0.4f * bounds().width); }
 float PropertyGridElement::value_x() const { return bounds().x + label_w(); }
 
 float PropertyGridElement::content_height() const {
@@ -216,7 +212,13 @@ void PropertyGridElement::paint(dl::DisplayList& list, const Rect&) {
   }
   for (std::size_t i = visible.first; i < visible.last; ++i) paint_row(list, i, p);
   if (show_add_row_) paint_add_row(list, p);
-  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
+  // The bar takes no pointer (only the wheel scrolls the rows), so it is always drawn idle.
+  scroll::Scrollbars{}.paint(list, bar_frame(),
+                             {.thumb = with_alpha(p.text, 0.2f),
+                              .thumb_hovered = with_alpha(p.text, 0.2f),
+                              .thumb_dragging = with_alpha(p.text, 0.2f),
+                              .track = {},
+                              .radius = 2});
   list.pop_clip();
   paint_box(list, b, {.radii = dl::CornerRadii::all(8), .border = dl::Border{p.border, 1}});
   if (suggestions_open_ && !filtered_.empty()) paint_suggestions(list, p);
@@ -433,16 +435,14 @@ void PropertyGridElement::remove_row(std::size_t row, widget::EventCtx& ctx) {
 }
 
 scroll::BarFrame PropertyGridElement::bar_frame() const {
-  return {.view = bounds(), .zone = bounds(), .content_height = content_height(), .scroll_y = scroll_};
-}
-
-bool PropertyGridElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
-  return bars_.handle_vertical(bar_frame(), event, scroll_, ctx);
-}
-
-bool PropertyGridElement::tick(std::chrono::nanoseconds elapsed) {
-  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
-  return is_animating();
+  const Rect b = bounds();
+  // A thin thumb 2 px in from the right edge.
+  return {.view = {b.x, b.y, b.width - 2, b.height},
+          .zone = b,
+          .content_height = content_height(),
+          .scroll_y = scroll_,
+          .width = 4,
+          .fades = false};
 }
 
 bool PropertyGridElement::handle_move(const InputEvent& event, widget::EventCtx& ctx) {
@@ -466,8 +466,6 @@ bool PropertyGridElement::handle_move(const InputEvent& event, widget::EventCtx&
     ctx.cursor = CursorIcon::Pointer;
     return true;
   }
-  bar_event(event, ctx);
-  if (bars_.dragging()) return true;
   if (contains(bounds(), p)) {
     const std::optional<std::size_t> row = row_at(p);
     if (row != hovered_row_) {
@@ -519,8 +517,6 @@ bool PropertyGridElement::handle_press(const InputEvent& event, widget::EventCtx
     suggestions_open_ = false;
     repaint(ctx);
   }
-  // An open colour editor closes first: it may lie over the bar.
-  if (!color_row_ && bar_event(event, ctx)) return true;
   if (show_add_row_ && hovered_row_ && *hovered_row_ < rows_.size() &&
       remove_press_.handle(event, remove_button(*hovered_row_), ctx).activated) {
     remove_row(*hovered_row_, ctx);
@@ -566,7 +562,7 @@ bool PropertyGridElement::handle_wheel(const InputEvent::MouseWheel& wheel, widg
   const float next = std::fmin(max_scroll, std::fmax(scroll_ - wheel.delta, 0.0f));
   if (!(std::fabs(next - scroll_) > 0.01f)) return false;
   scroll_ = next;
-  bars_.wake(ctx);
+  repaint(ctx);
   return true;
 }
 
@@ -636,9 +632,7 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
     return down->button == widget::MouseButtonKind::Left && handle_press(event, ctx);
   }
   if (const auto* up = event.as<InputEvent::MouseUp>()) {
-    if (up->button != widget::MouseButtonKind::Left) return false;
-    if (bar_event(event, ctx)) return true;
-    if (color_drag_ == ColorDrag::None) return false;
+    if (up->button != widget::MouseButtonKind::Left || color_drag_ == ColorDrag::None) return false;
     color_drag_ = ColorDrag::None;
     return true;
   }

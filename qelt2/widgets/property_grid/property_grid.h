@@ -74,8 +74,6 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   Size measure(const Constraints& constraints) override;
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
-  bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override { return bars_.fading(bar_frame()); }
   std::string_view type_name() const override { return TYPE_NAME; }
   // A text input to the focus handling, so that a press on it takes the focus and typed text
   // reaches its edits.
@@ -107,8 +105,6 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   float value_x() const;
   float content_height() const;
   scroll::BarFrame bar_frame() const;
-  // The bar's share of a pointer event; a thumb it drags scrolls the rows.
-  bool bar_event(const widget::InputEvent& event, widget::EventCtx& ctx);
   float row_top(std::size_t row) const;
   std::optional<std::size_t> row_at(Point p) const;
   Rect remove_button(std::size_t row) const;
@@ -185,7 +181,6 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   std::vector<std::size_t> filtered_;
   std::optional<std::size_t> highlighted_;
   float scroll_ = 0;
-  scroll::Scrollbars bars_;
 };
 
 }  // namespace qelt2::widgets::property_grid

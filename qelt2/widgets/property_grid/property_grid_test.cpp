@@ -75,11 +75,22 @@ TEST(PropertyGrid, MeasuresTheMinimumWidthAndRowsUpToFourHundredPixels) {
   EXPECT_EQ(grid.bounds().height, 400);
   const std::string dump = tall.dump();
   // A 250 px thumb (400 × 400 / 640), and a 200 px name column (40 % of 500).
-  EXPECT_NE(dump.find("rect 492,0 8x250 #9ca3af59 r=4"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("rect 494,0 4x250 #37415133 r=2"), std::string::npos) << dump;
   EXPECT_NE(dump.find("rect 200,0 1x32"), std::string::npos);
   // The name at half opacity, the value at full.
   EXPECT_NE(dump.find("text \"name\" 12,9.5 180x14 #37415180"), std::string::npos);
   EXPECT_NE(dump.find("text \"v\" 208,9.5 284x14 #374151ff"), std::string::npos);
+}
+
+TEST(PropertyGrid, ASetNameColumnKeepsItsWidthInANarrowGrid) {
+  // The style editor's grid in a 1024 px window: 180 px of names, the rest for values.
+  WidgetHarness h({.viewport = {253, 600}, .measurer = false});
+  h.mount(Column(PropertyGrid({{"name", TextValue{"v"}}}).with_label_width(180).with_width(LengthSpec::px(253))));
+  h.frame();
+  const std::string dump = h.dump();
+  EXPECT_NE(dump.find("rect 180,0 1x32"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"name\" 12,9.5 160x14"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"v\" 188,9.5 57x14"), std::string::npos) << dump;
 }
 
 TEST(PropertyGrid, TakesPartInTheFocusOrderSoThatTypedTextReachesItsEdits) {
@@ -303,22 +314,25 @@ TEST(PropertyGrid, TheWheelScrollsOnlyContentThatOverflows) {
   EXPECT_FALSE(small.deliver({InputEvent::MouseWheel{.delta = -10, .position = {50, 10}}}));
 }
 
-// Twenty rows and the add row, 672 px in a 400 px grid: a 238 px thumb at x 392..400.
-TEST(PropertyGrid, TheThumbDragsThroughTheTreeAndTheWheelWakesIt) {
+// Twenty rows and the add row, 672 px in a 400 px grid: a 238 px thumb at x 394..398.
+TEST(PropertyGrid, TheThinThumbOnlyShowsTheScrollAndOnlyTheWheelMovesIt) {
   Fixture f(std::vector<PropertyRow>(20, {"name", TextValue{"v"}}));
   f.h.frame();
-  EXPECT_NE(f.h.dump().find("rect 392,0 8x238.09525 #9ca3af59 r=4"), std::string::npos) << f.h.dump();
-  EXPECT_TRUE(f.h.press(396, 100));
-  EXPECT_TRUE(f.h.move_to(396, 200));  // the thumb's middle at the track's
-  EXPECT_NEAR(f.element().scroll(), 136, 0.01);
-  EXPECT_TRUE(f.h.move_to(396, 1000));
-  EXPECT_EQ(f.element().scroll(), 272);
-  EXPECT_TRUE(f.h.release(396, 1000));
-  EXPECT_EQ(f.element().editing_row(), std::nullopt);
-  EXPECT_TRUE(f.h.send({InputEvent::MouseWheel{.delta = 72, .position = {50, 50}}}));
-  EXPECT_EQ(f.element().scroll(), 200);
+  constexpr std::string_view kThumb = "4x238.09525 #37415133 r=2";
+  EXPECT_NE(f.h.dump().find("rect 394,0 " + std::string(kThumb)), std::string::npos) << f.h.dump();
+  f.h.move_to(396, 100);
+  f.h.press(396, 100);  // a press on the thumb is a press on row 3's value
+  f.h.move_to(396, 300);
+  f.h.release(396, 300);
+  EXPECT_EQ(f.element().scroll(), 0);
+  EXPECT_EQ(f.element().editing_row(), 3u);
   f.h.frame();
-  EXPECT_NE(f.h.dump().find("8x238.09525 #9ca3afb3 r=4"), std::string::npos) << f.h.dump();
+  EXPECT_NE(f.h.dump().find("rect 394,0 " + std::string(kThumb)), std::string::npos) << f.h.dump();
+  EXPECT_TRUE(f.h.send({InputEvent::MouseWheel{.delta = -136, .position = {50, 50}}}));
+  EXPECT_EQ(f.element().scroll(), 136);
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("rect 394,80.95"), std::string::npos) << f.h.dump();
+  EXPECT_TRUE(f.h.tree.animating().empty());
 }
 
 TEST(PropertyGrid, TheInputMethodComposesInTheEditAndTheAddRowAndItsCommitIsTyped) {

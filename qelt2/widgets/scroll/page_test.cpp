@@ -190,6 +190,19 @@ TEST(Page, ABurstOfWheelStepsOnSlowFramesMovesTheContentOneWayAndSettles) {
   EXPECT_FLOAT_EQ(f.y(), 2000 - 40);
 }
 
+TEST(Page, TheOverlayBarStartsHiddenShowsWhileScrolledAndRestsFullyHiddenWhenIdle) {
+  Fixture f(1000);
+  EXPECT_EQ(f.h.dump().find("rect 392,"), std::string::npos) << f.h.dump();
+  f.key(KeyCode::Down);
+  f.ticks(6);
+  f.h.frame();
+  EXPECT_NE(f.h.dump().find("rect 392,"), std::string::npos) << f.h.dump();
+  f.run_until_idle();
+  f.h.frame();
+  EXPECT_EQ(f.page().opacity(), 0);
+  EXPECT_EQ(f.h.dump().find("rect 392,"), std::string::npos) << f.h.dump();
+}
+
 TEST(Page, WhenEverythingSettlesTheTreeStopsAskingForFramesWithinAboutOnePointThreeSeconds) {
   Fixture f(1000);
   f.h.send({InputEvent::MouseWheel{-40, 0, {200, 150}}});

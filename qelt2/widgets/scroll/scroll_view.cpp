@@ -90,7 +90,7 @@ void ScrollViewElement::paint(render::display_list::DisplayList& list, const Rec
 void ScrollViewElement::paint_overlay(render::display_list::DisplayList& list, const Rect&) {
   list.pop_transform();
   list.pop_clip();
-  bars_.paint(list, frame(), bar_colors(fields().color, fields().border_color));
+  bars_.paint(list, frame(), container_look(fields().color, fields().border_color, scrollbar_width_));
 }
 
 bool ScrollViewElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {

@@ -123,18 +123,13 @@ TEST(ScrollView, DraggingTheThumbMapsTheTrackOntoTheRange) {
   EXPECT_FALSE(f.h.press(396, 250));         // the track below the thumb does nothing
 }
 
-// The thumb of #9CA3AF at 0.7 of the bars' opacity: half faded at rest, whole on activity.
-constexpr std::string_view kRestingThumb = "rect 392,0 8x90 #9ca3af59";
+// The thumb of #9CA3AF at 0.7 of the bars' opacity, shown whole on activity.
 constexpr std::string_view kActiveThumb = "rect 392,12 8x90 #9ca3afb3";
 
-TEST(ScrollView, CutContentShowsItsThumbInTheFirstFrameBeforeAnyScroll) {
-  Fixture f(1000);
-  EXPECT_NE(f.h.dump().find(kRestingThumb), std::string::npos) << f.h.dump();
-}
-
-TEST(ScrollView, BarsBrightenOnActivityStayOneAndAHalfSecondsAndFadeToRestThenTheTreeIdles) {
+TEST(ScrollView, AutoBarsStartHiddenShowOnActivityStayOneAndAHalfSecondsAndFadeOutWhole) {
   Fixture f(1000);
   EXPECT_EQ(f.view().opacity(), 0);
+  EXPECT_EQ(f.h.dump().find("rect 392"), std::string::npos) << f.h.dump();  // hidden before any scroll
   f.key(KeyCode::Down);
   f.h.tree.refresh_node_sets(*f.h.find(ScrollViewElement::TYPE_NAME));
   f.h.frame();
@@ -145,10 +140,8 @@ TEST(ScrollView, BarsBrightenOnActivityStayOneAndAHalfSecondsAndFadeToRestThenTh
   EXPECT_EQ(f.view().opacity(), 0);
   EXPECT_LT(rest, 0.4f);
   EXPECT_TRUE(f.h.tree.animating().empty());
-  f.key(KeyCode::Up);
-  f.run_until_idle();
   f.h.frame();
-  EXPECT_NE(f.h.dump().find(kRestingThumb), std::string::npos) << f.h.dump();
+  EXPECT_EQ(f.h.dump().find("rect 392"), std::string::npos) << f.h.dump();  // rests fully hidden
 }
 
 TEST(ScrollView, HoveringTheBarHoldsItAndAlwaysShowsTheTrack) {

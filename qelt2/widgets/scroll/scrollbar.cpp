@@ -13,18 +13,15 @@ namespace {
 
 constexpr float kMinThumb = 20;
 constexpr float kFadePerSecond = 3;
-constexpr float kZoneMargin = 20;
-// Under Auto an idle bar over cut content fades only to this, so that the cut always shows.
-constexpr float kRestingOpacity = 0.5f;
 
 // Bars are drawn when they exist or are always shown; the thumb only over overflowing content.
 bool bar_shown(const BarFrame& f, bool axis, float content, float view) {
   return axis && (f.visibility == ScrollbarVisibility::Always || content > view);
 }
 
-void paint_bar(render::display_list::DisplayList& list, float width, const Rect& track, Color track_color,
+void paint_bar(render::display_list::DisplayList& list, float radius, const Rect& track, Color track_color,
                const Rect& thumb, Color thumb_fill) {
-  const auto radii = render::display_list::CornerRadii::all(width / 2);
+  const auto radii = render::display_list::CornerRadii::all(radius);
   if (track_color.a > 0) list.push_rounded_rect(track, track_color, radii);
   if (thumb.height > 0 && thumb.width > 0) list.push_rounded_rect(thumb, thumb_fill, radii);
 }
@@ -123,7 +120,7 @@ bool BarFade::advance(float dt, bool held, float hold) {
   return true;
 }
 
-std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity) {
+std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity, bool fades) {
   switch (visibility) {
     case ScrollbarVisibility::Never:
       return std::nullopt;
@@ -132,20 +129,36 @@ std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity) {
     case ScrollbarVisibility::Auto:
       break;
   }
-  return std::fmax(opacity, kRestingOpacity);
+  if (!fades) return 1.0f;
+  if (!(opacity > 0)) return std::nullopt;
+  return opacity;
 }
 
 Color with_alpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
-BarColors bar_colors(std::optional<Color> thumb, std::optional<Color> track) {
-  return {thumb.value_or(Color::from_hex("#9CA3AF")), track.value_or(Color::from_hex("#808080"))};
+BarLook container_look(Color thumb, Color track, float width) {
+  const auto darker = [&](float k) { return Color{thumb.r * k, thumb.g * k, thumb.b * k, 1}; };
+  return {.thumb = with_alpha(thumb, 0.7f),
+          .thumb_hovered = darker(0.7f),
+          .thumb_dragging = darker(0.5f),
+          .track = track,
+          .radius = width / 2};
 }
 
-Color thumb_color(Color base, float alpha, bool dragging, bool hovered) {
-  const auto scaled = [&](float k) { return Color{base.r * k, base.g * k, base.b * k, alpha}; };
-  if (dragging) return scaled(0.5f);
-  if (hovered) return scaled(0.7f);
-  return with_alpha(base, 0.7f * alpha);
+BarLook container_look(std::optional<Color> color, std::optional<Color> border_color, float width) {
+  return container_look(color.value_or(Color::from_hex("#9CA3AF")),
+                        with_alpha(border_color.value_or(Color::from_hex("#808080")), 0.3f), width);
+}
+
+BarFrame track_bar(const Rect& view, float content_height, float scroll_y) {
+  return {.view = view,
+          .zone = view,
+          .content_height = content_height,
+          .scroll_y = scroll_y,
+          .press = BarPress::Track,
+          .hover = BarHover::Zone,
+          .zone_margin = 0,
+          .fades = false};
 }
 
 bool BarFrame::has_vertical() const {
@@ -160,6 +173,14 @@ Rect BarFrame::vertical_thumb() const {
   const float length = thumb_length(view.height, content_height);
   if (length <= 0) return {};
   return {view.x + view.width - width, view.y + thumb_travel(view.height, length, scroll_y, max_y()), width, length};
+}
+
+bool BarFrame::in_vertical_zone(Point p) const {
+  return contains(zone, p) && p.x >= view.x + view.width - width - zone_margin;
+}
+
+bool BarFrame::in_horizontal_zone(Point p) const {
+  return contains(zone, p) && p.y >= view.y + view.height - width - zone_margin;
 }
 
 Rect BarFrame::horizontal_thumb() const {
@@ -191,11 +212,10 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
   }
   const bool shown = f.visibility != ScrollbarVisibility::Never;
   const bool auto_bars = f.visibility == ScrollbarVisibility::Auto;
-  const bool in = contains(f.zone, p);
-  const bool vertical = shown && scrolls_y(f.direction) && (!auto_bars || f.content_height > f.view.height) && in &&
-                        p.x >= f.view.x + f.view.width - f.width - kZoneMargin;
-  const bool horizontal = shown && scrolls_x(f.direction) && (!auto_bars || f.content_width > f.view.width) && in &&
-                          p.y >= f.view.y + f.view.height - f.width - kZoneMargin;
+  const bool vertical =
+      shown && scrolls_y(f.direction) && (!auto_bars || f.content_height > f.view.height) && f.in_vertical_zone(p);
+  const bool horizontal =
+      shown && scrolls_x(f.direction) && (!auto_bars || f.content_width > f.view.width) && f.in_horizontal_zone(p);
   int result = 0;
   if ((vertical || horizontal) != hover_zone_) {
     hover_zone_ = !hover_zone_;
@@ -214,34 +234,49 @@ int Scrollbars::on_move(const BarFrame& f, Point p, float& scroll_x, float& scro
   return result;
 }
 
+void Scrollbars::jump_to(const BarFrame& f, Point p, float& scroll_x, float& scroll_y) const {
+  const auto share = [](float pointer, float start, float length) {
+    return length > 0 ? std::fmin(std::fmax((pointer - start) / length, 0.0f), 1.0f) : 0.0f;
+  };
+  if (dragging_vertical_) {
+    scroll_y = share(p.y, f.view.y, f.view.height) * f.max_y();
+  } else {
+    scroll_x = share(p.x, f.view.x, f.view.width) * f.max_x();
+  }
+}
+
 bool Scrollbars::on_press(const BarFrame& f, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx) {
-  const bool track_press = f.press == BarPress::Track;
-  // Where along the thumb the press holds it, or none when the press misses the bar.
-  const auto grab = [&](bool exists, const Rect& thumb, const Rect& track, float along, float thumb_start,
+  const bool thumb_only = f.press == BarPress::Thumb;
+  // Where along the thumb the press holds it (its middle when beside it), or none when the
+  // press misses the bar.
+  const auto grab = [&](bool exists, const Rect& thumb, bool in_zone, float along, float thumb_start,
                         float length) -> std::optional<float> {
     if (!exists) return std::nullopt;
-    if (contains(thumb, p)) return track_press ? along - thumb_start : length / 2;
-    if (track_press && contains(track, p)) return length / 2;
-    return std::nullopt;
+    if (thumb_only) return contains(thumb, p) ? std::optional(length / 2) : std::nullopt;
+    if (!in_zone) return std::nullopt;
+    return along >= thumb_start && along < thumb_start + length ? along - thumb_start : length / 2;
   };
   const Rect v = f.vertical_thumb();
   const Rect h = f.horizontal_thumb();
   bool on_thumb = false;
-  if (const auto g = grab(f.has_vertical(), v, f.vertical_track(), p.y, v.y, v.height)) {
+  if (const auto g = grab(f.has_vertical(), v, f.in_vertical_zone(p), p.y, v.y, v.height)) {
     dragging_vertical_ = true;
     grab_ = *g;
-    on_thumb = contains(v, p);
-  } else if (const auto g = grab(f.has_horizontal(), h, f.horizontal_track(), p.x, h.x, h.width)) {
+    on_thumb = p.y >= v.y && p.y < v.y + v.height;
+  } else if (const auto g = grab(f.has_horizontal(), h, f.in_horizontal_zone(p), p.x, h.x, h.width)) {
     dragging_horizontal_ = true;
     grab_ = *g;
-    on_thumb = contains(h, p);
+    on_thumb = p.x >= h.x && p.x < h.x + h.width;
   } else {
     return false;
   }
-  if (!on_thumb) {
+  if (!on_thumb && f.press == BarPress::Jump) {
+    jump_to(f, p, scroll_x, scroll_y);
+    dragging_vertical_ = dragging_horizontal_ = false;
+  } else if (!on_thumb) {
     drag_to(f, p, scroll_x, scroll_y);
-    fade_.wake();
   }
+  if (!on_thumb) fade_.wake();
   ctx.dirty |= widget::DIRTY_PAINT;
   return true;
 }
@@ -279,23 +314,27 @@ bool Scrollbars::handle_vertical(const BarFrame& frame, const widget::InputEvent
 }
 
 bool Scrollbars::advance(const BarFrame& f, float dt, float hold) {
-  return f.visibility == ScrollbarVisibility::Auto && fade_.advance(dt, held(), hold);
+  return f.fades && f.visibility == ScrollbarVisibility::Auto && fade_.advance(dt, held(), hold);
 }
 
-void Scrollbars::paint(render::display_list::DisplayList& list, const BarFrame& f, const BarColors& colors) const {
-  const std::optional<float> alpha = bar_alpha(f.visibility, fade_.opacity);
+void Scrollbars::paint(render::display_list::DisplayList& list, const BarFrame& f, const BarLook& look) const {
+  const std::optional<float> alpha = bar_alpha(f.visibility, fade_.opacity, f.fades);
   if (!alpha) return;
-  const Color track = with_alpha(colors.track, hover_zone_ ? colors.track_alpha * *alpha : 0.0f);
+  const auto faded = [&](Color c) { return with_alpha(c, c.a * *alpha); };
+  const auto thumb = [&](bool dragging, bool hovered_thumb) {
+    const bool hovered = f.hover == BarHover::Zone ? hover_zone_ : hovered_thumb;
+    return faded(dragging ? look.thumb_dragging : hovered ? look.thumb_hovered : look.thumb);
+  };
+  const Color track = hover_zone_ || dragging() ? faded(look.track) : Color{};
   const Rect& v = f.view;
   if (bar_shown(f, scrolls_y(f.direction), f.content_height, v.height)) {
-    const Rect thumb = f.content_height > v.height ? f.vertical_thumb() : Rect{};
-    paint_bar(list, f.width, f.vertical_track(), track, thumb,
-              thumb_color(colors.thumb, *alpha, dragging_vertical_, hover_vertical_thumb_));
+    const Rect rect = f.content_height > v.height ? f.vertical_thumb() : Rect{};
+    paint_bar(list, look.radius, f.vertical_track(), track, rect, thumb(dragging_vertical_, hover_vertical_thumb_));
   }
   if (bar_shown(f, scrolls_x(f.direction), f.content_width, v.width)) {
-    const Rect thumb = f.content_width > v.width ? f.horizontal_thumb() : Rect{};
-    paint_bar(list, f.width, f.horizontal_track(), track, thumb,
-              thumb_color(colors.thumb, *alpha, dragging_horizontal_, hover_horizontal_thumb_));
+    const Rect rect = f.content_width > v.width ? f.horizontal_thumb() : Rect{};
+    paint_bar(list, look.radius, f.horizontal_track(), track, rect,
+              thumb(dragging_horizontal_, hover_horizontal_thumb_));
   }
 }
 

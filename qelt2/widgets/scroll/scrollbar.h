@@ -85,19 +85,22 @@ struct BarFade {
   bool advance(float dt, bool held, float hold);
 };
 
-// The opacity the bars over cut content are drawn with: none under Never; under Auto, idle
-// bars rest half faded.
-std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity);
+// The opacity the bars are drawn with: none under Never or when an Auto bar has faded out; 1
+// for a bar that does not fade.
+std::optional<float> bar_alpha(ScrollbarVisibility visibility, float opacity, bool fades);
 
-// The thumb colour: darker while dragged or hovered, else translucent.
-Color thumb_color(Color base, float alpha, bool dragging, bool hovered);
 Color with_alpha(Color c, float alpha);
 
-// How a press starts a drag: on the thumb only, whose centre then follows the pointer (the
-// scroll containers and the property grid); or anywhere on the track, the thumb keeping the point
-// it was taken by and a press beside it first centring it under the pointer (the table, the list
-// and the multi-line editor, whose bars are the only way to move far at once).
-enum class BarPress : std::uint8_t { Thumb, Track };
+// How a press takes the bar: on the thumb only, whose centre then follows the pointer (the
+// scroll containers); anywhere on the track, the thumb keeping the point it was taken by and a
+// press beside it first centring it under the pointer (the table and the list); or the thumb as
+// on the track, while a press beside it moves the view to the pressed share of the track and
+// does not drag (the multi-line editor).
+enum class BarPress : std::uint8_t { Thumb, Track, Jump };
+
+// What the hovered look of the thumb follows: the pointer over the thumb, or anywhere in the
+// bar's zone.
+enum class BarHover : std::uint8_t { Thumb, Zone };
 
 // What the bars see of their container at one moment: the window rectangle the content shows
 // in, the content's size and offset, where the pointer wakes the bars, and the settings.
@@ -112,6 +115,11 @@ struct BarFrame {
   ScrollDirection direction = ScrollDirection::Vertical;
   ScrollbarVisibility visibility = ScrollbarVisibility::Auto;
   BarPress press = BarPress::Thumb;
+  BarHover hover = BarHover::Thumb;
+  // How far before the track the pointer already is on the bar.
+  float zone_margin = 20;
+  // Auto bars fade out when idle; a bar that does not fade shows whenever the content overflows.
+  bool fades = true;
 
   float max_x() const { return max_scroll(content_width, view.width); }
   float max_y() const { return max_scroll(content_height, view.height); }
@@ -122,17 +130,31 @@ struct BarFrame {
   Rect horizontal_track() const { return {view.x, view.y + view.height - width, view.width, width}; }
   Rect vertical_thumb() const;
   Rect horizontal_thumb() const;
+  // The pointer is on the bar: inside the zone and within the margin before the track.
+  bool in_vertical_zone(Point p) const;
+  bool in_horizontal_zone(Point p) const;
 };
 
-// The look of the bars: thumb colour, track colour and the track's opacity while hovered.
-struct BarColors {
+// The bar of a collection that scrolls only through it: shown whenever its content overflows,
+// hovered and taken anywhere on its track (the table and the list).
+BarFrame track_bar(const Rect& view, float content_height, float scroll_y);
+
+// How a bar is drawn: its thumb idle, hovered and dragged, its track while the bar is hovered
+// or dragged (none when transparent) and the corner radius. The bars' opacity scales each alpha.
+struct BarLook {
   Color thumb;
+  Color thumb_hovered;
+  Color thumb_dragging;
   Color track;
-  float track_alpha = 0.3f;
+  float radius = 4;
 };
 
-// The bars' colours from a style's "color" and "border-color", grey where it sets none.
-BarColors bar_colors(std::optional<Color> thumb, std::optional<Color> track);
+// The scroll containers' look: the thumb in `thumb` at 0.7, darkened to 0.7 while hovered and to
+// half while dragged (both opaque), the track as given, radius half the bar.
+BarLook container_look(Color thumb, Color track, float width);
+// The scroll view's and page's: thumb the style's "color", else #9CA3AF; track its
+// "border-color", else #808080, at 0.3.
+BarLook container_look(std::optional<Color> color, std::optional<Color> border_color, float width);
 
 // The pointer side of a container's overlay bars: hovering, dragging a thumb, and painting.
 class Scrollbars {
@@ -144,7 +166,7 @@ class Scrollbars {
   // The same for a bar that scrolls only vertically; false for the events it does not take.
   bool handle_vertical(const BarFrame& frame, const widget::InputEvent& event, float& scroll_y,
                        widget::EventCtx& ctx);
-  void paint(render::display_list::DisplayList& list, const BarFrame& frame, const BarColors& colors) const;
+  void paint(render::display_list::DisplayList& list, const BarFrame& frame, const BarLook& look) const;
 
   // Shows the bars at full opacity; the context form also asks for a repaint.
   void wake() { fade_.wake(); }
@@ -155,7 +177,7 @@ class Scrollbars {
   // True when the bars faded in this step; `hold` seconds pass before fading starts.
   bool advance(const BarFrame& frame, float dt, float hold);
   bool fading(const BarFrame& frame) const {
-    return frame.visibility == ScrollbarVisibility::Auto && !hover_zone_ && fade_.opacity > 0;
+    return frame.fades && frame.visibility == ScrollbarVisibility::Auto && !hover_zone_ && fade_.opacity > 0;
   }
   float opacity() const { return fade_.opacity; }
 
@@ -163,11 +185,13 @@ class Scrollbars {
   // Follows the pointer; while a thumb is dragged, `scroll_x` / `scroll_y` follow it. The
   // answer is 2 while dragging, 1 when the hover state changed, else 0.
   int on_move(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
-  // A left press that takes a thumb (or, under `BarPress::Track`, the track) starts dragging it.
+  // A left press that takes a thumb (or, under `BarPress::Track`, the track) starts dragging it;
+  // under `BarPress::Jump` a press on the track beside the thumb only moves the view.
   bool on_press(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y, widget::EventCtx& ctx);
   // A left release ends a drag; false when none ran.
   bool on_release(widget::EventCtx& ctx);
   void drag_to(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y) const;
+  void jump_to(const BarFrame& frame, Point p, float& scroll_x, float& scroll_y) const;
 
   BarFade fade_;
   // How far from the dragged thumb's start the pointer holds it.

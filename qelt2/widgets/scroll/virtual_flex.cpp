@@ -190,7 +190,7 @@ void VirtualFlexElement::paint_overlay(render::display_list::DisplayList& list, 
   const BarFrame f = frame();
   if (f.content_height <= f.view.height) return;
   const Color thumb = color_or(fields().color, "#9CA3AF");
-  bars_.paint(list, f, {thumb, thumb, 0.15f});
+  bars_.paint(list, f, container_look(thumb, with_alpha(thumb, 0.15f), scrollbar_width_));
 }
 
 void VirtualFlexElement::scrolled(widget::EventCtx& ctx) {

@@ -207,7 +207,7 @@ bool TableViewElement::on_wheel(float delta, float px, float py, widget::EventCt
   if (!(std::fabs(target - scroll_) > kMinScrollStep)) return false;
   set_scroll(target);
   follow_scroll();
-  bars_.wake(ctx);
+  redraw(ctx);
   return true;
 }
 

@@ -64,8 +64,7 @@ float TableViewElement::content_height() const {
 }
 
 scroll::BarFrame TableViewElement::bar_frame() const {
-  const Rect body = body_rect();
-  return {.view = body, .zone = body, .content_height = content_height(), .scroll_y = scroll_, .press = scroll::BarPress::Track};
+  return scroll::track_bar(body_rect(), content_height(), scroll_);
 }
 
 ColumnAlign TableViewElement::align_of(std::size_t column) const {

@@ -239,13 +239,14 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
   }
 }
 
-bool TableViewElement::tick(std::chrono::nanoseconds elapsed) {
-  if (bars_.advance(bar_frame(), scroll::seconds_of(elapsed), scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
-  return is_animating();
-}
-
 void TableViewElement::paint_scrollbar(dl::DisplayList& list) const {
-  bars_.paint(list, bar_frame(), scroll::bar_colors(fields().color, fields().border_color));
+  const TableColors colors = table_colors(look_, fields());
+  bars_.paint(list, bar_frame(),
+              {.thumb = with_alpha(colors.text, 0.2f),
+               .thumb_hovered = with_alpha(colors.text, 0.3f),
+               .thumb_dragging = with_alpha(colors.text, 0.4f),
+               .track = with_alpha(colors.border, 0.3f),
+               .radius = 4});
 }
 
 }  // namespace qelt2::widgets::table

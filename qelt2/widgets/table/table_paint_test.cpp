@@ -90,22 +90,27 @@ TEST(TableViewPaint, ATransparentHoverColourDrawsNoFill) {
   EXPECT_EQ(h.dump().find("rect 0,44 400x40"), std::string::npos) << h.dump();
 }
 
-TEST(TableViewPaint, TheThumbShowsTheShareInViewFollowsTheScrollAndRestsHalfFaded) {
+TEST(TableViewPaint, TheThumbInTheTextColourIsFaintAtRestDarkerHoveredAndDarkestDragged) {
   TableHarness h({.viewport = {400, 444}});
   h.mount(table(100));
   h.frame();
-  // Cut content shows its thumb before anyone scrolls, at half the opacity of an active one.
-  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x40 #9ca3af59 r=4")) << h.dump();
+  // 100 rows of 40 px in a 400 px body: a 40 px thumb in #334155 at 0.2, with no track at rest.
+  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x40 #33415533 r=4")) << h.dump();
+  EXPECT_EQ(h.dump().find("8x400"), std::string::npos) << h.dump();
   h.wheel(-1800, 50, 100);
-  h.move_to(395, 300);  // near the bar: the track shows
+  h.move_to(395, 300);  // on the track: it shows in the border colour at 0.3
   h.frame();
-  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x400 #8080804d r=4")) << h.dump();
-  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #9ca3afb3 r=4")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "rect 392,44 8x400 #e2e8f04d r=4")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #3341554d r=4")) << h.dump();
+  h.press(395, 240);
+  h.frame();
+  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #33415566 r=4")) << h.dump();
+  h.release(395, 240);
   h.move_to(100, 300);
-  for (int i = 0; i < 120 && h.tree.tick_animations(std::chrono::milliseconds(16)); ++i) {
-  }
   h.frame();
-  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #9ca3af59 r=4")) << h.dump();
+  EXPECT_TRUE(has(h.dump(), "rect 392,224 8x40 #33415533 r=4")) << h.dump();
+  EXPECT_EQ(h.dump().find("8x400"), std::string::npos) << h.dump();
+  EXPECT_TRUE(h.tree.animating().empty());  // the bar never fades
 }
 
 TEST(TableViewPaint, GridAlphaIsClampedToTheUnitRange) {

@@ -133,8 +133,6 @@ class TableViewElement : public TypedElement<TableView> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   void paint_overlay(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
-  bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override { return bars_.fading(bar_frame()); }
   widget::tree::layout::LayoutHint layout_hint() const override;
   std::optional<widget::A11yInfo> accessibility() const override;
   // Keys act on the table once a press gives it the focus.

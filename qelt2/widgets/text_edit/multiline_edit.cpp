@@ -152,12 +152,16 @@ scroll::BarFrame MultilineTextEditElement::bar_frame() const {
   const std::size_t visible = visible_rows();
   const float content = visible > 0 ? view.height * as_float(rows_.count()) / as_float(visible) : 0.0f;
   const float fraction = max_scroll() > 0 ? as_float(scroll_top_) / as_float(max_scroll()) : 0.0f;
+  // The pointer takes the bar within 4 px beside its track, over the track's height.
   return {.view = view,
-          .zone = b,
+          .zone = {b.x, view.y, b.width, view.height},
           .content_height = content,
           .scroll_y = fraction * scroll::max_scroll(content, view.height),
           .width = kScrollbarWidth,
-          .press = scroll::BarPress::Track};
+          .press = scroll::BarPress::Jump,
+          .hover = scroll::BarHover::Zone,
+          .zone_margin = 4,
+          .fades = false};
 }
 
 bool MultilineTextEditElement::bar_event(const InputEvent& event, widget::EventCtx& ctx) {
@@ -230,7 +234,13 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
     }
   }
   list.pop_clip();
-  bars_.paint(list, bar_frame(), scroll::bar_colors(f.color, f.border_color));
+  const Color thumb = color_or(f.color, "#9CA3AF");
+  bars_.paint(list, bar_frame(),
+              {.thumb = with_alpha(thumb, 0.4f),
+               .thumb_hovered = with_alpha(thumb, 0.7f),
+               .thumb_dragging = with_alpha(scaled_rgb(thumb, 0.7f), 0.9f),
+               .track = with_alpha(f.border_color.value_or(Color::from_hex("#808080")), 0.2f),
+               .radius = 3});
 }
 
 void MultilineTextEditElement::caret_to_point(Point p, const widget::EventCtx& ctx) {
@@ -272,7 +282,7 @@ bool MultilineTextEditElement::handle_move(const InputEvent& event, widget::Even
   bar_event(event, ctx);
   if (bars_.dragging()) return true;
   const scroll::BarFrame bar = bar_frame();
-  if (bar.has_vertical() && contains(bar.vertical_track(), p)) {
+  if (bar.has_vertical() && bar.in_vertical_zone(p)) {
     ctx.cursor = CursorIcon::Default;
     return true;
   }
@@ -406,7 +416,6 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
     if (wheel->delta < 0 && scroll_top_ < max_scroll()) scroll_to(scroll_top_ + 1);
     else if (wheel->delta > 0 && scroll_top_ > 0) scroll_to(scroll_top_ - 1);
     else return false;
-    bars_.wake(ctx);
     handled = true;
   } else if (const auto* dbl = event.as<InputEvent::DoubleClick>()) {
     if (dbl->button != widget::MouseButtonKind::Left || !contains(bounds(), dbl->position)) return false;
@@ -447,13 +456,7 @@ bool MultilineTextEditElement::handle_event(const InputEvent& event, widget::Eve
 }
 
 bool MultilineTextEditElement::tick(std::chrono::nanoseconds elapsed) {
-  const float dt = scroll::seconds_of(elapsed);
-  if (bars_.advance(bar_frame(), dt, scroll::BAR_HOLD)) mark_dirty(widget::DIRTY_PAINT);
-  return mutable_fields().transitions.tick(dt) || is_animating();
-}
-
-bool MultilineTextEditElement::is_animating() const {
-  return !fields().transitions.active.empty() || bars_.fading(bar_frame());
+  return mutable_fields().transitions.tick(scroll::seconds_of(elapsed));
 }
 
 std::optional<widget::A11yInfo> MultilineTextEditElement::accessibility() const {

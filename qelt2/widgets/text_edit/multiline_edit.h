@@ -70,7 +70,7 @@ class MultilineTextEditElement : public TypedElement<MultilineTextEdit> {
   void paint(render::display_list::DisplayList& list, const Rect& clip) override;
   bool handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) override;
   bool tick(std::chrono::nanoseconds elapsed) override;
-  bool is_animating() const override;
+  bool is_animating() const override { return !fields().transitions.active.empty(); }
   std::optional<widget::A11yInfo> accessibility() const override;
   std::string_view type_name() const override { return TYPE_NAME; }
 

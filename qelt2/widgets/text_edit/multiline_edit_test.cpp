@@ -80,26 +80,34 @@ TEST(MultilineTextEdit, TheWheelScrollsOneRowAndGivesUpAtEitherEnd) {
 }
 
 // Sixty lines, six in view: a 20 px thumb over a 120 px track at x 391..397, 54 rows to scroll.
-TEST(MultilineTextEdit, TheThumbDragsByWholeRowsAndATrackPressCentresItUnderThePointer) {
+TEST(MultilineTextEdit, TheThumbDragsByWholeRowsAndATrackPressJumpsThereWithoutDragging) {
   Editor ed(MultilineTextEdit(numbered_lines(60)));
   ed.h.frame();
-  EXPECT_NE(ed.h.dump().find("rect 391,8 6x20 #9ca3af59 r=3"), std::string::npos) << ed.h.dump();
+  EXPECT_NE(ed.h.dump().find("rect 391,8 6x20 #9ca3af66 r=3"), std::string::npos) << ed.h.dump();
+  EXPECT_EQ(ed.h.dump().find("6x120"), std::string::npos) << "no track at rest";
+  ed.h.move_to(388, 100);  // within the zone's 4 px before the track
+  ed.h.frame();
+  EXPECT_NE(ed.h.dump().find("rect 391,8 6x120 #80808033 r=3"), std::string::npos) << ed.h.dump();
+  EXPECT_NE(ed.h.dump().find("rect 391,8 6x20 #9ca3afb3 r=3"), std::string::npos) << ed.h.dump();
   EXPECT_TRUE(ed.h.press(394, 18));
   EXPECT_TRUE(ed.h.move_to(394, 68));  // half way down the free travel
   EXPECT_EQ(ed.e().scroll_top(), 27u);
+  ed.h.frame();
+  EXPECT_NE(ed.h.dump().find("rect 391,58 6x20 #858b95e"), std::string::npos) << ed.h.dump();
   EXPECT_TRUE(ed.h.move_to(394, 500));
   EXPECT_EQ(ed.e().scroll_top(), 54u);
   EXPECT_TRUE(ed.h.release(394, 500));
   EXPECT_FALSE(ed.e().focused());  // the bar is no place for the caret
-  EXPECT_TRUE(ed.h.press(394, 18));
-  EXPECT_EQ(ed.e().scroll_top(), 0u);
-  EXPECT_TRUE(ed.h.move_to(394, 28));
-  EXPECT_EQ(ed.e().scroll_top(), 5u);
-  EXPECT_TRUE(ed.h.release(394, 28));
-  EXPECT_TRUE(ed.wheel(-1));
-  EXPECT_EQ(ed.e().scroll_top(), 6u);
-  ed.h.frame();
-  EXPECT_NE(ed.h.dump().find("#9ca3afb3 r=3"), std::string::npos) << "a wheel wakes the bar";
+  // Beside the thumb: round((y - 8) / 120 * 54), and the pointer then moves nothing.
+  EXPECT_TRUE(ed.h.press(394, 68));
+  EXPECT_EQ(ed.e().scroll_top(), 27u);
+  ed.h.move_to(394, 100);
+  EXPECT_EQ(ed.e().scroll_top(), 27u);
+  ed.h.release(394, 100);
+  EXPECT_TRUE(ed.h.press(388, 20));
+  EXPECT_EQ(ed.e().scroll_top(), 5u);  // 5.4 rounds down
+  ed.h.release(388, 20);
+  EXPECT_TRUE(ed.h.tree.animating().empty());
 }
 
 TEST(MultilineTextEdit, AReadOnlyLogStopsFollowingWhileTheUserHasScrolledUp) {
