@@ -9,7 +9,6 @@
 
 #include "orvel_nuv/config/config.h"
 #include "orvel_nuv/config/paths.h"
-#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/shell/log_filter.h"
 #include "orvel_nuv/shell/program_icons.h"
 #include "orvel_nuv/shell/root_view.h"
@@ -24,13 +23,11 @@ namespace orvel_nuv::shell {
 
 namespace {
 
-// The tray's labels are fixed when it starts: its menu takes no new texts while it runs.
+// The tray menu reads the same in every language.
 qelt2::app::tray::TrayConfig tray_config(const config::Settings& settings) {
   namespace item = qelt2::app::tray::item;
-  const i18n::Language lang = i18n::language_from_setting(settings.language);
   return {
-      .items = {item::Show{std::string(i18n::translate("tray.show", lang))}, item::Separator{},
-                item::Exit{std::string(i18n::translate("tray.exit", lang))}},
+      .items = {item::Show{"Показать окно"}, item::Separator{}, item::Exit{"Выход"}},
       .icon = std::string(TRAY_ICON_PNG.begin(), TRAY_ICON_PNG.end()),
       .tooltip = "Orvel Nuv",
       .exit_on_close = !settings.minimize_to_tray,

@@ -82,7 +82,7 @@ inline constexpr ThemeColors LIGHT_COLORS = {{
     "#D97706",  // warning
     "#1F2937",  // text
     "#4B5563",  // text-secondary
-    "#686C74",  // text-muted
+    "#9CA3AF",  // text-muted
     "#FFFFFF",  // on-primary
     "#D1D5DB",  // border
     "#F3F4F6",  // hover-bg

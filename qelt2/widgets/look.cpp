@@ -1,6 +1,5 @@
 #include "qelt2/widgets/look.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "qelt2/widgets/chrome.h"
@@ -21,13 +20,6 @@ Color settled(const zss::StyleFields& f, const zss::VisualStyle& shown, ColorFie
 Color running(const zss::StyleFields& f, std::string_view property, Color settled) {
   return zss::Transitions::current_color(f.transitions.active, property).value_or(settled);
 }
-
-// Relative luminance; the colour is already in linear light.
-float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
-constexpr float kDarkText = 0.18f;
-// Aimed a little above the floor, so the drawn bytes still reach it.
-constexpr float kAimedContrast = READABLE_CONTRAST + 0.1f;
 
 }  // namespace
 
@@ -57,21 +49,6 @@ Color focus_border(const zss::StyleFields& f, const Look& look) {
   const auto mix = [](float a, float b) { return a + (b - a) * 0.7f; };
   return {mix(look.border.r, accent.r), mix(look.border.g, accent.g), mix(look.border.b, accent.b),
           mix(look.border.a, accent.a)};
-}
-
-float contrast_ratio(Color a, Color b) {
-  const float la = luminance(a);
-  const float lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-Color faded_text(Color text, float alpha, std::optional<Color> behind) {
-  const float lt = luminance(text);
-  const float lb = behind && behind->a > 0.99f ? luminance(*behind) : (lt < kDarkText ? 1.0f : 0.0f);
-  // Blending in linear light mixes luminance linearly, so the alpha that just reads is exact.
-  const float target = lt < lb ? (lb + 0.05f) / kAimedContrast - 0.05f : kAimedContrast * (lb + 0.05f) - 0.05f;
-  const float needed = lt == lb ? 1.0f : (target - lb) / (lt - lb);
-  return {text.r, text.g, text.b, std::clamp(needed, alpha, 1.0f)};
 }
 
 }  // namespace qelt2::widgets

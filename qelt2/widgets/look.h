@@ -6,8 +6,6 @@
 // a widget whose state changes its colours itself (a checked box) settles them first and lays the
 // running transitions over its result.
 
-#include <optional>
-
 #include "qelt2/core/color.h"
 #include "qelt2/zss/paint_state.h"
 #include "qelt2/zss/style_fields.h"
@@ -46,16 +44,5 @@ Look with_running(const zss::StyleFields& fields, Look look);
 // A focused input's border: the one its focus style gives, else its border mixed 70 % toward
 // the accent (the accent itself over an invisible border).
 Color focus_border(const zss::StyleFields& fields, const Look& look);
-
-// The lowest contrast a text may have against what is behind it.
-inline constexpr float READABLE_CONTRAST = 4.5f;
-
-// The contrast ratio of two opaque colours, 1 to 21.
-float contrast_ratio(Color a, Color b);
-
-// `text` at `alpha` over `behind`, made more opaque where that would read below
-// READABLE_CONTRAST. Over an unknown or see-through backdrop, the extreme opposite to the text
-// stands for it.
-Color faded_text(Color text, float alpha, std::optional<Color> behind);
 
 }  // namespace qelt2::widgets

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace qelt2::widgets {
 namespace {
@@ -82,38 +81,6 @@ TEST(Look, AFocusedInputTakesItsFocusBorderElseMixesTowardTheAccent) {
   zss::StyleFields styled;
   styled.focus_style = std::make_shared<const zss::VisualStyle>(focus);
   EXPECT_EQ(focus_border(styled, {.border = grey, .accent = blue}), grey);
-}
-
-TEST(Look, FadedTextStaysReadableOverWhatIsBehindIt) {
-  struct Case {
-    const char* text;
-    std::optional<const char*> behind;
-    float min_alpha;
-    float max_alpha;
-  };
-  const Case cases[] = {
-      {"#1F2937", "#EFF1F5", 0.8f, 0.95f},  // dark text on a light field: far above half
-      {"#1F2937", std::nullopt, 0.8f, 1.0f},  // unknown backdrop: white is assumed
-      {"#F2F3F5", "#383A40", 0.5f, 0.5f},  // light on dark already reads at half
-      {"#9CA3AF", "#FFFFFF", 1.0f, 1.0f},  // too faint even opaque: drawn opaque
-  };
-  for (const Case& c : cases) {
-    const Color text = Color::from_hex(c.text);
-    const std::optional<Color> behind = c.behind ? std::optional(Color::from_hex(*c.behind)) : std::nullopt;
-    const Color faded = faded_text(text, 0.5f, behind);
-    EXPECT_GE(faded.a, c.min_alpha) << c.text;
-    EXPECT_LE(faded.a, c.max_alpha) << c.text;
-    if (behind && faded.a < 1) {
-      const Color drawn{text.r * faded.a + behind->r * (1 - faded.a), text.g * faded.a + behind->g * (1 - faded.a),
-                        text.b * faded.a + behind->b * (1 - faded.a), 1};
-      EXPECT_GE(contrast_ratio(drawn, *behind), READABLE_CONTRAST - 0.01f) << c.text;
-    }
-  }
-}
-
-TEST(Look, ContrastRatioSpansOneToTwentyOne) {
-  EXPECT_NEAR(contrast_ratio(WHITE, Color{0, 0, 0, 1}), 21.0f, 0.01f);
-  EXPECT_NEAR(contrast_ratio(DEFAULT_ACCENT, DEFAULT_ACCENT), 1.0f, 0.001f);
 }
 
 }  // namespace

@@ -131,17 +131,15 @@ widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::Ap
   const std::vector<config::NamedTheme> all = theme_candidates(ctx.saved_themes.get());
   // Only an open menu marks the theme shown: a closed one would rebuild at each step of a colour drag.
   const std::optional<std::string> active_id = open ? shown_theme_id(ctx, all) : std::nullopt;
-  const i18n::Language lang = ctx.language.get();
 
+  // The group titles are the same in every language.
   Column column = Column().with_gap(2);
-  add_group(column, "\uE51C", i18n::translate("theme.group.dark", lang), theme_data::builtin_dark_themes(all), active_id, ctx,
-            menu.open);
+  add_group(column, "\uE51C", "Тёмные", theme_data::builtin_dark_themes(all), active_id, ctx, menu.open);
   column.child(theme_divider());
-  add_group(column, "\uE518", i18n::translate("theme.group.light", lang), theme_data::builtin_light_themes(all), active_id,
-            ctx, menu.open);
+  add_group(column, "\uE518", "Светлые", theme_data::builtin_light_themes(all), active_id, ctx, menu.open);
   if (const std::vector<config::NamedTheme> own = theme_data::custom_themes(all); !own.empty()) {
     column.child(theme_divider());
-    add_group(column, "\uE7FD", i18n::translate("theme.gallery.custom", lang), own, active_id, ctx, menu.open);
+    add_group(column, "\uE7FD", "Пользовательские", own, active_id, ctx, menu.open);
   }
   auto content = Padding(0, widgets::scroll::ScrollView(std::move(column))).with_left(4).with_right(4).with_top(6).with_bottom(6);
   return std::move(widgets::popup::PopupPanel(menu.open, menu.anchor).child(std::move(content)))

@@ -40,7 +40,7 @@ qelt2::widgets::WidgetPtr theme_group_header(std::string_view glyph, std::string
 qelt2::widgets::WidgetPtr theme_menu_item(const config::NamedTheme& theme, const std::optional<std::string>& active_id,
                                           const context::AppCtx& ctx, const qelt2::signal::Signal<bool>& menu_open);
 
-// Reads the open flag, `is_dark`, `saved_themes`, the shown theme and `language` with tracking.
+// Reads the open flag, `is_dark`, `saved_themes` and the shown theme with tracking.
 qelt2::widgets::popup::PopupPanel theme_menu_panel(PopupSignals menu, const context::AppCtx& ctx);
 
 }  // namespace orvel_nuv::components::header

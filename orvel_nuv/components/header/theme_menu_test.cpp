@@ -43,17 +43,15 @@ TEST(ThemeMenu, OwnThemesGetAGroupOfTheirOwnOnlyWhenThereAreAny) {
   EXPECT_EQ(count_class(f, "theme-item"), builtin + 2);
 }
 
-TEST(ThemeMenu, GroupNamesFollowTheLanguageWhileThePanelIsOpen) {
+TEST(ThemeMenu, GroupTitlesAreTheSameInEveryLanguage) {
   HeaderFixture f;
   f.ctx.saved_themes.set({saved_theme("mine", false, "dark")});
   f.click_class("theme-menu-btn");
   for (const i18n::Language lang : {i18n::Language::En, i18n::Language::Kz, i18n::Language::Ru}) {
     f.ctx.language.set(lang);
     f.frame();
-    for (const std::string_view key : {"theme.group.dark", "theme.group.light", "theme.gallery.custom"}) {
-      EXPECT_TRUE(f.has_text(i18n::translate(key, lang))) << key << " in " << i18n::language_code(lang);
-      EXPECT_EQ(f.has_text(i18n::translate(key, i18n::Language::Ru)), lang == i18n::Language::Ru) << key;
-    }
+    for (const std::string_view title : {"Тёмные", "Светлые", "Пользовательские"})
+      EXPECT_TRUE(f.has_text(title)) << title << " in " << i18n::language_code(lang);
   }
 }
 

@@ -47,14 +47,14 @@ Row dashboard_summary(const context::AppCtx& app) {
       {"dashboard.readings", readings.size(), "\uE6E1", "t-primary"},
       {"dashboard.schedules", schedules, "\uE8B5", "t-warning"},
   }};
-  // The cards share the width and take the height of the tallest, whose label may wrap.
-  Row row = Row().with_gap(10).with_cross_align(CrossAlign::Stretch);
+  Row row = Row().with_gap(10);
   for (const General& g : general)
-    row.child(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class).class_("grow"));
+    row.child(grow_box(stat_card(translated(g.key, lang), std::to_string(g.value), g.glyph, g.icon_class)));
   const auto counts = resource_counts(*devices);
   for (std::size_t i = 0; i < DASHBOARD_RESOURCES.size(); ++i) {
     const device_looks::ResourceLook& look = device_looks::resource_look(DASHBOARD_RESOURCES[i].kind);
-    row.child(stat_card(translated(look.text_key, lang), std::to_string(counts[i]), look.glyph, look.colour_class).class_("grow"));
+    row.child(
+        grow_box(stat_card(translated(look.text_key, lang), std::to_string(counts[i]), look.glyph, look.colour_class)));
   }
   return row;
 }

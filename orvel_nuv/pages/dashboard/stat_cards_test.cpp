@@ -55,23 +55,22 @@ TEST(DashboardStatCards, ALabelBreaksOnlyBetweenWordsAndCutsAWordTooLongForItsCa
   }
 }
 
-// The Kazakh electricity label wraps to two lines on the smallest window; the others keep one.
-TEST(DashboardStatCards, TheCardsOfTheRowKeepOneHeightWhenALabelWraps) {
-  for (const float width : {912.0f, 1168.0f, 1488.0f}) {
-    for (const i18n::Language lang : {i18n::Language::Ru, i18n::Language::En, i18n::Language::Kz}) {
-      components::testing::FrameHarness f;
-      f.app.language.set(lang);
-      f.h.viewport = {width, 300};
-      f.h.mount(dashboard_summary_view());
-      f.h.frame();
-      const float first = f.bounds_of("stat-card").height;
-      for (std::size_t n = 1; n < 9; ++n)
-        EXPECT_EQ(f.h.tree.element(f.with_class("stat-card", n).value())->bounds().height, first) << n << " " << width;
-      if (lang == i18n::Language::Kz && width < 1000) {
-        EXPECT_GT(f.h.tree.element(f.with_class("label", 7).value())->bounds().height,
-                  f.h.tree.element(f.with_class("label", 0).value())->bounds().height)
-            << "the electricity label wraps";
-      }
+// The Kazakh electricity label wraps to two lines on the smallest window: its card grows, the
+// others keep their own height at the top of the row.
+TEST(DashboardStatCards, ACardWhoseLabelWrapsGrowsAloneAtTheTopOfTheRow) {
+  components::testing::FrameHarness f;
+  f.app.language.set(i18n::Language::Kz);
+  f.h.viewport = {912, 300};
+  f.h.mount(dashboard_summary_view());
+  f.h.frame();
+  const auto card = [&](std::size_t n) { return f.h.tree.element(f.with_class("stat-card", n).value())->bounds(); };
+  const auto label = [&](std::size_t n) { return f.h.tree.element(f.with_class("label", n).value())->bounds(); };
+  ASSERT_GT(label(7).height, label(0).height) << "the electricity label wraps";
+  EXPECT_GT(card(7).height, card(0).height);
+  for (std::size_t n = 1; n < 9; ++n) {
+    EXPECT_EQ(card(n).y, card(0).y) << n;
+    if (n != 7) {
+      EXPECT_EQ(card(n).height, card(0).height) << n;
     }
   }
 }

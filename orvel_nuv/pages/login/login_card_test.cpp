@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "orvel_nuv/api/live_events.h"
@@ -12,15 +13,17 @@
 #include "orvel_nuv/context/data_results.h"
 #include "orvel_nuv/context/testing/app_ctx_fixture.h"
 #include "orvel_nuv/i18n/translate.h"
-#include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/pages/login/login_actions.h"
+#include "orvel_nuv/pages/login/login_background.h"
 #include "orvel_nuv/style/builtin_sheet.h"
 #include "orvel_nuv/theme_data/theme_colors.h"
 #include "orvel_nuv/theme_data/theme_zss.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/context_provider.h"
 #include "qelt2/core/testing/log_capture.h"
+#include "qelt2/core/utf8.h"
 #include "qelt2/testing/wait_until.h"
+#include "qelt2/text/measurement.h"
 #include "qelt2/widgets/containers/reactive.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/popup/dropdown.h"
@@ -137,16 +140,31 @@ TEST(LoginPage, SavedServersAreChosenFromAListWithTheActiveOnePrefilled) {
   EXPECT_FALSE(page.layer.form.new_server_mode.get_untracked());
 }
 
-TEST(LoginPage, TheFieldsSpanTheCardAsItsTopRowDoes) {
+// The form's column leaves each field the width its own measure gives, at the card's left: the
+// drop-down as wide as its widest label, a text field as wide as one standing alone.
+TEST(LoginPage, TheFieldsKeepTheirOwnWidthsAtTheLeftOfTheCard) {
   LoginPage page("widths", with_saved_servers());
   const auto bounds = [&](std::string_view type, std::size_t nth = 0) {
     return page.h.tree.element(page.h.find(type, nth).value())->bounds();
   };
-  const float row_left = bounds("SegmentedButton").x;
-  const auto language = bounds("GestureDetector");
-  for (const auto& field : {bounds("Dropdown"), bounds("TextField", 0), bounds("TextField", 1)}) {
-    EXPECT_NEAR(field.x, row_left, 0.5f);
-    EXPECT_NEAR(field.x + field.width, language.x + language.width, 0.5f);
+  const float left = bounds("SegmentedButton").x;
+  const float content = bounds("GestureDetector").x + bounds("GestureDetector").width - left;
+  qelt2::text::TextMeasurer& measurer = *page.h.tree.services().text_measurer;
+  float widest = 0;
+  for (const std::string& label :
+       {std::string("Котельная (http://10.0.0.5:20070)"), std::string("Резерв (http://10.0.0.6:20070)"),
+        tr("login.new_server"), tr("login.select_server")})
+    widest = std::fmax(widest, measurer.measure(label, qelt2::utf8::char_count(label), 13));
+  const auto choice = bounds("Dropdown");
+  EXPECT_NEAR(choice.x, left, 0.5f);
+  EXPECT_NEAR(choice.width, widest + 12 + 44, 0.5f);
+  TextFieldElement lone{qelt2::widgets::text_edit::TextField()};
+  const float own =
+      lone.measure({.available_width = content, .available_height = 760, .max_width = content, .max_height = 760})
+          .width;
+  for (const std::size_t nth : {0u, 1u}) {
+    EXPECT_NEAR(bounds("TextField", nth).x, left, 0.5f) << nth;
+    EXPECT_NEAR(bounds("TextField", nth).width, own, 0.5f) << nth;
   }
 }
 

@@ -276,7 +276,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
       } else {
         const bool off = state == StepState::Disabled;
         ring(off ? with_alpha(p.neutral, 0.3f) : p.neutral);
-        glyph(number, off ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, std::nullopt), 0.4f);
+        glyph(number, with_alpha(p.text, off ? 0.3f : 0.5f), 0.4f);
       }
       break;
     case StepperLook::Icon: {
@@ -287,7 +287,7 @@ void StepperElement::paint_indicator(dl::DisplayList& list, std::size_t i, const
       } else {
         const bool off = state == StepState::Disabled;
         disc(off ? with_alpha(p.light, 0.3f) : p.light);
-        glyph(content, off ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, p.light), 0.45f);
+        glyph(content, with_alpha(p.text, off ? 0.3f : 0.5f), 0.45f);
       }
       break;
     }
@@ -312,7 +312,7 @@ void StepperElement::paint_texts(dl::DisplayList& list, std::size_t i, const Rec
   const StepState state = state_of(i);
   const std::optional<std::string>& family = fields().font_family;
   const float small = kSmall * m.fs;
-  const Color faded = faded_text(p.text, 0.5f, std::nullopt);
+  const Color faded = with_alpha(p.text, 0.5f);
   const auto line = [&](std::string_view text, float y, float size, std::uint16_t weight, Color colour) {
     list.push_text_styled(text, {column.x, y, column.width, size + 2}, colour, kCentreTop, size, weight,
                           dl::TextDecoration::None, family);
@@ -363,7 +363,7 @@ void StepperElement::paint_pills(dl::DisplayList& list, const Metrics& m, const 
     const Rect pill{b.x + r.x, b.y + r.y, r.width, r.height};
     const StepState state = state_of(i);
     Color fill = kTransparent;
-    Color text = state == StepState::Disabled ? with_alpha(p.text, 0.3f) : faded_text(p.text, 0.5f, std::nullopt);
+    Color text = with_alpha(p.text, state == StepState::Disabled ? 0.3f : 0.5f);
     if (state == StepState::Completed) {
       fill = with_alpha(p.accent, 0.15f);
       text = p.accent;

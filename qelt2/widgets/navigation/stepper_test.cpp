@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "qelt2/widgets/containers/row_column.h"
@@ -110,7 +112,33 @@ TEST(Stepper, PaintsTheCurrentNumberedStepAsATintedRingWithABoldLabel) {
             "rect 0,0 32x32 #6366f126 r=16 border=#6366f1ff/2\n"
             "text \"01\" 0,0 32x32 #6366f1ff size=12.8 align=5\n"
             "text \"Go\" 0,40 32x15 #1f2937ff size=13 weight=600 align=1\n"
-            "text \"Now\" 0,57 32x13.05 #1f2937d6 size=11.05 align=1\n");
+            "text \"Now\" 0,57 32x13.05 #1f293780 size=11.05 align=1\n");
+}
+
+// The line of the dump that draws `text`.
+std::string text_line(const std::string& dump, std::string_view text) {
+  const std::size_t at = dump.find("text \"" + std::string(text) + "\"");
+  return at == std::string::npos ? "" : dump.substr(at, dump.find('\n', at) - at);
+}
+
+TEST(Stepper, UpcomingStepsDrawTheirTextsAtHalfAlphaInEveryLook) {
+  struct Case {
+    const char* look;
+    std::vector<const char*> texts;
+  };
+  const Case cases[] = {
+      {"numbered", {"02", "Cd", "Later"}},
+      {"icon", {"2", "Cd", "Later"}},
+      {"radio", {"Cd"}},
+      {"status", {"Later", "Cd"}},
+      {"pill", {"Cd"}},
+  };
+  for (const Case& c : cases) {
+    const std::string dump = painted(Stepper().step("Ab").step("Cd", "Later").with_current(0), c.look);
+    for (const char* text : c.texts) {
+      EXPECT_NE(text_line(dump, text).find(" #1f293780 "), std::string::npos) << c.look << " " << text << "\n" << dump;
+    }
+  }
 }
 
 TEST(Stepper, EachStatesDiscTakesTheSheetsPartEntries) {

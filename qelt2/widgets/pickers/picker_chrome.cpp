@@ -24,7 +24,7 @@ PickerPalette palette_of(const zss::StyleFields& f) {
   const Color fill = f.background.value_or(WHITE);
   return {.fill = fill,
           .text = color_or(f.color, "#1F2937"),
-          .placeholder = f.color ? widgets::faded_text(*f.color, 0.5f, fill) : color_or({}, "#9CA3AF"),
+          .placeholder = faded_or(f.color, 0.5f, "#9CA3AF"),
           .icon = faded_or(f.color, 0.6f, "#6B7280"),
           .field_border = f.border_color.value_or(DEFAULT_BORDER),
           .popup_border = f.border_color.value_or(DEFAULT_DIVIDER),

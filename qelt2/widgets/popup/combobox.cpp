@@ -260,7 +260,7 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
              .border = focused_ ? dl::Border{field.accent, 2} : dl::Border{field.border, 1}});
   const Rect text_box{b.x + kInset, b.y + 13, b.width - 40, 16};
   if (text_.empty()) {
-    push_one_line(list, placeholder_, text_box, widgets::faded_text(field.text, 0.5f, field.fill), {.size = kTextSize}, text_measurer_);
+    push_one_line(list, placeholder_, text_box, half, {.size = kTextSize}, text_measurer_);
   } else {
     list.push_text(edit_.shown(), text_box, field.text, kTextSize);
   }

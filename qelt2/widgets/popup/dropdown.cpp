@@ -277,7 +277,7 @@ void DropdownElement::paint_field(dl::DisplayList& list, const Look& c) const {
   const std::optional<std::size_t> chosen = chosen_index();
   const std::string& shown = chosen ? items_[*chosen].label : placeholder_;
   push_one_line(list, shown, {start, b.y, b.x + b.width - kChevronBox - start, b.height},
-                chosen && !disabled_ ? text : widgets::faded_text(text, 0.5f, c.fill), {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
+                chosen && !disabled_ ? text : half, {fs, f.font_weight.value_or(400), f.font_family}, text_measurer_);
   list.push_text_centered(open_ ? EXPAND_LESS : EXPAND_MORE, {b.x + b.width - kChevronBox, b.y, kChevronGlyphBox, b.height},
                           half, kChevronSize);
 }

@@ -338,8 +338,7 @@ void MultiselectElement::paint_field(dl::DisplayList& list, const Look& c) {
              .radii = dl::CornerRadii::all(8),
              .border = open_ || press_.focus_visible() ? dl::Border{c.accent, 2} : dl::Border{c.border, 1}});
   if (selected_.empty()) {
-    push_one_line(list, placeholder_, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16},
-                  widgets::faded_text(c.text, 0.5f, c.fill), {.size = 14},
+    push_one_line(list, placeholder_, {b.x + 12, b.y + (b.height - 14) / 2, b.width - 40, 16}, half, {.size = 14},
                   text_measurer_);
   } else {
     list.push_clip({b.x, b.y, b.width - 32, b.height});

@@ -202,7 +202,7 @@ void MultilineTextEditElement::paint(dl::DisplayList& list, const Rect&) {
   if (text_.empty() && !focused_) {
     const float reserve = scrollbar_shown() ? 14 : 8;
     list.push_text(placeholder_, {x, b.y + kInset, b.width - text_inset() - reserve, kRowHeight},
-                   faded_text(ink, ink.a * 0.5f, background), kFontSize);
+                   with_alpha(ink, ink.a * 0.5f), kFontSize);
     list.pop_clip();
     return;
   }

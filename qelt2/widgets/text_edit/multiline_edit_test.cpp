@@ -266,7 +266,7 @@ TEST(MultilineTextEdit, PressesPlaceTheCaretDragsSelectAndDoubleClicksTakeAWord)
 TEST(MultilineTextEdit, ShowsThePlaceholderUntilFocusedAndLineNumbersInTheGutter) {
   Editor ed(MultilineTextEdit().with_placeholder("Журнал").with_line_numbers(true));
   std::string dump = ed.h.dump();
-  EXPECT_NE(dump.find("text \"Журнал\" 48,8 344x20 #374151dd"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"Журнал\" 48,8 344x20 #37415180"), std::string::npos) << dump;
   EXPECT_NE(dump.find("border=#d1d5dbff/1"), std::string::npos) << dump;
   ed.focus();
   ed.h.frame();

@@ -260,7 +260,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
                       f.font_family);
     }
   } else {
-    push_one_line(list, placeholder_, {g.text_left, g.text_top, g.text_width, g.line_height}, faded_text(text, 0.5f, look.fill),
+    push_one_line(list, placeholder_, {g.text_left, g.text_top, g.text_width, g.line_height}, with_alpha(text, 0.5f),
                   {g.font_size, weight, f.font_family}, measurer_);
   }
   list.pop_clip();

@@ -371,7 +371,7 @@ TEST(TextField, PaintsThePlaceholderUntilFocusedAndAFocusRing) {
   f.h.frame();
   std::string dump = f.h.dump();
   EXPECT_NE(dump.find("border=#d1d5dbff/1"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("text \"Логин\" 12,11 176x18 #374151dd"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text \"Логин\" 12,11 176x18 #37415180"), std::string::npos) << dump;
   EXPECT_EQ(f.e().accessibility()->placeholder, "Логин");
   f.focus();
   f.h.frame();
