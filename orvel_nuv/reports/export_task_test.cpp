@@ -40,7 +40,8 @@ struct ExportTaskTest : ::testing::Test {
 
   ReadingsData data = testing::export_table();
   context::NoticeSignal notice{std::nullopt};
-  qelt2::testing::LogCapture log{REPORTS_LOG_TARGET};
+  // Log filters name the readings view that exports and prints start from.
+  qelt2::testing::LogCapture log{"orvel_nuv::pages::readings::readings_view"};
   TempDir dir;
 };
 

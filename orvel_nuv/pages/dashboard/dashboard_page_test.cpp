@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -56,29 +57,34 @@ TEST(DashboardPage, OnASmallWindowTheTabsGiveWaySoTheMapKeepsHalfTheRow) {
   }
 }
 
-// Two devices leave the card low and the room to the map; twenty fill a third of the page and
-// scroll the rest.
-TEST(DashboardPage, TheTrafficCardIsAsHighAsItsRowsUpToAThirdOfThePage) {
-  for (const std::size_t rows : {2u, 20u}) {
-    Dashboard d(DEFAULT, rows);
+// The server sends at most ten rows. Where the page holds them all the card is as high as they
+// are and its list has nothing to scroll; on the smallest window the card takes a third of the
+// room under the summary cards and scrolls the rest, so the row under it keeps its place.
+TEST(DashboardPage, TheTrafficCardIsAsHighAsItsRowsWhereThePageHoldsThem) {
+  constexpr std::size_t kRows = 10;
+  for (const Area area : {SMALL, DEFAULT, LARGE}) {
+    Dashboard d(area, kRows);
     const auto card = d.f.bounds_of("traffic-card");
     const auto lower = d.f.bounds_of("content-card");
-    EXPECT_LE(card.height, (DEFAULT.height - 40) / 3 + 0.5f) << rows;
-    EXPECT_GT(lower.y, card.y + card.height) << rows;
+    EXPECT_GT(lower.y, card.y + card.height) << area.width;
     std::size_t inside = 0;
     float last_bottom = 0;
     for (std::size_t i = 0; d.f.with_class("traffic-row", i); ++i) {
       const auto row = d.f.h.tree.element(d.f.with_class("traffic-row", i).value())->bounds();
       const bool shown = row.y >= card.y && row.y + row.height <= card.y + card.height;
       inside += shown;
-      if (shown) last_bottom = row.y + row.height;
+      if (shown) last_bottom = std::fmax(last_bottom, row.y + row.height);
     }
-    if (rows == 2) {
-      EXPECT_EQ(inside, 2u);
-      EXPECT_LT(card.y + card.height - last_bottom, 36) << "the card ends under its last row";
+    const auto list = d.f.h.tree.element(d.f.h.find("VirtualFlex").value())->bounds();
+    if (area.height == SMALL.height) {
+      const float room = area.height - 20 - card.y;
+      EXPECT_LE(card.height, room / 3 + 0.5f);
+      EXPECT_GE(inside, 1u);
+      EXPECT_LT(inside, kRows);
     } else {
-      EXPECT_GE(inside, 3u);
-      EXPECT_LT(inside, rows);
+      EXPECT_EQ(inside, kRows) << area.width;
+      EXPECT_LT(card.y + card.height - last_bottom, 36) << "the card ends under its last row at " << area.width;
+      EXPECT_GE(list.y + list.height, last_bottom) << "the list has nothing to scroll at " << area.width;
     }
   }
 }

@@ -59,11 +59,10 @@ Column device_traffic_panel(const context::AppCtx& app) {
     return panel;
   }
   auto row = w::scroll::item_builder([app, list](std::uint64_t i) { return traffic_row(app, list->at(i)); });
-  // The list is as high as its rows where the card has room for them; the rows past the room scroll.
-  const float rows_height = static_cast<float>(list->size()) * (ROW_HEIGHT + ROW_GAP) - ROW_GAP;
+  // The list keeps to the room the card leaves it and scrolls the rows past it.
   panel.child(w::styled(w::containers::DecoratedBox(
                             w::scroll::VirtualFlex(list->size(), ROW_HEIGHT, std::move(row)).with_columns(1).with_gap(ROW_GAP)))
-                  .style("height", px(rows_height)));
+                  .style("min-height", px(0)));
   return panel;
 }
 

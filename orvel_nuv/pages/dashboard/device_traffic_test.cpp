@@ -130,9 +130,9 @@ TEST(DashboardTraffic, TheCardShowsEveryFetchedDeviceInsideItself) {
   }
 }
 
-// On the page the card shares the height with the row under it: the rows that fit show and the
-// rest scroll, and the distribution card below keeps its whole height inside the page.
-TEST(DashboardTraffic, OnThePageTheCardShowsTheRowsThatFitAndLeavesTheRowBelowItsHeight) {
+// On a page that holds them the card shows all its rows, and the row under it keeps the rest of
+// the page: the distribution card's box starts under the card and ends inside the page.
+TEST(DashboardTraffic, OnThePageTheCardShowsAllItsRowsAndLeavesTheRowBelowTheRest) {
   for (const float height : {680.0f, 880.0f}) {
     components::testing::FrameHarness f;
     f.h.viewport = {1200, height};
@@ -141,16 +141,16 @@ TEST(DashboardTraffic, OnThePageTheCardShowsTheRowsThatFitAndLeavesTheRowBelowIt
     for (std::size_t i = 0; i < list.size(); ++i) list[i].device_name = "Meter " + std::to_string(i);
     f.app.device_traffic.set(list);
     f.h.mount(*dashboard_page());
-    f.h.frame();
+    // The list builds the rows its first layout showed it room for at the next frame.
+    for (int frame = 0; frame < 3; ++frame) f.h.frame();
     const auto card = f.bounds_of("traffic-card");
     std::size_t inside = 0;
     for (std::size_t i = 0; f.with_class("traffic-row", i); ++i) {
       const auto row = f.h.tree.element(f.with_class("traffic-row", i).value())->bounds();
       inside += row.y >= card.y && row.y + row.height <= card.y + card.height;
     }
-    EXPECT_GE(inside, 3u) << height;
-    EXPECT_LT(inside, list.size()) << height;
-    const auto distribution = f.bounds_of("content-card");
+    EXPECT_EQ(inside, list.size()) << height;
+    const auto distribution = f.h.tree.element(f.h.find("ScrollView").value())->bounds();
     EXPECT_GT(distribution.y, card.y + card.height) << height;
     EXPECT_LE(distribution.y + distribution.height, height) << height;
   }

@@ -7,7 +7,6 @@
 #include "orvel_nuv/pages/polling/poll_actions.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/decorated_box.h"
-#include "qelt2/widgets/containers/flex.h"
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/input/checkbox.h"
@@ -166,11 +165,8 @@ auto period_section(const Build& b) {
   const PollMode mode = b.state->mode.get();
   return section("\uE916", b.tr("poll.period"),
                  Column()
-                     // The second tab goes under the first where the labels are too wide for the card.
-                     .child(w::containers::Flex()
-                                .with_wrap(true)
-                                .child(mode_tab(b, "poll.by_period", PollMode::ByPeriod, mode))
-                                .child(mode_tab(b, "poll.by_index", PollMode::ByIndex, mode)))
+                     .child(Row(mode_tab(b, "poll.by_period", PollMode::ByPeriod, mode),
+                                mode_tab(b, "poll.by_index", PollMode::ByIndex, mode)))
                      .child(range_fields(b, mode))
                      .with_gap(8));
 }

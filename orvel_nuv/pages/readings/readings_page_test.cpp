@@ -115,15 +115,13 @@ TEST_F(ReadingsPageTest, AFailedLoadSaysSoAndRetryLoadsAgain) {
   EXPECT_EQ(readings_requests(), 2u);
 }
 
-TEST_F(ReadingsPageTest, ADeviceWithoutReadingsShowsTheNoDataPlaceholderInsteadOfAnEmptyTable) {
+// A reply of no readings is still data: the table shows, counting none, and no placeholder.
+TEST_F(ReadingsPageTest, AReplyOfNoReadingsShowsTheEmptyTable) {
   server.server.script("GET", "/api/readings", tests::fake_server::Fault::reply(200, "[]"));
   open(json::Uuid::parse(HEATING_DEVICE).value());
-  ASSERT_TRUE(api::testing::drain_until([&] {
-    f.h.frame();
-    return readings_requests() == 1 && !f.shows_text(i18n::translate("readings.loading", i18n::Language::En));
-  }));
-  EXPECT_TRUE(shows_eventually(i18n::translate("readings.no_data", i18n::Language::En)));
-  EXPECT_EQ(f.h.dump().find("text \"Records: "), std::string::npos) << f.h.dump();
+  ASSERT_TRUE(shows_eventually("Records: 0\""));
+  EXPECT_TRUE(f.with_class("readings-table"));
+  EXPECT_FALSE(f.shows_text(i18n::translate("readings.no_data", i18n::Language::En)));
 }
 
 TEST_F(ReadingsPageTest, TheA4SwitchShowsTheSheetsAndThePreviewOpens) {

@@ -97,8 +97,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> readings_table(const Reading
     content.child(a4_content(sheets));
   } else if (!data && load.is_failed()) {
     content.child(failed_load(body, load.failure_key, lang));
-  } else if (!data || data->rows.empty()) {
-    // A device without readings has no table to show.
+  } else if (!data) {
     content.child(placeholder(loading, lang));
   } else {
     const ReadingEditContext edit{body.reload_counter, body.client, data, sheets.kind, body.state.device.get_untracked(),

@@ -13,7 +13,6 @@
 #include "qelt2/widgets/input/segmented_button.h"
 #include "qelt2/widgets/pickers/date_picker.h"
 #include "qelt2/widgets/popup/dropdown.h"
-#include "qelt2/widgets/visual/divider.h"
 
 namespace orvel_nuv::pages::readings {
 
@@ -48,10 +47,7 @@ Row group(float gap = 0) {
   return Row().with_gap(gap).with_cross_align(w::containers::CrossAlign::Center).class_("readings-toolbar-group");
 }
 
-// A divider that a wrap leaves at a line's start or end is not drawn.
-w::Styled<w::visual::Divider> divider() {
-  return w::styled(w::visual::Divider().with_vertical(true).with_length(24)).class_("readings-toolbar-divider");
-}
+w::Styled<DecoratedBox> divider() { return w::styled(DecoratedBox()).class_("readings-toolbar-divider"); }
 
 w::popup::Dropdown device_dropdown(const ToolbarInputs& in, const context::DeviceList& devices,
                                    const std::optional<json::Uuid>& device, i18n::Language lang) {

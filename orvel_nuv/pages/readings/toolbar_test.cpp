@@ -66,37 +66,23 @@ TEST(ReadingsToolbar, AStartAfterTheEndIsSaidInTheBar) {
   EXPECT_TRUE(f.shows_text(i18n::translate("readings.period_reversed", f.app.language.get_untracked())));
 }
 
-TEST(ReadingsToolbar, ADividerIsDrawnOnlyBetweenTwoGroupsOfItsLine) {
+// The bar wraps in a narrow window; each of its four dividers is drawn where the wrap puts it,
+// a line's start or end included, inside the window.
+TEST(ReadingsToolbar, EveryDividerIsDrawnWhereverTheBarWraps) {
   components::testing::FrameHarness f;
   const ReadingsState state = custom_december();
   f.h.mount(readings_toolbar_view(inputs_of(state, f)));
-  using Rect = qelt2::widget::Element::Rect;
-  const auto on_line = [](const Rect& group, const Rect& divider) {
-    const float middle = divider.y + divider.height / 2;
-    return middle >= group.y && middle <= group.y + group.height;
-  };
-  // Two lines, three lines, and one line that holds the whole bar.
-  for (const float width : {1100.0f, 700.0f, 2600.0f}) {
+  for (const float width : {700.0f, 1100.0f, 2600.0f}) {
     f.h.viewport = {width, 600};
     f.h.frame();
-    std::vector<Rect> groups;
-    for (std::size_t n = 0; const auto id = f.with_class("readings-toolbar-group", n); ++n)
-      groups.push_back(f.h.tree.element(*id)->bounds());
-    ASSERT_EQ(groups.size(), 5u);
-    bool one_line = true;
-    // Groups of one line are centred on it, so they share a middle, not a top.
-    for (const Rect& g : groups) one_line = one_line && on_line(groups.front(), g);
-    EXPECT_EQ(one_line, width == 2600.0f) << width;
-    for (std::size_t n = 0; const auto id = f.h.find("Divider", n); ++n) {
-      const Rect d = f.h.tree.element(*id)->bounds();
-      bool before = false;
-      bool after = false;
-      for (const Rect& g : groups) {
-        before = before || (on_line(g, d) && g.x + g.width <= d.x);
-        after = after || (on_line(g, d) && g.x >= d.x + d.width);
-      }
-      EXPECT_EQ(d.height > 0, before && after) << width << " divider " << n;
+    std::size_t dividers = 0;
+    for (; const auto id = f.with_class("readings-toolbar-divider", dividers); ++dividers) {
+      const auto d = f.h.tree.element(*id)->bounds();
+      EXPECT_EQ(d.width, 1) << width << " divider " << dividers;
+      EXPECT_EQ(d.height, 24) << width << " divider " << dividers;
+      EXPECT_LE(d.x + d.width, width) << width << " divider " << dividers;
     }
+    EXPECT_EQ(dividers, 4u) << width;
   }
 }
 

@@ -234,11 +234,7 @@ void TextFieldElement::paint(dl::DisplayList& list, const Rect& clip) {
   const Geometry g = geometry();
   const std::uint16_t weight = f.font_weight.value_or(400);
   list.push_clip({g.text_left, b.y, g.text_width, b.height});
-  if (read_only_ && !focused_ && !text_.empty()) {
-    // A value only shown, not being read through, is cut with "…" where it runs past the box.
-    push_one_line(list, displayed(), {g.text_left, g.text_top, g.text_width, g.line_height},
-                  disabled_ ? with_alpha(text, 0.5f) : text, {g.font_size, weight, f.font_family}, measurer_);
-  } else if (!text_.empty() || focused_) {
+  if (!text_.empty() || focused_) {
     const float x = g.text_left - scroll_;
     const std::string plain = displayed();
     if (selection_.active(caret_)) {

@@ -1,5 +1,6 @@
 #include "qelt2/widgets/text_edit/text_field.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -292,22 +293,18 @@ TEST(TextField, ReadOnlyShowsNoCaretNorFocusedLookButItsSelection) {
   EXPECT_EQ(dump.find("caret"), std::string::npos) << dump;
 }
 
-// A long value shown read-only ends with "…" in its box; focused, to be read through and copied,
-// it is whole again and scrolls.
-TEST(TextField, AReadOnlyValueTooLongForItsBoxEndsWithAnEllipsisUntilFocused) {
+// A long value shown read-only is drawn whole from its start and clipped to its box, as an
+// editable one is: no "…"; the focused field scrolls it like any other.
+TEST(TextField, AReadOnlyValueTooLongForItsBoxIsClippedWhole) {
   const std::string value = "Счётчик тепловой энергии на вводе здания номер сорок два";
   widgets::testing::WidgetHarness h;
   h.mount(Column(TextField(value).with_read_only(true).with_width({200, zss::LengthUnit::Px})));
   h.frame();
-  std::string dump = h.dump();
-  EXPECT_EQ(dump.find("\"" + value + "\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("…\""), std::string::npos) << dump;
-  const NodeId id = h.find("TextField").value();
-  h.tree.input().focused = id;
-  h.tree.deliver_event(id, {InputEvent::FocusGained{}});
-  h.frame();
-  dump = h.dump();
+  const std::string dump = h.dump();
   EXPECT_NE(dump.find("\"" + value + "\""), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("…"), std::string::npos) << dump;
+  const auto box = h.tree.element(h.find("TextField").value())->bounds();
+  EXPECT_NE(dump.find(fmt::format("clip {},{} {}x", box.x + 12, box.y, box.width - 24)), std::string::npos) << dump;
 }
 
 TEST(TextField, PressesPlaceTheCaretDragsSelectAndDoubleClicksTakeAWord) {

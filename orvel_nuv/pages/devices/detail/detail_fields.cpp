@@ -1,10 +1,10 @@
 #include "orvel_nuv/pages/devices/detail/detail_fields.h"
 
 #include <cstdint>
-#include <string_view>
 #include <utility>
 
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/pages/devices/detail/field_label_box.h"
 #include "qelt2/signal/effect.h"
 #include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/containers/animated_size.h"
@@ -32,14 +32,21 @@ namespace {
 
 constexpr qelt2::zss::StyleSize FULL_WIDTH{100, LengthUnit::Percent};
 constexpr StyleValue::Length LABEL_WIDTH{160};
-// On a narrow row the label gives way, so that the value keeps room for a whole word.
-constexpr StyleValue::Length LABEL_MAX_WIDTH{38, LengthUnit::Percent};
-// What a view-mode field shows for an empty value.
-constexpr std::string_view EMPTY_VALUE = "—";
+constexpr float LABEL_SIZE = 12;
+constexpr float ROW_GAP = 8;
+constexpr float VALUE_SIZE = 13;
+constexpr float VALUE_PADDING_X = 12;
 
-Row field_row(std::string label, w::WidgetPtr value) {
-  return Row(field_label_box(std::move(label)), grow_box(std::move(value)))
-      .with_gap(8)
+w::Styled<w::basic::Text> field_label(std::string label) {
+  return w::styled(w::basic::Text(std::move(label)))
+      .class_("device-field-label")
+      .style("font-size", StyleValue::Length{LABEL_SIZE});
+}
+
+template <class LabelBox>
+Row field_row(LabelBox label_box, w::WidgetPtr value) {
+  return Row(std::move(label_box), grow_box(std::move(value)))
+      .with_gap(ROW_GAP)
       .with_cross_align(CrossAlign::Center)
       .class_("device-field-row");
 }
@@ -47,34 +54,32 @@ Row field_row(std::string label, w::WidgetPtr value) {
 }  // namespace
 
 Box field_label_box(std::string label) {
-  auto text = w::styled(w::basic::Text(std::move(label)))
-                  .class_("device-field-label")
-                  .style("font-size", StyleValue::Length{12});
-  return w::styled(w::containers::DecoratedBox(std::move(text)))
-      .style("width", LABEL_WIDTH)
-      .style("max-width", LABEL_MAX_WIDTH);
+  return w::styled(w::containers::DecoratedBox(field_label(std::move(label)))).style("width", LABEL_WIDTH);
 }
 
 Box grow_box(w::WidgetPtr child) { return w::styled(w::containers::DecoratedBox().child(std::move(child))).class_("grow"); }
 
 Row field_value_row(std::string label, std::string text) {
+  // The label gives way only where the value's longest word would not fit beside it.
+  const BesideValue beside{.text = text, .font_size = VALUE_SIZE, .extra = ROW_GAP + 2 * VALUE_PADDING_X};
+  auto label_box = w::styled(FieldLabelBox(field_label(label), label, LABEL_SIZE, beside)).style("width", LABEL_WIDTH);
   auto value = w::styled(w::basic::Text(std::move(text)))
                    .class_("device-field-value")
-                   .style("font-size", StyleValue::Length{13});
-  return field_row(std::move(label),
-                   w::share_widget(w::containers::Padding(0, std::move(value)).with_left(12).with_right(12).with_top(8).with_bottom(8)));
+                   .style("font-size", StyleValue::Length{VALUE_SIZE});
+  return field_row(std::move(label_box), w::share_widget(w::containers::Padding(0, std::move(value))
+                                                             .with_left(VALUE_PADDING_X)
+                                                             .with_right(VALUE_PADDING_X)
+                                                             .with_top(8)
+                                                             .with_bottom(8)));
 }
 
 Row field_text_row(std::string label, Signal<std::string> text, std::string placeholder, bool editing) {
-  std::string shown = text.get_untracked();
-  // A hint is for typing: in view mode an empty value reads as the dash.
-  if (!editing && shown.empty()) shown = EMPTY_VALUE;
-  auto field = w::text_edit::TextField(std::move(shown))
-                   .with_placeholder(editing ? std::move(placeholder) : std::string())
+  auto field = w::text_edit::TextField(text.get_untracked())
+                   .with_placeholder(std::move(placeholder))
                    .with_width(FULL_WIDTH)
                    .with_read_only(!editing)
                    .with_on_change(w::Callback<const std::string&>(cb::set_text(text)));
-  return field_row(std::move(label), w::share_widget(std::move(field)));
+  return field_row(field_label_box(std::move(label)), w::share_widget(std::move(field)));
 }
 
 Row field_select_row(std::string label, Signal<std::string> code, std::vector<w::input::DropdownItem> options) {
@@ -86,13 +91,13 @@ Row field_select_row(std::string label, Signal<std::string> code, std::vector<w:
         .with_selected(code.get())
         .with_on_change(w::Callback<std::string>(cb::set_text(code)));
   });
-  return field_row(std::move(label), w::share_widget(std::move(dropdown)));
+  return field_row(field_label_box(std::move(label)), w::share_widget(std::move(dropdown)));
 }
 
 Row field_toggle_row(std::string label, Signal<bool> flag) {
   auto toggle = w::containers::Reactive::of(
       [flag] { return w::input::Toggle(flag.get()).with_on_change(w::Callback<bool>(cb::set_flag_to(flag))); });
-  return field_row(std::move(label), w::share_widget(std::move(toggle)));
+  return field_row(field_label_box(std::move(label)), w::share_widget(std::move(toggle)));
 }
 
 Row detail_section_header(std::string title, bool expanded) {

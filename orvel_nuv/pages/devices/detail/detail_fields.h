@@ -20,7 +20,7 @@ using Box = qelt2::widgets::Styled<qelt2::widgets::containers::DecoratedBox>;
 Box detail_card(std::string title, std::vector<qelt2::widgets::WidgetPtr> rows, qelt2::signal::Signal<bool> expanded);
 qelt2::widgets::containers::Row detail_section_header(std::string title, bool expanded);
 
-// The 160 px label box that starts every row, at most 45 % of a narrow row.
+// The 160 px label box that starts every row.
 Box field_label_box(std::string label);
 // A box that takes the row's remaining width.
 Box grow_box(qelt2::widgets::WidgetPtr child);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,52 +90,65 @@ struct ScreenFixture : api::testing::ServerFixture, components::testing::FrameHa
   }
 };
 
-// On the smallest window the two cards of a row are narrow: the labels take a share of the row, so
-// a value keeps room for a whole word ("Электроэнергия") instead of a few letters a line.
-TEST(DeviceScreen, OnTheSmallestWindowTheValuesKeepRoomBesideTheirLabels) {
-  ScreenFixture f;
-  f.h.viewport = {952, 520};  // the screen beside the rail on the smallest window
-  f.h.tree.layout_state().viewport_size = f.h.viewport;
-  std::size_t electricity = 0;
-  while (f.listed(electricity).resource_type != models::ResourceType::Electricity) ++electricity;
-  f.open(electricity);
-  // The first card's rows share their right edge; a value starts after its label.
-  const auto row = f.h.tree.element(f.with_class("device-field-row").value())->bounds();
-  const auto value = f.h.tree.element(f.with_class("device-field-value").value())->bounds();
-  EXPECT_GE(row.x + row.width - value.x, 100.0f) << "the row " << row.width << " wide";
-  // Every value of the card is one word or a short text: each keeps to one line, none breaks inside a word.
-  const float one_line = value.height;
-  for (std::size_t nth = 1; const auto id = f.with_class("device-field-value", nth); ++nth) {
-    const float height = f.h.tree.element(*id)->bounds().height;
-    if (height == 0) continue;  // a folded card's values are not laid out
-    EXPECT_FLOAT_EQ(height, one_line) << "value " << nth;
-  }
-}
+// The screen beside the rail of a 1024 × 600, a 1280 × 800 and a 1600 × 1000 window.
+constexpr float SMALLEST_SCREEN = 952;
+constexpr float DEFAULT_SCREEN = 1208;
+constexpr float LARGE_SCREEN = 1528;
 
-// A wide row gives the label 160 px, however wide it is; a narrow one 38 % of it.
-TEST(DeviceScreen, TheFieldLabelsTake160PxUnlessTheRowCannotHoldThemAndAValue) {
-  struct Case {
-    float window_width;
-    bool wide;
-  };
-  for (const Case c : {Case{920, false}, Case{1600, true}, Case{2400, true}}) {
-    ScreenFixture f;
-    f.h.viewport = {c.window_width, 800};
-    f.h.tree.layout_state().viewport_size = f.h.viewport;
-    f.open(0);
-    const auto row_id = f.with_class("device-field-row").value();
-    const auto row = f.h.tree.element(row_id)->bounds();
-    const auto label = f.h.tree.element(f.h.tree.node(row_id)->children.front())->bounds();
-    if (c.wide) {
-      EXPECT_FLOAT_EQ(label.width, 160) << "the row " << row.width << " wide";
-    } else {
-      EXPECT_LT(label.width, 160) << "the row " << row.width << " wide";
-      EXPECT_NEAR(label.width, row.width * 0.38f, 0.01f);
+// Each field row's label box and whether its value is text that wraps (not an input).
+struct FieldRow {
+  qelt2::widget::Element::Rect row;
+  qelt2::widget::Element::Rect label;
+  std::optional<qelt2::widget::Element::Rect> value_text;
+};
+
+std::vector<FieldRow> field_rows(ScreenFixture& f) {
+  std::vector<FieldRow> rows;
+  for (std::size_t n = 0; const auto id = f.with_class("device-field-row", n); ++n) {
+    FieldRow r{f.h.tree.element(*id)->bounds(), f.h.tree.element(f.h.tree.node(*id)->children.front())->bounds(), {}};
+    if (r.row.height == 0) continue;  // a folded card's rows are not laid out
+    for (std::size_t v = 0; const auto value = f.with_class("device-field-value", v); ++v) {
+      const auto box = f.h.tree.element(*value)->bounds();
+      if (box.height > 0 && box.y >= r.row.y && box.y + box.height <= r.row.y + r.row.height + 0.5f &&
+          box.x >= r.row.x && box.x < r.row.x + r.row.width)
+        r.value_text = box;
     }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// The label box is 160 px on every row that holds it. Only on the smallest window, beside a value
+// whose word ("Электроэнергия") would not fit, it gives way, so the word is not broken.
+TEST(DeviceScreen, TheFieldLabelsTake160PxWhereverTheirRowHoldsThem) {
+  for (const float width : {SMALLEST_SCREEN, DEFAULT_SCREEN, LARGE_SCREEN}) {
+    ScreenFixture f;
+    f.h.viewport = {width, 800};
+    f.h.tree.layout_state().viewport_size = f.h.viewport;
+    std::size_t electricity = 0;
+    while (f.listed(electricity).resource_type != models::ResourceType::Electricity) ++electricity;
+    f.open(electricity);
+    std::size_t narrowed = 0;
+    const std::vector<FieldRow> rows = field_rows(f);
+    ASSERT_GE(rows.size(), 6u);
+    for (const FieldRow& r : rows) {
+      if (!r.value_text) {
+        EXPECT_FLOAT_EQ(r.label.width, 160) << "an input's row " << r.row.width << " wide at " << width;
+        continue;
+      }
+      narrowed += r.label.width < 160;
+      if (r.label.width < 160) {
+        EXPECT_GT(r.label.width, 40) << width;
+      }
+    }
+    EXPECT_EQ(narrowed > 0, width == SMALLEST_SCREEN) << width;
+    // Drawn whole on one line, not broken inside the word.
+    EXPECT_TRUE(f.shows_text(i18n::translate("resource.electricity", i18n::Language::Ru))) << width << f.h.dump();
   }
 }
 
-TEST(DeviceScreen, TheViewModeShowsADashForAnEmptyValueAndTheEditModeItsHint) {
+// An empty field shows its placeholder in both modes, read-only while viewing.
+TEST(DeviceScreen, AnEmptyFieldShowsItsPlaceholderInViewAndEditMode) {
   ScreenFixture f;
   const SharedDetailState state = f.open(0);
   ASSERT_FALSE(f.listed(0).serial_number);
@@ -151,7 +165,7 @@ TEST(DeviceScreen, TheViewModeShowsADashForAnEmptyValueAndTheEditModeItsHint) {
         texts += std::string(t->text.view());
     return texts;
   };
-  EXPECT_EQ(drawn_in(serial_field()), "—") << f.h.dump();
+  EXPECT_EQ(drawn_in(serial_field()), hint) << f.h.dump();
   f.click("device-edit-btn");
   f.h.frame();
   EXPECT_EQ(drawn_in(serial_field()), hint) << f.h.dump();

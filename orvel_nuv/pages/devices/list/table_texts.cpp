@@ -17,10 +17,10 @@ std::array<std::string, 7> device_table_texts(const models::Device& device) {
       device.name,
       device_number_text(device),
       device_address_text(device),
-      dash_when_empty(device_meta_text(device, "consumer")),
+      device_meta_text(device, "consumer"),
       device_meta_ip_text(device),
       dash_when_empty(device_meta_text(device, "device_status")),
-      dash_when_empty(last_disconnection_text(device_meta_text(device, "last_disconnection"))),
+      last_disconnection_text(device_meta_text(device, "last_disconnection")),
   };
 }
 

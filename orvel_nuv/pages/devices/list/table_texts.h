@@ -26,8 +26,8 @@ inline constexpr std::array<DeviceTableColumn, 7> DEVICE_TABLE_COLUMNS{{
     {"meta.last_disconnection", 1.0F},
 }};
 
-// The device's cell texts, in column order; the consumer, status and last disconnection show "—"
-// when empty.
+// The device's cell texts, in column order; only the status shows "—" when empty, the other
+// cells stay empty.
 std::array<std::string, 7> device_table_texts(const models::Device& device);
 
 // A timestamp to the second: a text of 20 bytes or more keeps its first 19 (never splitting a

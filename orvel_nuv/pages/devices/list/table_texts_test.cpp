@@ -12,7 +12,7 @@ TEST(DeviceTableTexts, ADeviceWithoutMetadataShowsItsOwnFields) {
   device.serial_number = "SN-1";
   device.location = "склад";
   EXPECT_EQ(device_table_texts(device),
-            (std::array<std::string, 7>{"Котельная", "SN-1", "склад", "—", "10.0.0.1", "—", "—"}));
+            (std::array<std::string, 7>{"Котельная", "SN-1", "склад", "", "10.0.0.1", "—", ""}));
   EXPECT_EQ(device_table_texts(models::testing::listening_device("n", 4001))[4], ":4001");
 }
 
