@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "qelt2/core/saturating.h"
-#include "qelt2/widget/accessibility.h"
 #include "qelt2/widget/tree/layout/constraints.h"
 #include "qelt2/widget/tree/layout/flex_lines.h"
 #include "qelt2/widget/tree/layout/position/kinds.h"
@@ -24,16 +23,6 @@ std::pair<float, float> justify(MainAlign justify, float x, float free, std::siz
   return {x, 0.0f};
 }
 
-// A decoration (a divider) that a wrap left at the start or the end of a line separates nothing
-// there: it keeps its place but no size, so it is not drawn. Elsewhere it takes its size back.
-void fit_decoration(WidgetTree& tree, const Child& child, bool at_edge) {
-  if (!child.slot) return;
-  Element& element = *tree.nodes().at_slot(*child.slot)->element;
-  const std::optional<A11yInfo> info = element.accessibility();
-  if (!info || info->role != A11yRole::Decoration) return;
-  element.measure(tight(at_edge ? Size{} : child.size));
-}
-
 }  // namespace
 
 void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::Flex& h) {
@@ -52,7 +41,6 @@ void place_flex(WidgetTree& tree, const Node& node, const Frame& f, const hint::
     auto [cursor, extra] = justify(h.justify, f.x, nan_max(f.width - line.width, 0.0f), line.count);
     for (std::size_t i = line.first; i < line.first + line.count; ++i) {
       const Size s = items[i];
-      fit_decoration(tree, children[i], lines.size() > 1 && (i == line.first || i + 1 == line.first + line.count));
       float y = line_y;
       if (h.align_items == CrossAlign::End) y = line_y + line.height - s.height;
       if (h.align_items == CrossAlign::Center) y = line_y + (line.height - s.height) * 0.5f;
