@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "orvel_nuv/api/client.h"
+#include "qelt2/core/testing/heap_bytes.h"
 #include "qelt2/core/testing/program_run.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
@@ -73,10 +74,9 @@ TEST(OrvelNuvProgram, WithoutADisplayLogsItsStartAndStopsWithTheEventLoopText) {
 
 // Large blocks get pages of their own from the start: the bound is fixed before anything runs.
 TEST(OrvelNuvProgram, FixesTheBoundOfLargeBlocksBeforeItStarts) {
+  if (qelt2::testing::sanitizer_allocator()) GTEST_SKIP() << "the sanitizer's runtime must be loaded first";
   TempDir home;
-  // A library loaded before the sanitizer's runtime is refused unless told otherwise.
-  const ProgramRun r = run_program(private_env(home, Display::None) +
-                                   "ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=" MALLOPT_PRELOAD_PATH
+  const ProgramRun r = run_program(private_env(home, Display::None) + "LD_PRELOAD=" MALLOPT_PRELOAD_PATH
                                    " timeout 120 " ORVEL_NUV_PATH " 2>&1");
   const std::size_t fixed = position_of(r.output, "mallopt " + std::to_string(M_MMAP_THRESHOLD) + " ");
   const std::size_t start = position_of(r.output, "Orvel Nuv запуск");

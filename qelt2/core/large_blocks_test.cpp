@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-// Where the sanitizer replaces the C library's allocator, the bound is not the C library's.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+#include "qelt2/core/testing/heap_bytes.h"
 
 namespace qelt2 {
 namespace {
@@ -22,7 +21,7 @@ void* volatile kept = nullptr;
 // The allocator's own rule would raise its bound to the block freed first, and serve the same
 // block asked for again from its heap, which keeps the pages once it is freed.
 TEST(LargeBlocks, ABlockFreedAndAskedForAgainGetsPagesOfItsOwnEachTime) {
-  if (&__sanitizer_get_current_allocated_bytes != nullptr) GTEST_SKIP() << "the sanitizer's allocator";
+  if (testing::sanitizer_allocator()) GTEST_SKIP() << "the sanitizer's allocator has no such bound";
   give_large_blocks_back_at_once();
   constexpr std::size_t kBlock = std::size_t{1} << 20;
   for (int round = 0; round < 3; ++round) {

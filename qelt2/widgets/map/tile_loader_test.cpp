@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/core/testing/heap_bytes.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
@@ -244,21 +243,11 @@ TEST(TileLoader, AFetchWhoseThreadDidNotStartIsStartedByALaterRequest) {
   EXPECT_EQ(f.server.requests_for(failed), 2u);
 }
 
-// The sanitizer's allocator answers for the blocks where it replaces the C library's.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-
-// The bytes of every block allocated and not freed yet: what the process holds, not what the
-// allocator keeps for later nor what other threads' arenas left behind.
-std::size_t held_bytes() {
-  if (&__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
-  const struct mallinfo2 info = ::mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-// The most held at once since it began, looked at every millisecond.
+// The most held at once since it began, looked at every millisecond: the bytes in use, not what
+// the allocator keeps for later nor what other threads' arenas left behind.
 class HeldPeak {
  public:
-  HeldPeak() : before_(held_bytes()), watcher_([this] { watch(); }) {}
+  HeldPeak() : before_(qelt2::testing::held_heap_bytes()), watcher_([this] { watch(); }) {}
   ~HeldPeak() { stop(); }
   HeldPeak(const HeldPeak&) = delete;
   HeldPeak& operator=(const HeldPeak&) = delete;
@@ -272,7 +261,7 @@ class HeldPeak {
  private:
   void watch() {
     while (!stopped_) {
-      peak_ = std::max(peak_.load(), held_bytes());
+      peak_ = std::max(peak_.load(), qelt2::testing::held_heap_bytes());
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
