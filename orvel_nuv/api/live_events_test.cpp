@@ -428,6 +428,45 @@ TEST(LiveListener, HugeJournalLinesAreCutOnReceipt) {
   }
 }
 
+// Every text of a pushed journal line is cut to what the line shows, not only its message: a
+// huge device name, rule name or progress phase takes a line's room too.
+TEST(LiveListener, EveryTextOfAHugeJournalLineIsCutOnReceipt) {
+  using Entry = models::SchedulerLogEntry;
+  struct Case {
+    const char* field;
+    std::string (*read)(const Entry&);
+  };
+  const Case cases[] = {
+      {"device_name", [](const Entry& e) { return e.device_name.value_or(""); }},
+      {"rule_name", [](const Entry& e) { return e.rule_name.value_or(""); }},
+      {"phase", [](const Entry& e) { return e.progress ? e.progress->phase : std::string(); }},
+      {"message", [](const Entry& e) { return e.message; }},
+  };
+  const std::string huge = "ж" + std::string((std::size_t{39} << 20) / 10, 'z');
+  const std::string cut = "ж" + std::string(models::SHOWN_LINE_BYTES - 2, 'z') + "…";
+  const auto line = [](std::string_view field, std::string_view text) {
+    const auto value = [&](std::string_view name) { return name == field ? text : std::string_view("short"); };
+    return fmt::format(R"({{"timestamp":"2026-12-01T10:00:00Z","rule_id":null,"rule_name":"{}","device_id":null,)"
+                       R"("device_name":"{}","message":"{}","level":"info",)"
+                       R"("progress":{{"phase":"{}","current":1,"total":3}},"progress_id":null}})",
+                       value("rule_name"), value("device_name"), value("message"), value("phase"));
+  };
+  LiveFixture f;
+  f.start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    f.server.push_message("scheduler_log", line(c.field, huge));
+    f.server.push_message("scheduler_log", journal_json(std::string("after ") + c.field));
+    ASSERT_TRUE(testing::drain_until([&] {
+      const auto journal = f.signals.scheduler_journal.get_untracked();
+      return !journal.empty() && journal.front()->message == std::string("after ") + c.field;
+    }));
+    const auto journal = f.signals.scheduler_journal.get_untracked();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(c.read(*journal[1]), cut);
+  }
+}
+
 // Notifications are logged in bursts; the next line written counts those left out.
 TEST(LiveListener, AFloodOfNotificationsIsLoggedAtALimitedRate) {
   LiveFixture f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "orvel_nuv/api/client.h"
+#include "qelt2/core/testing/heap_bytes.h"
 #include "qelt2/core/testing/program_run.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/gpu/image_decode.h"
@@ -68,6 +70,17 @@ TEST(OrvelNuvProgram, WithoutADisplayLogsItsStartAndStopsWithTheEventLoopText) {
       position_of(r.output, "Failed to create event loop: neither WAYLAND_DISPLAY nor WAYLAND_SOCKET nor DISPLAY is set.\n");
   EXPECT_LT(start, settings);
   EXPECT_LT(settings, failure);
+}
+
+// Large blocks get pages of their own from the start: the bound is fixed before anything runs.
+TEST(OrvelNuvProgram, FixesTheBoundOfLargeBlocksBeforeItStarts) {
+  if (qelt2::testing::sanitizer_allocator()) GTEST_SKIP() << "the sanitizer's runtime must be loaded first";
+  TempDir home;
+  const ProgramRun r = run_program(private_env(home, Display::None) + "LD_PRELOAD=" MALLOPT_PRELOAD_PATH
+                                   " timeout 120 " ORVEL_NUV_PATH " 2>&1");
+  const std::size_t fixed = position_of(r.output, "mallopt " + std::to_string(M_MMAP_THRESHOLD) + " ");
+  const std::size_t start = position_of(r.output, "Orvel Nuv запуск");
+  EXPECT_LT(fixed, start);
 }
 
 TEST(OrvelNuvProgram, ColoursItsLinesOnATerminalUnlessNoColorIsSet) {
@@ -150,6 +163,20 @@ TEST(OrvelNuvProgram, AQuitSignalEndsTheLoopAndKeepsTheChangeJustMade) {
     ASSERT_EQ(again.status, 0) << again.output;
     expect_colour(read_png(home / "login.png"), 0, 0, {0xF5, 0xF6, 0xFA});
   }
+}
+
+// A slow save: the writer is still busy with an earlier one when the signal ends the loop, so the
+// change made just before waits behind it; the program waits for both before it ends.
+TEST(OrvelNuvProgram, AQuitSignalWaitsForASlowSaveAndTheChangeBehindIt) {
+  if (!has_display()) GTEST_SKIP() << "no X server";
+  TempDir home;
+  write_config(home, "{}");
+  const ProgramRun r = probe(home, "--change-then-signal " + std::to_string(SIGTERM) + " slow");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("closed\n"), std::string::npos) << r.output;
+  const std::string saved = qelt2::testing::read_file(home / "config/orvel-nuv/config.json");
+  EXPECT_NE(saved.find(R"("theme": "light")"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"("search_query": "earlier")"), std::string::npos) << saved;
 }
 
 std::string saved_server_config(const std::string& url, const std::string& token_field) {

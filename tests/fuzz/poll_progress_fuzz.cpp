@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orvel_nuv/api/poll_session.h"
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const PollOutcome out = pages::polling::poll_outcome(update, show_hex, "[14:05:09] ");
     check_outcome(update, out, show_hex);
     if (out.lines.empty()) continue;
-    log = pages::polling::appended(log, out.lines);
+    log = pages::polling::appended(std::move(log), out.lines);
     require(log.size() <= pages::polling::POLL_LOG_LIMIT && *log.back() == models::shown_line(out.lines.back()));
   }
   return 0;

@@ -2,8 +2,11 @@
 // the client reads them, the table built from them and written as CSV and XLSX. Never a crash;
 // every row and the totals have one cell per column, and the CSV keeps its byte-order mark.
 //   input: a selector byte (language, row period), the readings body, NUL, the overrides body
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +46,13 @@ void export_both(const ReadingsData& data, i18n::Language language) {
 }
 
 }  // namespace
+
+// The workbook's scratch files go to a memory file system when there is one: on a disk, waiting
+// for it is most of a run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;

@@ -191,6 +191,7 @@ TEST(LoginPage, TheLanguageLabelCyclesThroughTheThreeLanguages) {
     EXPECT_TRUE(page.shows(tr("auth.login_btn", next)));
     EXPECT_TRUE(page.shows(tr("auth.subtitle", next)));
   }
+  page.layer.app.settings->flush(std::chrono::seconds(30));
   EXPECT_FALSE(std::filesystem::exists(page.dir / "config.json")) << "the choice is not saved";
 }
 

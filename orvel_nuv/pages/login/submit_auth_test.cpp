@@ -82,9 +82,15 @@ struct LoginFixture {
     for (const auto& r : server.requests()) n += r.path.starts_with("/api/auth/");
     return n;
   }
+  // Reads of the file wait for the pending save first: it lands on the settings' writer thread.
+  void flush() { layer.app.settings->flush(std::chrono::seconds(30)); }
   config::Settings saved() {
-    layer.app.settings->flush(std::chrono::seconds(30));
+    flush();
     return config::load(config::ConfigFile{dir / "config.json", &keys});
+  }
+  std::string file() {
+    flush();
+    return read_text(dir / "config.json");
   }
 
   qelt2::testing::TempDir dir;
@@ -121,7 +127,7 @@ TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
   EXPECT_EQ(server.active_account_id, server.accounts[0].id);
   EXPECT_EQ(f.layer.app.active_server_id.get_untracked(), server.id);
   EXPECT_EQ(f.layer.app.active_account_id.get_untracked(), server.accounts[0].id);
-  EXPECT_EQ(read_text(f.dir / "config.json").find(user->token), std::string::npos) << "token in clear";
+  EXPECT_EQ(f.file().find(user->token), std::string::npos) << "token in clear";
 
   // Signing in again on that address replaces the token of the one account.
   f.layer.auth.current_user.set(std::nullopt);
@@ -140,6 +146,7 @@ TEST(SubmitAuth, ABadPasswordShowsTheInvalidCredentialsKeyAndSignsNobodyIn) {
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.invalid_credentials");
   EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
   EXPECT_FALSE(f.layer.auth.busy.get_untracked());
+  f.flush();
   EXPECT_FALSE(std::filesystem::exists(f.dir / "config.json"));
   std::size_t warnings = 0;
   for (const auto& line : log.messages()) warnings += line.starts_with("Авторизация не удалась: ");
@@ -221,7 +228,7 @@ TEST(SubmitAuth, UserInfoInTheAddressIsNeitherSentLoggedNorSavedAndTheLiveSocket
     for (const auto& line : client_log.messages()) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
     for (const auto& request : f.server.requests())
       EXPECT_FALSE(request.header("Authorization").starts_with("Basic")) << request.path;
-    EXPECT_EQ(read_text(f.dir / "config.json").find("hunter2"), std::string::npos);
+    EXPECT_EQ(f.file().find("hunter2"), std::string::npos);
   }
 }
 
@@ -230,7 +237,7 @@ TEST(SubmitAuth, ATokenTooLongToKeepFailsTheLoginAndLeavesTheSavedAccount) {
   f.sign_in("operator", f.server.base_url());
   const auto first = f.layer.auth.current_user.get_untracked();
   ASSERT_TRUE(first.has_value());
-  const std::string before = read_text(f.dir / "config.json");
+  const std::string before = f.file();
 
   f.layer.auth.current_user.set(std::nullopt);
   const std::string huge(MAX_TOKEN_BYTES + 1, 't');
@@ -243,7 +250,7 @@ TEST(SubmitAuth, ATokenTooLongToKeepFailsTheLoginAndLeavesTheSavedAccount) {
   EXPECT_EQ(f.layer.auth.auth_error.get_untracked(), "auth.error.network");
   EXPECT_EQ(f.layer.auth.current_user.get_untracked(), std::nullopt);
   EXPECT_NE(f.layer.auth.api.token(), huge);
-  EXPECT_EQ(read_text(f.dir / "config.json"), before);
+  EXPECT_EQ(f.file(), before);
   const config::Settings saved = f.saved();
   ASSERT_EQ(saved.servers.size(), 1u);
   ASSERT_EQ(saved.servers[0].accounts.size(), 1u);

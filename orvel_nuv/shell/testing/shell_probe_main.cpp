@@ -23,9 +23,11 @@
 //                                            process's CPU time as a share of one core, the frames
 //                                            and their render time over SECONDS, and
 //                                            DIR/rest.png
-//   orvel-nuv-probe DIR --change-then-signal N  sets the light theme and at once sends itself
-//                                            signal N: "closed" once the loop has ended and
-//                                            the settings were saved
+//   orvel-nuv-probe DIR --change-then-signal N [slow]  sets the light theme and at once sends
+//                                            itself signal N: "closed" once the loop has ended
+//                                            and the settings were saved; with "slow" the
+//                                            settings' writer is still busy with an earlier save
+//                                            until a while after the loop's end
 
 #include <signal.h>
 #include <unistd.h>
@@ -79,6 +81,7 @@ constexpr auto kDeadline = 60s;
 }
 
 std::atomic<bool> root_built{false};
+std::atomic<bool> loop_ended{false};
 const orvel_nuv::shell::MadeContexts made = std::make_shared<std::optional<orvel_nuv::shell::RootContexts>>();
 
 // Ends the probe once the settings' pending save is on disk; detached threads may still run, so
@@ -314,6 +317,24 @@ void stay_at_rest(std::chrono::seconds span) {
   std::fflush(stdout);
 }
 
+// An earlier save whose report holds the writer's thread until 300 ms after the event loop's
+// end; back once that save is on disk, so a change made next waits for the writer.
+void hold_the_writer() {
+  auto held = std::make_shared<std::atomic<bool>>(false);
+  on_ui([held] {
+    const auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
+    orvel_nuv::config::update(
+        *app.settings, [](orvel_nuv::config::Settings& s) { s.ui_state.search_query = "earlier"; },
+        [held](const orvel_nuv::config::SaveOutcome&) {
+          *held = true;
+          const auto until = std::chrono::steady_clock::now() + kDeadline;
+          while (!loop_ended && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
+          std::this_thread::sleep_for(300ms);
+        });
+  });
+  wait_until([held] { return held->load(); }, "the earlier save");
+}
+
 void drive(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::string mode = argc > 2 ? argv[2] : "";
@@ -342,7 +363,8 @@ void drive(int argc, char** argv) {
     save_frame("/dev/null", "rebuilt");
     save_frame(dir + "/frame.png", "frame");
   }
-  if (mode == "--change-then-signal" && argc == 4) {
+  if (mode == "--change-then-signal" && (argc == 4 || (argc == 5 && std::string_view(argv[4]) == "slow"))) {
+    if (argc == 5) hold_the_writer();
     on_ui([] {
       const auto app = qelt2::use_context<orvel_nuv::context::AppCtx>();
       orvel_nuv::config::update(*app.settings, [](orvel_nuv::config::Settings& s) { s.theme = "light"; });
@@ -393,6 +415,7 @@ int main(int argc, char** argv) {
     root_built = true;
     return widget;
   });
+  loop_ended = true;
   orvel_nuv::shell::save_before_exit(made);
   std::puts("closed");
   std::fflush(stdout);

@@ -14,6 +14,7 @@
 namespace qelt2::widgets::input {
 namespace {
 
+using containers::Column;
 using containers::Row;
 using testing::HarnessOptions;
 using testing::WidgetHarness;
@@ -89,6 +90,22 @@ TEST(Button, PaintsItsContentWithinTheSixteenPixelSidesItMeasuresWith) {
   EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 66,{} 42x14", text_top)), std::string::npos) << dump;
   EXPECT_NE(dump.find(fmt::format("text \"\ue5ca\" 140,{} 18x18", icon_top)), std::string::npos) << dump;
   EXPECT_NE(dump.find(fmt::format("text \"Abcde\" 166,{} 42x14", text_top)), std::string::npos) << dump;
+}
+
+// Offered less than its icon and label need (100 px), a button shows its icon alone; offered
+// exactly that, it keeps its label.
+TEST(Button, OfferedLessThanItsLabelNeedsItShowsItsIconAlone) {
+  struct Case {
+    float room;
+    bool label;
+  };
+  const Case cases[] = {{101, true}, {100, true}, {99, false}};
+  for (const Case& c : cases) {
+    WidgetHarness h({.viewport = {c.room, 100}, .measurer = false});
+    h.mount(Column(Button("Abcde").with_icon(std::string(visual::icons::CHECK))));
+    h.frame();
+    EXPECT_EQ(h.dump().find("\"Abcde\"") != std::string::npos, c.label) << c.room << "\n" << h.dump();
+  }
 }
 
 TEST(Button, AnIconGainedOrLostThroughAnUpdateIsLaidOutAgain) {

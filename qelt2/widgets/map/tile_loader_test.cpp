@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <future>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "qelt2/async_runtime/manual_clock.h"
+#include "qelt2/core/testing/heap_bytes.h"
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/core/testing/temp_dir.h"
 #include "qelt2/testing/wait_until.h"
@@ -246,56 +243,72 @@ TEST(TileLoader, AFetchWhoseThreadDidNotStartIsStartedByALaterRequest) {
   EXPECT_EQ(f.server.requests_for(failed), 2u);
 }
 
-// The resident set now, in KiB.
-long resident_kib() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+// The most held at once since it began, looked at every millisecond: the bytes in use, not what
+// the allocator keeps for later nor what other threads' arenas left behind.
+class HeldPeak {
+ public:
+  HeldPeak() : before_(qelt2::testing::held_heap_bytes()), watcher_([this] { watch(); }) {}
+  ~HeldPeak() { stop(); }
+  HeldPeak(const HeldPeak&) = delete;
+  HeldPeak& operator=(const HeldPeak&) = delete;
+
+  // Above what was held when it began.
+  std::size_t grown() {
+    stop();
+    return peak_ > before_ ? peak_ - before_ : 0;
   }
-  return 0;
-}
+
+ private:
+  void watch() {
+    while (!stopped_) {
+      peak_ = std::max(peak_.load(), qelt2::testing::held_heap_bytes());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void stop() {
+    stopped_ = true;
+    if (watcher_.joinable()) watcher_.join();
+  }
+
+  std::size_t before_;
+  std::atomic<std::size_t> peak_{0};
+  std::atomic<bool> stopped_{false};
+  std::thread watcher_;
+};
 
 // Maps opened and left while large tiles are on their way, then one that stays: what the
-// process holds at its peak is a few decodes (some 30 MiB each at 1024²) and the tiles kept,
-// not every tile asked for (over 500 MiB here).
+// process holds at its most is a few decodes (some 10 MiB each at 1024²) and the tiles kept,
+// about 40 MiB, not decodes of every map's tiles at once (over 130 MiB here).
 TEST(TileLoader, DecodedTilesHeldStayBoundedWhenLoadersGoWithLargeTilesOnTheirWay) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, so its peak is this test's
-  EXPECT_EXIT(
-      {
-        Fixture f;
-        constexpr int kLoaders = 8;
-        std::vector<TileKey> keys;
-        for (int x = 0; x < kLoaders * static_cast<int>(MAX_FETCHES); ++x) keys.push_back({x, 0, 6, 0});
-        auto large = tests::fake_server::Fault::reply(200, png_body({1, 2, 3}, MAX_TILE_SIDE), "image/png");
-        large.delay = std::chrono::milliseconds(500);
-        for (const auto& key : keys) f.server.server().script("GET", TileServer::path(key), large);
-        auto running = std::make_shared<std::atomic<int>>(0);
-        auto settings = f.settings();
-        settings.start_thread = [running](std::function<void()> work) {
-          running->fetch_add(1);
-          start_detached_thread([running, work = std::move(work)] {
-            work();
-            running->fetch_sub(1);
-          });
-        };
-        const long before = resident_kib();
-        std::vector<std::unique_ptr<TileLoader>> loaders;
-        for (int i = 0; i < kLoaders; ++i) {
-          if (!loaders.empty()) loaders.pop_back();
-          loaders.push_back(std::make_unique<TileLoader>(settings));
-          for (std::size_t k = 0; k < MAX_FETCHES; ++k) {
-            const TileKey& key = keys[static_cast<std::size_t>(i) * MAX_FETCHES + k];
-            loaders.back()->request(key, f.url(key));
-          }
-        }
-        const bool settled = wait_until([&] { return running->load() == 0; }, std::chrono::seconds(60));
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long grown_mib = (usage.ru_maxrss - before) / 1024;
-        std::fprintf(stderr, "peak grew by %ld MiB\n", grown_mib);
-        std::exit(settled && grown_mib < 256 ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  Fixture f;
+  constexpr int kLoaders = 8;
+  std::vector<TileKey> keys;
+  for (int x = 0; x < kLoaders * static_cast<int>(MAX_FETCHES); ++x) keys.push_back({x, 0, 6, 0});
+  auto large = tests::fake_server::Fault::reply(200, png_body({1, 2, 3}, MAX_TILE_SIDE), "image/png");
+  large.delay = std::chrono::milliseconds(500);
+  for (const auto& key : keys) f.server.server().script("GET", TileServer::path(key), large);
+  auto running = std::make_shared<std::atomic<int>>(0);
+  auto settings = f.settings();
+  settings.start_thread = [running](std::function<void()> work) {
+    running->fetch_add(1);
+    start_detached_thread([running, work = std::move(work)] {
+      work();
+      running->fetch_sub(1);
+    });
+  };
+  HeldPeak peak;
+  std::vector<std::unique_ptr<TileLoader>> loaders;
+  for (int i = 0; i < kLoaders; ++i) {
+    if (!loaders.empty()) loaders.pop_back();
+    loaders.push_back(std::make_unique<TileLoader>(settings));
+    for (std::size_t k = 0; k < MAX_FETCHES; ++k) {
+      const TileKey& key = keys[static_cast<std::size_t>(i) * MAX_FETCHES + k];
+      loaders.back()->request(key, f.url(key));
+    }
+  }
+  ASSERT_TRUE(wait_until([&] { return running->load() == 0; }, std::chrono::seconds(60)));
+  const std::size_t grown_mib = peak.grown() >> 20;
+  EXPECT_LT(grown_mib, 96u) << "held at most " << grown_mib << " MiB more";
 }
 
 TEST(TileLoader, FetchThreadsHoldTheClockUntilTheyEnd) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qelt2/core/split.h"
@@ -376,6 +378,38 @@ TEST(TextField, PaintsThePlaceholderUntilFocusedAndAFocusRing) {
   EXPECT_EQ(dump.find("Логин"), std::string::npos) << dump;
   EXPECT_NE(dump.find("/2"), std::string::npos) << dump;
   EXPECT_NE(dump.find("caret \"\"@0 12,10 h=20 #3b82f6ff"), std::string::npos) << dump;
+}
+
+// Half-way through the sheet's 150 ms border transition, hovered or focused, the field draws the
+// border colour the transition has reached, not the one it is going to.
+TEST(TextField, HalfWayThroughItsBorderTransitionItDrawsTheColourReached) {
+  struct Case {
+    const char* state;
+    const char* border;
+  };
+  // Half-way in linear light: 0.5 is 0xbc in sRGB. A focused field's border is 2 px.
+  const Case cases[] = {{"hover", "border=#bc0000ff/1"}, {"focus", "border=#0000bcff/2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    WidgetHarness h({.sheet = "TextField { border: 1px solid #000000; transition: border-color 150ms linear; }"
+                              " TextField:hover { border-color: #ff0000; }"
+                              " TextField:focus { border-color: #0000ff; }",
+                     .measurer = false});
+    h.mount(Column(TextField().with_width({200, zss::LengthUnit::Px})));
+    h.frame();
+    ASSERT_NE(h.dump().find("border=#000000ff/1"), std::string::npos) << h.dump();
+    if (std::string_view(c.state) == "hover") {
+      h.move_to(10, 10);
+    } else {
+      const auto id = h.find("TextField").value();
+      h.tree.input().focused = id;
+      h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+    }
+    h.frame();
+    h.tree.tick_animations(std::chrono::milliseconds(75));
+    h.frame();
+    EXPECT_NE(h.dump().find(c.border), std::string::npos) << h.dump();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "qelt2/zss/parser/rule.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "qelt2/core/unicode.h"
 #include "qelt2/zss/parser/nesting.h"
@@ -40,6 +43,26 @@ std::string read_selector_text(ParseCursor& cursor) {
   return text;
 }
 
+// A rule's own selectors, parsed at their first use and kept for the uses after it (each nested
+// rule and each flush). A failed parse ends the rule, so only a success is kept.
+class OwnSelectors {
+ public:
+  explicit OwnSelectors(std::string_view text) : text_(text) {}
+  std::string_view text() const { return text_; }
+  qelt2::expected<const std::vector<ComplexSelector>*, ParseError> get(std::size_t line) {
+    if (!parsed_) {
+      auto parsed = parse_selector(text_, line);
+      if (!parsed) return qelt2::unexpected(std::move(parsed).error());
+      parsed_ = std::move(*parsed);
+    }
+    return &*parsed_;
+  }
+
+ private:
+  std::string_view text_;
+  std::optional<std::vector<ComplexSelector>> parsed_;
+};
+
 class RuleParser {
  public:
   RuleParser(ParseCursor& cursor, StyleSheet& sheet) : cursor_(cursor), sheet_(sheet) {}
@@ -51,20 +74,21 @@ class RuleParser {
     skip_whitespace(cursor_);
     if (!cursor_.at('{')) return qelt2::unexpected(unexpected_char(cursor_, "Expected '{', "));
     cursor_.advance();
+    OwnSelectors own(own_text);
     Declarations declarations;
     while (true) {
       skip_whitespace(cursor_);
       if (cursor_.at_end()) return qelt2::unexpected(ParseError::UnclosedBlock{std::string(own_text), cursor_.line});
       if (cursor_.at('}')) {
         cursor_.advance();
-        auto flushed = flush(own_text, parent, declarations);
+        auto flushed = flush(own, parent, declarations);
         closed = !flushed.has_value();
         return flushed;
       }
       if (at_comment(cursor_)) {
         skip_comment(cursor_);
       } else if (starts_nested_rule(cursor_.current())) {
-        if (auto nested = nested_rule(own_text, parent, depth, declarations); !nested) return nested;
+        if (auto nested = nested_rule(own, parent, depth, declarations); !nested) return nested;
       } else if (auto declared = declaration(declarations); !declared) {
         return declared;
       }
@@ -72,15 +96,16 @@ class RuleParser {
   }
 
  private:
-  Result nested_rule(std::string_view own_text, const ComplexSelector* parent, std::size_t depth,
+  Result nested_rule(OwnSelectors& own, const ComplexSelector* parent, std::size_t depth,
                      Declarations& declarations) {
     if (depth + 2 > kMaxRuleNesting) {
       return qelt2::unexpected(ParseError::UnexpectedToken{"Rules nested too deeply", cursor_.line});
     }
-    auto own = parse_selector(own_text, cursor_.line);
-    if (!own) return qelt2::unexpected(std::move(own).error());
-    const ComplexSelector nested_parent = parent ? nest_selector(*parent, own->front()) : own->front();
-    if (auto flushed = flush(own_text, parent, declarations); !flushed) return flushed;
+    const auto selectors = own.get(cursor_.line);
+    if (!selectors) return qelt2::unexpected(selectors.error());
+    const ComplexSelector& first = (*selectors)->front();
+    const ComplexSelector nested_parent = parent ? nest_selector(*parent, first) : first;
+    if (auto flushed = flush(own, parent, declarations); !flushed) return flushed;
     bool nested_closed = false;
     return rule(&nested_parent, depth + 1, nested_closed);
   }
@@ -94,11 +119,12 @@ class RuleParser {
     return {};
   }
 
-  Result flush(std::string_view own_text, const ComplexSelector* parent, Declarations& declarations) {
+  Result flush(OwnSelectors& own, const ComplexSelector* parent, Declarations& declarations) {
     if (declarations.empty()) return {};
-    auto selector = parse_rule_selector(own_text, parent, cursor_.line);
-    if (!selector) return qelt2::unexpected(std::move(selector).error());
-    sheet_.rules.push_back({rule_selector_text(own_text, parent), std::move(*selector), std::move(declarations)});
+    const auto selectors = own.get(cursor_.line);
+    if (!selectors) return qelt2::unexpected(selectors.error());
+    sheet_.rules.push_back(
+        {rule_selector_text(own.text(), parent), rule_selector(**selectors, parent), std::move(declarations)});
     declarations.clear();
     return {};
   }

@@ -95,14 +95,25 @@ class Tokenizer {
 
  private:
   std::optional<char32_t> peek() const {
-    if (pos_ >= text_.size()) return std::nullopt;
     std::size_t next = pos_;
+    return peek(next);
+  }
+  // Also gives where the character ends, so a loop that takes it decodes it once.
+  std::optional<char32_t> peek(std::size_t& next) const {
+    if (pos_ >= text_.size()) return std::nullopt;
+    next = pos_;
     return utf8::decode_at(text_, next);
+  }
+  // Past every character that `take` accepts.
+  template <class Take>
+  void skip_while(Take take) {
+    std::size_t next = pos_;
+    for (auto c = peek(next); c && take(*c); c = peek(next)) pos_ = next;
   }
 
   std::string read_name() {
     const std::size_t start = pos_;
-    for (auto c = peek(); c && is_name_char(*c); c = peek()) utf8::decode_at(text_, pos_);
+    skip_while(is_name_char);
     return std::string(text_.substr(start, pos_ - start));
   }
 
@@ -115,7 +126,7 @@ class Tokenizer {
   void push_descendant_combinator() {
     const auto next = peek();
     if (next == U'#' || next == U'.') return;
-    for (auto c = peek(); c && unicode::is_whitespace(*c); c = peek()) utf8::decode_at(text_, pos_);
+    skip_while(unicode::is_whitespace);
     const auto after = peek();
     if (after && starts_part(*after) && !out_.last_was_combinator) out_.combinator(Combinator::Descendant);
   }
@@ -183,15 +194,19 @@ Selector simplify_selector(ComplexSelector selector) {
   return Selector::Complex{std::move(single)};
 }
 
+Selector rule_selector(std::vector<ComplexSelector> selectors, const ComplexSelector* parent) {
+  if (parent) {
+    for (auto& selector : selectors) selector = nest_selector(*parent, selector);
+  }
+  if (selectors.size() == 1) return simplify_selector(std::move(selectors.front()));
+  return Selector::List{std::move(selectors)};
+}
+
 qelt2::expected<Selector, ParseError> parse_rule_selector(std::string_view text, const ComplexSelector* parent,
                                                           std::size_t line) {
   auto selectors = parse_selector(text, line);
   if (!selectors) return qelt2::unexpected(std::move(selectors).error());
-  if (parent) {
-    for (auto& selector : *selectors) selector = nest_selector(*parent, selector);
-  }
-  if (selectors->size() == 1) return simplify_selector(std::move(selectors->front()));
-  return Selector::List{std::move(*selectors)};
+  return rule_selector(std::move(*selectors), parent);
 }
 
 }  // namespace qelt2::zss

@@ -13,7 +13,9 @@ namespace qelt2::zss {
 // The selectors of a comma-separated list; `line` only goes into errors.
 qelt2::expected<std::vector<ComplexSelector>, ParseError> parse_selector(std::string_view text, std::size_t line);
 
-// Parses, nests each selector under `parent` when there is one, then picks the simplest form.
+// Nests each selector under `parent` when there is one, then picks the simplest form.
+Selector rule_selector(std::vector<ComplexSelector> selectors, const ComplexSelector* parent);
+// `parse_selector`, then `rule_selector`.
 qelt2::expected<Selector, ParseError> parse_rule_selector(std::string_view text, const ComplexSelector* parent,
                                                           std::size_t line);
 
