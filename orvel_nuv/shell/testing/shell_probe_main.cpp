@@ -19,10 +19,11 @@
 //                                            longest render of one, and DIR/<page>.png of the
 //                                            still screen
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
-//                                            open: after a while to settle, a line with the
-//                                            process's CPU time as a share of one core, the frames
-//                                            and their render time over SECONDS, and
-//                                            DIR/rest.png
+//                                            open: after a while to settle, a line a minute and
+//                                            one for all SECONDS with the process's CPU time as a
+//                                            share of one core, each thread's share by name (the
+//                                            UI thread as ui, llvmpipe's as gl), the frames and
+//                                            their render time, and DIR/rest.png
 //   orvel-nuv-probe DIR --change-then-signal N  sets the light theme and at once sends itself
 //                                            signal N: "closed" once the loop has ended and
 //                                            the settings were saved
@@ -35,16 +36,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 
 #include "qelt2/perf/first_frame_report.h"
 #include "qelt2/perf/frame_report.h"
@@ -294,23 +299,103 @@ void switch_pages(const std::string& dir) {
   }
 }
 
-// The page left open as an operator leaves it: what it costs while nothing is done.
+// CPU time of each of the process's threads by name, from /proc; the UI thread is the first.
+struct ThreadTimes {
+  std::map<std::string, double> seconds;  // summed over the threads of a name
+  double total = 0;
+};
+
+std::string thread_group(const std::string& comm, bool ui) {
+  if (ui) return "ui";
+  // llvmpipe's rasterisers are the GL threads, shown as one.
+  if (comm.starts_with("llvmpipe")) return "gl";
+  return comm;
+}
+
+ThreadTimes thread_times() {
+  ThreadTimes times;
+  const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  const std::string self = std::to_string(::getpid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name may hold spaces: the fields after it start past its closing parenthesis.
+    const auto open = line.find('(');
+    const auto close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::stod(field);
+      if (i == 15) stime = std::stod(field);
+    }
+    const double seconds = (utime + stime) / tick;
+    times.seconds[thread_group(line.substr(open + 1, close - open - 1), task.path().filename() == self)] += seconds;
+    times.total += seconds;
+  }
+  return times;
+}
+
+// The share of one core each thread group used between two readings, the busiest first.
+std::string thread_shares(const ThreadTimes& before, const ThreadTimes& after, double wall) {
+  std::vector<std::pair<double, std::string>> shares;
+  for (const auto& [name, seconds] : after.seconds) {
+    const auto was = before.seconds.find(name);
+    const double used = seconds - (was == before.seconds.end() ? 0.0 : was->second);
+    if (used > 0) shares.emplace_back(100 * used / wall, name);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  std::string text;
+  for (const auto& [share, name] : shares) text += fmt::format(" {}={:.2f}", name, share);
+  return text;
+}
+
+double render_ms(const std::vector<TalliedFrame>& frames, std::size_t from) {
+  double sum = 0;
+  for (std::size_t i = from; i < frames.size(); ++i) sum += ms(frames[i].render);
+  return sum;
+}
+
+// The page left open as an operator leaves it: what it costs while nothing is done, over the
+// whole span and each minute of it, so that a slow minute shows.
 void stay_at_rest(std::chrono::seconds span) {
   constexpr auto kSettle = 5s;
+  constexpr auto kMinute = 60s;
   std::this_thread::sleep_for(kSettle);
   {
     std::lock_guard lock(tally_mutex);
     tally = {};
   }
-  const auto cpu_before = process_cpu_time();
+  const ThreadTimes first = thread_times();
   const auto started = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(span);
+  ThreadTimes minute_start = first;
+  auto minute_started = started;
+  std::size_t minute_frames = 0;
+  int minute = 0;
+  for (auto left = span; left > 0s;) {
+    const auto step = std::min(left, std::chrono::duration_cast<std::chrono::seconds>(kMinute));
+    std::this_thread::sleep_until(minute_started + step);
+    left -= step;
+    const FrameTally seen = read_tally();
+    const ThreadTimes now = thread_times();
+    const auto ended = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(ended - minute_started).count();
+    std::printf("rest minute %d cpu_percent %.2f frames %zu render_ms %.1f threads%s\n", ++minute,
+                100 * (now.total - minute_start.total) / wall,
+                seen.frames.size() - minute_frames, render_ms(seen.frames, minute_frames),
+                thread_shares(minute_start, now, wall).c_str());
+    std::fflush(stdout);
+    minute_start = now;
+    minute_started = ended;
+    minute_frames = seen.frames.size();
+  }
   const FrameTally seen = read_tally();
-  const double cpu = std::chrono::duration<double>(process_cpu_time() - cpu_before).count();
+  const ThreadTimes last = thread_times();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  double render_ms = 0;
-  for (const TalliedFrame& frame : seen.frames) render_ms += ms(frame.render);
-  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f\n", 100 * cpu / wall, seen.frames.size(), render_ms);
+  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f threads%s\n", 100 * (last.total - first.total) / wall,
+              seen.frames.size(), render_ms(seen.frames, 0), thread_shares(first, last, wall).c_str());
   std::fflush(stdout);
 }
 
