@@ -18,12 +18,23 @@
 //                                            frames only running animations asked for and the
 //                                            longest render of one, and DIR/<page>.png of the
 //                                            still screen
+//   orvel-nuv-probe DIR --page-switch USER PASS --map-first-shown  the same, but the first page
+//                                            left at once after the sign-in for the one shown
+//                                            before it: the dashboard, shown last, shows its map
+//                                            at the devices' view for the first time, and its
+//                                            tiles are fetched during that switch
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
 //                                            open: after a while to settle, a line a minute and
 //                                            one for all SECONDS with the process's CPU time as a
 //                                            share of one core, each thread's share by name (the
 //                                            UI thread as ui, llvmpipe's as gl), the frames and
 //                                            their render time, and DIR/rest.png
+//   orvel-nuv-probe DIR --sign-in-frames USER PASS  signed in by the form: once the devices came
+//                                            and the screen is still, a line with the frames
+//                                            drawn since the devices came, the longest of them
+//                                            and its rebuild, layout, display list and render, the
+//                                            time to the still screen, and the resident and
+//                                            peak memory
 //   orvel-nuv-probe DIR --change-then-signal N  sets the light theme and at once sends itself
 //                                            signal N: "closed" once the loop has ended and
 //                                            the settings were saved
@@ -178,8 +189,10 @@ void check_saved_session_again() {
 }
 
 struct TalliedFrame {
-  std::chrono::nanoseconds render{};
-  bool animation_only = false;
+  qelt2::perf::FrameTimes times{};
+  bool devices_known = false;  // drawn with the sign-in's devices
+
+  std::chrono::nanoseconds whole() const { return times.rebuild + times.layout + times.display_list + times.render; }
 };
 // What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
 // posted to the UI thread would itself bring a frame.
@@ -204,9 +217,11 @@ FrameTally read_tally() {
 
 void count_frames() {
   on_ui([] {
-    qelt2::perf::observe_frames([](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
+    const auto devices = qelt2::use_context<orvel_nuv::context::AppCtx>().devices;
+    qelt2::perf::observe_frames([devices](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
+      const auto known = devices.get_untracked();
       std::lock_guard lock(tally_mutex);
-      tally.frames.push_back({times.render, times.animation_only});
+      tally.frames.push_back({times, known && !known->empty()});
       tally.cpu_at_last_frame = process_cpu_time();
       tally.last_frame = std::chrono::steady_clock::now();
     });
@@ -249,14 +264,14 @@ void print_split(const std::vector<TalliedFrame>& frames) {
   std::size_t animation = 0;
   std::chrono::nanoseconds longest{};
   for (const TalliedFrame& frame : frames) {
-    if (!frame.animation_only) continue;
+    if (!frame.times.animation_only) continue;
     ++animation;
-    longest = std::max(longest, frame.render);
+    longest = std::max(longest, frame.times.render);
   }
   std::printf("frames %zu animation_frames %zu animation_max_ms %.1f render_ms", frames.size() - animation, animation,
               ms(longest));
   for (const TalliedFrame& frame : frames) {
-    if (!frame.animation_only) std::printf(" %.1f", ms(frame.render));
+    if (!frame.times.animation_only) std::printf(" %.1f", ms(frame.times.render));
   }
   std::printf("\n");
 }
@@ -274,10 +289,47 @@ void wait_for_the_devices() {
   wait_until_still();
 }
 
-void switch_pages(const std::string& dir) {
-  wait_for_the_devices();
+// A line of /proc/self/status in kB, such as VmRSS.
+long status_kb(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':') return std::atol(line.c_str() + key.size() + 1);
+  }
+  return 0;
+}
+
+void sign_in_frames() {
+  wait_until([] { return std::ranges::any_of(read_tally().frames, &TalliedFrame::devices_known); }, "the devices");
+  const auto came = std::chrono::steady_clock::now();
+  const FrameTally seen = wait_until_still();
+  // From the first frame drawn with the devices.
+  const auto first = std::ranges::find_if(seen.frames, &TalliedFrame::devices_known);
+  const std::vector<TalliedFrame> frames(first, seen.frames.end());
+  TalliedFrame longest;
+  for (const TalliedFrame& frame : frames) {
+    if (frame.whole() > longest.whole()) longest = frame;
+  }
+  std::printf(
+      "sign_in frames %zu longest_ms %.1f (rebuild %.1f layout %.1f display_list %.1f render %.1f) still_ms %.1f "
+      "rss_mib %.1f peak_mib %.1f\n",
+      frames.size(), ms(longest.whole()), ms(longest.times.rebuild), ms(longest.times.layout),
+      ms(longest.times.display_list), ms(longest.times.render), ms(seen.last_frame - came),
+      status_kb("VmRSS") / 1024.0, status_kb("VmHWM") / 1024.0);
+  std::fflush(stdout);
+}
+
+void switch_pages(const std::string& dir, bool map_first_shown) {
   std::vector<orvel_nuv::context::PageInfo> order(orvel_nuv::context::PAGES.begin() + 1, orvel_nuv::context::PAGES.end());
   order.push_back(orvel_nuv::context::PAGES.front());
+  // Left before the devices came, the map has not yet drawn their view. For the page shown
+  // before the dashboard: each switch measured is then a switch to another page.
+  if (map_first_shown) {
+    on_ui([page = order[order.size() - 2].page] {
+      show_page(page);
+      return 0;
+    });
+  }
+  wait_for_the_devices();
   for (const orvel_nuv::context::PageInfo& info : order) {
     // In one task: each task brings a frame of its own.
     const auto [cpu_before, clicked] = on_ui([page = info.page] {
@@ -354,7 +406,7 @@ std::string thread_shares(const ThreadTimes& before, const ThreadTimes& after, d
 
 double render_ms(const std::vector<TalliedFrame>& frames, std::size_t from) {
   double sum = 0;
-  for (std::size_t i = from; i < frames.size(); ++i) sum += ms(frames[i].render);
+  for (std::size_t i = from; i < frames.size(); ++i) sum += ms(frames[i].times.render);
   return sum;
 }
 
@@ -435,12 +487,19 @@ void drive(int argc, char** argv) {
     ::kill(::getpid(), std::atoi(argv[3]));
     wait_until([] { return false; }, "the event loop's end");
   }
-  if (mode == "--page-switch" && argc == 5) {
+  const bool map_first_shown = argc == 6 && std::string_view(argv[5]) == "--map-first-shown";
+  if (mode == "--page-switch" && (argc == 5 || map_first_shown)) {
     count_frames();
     // The form's submit, which also loads what the pages show.
     submit_form(argv[3], argv[4]);
     wait_until(signed_in, "the sign-in");
-    switch_pages(dir);
+    switch_pages(dir, map_first_shown);
+  }
+  if (mode == "--sign-in-frames" && argc == 5) {
+    count_frames();
+    submit_form(argv[3], argv[4]);
+    wait_until(signed_in, "the sign-in");
+    sign_in_frames();
   }
   if (mode == "--rest" && argc == 6) {
     count_frames();
