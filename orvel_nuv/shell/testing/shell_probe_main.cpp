@@ -34,11 +34,13 @@
 //                                            drawn since the devices came, the longest of them
 //                                            and its rebuild, layout, display list and render, the
 //                                            time to the still screen, and the resident and
-//                                            peak memory
+//                                            peak memory; then the resident memory once the
+//                                            allocator gave back what it held free
 //   orvel-nuv-probe DIR --change-then-signal N  sets the light theme and at once sends itself
 //                                            signal N: "closed" once the loop has ended and
 //                                            the settings were saved
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -315,6 +317,9 @@ void sign_in_frames() {
       frames.size(), ms(longest.whole()), ms(longest.times.rebuild), ms(longest.times.layout),
       ms(longest.times.display_list), ms(longest.times.render), ms(seen.last_frame - came),
       status_kb("VmRSS") / 1024.0, status_kb("VmHWM") / 1024.0);
+  // What of it the allocator holds free: given back, it leaves what the program still uses.
+  malloc_trim(0);
+  std::printf("sign_in rss_after_trim_mib %.1f\n", status_kb("VmRSS") / 1024.0);
   std::fflush(stdout);
 }
 
