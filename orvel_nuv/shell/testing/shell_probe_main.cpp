@@ -18,17 +18,31 @@
 //                                            frames only running animations asked for and the
 //                                            longest render of one, and DIR/<page>.png of the
 //                                            still screen
+//   orvel-nuv-probe DIR --page-switch USER PASS --map-first-shown  the same, but the first page
+//                                            left at once after the sign-in for the one shown
+//                                            before it: the dashboard, shown last, shows its map
+//                                            at the devices' view for the first time, and its
+//                                            tiles are fetched during that switch
 //   orvel-nuv-probe DIR --rest USER PASS SECONDS  signed in by the form, leaves the first page
-//                                            open: after a while to settle, a line with the
-//                                            process's CPU time as a share of one core, the frames
-//                                            and their render time over SECONDS, and
-//                                            DIR/rest.png
+//                                            open: after a while to settle, a line a minute and
+//                                            one for all SECONDS with the process's CPU time as a
+//                                            share of one core, each thread's share by name (the
+//                                            UI thread as ui, llvmpipe's as gl), the frames and
+//                                            their render time, and DIR/rest.png
+//   orvel-nuv-probe DIR --sign-in-frames USER PASS  signed in by the form: once the devices came
+//                                            and the screen is still, a line with the frames
+//                                            drawn since the devices came, the longest of them
+//                                            and its rebuild, layout, display list and render, the
+//                                            time to the still screen, and the resident and
+//                                            peak memory; then the resident memory once the
+//                                            allocator gave back what it held free
 //   orvel-nuv-probe DIR --change-then-signal N [slow]  sets the light theme and at once sends
 //                                            itself signal N: "closed" once the loop has ended
 //                                            and the settings were saved; with "slow" the
 //                                            settings' writer is still busy with an earlier save
 //                                            until a while after the loop's end
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -37,16 +51,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 
 #include "qelt2/perf/first_frame_report.h"
 #include "qelt2/perf/frame_report.h"
@@ -176,8 +194,10 @@ void check_saved_session_again() {
 }
 
 struct TalliedFrame {
-  std::chrono::nanoseconds render{};
-  bool animation_only = false;
+  qelt2::perf::FrameTimes times{};
+  bool devices_known = false;  // drawn with the sign-in's devices
+
+  std::chrono::nanoseconds whole() const { return times.rebuild + times.layout + times.display_list + times.render; }
 };
 // What the UI thread drew since the tally was last reset. Read from the driver's thread: a task
 // posted to the UI thread would itself bring a frame.
@@ -202,9 +222,11 @@ FrameTally read_tally() {
 
 void count_frames() {
   on_ui([] {
-    qelt2::perf::observe_frames([](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
+    const auto devices = qelt2::use_context<orvel_nuv::context::AppCtx>().devices;
+    qelt2::perf::observe_frames([devices](const qelt2::perf::FrameTimes& times, const qelt2::perf::FrameCounts&) {
+      const auto known = devices.get_untracked();
       std::lock_guard lock(tally_mutex);
-      tally.frames.push_back({times.render, times.animation_only});
+      tally.frames.push_back({times, known && !known->empty()});
       tally.cpu_at_last_frame = process_cpu_time();
       tally.last_frame = std::chrono::steady_clock::now();
     });
@@ -247,14 +269,14 @@ void print_split(const std::vector<TalliedFrame>& frames) {
   std::size_t animation = 0;
   std::chrono::nanoseconds longest{};
   for (const TalliedFrame& frame : frames) {
-    if (!frame.animation_only) continue;
+    if (!frame.times.animation_only) continue;
     ++animation;
-    longest = std::max(longest, frame.render);
+    longest = std::max(longest, frame.times.render);
   }
   std::printf("frames %zu animation_frames %zu animation_max_ms %.1f render_ms", frames.size() - animation, animation,
               ms(longest));
   for (const TalliedFrame& frame : frames) {
-    if (!frame.animation_only) std::printf(" %.1f", ms(frame.render));
+    if (!frame.times.animation_only) std::printf(" %.1f", ms(frame.times.render));
   }
   std::printf("\n");
 }
@@ -272,10 +294,50 @@ void wait_for_the_devices() {
   wait_until_still();
 }
 
-void switch_pages(const std::string& dir) {
-  wait_for_the_devices();
+// A line of /proc/self/status in kB, such as VmRSS.
+long status_kb(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':') return std::atol(line.c_str() + key.size() + 1);
+  }
+  return 0;
+}
+
+void sign_in_frames() {
+  wait_until([] { return std::ranges::any_of(read_tally().frames, &TalliedFrame::devices_known); }, "the devices");
+  const auto came = std::chrono::steady_clock::now();
+  const FrameTally seen = wait_until_still();
+  // From the first frame drawn with the devices.
+  const auto first = std::ranges::find_if(seen.frames, &TalliedFrame::devices_known);
+  const std::vector<TalliedFrame> frames(first, seen.frames.end());
+  TalliedFrame longest;
+  for (const TalliedFrame& frame : frames) {
+    if (frame.whole() > longest.whole()) longest = frame;
+  }
+  std::printf(
+      "sign_in frames %zu longest_ms %.1f (rebuild %.1f layout %.1f display_list %.1f render %.1f) still_ms %.1f "
+      "rss_mib %.1f peak_mib %.1f\n",
+      frames.size(), ms(longest.whole()), ms(longest.times.rebuild), ms(longest.times.layout),
+      ms(longest.times.display_list), ms(longest.times.render), ms(seen.last_frame - came),
+      status_kb("VmRSS") / 1024.0, status_kb("VmHWM") / 1024.0);
+  // What of it the allocator holds free: given back, it leaves what the program still uses.
+  malloc_trim(0);
+  std::printf("sign_in rss_after_trim_mib %.1f\n", status_kb("VmRSS") / 1024.0);
+  std::fflush(stdout);
+}
+
+void switch_pages(const std::string& dir, bool map_first_shown) {
   std::vector<orvel_nuv::context::PageInfo> order(orvel_nuv::context::PAGES.begin() + 1, orvel_nuv::context::PAGES.end());
   order.push_back(orvel_nuv::context::PAGES.front());
+  // Left before the devices came, the map has not yet drawn their view. For the page shown
+  // before the dashboard: each switch measured is then a switch to another page.
+  if (map_first_shown) {
+    on_ui([page = order[order.size() - 2].page] {
+      show_page(page);
+      return 0;
+    });
+  }
+  wait_for_the_devices();
   for (const orvel_nuv::context::PageInfo& info : order) {
     // In one task: each task brings a frame of its own.
     const auto [cpu_before, clicked] = on_ui([page = info.page] {
@@ -297,23 +359,103 @@ void switch_pages(const std::string& dir) {
   }
 }
 
-// The page left open as an operator leaves it: what it costs while nothing is done.
+// CPU time of each of the process's threads by name, from /proc; the UI thread is the first.
+struct ThreadTimes {
+  std::map<std::string, double> seconds;  // summed over the threads of a name
+  double total = 0;
+};
+
+std::string thread_group(const std::string& comm, bool ui) {
+  if (ui) return "ui";
+  // llvmpipe's rasterisers are the GL threads, shown as one.
+  if (comm.starts_with("llvmpipe")) return "gl";
+  return comm;
+}
+
+ThreadTimes thread_times() {
+  ThreadTimes times;
+  const double tick = static_cast<double>(::sysconf(_SC_CLK_TCK));
+  const std::string self = std::to_string(::getpid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name may hold spaces: the fields after it start past its closing parenthesis.
+    const auto open = line.find('(');
+    const auto close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::stod(field);
+      if (i == 15) stime = std::stod(field);
+    }
+    const double seconds = (utime + stime) / tick;
+    times.seconds[thread_group(line.substr(open + 1, close - open - 1), task.path().filename() == self)] += seconds;
+    times.total += seconds;
+  }
+  return times;
+}
+
+// The share of one core each thread group used between two readings, the busiest first.
+std::string thread_shares(const ThreadTimes& before, const ThreadTimes& after, double wall) {
+  std::vector<std::pair<double, std::string>> shares;
+  for (const auto& [name, seconds] : after.seconds) {
+    const auto was = before.seconds.find(name);
+    const double used = seconds - (was == before.seconds.end() ? 0.0 : was->second);
+    if (used > 0) shares.emplace_back(100 * used / wall, name);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  std::string text;
+  for (const auto& [share, name] : shares) text += fmt::format(" {}={:.2f}", name, share);
+  return text;
+}
+
+double render_ms(const std::vector<TalliedFrame>& frames, std::size_t from) {
+  double sum = 0;
+  for (std::size_t i = from; i < frames.size(); ++i) sum += ms(frames[i].times.render);
+  return sum;
+}
+
+// The page left open as an operator leaves it: what it costs while nothing is done, over the
+// whole span and each minute of it, so that a slow minute shows.
 void stay_at_rest(std::chrono::seconds span) {
   constexpr auto kSettle = 5s;
+  constexpr auto kMinute = 60s;
   std::this_thread::sleep_for(kSettle);
   {
     std::lock_guard lock(tally_mutex);
     tally = {};
   }
-  const auto cpu_before = process_cpu_time();
+  const ThreadTimes first = thread_times();
   const auto started = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(span);
+  ThreadTimes minute_start = first;
+  auto minute_started = started;
+  std::size_t minute_frames = 0;
+  int minute = 0;
+  for (auto left = span; left > 0s;) {
+    const auto step = std::min(left, std::chrono::duration_cast<std::chrono::seconds>(kMinute));
+    std::this_thread::sleep_until(minute_started + step);
+    left -= step;
+    const FrameTally seen = read_tally();
+    const ThreadTimes now = thread_times();
+    const auto ended = std::chrono::steady_clock::now();
+    const double wall = std::chrono::duration<double>(ended - minute_started).count();
+    std::printf("rest minute %d cpu_percent %.2f frames %zu render_ms %.1f threads%s\n", ++minute,
+                100 * (now.total - minute_start.total) / wall,
+                seen.frames.size() - minute_frames, render_ms(seen.frames, minute_frames),
+                thread_shares(minute_start, now, wall).c_str());
+    std::fflush(stdout);
+    minute_start = now;
+    minute_started = ended;
+    minute_frames = seen.frames.size();
+  }
   const FrameTally seen = read_tally();
-  const double cpu = std::chrono::duration<double>(process_cpu_time() - cpu_before).count();
+  const ThreadTimes last = thread_times();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  double render_ms = 0;
-  for (const TalliedFrame& frame : seen.frames) render_ms += ms(frame.render);
-  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f\n", 100 * cpu / wall, seen.frames.size(), render_ms);
+  std::printf("rest cpu_percent %.2f frames %zu render_ms %.1f threads%s\n", 100 * (last.total - first.total) / wall,
+              seen.frames.size(), render_ms(seen.frames, 0), thread_shares(first, last, wall).c_str());
   std::fflush(stdout);
 }
 
@@ -372,12 +514,19 @@ void drive(int argc, char** argv) {
     ::kill(::getpid(), std::atoi(argv[3]));
     wait_until([] { return false; }, "the event loop's end");
   }
-  if (mode == "--page-switch" && argc == 5) {
+  const bool map_first_shown = argc == 6 && std::string_view(argv[5]) == "--map-first-shown";
+  if (mode == "--page-switch" && (argc == 5 || map_first_shown)) {
     count_frames();
     // The form's submit, which also loads what the pages show.
     submit_form(argv[3], argv[4]);
     wait_until(signed_in, "the sign-in");
-    switch_pages(dir);
+    switch_pages(dir, map_first_shown);
+  }
+  if (mode == "--sign-in-frames" && argc == 5) {
+    count_frames();
+    submit_form(argv[3], argv[4]);
+    wait_until(signed_in, "the sign-in");
+    sign_in_frames();
   }
   if (mode == "--rest" && argc == 6) {
     count_frames();

@@ -163,38 +163,45 @@ Ink whole_batch(const DrawBatch& batch, std::uint32_t spread, float scale, Exten
   return batch_ink(*geometry, scale, target).grown(spread, spread, target);
 }
 
-// A backdrop blur reads the scene around its region, and outside the damage the scene holds
-// the last frame's finished pixels: a part that reaches its region takes in all it reads.
-Ink with_backdrops(Ink part, std::span<const DrawBatch> batches, float scale, Extent target) {
-  for (bool grew = !part.empty(); grew;) {
-    grew = false;
-    for (const DrawBatch& batch : batches) {
-      const auto* begin = std::get_if<DrawBatch::BeginEffect>(&batch.value);
-      if (begin == nullptr || begin->effect.kind != LayerEffect::BACKDROP_BLUR) continue;
-      const std::uint32_t spread = physical(backdrop_reach(begin->effect.a1), scale);
-      const Ink reads = drawn_ink(begin->bounds, {}, scale, target).grown(spread, spread, target);
-      if (reads.intersected(part).empty() || part.united(reads) == part) continue;
-      part = part.united(reads);
-      grew = true;
-    }
+// A backdrop blur's region as drawn, and how far around it its blur reads.
+struct Backdrop {
+  Ink region;
+  std::uint32_t reach = 0;
+};
+
+std::vector<Backdrop> backdrops(std::span<const DrawBatch> batches, float scale, Extent target) {
+  std::vector<Backdrop> found;
+  for (const DrawBatch& batch : batches) {
+    const auto* begin = std::get_if<DrawBatch::BeginEffect>(&batch.value);
+    if (begin == nullptr || begin->effect.kind != LayerEffect::BACKDROP_BLUR) continue;
+    found.push_back({drawn_ink(begin->bounds, {}, scale, target), physical(backdrop_reach(begin->effect.a1), scale)});
+  }
+  return found;
+}
+
+// A change under a backdrop blur's region changes the blurred backdrop as far around it as the
+// blur reads: the part takes in that much of the region. The scene under the region is kept as
+// it was before the region was drawn over it, so the rest of the region need not be redrawn. In
+// drawing order, as a later region may blur an earlier one.
+Ink with_backdrops(Ink part, std::span<const Backdrop> found, Extent target) {
+  if (part.empty()) return part;
+  for (const Backdrop& backdrop : found) {
+    const Ink blurred = part.grown(backdrop.reach, backdrop.reach, target).intersected(backdrop.region);
+    if (!blurred.empty()) part = part.united(blurred);
   }
   return part;
 }
 
-// Each part with what the backdrop blurs it reaches read; parts that then meet become one,
-// which may reach further blurs.
-DamageParts with_backdrops(DamageParts damage, std::span<const DrawBatch> batches, float scale, Extent target) {
-  for (bool grew = true; grew;) {
-    grew = false;
-    DamageParts widened;
-    for (const Ink& part : damage.parts()) {
-      const Ink reads = with_backdrops(part, batches, scale, target);
-      grew = grew || reads != part;
-      widened.add(reads);
-    }
-    damage = std::move(widened);
-  }
-  return damage;
+// Each part with what the backdrop blurs it reaches change. A part's blur passes read the kept
+// scene around it, where another part may not yet have redrawn: any pixel of one part whose blur
+// reads what another part changes lies in that other part's widening too, so the two overlap and
+// are drawn as one.
+DamageParts with_backdrops(const DamageParts& damage, std::span<const DrawBatch> batches, float scale, Extent target) {
+  const std::vector<Backdrop> found = backdrops(batches, scale, target);
+  if (found.empty()) return damage;
+  DamageParts widened;
+  for (const Ink& part : damage.parts()) widened.add(with_backdrops(part, found, target));
+  return widened;
 }
 
 bool samples(const Geometry& g, std::size_t triangle, const TexelChange& change) {
@@ -247,7 +254,7 @@ DamageParts Damage::region(std::span<const DrawBatch> batches, float scale, Exte
   changed(previous_, batches, scale, target, damage);
   sampling(previous_, before_spread_, texel_changes_, scale, target, damage);
   sampling(batches, after_spread_, texel_changes_, scale, target, damage);
-  return with_backdrops(std::move(damage), batches, scale, target);
+  return with_backdrops(damage, batches, scale, target);
 }
 
 void Damage::changed(std::span<const DrawBatch> before, std::span<const DrawBatch> after, float scale, Extent target,

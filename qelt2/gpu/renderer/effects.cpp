@@ -139,14 +139,14 @@ class Expansion {
     if (halvings > 0) {
       reduced = acquire_();
       const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
-      steps_.push_back({RenderStep::Blur{0, 0, *reduced, {}, around, {}, 1, scale, true}});
+      steps_.push_back({RenderStep::Blur{0, 0, *reduced, {}, around, {}, 1, scale, true, backdrop_reach(radius)}});
     }
     // Compositing enlarges a reduced copy: its linear filtering reads a texel past the region's edge.
     const render::display_list::Rect area = reduced ? grown(bounds_, 1 / scale) : bounds_;
     const std::size_t across = acquire_();
     const std::size_t result = reduced ? *reduced : acquire_();
-    steps_.push_back(
-        {RenderStep::Blur{radius * scale, reduced.value_or(0), across, {1, 0}, area, {0, 1}, scale, scale, !reduced}});
+    steps_.push_back({RenderStep::Blur{radius * scale, reduced.value_or(0), across, {1, 0}, area, {0, 1}, scale, scale,
+                                       !reduced, reduced ? 0 : backdrop_reach(radius)}});
     steps_.push_back({RenderStep::Blur{radius * scale, across, result, {0, 1}, area, {}, scale, scale}});
     return {result, scale};
   }

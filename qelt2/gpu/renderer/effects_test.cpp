@@ -82,14 +82,14 @@ TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
     return steps;
   };
   EXPECT_EQ(backdrop(8), (std::vector<RenderStep>{
-                             {RenderStep::Blur{8, 0, 2, {1, 0}, bounds, {0, 1}, 1, 1, true}},
+                             {RenderStep::Blur{8, 0, 2, {1, 0}, bounds, {0, 1}, 1, 1, true, backdrop_reach(8)}},
                              {RenderStep::Blur{8, 2, 3, {0, 1}, bounds}},
                              {RenderStep::CompositeBounded{3, {10, 20, 30, 40}, RenderTarget::layer(1)}}}));
   EXPECT_EQ(next_entry, 4u);
   // Radius 8 on the quarter: the copy takes (2 × (8 + 1) + 1) × 4 = 76 pixels around the region.
   const Rect around{-66, -56, 182, 192}, area{6, 16, 38, 48};
   EXPECT_EQ(backdrop(32), (std::vector<RenderStep>{
-                              {RenderStep::Blur{0, 0, 4, {}, around, {}, 1, 0.25f, true}},
+                              {RenderStep::Blur{0, 0, 4, {}, around, {}, 1, 0.25f, true, backdrop_reach(32)}},
                               {RenderStep::Blur{8, 4, 5, {1, 0}, area, {0, 1}, 0.25f, 0.25f}},
                               {RenderStep::Blur{8, 5, 4, {0, 1}, area, {}, 0.25f, 0.25f}},
                               {RenderStep::CompositeBounded{4, {10, 20, 30, 40}, RenderTarget::layer(1), 0.25f}}}));

@@ -116,6 +116,22 @@ const Case CASES[] = {
        list.push_rounded_rect({60, 40, 80, 60}, {1, 1, 1, 0.3f}, CornerRadii::all(8));
        list.pop_effect();
      }},
+    {"MarkerUnderAWideGlassOverADarkFilteredMap",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       open_colour_filter(list);
+       const float size = changed ? 17 : 16;
+       list.push_rounded_rect({60 - size / 2, 60 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
+       list.pop_effect();
+       list.push_effect({LayerEffect::BACKDROP_BLUR, 14}, {10, 10, 290, 130});
+       list.push_rounded_rect({10, 10, 290, 130}, {0, 0, 0, 0.35f}, CornerRadii::all(14));
+       list.pop_effect();
+     },
+     // The disc, and the glass around it as far as its blur reads: not the rest of the glass.
+     1,
+     [](TileAtlas&) {},
+     [](TileAtlas&) {},
+     {Ink{10, 10, 108, 108}}},
     {"CaretBlinkBesideAShadow",
      [](DisplayList& list, bool changed) {
        page(list);

@@ -46,6 +46,11 @@ std::uint32_t atlas_rows_for(std::uint32_t used, std::uint32_t held) {
   return std::min(rows, text::FONT_ATLAS_SIZE);
 }
 
+// Physical pixels of the scene around the damage that the passes after one reading it read.
+std::uint32_t kept_reach(const RenderStep::Blur& blur, float scale) {
+  return saturating_cast<std::uint32_t>(std::ceil(blur.reads_around * scale)) + 1;
+}
+
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
 std::uint32_t blur_reach(float radius) {
   return saturating_cast<std::uint32_t>(std::fmin(std::ceil(radius), 32.0f)) + 1;
@@ -80,8 +85,28 @@ void Renderer::ensure_scene(Device& device) {
   scene_view_ = device.create_view(scene_texture_);
   // Linear: halving the scene for a backdrop blur averages each 2 × 2 block in one fetch; the
   // blit to the window reads texel centres, where it equals nearest.
-  auto sampler = device.create_sampler(clamp_linear_sampler("Scene Sampler", FilterMode::Linear));
-  scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, sampler);
+  scene_sampler_ = device.create_sampler(clamp_linear_sampler("Scene Sampler", FilterMode::Linear));
+  scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, scene_sampler_);
+}
+
+const std::shared_ptr<BindGroup>& Renderer::kept_backdrop(Device& device, CommandEncoder& encoder,
+                                                          const RenderStep::Blur& blur, const FrameState& frame) {
+  if (next_backdrop_ == kept_backdrops_.size()) {
+    KeptBackdrop kept;
+    kept.texture = device.create_texture({"Kept Backdrop", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
+                                          TextureUsage::CopyDst | TextureUsage::TextureBinding |
+                                              TextureUsage::RenderAttachment});
+    kept.view = device.create_view(kept.texture);
+    kept.bind_group = texture_bind_group(device, "Kept Backdrop BG", pipelines_.texture_pool_layout, kept.view, scene_sampler_);
+    kept_backdrops_.push_back(std::move(kept));
+  }
+  const KeptBackdrop& kept = kept_backdrops_[next_backdrop_++];
+  // What this frame redrew of the scene under the region, as far as the passes read.
+  const std::uint32_t reach = kept_reach(blur, frame.scale);
+  const Ink under = blur.area ? area_ink(*blur.area, frame) : Ink::whole({width_, height_});
+  const Ink redrawn = frame.damage.intersected(under.grown(reach, reach, {width_, height_}));
+  if (const auto scissor = redrawn.scissor()) encoder.copy_texture_to_view(scene_texture_, kept.view, *scissor);
+  return kept.bind_group;
 }
 
 // Glyph atlas, decoded images, tile atlas: each under its own lock, in that order, before any
@@ -347,6 +372,7 @@ void Renderer::run_plan(Device& device, CommandEncoder& encoder, const std::vect
                         const FrameState& frame) {
   // A pooled texture's old content is unknown until a pass of this frame clears it.
   ink_.assign(texture_pool_.entries().size(), Ink::whole({width_, height_}));
+  next_backdrop_ = 0;
   for (const auto& step : plan) run_step(device, encoder, step, frame);
 }
 
@@ -360,8 +386,11 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
           const std::uint32_t reach = blur_reach(s.radius);
           const Extent size = scaled_extent({width_, height_}, s.scale);
-          // Outside the damage the scene holds last frame's finished pixels, which no blur reads.
-          const Ink source = s.from_scene ? frame.damage : ink_[s.source];
+          // Outside the damage the scene holds last frame's finished pixels: the kept backdrop
+          // holds what lies under the region there, so the passes after this one read valid
+          // pixels all around the damage.
+          const std::uint32_t kept = kept_reach(s, frame.scale);
+          const Ink source = s.from_scene ? frame.damage.grown(kept, kept, {width_, height_}) : ink_[s.source];
           Ink ink = source.scaled(s.scale / s.source_scale).grown(reach, reach, size);
           if (s.area) {
             const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
@@ -377,6 +406,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           // A pass limited to an area writes all that the passes after it read: nothing of the
           // target is left to clear, and with nothing to write it is left out.
           const std::optional<ColorValue> clear = s.area ? std::nullopt : std::optional(TRANSPARENT);
+          const std::shared_ptr<BindGroup>& source_group =
+              s.from_scene ? kept_backdrop(device, encoder, s, frame) : texture_pool_.entry(s.source).bind_group;
           if (!clear && ink.empty()) {
             ink_[s.destination] = {};
             return;
@@ -384,7 +415,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           write_blur_uniforms(device, encoder, block);
           auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, clear);
           pass.set_bind_group(0, blur_bind_group_);
-          pass.set_bind_group(1, s.from_scene ? scene_bind_group_ : texture_pool_.entry(s.source).bind_group);
+          pass.set_bind_group(1, source_group);
           const bool reduces = s.scale < s.source_scale;
           ink_[s.destination] = fullscreen_within(pass, reduces ? pipelines_.reduce : pipelines_.blur, ink);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {

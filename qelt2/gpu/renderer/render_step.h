@@ -55,6 +55,10 @@ struct RenderStep {
     float source_scale = 1;
     float scale = 1;
     bool from_scene = false;  // the source is the scene texture, not `source`
+    // From the scene: how far, in logical pixels, the passes after it read around a pixel of
+    // the region. The scene under the region is kept from frame to frame as it was before the
+    // region was drawn over it, so a frame that redraws part of it reads the rest from there.
+    float reads_around = 0;
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {

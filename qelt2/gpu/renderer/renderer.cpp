@@ -77,6 +77,7 @@ void Renderer::resize(Device& device, std::uint32_t width, std::uint32_t height,
   scene_texture_.reset();
   scene_view_.reset();
   scene_bind_group_.reset();
+  kept_backdrops_.clear();
   texture_pool_.resize(device, width, height);
   damage_.redraw_all();
 }

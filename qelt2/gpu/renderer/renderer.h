@@ -96,6 +96,13 @@ class Renderer {
 
  private:
   struct FrameState;
+  // The scene under a backdrop blur's region as it was before the region was drawn over it,
+  // kept from frame to frame: each frame writes what it redrew.
+  struct KeptBackdrop {
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<TextureView> view;
+    std::shared_ptr<BindGroup> bind_group;
+  };
 
   void ensure_scene(Device& device);
   void ensure_tile_texture(Device& device);
@@ -112,6 +119,10 @@ class Renderer {
   void run_plan(Device& device, CommandEncoder& encoder, const std::vector<RenderStep>& plan, const FrameState& frame);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
+  // The pass reading the scene under a backdrop blur's region: the kept backdrop takes what the
+  // frame redrew there first, and the pass reads from it. Gives the bind group to read.
+  const std::shared_ptr<BindGroup>& kept_backdrop(Device& device, CommandEncoder& encoder, const RenderStep::Blur& blur,
+                                                  const FrameState& frame);
   void write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block);
   bool can_draw_onto_window(const std::vector<RenderStep>& plan, const TextureView& window) const;
   std::shared_ptr<TextureView> target_view(const RenderTarget& target, const FrameState& frame) const;
@@ -146,6 +157,10 @@ class Renderer {
   std::shared_ptr<Texture> scene_texture_;
   std::shared_ptr<TextureView> scene_view_;
   std::shared_ptr<BindGroup> scene_bind_group_;
+  std::shared_ptr<Sampler> scene_sampler_;
+  // One per pass reading the scene, in plan order; which of them the next such pass uses.
+  std::vector<KeptBackdrop> kept_backdrops_;
+  std::size_t next_backdrop_ = 0;
   bool scene_new_ = false;     // made since the last frame: it holds nothing yet
   bool window_drawn_ = false;  // the window holds a frame drawn onto it, not copied from the scene
   std::chrono::steady_clock::time_point start_time_;

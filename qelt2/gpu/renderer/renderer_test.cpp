@@ -181,16 +181,19 @@ TEST_F(RendererTest, BackdropBlurReadsTheSceneAndCompositesInsideItsBounds) {
   const auto begins = commands<BeginRenderPass>();
   EXPECT_FALSE(begins[1].clear.has_value());
   EXPECT_FALSE(begins[2].clear.has_value());
-  // The scene is read while the frame is drawn, so it is drawn there first, then copied.
+  // The scene is read while the frame is drawn, so it is drawn there first, then copied. What
+  // lies under the region is kept first, and the first blur reads it there.
   EXPECT_EQ(device.submitted.size(), 1u);
-  EXPECT_EQ(commands<CopyTextureToView>().size(), 1u);
-  // The first one reads the scene itself.
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].source, renderer.scene_texture());
+  EXPECT_EQ(copies[0].destination->texture->desc.label, "Kept Backdrop");
   const auto groups = commands<SetBindGroup>();
-  const auto reads_scene = std::find_if(groups.begin(), groups.end(), [&](const SetBindGroup& set) {
+  const auto reads_kept = std::find_if(groups.begin(), groups.end(), [&](const SetBindGroup& set) {
     const auto* view = std::get_if<std::shared_ptr<TextureView>>(&set.group->entries[0].resource);
-    return set.index == 1 && view != nullptr && (*view)->texture == renderer.scene_texture();
+    return set.index == 1 && view != nullptr && (*view)->texture == copies[0].destination->texture;
   });
-  EXPECT_NE(reads_scene, groups.end());
+  EXPECT_NE(reads_kept, groups.end());
   // Scale 2: the bounds are x from 21, width ⌈40⌉. The first blur also covers the 9 rows above
   // and below that the second one reads.
   const auto scissors = commands<SetScissor>();
