@@ -131,7 +131,8 @@ class MultiselectElement : public TypedElement<Multiselect> {
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;
   std::optional<std::size_t> highlighted_;
-  LineEdit search_;
+  // Typed at its end.
+  LineEdit search_{.rules = {.keys = LineKeys::Backspace}};
   float scroll_ = 0;
   float caret_time_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};
