@@ -10,6 +10,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
@@ -300,6 +301,7 @@ bool TimePickerElement::handle_text(const InputEvent& event, widget::EventCtx& c
 }
 
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  show_on_focus(event, ctx);
   // Digits being typed take their keys first: Enter confirms them.
   const auto* key = event.as<InputEvent::KeyDown>();
   if (key && typing_) return handle_key(key->key.code, ctx);
