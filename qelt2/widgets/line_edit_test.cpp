@@ -1,7 +1,8 @@
 // The keys of the boxes typed on the line editor, each as its own widget answers them, through
 // the tree's dispatch to the focused node: none selects with Shift or Ctrl+A, uses the clipboard
-// or shows the input method's composition; each moves its caret only with the keys it has. The
-// text field, which keeps selection and clipboard, answers the same keys for comparison.
+// or shows the input method's composition; each moves its caret only with the keys it has, and
+// only the combo box and the property grid refuse characters typed with Ctrl held. The text
+// field, which keeps selection and clipboard, answers the same keys for comparison.
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,15 @@ struct Probe {
   std::vector<Step> steps;
 };
 
-const std::array<Probe, 6>& probes() {
-  static const std::array<Probe, 6> list{{
+const std::array<Probe, 7>& probes() {
+  static const std::array<Probe, 7> list{{
       {"Shift+Left, a character", {{KeyCode::Left, true}, {.key = std::nullopt, .typed = 1}}},
       {"Ctrl+A, a character", {{KeyCode::A, false, true}, {.key = std::nullopt, .typed = 1}}},
       {"Ctrl+V", {{KeyCode::V, false, true}}},
       {"Home, Backspace", {{KeyCode::Home}, {KeyCode::Backspace}}},
       {"Left, Delete", {{KeyCode::Left}, {KeyCode::Delete}}},
       {"Shift+Left, Ctrl+X", {{KeyCode::Left, true}, {KeyCode::X, false, true}}},
+      {"a character typed with Ctrl held", {{.key = std::nullopt, .ctrl = true, .typed = 1}}},
   }};
   return list;
 }
@@ -66,7 +68,7 @@ struct TypedBox {
   std::function<std::string(WidgetHarness&)> text;
   char32_t typed;
   // What each probe leaves, in the order of `probes()`.
-  std::array<std::string, 6> after;
+  std::array<std::string, 7> after;
   // The composition is drawn only where it is taken.
   bool composes = false;
 };
@@ -98,7 +100,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<popup::ComboboxElement>("Combobox").text(); }, U'B',
-       {"AlphBa", "AlphaB", "Alpha", "Alph", "Alpha", "Alpha"}},
+       {"AlphBa", "AlphaB", "Alpha", "Alph", "Alpha", "Alpha", "Alpha"}},
       {"SpinBox",
        [] {
          return std::make_unique<input::SpinBox>(
@@ -109,7 +111,7 @@ std::vector<TypedBox> typed_boxes() {
          return focus(h, "SpinBox");
        },
        [](WidgetHarness& h) { return h.element<input::SpinBoxElement>("SpinBox").edit_text(); }, U'7',
-       {"172", "127", "12", "12", "1", "12"}},
+       {"172", "127", "12", "12", "1", "12", "127"}},
       {"TimePicker",
        [] { return std::make_unique<pickers::TimePicker>(pickers::TimePicker().with_selected(pickers::PickerTime{12, 30})); },
        [](WidgetHarness& h) {
@@ -121,7 +123,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<pickers::TimePickerElement>("TimePicker").typed_text(); }, U'7',
-       {"17", "17", "1", "", "1", "1"}},
+       {"17", "17", "1", "", "1", "1", "17"}},
       {"ColorPicker", [] { return std::make_unique<pickers::ColorPicker>(pickers::PickerColor{1, 2, 3, 255}); },
        [](WidgetHarness& h) {
          const NodeId id = focus(h, "ColorPicker");
@@ -130,7 +132,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<pickers::ColorPickerElement>("ColorPicker").hex_text(); }, U'A',
-       {"#01020A", "#01020A", "#01020", "#0102", "#01020", "#01020"}},
+       {"#01020A", "#01020A", "#01020", "#0102", "#01020", "#01020", "#01020A"}},
       {"Multiselect",
        [] { return std::make_unique<popup::Multiselect>(popup::Multiselect(items(), {}).with_searchable(true)); },
        [](WidgetHarness& h) {
@@ -140,7 +142,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, U'b',
-       {"alb", "alb", "al", "a", "al", "al"}},
+       {"alb", "alb", "al", "a", "al", "al", "alb"}},
       {"TableView",
        [] {
          return std::make_unique<table::TableView>(
@@ -152,7 +154,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<table::TableViewElement>("TableView").edit().value().line.text; }, U'x',
-       {"abx", "abx", "ab", "a", "ab", "ab"}},
+       {"abx", "abx", "ab", "a", "ab", "ab", "abx"}},
       {"PropertyGrid value", grid,
        [](WidgetHarness& h) {
          const NodeId id = focus(h, "PropertyGrid");
@@ -160,7 +162,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<PropertyGridElement>("PropertyGrid").edit().text; }, U'x',
-       {"axb", "abx", "ab", "ab", "a", "ab"}},
+       {"axb", "abx", "ab", "ab", "a", "ab", "ab"}},
       {"PropertyGrid add row", grid,
        [](WidgetHarness& h) {
          const NodeId id = focus(h, "PropertyGrid");
@@ -169,7 +171,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<PropertyGridElement>("PropertyGrid").add_field().text; }, U'x',
-       {"axb", "abx", "ab", "a", "ab", "ab"}},
+       {"axb", "abx", "ab", "a", "ab", "ab", "ab"}},
       {"TextField", [] { return std::make_unique<text_edit::TextField>(text_edit::TextField("ab")); },
        [](WidgetHarness& h) {
          const NodeId id = focus(h, "TextField");
@@ -178,7 +180,7 @@ std::vector<TypedBox> typed_boxes() {
          return id;
        },
        [](WidgetHarness& h) { return h.element<text_edit::TextFieldElement>("TextField").text(); }, U'x',
-       {"ax", "x", "ab7", "ab", "a", "a"}, true},
+       {"ax", "x", "ab7", "ab", "a", "a", "ab"}, true},
   };
 }
 
@@ -194,13 +196,13 @@ struct Opened {
     h.frame();
   }
   void run(const Step& step, char32_t typed) {
+    h.tree.input().modifiers = {.shift = step.shift, .ctrl = step.ctrl};
     if (step.key) {
-      h.tree.input().modifiers = {.shift = step.shift, .ctrl = step.ctrl};
       h.send({InputEvent::KeyDown{*step.key}});
-      h.tree.input().modifiers = {};
     } else {
       h.send({InputEvent::CharInput{typed}});
     }
+    h.tree.input().modifiers = {};
     h.frame();
   }
 

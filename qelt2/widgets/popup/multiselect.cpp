@@ -260,12 +260,12 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
   return true;
 }
 
-bool MultiselectElement::edit_search(const InputEvent& event, widget::EventCtx& ctx) {
+bool MultiselectElement::edit_search(const InputEvent& event) {
   if (!open_ || !searchable_) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
     if (search_.press(key->key.code) == LineKey::Other) return false;
   } else if (text_edit::is_typing(event)) {
-    if ((event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) || search_.input(event) == LineKey::Other) return false;
+    if (search_.input(event) == LineKey::Other) return false;
   } else {
     return false;
   }
@@ -304,7 +304,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     close_popup(ctx, true);
     handled = true;
   } else {
-    handled = edit_search(event, ctx);
+    handled = edit_search(event);
   }
   if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
