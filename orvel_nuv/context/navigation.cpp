@@ -7,7 +7,6 @@
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/models/device_texts.h"
 #include "qelt2/core/log.h"
-#include "qelt2/widget/running_handler.h"
 
 namespace orvel_nuv::context {
 
@@ -29,8 +28,6 @@ void set_page(const AppCtx& ctx, std::string_view page, std::size_t tab) {
   ctx.current_tab.set_anywhere(tab);
   ctx.current_page.set_anywhere(std::string(page));
   ctx.router->lock()->navigate(page);
-  // The focus ends with the page: neither the control that changed it nor the old page keeps it.
-  qelt2::widget::end_focus_after_handler();
 }
 
 void navigate(const AppCtx& ctx, std::string_view page, std::size_t tab) {

@@ -54,8 +54,6 @@ class EventCtx : public WindowRequests {
   bool repaint = false;
   // Drops the tree's focus when this node holds it.
   bool release_focus = false;
-  // Takes the focus from whichever node holds it, telling that node.
-  bool end_focus = false;
 
   // Puts the text on the regular clipboard; failures and a missing clipboard are ignored.
   void set_clipboard_text(std::string_view text) const;
@@ -65,7 +63,7 @@ class EventCtx : public WindowRequests {
   // True when the handler asked for anything at all.
   bool has_requests() const {
     return dirty != 0 || cursor || scroll_into_view || overlay || remove_overlay || drag || ime || ime_text ||
-           repaint || release_focus || end_focus || WindowRequests::any();
+           repaint || release_focus || WindowRequests::any();
   }
 };
 

@@ -1,14 +1,16 @@
-// The typed boxes inside the pickers, pop-ups and the spin box, built in the real tree: Ctrl+A
-// and Shift select what was typed and paint it, the next character or Backspace replaces it, a
-// caret move drops it, the clipboard keys copy, cut and paste under each box's own rules, and the
-// input method's composition shows at the caret until its commit is typed under the same rules.
+// The keys of the boxes typed on the line editor, each as its own widget answers them, through
+// the tree's dispatch to the focused node: none selects with Shift or Ctrl+A, uses the clipboard
+// or shows the input method's composition; each moves its caret only with the keys it has, and
+// only the combo box and the property grid refuse characters typed with Ctrl held. The text
+// field, which keeps selection and clipboard, answers the same keys for comparison.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qelt2/widgets/containers/row_column.h"
 #include "qelt2/widgets/input/spin_box.h"
@@ -16,8 +18,11 @@
 #include "qelt2/widgets/pickers/time_picker.h"
 #include "qelt2/widgets/popup/combobox.h"
 #include "qelt2/widgets/popup/multiselect.h"
+#include "qelt2/widgets/property_grid/property_grid.h"
+#include "qelt2/widgets/table/table_view.h"
 #include "qelt2/widgets/testing/widget_harness.h"
 #include "qelt2/widgets/text_edit/testing/memory_clipboard.h"
+#include "qelt2/widgets/text_edit/text_field.h"
 
 namespace qelt2::widgets {
 namespace {
@@ -29,190 +34,212 @@ using widget::KeyCode;
 
 std::vector<input::DropdownItem> items() { return {{"a", "Alpha", {}, false}, {"b", "Beta", {}, false}}; }
 
-struct TypedBox {
-  std::string_view type_name;
-  std::function<WidgetPtr()> build;
-  // Brings the box to where it takes typing.
-  std::function<void(WidgetHarness&)> open;
-  std::function<std::string(WidgetHarness&)> text;
-  std::string typed_before;
-  char32_t replacing;
-  // What Ctrl+A, Left and then the replacing character leave, and what Shift+Left and the
-  // replacing character leave; none where the box has no caret keys.
-  std::optional<std::string> after_caret_move;
-  std::optional<std::string> after_shift_left;
-  // A clipboard text, and what pasting it over the whole text leaves.
-  std::string pasted;
-  std::string after_paste;
-  // What marks a painted selection in the dump.
-  std::string_view selection_mark = "selection \"";
-  // What a commit of the clipboard text leaves, where it differs from a paste (which turns line
-  // breaks into spaces).
-  std::optional<std::string> after_commit{};
+struct Step {
+  std::optional<KeyCode> key;
+  bool shift = false;
+  bool ctrl = false;
+  char32_t typed = 0;
 };
 
+// One probe: its name and its steps; `typed` steps type the box's own character.
+struct Probe {
+  std::string_view name;
+  std::vector<Step> steps;
+};
+
+const std::array<Probe, 7>& probes() {
+  static const std::array<Probe, 7> list{{
+      {"Shift+Left, a character", {{KeyCode::Left, true}, {.key = std::nullopt, .typed = 1}}},
+      {"Ctrl+A, a character", {{KeyCode::A, false, true}, {.key = std::nullopt, .typed = 1}}},
+      {"Ctrl+V", {{KeyCode::V, false, true}}},
+      {"Home, Backspace", {{KeyCode::Home}, {KeyCode::Backspace}}},
+      {"Left, Delete", {{KeyCode::Left}, {KeyCode::Delete}}},
+      {"Shift+Left, Ctrl+X", {{KeyCode::Left, true}, {KeyCode::X, false, true}}},
+      {"a character typed with Ctrl held", {{.key = std::nullopt, .ctrl = true, .typed = 1}}},
+  }};
+  return list;
+}
+
+struct TypedBox {
+  std::string_view name;
+  std::function<WidgetPtr()> build;
+  // Brings the box to where it takes typing and gives the node that then holds the focus.
+  std::function<NodeId(WidgetHarness&)> open;
+  std::function<std::string(WidgetHarness&)> text;
+  char32_t typed;
+  // What each probe leaves, in the order of `probes()`.
+  std::array<std::string, 7> after;
+  // The composition is drawn only where it is taken.
+  bool composes = false;
+};
+
+NodeId focus(WidgetHarness& h, std::string_view type_name) {
+  const NodeId id = h.find(type_name).value();
+  h.tree.input().focused = id;
+  return id;
+}
+
+void type(WidgetHarness& h, std::u32string_view text) {
+  for (const char32_t ch : text) h.send({InputEvent::CharInput{ch}});
+}
+
 std::vector<TypedBox> typed_boxes() {
+  using property_grid::PropertyGrid;
+  using property_grid::PropertyGridElement;
+  const auto grid = [] {
+    return std::make_unique<PropertyGrid>(PropertyGrid({{"name", property_grid::TextValue{"ab"}}})
+                                              .with_label_width(100)
+                                              .with_width(containers::LengthSpec::px(400))
+                                              .with_add_row(true));
+  };
   return {
       {"Combobox", [] { return std::make_unique<popup::Combobox>(popup::Combobox(items(), "Alpha")); },
-       [](WidgetHarness& h) { h.press(150, 20); },
-       [](WidgetHarness& h) { return h.element<popup::ComboboxElement>("Combobox").text(); }, "Alpha", U'B',
-       "BAlpha", "AlphB", "10.0.0.7", "10.0.0.7"},
-      {"Multiselect",
-       [] { return std::make_unique<popup::Multiselect>(popup::Multiselect(items(), {}).with_searchable(true)); },
        [](WidgetHarness& h) {
-         h.press(50, 20);
-         for (const char32_t c : std::u32string_view(U"al")) h.send({InputEvent::CharInput{c}});
+         const NodeId id = focus(h, "Combobox");
+         h.press(150, 20);
+         return id;
        },
-       [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, "al", U'b',
-       "bal", "ab", "be\r\nta", "be ta", "selection \"", "beta"},
+       [](WidgetHarness& h) { return h.element<popup::ComboboxElement>("Combobox").text(); }, U'B',
+       {"AlphBa", "AlphaB", "Alpha", "Alph", "Alpha", "Alpha", "Alpha"}},
       {"SpinBox",
        [] {
          return std::make_unique<input::SpinBox>(
              input::SpinBox(12, 1, 100, 1).with_width({input::SpinWidth::Kind::Pixels, 140}));
        },
-       [](WidgetHarness& h) { h.press(70, 20); },
-       [](WidgetHarness& h) { return h.element<input::SpinBoxElement>("SpinBox").edit_text(); }, "12", U'7', "712",
-       "17", "-1.5e3", "-1.53", "#3b82f64d"},  // the accent at 0.3 behind the digits
-      {"ColorPicker", [] { return std::make_unique<pickers::ColorPicker>(pickers::PickerColor{1, 2, 3, 255}); },
-       [](WidgetHarness& h) { h.press(20, 20); },
-       [](WidgetHarness& h) { return h.element<pickers::ColorPickerElement>("ColorPicker").hex_text(); }, "#010203",
-       U'#', std::nullopt, std::nullopt, "#AbC123zz", "#AbC123"},
+       [](WidgetHarness& h) {
+         h.press(70, 20);
+         return focus(h, "SpinBox");
+       },
+       [](WidgetHarness& h) { return h.element<input::SpinBoxElement>("SpinBox").edit_text(); }, U'7',
+       {"172", "127", "12", "12", "1", "12", "127"}},
       {"TimePicker",
        [] { return std::make_unique<pickers::TimePicker>(pickers::TimePicker().with_selected(pickers::PickerTime{12, 30})); },
        [](WidgetHarness& h) {
+         const NodeId id = focus(h, "TimePicker");
          h.press(20, 20);
          const Rect r = h.element<pickers::TimePickerElement>("TimePicker").number_box(pickers::TimeColumn::Hour);
          h.press(r.x + r.width / 2, r.y + r.height / 2);
+         h.key(KeyCode::Backspace);
+         return id;
        },
-       [](WidgetHarness& h) { return h.element<pickers::TimePickerElement>("TimePicker").typed_text(); }, "12", U'7',
-       std::nullopt, "17", "0x915", "09"},
+       [](WidgetHarness& h) { return h.element<pickers::TimePickerElement>("TimePicker").typed_text(); }, U'7',
+       {"17", "17", "1", "", "1", "1", "17"}},
+      {"ColorPicker", [] { return std::make_unique<pickers::ColorPicker>(pickers::PickerColor{1, 2, 3, 255}); },
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "ColorPicker");
+         h.press(20, 20);
+         h.key(KeyCode::Backspace);
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<pickers::ColorPickerElement>("ColorPicker").hex_text(); }, U'A',
+       {"#01020A", "#01020A", "#01020", "#0102", "#01020", "#01020", "#01020A"}},
+      {"Multiselect",
+       [] { return std::make_unique<popup::Multiselect>(popup::Multiselect(items(), {}).with_searchable(true)); },
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "Multiselect");
+         h.press(50, 20);
+         type(h, U"al");
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<popup::MultiselectElement>("Multiselect").search_text(); }, U'b',
+       {"alb", "alb", "al", "a", "al", "al", "alb"}},
+      {"TableView",
+       [] {
+         return std::make_unique<table::TableView>(
+             table::TableView({table::TableColumn::fixed("A", 120)}, table::static_rows({{"ab"}})).with_editable(true));
+       },
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "TableView");
+         h.send({InputEvent::DoubleClick{widget::MouseButtonKind::Left, {60, 64}}});
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<table::TableViewElement>("TableView").edit().value().line.text; }, U'x',
+       {"abx", "abx", "ab", "a", "ab", "ab", "abx"}},
+      {"PropertyGrid value", grid,
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "PropertyGrid");
+         h.press(200, 16);
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<PropertyGridElement>("PropertyGrid").edit().text; }, U'x',
+       {"axb", "abx", "ab", "ab", "a", "ab", "ab"}},
+      {"PropertyGrid add row", grid,
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "PropertyGrid");
+         h.press(50, 48);  // the add row, under the one row
+         type(h, U"ab");
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<PropertyGridElement>("PropertyGrid").add_field().text; }, U'x',
+       {"axb", "abx", "ab", "a", "ab", "ab", "ab"}},
+      {"TextField", [] { return std::make_unique<text_edit::TextField>(text_edit::TextField("ab")); },
+       [](WidgetHarness& h) {
+         const NodeId id = focus(h, "TextField");
+         h.tree.deliver_event(id, {InputEvent::FocusGained{}});
+         h.key(KeyCode::End);
+         return id;
+       },
+       [](WidgetHarness& h) { return h.element<text_edit::TextFieldElement>("TextField").text(); }, U'x',
+       {"ax", "x", "ab7", "ab", "a", "a", "ab"}, true},
   };
 }
 
 struct Opened {
-  explicit Opened(const TypedBox& box) : h({.viewport = {400, 600}}), box(box) {
+  explicit Opened(const TypedBox& box) : h({.viewport = {400, 600}}) {
+    clipboard->content = "7";
     widget::tree::TreeServices services = h.tree.services();
     services.clipboard = clipboard;
     h.tree.set_services(services);
     h.mount(Column().child(box.build()));
     h.frame();
-    box.open(h);
+    id = box.open(h);
     h.frame();
-    id = h.find(box.type_name).value();
   }
-  bool key(KeyCode code, bool ctrl = false, bool shift = false) {
-    h.tree.input().modifiers = {.shift = shift, .ctrl = ctrl};
-    const bool handled = h.tree.deliver_event(id, {InputEvent::KeyDown{code}});
+  void run(const Step& step, char32_t typed) {
+    h.tree.input().modifiers = {.shift = step.shift, .ctrl = step.ctrl};
+    if (step.key) {
+      h.send({InputEvent::KeyDown{*step.key}});
+    } else {
+      h.send({InputEvent::CharInput{typed}});
+    }
     h.tree.input().modifiers = {};
     h.frame();
-    return handled;
   }
-  void type(char32_t ch) {
-    h.tree.deliver_event(id, {InputEvent::CharInput{ch}});
-    h.frame();
-  }
-  std::string text() { return box.text(h); }
-  bool selection_painted() { return h.dump().find(box.selection_mark) != std::string::npos; }
 
   std::shared_ptr<text_edit::testing::MemoryClipboard> clipboard =
       std::make_shared<text_edit::testing::MemoryClipboard>();
   WidgetHarness h;
-  const TypedBox& box;
   NodeId id = 0;
 };
 
-TEST(TypedBoxes, CtrlASelectsTheTypedTextAndTheNextCharacterOrBackspaceReplacesIt) {
+TEST(TypedBoxes, EachBoxAnswersOnlyItsOwnEditingKeys) {
   for (const TypedBox& box : typed_boxes()) {
-    SCOPED_TRACE(box.type_name);
-    {
+    for (std::size_t p = 0; p < probes().size(); ++p) {
+      SCOPED_TRACE(::testing::Message() << box.name << ": " << probes()[p].name);
       Opened o(box);
-      ASSERT_EQ(o.text(), box.typed_before);
-      EXPECT_FALSE(o.selection_painted());
-      EXPECT_TRUE(o.key(KeyCode::A, true));
-      EXPECT_TRUE(o.selection_painted());
-      o.type(box.replacing);
-      EXPECT_EQ(o.text(), std::string(1, static_cast<char>(box.replacing)));
-      EXPECT_FALSE(o.selection_painted());
-      o.type(box.replacing);  // the selection went with the first character
-      EXPECT_EQ(o.text().size(), 2u);
-    }
-    {
-      Opened o(box);
-      o.key(KeyCode::A, true);
-      o.key(KeyCode::Backspace);
-      EXPECT_EQ(o.text(), "");
-    }
-    {
-      Opened o(box);
-      o.key(KeyCode::A);  // without Ctrl, A is no command
-      o.key(KeyCode::Backspace);
-      EXPECT_EQ(o.text(), box.typed_before.substr(0, box.typed_before.size() - 1));
-    }
-    if (box.after_caret_move) {
-      Opened o(box);
-      o.key(KeyCode::A, true);
-      o.key(KeyCode::Left);
-      EXPECT_FALSE(o.selection_painted());
-      o.type(box.replacing);
-      EXPECT_EQ(o.text(), *box.after_caret_move);
-    }
-    if (box.after_shift_left) {
-      Opened o(box);
-      o.key(KeyCode::Left, false, true);
-      EXPECT_TRUE(o.selection_painted());
-      o.type(box.replacing);
-      EXPECT_EQ(o.text(), *box.after_shift_left);
+      ASSERT_EQ(o.h.tree.input().focused, o.id);
+      for (const Step& step : probes()[p].steps) o.run(step, box.typed);
+      EXPECT_EQ(box.text(o.h), box.after[p]);
+      // Only the text field cuts.
+      EXPECT_EQ(o.clipboard->content, box.composes && p == 5 ? "b" : "7");
     }
   }
 }
 
-TEST(TypedBoxes, PasteTypesTheClipboardUnderTheBoxsRulesAndCopyAndCutTakeTheSelection) {
+// The input method's composition is drawn only by the text field; text the window hands over
+// apart from its key (its commit) is typed by every box, under the box's own rules.
+TEST(TypedBoxes, OnlyTheTextFieldShowsACompositionAndEveryBoxTypesACommit) {
   for (const TypedBox& box : typed_boxes()) {
-    SCOPED_TRACE(box.type_name);
+    SCOPED_TRACE(box.name);
     Opened o(box);
-    o.clipboard->content = box.pasted;
-    o.key(KeyCode::A, true);
-    EXPECT_TRUE(o.key(KeyCode::V, true));
-    EXPECT_EQ(o.text(), box.after_paste);
-    o.clipboard->content.clear();
-    EXPECT_TRUE(o.key(KeyCode::C, true));  // nothing selected: nothing copied
-    EXPECT_EQ(o.clipboard->content, "");
-    o.key(KeyCode::A, true);
-    EXPECT_TRUE(o.key(KeyCode::C, true));
-    EXPECT_EQ(o.clipboard->content, box.after_paste);
-    EXPECT_EQ(o.text(), box.after_paste);
-    o.clipboard->content.clear();
-    EXPECT_TRUE(o.key(KeyCode::X, true));
-    EXPECT_EQ(o.clipboard->content, box.after_paste);
-    EXPECT_EQ(o.text(), "");
-    o.key(KeyCode::V, true);
-    EXPECT_EQ(o.text(), box.after_paste);
-  }
-}
-
-TEST(TypedBoxes, TheInputMethodComposesAtTheCaretAndItsCommitIsTypedUnderTheBoxsRules) {
-  for (const TypedBox& box : typed_boxes()) {
-    SCOPED_TRACE(box.type_name);
-    Opened o(box);
-    o.h.tree.input().focused = o.id;
-    // Through the tree's dispatch, as the window hands them to the focused node.
-    EXPECT_TRUE(o.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}));
+    const std::string before = box.text(o.h);
+    EXPECT_EQ(o.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}), box.composes);
     o.h.frame();
-    EXPECT_NE(o.h.dump().find(box.typed_before + "ни"), std::string::npos) << o.h.dump();
-    EXPECT_EQ(o.text(), box.typed_before);
-    EXPECT_TRUE(o.h.send({InputEvent::ImePreedit{"", std::nullopt}}));
-    o.h.frame();
-    EXPECT_EQ(o.h.dump().find("ни"), std::string::npos) << o.h.dump();
-
-    o.h.send({InputEvent::ImePreedit{"x", std::nullopt}});
-    o.key(KeyCode::A, true);
-    o.h.send({InputEvent::ImeCommit{box.pasted}});
-    o.h.frame();
-    const std::string committed = box.after_commit.value_or(box.after_paste);
-    EXPECT_EQ(o.text(), committed);
-    EXPECT_EQ(o.h.dump().find(committed + "x"), std::string::npos) << "the commit ends the composition";
-    o.h.send({InputEvent::ImeReplace{box.pasted}});
-    EXPECT_EQ(o.text(), committed);
+    EXPECT_EQ(o.h.dump().find("ни") != std::string::npos, box.composes) << o.h.dump();
+    EXPECT_EQ(box.text(o.h), before);
+    o.h.send({InputEvent::ImePreedit{"", std::nullopt}});
+    o.h.send({InputEvent::ImeCommit{utf8_of(box.typed)}});
+    EXPECT_EQ(box.text(o.h), before + utf8_of(box.typed));
   }
 }
 

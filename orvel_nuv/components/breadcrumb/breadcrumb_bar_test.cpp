@@ -82,8 +82,9 @@ TEST(Breadcrumb, ACrumbShowsItsPlaceAndLeavesTheHistory) {
   EXPECT_EQ(labels_of(history), (std::vector<std::string>{"A"}));
 }
 
-// A crumb taken by the keyboard changes the page; the focus and its ring leave the trail.
-TEST(Breadcrumb, ACrumbTakenByTheKeyboardLeavesNoFocusRingOnTheTrail) {
+// A crumb taken by the keyboard changes the page; the trail keeps the focus and its ring, so the
+// next key goes on from it.
+TEST(Breadcrumb, ACrumbTakenByTheKeyboardKeepsTheFocusOnTheTrailAcrossThePageChange) {
   testing::FrameHarness f;
   auto device = models::testing::client_device("Узел 1", "", R"({"device_number": "17"})");
   device.id = models::testing::device_id(1);
@@ -103,8 +104,8 @@ TEST(Breadcrumb, ACrumbTakenByTheKeyboardLeavesNoFocusRingOnTheTrail) {
   f.h.key(qelt2::widget::KeyCode::Enter);
   f.h.frame();
   ASSERT_EQ(f.app.selected_device.get_untracked(), std::nullopt);
-  EXPECT_FALSE(ringed());
-  EXPECT_FALSE(f.h.tree.input().focused);
+  EXPECT_TRUE(ringed());
+  EXPECT_EQ(f.h.tree.input().focused, f.h.find("Breadcrumb"));
 }
 
 }  // namespace

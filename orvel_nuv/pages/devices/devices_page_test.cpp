@@ -11,7 +11,6 @@
 #include "orvel_nuv/pages/devices/add_device.h"
 #include "qelt2/widgets/scroll/virtual_flex.h"
 #include "qelt2/widgets/table/table_view.h"
-#include "qelt2/widgets/text_edit/testing/memory_clipboard.h"
 #include "qelt2/widgets/visual/chip.h"
 
 namespace orvel_nuv::pages::devices {
@@ -141,26 +140,6 @@ TEST(DevicesPage, ACardCutsALongDeviceNameWithAnEllipsis) {
   const auto card = p.f.bounds_of("device-card");
   const auto title = p.f.bounds_of("device-card-name");
   EXPECT_LE(title.x + title.width, card.x + card.width);
-}
-
-TEST(DevicesPage, AnAddressPastedIntoTheHostFilterFiltersTheList) {
-  Page p(3);
-  auto clipboard = std::make_shared<qelt2::widgets::text_edit::testing::MemoryClipboard>();
-  clipboard->content = "10.0.0.1";
-  qelt2::widget::tree::TreeServices services = p.f.h.tree.services();
-  services.clipboard = clipboard;
-  p.f.h.tree.set_services(services);
-  // The combo boxes of the filter bar: device type, host, port.
-  const qelt2::NodeId host = p.f.h.find("Combobox", 1).value();
-  const auto box = p.f.h.tree.element(host)->bounds();
-  p.f.h.press(box.x + 20, box.y + box.height / 2);
-  p.f.h.release(box.x + 20, box.y + box.height / 2);
-  p.f.h.tree.input().modifiers.ctrl = true;
-  EXPECT_TRUE(p.f.h.tree.deliver_event(host, {qelt2::widget::InputEvent::KeyDown{qelt2::widget::KeyCode::V}}));
-  p.f.h.tree.input().modifiers.ctrl = false;
-  p.f.h.frame();
-  EXPECT_EQ(p.f.app.device_filters.get_untracked().host, "10.0.0.1");
-  EXPECT_TRUE(p.f.shows_text("Приборов: 1"));
 }
 
 using Box = qelt2::widget::Element::Rect;

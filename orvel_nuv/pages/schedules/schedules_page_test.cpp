@@ -190,7 +190,8 @@ TEST(SchedulesPage, TheSwitchesChangeTheBodyAndTheToolbar) {
 }
 
 // The global rules at the page's size beside the sidebar, under the header and above the status
-// bar: the form scrolls above the status strip, Save taken by the pointer or reached by Tab.
+// bar: the form scrolls above the status strip, Save taken by the pointer or reached by Tab and
+// then shown.
 TEST(SchedulesPage, TheGlobalRulesAreSavedByPointerAndByKeyboardInTheSmallestAndALargeWindow) {
   struct Case {
     qelt2::Size page;
@@ -217,6 +218,10 @@ TEST(SchedulesPage, TheGlobalRulesAreSavedByPointerAndByKeyboardInTheSmallestAnd
       std::vector<qelt2::NodeId> reached;
       while (reached.size() < 40 && (reached.empty() || reached.back() != save_id)) reached.push_back(x.f.h.tab().value());
       ASSERT_EQ(reached.back(), save_id);
+      // Save asked the form to show it when the focus reached it.
+      x.f.h.frame();
+      EXPECT_GE(save().y, view.y);
+      EXPECT_LE(save().y + save().height, view.y + view.height);
       for (std::size_t nth = 0; nth < 2; ++nth) {
         const auto picker = x.f.h.find("TimePicker", nth).value();
         EXPECT_NE(std::find(reached.begin(), reached.end(), picker), reached.end()) << nth;

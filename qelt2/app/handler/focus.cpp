@@ -42,8 +42,6 @@ void AppHandler::move_focus(bool backwards) {
   if (old && old != next) tree->deliver_event(*old, InputEvent{InputEvent::FocusLost{}});
   tree->deliver_event(*next, InputEvent{InputEvent::FocusGained{}});
   tree->input().focused = next;
-  // A control reached by the keyboard is brought into its scrolled view.
-  tree->scroll_into_view(*next);
   a11y.set_focus(*next);
   a11y_dirty = true;
   apply_input_requests();

@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "qelt2/perf/counters.h"
-#include "qelt2/widget/running_handler.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
 // Input dispatch: routing, hover, capture and bubbling. Scroll offsets move points into a
@@ -259,11 +258,7 @@ bool WidgetTree::deliver_event(NodeId id, const InputEvent& event) {
   Node* n = nodes_.get(id);
   if (!n) return false;
   EventCtx ctx = make_event_ctx(id);
-  bool handled = false;
-  {
-    const RunningHandler running(ctx);
-    handled = n->element->handle_event(event, ctx);
-  }
+  const bool handled = n->element->handle_event(event, ctx);
   finish_delivery(id, handled, ctx);
   return handled;
 }
@@ -305,7 +300,6 @@ void WidgetTree::apply_event_requests(NodeId id, EventCtx& ctx) {
   if (ctx.ime_text) input_.ime_text = std::move(ctx.ime_text);
   if (ctx.repaint) input_.repaint = true;
   if (ctx.release_focus && input_.focused == id) input_.focused.reset();
-  if (ctx.end_focus) end_focus();
   if (ctx.remove_overlay) std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.node == id; });
   if (ctx.drag) {
     const Node* source = nodes_.get(ctx.drag->data.source_id);
@@ -346,11 +340,6 @@ Point WidgetTree::ancestor_scroll_offset(NodeId id) const {
     parent = p->parent;
   }
   return sum;
-}
-
-void WidgetTree::end_focus() {
-  if (const std::optional<NodeId> held = std::exchange(input_.focused, std::nullopt))
-    deliver_event(*held, InputEvent{InputEvent::FocusLost{}});
 }
 
 // Bounds are window positions of the unscrolled layout, so the node's place in the container's

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "qelt2/widget/running_handler.h"
 #include "qelt2/widget/tree/testing/probe.h"
 #include "qelt2/widget/tree/widget_tree.h"
 
@@ -345,24 +344,6 @@ TEST(Requests, ScrollIntoViewAsksTheNearestScrollContainer) {
   t.tree.input().focused = t.a;
   t.send(key(KeyCode::Down));
   EXPECT_EQ(t[t.root].scrolled_to, (layout::Rect{0, 10, 0, 30}));
-}
-
-// Code a handler calls ends the focus of whichever node holds it once the handler returns; the
-// holder is told. Called outside a handler it asks nothing.
-TEST(Requests, FocusEndedFromWithinAHandlerLeavesItsHolder) {
-  Buttons t;
-  t[t.a].on_event = [](const InputEvent& event, EventCtx&) {
-    if (event.is<InputEvent::MouseDown>()) end_focus_after_handler();
-    return true;
-  };
-  t.tree.input().focused = t.b;
-  end_focus_after_handler();
-  t.send(key(KeyCode::A));
-  EXPECT_EQ(t.tree.input().focused, t.b);
-  t.take_log();
-  t.send(down(20, 20));
-  EXPECT_FALSE(t.tree.input().focused);
-  EXPECT_EQ(t.take_log(), (Log{"a MouseDown { button: Left, position: (20.0, 20.0) }", "b FocusLost"}));
 }
 
 TEST(DragAndDrop, StartMoveDropAndEnd) {

@@ -83,8 +83,6 @@ class WidgetTree final : public zss::StyleTree {
   Point ancestor_scroll_offset(NodeId id) const;
   // Asks the nearest scroll-container ancestor to bring the node into view.
   void scroll_into_view(NodeId id);
-  // Takes the focus from the node that holds it, which is told it lost it.
-  void end_focus();
   // Lays the tree out under the window's constraints and gives the root's size: invalidates
   // stale measures, measures from the root, positions every node, then refreshes the overlays.
   layout::Size layout(NodeId root_id, const layout::Constraints& constraints);

@@ -6,6 +6,7 @@
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/signal/tracking.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/style_lengths.h"
@@ -165,6 +166,7 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
 
 bool ButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (disabled_) return false;
+  show_on_focus(event, ctx);
   const PressResult result = press_.handle(event, bounds(), ctx);
   if (result.changed) zss::set_interaction_state(mutable_fields(), state());
   if (result.activated) {

@@ -5,6 +5,7 @@
 
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/label_width.h"
 #include "qelt2/widgets/look.h"
@@ -135,6 +136,7 @@ void CheckboxElement::paint_overlay(dl::DisplayList& list, const Rect&) {
 
 bool CheckboxElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (disabled_) return false;
+  show_on_focus(event, ctx);
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
   if (result.activated) {

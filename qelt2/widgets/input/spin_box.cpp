@@ -11,6 +11,7 @@
 #include "qelt2/widget/event_ctx.h"
 #include "qelt2/widget/input_event.h"
 #include "qelt2/widget/key.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
@@ -178,13 +179,7 @@ void SpinBoxElement::paint(dl::DisplayList& list, const Rect&) {
   const float top = b.y + (b.height - fs) / 2;
   // The edit text holds only ASCII, so a byte offset counts characters.
   const float char_width = fs * kEstimatedCharWidth;
-  if (edit_.has_selection()) {
-    const auto [start, end] = edit_.selected();
-    list.push_rounded_rect({a.number.x + 2 + char_width * static_cast<float>(start), top,
-                            char_width * static_cast<float>(end - start), fs},
-                           with_alpha(accent, 0.3f), dl::CornerRadii::all(0));
-  }
-  list.push_text(edit_.shown(), {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
+  list.push_text(edit_.text, {a.number.x + 2, top, a.number.width - 4, fs + 2}, text, fs);
   if (std::fmod(2 * blink_timer_, 2.0f) < 1) {
     const float x = a.number.x + 2 + char_width * static_cast<float>(edit_.cursor);
     list.push_rounded_rect({x, top, kCaretWidth, fs}, accent, dl::CornerRadii::all(0));
@@ -235,12 +230,12 @@ bool SpinBoxElement::handle_pointer(const InputEvent& event, widget::EventCtx& c
   return true;
 }
 
-bool SpinBoxElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
+bool SpinBoxElement::handle_edit_key(KeyCode key) {
   switch (key) {
     case KeyCode::Escape: editing_ = false; break;
     case KeyCode::Enter: commit(); break;
     default:
-      if (edit_.press(key, ctx) == LineKey::Other) return true;
+      if (edit_.press(key) == LineKey::Other) return true;
   }
   blink_timer_ = 0;
   return true;
@@ -257,6 +252,7 @@ bool SpinBoxElement::handle_text(const InputEvent& event) {
 
 bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (disabled_) return false;
+  show_on_focus(event, ctx);
   if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>()) {
     return handle_pointer(event, ctx);
   }
@@ -265,7 +261,7 @@ bool SpinBoxElement::handle_event(const InputEvent& event, widget::EventCtx& ctx
     if (buttons_.pressed() && key->key.code == KeyCode::Escape) {
       handled = handle_pointer(event, ctx);
     } else if (editing_) {
-      handled = handle_edit_key(key->key.code, ctx);
+      handled = handle_edit_key(key->key.code);
     } else if (focused_) {
       // Only a focused spin box steps: keys offered to the whole tree must not change the
       // first one they meet.

@@ -92,8 +92,8 @@ class SpinBoxElement : public TypedElement<SpinBox> {
   void press_step(bool plus);
   std::array<Rect, 2> button_rects() const;
   bool handle_pointer(const widget::InputEvent& event, widget::EventCtx& ctx);
-  bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  // A typed character or the input method's composition, while the number is typed.
+  bool handle_edit_key(widget::KeyCode key);
+  // A typed character, while the number is typed.
   bool handle_text(const widget::InputEvent& event);
 
   SpinWidth width_;

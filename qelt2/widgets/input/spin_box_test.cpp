@@ -136,23 +136,6 @@ TEST(SpinBox, EditingKeysMoveTheCaretAndEscapeOrABadTextKeepsTheValue) {
   }
 }
 
-TEST(SpinBox, CtrlASelectsTheEditTextSoThatTypingReplacesIt) {
-  Changes c;
-  WidgetHarness h({.measurer = false});
-  h.mount(Column(spin(c, 12)));
-  h.frame();
-  h.press(70, 20);
-  h.tree.input().modifiers.ctrl = true;
-  EXPECT_TRUE(key(h, KeyCode::A));
-  h.tree.input().modifiers.ctrl = false;
-  type(h, U'7');
-  type(h, U'5');
-  auto& box = h.element<SpinBoxElement>("SpinBox");
-  EXPECT_EQ(box.edit_text(), "75");
-  key(h, KeyCode::Enter);
-  EXPECT_EQ(box.value(), 75);
-}
-
 TEST(SpinBox, ArrowKeysStepOnlyTheFocusedSpinBox) {
   Changes first;
   Changes second;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qelt2/render/display_list/display_list.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
@@ -82,6 +83,7 @@ void ToggleElement::paint_overlay(dl::DisplayList& list, const Rect&) {
 
 bool ToggleElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {
   if (disabled_) return false;
+  show_on_focus(event, ctx);
   const PressResult result = press_.handle(event, bounds(), ctx);
   // The page holds the value: the new one shows when the page passes it back.
   if (result.activated) {

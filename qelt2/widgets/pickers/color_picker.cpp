@@ -68,7 +68,7 @@ void ColorPicker::mount_children(widget::tree::WidgetTree& tree, NodeId id) cons
 }
 
 ColorPickerElement::ColorPickerElement(const ColorPicker& widget)
-    : hex_{.rules = {.accepts = is_hex_char, .max_bytes = kMaxHexBytes, .caret_keys = false}} {
+    : hex_{.rules = {.accepts = is_hex_char, .max_bytes = kMaxHexBytes, .keys = LineKeys::Backspace}} {
   take(widget);
 }
 
@@ -179,12 +179,7 @@ void ColorPickerElement::paint_hex(dl::DisplayList& list, Point popup, const Pic
   const Color hex_fill = f.background ? widgets::scaled_rgb(*f.background, 0.97f) : color_or({}, "#F9FAFB");
   paint_box(list, {x + 52, top + 302, 192, 28},
             part_box(hex_style_, {.background = hex_fill, .border = palette.field_border, .border_width = 1, .radius = kHexRadius}));
-  if (hex_.has_selection()) {
-    const auto [start, end] = hex_.selected();
-    list.push_selection(hex_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), x + 60, top + 309, 16,
-                        12);
-  }
-  list.push_text(hex_.shown(), {x + 60, top + 310, 176, 14}, palette.text, 12);
+  list.push_text(hex_.text, {x + 60, top + 310, 176, 14}, palette.text, 12);
 }
 
 void ColorPickerElement::apply_hsv() {
@@ -272,8 +267,8 @@ bool ColorPickerElement::edit_hex(const InputEvent& event, widget::EventCtx& ctx
 // Backspace keeps the "#".
 bool ColorPickerElement::hex_key(KeyCode key, widget::EventCtx& ctx) {
   if (!open_) return false;
-  if (key == KeyCode::Backspace && !hex_.has_selection() && hex_.text.size() <= 1) return false;
-  return hex_effect(hex_.press(key, ctx), ctx);
+  if (key == KeyCode::Backspace && hex_.text.size() <= 1) return false;
+  return hex_effect(hex_.press(key), ctx);
 }
 
 bool ColorPickerElement::hex_effect(LineKey effect, widget::EventCtx& ctx) {

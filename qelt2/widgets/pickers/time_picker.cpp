@@ -10,6 +10,7 @@
 #include "qelt2/core/rect_contains.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/input_event.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/switch_colours.h"
@@ -55,7 +56,7 @@ bool is_up(TimePart arrow) { return arrow == TimePart::HourUp || arrow == TimePa
 std::unique_ptr<widget::Element> TimePicker::build() const { return std::make_unique<TimePickerElement>(*this); }
 
 TimePickerElement::TimePickerElement(const TimePicker& widget)
-    : typed_{.rules = {.accepts = is_digit, .max_bytes = kMaxTypedDigits}} {
+    : typed_{.rules = {.accepts = is_digit, .max_bytes = kMaxTypedDigits, .keys = LineKeys::Backspace}} {
   take(widget);
 }
 
@@ -158,14 +159,7 @@ void TimePickerElement::paint(dl::DisplayList& list, const Rect&) {
       paint_box(list, box,
                 part_box(typed_number_style_,
                          {.background = palette.fill, .border = palette.accent, .border_width = 2, .radius = kNumberRadius}));
-      if (typed_.has_selection()) {
-        // The digits are centred: half of them lie left of the column's middle.
-        const float left = column_x(c) + 36 - 8 * static_cast<float>(typed_.text.size());
-        const auto [start, end] = typed_.selected();
-        list.push_selection(typed_.text, start, end, widgets::with_alpha(palette.accent, 0.3f), left,
-                            content_top() + 42, 28, kNumberFontSize);
-      }
-      list.push_text_centered(typed_.shown(), box, number, kNumberFontSize);
+      list.push_text_centered(typed_.text, box, number, kNumberFontSize);
     } else {
       paint_box(list, box, part_box(number_style_, {.background = number_fill, .radius = kNumberRadius}));
       list.push_text_centered(shown, box, number, kNumberFontSize);
@@ -289,7 +283,7 @@ bool TimePickerElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
     case KeyCode::Tab: commit(); break;
     case KeyCode::Escape: typing_.reset(); break;
     default:
-      if (typed_.press(key, ctx) == LineKey::Other) return true;
+      if (typed_.press(key) == LineKey::Other) return true;
       blink_timer_ = 0;
   }
   ctx.dirty |= widget::DIRTY_PAINT;
@@ -307,6 +301,7 @@ bool TimePickerElement::handle_text(const InputEvent& event, widget::EventCtx& c
 }
 
 bool TimePickerElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
+  show_on_focus(event, ctx);
   // Digits being typed take their keys first: Enter confirms them.
   const auto* key = event.as<InputEvent::KeyDown>();
   if (key && typing_) return handle_key(key->key.code, ctx);

@@ -63,7 +63,7 @@ void ComboboxElement::update_from(const Combobox& combobox) {
   // The open list is placed from the box's bounds and its own rows, not by layout.
   const bool resized = combobox.width != width_;
   take(combobox);
-  // The page echoing what was typed keeps the caret and the selection.
+  // The page echoing what was typed keeps the caret.
   if (text_ != edit_.text) edit_.reset(text_);
   if (new_items) filter_.set_items(items_);
   refilter();
@@ -138,7 +138,7 @@ std::optional<std::size_t> ComboboxElement::row_at(Point point) const {
 bool ComboboxElement::handle_press(const InputEvent& event, Point point, widget::EventCtx& ctx) {
   if (contains(bounds(), point)) {
     focused_ = true;
-    edit_.end();
+    edit_.move_to(edit_.text.size());
     if (ctx.text_measurer) {
       const float x = std::fmax(point.x - (bounds().x + kInset), 0.0f);
       edit_.move_to(byte_of_char(edit_.text, ctx.text_measurer->index_at_x(edit_.text, kTextSize, x)));
@@ -195,7 +195,7 @@ bool ComboboxElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
       }
       return true;
     default: {
-      const LineKey effect = edit_.press(key, ctx);
+      const LineKey effect = edit_.press(key);
       if (effect == LineKey::Edited) edited(ctx);
       return effect != LineKey::Other;
     }
@@ -262,12 +262,7 @@ void ComboboxElement::paint(dl::DisplayList& list, const Rect&) {
   if (text_.empty()) {
     push_one_line(list, placeholder_, text_box, half, {.size = kTextSize}, text_measurer_);
   } else {
-    list.push_text(edit_.shown(), text_box, field.text, kTextSize);
-  }
-  if (focused_ && edit_.has_selection()) {
-    const auto [start, end] = edit_.selected();
-    list.push_selection(edit_.text, start, end, widgets::with_alpha(field.accent, 0.3f), b.x + kInset,
-                        b.y + 10, 20, kTextSize, f.font_weight.value_or(400));
+    list.push_text(text_, text_box, field.text, kTextSize);
   }
   if (focused_) {
     list.push_caret(text_, caret(), f.font_weight.value_or(400), field.accent, b.x + kInset, b.y + 10, 20, kTextSize,

@@ -97,7 +97,8 @@ class ComboboxElement : public TypedElement<Combobox> {
   std::vector<std::size_t> filtered_;
   PopupStyle palette_;
   std::optional<std::size_t> highlighted_;
-  LineEdit edit_;
+  // Left and Right move the caret; there are no Home, End or Delete keys.
+  LineEdit edit_{.rules = {.keys = LineKeys::Arrows}};
   float scroll_ = 0;
   bool open_ = false;
   bool focused_ = false;

@@ -260,12 +260,12 @@ bool MultiselectElement::move(Point point, widget::EventCtx& ctx) {
   return true;
 }
 
-bool MultiselectElement::edit_search(const InputEvent& event, widget::EventCtx& ctx) {
+bool MultiselectElement::edit_search(const InputEvent& event) {
   if (!open_ || !searchable_) return false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (search_.press(key->key.code, ctx) == LineKey::Other) return false;
+    if (search_.press(key->key.code) == LineKey::Other) return false;
   } else if (text_edit::is_typing(event)) {
-    if ((event.is<InputEvent::CharInput>() && ctx.modifiers.ctrl) || search_.input(event) == LineKey::Other) return false;
+    if (search_.input(event) == LineKey::Other) return false;
   } else {
     return false;
   }
@@ -304,7 +304,7 @@ bool MultiselectElement::handle_event(const InputEvent& event, widget::EventCtx&
     close_popup(ctx, true);
     handled = true;
   } else {
-    handled = edit_search(event, ctx);
+    handled = edit_search(event);
   }
   if (handled) ctx.dirty |= widget::DIRTY_PAINT;
   return handled;
@@ -371,12 +371,7 @@ void MultiselectElement::paint_search(dl::DisplayList& list, const PopupColors& 
   list.push_text(SEARCH, {p.x + 16, p.y + 13, 14, 14}, half, 14);
   const std::string& typed = search_.text;
   const bool empty = typed.empty();
-  if (search_.has_selection()) {
-    const auto [start, end] = search_.selected();
-    list.push_selection(typed, start, end, widgets::with_alpha(c.accent, 0.3f), p.x + 36, p.y + 13, 14, 13);
-  }
-  const std::string shown = search_.shown();
-  list.push_text(empty && shown.empty() ? "Поиск..." : std::string_view(shown), {p.x + 36, p.y + 13, p.width - 52, 16},
+  list.push_text(empty ? "Поиск..." : std::string_view(typed), {p.x + 36, p.y + 13, p.width - 52, 16},
                  empty ? half : c.text, 13);
   if (std::fmod(2 * caret_time_, 2.0f) < 1) {
     const float x = p.x + 36 + 7.5f * static_cast<float>(utf8::char_count(std::string_view(typed).substr(0, search_.cursor)));

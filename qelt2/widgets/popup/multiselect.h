@@ -106,7 +106,7 @@ class MultiselectElement : public TypedElement<Multiselect> {
   void toggle_popup(widget::EventCtx& ctx);
   bool press(const widget::InputEvent& event, Point point, widget::EventCtx& ctx);
   bool move(Point point, widget::EventCtx& ctx);
-  bool edit_search(const widget::InputEvent& event, widget::EventCtx& ctx);
+  bool edit_search(const widget::InputEvent& event);
   void paint_field(render::display_list::DisplayList& list, const Look& colors);
   void paint_popup(render::display_list::DisplayList& list, const PopupColors& colors) const;
   void paint_search(render::display_list::DisplayList& list, const PopupColors& colors, const Rect& popup) const;
@@ -131,7 +131,8 @@ class MultiselectElement : public TypedElement<Multiselect> {
   // Chip widths by item, measured once per item list.
   std::vector<std::optional<float>> chip_widths_;
   std::optional<std::size_t> highlighted_;
-  LineEdit search_;
+  // Typed at its end.
+  LineEdit search_{.rules = {.keys = LineKeys::Backspace}};
   float scroll_ = 0;
   float caret_time_ = 0;
   widgets::PressBehavior press_{widgets::ActivateOn::Press};

@@ -249,12 +249,7 @@ void PropertyGridElement::paint_typed(dl::DisplayList& list, const LineEdit& typ
                                       const Palette& p) const {
   const float rh = row_height_;
   const std::uint16_t weight = fields().font_weight.value_or(400);
-  if (typed.has_selection()) {
-    const auto [start, end] = typed.selected();
-    list.push_selection(typed.text, start, end, with_alpha(p.accent, 0.3f), text.x, top + 6, rh - 12, kFontSize,
-                        weight);
-  }
-  list.push_text(typed.shown(), text, p.text, kFontSize);
+  list.push_text(typed.text, text, p.text, kFontSize);
   list.push_caret(typed.text, typed.cursor, weight, p.accent, text.x, top + 6, rh - 12, kFontSize, std::nullopt);
 }
 
@@ -566,7 +561,7 @@ bool PropertyGridElement::handle_wheel(const InputEvent::MouseWheel& wheel, widg
   return true;
 }
 
-bool PropertyGridElement::handle_add_key(KeyCode key, widget::EventCtx& ctx) {
+bool PropertyGridElement::handle_add_key(KeyCode key) {
   switch (key) {
     case KeyCode::Escape:
       add_focused_ = false;
@@ -588,14 +583,14 @@ bool PropertyGridElement::handle_add_key(KeyCode key, widget::EventCtx& ctx) {
       }
       return true;
     default: {
-      const LineKey effect = add_.press(key, ctx);
+      const LineKey effect = add_.press(key);
       if (effect == LineKey::Edited) refresh_suggestions();
       return effect != LineKey::Other;
     }
   }
 }
 
-bool PropertyGridElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
+bool PropertyGridElement::handle_edit_key(KeyCode key) {
   switch (key) {
     case KeyCode::Escape:
       editing_row_.reset();
@@ -604,7 +599,7 @@ bool PropertyGridElement::handle_edit_key(KeyCode key, widget::EventCtx& ctx) {
       commit_edit();
       return true;
     default:
-      return edit_.press(key, ctx) != LineKey::Other;
+      return edit_.press(key) != LineKey::Other;
   }
 }
 
@@ -639,12 +634,7 @@ bool PropertyGridElement::handle_event(const InputEvent& event, widget::EventCtx
   if (const auto* wheel = event.as<InputEvent::MouseWheel>()) return handle_wheel(*wheel, ctx);
   bool handled = false;
   if (const auto* key = event.as<InputEvent::KeyDown>()) {
-    if (ctx.modifiers.ctrl && key->key.code == KeyCode::A && (add_focused_ || editing_row_)) {
-      (add_focused_ ? add_ : edit_).select_all();
-      handled = true;
-    } else {
-      handled = add_focused_ ? handle_add_key(key->key.code, ctx) : editing_row_ && handle_edit_key(key->key.code, ctx);
-    }
+    handled = add_focused_ ? handle_add_key(key->key.code) : editing_row_ && handle_edit_key(key->key.code);
   } else if (event.is<InputEvent::FocusLost>()) {
     commit_edit();
     if (color_row_) close_color_editor(ctx);

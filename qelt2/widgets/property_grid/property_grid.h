@@ -82,6 +82,7 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   const std::vector<PropertyRow>& rows() const { return rows_; }
   std::optional<std::size_t> editing_row() const { return editing_row_; }
   const LineEdit& edit() const { return edit_; }
+  const LineEdit& add_field() const { return add_; }
   std::optional<std::size_t> color_row() const { return color_row_; }
   const pickers::Hsv& hsv() const { return hsv_; }
   bool add_focused() const { return add_focused_; }
@@ -118,7 +119,7 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   void paint_row(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
   void paint_value(render::display_list::DisplayList& list, std::size_t row, const Palette& p) const;
   void paint_add_row(render::display_list::DisplayList& list, const Palette& p) const;
-  // A typed text with its caret, over its selection when Ctrl+A took it.
+  // A typed text with its caret.
   void paint_typed(render::display_list::DisplayList& list, const LineEdit& typed, const Rect& text, float top,
                    const Palette& p) const;
   void paint_suggestions(render::display_list::DisplayList& list, const Palette& p) const;
@@ -130,9 +131,9 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   bool handle_press(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool press_value(std::size_t row, widget::EventCtx& ctx);
   bool handle_wheel(const widget::InputEvent::MouseWheel& wheel, widget::EventCtx& ctx);
-  bool handle_add_key(widget::KeyCode key, widget::EventCtx& ctx);
-  bool handle_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  // Typed characters and the input method's composition, for the edit or the add row.
+  bool handle_add_key(widget::KeyCode key);
+  bool handle_edit_key(widget::KeyCode key);
+  // Typed characters, for the edit or the add row.
   bool handle_text(const widget::InputEvent& event, const widget::EventCtx& ctx);
 
   void begin_edit(std::size_t row);
@@ -175,7 +176,8 @@ class PropertyGridElement : public TypedElement<PropertyGrid> {
   ColorDrag color_drag_ = ColorDrag::None;
   // The colour editor closed outside an event; its overlay region goes at the next event.
   bool region_stale_ = false;
-  LineEdit add_;
+  // The add field moves its caret with Left and Right only.
+  LineEdit add_{.rules = {.keys = LineKeys::Arrows}};
   bool add_focused_ = false;
   bool suggestions_open_ = false;
   std::vector<std::size_t> filtered_;

@@ -120,28 +120,6 @@ TEST(PropertyGrid, ANumberEditCommitsOnlyWhatReadsAsANumber) {
   EXPECT_NE(f.h.dump().find("\"12.5\""), std::string::npos);
 }
 
-TEST(PropertyGrid, CtrlASelectsTheTypedTextSoThatTheNextEditReplacesIt) {
-  Fixture f({{"size", NumberValue{12}}});
-  const auto select_all = [&] {
-    f.h.tree.input().modifiers.ctrl = true;
-    EXPECT_TRUE(f.key(KeyCode::A));
-    f.h.tree.input().modifiers.ctrl = false;
-  };
-  f.press_value(0);
-  select_all();
-  f.h.frame();
-  EXPECT_NE(f.h.dump().find("selection \"12\" 0..2"), std::string::npos) << f.h.dump();
-  f.type(U"7");
-  EXPECT_EQ(f.element().edit().text, "7");
-  select_all();
-  f.key(KeyCode::End);  // a caret move drops the selection
-  f.type(U"5");
-  EXPECT_EQ(f.element().edit().text, "75");
-  select_all();
-  f.key(KeyCode::Backspace);
-  EXPECT_EQ(f.element().edit().text, "");
-}
-
 TEST(PropertyGrid, BackspaceAndDeleteRemoveOneWholeCharacter) {
   // Characters of two, four, three and one bytes on either side of an "x".
   Fixture f({{"name", TextValue{"é😀€x€😀é"}}});
@@ -333,24 +311,6 @@ TEST(PropertyGrid, TheThinThumbOnlyShowsTheScrollAndOnlyTheWheelMovesIt) {
   f.h.frame();
   EXPECT_NE(f.h.dump().find("rect 394,80.95"), std::string::npos) << f.h.dump();
   EXPECT_TRUE(f.h.tree.animating().empty());
-}
-
-TEST(PropertyGrid, TheInputMethodComposesInTheEditAndTheAddRowAndItsCommitIsTyped) {
-  Fixture f({{"name", TextValue{"ab"}}});
-  f.h.tree.input().focused = f.id;
-  EXPECT_TRUE(f.press_value(0));
-  EXPECT_TRUE(f.h.send({InputEvent::ImePreedit{"ни", std::nullopt}}));
-  f.h.frame();
-  EXPECT_NE(f.h.dump().find("text \"abни\""), std::string::npos) << f.h.dump();
-  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"你"}}));
-  EXPECT_TRUE(f.key(KeyCode::Enter));
-  ASSERT_EQ(f.log.changes.size(), 1u);
-  EXPECT_EQ(std::get<TextValue>(f.log.changes[0].second).text, "ab你");
-
-  EXPECT_TRUE(f.press(50, 48));  // the add row, under the one row
-  EXPECT_TRUE(f.h.send({InputEvent::ImeCommit{"size"}}));
-  EXPECT_TRUE(f.key(KeyCode::Enter));
-  EXPECT_EQ(f.log.added, (std::vector<std::string>{"size"}));
 }
 
 TEST(PropertyGrid, CtrlHeldLettersAreNotTyped) {

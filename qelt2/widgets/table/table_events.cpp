@@ -261,7 +261,7 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
       }
       break;
     default:
-      if (edit_->line.press(key, ctx) == LineKey::Other) return true;
+      if (edit_->line.press(key) == LineKey::Other) return true;
   }
   redraw(ctx);
   return true;
@@ -269,9 +269,8 @@ bool TableViewElement::on_edit_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool TableViewElement::on_text(const InputEvent& event, widget::EventCtx& ctx) {
   if (!edit_) return false;
+  // An edited cell takes every character; control characters change nothing.
   const bool typed = event.is<InputEvent::CharInput>();
-  // An edited cell takes every character, typing none of those that Ctrl holds.
-  if (typed && ctx.modifiers.ctrl) return true;
   const LineKey effect = edit_->line.input(event);
   if (effect != LineKey::Other) redraw(ctx);
   return typed || effect != LineKey::Other;

@@ -209,51 +209,6 @@ TEST(TableViewEdit, EnterCommitsAChangedTextAndEscapeDiscards) {
   }
 }
 
-TEST(TableViewEdit, TheInputMethodComposesBeforeTheCaretAndItsCommitIsTyped) {
-  CallbackLog log;
-  TableHarness h({.viewport = kViewport});
-  edit_cell(h, log);
-  log.take();
-  EXPECT_TRUE(h.send({widget::InputEvent::ImePreedit{"ни", std::nullopt}}));
-  h.frame();
-  EXPECT_NE(h.dump().find("text \"r2c1ни|\""), std::string::npos) << h.dump();
-  EXPECT_EQ(h.table().edit()->line.text, "r2c1");
-  EXPECT_TRUE(h.send({widget::InputEvent::ImeCommit{"你好"}}));
-  h.frame();
-  EXPECT_NE(h.dump().find("text \"r2c1你好|\""), std::string::npos) << h.dump();
-  EXPECT_TRUE(h.key(KeyCode::Enter));
-  EXPECT_EQ(log.take(), (Lines{"edit 2 1 r2c1->r2c1你好"}));
-  EXPECT_FALSE(h.send({widget::InputEvent::ImeCommit{"z"}}));  // no cell is edited
-}
-
-// "r2c1" with Ctrl+A, then the keys, then Enter.
-TEST(TableViewEdit, CtrlASelectsTheCellTextSoThatTypingOrBackspaceReplacesIt) {
-  struct Case {
-    std::vector<KeyCode> keys;
-    std::string typed;
-    Lines expected;
-  };
-  const Case cases[] = {
-      {{}, "1600.5", {"edit 2 1 r2c1->1600.5"}},
-      {{KeyCode::Backspace}, "7", {"edit 2 1 r2c1->7"}},
-      {{KeyCode::Escape}, "", {}},
-  };
-  for (const Case& c : cases) {
-    CallbackLog log;
-    TableHarness h({.viewport = kViewport});
-    edit_cell(h, log);
-    h.tree.input().modifiers.ctrl = true;
-    EXPECT_TRUE(h.key(KeyCode::A));
-    h.tree.input().modifiers.ctrl = false;
-    EXPECT_TRUE(h.table().edit()->line.has_selection());
-    for (const KeyCode key : c.keys) h.key(key);
-    if (!c.typed.empty()) h.type(c.typed);
-    log.take();
-    h.key(KeyCode::Enter);
-    EXPECT_EQ(log.take(), c.expected) << c.typed;
-  }
-}
-
 TEST(TableViewEdit, DoubleClickEditsControlsAreIgnoredAndLosingFocusCommits) {
   CallbackLog log;
   TableHarness h({.viewport = kViewport});

@@ -21,7 +21,6 @@ constexpr float kDefaultRadius = 8;
 constexpr float kCellRadius = 2;
 constexpr float kCellFrame = 2;
 constexpr float kFocusAlpha = 0.1f;
-constexpr float kSelectedTextAlpha = 0.35f;
 constexpr float kSeparatorInset = 6;
 constexpr float kSeparatorAlpha = 0.5f;
 constexpr std::uint16_t kHeaderWeight = 600;
@@ -170,7 +169,7 @@ void TableViewElement::paint_rows(dl::DisplayList& list) const {
       if (editing) {
         paint_box(list, cell,
                   edit_box(look_, colors));
-        text = edit_->line.shown();
+        text = edit_->line.text;
         text += kCaret;
       } else if (focused_cell_ == CellRef{r, c}) {
         paint_box(list, cell,
@@ -229,11 +228,7 @@ void TableViewElement::paint_cell_mode_edit(dl::DisplayList& list) const {
               edit_box(look_, colors));
     const float cp = look_.cell_padding;
     const float cf = look_.cell_font_size;
-    if (edit_->line.has_selection()) {
-      list.push_rounded_rect({cell.x + cp / 2, cell.y + (cell.height - cf) / 2 - 2, cell.width - cp, cf + 6},
-                             with_alpha(colors.accent, kSelectedTextAlpha), dl::CornerRadii::all(2));
-    }
-    list.push_text_in_box(edit_->line.shown() + std::string(kCaret),
+    list.push_text_in_box(edit_->line.text + std::string(kCaret),
                           {cell.x + cp, cell.y + (cell.height - cf) / 2, cell.width - 2 * cp, cf + 2}, colors.text,
                           centred_vertically(align_of(c)), cf, dl::TextDecoration::None, kCellWeight);
   }

@@ -95,9 +95,8 @@ struct CellRef {
 
 struct CellEdit {
   std::string old_text;
-  // Typed at its end; Ctrl+A takes the whole text, which the next character, Backspace or a
-  // paste replaces.
-  LineEdit line{.rules = {.caret_keys = false}};
+  // Typed at its end.
+  LineEdit line{.rules = {.keys = LineKeys::Backspace}};
   CellRef cell;
 };
 
@@ -228,7 +227,7 @@ class TableViewElement : public TypedElement<TableView> {
   bool on_wheel(float delta, float px, float py, widget::EventCtx& ctx);
   bool on_key(widget::KeyCode key, widget::EventCtx& ctx);
   bool on_edit_key(widget::KeyCode key, widget::EventCtx& ctx);
-  // Typed characters and the input method's composition, for the cell being edited.
+  // Typed characters, for the cell being edited.
   bool on_text(const widget::InputEvent& event, widget::EventCtx& ctx);
   bool on_double_click(float px, float py, widget::EventCtx& ctx);
   void resize_to(float px, widget::EventCtx& ctx);

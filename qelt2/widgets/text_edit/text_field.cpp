@@ -7,6 +7,7 @@
 #include "qelt2/core/utf8.h"
 #include "qelt2/render/display_list/display_list.h"
 #include "qelt2/widget/tree/widget_tree.h"
+#include "qelt2/widgets/shown_on_focus.h"
 #include "qelt2/widgets/chrome.h"
 #include "qelt2/widgets/look.h"
 #include "qelt2/widgets/one_line.h"
@@ -422,6 +423,7 @@ bool TextFieldElement::handle_key(KeyCode key, widget::EventCtx& ctx) {
 
 bool TextFieldElement::handle_event(const InputEvent& event, widget::EventCtx& ctx) {
   if (disabled_) return false;
+  show_on_focus(event, ctx);
   bool handled = false;
   if (event.is<InputEvent::MouseMove>() || event.is<InputEvent::MouseDown>() || event.is<InputEvent::MouseUp>() ||
       event.is<InputEvent::DoubleClick>()) {
