@@ -92,10 +92,11 @@ void store_overrides(const context::AppCtx& app) {
   refresh_saved_themes(app);
 }
 
-// The colours of the theme in use: the edited one, else the built-in palette of the mode.
+// The colours of the theme in use: the edited one, else the built-in palette of the mode. Read
+// with tracking, so a theme chosen in the gallery shows its colours here at once.
 config::CustomTheme theme_in_use(const context::AppCtx& app) {
-  if (auto theme = app.custom_theme.get_untracked()) return *theme;
-  return theme_data::plain_theme(app.is_dark.get_untracked());
+  if (auto theme = app.custom_theme.get()) return *theme;
+  return theme_data::plain_theme(app.is_dark.get());
 }
 
 pg::PropertyGrid target_grid(const context::AppCtx& app, const StyleTarget& target, const config::ZssOverrides& overrides) {

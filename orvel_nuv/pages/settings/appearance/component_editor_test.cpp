@@ -137,6 +137,25 @@ TEST(ComponentStyleEditor, TheEditorShowsOneCardPerSelectorOfTheChosenComponent)
   EXPECT_TRUE(f.shows_text("Select a component"));
 }
 
+// Choosing another theme in the gallery while the editor is open shows that theme's colours.
+TEST(ComponentStyleEditor, AnotherThemeShowsItsColoursInForceAtOnce) {
+  components::testing::FrameHarness f;
+  f.h.viewport = {1200, 800};
+  f.h.tree.layout_state().viewport_size = f.h.viewport;
+  f.app.custom_theme.set(theme_data::from_colors("dark", theme_data::DARK_COLORS));
+  const ComponentSignal selected(0);
+  auto editor = qelt2::widgets::containers::Reactive::of(
+      [&f, selected] { return component_style_editor(f.app, selected, i18n::Language::En); });
+  f.h.mount(editor);
+  f.h.frame();
+  const auto shows = [&f](const char* colour) { return f.h.dump().find(colour) != std::string::npos; };
+  ASSERT_TRUE(shows("#1E1F22")) << f.h.dump();
+  f.app.custom_theme.set(theme_data::from_colors("light", theme_data::LIGHT_COLORS));
+  f.h.frame();
+  EXPECT_FALSE(shows("#1E1F22")) << f.h.dump();
+  EXPECT_TRUE(shows("#EBEDF0")) << f.h.dump();
+}
+
 TEST(ComponentStyleEditor, AnOverrideShowsInTheRenderedComponent) {
   ThemedCtx ctx("render");
   set_component_property(ctx.app, ".content-card", "background", stored_text(pg::from_bytes({0xCC, 0x22, 0x00, 255}),
