@@ -99,7 +99,8 @@ TEST(Navigation, TitlesAndIconsOfKnownAndOtherPages) {
   EXPECT_EQ(page_title("nowhere", i18n::Language::En), "nowhere");
   EXPECT_EQ(page_title("settings", i18n::Language::En), i18n::translate("page.settings", i18n::Language::En));
   EXPECT_EQ(page_icon("settings"), "\uE8B8");
-  EXPECT_EQ(page_icon("admin"), "\uEA67") << "the rail's icon";
+  EXPECT_EQ(page_icon("admin"), "\uE88E") << "not the rail's";
+  EXPECT_EQ(page_info(PageId::Admin).rail_icon, "\uEA67");
   EXPECT_EQ(page_icon("nowhere"), "\uE88E");
 }
 

@@ -19,19 +19,22 @@ struct PageInfo {
   std::string_view id;
   // Empty: the page's title is its id.
   std::string_view title_key;
+  // The page's own icon, in the breadcrumb and the history.
   std::string_view icon;
+  // Its entry's icon in the rail.
+  std::string_view rail_icon;
 };
 
 // In rail order: the list entries, the administration entry last among them, then the settings
 // icon below the list.
 inline constexpr std::array<PageInfo, 7> PAGES{{
-    {PageId::Dashboard, "dashboard", "page.dashboard", "\uE871"},
-    {PageId::Facilities, "facilities", "page.facilities", "\uE7F1"},
-    {PageId::Devices, "devices", "page.devices", "\uE1B1"},
-    {PageId::Readings, "readings", "page.readings", "\uE6E1"},
-    {PageId::Schedules, "schedules", "page.schedules", "\uE8B5"},
-    {PageId::Admin, "admin", "", "\uEA67"},
-    {PageId::Settings, "settings", "page.settings", "\uE8B8"},
+    {PageId::Dashboard, "dashboard", "page.dashboard", "\uE871", "\uE871"},
+    {PageId::Facilities, "facilities", "page.facilities", "\uE7F1", "\uE7F1"},
+    {PageId::Devices, "devices", "page.devices", "\uE1B1", "\uE1B1"},
+    {PageId::Readings, "readings", "page.readings", "\uE6E1", "\uE6E1"},
+    {PageId::Schedules, "schedules", "page.schedules", "\uE8B5", "\uE8B5"},
+    {PageId::Admin, "admin", "", "\uE88E", "\uEA67"},
+    {PageId::Settings, "settings", "page.settings", "\uE8B8", "\uE8B8"},
 }};
 
 // The icon of an id that names no page.

@@ -117,17 +117,23 @@ dl::LayerEffect filter_region(const std::optional<std::vector<effects::Effect>>&
   return effects::Effect::region_of_chain(std::move(chain));
 }
 
+Color faded(Color color, float alpha) {
+  color.a *= alpha;
+  return color;
+}
+
 // Sides of exactly the same colour share one command.
-void push_side_groups(dl::DisplayList& list, const Rect& rect, const dl::CornerRadii& radii, const Borders& borders) {
+void push_side_groups(dl::DisplayList& list, const Rect& rect, const dl::CornerRadii& radii, const Borders& borders,
+                      float colour_alpha) {
   std::array<dl::SideBorders, 4> groups{};
   std::size_t count = 0;
   for (std::size_t side = 0; side < 4; ++side) {
     const auto& border = borders.sides[side];
     if (!border) continue;
     auto* group = std::find_if(groups.begin(), groups.begin() + count,
-                               [&](const dl::SideBorders& g) { return g.color == border->color; });
+                               [&](const dl::SideBorders& g) { return g.color == faded(border->color, colour_alpha); });
     if (group == groups.begin() + count) {
-      *group = dl::SideBorders{.color = border->color};
+      *group = dl::SideBorders{.color = faded(border->color, colour_alpha)};
       ++count;
     }
     float* widths[] = {&group->left, &group->top, &group->right, &group->bottom};
@@ -196,11 +202,11 @@ void paint_box(dl::DisplayList& list, const Rect& rect, const BoxLook& look) {
 }
 
 ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
-                          const Borders& borders, zss::InteractionState state) {
+                          const Borders& borders, zss::InteractionState state, float colour_alpha) {
   const dl::CornerRadii radii = resolve_radii(fields, rect.width, rect.height);
   ChromeScopes scopes;
   if (is_plain(fields, borders)) {
-    paint_box(list, rect, {.fill = fields.background.value_or(kTransparent), .radii = radii});
+    paint_box(list, rect, {.fill = faded(fields.background.value_or(kTransparent), colour_alpha), .radii = radii});
     scopes.plain = true;
     return scopes;
   }
@@ -230,7 +236,7 @@ ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::St
   if (fields.background_gradient && !in_force.background_transition() && !in_force.state.background) {
     list.push_rect(rect, *fields.background_gradient, radii);
   } else {
-    list.push_rounded_rect(rect, in_force.background(), radii);
+    list.push_rounded_rect(rect, faded(in_force.background(), colour_alpha), radii);
   }
   if (fields.color_tint) list.push_rounded_rect(rect, *fields.color_tint, radii);
   push_shadows(list, rect, radii, shadows, true);
@@ -238,7 +244,8 @@ ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::St
 }
 
 void paint_chrome_overlay(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
-                          const Borders& borders, zss::InteractionState state, const ChromeScopes& scopes) {
+                          const Borders& borders, zss::InteractionState state, const ChromeScopes& scopes,
+                          float colour_alpha) {
   if (scopes.plain) return;
   const dl::CornerRadii radii = resolve_radii(fields, rect.width, rect.height);
   const InForce in_force(fields, state);
@@ -246,9 +253,9 @@ void paint_chrome_overlay(dl::DisplayList& list, const Rect& rect, const zss::St
   if (borders.uniform || animated_border) {
     const Color color = animated_border ? *animated_border : borders.uniform->color;
     const float width = borders.uniform ? borders.uniform->width : 0;
-    list.push_rounded_rect_bordered(rect, kTransparent, radii, {color, width});
+    list.push_rounded_rect_bordered(rect, kTransparent, radii, {faded(color, colour_alpha), width});
   }
-  if (borders.any_side()) push_side_groups(list, rect, radii, borders);
+  if (borders.any_side()) push_side_groups(list, rect, radii, borders, colour_alpha);
   if (scopes.filter) list.pop_effect();
   if (scopes.backdrop) list.pop_effect();
   push_outline(list, rect, radii, in_force);

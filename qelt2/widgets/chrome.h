@@ -71,11 +71,14 @@ struct ChromeScopes {
 };
 
 // What is drawn below the content. A box with nothing but a background is one command.
+// `colour_alpha` scales the alpha of the background and border colours (a dimmed control's
+// look); shadows and glows keep theirs.
 ChromeScopes paint_chrome(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
-                          const Borders& borders, zss::InteractionState state);
+                          const Borders& borders, zss::InteractionState state, float colour_alpha = 1);
 // What is drawn over the content, then the scopes closed in reverse order.
 void paint_chrome_overlay(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields,
-                          const Borders& borders, zss::InteractionState state, const ChromeScopes& scopes);
+                          const Borders& borders, zss::InteractionState state, const ChromeScopes& scopes,
+                          float colour_alpha = 1);
 
 // Only the outline in force, for a widget that draws no box of its own.
 void paint_outline(dl::DisplayList& list, const Rect& rect, const zss::StyleFields& fields, zss::InteractionState state);

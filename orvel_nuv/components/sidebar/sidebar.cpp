@@ -73,7 +73,7 @@ w::list::ListView sidebar_entries(const context::AppCtx& ctx, bool admin) {
   const i18n::Language lang = ctx.language.get();
   const std::size_t count = context::sidebar_page_count(admin);
   std::vector<w::list::ListItem> items;
-  for (std::size_t i = 0; i < count; ++i) items.push_back({.title = "", .icon = std::string(context::PAGES[i].icon)});
+  for (std::size_t i = 0; i < count; ++i) items.push_back({.title = "", .icon = std::string(context::PAGES[i].rail_icon)});
   std::vector<std::uint64_t> selected;
   if (tab < count) selected.push_back(tab);
 
@@ -94,7 +94,7 @@ w::list::ListView sidebar_entries(const context::AppCtx& ctx, bool admin) {
 w::navigation::Tooltip sidebar_settings_entry(const context::AppCtx& ctx, bool admin) {
   const bool active = ctx.current_tab.get() == context::sidebar_index(context::PageId::Settings, admin);
   const i18n::Language lang = ctx.language.get();
-  const std::string_view glyph = context::page_info(context::PageId::Settings).icon;
+  const std::string_view glyph = context::page_info(context::PageId::Settings).rail_icon;
   auto click = w::scroll::GestureDetector(rail_icon(glyph, active ? "icon-btn-active" : "icon-btn", active))
                    .with_on_click(w::Callback<>([ctx, admin] { open_settings_from_sidebar(ctx, admin); }));
   return rail_tooltip(context::page_title("settings", lang), w::share_widget(std::move(click)));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,10 +146,11 @@ TEST(DevicesPage, ACardCutsALongDeviceNameWithAnEllipsis) {
 using Box = qelt2::widget::Element::Rect;
 
 // The boxes of the toolbar's controls (chips, then the buttons) and of the filter bar's (fields,
-// sort, view switch, then the count), each in the order they stand.
+// sort, view switch), each in the order they stand, and the count's.
 struct ToolbarBoxes {
   std::vector<Box> toolbar;
   std::vector<Box> filters;
+  Box count;
 };
 
 ToolbarBoxes toolbar_boxes(Page& p) {
@@ -166,7 +168,7 @@ ToolbarBoxes toolbar_boxes(Page& p) {
                                   {"Dropdown", 2},
                                   {"SegmentedButton", 0}})
     boxes.filters.push_back(box(type, nth));
-  boxes.filters.push_back(p.f.bounds_of("devices-count"));
+  boxes.count = p.f.bounds_of("devices-count");
   return boxes;
 }
 
@@ -198,6 +200,10 @@ TEST(DevicesPage, TheToolbarAndTheFilterBarTakeOneLineEachAtEverySize) {
       const ToolbarBoxes boxes = toolbar_boxes(p);
       expect_one_line(boxes.toolbar, width, where + " toolbar");
       expect_one_line(boxes.filters, width, where + " filters");
+      // The count stands after the filter bar at the top of their row.
+      EXPECT_GE(boxes.count.x, boxes.filters.back().x + boxes.filters.back().width) << where;
+      EXPECT_LE(boxes.count.x + boxes.count.width, width - 24 + 0.5f) << where;
+      EXPECT_EQ(boxes.count.y, std::fmin(boxes.filters.front().y, boxes.filters.back().y)) << where;
       EXPECT_LT(boxes.toolbar[0].y + boxes.toolbar[0].height, boxes.filters[0].y) << where;
       const bool roomy = width > 1000;
       for (const char* key : {"btn.import_xls", "btn.add_device"})

@@ -22,6 +22,7 @@ constexpr float kIconGap = 8;
 constexpr float kPaddingX = 16;
 constexpr float kPaddingY = 8;
 constexpr float kLineHeight = 1.2f;
+constexpr float kDisabledAlpha = 0.5f;
 constexpr float kEstimatedCharWidth = 0.6f;
 
 // A styled width or height: px as written, a percentage of the limit (0 when unbounded).
@@ -131,10 +132,12 @@ widget::Element::Size ButtonElement::measure(const Constraints& c) {
 void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
   const zss::StyleFields& f = fields();
   const Rect b = bounds();
-  if (disabled_) list.push_opacity(0.5f);
-  const ChromeScopes scopes = paint_chrome(list, b, f, borders_, state());
+  // Disabled: its background, border and text colours at half their alpha.
+  const float alpha = disabled_ ? kDisabledAlpha : 1.0f;
+  const ChromeScopes scopes = paint_chrome(list, b, f, borders_, state(), alpha);
 
-  const Color text = resolve_look(f, state(), {.text = WHITE}).text;
+  Color text = resolve_look(f, state(), {.text = WHITE}).text;
+  text.a *= alpha;
   const auto [left, right] = side_insets(f);
   const float fs = font_size();
   const float is = icon_size();
@@ -160,8 +163,7 @@ void ButtonElement::paint(dl::DisplayList& list, const Rect&) {
       draw_label(x0 + is + kIconGap, room);
     }
   }
-  paint_chrome_overlay(list, b, f, borders_, state(), scopes);
-  if (disabled_) list.pop_opacity();
+  paint_chrome_overlay(list, b, f, borders_, state(), scopes, alpha);
 }
 
 bool ButtonElement::handle_event(const widget::InputEvent& event, widget::EventCtx& ctx) {

@@ -54,9 +54,12 @@ TEST(Button, ClicksOnReleaseInsideAndKeysOnlyWhileFocused) {
                                              fmt::format("at {},{}", b.width / 2, b.height / 2)}));
 }
 
-TEST(Button, DisabledIgnoresEveryEventAndPaintsAtHalfOpacity) {
+// Its background, border and text colours at half their alpha; its shadow as the style gives it.
+TEST(Button, DisabledIgnoresEveryEventAndHalvesTheAlphaOfItsColours) {
   Clicks c;
-  WidgetHarness h({.sheet = "Button { background-color: #3B82F6; }", .measurer = false});
+  WidgetHarness h({.sheet = "Button { background-color: #3B82F6; border: 2px solid #ff0000; "
+                            "box-shadow: 0 2px 4px #000000; }",
+                   .measurer = false});
   h.mount(Row(clickable(c).with_disabled(true)));
   h.frame();
   const auto id = h.find("Button").value();
@@ -67,7 +70,13 @@ TEST(Button, DisabledIgnoresEveryEventAndPaintsAtHalfOpacity) {
   EXPECT_FALSE(h.tree.deliver_event(id, {InputEvent::KeyDown{KeyCode::Enter}}));
   EXPECT_TRUE(c.log.empty());
   EXPECT_TRUE(h.tree.element(id)->accessibility()->disabled);
-  EXPECT_EQ(h.dump().rfind("opacity 0.5", 0), 0u) << h.dump();
+  const std::string dump = h.dump();
+  EXPECT_EQ(dump.find("opacity"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("#000000ff"), std::string::npos) << dump << ": the shadow";
+  EXPECT_NE(dump.find("#3b82f680"), std::string::npos) << dump << ": the background";
+  EXPECT_NE(dump.find("#ff000080"), std::string::npos) << dump << ": the border";
+  EXPECT_NE(dump.find("\"Save\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("#ffffff80"), std::string::npos) << dump << ": the text";
 }
 
 TEST(Button, PaintsItsContentWithinTheSixteenPixelSidesItMeasuresWith) {

@@ -274,8 +274,7 @@ Column device_list_screen(const DevicesPageEnv& env) {
       Column(toolbar(env, filters, lang), Row()
                                               .child(w::styled(filter_bar(env, filters, index, lang)).class_("grow"))
                                               .child(std::move(count))
-                                              .with_gap(12)
-                                              .with_cross_align(CrossAlign::Center));
+                                              .with_gap(12));
   if (std::vector<w::visual::Chip> chips = active_filter_chips(env, filters, lang); !chips.empty())
     screen.child(active_filters_row(env, std::move(chips), lang));
   screen.child(w::styled(w::containers::DecoratedBox().child(device_view(env, std::move(listed)))).class_("grow"));

@@ -14,7 +14,7 @@ namespace {
 
 struct ChildRecord {
   std::uint32_t slot = 0;
-  bool loose_main = false;  // Container (and for columns Loose): bounded by the room its siblings leave
+  bool loose_main = false;  // Container (and for columns Loose): bounded by the inner size
   Margins margin;
   float grow = 0;
 };
@@ -161,12 +161,10 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
   float total_grow = 0;
   float used = h.offset;
   float content_cross = 0;
-  const float gap = nan_max(h.gap, 0.0f);
-  std::size_t before = 0;
   std::vector<Size> sizes(records.size());
   std::vector<Constraints> asked(records.size());
-  for (const ChildRecord& child : records) {
-    const float room = nan_max(0.0f, inner_main - used - gap * static_cast<float>(before++));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ChildRecord& child = records[i];
     if (child.grow > 0) {
       expanding.push_back(&child);
       total_grow += child.grow;
@@ -177,12 +175,12 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
       content_cross = nan_max(content_cross, skipped->width);
       continue;
     }
-    asked[before - 1] =
-        axis.constraints(avail_main, avail_cross, 0, child.loose_main ? room : INF, fixed_cross_min, inner_cross);
-    const Size s = tree.measure(child.slot, asked[before - 1]);
+    asked[i] =
+        axis.constraints(avail_main, avail_cross, 0, child.loose_main ? inner_main : INF, fixed_cross_min, inner_cross);
+    const Size s = tree.measure(child.slot, asked[i]);
     used += axis.main(s) + axis.main_margins(child.margin);
     content_cross = nan_max(content_cross, axis.cross(s) + axis.cross_margins(child.margin));
-    sizes[before - 1] = s;
+    sizes[i] = s;
   }
 
   const float gaps = total_gap(records.size(), h.gap);
@@ -200,13 +198,6 @@ Size measure_linear(WidgetTree& tree, Node& node, const Constraints& c, const Li
       const Constraints grown = axis.constraints(h.column ? avail_main : share, avail_cross, share, share,
                                                  h.column ? 0.0f : stretch_min, inner_cross);
       content_cross = nan_max(content_cross, axis.cross(tree.measure(child->slot, grown)));
-    }
-    // A stretching row of no fixed height gives its expanding children the tallest one's height.
-    if (!h.column && h.cross_align == CrossAlign::Stretch && !std::isfinite(inner_cross)) {
-      for (const ChildRecord* child : expanding) {
-        const float share = child->grow * free / total_grow;
-        tree.measure(child->slot, axis.constraints(share, avail_cross, share, share, content_cross, INF));
-      }
     }
     content_main = inner_main;
   } else {

@@ -78,6 +78,39 @@ TEST(LinearMeasure, ExpandingRowChildrenShareTheFreeWidth) {
   EXPECT_EQ(t.size(b), (Size{120, 50}));
 }
 
+// A bounded child (a box, or in a column a loose one) is measured up to the whole inner size,
+// whatever its siblings before it take.
+TEST(LinearMeasure, ABoundedChildMayTakeTheWholeInnerSizeWhateverItsSiblingsTake) {
+  for (const bool column : {true, false}) {
+    LayoutTree t;
+    const NodeId line = column ? t.add(hint::Column{.gap = 10, .padding_top = 5, .padding_bottom = 5})
+                               : t.add(hint::Row{.gap = 10, .padding_left = 5, .padding_right = 5});
+    t.leaf(line, {120, 120});
+    const NodeId box = t.add(hint::Container{}, {}, line);
+    const NodeId loose_box = t.add(hint::Loose{}, {}, line);
+    t.measure(line, loose(300, 300));
+    EXPECT_EQ(column ? t.el(box).measured_with.front().max_height : t.el(box).measured_with.front().max_width, 290)
+        << column;
+    const Constraints& loose_asked = t.el(loose_box).measured_with.front();
+    EXPECT_EQ(column ? loose_asked.max_height : loose_asked.max_width, column ? 290 : INF) << column;
+  }
+}
+
+// Without a bounded height a stretching row measures its expanding children with no least
+// height: each keeps its own.
+TEST(LinearMeasure, AStretchingRowOfUnboundedHeightLeavesItsExpandingChildrenTheirOwnHeights) {
+  LayoutTree t;
+  const NodeId row = t.add(hint::Row{.gap = 10, .cross_align = CrossAlign::Stretch});
+  const NodeId low = t.leaf(row, {1, 20});
+  const NodeId tall = t.leaf(row, {1, 40});
+  t.tree.node(low)->flex_grow = 1;
+  t.tree.node(tall)->flex_grow = 1;
+  EXPECT_EQ(t.measure(row, loose(210, INF)), (Size{210, 40}));
+  EXPECT_EQ(t.size(low), (Size{100, 20}));
+  EXPECT_EQ(t.size(tall), (Size{100, 40}));
+  for (const Constraints& asked : t.el(low).measured_with) EXPECT_EQ(asked.min_height, 0);
+}
+
 TEST(TabBarMeasure, EqualWidthTabsShareTheBar) {
   LayoutTree t;
   const NodeId bar = t.add(hint::TabBar{.equal_width = true, .gap = 8});
