@@ -30,6 +30,10 @@ using w::containers::Padding;
 using w::containers::Reactive;
 using w::containers::Row;
 
+// A driver card narrower than this has no room for a name word beside its switch, nor for its
+// widest chip: the grid then shows fewer cards a row.
+constexpr float LEAST_DRIVER_CARD_WIDTH = 200;
+
 // The selected server as the configuration holds it, and whether the client uses its address.
 struct ShownServer {
   config::SavedServer server;
@@ -119,7 +123,7 @@ Card server_card(const ServersTab& tab, i18n::Language lang) {
 
 Card drivers_card(const api::AuthCtx& auth, const context::AppCtx& app, const ServersTab& tab, i18n::Language lang) {
   auto grid = Reactive::of([auth, app, tab, lang] {
-    w::scroll::Grid cards = w::scroll::Grid(4).with_gap(12);
+    w::scroll::Grid cards = w::scroll::Grid(4).with_gap(12).with_least_column_width(LEAST_DRIVER_CARD_WIDTH);
     if (tab.drivers_loading.get()) return std::move(cards).child(text_with_class(translated("settings.loading", lang), "t-muted"));
     for (const models::DriverInfo& driver : tab.server_drivers.get())
       cards.add(w::share_widget(drivers_section(lang, driver, auth.api, app.devices, app.recent_readings, tab.driver_editor)));

@@ -16,6 +16,9 @@
 #include "orvel_nuv/pages/settings/server_actions.h"
 #include "orvel_nuv/pages/settings/settings_page.h"
 #include "qelt2/core/testing/log_capture.h"
+#include "qelt2/core/utf8.h"
+#include "qelt2/text/measurement.h"
+#include "qelt2/widgets/basic/text.h"
 #include "qelt2/widgets/input/button.h"
 #include "qelt2/widgets/overlay/dialog.h"
 #include "qelt2/widgets/scroll/page.h"
@@ -229,20 +232,51 @@ TEST(ServersTab, AFailedRebuildReadsAsAnErrorNotAsACount) {
   }));
 }
 
-// The content area of a 1024, a 1280 and a 1600 px window: the drivers stand four a row in
-// columns of one width, however narrow.
-TEST(ServersTab, DriverCardsStandFourARowAtEveryWidth) {
-  for (const float width : {952.0f, 1208.0f, 1528.0f}) {
-    OpenTab t(width);
-    ASSERT_TRUE(t.wait_for_text("Эргомера-125")) << width;
-    std::vector<qelt2::Rect> cards;
-    for (std::size_t i = 0; t.f.with_class("driver-card", i); ++i)
-      cards.push_back(t.f.h.tree.element(t.f.with_class("driver-card", i).value())->bounds());
-    ASSERT_GT(cards.size(), 4u) << width;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-      EXPECT_EQ(cards[i].y == cards[0].y, i < 4) << "card " << i << " at " << width;
-      EXPECT_EQ(cards[i].width, cards[0].width) << "card " << i << " at " << width;
-      EXPECT_EQ(cards[i].x, cards[i % 4].x) << "card " << i << " at " << width;
+// The content area of a 1024, a 1280 and a 1600 px window: four cards a row where they keep
+// their content, fewer where they would not.
+TEST(ServersTab, DriverCardsKeepTheWidthOfTheirContentAndWrapToFewerARow) {
+  const struct {
+    float width;
+    std::size_t per_row;  // 0: as many as keep their content
+  } cases[] = {{952, 1}, {1208, 0}, {1528, 4}};
+  for (const auto& c : cases) {
+    OpenTab t(c.width);
+    ASSERT_TRUE(t.wait_for_text("Эргомера-125")) << c.width;
+    auto& measurer = *t.f.h.tree.services().text_measurer;
+    std::size_t first_row = 0;
+    float first_top = 0;
+    for (std::size_t i = 0; t.f.with_class("driver-card", i); ++i) {
+      const auto card = t.f.h.tree.element(t.f.with_class("driver-card", i).value())->bounds();
+      if (i == 0) first_top = card.y;
+      first_row += card.y == first_top;
+      EXPECT_GE(card.width, 200) << c.width;
+    }
+    if (c.per_row > 0) {
+      EXPECT_EQ(first_row, c.per_row) << c.width;
+    }
+    for (std::size_t i = 0; t.f.with_class("capability-active", i); ++i) {
+      const auto chip = t.f.h.tree.element(t.f.with_class("capability-active", i).value())->bounds();
+      if (chip.y < first_top) continue;  // the polling settings' chips above the drivers
+      bool inside = false;
+      for (std::size_t k = 0; t.f.with_class("driver-card", k); ++k) {
+        const auto card = t.f.h.tree.element(t.f.with_class("driver-card", k).value())->bounds();
+        inside |= chip.x >= card.x && chip.x + chip.width <= card.x + card.width && chip.y >= card.y &&
+                  chip.y + chip.height <= card.y + card.height;
+      }
+      EXPECT_TRUE(inside) << "chip " << i << " at " << c.width;
+    }
+    // A name's words each fit the room the card gives the name, so it breaks between them only.
+    for (std::size_t i = 0; const auto id = t.f.h.find("Text", i); ++i) {
+      auto& text = t.f.h.element<qelt2::widgets::basic::TextElement>(*id);
+      const std::string shown = text.shown_text(text.bounds().width);
+      if (shown != "Эргомера-125" && shown != "Взлёт ТСРВ-03x" && shown != "Орвел Автоматика") continue;
+      for (std::size_t start = 0; start < shown.size();) {
+        const std::size_t end = std::min(shown.find(' ', start), shown.size());
+        const std::string word = shown.substr(start, end - start);
+        EXPECT_LE(measurer.measure(word, qelt2::utf8::char_count(word), text.font_size()), text.bounds().width + 0.5f)
+            << word << " at " << c.width;
+        start = end + 1;
+      }
     }
   }
 }

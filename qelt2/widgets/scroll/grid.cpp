@@ -58,17 +58,20 @@ GridElement::GridElement(const Grid& widget)
     : columns_(at_least_one(widget.columns_)),
       row_gap_(widget.row_gap_),
       col_gap_(widget.col_gap_),
+      least_column_width_(widget.least_column_width_),
       clip_(widget.clip_),
       masonry_(widget.masonry_) {}
 
 void GridElement::update_from(const Grid& grid) {
   const auto hint = layout_hint();
+  const bool refit = grid.least_column_width_ != least_column_width_;
   columns_ = at_least_one(grid.columns_);
   row_gap_ = grid.row_gap_;
   col_gap_ = grid.col_gap_;
+  least_column_width_ = grid.least_column_width_;
   clip_ = grid.clip_;
   masonry_ = grid.masonry_;
-  mark_updated(layout_hint() != hint);
+  mark_updated(refit || layout_hint() != hint);
 }
 
 

@@ -29,6 +29,8 @@ class Grid : public widget::Widget, public BuilderFields<Grid> {
     row_gap_ = v;
     return set(col_gap_, v);
   }
+  // Fewer columns where they would be narrower than this.
+  Grid&& with_least_column_width(float v) && { return set(least_column_width_, v); }
   Grid&& with_clip(bool v) && { return set(clip_, v); }
   Grid&& with_masonry(bool v) && { return set(masonry_, v); }
   template <ChildWidget<Grid> W>
@@ -47,6 +49,7 @@ class Grid : public widget::Widget, public BuilderFields<Grid> {
   std::uint64_t columns_ = 1;
   float row_gap_ = 0;
   float col_gap_ = 0;
+  float least_column_width_ = 0;
   bool clip_ = false;
   bool masonry_ = false;
 };
@@ -67,6 +70,7 @@ class GridElement : public TypedElement<Grid>, public widget::tree::layout::Grid
   bool paint_child_filter(const Rect& cull, std::vector<std::size_t>& painted) const override;
   Element* as_any_mut() override { return this; }
   void set_grid_layout(std::optional<widget::tree::layout::GridLayout> layout) override;
+  float least_column_width() const override { return least_column_width_; }
 
   const std::optional<widget::tree::layout::GridLayout>& grid_layout() const { return layout_; }
 
@@ -75,6 +79,7 @@ class GridElement : public TypedElement<Grid>, public widget::tree::layout::Grid
   std::uint64_t columns_;
   float row_gap_;
   float col_gap_;
+  float least_column_width_;
   bool clip_;
   bool masonry_;
 };

@@ -70,9 +70,10 @@ float rows_height(WidgetTree& tree, const Node& node, const Constraints& cell, s
 
 Size measure_grid(WidgetTree& tree, Node& node, const Constraints& c, const hint::Grid& h) {
   count(perf::Counter::grid_calls);
-  if (auto* target = dynamic_cast<GridLayoutTarget*>(node.element->as_any_mut())) target->set_grid_layout(std::nullopt);
-  const std::size_t cols = std::max<std::uint64_t>(h.columns, 1);
-  const float gaps = h.columns > 1 ? h.col_gap * static_cast<float>(cols - 1) : 0.0f;
+  auto* target = dynamic_cast<GridLayoutTarget*>(node.element->as_any_mut());
+  if (target) target->set_grid_layout(std::nullopt);
+  const std::size_t cols = fitting_columns(h.columns, target ? target->least_column_width() : 0, c.max_width, h.col_gap);
+  const float gaps = cols > 1 ? h.col_gap * static_cast<float>(cols - 1) : 0.0f;
   // A gap wider than the grid must not give negative columns.
   const float column_w = std::isfinite(c.max_width)
                              ? nan_max(0.0f, (c.max_width - gaps) / static_cast<float>(cols))

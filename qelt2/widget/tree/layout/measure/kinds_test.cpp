@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "qelt2/widget/tree/layout/testing/layout_element.h"
@@ -71,17 +69,25 @@ TEST(KindMeasure, GridCellsGetTheColumnWidth) {
   EXPECT_EQ(t.size(cell).width, 90);
 }
 
-// However narrow its columns come out, a grid keeps the column count it is given.
-TEST(KindMeasure, AGridKeepsItsColumnCountAtEveryWidth) {
-  for (const float width : {100.0f, 300.0f, 1000.0f}) {
+// Four columns of at least 200: 300 holds one, 700 three, 1000 all four; each row is the
+// tallest cell of its columns.
+TEST(KindMeasure, AGridWithALeastColumnWidthWrapsToFewerColumns) {
+  const struct {
+    float width;
+    float cell_width;
+    float height;
+  } cases[] = {{300, 300, 10 + 4 + 20 + 4 + 5 + 4 + 7}, {700, 220, 20 + 4 + 7}, {1000, 235, 20}};
+  for (const auto& c : cases) {
     LayoutTree t;
     const NodeId grid = t.add(hint::Grid{.columns = 4, .row_gap = 4, .col_gap = 20});
     t.el(grid).grid_target = true;
-    for (const float h : {10.0f, 20.0f, 5.0f, 7.0f}) t.leaf(grid, {1, h});
-    t.measure_and_place(grid, loose(width, INF));
-    EXPECT_EQ(t.size(grid).height, 20) << width << ": one row";
-    EXPECT_EQ(t.el(grid).grid->columns, 4u) << width;
-    EXPECT_EQ(t.el(grid).grid->column_width, std::fmax(0.0f, (width - 60) / 4)) << width;
+    t.el(grid).least_grid_column = 200;
+    const NodeId first = t.leaf(grid, {1, 10});
+    for (const float h : {20.0f, 5.0f, 7.0f}) t.leaf(grid, {1, h});
+    t.measure_and_place(grid, loose(c.width, INF));
+    EXPECT_EQ(t.size(first).width, c.cell_width) << c.width;
+    EXPECT_EQ(t.size(grid).height, c.height) << c.width;
+    EXPECT_EQ(t.el(grid).grid->column_width, c.cell_width) << c.width;
   }
 }
 

@@ -44,21 +44,22 @@ void place_rows(WidgetTree& tree, const Node& node, const Frame& f, GridLayout& 
 }  // namespace
 
 void place_grid(WidgetTree& tree, Node& node, const Frame& f, const hint::Grid& h) {
+  auto* target = dynamic_cast<GridLayoutTarget*>(node.element->as_any_mut());
   GridLayout grid;
-  grid.columns = std::max<std::uint64_t>(h.columns, 1);
+  grid.columns = fitting_columns(h.columns, target ? target->least_column_width() : 0, f.width, h.col_gap);
   grid.col_gap = h.col_gap;
   grid.row_gap = h.row_gap;
   grid.masonry = h.masonry;
   const auto cols = static_cast<float>(grid.columns);
   // Never negative, however wide the gaps.
-  grid.column_width = h.columns >= 2 ? nan_max(0.0f, (f.width - (cols - 1) * h.col_gap) / cols) : f.width;
+  grid.column_width = grid.columns >= 2 ? nan_max(0.0f, (f.width - (cols - 1) * h.col_gap) / cols) : f.width;
   const float step = grid.column_width + h.col_gap;
   if (h.masonry) {
     place_masonry(tree, node, f, grid, step);
   } else {
     place_rows(tree, node, f, grid, step);
   }
-  if (auto* target = dynamic_cast<GridLayoutTarget*>(node.element->as_any_mut())) target->set_grid_layout(std::move(grid));
+  if (target) target->set_grid_layout(std::move(grid));
 }
 
 }  // namespace qelt2::widget::tree::layout::position

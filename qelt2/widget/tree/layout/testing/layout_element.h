@@ -42,6 +42,7 @@ class LayoutElement : public ElementBase, public GridLayoutTarget {
   void set_layout_data(std::vector<RowSpan> spans) override { rows = std::move(spans); }
   Element* as_any_mut() override { return grid_target ? this : nullptr; }
   void set_grid_layout(std::optional<GridLayout> layout) override { grid = std::move(layout); }
+  float least_column_width() const override { return least_grid_column; }
 
   LayoutHint hint;
   Size own;
@@ -54,6 +55,7 @@ class LayoutElement : public ElementBase, public GridLayoutTarget {
   std::size_t max_visible = std::numeric_limits<std::size_t>::max();
   std::optional<OverlayPlacement> overlay;
   bool grid_target = false;
+  float least_grid_column = 0;
 
   std::vector<Constraints> measured_with;
   std::optional<Size> viewport;
