@@ -6,6 +6,10 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/api/reason_phrase.h"
+#include "orvel_nuv/i18n/translate.h"
+#include "orvel_nuv/json/document.h"
+#include "orvel_nuv/models/auth_error.h"
+#include "orvel_nuv/models/permission.h"
 #include "orvel_nuv/json/value.h"
 
 namespace orvel_nuv::api {
@@ -33,6 +37,16 @@ std::string refusal_text(const ApiError& error) {
   if (!server) return error.to_string();
   if (auto message = message_of(server->body)) return std::move(*message);
   return fmt::format("{} {}", server->status, reason_phrase(server->status));
+}
+
+std::string refusal_text(const ApiError& error, i18n::Language language) {
+  const auto* server = std::get_if<ApiError::Server>(&error.value);
+  if (!server || server->status != 403) return refusal_text(error);
+  std::string text = i18n::translated("failure.no_permission", language);
+  const auto refusal = json::from_text<models::AuthError>(server->body);
+  if (refusal && refusal->missing_permission)
+    text += fmt::format(" ({})", models::as_str(*refusal->missing_permission));
+  return text;
 }
 
 }  // namespace orvel_nuv::api

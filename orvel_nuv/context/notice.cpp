@@ -109,8 +109,7 @@ void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view t
   static std::atomic<std::uint64_t> showings{0};
   const std::uint64_t shown = ++showings;
   notice.set_always_anywhere(Notice{kind, std::string(text_key), notice_detail(detail), shown});
-  if (kind != NoticeKind::Success) return;
-  clock.call_after(SUCCESS_NOTICE_TIME, [notice, shown] {
+  clock.call_after(kind == NoticeKind::Success ? SUCCESS_NOTICE_TIME : FAILURE_NOTICE_TIME, [notice, shown] {
     qelt2::async_runtime::run_on_ui_thread([notice, shown] {
       if (const auto current = notice.get_untracked(); current && current->shown == shown) notice.set(std::nullopt);
     });
@@ -118,5 +117,12 @@ void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view t
 }
 
 void dismiss_notice(const NoticeSignal& notice) { notice.set_anywhere(std::nullopt); }
+
+void end_failure_notice(const NoticeSignal& notice, std::optional<std::string_view> text_key) {
+  qelt2::async_runtime::run_on_ui_thread([notice, key = text_key ? std::optional<std::string>(*text_key) : std::nullopt] {
+    const auto current = notice.get_untracked();
+    if (current && current->kind == NoticeKind::Error && (!key || current->text_key == *key)) notice.set(std::nullopt);
+  });
+}
 
 }  // namespace orvel_nuv::context

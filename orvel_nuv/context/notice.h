@@ -1,8 +1,8 @@
 #pragma once
 
 // A short message for the user (a refused change, a failed export, a finished save), shown by
-// the status bar until the user dismisses it or a newer one replaces it; a success also leaves
-// by itself after a few seconds.
+// the status bar until the user dismisses it, a newer one replaces it or its time is over; a
+// failure also ends when the same action later succeeds or the user signs in again.
 
 #include <chrono>
 #include <cstddef>
@@ -47,13 +47,18 @@ std::string mask_secrets(std::string_view text);
 // ellipsis marks the cut): a line of a log that shows an error from outside.
 std::string masked_excerpt(std::string_view raw, std::size_t max_bytes);
 
-// How long a success stays on the status bar.
+// How long a notice stays on the status bar: a success a glance, a failure time enough to read
+// its reason whole (in the tooltip when the bar cuts it).
 inline constexpr std::chrono::seconds SUCCESS_NOTICE_TIME{5};
+inline constexpr std::chrono::seconds FAILURE_NOTICE_TIME{30};
 
-// Replaces the shown notice; from any thread. A success is taken away after its time on `clock`
-// unless a newer notice replaced it.
+// Replaces the shown notice; from any thread. It is taken away after its time on `clock` unless
+// a newer notice replaced it.
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {},
                  qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
 void dismiss_notice(const NoticeSignal& notice);
+// Takes away the shown failure of `text_key` (its action has since succeeded), or, without a
+// key, any shown failure (the user signed in again); from any thread.
+void end_failure_notice(const NoticeSignal& notice, std::optional<std::string_view> text_key = std::nullopt);
 
 }  // namespace orvel_nuv::context

@@ -67,7 +67,7 @@ TEST(NoticeSegment, ASuccessIsPaintedInTheSuccessColourAndANewerNoticeReplacesIt
   EXPECT_GE(plain, 40) << "icon at " << icon.x << "," << icon.y;
 }
 
-TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
+TEST(NoticeSegment, ANoticeLeavesByItselfAfterItsTimeAFailureAfterTimeToReadIt) {
   NoticeFixture f;
   qelt2::async_runtime::ManualClock clock;
   const auto after = [&](qelt2::async_runtime::Clock::Duration time) {
@@ -87,9 +87,29 @@ TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
   EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
 
   context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", "down", clock);
-  after(context::SUCCESS_NOTICE_TIME * 10);
+  after(context::FAILURE_NOTICE_TIME - std::chrono::seconds(1));
   EXPECT_TRUE(f.with_class("status-bar-failure"));
+  after(std::chrono::seconds(1));
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
 }
+
+// A failure of an action ends when a later try of it is taken; another action's success leaves
+// it, and a failure of another action replaces it.
+TEST(NoticeSegment, AFailureEndsWhenTheSameActionLaterSucceeds) {
+  NoticeFixture f;
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "scheduler.command_refused", "Network: down");
+  context::end_failure_notice(f.app.notice, "scheduler.run_refused");
+  qelt2::async_runtime::drain_ui_tasks();
+  f.h.frame();
+  EXPECT_TRUE(f.with_class("status-bar-failure"));
+  context::end_failure_notice(f.app.notice, "scheduler.command_refused");
+  qelt2::async_runtime::drain_ui_tasks();
+  f.h.frame();
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
+}
+
 
 TEST(NoticeSegment, ALongNoticeEndsInAnEllipsisAndLeavesTheSchedulerAndTheVersionOnTheBar) {
   NoticeFixture f;
