@@ -58,18 +58,18 @@ void post_success(Load load, Done done, Failed failed) {
 // A failure nobody is told of.
 inline void ignore_failure(const ApiError&) {}
 
-// Hands a refusal to `on_refused` on the UI thread.
+// Hands a refusal to `on_refused` on the UI thread. The whole handler goes there, so that what
+// it holds (signals) ends on that thread.
 inline void post_refusal(RefusalHandler& on_refused, ApiError error) {
   if (!on_refused.refused) return;
-  qelt2::async_runtime::run_on_ui_thread([error = std::move(error), refused = std::move(on_refused.refused)]() mutable {
-    refused(std::move(error));
-  });
+  qelt2::async_runtime::run_on_ui_thread(
+      [error = std::move(error), handler = std::move(on_refused)]() mutable { handler.refused(std::move(error)); });
 }
 
 // Tells the handler on the UI thread that the change was taken, when it asks.
 inline void post_accepted(RefusalHandler& on_refused) {
   if (!on_refused.accepted) return;
-  qelt2::async_runtime::run_on_ui_thread([accepted = std::move(on_refused.accepted)]() mutable { accepted(); });
+  qelt2::async_runtime::run_on_ui_thread([handler = std::move(on_refused)]() mutable { handler.accepted(); });
 }
 
 // Hands the outcome of a change to the handler: a refusal, or that it was taken.

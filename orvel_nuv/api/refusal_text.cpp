@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/api/reason_phrase.h"
-#include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/json/document.h"
 #include "orvel_nuv/models/auth_error.h"
 #include "orvel_nuv/models/permission.h"
@@ -39,14 +38,12 @@ std::string refusal_text(const ApiError& error) {
   return fmt::format("{} {}", server->status, reason_phrase(server->status));
 }
 
-std::string refusal_text(const ApiError& error, i18n::Language language) {
+std::optional<std::string> lacking_permission(const ApiError& error) {
   const auto* server = std::get_if<ApiError::Server>(&error.value);
-  if (!server || server->status != 403) return refusal_text(error);
-  std::string text = i18n::translated("failure.no_permission", language);
+  if (!server || server->status != 403) return std::nullopt;
   const auto refusal = json::from_text<models::AuthError>(server->body);
-  if (refusal && refusal->missing_permission)
-    text += fmt::format(" ({})", models::as_str(*refusal->missing_permission));
-  return text;
+  if (!refusal || !refusal->missing_permission) return std::string();
+  return std::string(models::as_str(*refusal->missing_permission));
 }
 
 }  // namespace orvel_nuv::api

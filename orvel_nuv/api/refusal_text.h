@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "orvel_nuv/api/api_error.h"
-#include "orvel_nuv/i18n/language.h"
 
 namespace orvel_nuv::api {
 
@@ -11,8 +11,8 @@ namespace orvel_nuv::api {
 // one (`message`, `error` or `detail`), else its status line ("403 Forbidden"); the text of a
 // network or authentication failure.
 std::string refusal_text(const ApiError& error);
-// The same in the user's language where the client knows the reason: a right the user lacks (a
-// 403 refusal, with the missing permission when the server names it).
-std::string refusal_text(const ApiError& error, i18n::Language language);
+// Of a refusal for a right the user lacks (403): the permission the server names, or empty when
+// it names none; none for any other failure.
+std::optional<std::string> lacking_permission(const ApiError& error);
 
 }  // namespace orvel_nuv::api

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvel_nuv/i18n/language.h"
 #include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
 
@@ -24,10 +25,13 @@ struct Notice {
   std::string text_key;
   // What went wrong, after the message; empty for none.
   std::string detail;
+  // The translation key of a reason the client words itself, shown before the detail in the
+  // language of the moment; empty for none.
+  std::string reason_key = {};
   // Tells one showing from another of the same text; no part of the notice's value.
   std::uint64_t shown = 0;
   bool operator==(const Notice& other) const {
-    return kind == other.kind && text_key == other.text_key && detail == other.detail;
+    return kind == other.kind && text_key == other.text_key && detail == other.detail && reason_key == other.reason_key;
   }
 };
 
@@ -56,9 +60,14 @@ inline constexpr std::chrono::seconds FAILURE_NOTICE_TIME{30};
 // a newer notice replaced it.
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {},
                  qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+void show_notice(const NoticeSignal& notice, Notice shown,
+                 qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+// What the status bar says of the notice after its message: the reason, then the detail.
+std::string notice_reason(const Notice& shown, i18n::Language language);
 void dismiss_notice(const NoticeSignal& notice);
 // Takes away the shown failure of `text_key` (its action has since succeeded), or, without a
-// key, any shown failure (the user signed in again); from any thread.
+// key, any shown failure (the user signed in again); on the UI thread, so that a failure told
+// after the success is not taken.
 void end_failure_notice(const NoticeSignal& notice, std::optional<std::string_view> text_key = std::nullopt);
 
 }  // namespace orvel_nuv::context

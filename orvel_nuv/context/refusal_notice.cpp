@@ -6,14 +6,15 @@
 
 namespace orvel_nuv::context {
 
-api::RefusalHandler refusal_notice(const AppCtx& app, std::string_view text_key,
+api::RefusalHandler refusal_notice(const NoticeSignal& notice, std::string_view text_key,
                                    qelt2::MoveOnlyFunction<void()> undo) {
-  return {[notice = app.notice, language = app.language, key = std::string(text_key),
-           undo = std::move(undo)](api::ApiError error) mutable {
+  return {[notice, key = std::string(text_key), undo = std::move(undo)](api::ApiError error) mutable {
             if (undo) undo();
-            show_notice(notice, NoticeKind::Error, key, api::refusal_text(error, language.get_untracked()));
+            if (auto permission = api::lacking_permission(error))
+              return show_notice(notice, Notice{NoticeKind::Error, key, std::move(*permission), "failure.no_permission", 0});
+            show_notice(notice, NoticeKind::Error, key, api::refusal_text(error));
           },
-          [notice = app.notice, key = std::string(text_key)] { end_failure_notice(notice, key); }};
+          [notice, key = std::string(text_key)] { end_failure_notice(notice, key); }};
 }
 
 }  // namespace orvel_nuv::context

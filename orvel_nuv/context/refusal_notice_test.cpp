@@ -22,19 +22,20 @@ TEST(RefusalNotice, AFailedCommandIsToldUntilALaterTryOfItIsTaken) {
   server.sign_in();
   AppCtx app = testing::test_app_ctx();
   server.server.script("POST", "/api/scheduler/control", Fault::reply(503, R"({"error":"планировщик недоступен"})").once());
-  api::scheduler_control_task(server.client, "start", refusal_notice(app, "scheduler.command_refused"));
+  api::scheduler_control_task(server.client, "start", refusal_notice(app.notice, "scheduler.command_refused"));
   ASSERT_TRUE(api::testing::drain_until([&] { return app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(app.notice.get_untracked()->text_key, "scheduler.command_refused");
   EXPECT_EQ(app.notice.get_untracked()->detail, "планировщик недоступен");
 
-  api::scheduler_control_task(server.client, "start", refusal_notice(app, "scheduler.command_refused"));
+  api::scheduler_control_task(server.client, "start", refusal_notice(app.notice, "scheduler.command_refused"));
   EXPECT_TRUE(api::testing::drain_until([&] { return !app.notice.get_untracked().has_value(); }));
 
   app.language.set(i18n::Language::En);
   server.sign_in("viewer");
-  api::scheduler_control_task(server.client, "stop", refusal_notice(app, "scheduler.command_refused"));
+  api::scheduler_control_task(server.client, "stop", refusal_notice(app.notice, "scheduler.command_refused"));
   ASSERT_TRUE(api::testing::drain_until([&] { return app.notice.get_untracked().has_value(); }));
-  EXPECT_EQ(app.notice.get_untracked()->detail, "missing permission (scheduler:control)");
+  EXPECT_EQ(context::notice_reason(*app.notice.get_untracked(), app.language.get_untracked()),
+            "missing permission (scheduler:control)");
 }
 
 }  // namespace

@@ -94,6 +94,19 @@ TEST(NoticeSegment, ANoticeLeavesByItselfAfterItsTimeAFailureAfterTimeToReadIt) 
   EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
 }
 
+// A reason the client words itself is worded anew in the language the user turns to.
+TEST(NoticeSegment, AReasonOfTheClientsOwnIsShownInTheLanguageOfTheMoment) {
+  NoticeFixture f;
+  f.app.language.set(i18n::Language::En);
+  context::show_notice(f.app.notice, context::Notice{context::NoticeKind::Error, "schedules.config_refused",
+                                                     "scheduler:control", "failure.no_permission", 0});
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("The global rules were not saved: missing permission (scheduler:control)")) << f.h.dump();
+  f.app.language.set(i18n::Language::Kz);
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Жалпы ережелер сақталмады: құқық жеткіліксіз (scheduler:control)")) << f.h.dump();
+}
+
 // A failure of an action ends when a later try of it is taken; another action's success leaves
 // it, and a failure of another action replaces it.
 TEST(NoticeSegment, AFailureEndsWhenTheSameActionLaterSucceeds) {

@@ -68,7 +68,7 @@ void submit_add_device(const AddDeviceFields& fields, const context::AppCtx& app
   app.devices.set(std::move(grown));
   app.show_add_device.set(false);
   for (const AddDeviceFields::Text& cleared : {fields.name, fields.serial_number, fields.location}) cleared.set("");
-  api::create_device_task(api, std::move(device), context::refusal_notice(app, "failure.device_create", [app, id = *id] {
+  api::create_device_task(api, std::move(device), context::refusal_notice(app.notice, "failure.device_create", [app, id = *id] {
                                                     forget_refused_device(app, id);
                                                   }));
 }

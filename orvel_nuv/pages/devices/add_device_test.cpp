@@ -105,7 +105,7 @@ TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeSaysWhichRightIs
   EXPECT_EQ(s.listed(), before);
   const context::Notice notice = *s.app.notice.get_untracked();
   EXPECT_EQ(notice.text_key, "failure.device_create");
-  EXPECT_EQ(notice.detail, "құқық жеткіліксіз (devices:create)");
+  EXPECT_EQ(context::notice_reason(notice, s.app.language.get_untracked()), "құқық жеткіліксіз (devices:create)");
 }
 
 }  // namespace

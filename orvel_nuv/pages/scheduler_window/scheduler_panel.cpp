@@ -38,7 +38,7 @@ void refresh(const PanelState& state) {
 // Tells the user that the server refused an action, until a later try of it is taken.
 api::RefusalHandler refused(const PanelEnv& env, std::string_view text_key,
                             qelt2::MoveOnlyFunction<void()> undo = {}) {
-  return context::refusal_notice(env.app, text_key, std::move(undo));
+  return context::refusal_notice(env.app.notice, text_key, std::move(undo));
 }
 
 Box header(models::SchedulerState state, i18n::Language lang) {

@@ -107,7 +107,7 @@ void save_global_rules(const GlobalRulesForm& form, const context::AppCtx& app, 
   const models::SchedulerConfig previous = app.scheduler_config.get_untracked();
   const models::SchedulerConfig sent = config_from_form(form, previous);
   app.scheduler_config.set(sent);
-  api::save_scheduler_config_task(api, sent, context::refusal_notice(app, "schedules.config_refused", [app, previous, sent] {
+  api::save_scheduler_config_task(api, sent, context::refusal_notice(app.notice, "schedules.config_refused", [app, previous, sent] {
                                     if (app.scheduler_config.get_untracked() == sent) app.scheduler_config.set(previous);
                                   }));
 }

@@ -107,8 +107,9 @@ TEST(GlobalRules, AViewersRefusedSaveIsToldInTheirLanguageUntilASaveIsTaken) {
   x.form.max_concurrent.set(42);
   save_global_rules(x.form, x.f.app, x.f.auth.api);
   ASSERT_TRUE(api::testing::drain_until([&] { return x.f.app.notice.get_untracked().has_value(); }));
-  EXPECT_EQ(*x.f.app.notice.get_untracked(), (context::Notice{context::NoticeKind::Error, "schedules.config_refused",
-                                                              "missing permission (scheduler:control)"}));
+  const context::Notice told = *x.f.app.notice.get_untracked();
+  EXPECT_EQ(told.text_key, "schedules.config_refused");
+  EXPECT_EQ(context::notice_reason(told, i18n::Language::En), "missing permission (scheduler:control)");
   EXPECT_EQ(x.f.app.scheduler_config.get_untracked(), loaded);
 
   x.server.sign_in();
