@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include "orvel_nuv/api/reason_phrase.h"
+#include "orvel_nuv/json/document.h"
+#include "orvel_nuv/models/auth_error.h"
+#include "orvel_nuv/models/permission.h"
 #include "orvel_nuv/json/value.h"
 
 namespace orvel_nuv::api {
@@ -33,6 +36,14 @@ std::string refusal_text(const ApiError& error) {
   if (!server) return error.to_string();
   if (auto message = message_of(server->body)) return std::move(*message);
   return fmt::format("{} {}", server->status, reason_phrase(server->status));
+}
+
+std::optional<std::string> lacking_permission(const ApiError& error) {
+  const auto* server = std::get_if<ApiError::Server>(&error.value);
+  if (!server || server->status != 403) return std::nullopt;
+  const auto refusal = json::from_text<models::AuthError>(server->body);
+  if (!refusal || !refusal->missing_permission) return std::string();
+  return std::string(models::as_str(*refusal->missing_permission));
 }
 
 }  // namespace orvel_nuv::api

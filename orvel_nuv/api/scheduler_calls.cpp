@@ -117,22 +117,21 @@ void scheduler_journal_more_task(ApiClient client, json::DateTime before, Journa
 
 void scheduler_control_task(ApiClient client, std::string action, RefusalHandler on_refused) {
   qelt2::async_runtime::spawn_blocking([client, action = std::move(action), on_refused = std::move(on_refused)]() mutable {
-    if (auto done = scheduler_control(client, action); !done) post_refusal(on_refused, std::move(done.error()));
+    post_outcome(on_refused, scheduler_control(client, action));
   });
 }
 
 void run_rule_now_task(ApiClient client, json::Uuid rule_id, RefusalHandler on_refused) {
   qelt2::async_runtime::spawn_blocking([client, rule_id, on_refused = std::move(on_refused)]() mutable {
-    if (auto done = run_rule_now(client, rule_id); !done) post_refusal(on_refused, std::move(done.error()));
+    post_outcome(on_refused, run_rule_now(client, rule_id));
   });
 }
 
 void rule_switch_task(ApiClient client, models::PollSchedule rule, RefusalHandler on_refused) {
   qelt2::async_runtime::spawn_blocking([client, rule = std::move(rule), on_refused = std::move(on_refused)]() mutable {
     const auto updated = update_schedule(client, rule);
-    if (updated) return;
-    panel_log().warn("Ошибка обновления правила {}: {}", rule.id.to_string(), updated.error().to_string());
-    post_refusal(on_refused, updated.error());
+    if (!updated) panel_log().warn("Ошибка обновления правила {}: {}", rule.id.to_string(), updated.error().to_string());
+    post_outcome(on_refused, updated);
   });
 }
 

@@ -106,9 +106,9 @@ void set_driver_enabled_task(ApiClient client, std::string device_type, bool ena
   qelt2::async_runtime::spawn_blocking(
       [client, device_type = std::move(device_type), enabled, on_refused = std::move(on_refused)]() mutable {
         const auto switched = set_driver_enabled(client, device_type, enabled);
-        if (switched) return;
-        qelt2::log::logger(SERVER_TAB_LOG).error("Ошибка переключения драйвера: {}", switched.error().to_string());
-        post_refusal(on_refused, switched.error());
+        if (!switched)
+          qelt2::log::logger(SERVER_TAB_LOG).error("Ошибка переключения драйвера: {}", switched.error().to_string());
+        post_outcome(on_refused, switched);
       });
 }
 

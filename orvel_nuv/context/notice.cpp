@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 
+#include "orvel_nuv/i18n/translate.h"
 #include "qelt2/async_runtime/ui_task_queue.h"
 #include "qelt2/core/line_excerpt.h"
 #include "qelt2/core/utf8.h"
@@ -106,17 +107,36 @@ std::string masked_excerpt(std::string_view raw, std::size_t max_bytes) {
 
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail,
                  qelt2::async_runtime::Clock& clock) {
+  show_notice(notice, Notice{kind, std::string(text_key), std::string(detail), {}, 0}, clock);
+}
+
+void show_notice(const NoticeSignal& notice, Notice told, qelt2::async_runtime::Clock& clock) {
   static std::atomic<std::uint64_t> showings{0};
   const std::uint64_t shown = ++showings;
-  notice.set_always_anywhere(Notice{kind, std::string(text_key), notice_detail(detail), shown});
-  if (kind != NoticeKind::Success) return;
-  clock.call_after(SUCCESS_NOTICE_TIME, [notice, shown] {
+  const NoticeKind kind = told.kind;
+  told.detail = notice_detail(told.detail);
+  told.shown = shown;
+  notice.set_always_anywhere(std::move(told));
+  clock.call_after(kind == NoticeKind::Success ? SUCCESS_NOTICE_TIME : FAILURE_NOTICE_TIME, [notice, shown] {
     qelt2::async_runtime::run_on_ui_thread([notice, shown] {
       if (const auto current = notice.get_untracked(); current && current->shown == shown) notice.set(std::nullopt);
     });
   });
 }
 
+std::string notice_reason(const Notice& shown, i18n::Language language) {
+  if (shown.reason_key.empty()) return shown.detail;
+  std::string reason(i18n::translate(shown.reason_key, language));
+  if (!shown.detail.empty()) reason.append(" (").append(shown.detail).append(")");
+  return reason;
+}
+
 void dismiss_notice(const NoticeSignal& notice) { notice.set_anywhere(std::nullopt); }
+
+void end_failure_notice(const NoticeSignal& notice, std::optional<std::string_view> text_key) {
+  const auto current = notice.get_untracked();
+  if (current && current->kind == NoticeKind::Error && (!text_key || current->text_key == *text_key))
+    notice.set(std::nullopt);
+}
 
 }  // namespace orvel_nuv::context

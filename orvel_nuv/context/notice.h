@@ -1,8 +1,8 @@
 #pragma once
 
 // A short message for the user (a refused change, a failed export, a finished save), shown by
-// the status bar until the user dismisses it or a newer one replaces it; a success also leaves
-// by itself after a few seconds.
+// the status bar until the user dismisses it, a newer one replaces it or its time is over; a
+// failure also ends when the same action later succeeds or the user signs in again.
 
 #include <chrono>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvel_nuv/i18n/language.h"
 #include "qelt2/async_runtime/clock.h"
 #include "qelt2/signal/signal.h"
 
@@ -24,10 +25,13 @@ struct Notice {
   std::string text_key;
   // What went wrong, after the message; empty for none.
   std::string detail;
+  // The translation key of a reason the client words itself, shown before the detail in the
+  // language of the moment; empty for none.
+  std::string reason_key = {};
   // Tells one showing from another of the same text; no part of the notice's value.
   std::uint64_t shown = 0;
   bool operator==(const Notice& other) const {
-    return kind == other.kind && text_key == other.text_key && detail == other.detail;
+    return kind == other.kind && text_key == other.text_key && detail == other.detail && reason_key == other.reason_key;
   }
 };
 
@@ -47,13 +51,23 @@ std::string mask_secrets(std::string_view text);
 // ellipsis marks the cut): a line of a log that shows an error from outside.
 std::string masked_excerpt(std::string_view raw, std::size_t max_bytes);
 
-// How long a success stays on the status bar.
+// How long a notice stays on the status bar: a success a glance, a failure time enough to read
+// its reason whole (in the tooltip when the bar cuts it).
 inline constexpr std::chrono::seconds SUCCESS_NOTICE_TIME{5};
+inline constexpr std::chrono::seconds FAILURE_NOTICE_TIME{30};
 
-// Replaces the shown notice; from any thread. A success is taken away after its time on `clock`
-// unless a newer notice replaced it.
+// Replaces the shown notice; from any thread. It is taken away after its time on `clock` unless
+// a newer notice replaced it.
 void show_notice(const NoticeSignal& notice, NoticeKind kind, std::string_view text_key, std::string_view detail = {},
                  qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+void show_notice(const NoticeSignal& notice, Notice shown,
+                 qelt2::async_runtime::Clock& clock = qelt2::async_runtime::runtime_clock());
+// What the status bar says of the notice after its message: the reason, then the detail.
+std::string notice_reason(const Notice& shown, i18n::Language language);
 void dismiss_notice(const NoticeSignal& notice);
+// Takes away the shown failure of `text_key` (its action has since succeeded), or, without a
+// key, any shown failure (the user signed in again); on the UI thread, so that a failure told
+// after the success is not taken.
+void end_failure_notice(const NoticeSignal& notice, std::optional<std::string_view> text_key = std::nullopt);
 
 }  // namespace orvel_nuv::context

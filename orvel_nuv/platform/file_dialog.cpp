@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/platform/portal_request.h"
 #include "qelt2/core/glib_api.h"
+#include "qelt2/core/log.h"
 #include "qelt2/core/read_file.h"
 
 namespace orvel_nuv::platform {
@@ -26,6 +27,12 @@ GVariant* filters_variant(const std::vector<FileFilter>& filters) {
   return g.variant_builder_end(&list);
 }
 
+// DIALOG_FAILED, with what the portal answered in the log.
+qelt2::unexpected<std::string> dialog_failed(const std::string& answer) {
+  qelt2::log::logger(PLATFORM_LOG_TARGET).warn("desktop portal: {}", answer);
+  return qelt2::unexpected(std::string(DIALOG_FAILED));
+}
+
 // Asks the portal's file chooser and waits for its answer: the chosen local path or none.
 qelt2::expected<std::optional<std::string>, std::string> choose(const char* method, const std::string& title,
                                                                 const std::vector<FileFilter>& filters,
@@ -42,19 +49,17 @@ qelt2::expected<std::optional<std::string>, std::string> choose(const char* meth
                     g.variant_builder_add(&options, "{sv}", "current_name",
                                           g.variant_new_string(proposed_name->c_str()));
                   return g.variant_new("(ssa{sv})", "", title.c_str(), &options);
-                },
-            .wait = bus.answer_wait.value_or(FILE_DIALOG_ANSWER_WAIT)});
+                }});
   if (!answer) return qelt2::unexpected(answer.error());
-  if (!answer->arrived) return qelt2::unexpected(std::string(NO_ANSWER));
   if (answer->response == 0 && answer->uri) {
     char* local = qelt2::glib().filename_from_uri(answer->uri->c_str(), nullptr, nullptr);
-    qelt2::expected<std::optional<std::string>, std::string> result =
-        local ? qelt2::expected<std::optional<std::string>, std::string>(std::string(local))
-              : qelt2::unexpected(fmt::format("not a local file: {}", *answer->uri));
+    std::optional<std::string> path;
+    if (local) path = local;
     qelt2::glib().free(local);
-    return result;
+    if (path) return path;
+    return dialog_failed(fmt::format("not a local file: {}", *answer->uri));
   }
-  if (answer->response != 1) return qelt2::unexpected(fmt::format("the file dialog failed ({})", answer->response));
+  if (answer->response != 1) return dialog_failed(fmt::format("the file dialog failed ({})", answer->response));
   return std::nullopt;
 }
 

@@ -73,14 +73,45 @@ std::string error_of(const qelt2::expected<T, std::string>& outcome) {
   return outcome ? "an answer" : outcome.error();
 }
 
-// A portal that takes a request and never answers it is given up on once the wait is over.
-TEST(FileDialog, APortalThatNeverAnswersIsGivenUpOn) {
-  FakePortal silent(testing::Unanswered{});
-  PortalBus bus = silent.bus();
-  bus.answer_wait = std::chrono::milliseconds(100);
+// The wait for a request's handle does not bound the user: a choice made long after it is taken.
+TEST(FileDialog, AUserWhoTakesLongerThanTheHandleWaitStillChooses) {
+  const auto printed = write_temp("slow-print.pdf", "%PDF-1.5");
+  const auto folder = printed.parent_path() / "slow";
+  std::filesystem::create_directories(folder);
+  FakePortal portal(testing::SaveFolder{folder}, testing::Slow{std::chrono::milliseconds(1500)});
+  PortalBus bus = portal.bus();
+  bus.handle_wait = std::chrono::milliseconds(200);
+  const auto saved = save_file("Сохранить", "report.csv", {}, bus);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(*saved, (folder / "report.csv").string());
+  EXPECT_TRUE(open_with_default_app(printed.string(), bus));
+  EXPECT_TRUE(portal.closed_requests().empty());
+}
+
+// A portal that takes a request and gives no handle for it is given up on, and the request is
+// closed so that no dialog it shows later stays open.
+TEST(FileDialog, ARequestWhoseHandleNeverComesIsGivenUpOnAndClosed) {
+  FakePortal hanging(testing::NoHandle{});
+  PortalBus bus = hanging.bus();
+  bus.handle_wait = std::chrono::milliseconds(200);
   EXPECT_EQ(error_of(pick_file("Открыть", {}, 1024, bus)), NO_ANSWER);
   EXPECT_EQ(error_of(save_file("Сохранить", "report.pdf", {}, bus)), NO_ANSWER);
   EXPECT_EQ(error_of(open_with_default_app(write_temp("report.pdf", "%PDF-").string(), bus)), NO_ANSWER);
+  const auto closed = hanging.closed_requests();
+  ASSERT_EQ(closed.size(), 3u);
+  for (const std::string& path : closed) EXPECT_TRUE(path.starts_with("/org/freedesktop/portal/desktop/request/")) << path;
+}
+
+// A dialog still open when its portal leaves the bus ends: nothing is left to answer.
+TEST(FileDialog, ADialogWhosePortalLeavesEnds) {
+  std::optional<FakePortal> silent(std::in_place, testing::Unanswered{});
+  const PortalBus bus = silent->bus();
+  std::thread closer([&] {
+    EXPECT_TRUE(qelt2::testing::wait_until([&] { return silent->method() == "SaveFile"; }));
+    silent.reset();
+  });
+  EXPECT_EQ(error_of(save_file("Сохранить", "report.pdf", {}, bus)), NO_ANSWER);
+  closer.join();
 }
 
 // Its open dialog offers the folder's first file, by name, that the request's filters take.

@@ -37,10 +37,9 @@ qelt2::expected<void, std::string> open_with_default_app(const std::string& path
                                      .arguments =
                                          [&](GVariantBuilder& options) {
                                            return qelt2::glib().variant_new("(ssa{sv})", "", uri.c_str(), &options);
-                                         },
-                                     .wait = bus.answer_wait.value_or(OPEN_ANSWER_WAIT)});
-  if (!answer) return launch_default(uri);
-  if (!answer->arrived) return qelt2::unexpected(std::string(NO_ANSWER));
+                                         }});
+  if (!answer && answer.error() == NO_PORTAL) return launch_default(uri);
+  if (!answer) return qelt2::unexpected(answer.error());
   // A cancelled choice of application is the user's answer, not a failure.
   if (answer->response == 2) return qelt2::unexpected(std::string("the desktop could not open the file"));
   return {};

@@ -1,6 +1,8 @@
 #include "orvel_nuv/platform/portal_request.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,7 +14,6 @@ namespace orvel_nuv::platform {
 
 namespace {
 
-constexpr std::string_view PLATFORM_LOG_TARGET = "orvel_nuv::platform";
 constexpr const char* PORTAL_NAME = "org.freedesktop.portal.Desktop";
 constexpr const char* PORTAL_PATH = "/org/freedesktop/portal/desktop";
 
@@ -69,39 +70,92 @@ std::string request_path(GDBusConnection* connection, const std::string& token) 
   return fmt::format("{}/request/{}/{}", PORTAL_PATH, sender, token);
 }
 
+// What the wait for the answer watches; written by the signal handlers on this thread.
+struct Awaited {
+  std::optional<PortalAnswer> answer;
+  bool portal_gone = false;
+};
+
 void on_response(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
                  gpointer data) {
   const qelt2::GlibApi& g = qelt2::glib();
-  auto& answer = *static_cast<PortalAnswer*>(data);
-  answer.arrived = true;
+  PortalAnswer answer;
   GVariant* results = nullptr;
   g.variant_get(parameters, "(u@a{sv})", &answer.response, &results);
   const char** uris = nullptr;
   if (g.variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0]) answer.uri = uris[0];
   g.free(uris);
   g.variant_unref(results);
+  static_cast<Awaited*>(data)->answer = std::move(answer);
 }
 
-gboolean on_wait_over(gpointer data) {
-  *static_cast<bool*>(data) = true;
-  return G_SOURCE_REMOVE;
+void on_owner_changed(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+                      gpointer data) {
+  const char* new_owner = nullptr;
+  qelt2::glib().variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &new_owner);
+  if (new_owner && !*new_owner) static_cast<Awaited*>(data)->portal_gone = true;
 }
 
-void wait_for_answer(const OwnContext& context, const PortalAnswer& answer, std::chrono::milliseconds wait) {
+// The dialog is open while its portal is on the bus: the user may take as long as they like.
+void wait_for_answer(const OwnContext& context, GDBusConnection* connection, const Awaited& awaited) {
   const qelt2::GlibApi& g = qelt2::glib();
-  bool over = false;
-  GSource* timer = g.timeout_source_new(static_cast<guint>(wait.count()));
-  g.source_set_callback(timer, on_wait_over, &over, nullptr);
-  g.source_attach(timer, context.get());
-  while (!answer.arrived && !over) g.main_context_iteration(context.get(), TRUE);
-  g.source_destroy(timer);
-  g.source_unref(timer);
+  while (!awaited.answer && !awaited.portal_gone && !g.dbus_connection_is_closed(connection))
+    g.main_context_iteration(context.get(), TRUE);
+}
+
+bool timed_out(const GError* error) {
+  const qelt2::GlibApi& g = qelt2::glib();
+  return error && (g.error_matches(error, g.io_error_quark(), G_IO_ERROR_TIMED_OUT) ||
+                   g.error_matches(error, g.dbus_error_quark(), G_DBUS_ERROR_NO_REPLY) ||
+                   g.error_matches(error, g.dbus_error_quark(), G_DBUS_ERROR_TIMEOUT) ||
+                   g.error_matches(error, g.dbus_error_quark(), G_DBUS_ERROR_TIMED_OUT));
+}
+
+// A request given up on is closed, so that a dialog the portal shows late does not stay behind.
+void close_request(GDBusConnection* connection, const std::string& path, std::chrono::milliseconds wait) {
+  const qelt2::GlibApi& g = qelt2::glib();
+  GError* error = nullptr;
+  GVariant* reply = g.dbus_connection_call_sync(connection, PORTAL_NAME, path.c_str(), "org.freedesktop.portal.Request",
+                                                "Close", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE,
+                                                static_cast<int>(wait.count()), nullptr, &error);
+  if (reply) g.variant_unref(reply);
+  else qelt2::log::logger(PLATFORM_LOG_TARGET).warn("desktop portal: closing {}: {}", path, error_text(error));
 }
 
 // NO_PORTAL, with the reason in the log.
 qelt2::unexpected<std::string> no_portal(const std::string& reason) {
   qelt2::log::logger(PLATFORM_LOG_TARGET).warn("desktop portal: {}", reason);
   return qelt2::unexpected(std::string(NO_PORTAL));
+}
+
+qelt2::unexpected<std::string> no_answer(const std::string& reason) {
+  qelt2::log::logger(PLATFORM_LOG_TARGET).warn("desktop portal: {}", reason);
+  return qelt2::unexpected(std::string(NO_ANSWER));
+}
+
+// Calls the method and, once the portal has given the request's handle, awaits the answer.
+qelt2::expected<PortalAnswer, std::string> call_and_wait(const OwnContext& context, GDBusConnection* connection,
+                                                         const PortalBus& bus, const PortalCall& call,
+                                                         const std::string& token, Awaited& awaited) {
+  const qelt2::GlibApi& g = qelt2::glib();
+  const std::string path = request_path(connection, token);
+  const std::chrono::milliseconds handle_wait = bus.handle_wait.value_or(REQUEST_HANDLE_WAIT);
+  GVariantBuilder options;
+  g.variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+  g.variant_builder_add(&options, "{sv}", "handle_token", g.variant_new_string(token.c_str()));
+  GError* error = nullptr;
+  GVariant* reply = g.dbus_connection_call_sync(connection, PORTAL_NAME, PORTAL_PATH, call.interface, call.method,
+                                                call.arguments(options), g.variant_type("(o)"), G_DBUS_CALL_FLAGS_NONE,
+                                                static_cast<int>(handle_wait.count()), nullptr, &error);
+  if (!reply && timed_out(error)) {
+    close_request(connection, path, handle_wait);
+    return no_answer(fmt::format("{}.{}: {}", call.interface, call.method, error_text(error)));
+  }
+  if (!reply) return no_portal(error_text(error));
+  g.variant_unref(reply);
+  wait_for_answer(context, connection, awaited);
+  if (!awaited.answer) return no_answer(fmt::format("{}.{}: the portal left the bus", call.interface, call.method));
+  return *awaited.answer;
 }
 
 }  // namespace
@@ -115,27 +169,16 @@ qelt2::expected<PortalAnswer, std::string> portal_request(const PortalBus& bus, 
   if (!connected) return no_portal(connected.error());
   GDBusConnection* connection = *connected;
   const std::string token = "orvel_" + config::new_id().substr(0, 8);
-  const std::string path = request_path(connection, token);
-  PortalAnswer answer;
-  const guint subscription = g.dbus_connection_signal_subscribe(
-      connection, PORTAL_NAME, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
-      G_DBUS_SIGNAL_FLAGS_NONE, on_response, &answer, nullptr);
-  GVariantBuilder options;
-  g.variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-  g.variant_builder_add(&options, "{sv}", "handle_token", g.variant_new_string(token.c_str()));
-  GError* error = nullptr;
-  GVariant* reply = g.dbus_connection_call_sync(connection, PORTAL_NAME, PORTAL_PATH, call.interface, call.method,
-                                                call.arguments(options), g.variant_type("(o)"), G_DBUS_CALL_FLAGS_NONE,
-                                                -1, nullptr, &error);
-  qelt2::expected<PortalAnswer, std::string> result = qelt2::unexpected(std::string());
-  if (!reply) {
-    result = no_portal(error_text(error));
-  } else {
-    g.variant_unref(reply);
-    wait_for_answer(context, answer, call.wait);
-    result = answer;
-  }
-  g.dbus_connection_signal_unsubscribe(connection, subscription);
+  Awaited awaited;
+  const guint response = g.dbus_connection_signal_subscribe(
+      connection, PORTAL_NAME, "org.freedesktop.portal.Request", "Response", request_path(connection, token).c_str(),
+      nullptr, G_DBUS_SIGNAL_FLAGS_NONE, on_response, &awaited, nullptr);
+  const guint owner = g.dbus_connection_signal_subscribe(
+      connection, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
+      PORTAL_NAME, G_DBUS_SIGNAL_FLAGS_NONE, on_owner_changed, &awaited, nullptr);
+  auto result = call_and_wait(context, connection, bus, call, token, awaited);
+  g.dbus_connection_signal_unsubscribe(connection, owner);
+  g.dbus_connection_signal_unsubscribe(connection, response);
   g.object_unref(connection);
   return result;
 }

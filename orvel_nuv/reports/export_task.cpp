@@ -3,6 +3,8 @@
 // The writer, the save dialog and the file, all off the UI thread.
 
 #include <exception>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,13 +36,24 @@ void report_failure(const ExportJob& job, const context::NoticeSignal& notice, s
   log_export_result(notice, job.language, "readings.export_failed", context::NoticeKind::Error, detail);
 }
 
+// The message of a save dialog that gave no path, in the user's words; the platform's own text
+// has gone to the log.
+std::string_view dialog_failure_key(std::string_view error) {
+  static constexpr std::pair<std::string_view, std::string_view> KEYS[] = {
+      {platform::NO_PORTAL, "readings.no_file_dialog"},
+      {platform::NO_ANSWER, "readings.portal_no_answer"},
+  };
+  for (const auto& [text, key] : KEYS)
+    if (text == error) return key;
+  return "readings.file_dialog_failed";
+}
+
 // Asks where to save and replaces the file there whole; a cancelled dialog ends quietly.
 void save(const ExportJob& job, const context::NoticeSignal& notice, const std::string& bytes) {
   const std::string title = i18n::translated(export_text_key(job.format), job.language);
   const auto chosen = platform::save_file(title, job.file_name, {}, job.portal);
-  if (!chosen && chosen.error() == platform::NO_PORTAL)
-    return log_export_result(notice, job.language, "readings.no_file_dialog", context::NoticeKind::Error);
-  if (!chosen) return report_failure(job, notice, chosen.error());
+  if (!chosen)
+    return log_export_result(notice, job.language, dialog_failure_key(chosen.error()), context::NoticeKind::Error);
   if (!*chosen) return;
   if (auto written = qelt2::write_file_atomically(**chosen, bytes, qelt2::SHARED_FILE_MODE); !written)
     return report_failure(job, notice, written.error());

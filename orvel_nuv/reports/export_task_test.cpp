@@ -119,24 +119,54 @@ TEST_F(ExportTaskTest, ACancelledDialogLeavesNoFileAndNoTrace) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-// A save dialog that never answers is given up on with a shown failure; an export asked for
-// while it is still open gets a dialog of its own and is saved.
-TEST_F(ExportTaskTest, ADialogThatNeverAnswersFailsAndAnExportMeanwhileIsSaved) {
-  FakePortal portal(platform::testing::SaveFolder{dir.path()}, platform::testing::Unanswered{1});
-  ExportJob open = job(ExportFormat::Csv, portal);
+// A user who takes longer over the dialog than the request's handle is awaited still has the
+// file written where they chose.
+TEST_F(ExportTaskTest, AChoiceMadeLongAfterTheHandleWaitIsStillSaved) {
+  FakePortal portal(platform::testing::SaveFolder{dir.path()}, platform::testing::Slow{std::chrono::milliseconds(1500)});
+  ExportJob slow = job(ExportFormat::Csv, portal);
+  slow.portal.handle_wait = std::chrono::milliseconds(200);
+  export_readings_task(std::move(slow), notice);
+  const auto told = outcome();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->text_key, "readings.export_success");
+  EXPECT_TRUE(std::filesystem::exists(dir / "Узел_7.csv"));
+}
+
+// A portal that gives no handle for the request fails the export in the user's words (never the
+// platform's English) and the request is closed.
+TEST_F(ExportTaskTest, APortalThatGivesNoHandleFailsInTheUsersWordsAndTheRequestIsClosed) {
+  FakePortal hanging(platform::testing::NoHandle{});
+  ExportJob asked = job(ExportFormat::Csv, hanging);
+  asked.language = i18n::Language::Ru;
+  asked.portal.handle_wait = std::chrono::milliseconds(200);
+  export_readings_task(std::move(asked), notice);
+  const auto told = outcome();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(*told, (context::Notice{context::NoticeKind::Error, "readings.portal_no_answer", ""}));
+  EXPECT_EQ(i18n::translate(told->text_key, i18n::Language::Ru), "Файл не сохранён: портал рабочего стола не ответил");
+  EXPECT_EQ(hanging.closed_requests().size(), 1u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// A dialog still open does not hold up another export, which gets a dialog of its own; the open
+// one ends, in the user's words, when its portal leaves.
+TEST_F(ExportTaskTest, AnExportWhileADialogIsOpenIsSavedAndTheOpenOneEndsWithItsPortal) {
+  std::optional<FakePortal> portal(std::in_place, platform::testing::SaveFolder{dir.path()},
+                                   platform::testing::Unanswered{1});
+  ExportJob open = job(ExportFormat::Csv, *portal);
   open.file_name = "open.csv";
-  open.portal.answer_wait = std::chrono::seconds(3);
-  const context::NoticeSignal given_up(std::nullopt);
-  export_readings_task(std::move(open), given_up);
-  ASSERT_TRUE(qelt2::testing::wait_until([&] { return portal.method() == "SaveFile"; }));
-  export_readings_task(job(ExportFormat::Csv, portal), notice);
+  const context::NoticeSignal left_open(std::nullopt);
+  export_readings_task(std::move(open), left_open);
+  ASSERT_TRUE(qelt2::testing::wait_until([&] { return portal->method() == "SaveFile"; }));
+  export_readings_task(job(ExportFormat::Csv, *portal), notice);
   const auto saved = outcome();
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->text_key, "readings.export_success");
   EXPECT_TRUE(std::filesystem::exists(dir / "Узел_7.csv"));
-  ASSERT_TRUE(api::testing::drain_until([&] { return given_up.get_untracked().has_value(); }));
-  EXPECT_EQ(*given_up.get_untracked(),
-            (context::Notice{context::NoticeKind::Error, "readings.export_failed", std::string(platform::NO_ANSWER)}));
+  EXPECT_FALSE(left_open.get_untracked().has_value());
+  portal.reset();
+  ASSERT_TRUE(api::testing::drain_until([&] { return left_open.get_untracked().has_value(); }));
+  EXPECT_EQ(left_open.get_untracked()->text_key, "readings.portal_no_answer");
   EXPECT_FALSE(std::filesystem::exists(dir / "open.csv"));
 }
 

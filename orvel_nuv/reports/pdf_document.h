@@ -16,7 +16,8 @@ namespace orvel_nuv::reports {
 
 enum class PdfAlign : std::uint8_t { Left, Center, Right };
 
-// A paragraph (or a table cell): wrapped at spaces, and inside a word too long for its width.
+// A paragraph (or a table cell): wrapped at spaces, and inside a word too long for its width; a
+// table cell is set smaller instead, down to a size still read.
 struct PdfText {
   std::string text;
   bool bold = false;

@@ -26,6 +26,8 @@ constexpr double BOTTOM = PAGE_HEIGHT - MARGIN_Y;
 constexpr double CELL_MARGIN = 1.5 * MM;
 constexpr double BODY_SIZE = 12;
 constexpr double FRAME_WIDTH = 0.5;
+// The smallest size a cell's text is set in to fit its column; a word wider still is broken.
+constexpr double MIN_CELL_SIZE = 6;
 
 struct ScaledFontFree {
   void operator()(cairo_scaled_font_t* font) const { cairo().scaled_font_destroy(font); }
@@ -80,11 +82,20 @@ struct SetBlock {
   double ascent;
 };
 
-SetBlock set_block(FontCache& fonts, const PdfText& text, double width) {
-  PdfSetText set(fonts.get(text.bold, text.size), text.text);
+// The block keeps a view of the text's characters: `text` outlives it.
+SetBlock set_block(FontCache& fonts, const PdfText& text, double width, double size) {
+  PdfSetText set(fonts.get(text.bold, size), text.text);
   std::vector<PdfLine> lines = set.break_lines(width);
-  return {std::move(set), std::move(lines), text.align, fonts.line_height(text.bold, text.size),
-          fonts.ascent(text.bold, text.size)};
+  return {std::move(set), std::move(lines), text.align, fonts.line_height(text.bold, size), fonts.ascent(text.bold, size)};
+}
+
+// A cell's text in a size at which its widest word fits the cell, so that a number is never
+// broken inside; it still wraps at spaces.
+SetBlock set_cell(FontCache& fonts, const PdfText& text, double width) {
+  const double widest = PdfSetText(fonts.get(text.bold, text.size), text.text).widest_word();
+  double size = text.size;
+  if (widest > width && width > 0) size = std::fmax(MIN_CELL_SIZE, std::floor(text.size * width / widest * 10) / 10);
+  return set_block(fonts, text, width, size);
 }
 
 // Draws lines [first, end) of the block in a box at `left` of `width`, from `top` down.
@@ -116,7 +127,7 @@ class Flow {
   Flow(cairo_t* cr, FontCache& fonts) : cr_(cr), fonts_(fonts) {}
 
   void operator()(const PdfText& text) {
-    const SetBlock block = set_block(fonts_, text, TEXT_WIDTH);
+    const SetBlock block = set_block(fonts_, text, TEXT_WIDTH, text.size);
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
       make_room(block.line_height);
       draw_lines(cr_, block, i, i + 1, MARGIN_X, TEXT_WIDTH, y_);
@@ -161,7 +172,7 @@ class Flow {
     std::size_t line_count = 1;
     double line_height = 0;
     for (std::size_t c = 0; c < row.size() && c + 1 < edges.size(); ++c) {
-      cells.push_back(set_block(fonts_, row[c], edges[c + 1] - edges[c] - 2 * CELL_MARGIN));
+      cells.push_back(set_cell(fonts_, row[c], edges[c + 1] - edges[c] - 2 * CELL_MARGIN));
       line_count = std::max(line_count, cells.back().lines.size());
       line_height = std::fmax(line_height, cells.back().line_height);
     }

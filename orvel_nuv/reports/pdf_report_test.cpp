@@ -90,6 +90,21 @@ TEST(PdfReport, ShowsTheHeaderLinesThenTheTableWithCellTextsUnchanged) {
   }
 }
 
+// An hourly month of a heat meter: six columns, and bold totals wider than their column at the
+// body size. Each number stays whole on its line, set smaller.
+TEST(PdfReport, ATotalWiderThanItsColumnIsSetSmallerAndNeverBrokenInside) {
+  ReadingsData data = report_data(24, 5);
+  data.totals = {"1127608.6", "1127608,6", "-98765432,1", "12345,678", "7"};
+  const TempFile file("wide.pdf", pdf_of(data));
+  const std::vector<std::string> lines = non_empty_lines(file.run("pdftotext -layout {} -").output);
+  ASSERT_FALSE(lines.empty());
+  std::istringstream last(lines.back());
+  std::vector<std::string> words;
+  for (std::string word; last >> word;) words.push_back(word);
+  EXPECT_EQ(words, (std::vector<std::string>{"Итого", "1127608.6", "1127608,6", "-98765432,1", "12345,678", "7"}))
+      << lines.back();
+}
+
 TEST(PdfReport, DatesSitLeftNumbersRightAndTheTotalsRowIsBold) {
   const TempFile file("bold.pdf", pdf_of(report_data(2)));
   const std::string xml = file.run("pdftohtml -xml -i -stdout {}").output;

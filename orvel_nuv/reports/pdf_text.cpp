@@ -1,5 +1,7 @@
 #include "orvel_nuv/reports/pdf_text.h"
 
+#include <cmath>
+
 #include "orvel_nuv/reports/cairo_api.h"
 
 namespace orvel_nuv::reports {
@@ -63,6 +65,17 @@ std::vector<PdfLine> PdfSetText::break_lines(double width) const {
     start = next;
   }
   return lines;
+}
+
+double PdfSetText::widest_word() const {
+  double widest = 0;
+  std::size_t start = 0;
+  for (std::size_t cluster = 0; cluster <= clusters_.size(); ++cluster) {
+    if (cluster < clusters_.size() && !is_space(cluster)) continue;
+    widest = std::fmax(widest, x_[cluster] - x_[start]);
+    start = cluster + 1;
+  }
+  return widest;
 }
 
 void PdfSetText::draw(cairo_t* cr, std::span<const PdfLine> lines, std::span<const PdfPlace> places) const {

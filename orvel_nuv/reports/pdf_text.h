@@ -34,6 +34,8 @@ class PdfSetText {
   // Greedy: breaks after spaces, and inside a word only when the word alone is too wide; every
   // line holds at least one character. An empty text has no lines.
   std::vector<PdfLine> break_lines(double width) const;
+  // The width of the widest run of characters between spaces.
+  double widest_word() const;
   // Draws consecutive lines in one go, each from its place; the spaces between them go along,
   // unseen at the end of their line, so that the text stays whole.
   void draw(cairo_t* cr, std::span<const PdfLine> lines, std::span<const PdfPlace> places) const;

@@ -82,19 +82,21 @@ TEST(PrintReadings, AReportThatCannotBeMadeOrOpenedIsShownAsAFailedExport) {
   }
 }
 
-// A desktop that takes the file and never answers is given up on with a shown failure.
-TEST(PrintReadings, ADesktopThatNeverAnswersEndsThePrintWithAFailure) {
+// A desktop that takes the file and gives no handle for the request is given up on with a shown
+// failure, and the request is closed.
+TEST(PrintReadings, ADesktopThatGivesNoHandleEndsThePrintWithAFailureAndClosesTheRequest) {
   qelt2::async_runtime::record_ui_thread();
-  FakePortal silent(platform::testing::Unanswered{});
-  PrintJob job = print_job(silent, testing::report_data(2));
-  job.portal.answer_wait = std::chrono::milliseconds(100);
+  FakePortal hanging(platform::testing::NoHandle{});
+  PrintJob job = print_job(hanging, testing::report_data(2));
+  job.portal.handle_wait = std::chrono::milliseconds(200);
   const context::NoticeSignal notice(std::nullopt);
   print_readings_task(std::move(job), notice);
   ASSERT_TRUE(api::testing::drain_until([&] { return notice.get_untracked().has_value(); }));
   EXPECT_EQ(notice.get_untracked()->text_key, "readings.export_failed");
   EXPECT_EQ(notice.get_untracked()->kind, context::NoticeKind::Error);
-  EXPECT_EQ(silent.opened_uris().size(), 1u);
-  for (const std::string& uri : silent.opened_uris()) fs::remove(local_path(uri));
+  EXPECT_EQ(hanging.opened_uris().size(), 1u);
+  EXPECT_EQ(hanging.closed_requests().size(), 1u);
+  for (const std::string& uri : hanging.opened_uris()) fs::remove(local_path(uri));
 }
 
 }  // namespace

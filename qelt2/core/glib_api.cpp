@@ -59,6 +59,7 @@ expected<GlibApi, std::string> open_glib() {
   take("g_dbus_connection_new_for_address_sync", api.dbus_connection_new_for_address_sync);
   take("g_dbus_connection_get_unique_name", api.dbus_connection_get_unique_name);
   take("g_dbus_connection_call_sync", api.dbus_connection_call_sync);
+  take("g_dbus_connection_is_closed", api.dbus_connection_is_closed);
   take("g_dbus_connection_signal_subscribe", api.dbus_connection_signal_subscribe);
   take("g_dbus_connection_signal_unsubscribe", api.dbus_connection_signal_unsubscribe);
   take("g_app_info_launch_default_for_uri", api.app_info_launch_default_for_uri);

@@ -60,6 +60,7 @@ struct GlibApi {
   decltype(&g_dbus_connection_new_for_address_sync) dbus_connection_new_for_address_sync;
   decltype(&g_dbus_connection_get_unique_name) dbus_connection_get_unique_name;
   decltype(&g_dbus_connection_call_sync) dbus_connection_call_sync;
+  decltype(&g_dbus_connection_is_closed) dbus_connection_is_closed;
   decltype(&g_dbus_connection_signal_subscribe) dbus_connection_signal_subscribe;
   decltype(&g_dbus_connection_signal_unsubscribe) dbus_connection_signal_unsubscribe;
   decltype(&g_app_info_launch_default_for_uri) app_info_launch_default_for_uri;

@@ -67,7 +67,7 @@ TEST(NoticeSegment, ASuccessIsPaintedInTheSuccessColourAndANewerNoticeReplacesIt
   EXPECT_GE(plain, 40) << "icon at " << icon.x << "," << icon.y;
 }
 
-TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
+TEST(NoticeSegment, ANoticeLeavesByItselfAfterItsTimeAFailureAfterTimeToReadIt) {
   NoticeFixture f;
   qelt2::async_runtime::ManualClock clock;
   const auto after = [&](qelt2::async_runtime::Clock::Duration time) {
@@ -87,9 +87,42 @@ TEST(NoticeSegment, ASuccessLeavesByItselfAfterItsTimeWhileAnErrorStays) {
   EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
 
   context::show_notice(f.app.notice, context::NoticeKind::Error, "failure.refresh", "down", clock);
-  after(context::SUCCESS_NOTICE_TIME * 10);
+  after(context::FAILURE_NOTICE_TIME - std::chrono::seconds(1));
   EXPECT_TRUE(f.with_class("status-bar-failure"));
+  after(std::chrono::seconds(1));
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
 }
+
+// A reason the client words itself is worded anew in the language the user turns to.
+TEST(NoticeSegment, AReasonOfTheClientsOwnIsShownInTheLanguageOfTheMoment) {
+  NoticeFixture f;
+  f.app.language.set(i18n::Language::En);
+  context::show_notice(f.app.notice, context::Notice{context::NoticeKind::Error, "schedules.config_refused",
+                                                     "scheduler:control", "failure.no_permission", 0});
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("The global rules were not saved: missing permission (scheduler:control)")) << f.h.dump();
+  f.app.language.set(i18n::Language::Kz);
+  f.h.frame();
+  EXPECT_TRUE(f.shows_text("Жалпы ережелер сақталмады: құқық жеткіліксіз (scheduler:control)")) << f.h.dump();
+}
+
+// A failure of an action ends when a later try of it is taken; another action's success leaves
+// it, and a failure of another action replaces it.
+TEST(NoticeSegment, AFailureEndsWhenTheSameActionLaterSucceeds) {
+  NoticeFixture f;
+  context::show_notice(f.app.notice, context::NoticeKind::Error, "scheduler.command_refused", "Network: down");
+  context::end_failure_notice(f.app.notice, "scheduler.run_refused");
+  qelt2::async_runtime::drain_ui_tasks();
+  f.h.frame();
+  EXPECT_TRUE(f.with_class("status-bar-failure"));
+  context::end_failure_notice(f.app.notice, "scheduler.command_refused");
+  qelt2::async_runtime::drain_ui_tasks();
+  f.h.frame();
+  EXPECT_FALSE(f.with_class("status-bar-failure"));
+  EXPECT_EQ(f.app.notice.get_untracked(), std::nullopt);
+}
+
 
 TEST(NoticeSegment, ALongNoticeEndsInAnEllipsisAndLeavesTheSchedulerAndTheVersionOnTheBar) {
   NoticeFixture f;

@@ -141,7 +141,7 @@ std::vector<std::unique_ptr<qelt2::widget::Widget>> notice_indicator(
   if (!current) return {};
   const bool error = current->kind == context::NoticeKind::Error;
   return dismissable_segment(error ? ERROR_ICON : SUCCESS_ICON, error ? "status-bar-failure" : "status-bar-success",
-                             with_detail(i18n::translate(current->text_key, lang), current->detail),
+                             with_detail(i18n::translate(current->text_key, lang), context::notice_reason(*current, lang)),
                              w::Callback<>([notice] { context::dismiss_notice(notice); }));
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "orvel_nuv/api/device_calls.h"
-#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/context/refusal_notice.h"
 #include "orvel_nuv/config/new_id.h"
 #include "orvel_nuv/json/code.h"
 #include "orvel_nuv/json/now.h"
@@ -68,16 +68,16 @@ void submit_add_device(const AddDeviceFields& fields, const context::AppCtx& app
   app.devices.set(std::move(grown));
   app.show_add_device.set(false);
   for (const AddDeviceFields::Text& cleared : {fields.name, fields.serial_number, fields.location}) cleared.set("");
-  api::create_device_task(api, std::move(device),
-                          [app, id = *id](api::ApiError error) { forget_refused_device(app, id, error); });
+  api::create_device_task(api, std::move(device), context::refusal_notice(app.notice, "failure.device_create", [app, id = *id] {
+                                                    forget_refused_device(app, id);
+                                                  }));
 }
 
-void forget_refused_device(const context::AppCtx& app, const json::Uuid& id, const api::ApiError& error) {
+void forget_refused_device(const context::AppCtx& app, const json::Uuid& id) {
   const context::DeviceList current = app.devices.get_untracked();
   auto kept = std::make_shared<std::vector<models::Device>>(*current);
   std::erase_if(*kept, [&id](const models::Device& device) { return device.id == id; });
   if (kept->size() != current->size()) app.devices.set(std::move(kept));
-  context::show_notice(app.notice, context::NoticeKind::Error, "failure.device_create", api::refusal_text(error));
 }
 
 }  // namespace orvel_nuv::pages::devices

@@ -47,7 +47,7 @@ bool names_a_device(std::string_view name);
 // serial number and location, and asks the server to create it.
 void submit_add_device(const AddDeviceFields& fields, const context::AppCtx& app, const api::ApiClient& api);
 
-// The device leaves the list and the notice tells the user the server's answer.
-void forget_refused_device(const context::AppCtx& app, const json::Uuid& id, const api::ApiError& error);
+// A device the server refused to create leaves the list.
+void forget_refused_device(const context::AppCtx& app, const json::Uuid& id);
 
 }  // namespace orvel_nuv::pages::devices

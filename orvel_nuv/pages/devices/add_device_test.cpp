@@ -92,9 +92,11 @@ TEST(AddDevice, ASubmissionListsTheDeviceClosesTheWindowAndPostsIt) {
   EXPECT_EQ(s.listed(), before + 1);
 }
 
-TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeGivesTheServersMessage) {
+// A viewer lacks `devices:create`: the refusal is told in the user's language.
+TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeSaysWhichRightIsMissing) {
   Submission s;
   s.server.sign_in("viewer");
+  s.app.language.set(i18n::Language::Kz);
   const std::size_t before = s.listed();
   s.fields.name.set("Дубль");
   submit_add_device(s.fields, s.app, s.server.client);
@@ -103,7 +105,7 @@ TEST(AddDevice, ADeviceTheServerRefusesLeavesTheListAndTheNoticeGivesTheServersM
   EXPECT_EQ(s.listed(), before);
   const context::Notice notice = *s.app.notice.get_untracked();
   EXPECT_EQ(notice.text_key, "failure.device_create");
-  EXPECT_EQ(notice.detail, "Недостаточно прав");
+  EXPECT_EQ(context::notice_reason(notice, s.app.language.get_untracked()), "құқық жеткіліксіз (devices:create)");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "orvel_nuv/api/session.h"
 #include "orvel_nuv/config/shared_settings.h"
 #include "orvel_nuv/context/data_results.h"
+#include "orvel_nuv/context/notice.h"
 #include "orvel_nuv/pages/login/server_address.h"
 #include "qelt2/core/log.h"
 
@@ -89,6 +90,8 @@ void apply_auth_result(const api::AuthCtx& auth, const context::AppCtx& app, con
   auth.current_user.set_anywhere(api::Session::from_login(*result));
   auth.auth_error.set_anywhere(std::nullopt);
   auth.session_check_failure.set_anywhere(std::nullopt);
+  // What failed before the sign-in is no longer the state of things.
+  context::end_failure_notice(app.notice);
   save_login_account(app, address, *result);
   api::post_login_preload_task(auth.api, context::preload_applied(app, auth));
 }

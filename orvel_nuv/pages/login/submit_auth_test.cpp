@@ -139,6 +139,22 @@ TEST(SubmitAuth, AGoodLoginSignsInAndSavesTheAccountWithItsTokenProtected) {
   EXPECT_EQ(again.servers[0].accounts[0].auth_token, f.layer.auth.current_user.get_untracked()->token);
 }
 
+// A failure told before the sign-in is no longer the state of things once the user is signed in
+// again; a failed sign-in leaves it.
+TEST(SubmitAuth, SigningInAgainEndsAFailureNoticeShownBefore) {
+  LoginFixture f;
+  context::show_notice(f.layer.app.notice, context::NoticeKind::Error, "scheduler.command_refused",
+                       "Network: Failed to connect");
+  f.submit("operator", "wrong", f.server.base_url());
+  qelt2::async_runtime::drain_ui_tasks();
+  ASSERT_TRUE(f.layer.app.notice.get_untracked().has_value());
+  f.sign_in("operator", f.server.base_url());
+  EXPECT_TRUE(qelt2::testing::wait_until([&] {
+    qelt2::async_runtime::drain_ui_tasks();
+    return !f.layer.app.notice.get_untracked().has_value();
+  }));
+}
+
 TEST(SubmitAuth, ABadPasswordShowsTheInvalidCredentialsKeyAndSignsNobodyIn) {
   LoginFixture f;
   qelt2::testing::LogCapture log(LOG_TARGET);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "orvel_nuv/api/refusal_text.h"
+#include "orvel_nuv/context/refusal_notice.h"
 #include "orvel_nuv/api/scheduler_calls.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/json/now.h"
@@ -35,11 +35,10 @@ void refresh(const PanelState& state) {
   state.refresh_tick.update([](std::uint32_t& tick) { ++tick; });
 }
 
-// Tells the user that the server refused an action.
-api::RefusalHandler refused(const PanelEnv& env, std::string_view text_key) {
-  return [notice = env.app.notice, key = std::string(text_key)](api::ApiError error) {
-    context::show_notice(notice, context::NoticeKind::Error, key, api::refusal_text(error));
-  };
+// Tells the user that the server refused an action, until a later try of it is taken.
+api::RefusalHandler refused(const PanelEnv& env, std::string_view text_key,
+                            qelt2::MoveOnlyFunction<void()> undo = {}) {
+  return context::refusal_notice(env.app.notice, text_key, std::move(undo));
 }
 
 Box header(models::SchedulerState state, i18n::Language lang) {
@@ -131,13 +130,12 @@ void switch_rule(const PanelEnv& env, const models::PollSchedule& built, bool en
   }
   const auto previous = listed == listed_rules.end() ? std::nullopt : replace_rule(env.app.schedules, sent);
   refresh(env.state);
-  api::rule_switch_task(env.auth.api, sent, [env, previous, sent](api::ApiError error) {
-    // The switch goes back unless the rule changed again meanwhile.
-    const auto rules = env.app.schedules.get_untracked();
-    const auto now = std::ranges::find(rules, sent.id, &models::PollSchedule::id);
-    if (previous && now != rules.end() && *now == sent) replace_rule(env.app.schedules, *previous);
-    refused(env, "scheduler.switch_refused")(std::move(error));
-  });
+  api::rule_switch_task(env.auth.api, sent, refused(env, "scheduler.switch_refused", [env, previous, sent] {
+                          // The switch goes back unless the rule changed again meanwhile.
+                          const auto rules = env.app.schedules.get_untracked();
+                          const auto now = std::ranges::find(rules, sent.id, &models::PollSchedule::id);
+                          if (previous && now != rules.end() && *now == sent) replace_rule(env.app.schedules, *previous);
+                        }));
 }
 
 Column scheduler_panel(const PanelEnv& env) {

@@ -148,7 +148,8 @@ TEST(SchedulerWindow, AControlClickSendsItsActionAndAsksTheStatusAtOnce) {
   x.click_class("scheduler-btn-stop");
   ASSERT_TRUE(x.settle([&] { return x.f.app.notice.get_untracked().has_value(); }));
   EXPECT_EQ(x.f.app.notice.get_untracked()->text_key, "scheduler.command_refused");
-  EXPECT_EQ(x.f.app.notice.get_untracked()->detail, "403 Forbidden");
+  // A right the user lacks is told in the user's words, not the status line's English.
+  EXPECT_EQ(context::notice_reason(*x.f.app.notice.get_untracked(), i18n::Language::Ru), "недостаточно прав");
 }
 
 TEST(SchedulerWindow, ARefusedRuleSwitchComesBackOnAndIsShown) {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/api/scheduler_calls.h"
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/context/refusal_notice.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/json/now.h"
 #include "orvel_nuv/pages/schedules/chart_parts.h"
@@ -107,10 +107,9 @@ void save_global_rules(const GlobalRulesForm& form, const context::AppCtx& app, 
   const models::SchedulerConfig previous = app.scheduler_config.get_untracked();
   const models::SchedulerConfig sent = config_from_form(form, previous);
   app.scheduler_config.set(sent);
-  api::save_scheduler_config_task(api, sent, [app, previous, sent](api::ApiError error) {
-    if (app.scheduler_config.get_untracked() == sent) app.scheduler_config.set(previous);
-    context::show_notice(app.notice, context::NoticeKind::Error, "schedules.config_refused", api::refusal_text(error));
-  });
+  api::save_scheduler_config_task(api, sent, context::refusal_notice(app.notice, "schedules.config_refused", [app, previous, sent] {
+                                    if (app.scheduler_config.get_untracked() == sent) app.scheduler_config.set(previous);
+                                  }));
 }
 
 Padding global_rules_tab(const api::ApiClient& api, const context::AppCtx& app, const GlobalRulesForm& form) {

@@ -95,5 +95,29 @@ TEST(GlobalRules, ARefusedSaveBringsTheEarlierRulesBackAndSaysSo) {
   EXPECT_EQ(x.f.app.scheduler_config.get_untracked(), loaded);
 }
 
+// A viewer lacks `scheduler:control`: the refusal is told in the user's language, and a later
+// save that the server takes ends the notice.
+TEST(GlobalRules, AViewersRefusedSaveIsToldInTheirLanguageUntilASaveIsTaken) {
+  GlobalFixture x;
+  x.load();
+  const models::SchedulerConfig loaded = x.f.app.scheduler_config.get_untracked();
+  x.f.app.language.set(i18n::Language::En);
+  x.server.sign_in("viewer");
+  x.f.auth.api.set_token(x.server.client.token());
+  x.form.max_concurrent.set(42);
+  save_global_rules(x.form, x.f.app, x.f.auth.api);
+  ASSERT_TRUE(api::testing::drain_until([&] { return x.f.app.notice.get_untracked().has_value(); }));
+  const context::Notice told = *x.f.app.notice.get_untracked();
+  EXPECT_EQ(told.text_key, "schedules.config_refused");
+  EXPECT_EQ(context::notice_reason(told, i18n::Language::En), "missing permission (scheduler:control)");
+  EXPECT_EQ(x.f.app.scheduler_config.get_untracked(), loaded);
+
+  x.server.sign_in();
+  x.f.auth.api.set_token(x.server.client.token());
+  save_global_rules(x.form, x.f.app, x.f.auth.api);
+  EXPECT_TRUE(api::testing::drain_until([&] { return !x.f.app.notice.get_untracked().has_value(); }));
+  EXPECT_EQ(x.f.app.scheduler_config.get_untracked().max_concurrent_connections, 42u);
+}
+
 }  // namespace
 }  // namespace orvel_nuv::pages::schedules

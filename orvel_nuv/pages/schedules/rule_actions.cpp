@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orvel_nuv/api/schedule_calls.h"
+#include "orvel_nuv/context/refusal_notice.h"
 #include "orvel_nuv/pages/schedules/rule_list.h"
 
 namespace orvel_nuv::pages::schedules {
@@ -36,7 +37,7 @@ void save_rule(const RuleForm& form, const std::optional<json::Uuid>& editing, c
   if (listed != rules.end()) rule.created_at = listed->created_at;
   const auto previous = put_rule(app.schedules, rule);
   close_dialog(form);
-  api::save_schedule_task(api, rule, !editing, refusal(app, "schedules.save_refused", [list = app.schedules, rule, previous] {
+  api::save_schedule_task(api, rule, !editing, context::refusal_notice(app.notice, "schedules.save_refused", [list = app.schedules, rule, previous] {
                             take_back_put(list, rule, previous);
                           }));
 }
@@ -44,7 +45,7 @@ void save_rule(const RuleForm& form, const std::optional<json::Uuid>& editing, c
 void delete_rule(const RuleForm& form, const json::Uuid& id, const context::AppCtx& app, const api::ApiClient& api) {
   const auto removed = remove_rule(app.schedules, id);
   close_dialog(form);
-  api::delete_schedule_task(api, id, refusal(app, "schedules.delete_refused", [list = app.schedules, removed] {
+  api::delete_schedule_task(api, id, context::refusal_notice(app.notice, "schedules.delete_refused", [list = app.schedules, removed] {
                               if (removed) take_back_remove(list, *removed);
                             }));
 }

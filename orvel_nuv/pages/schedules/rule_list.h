@@ -5,11 +5,8 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <vector>
 
-#include "orvel_nuv/api/call_task.h"
-#include "orvel_nuv/api/refusal_text.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/models/poll_schedule.h"
 
@@ -33,14 +30,5 @@ struct RemovedRule {
 std::optional<RemovedRule> remove_rule(const RuleList& rules, const json::Uuid& id);
 // Puts a removed rule back at its place, unless a rule of its id is listed again.
 void take_back_remove(const RuleList& rules, const RemovedRule& removed);
-
-// Shows the notice of `text_key` with the server's reason, after `undo` ran.
-template <class Undo>
-api::RefusalHandler refusal(const context::AppCtx& app, std::string_view text_key, Undo undo) {
-  return [notice = app.notice, key = std::string(text_key), undo = std::move(undo)](api::ApiError error) mutable {
-    undo();
-    context::show_notice(notice, context::NoticeKind::Error, key, api::refusal_text(error));
-  };
-}
 
 }  // namespace orvel_nuv::pages::schedules

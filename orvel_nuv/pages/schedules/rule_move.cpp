@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/api/schedule_calls.h"
 #include "orvel_nuv/json/now.h"
+#include "orvel_nuv/context/refusal_notice.h"
 #include "orvel_nuv/pages/schedules/rule_list.h"
 
 namespace orvel_nuv::pages::schedules {
@@ -21,7 +22,7 @@ void move_rule_to_hour(const context::AppCtx& app, const api::ApiClient& api, st
   moved.time_of_day = fmt::format("{:02}:00", hour);
   moved.updated_at = json::now();
   const auto previous = put_rule(app.schedules, moved);
-  api::save_schedule_task(api, moved, false, refusal(app, "schedules.move_refused", [rules = app.schedules, moved, previous] {
+  api::save_schedule_task(api, moved, false, context::refusal_notice(app.notice, "schedules.move_refused", [rules = app.schedules, moved, previous] {
                             take_back_put(rules, moved, previous);
                           }));
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,9 @@ inline constexpr const char* FILE_CHOOSER_XML = R"(<node>
       <arg type="a{sv}" direction="in"/><arg type="o" direction="out"/></method>
   </interface></node>)";
 
+inline constexpr const char* REQUEST_XML = R"(<node>
+  <interface name="org.freedesktop.portal.Request"><method name="Close"/></interface></node>)";
+
 inline std::filesystem::path write_temp(const std::string& name, const std::string& content) {
   const auto dir = std::filesystem::temp_directory_path() / ("orvel-portal-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -64,6 +68,15 @@ struct Unanswered {
   std::size_t first = std::numeric_limits<std::size_t>::max();
 };
 
+// How long the user takes in each dialog before the portal answers.
+struct Slow {
+  std::chrono::milliseconds delay;
+};
+
+// The portal takes its requests and never replies to the call with their handles: a portal that
+// hangs while it starts.
+struct NoHandle {};
+
 // A private session bus with a portal on it. Its file chooser answers every request at once
 // with `uri` (response 0) or, without one, as cancelled (response 1); its OpenURI keeps every
 // URI it is handed and answers with `open_response`.
@@ -81,6 +94,8 @@ class FakePortal {
     start();
   }
   explicit FakePortal(Unanswered unanswered) : unanswered_(unanswered.first) { start(); }
+  FakePortal(SaveFolder folder, Slow slow) : folder_(std::move(folder.path)), delay_(slow.delay) { start(); }
+  explicit FakePortal(NoHandle) : no_handle_(true) { start(); }
   ~FakePortal() {
     stopping_ = true;
     if (context_) g_main_context_wakeup(context_);
@@ -109,6 +124,11 @@ class FakePortal {
   std::vector<std::string> opened_uris() const {
     std::lock_guard lock(mutex_);
     return opened_;
+  }
+  // The request objects the client closed.
+  std::vector<std::string> closed_requests() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
   }
 
  private:
@@ -147,6 +167,8 @@ class FakePortal {
     if (owned) g_variant_unref(owned);
     ready_ = true;
     while (!stopping_) g_main_context_iteration(context_, TRUE);
+    for (GDBusMethodInvocation* held : held_) g_object_unref(held);
+    for (Pending* pending : pending_) delete pending;
     g_dbus_node_info_unref(node);
     g_object_unref(connection);
     g_main_context_pop_thread_default(context_);
@@ -181,6 +203,12 @@ class FakePortal {
     }
     const std::optional<std::string> answer = open ? std::nullopt : self.chosen_uri(method, options);
     g_variant_unref(options);
+    // As the portal does, the request object is there before its handle is given.
+    self.export_request(connection, handle);
+    if (self.no_handle_) {
+      self.held_.push_back(invocation);
+      return;
+    }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
     if (self.unanswered_ > 0) {
       --self.unanswered_;
@@ -192,8 +220,60 @@ class FakePortal {
       const char* uris[] = {answer->c_str(), nullptr};
       g_variant_builder_add(&results, "{sv}", "uris", g_variant_new_strv(uris, 1));
     }
-    g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
-                                  g_variant_new("(ua{sv})", open ? self.open_response_ : answer ? 0u : 1u, &results), nullptr);
+    auto* pending = new Pending{&self, connection, sender, handle,
+                                g_variant_ref_sink(g_variant_new("(ua{sv})", open ? self.open_response_ : answer ? 0u : 1u,
+                                                                 &results))};
+    if (self.delay_.count() == 0) return answer_now(pending);
+    self.pending_.push_back(pending);
+    GSource* timer = g_timeout_source_new(static_cast<guint>(self.delay_.count()));
+    g_source_set_callback(timer, &FakePortal::on_delay_over, pending, nullptr);
+    g_source_attach(timer, self.context_);
+    g_source_unref(timer);
+  }
+
+  // An answer not yet given.
+  struct Pending {
+    FakePortal* portal;
+    GDBusConnection* connection;
+    std::string sender, handle;
+    GVariant* response;
+    ~Pending() { g_variant_unref(response); }
+  };
+
+  static void answer_now(Pending* pending) {
+    if (!pending->portal->is_closed(pending->handle))
+      g_dbus_connection_emit_signal(pending->connection, pending->sender.c_str(), pending->handle.c_str(),
+                                    "org.freedesktop.portal.Request", "Response", pending->response, nullptr);
+    auto& waiting = pending->portal->pending_;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), pending), waiting.end());
+    delete pending;
+  }
+
+  static gboolean on_delay_over(gpointer data) {
+    answer_now(static_cast<Pending*>(data));
+    return G_SOURCE_REMOVE;
+  }
+
+  void export_request(GDBusConnection* connection, const std::string& handle) {
+    static GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(REQUEST_XML, nullptr);
+    static const GDBusInterfaceVTable vtable{&FakePortal::on_close, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(connection, handle.c_str(), node->interfaces[0], &vtable, this, nullptr, nullptr);
+  }
+
+  // A closed request gives no answer any more, as the portal's dialog is gone.
+  static void on_close(GDBusConnection*, const char*, const char* path, const char*, const char*, GVariant*,
+                       GDBusMethodInvocation* invocation, gpointer data) {
+    auto& self = *static_cast<FakePortal*>(data);
+    {
+      std::lock_guard lock(self.mutex_);
+      self.closed_.emplace_back(path);
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+
+  bool is_closed(const std::string& handle) const {
+    std::lock_guard lock(mutex_);
+    return std::find(closed_.begin(), closed_.end(), handle) != closed_.end();
   }
 
   // The file chooser's answer: the fixed URI, the file to open, or the proposed name in the folder.
@@ -256,8 +336,12 @@ class FakePortal {
   std::optional<std::string> uri_;
   std::optional<std::filesystem::path> folder_;
   std::uint32_t open_response_ = 0;
-  // Only the portal's thread counts it down.
+  std::chrono::milliseconds delay_{0};
+  bool no_handle_ = false;
+  // Only the portal's thread touches these.
   std::size_t unanswered_ = 0;
+  std::vector<GDBusMethodInvocation*> held_;
+  std::vector<Pending*> pending_;
   GSubprocess* daemon_ = nullptr;
   std::string address_;
   GMainContext* context_ = nullptr;
@@ -266,7 +350,7 @@ class FakePortal {
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   std::string method_, title_, options_;
-  std::vector<std::string> opened_;
+  std::vector<std::string> opened_, closed_;
 };
 
 }  // namespace orvel_nuv::platform::testing
