@@ -1,13 +1,13 @@
 #include "orvel_nuv/pages/facilities/add_facility_dialog.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/header/style_values.h"
+#include "orvel_nuv/components/overlay/while_open.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -179,17 +179,6 @@ Row add_facility_form(const AddFacilityForm& form, const context::AppCtx& app, c
       .child(grow(part([form, app] { return facility_map(form, app); })));
 }
 
-// A closed window holds no form: the device selector alone has one option per device, and
-// every change of the device list would rebuild it unseen. The input lives in the form's
-// signals, so a reopened window shows it again.
-using Owned = std::vector<std::unique_ptr<qelt2::widget::Widget>>;
-Owned form_while_open(const AddFacilityForm& form, const context::AppCtx& app, const api::ApiClient& api,
-                      const Signal<bool>& open) {
-  Owned content;
-  if (open.get()) content.push_back(std::make_unique<Row>(add_facility_form(form, app, api)));
-  return content;
-}
-
 }  // namespace
 
 w::containers::Reactive add_facility_dialog(Signal<bool> open) {
@@ -203,7 +192,7 @@ w::containers::Reactive add_facility_dialog(Signal<bool> open) {
         .with_closable(true)
         .with_center_once(true)
         .with_on_close(w::Callback<>([form, open] { close_add_facility(form, open); }))
-        .child(w::containers::Reactive::of([form, app, api, open] { return form_while_open(form, app, api, open); }));
+        .child(components::overlay::while_open(open, [form, app, api] { return add_facility_form(form, app, api); }));
   });
 }
 
