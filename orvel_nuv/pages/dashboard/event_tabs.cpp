@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,13 +31,19 @@ using TabSignal = qelt2::signal::Signal<std::uint64_t>;
 constexpr float ROW_HEIGHT = 56;
 constexpr float ROW_GAP = 6;
 
-// Where each device stands in one snapshot of the list; a repeated id keeps its later place.
+// Where each wanted device stands in one snapshot of the list, past its end when it is not
+// listed; a repeated id keeps its later place. Only the listed events' devices are wanted: an
+// index of every device cost tens of milliseconds of each rebuild with 100,000 of them.
 using DeviceIndex = std::unordered_map<json::Uuid, std::size_t, models::UuidHash>;
 
-DeviceIndex index_devices(const std::vector<models::Device>& devices) {
+template <class Ids>
+std::shared_ptr<const DeviceIndex> index_devices(const std::vector<models::Device>& devices, const Ids& wanted) {
   DeviceIndex index;
-  for (std::size_t i = 0; i < devices.size(); ++i) index.insert_or_assign(devices[i].id, i);
-  return index;
+  for (const json::Uuid& id : wanted) index.emplace(id, devices.size());
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (const auto at = index.find(devices[i].id); at != index.end()) at->second = i;
+  }
+  return std::make_shared<const DeviceIndex>(std::move(index));
 }
 
 w::WidgetPtr blank_row() { return w::share_widget(w::containers::Padding(0, w::basic::Text(""))); }
@@ -110,15 +117,14 @@ EventListModel list_model(const context::AppCtx& app, MakeRows rows) {
   auto devices = app.devices.get();
   const std::vector<models::Reading> readings = app.recent_readings.get();
   const i18n::Language lang = app.language.get();
-  auto index = std::make_shared<const DeviceIndex>(index_devices(*devices));
-  return rows(app, std::move(devices), std::move(index), readings, lang);
+  return rows(app, std::move(devices), readings, lang);
 }
 
 // Rows of (device, reading) events; an event whose device is not listed is a blank row.
 template <class Row>
-EventListModel event_rows(std::vector<DeviceEvent> events, context::DeviceList devices,
-                          std::shared_ptr<const DeviceIndex> index, i18n::Language lang, Row row) {
+EventListModel event_rows(std::vector<DeviceEvent> events, context::DeviceList devices, i18n::Language lang, Row row) {
   const std::uint64_t count = events.size();
+  auto index = index_devices(*devices, std::views::transform(events, &DeviceEvent::device_id));
   auto shared = std::make_shared<const std::vector<DeviceEvent>>(std::move(events));
   return {count, w::scroll::item_builder([shared, devices, index, lang, row](std::uint64_t i) {
             const DeviceEvent& event = shared->at(i);
@@ -139,28 +145,26 @@ Column event_tabs_pane() {
 }
 
 EventListModel recent_list_model(const context::AppCtx& app) {
-  return list_model(app, [](const context::AppCtx&, context::DeviceList devices, std::shared_ptr<const DeviceIndex> index,
+  return list_model(app, [](const context::AppCtx&, context::DeviceList devices,
                             const std::vector<models::Reading>& readings, i18n::Language lang) {
-    return event_rows(derive_recent_events(readings, RECENT_EVENTS_LIMIT), std::move(devices), std::move(index), lang,
-                      recent_row);
+    return event_rows(derive_recent_events(readings, RECENT_EVENTS_LIMIT), std::move(devices), lang, recent_row);
   });
 }
 
 EventListModel fault_list_model(const context::AppCtx& app) {
   return list_model(app, [](const context::AppCtx& ctx, context::DeviceList devices,
-                            std::shared_ptr<const DeviceIndex> index, const std::vector<models::Reading>& readings,
-                            i18n::Language lang) {
+                            const std::vector<models::Reading>& readings, i18n::Language lang) {
     const std::uint64_t window = dashboard_windows(*ctx.settings).fault_window_sec;
-    return event_rows(derive_fault_events(readings, window), std::move(devices), std::move(index), lang, fault_row);
+    return event_rows(derive_fault_events(readings, window), std::move(devices), lang, fault_row);
   });
 }
 
 EventListModel unread_list_model(const context::AppCtx& app) {
   return list_model(app, [](const context::AppCtx& ctx, context::DeviceList devices,
-                            std::shared_ptr<const DeviceIndex> index, const std::vector<models::Reading>& readings,
-                            i18n::Language lang) {
+                            const std::vector<models::Reading>& readings, i18n::Language lang) {
     const std::uint64_t window = dashboard_windows(*ctx.settings).stale_threshold_sec;
     auto ids = std::make_shared<const std::vector<json::Uuid>>(unread_device_ids(*devices, readings, window));
+    auto index = index_devices(*devices, *ids);
     auto times = std::make_shared<const LastOkTimes>(last_ok_times(readings));
     const std::uint64_t count = ids->size();
     return EventListModel{count, w::scroll::item_builder([ids, devices, index, times, lang](std::uint64_t i) {

@@ -7,6 +7,7 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/header/style_values.h"
+#include "orvel_nuv/components/overlay/while_open.h"
 #include "orvel_nuv/context/app_ctx.h"
 #include "orvel_nuv/context/map_home.h"
 #include "orvel_nuv/i18n/translate.h"
@@ -191,7 +192,7 @@ w::containers::Reactive add_facility_dialog(Signal<bool> open) {
         .with_closable(true)
         .with_center_once(true)
         .with_on_close(w::Callback<>([form, open] { close_add_facility(form, open); }))
-        .child(w::containers::Reactive::of([form, app, api] { return add_facility_form(form, app, api); }));
+        .child(components::overlay::while_open(open, [form, app, api] { return add_facility_form(form, app, api); }));
   });
 }
 

@@ -15,12 +15,12 @@ using components::testing::FrameHarness;
 using qelt2::widget::InputEvent;
 
 struct Dialog : FrameHarness {
-  explicit Dialog(std::shared_ptr<api::Geocoder> geocoder = nullptr) {
+  explicit Dialog(std::shared_ptr<api::Geocoder> geocoder = nullptr, bool open = true) {
     if (geocoder) {
       app.geocoder = std::move(geocoder);
       qelt2::provide_context(app);
     }
-    app.show_add_facility.set(true);
+    app.show_add_facility.set(open);
     h.mount(add_facility_dialog(app.show_add_facility));
     h.frame();
     h.frame();
@@ -74,6 +74,35 @@ TEST(AddFacilityDialog, CancelKeepsTheInputAndCreateEmptiesTheFields) {
   d.h.frame();
   EXPECT_FALSE(d.shows_text("Ab"));
   EXPECT_TRUE(d.shows_text("Название"));
+}
+
+models::DeviceList named_devices(std::initializer_list<std::string_view> names) {
+  std::vector<models::Device> devices;
+  for (const std::string_view name : names) {
+    models::Device device;
+    device.name = std::string(name);
+    devices.push_back(std::move(device));
+  }
+  return std::make_shared<const std::vector<models::Device>>(std::move(devices));
+}
+
+// With many devices a selector rebuilt unseen at each change of the list held up whole frames.
+TEST(AddFacilityDialog, AClosedWindowBuildsNoDeviceSelectorWhateverTheDevicesDo) {
+  Dialog d(nullptr, false);
+  d.app.devices.set(named_devices({"Meter A"}));
+  d.h.frame();
+  EXPECT_FALSE(d.h.find("Multiselect")) << d.h.dump();
+  d.app.devices.set(named_devices({"Meter A", "Meter B"}));
+  d.h.frame();
+  EXPECT_FALSE(d.h.find("Multiselect")) << d.h.dump();
+
+  d.app.show_add_facility.set(true);
+  d.h.frame();
+  ASSERT_TRUE(d.h.find("Multiselect")) << d.h.dump();
+  EXPECT_TRUE(d.shows_text("Select..."));
+  d.app.show_add_facility.set(false);
+  d.h.frame();
+  EXPECT_FALSE(d.h.find("Multiselect")) << d.h.dump();
 }
 
 TEST(AddFacilityDialog, ASearchServiceThatCannotBeReachedSaysSoInsteadOfNotFound) {

@@ -6,6 +6,7 @@
 
 #include "orvel_nuv/api/auth_ctx.h"
 #include "orvel_nuv/components/callbacks.h"
+#include "orvel_nuv/components/overlay/while_open.h"
 #include "orvel_nuv/components/rule_palette/rule_palette.h"
 #include "orvel_nuv/i18n/translate.h"
 #include "orvel_nuv/components/device_looks/device_models.h"
@@ -240,7 +241,8 @@ Column rule_dialog_form(const DialogEnv& env) {
 
 // The form scrolls above a footer of buttons that stays in view however short the window is.
 Column rule_dialog_content(const DialogEnv& env) {
-  auto form = w::scroll::ScrollView(w::containers::Reactive::of([env] { return rule_dialog_form(env); }));
+  auto form =
+      w::scroll::ScrollView(components::overlay::while_open(env.form.open, [env] { return rule_dialog_form(env); }));
   auto footer = w::containers::Reactive::of(
       [env] { return button_row(env, env.editing.get(), env.app.language.get()); });
   return Column(scheduler_looks::boxed(std::move(form), "grow"), std::move(footer))

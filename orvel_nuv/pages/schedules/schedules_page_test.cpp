@@ -289,6 +289,17 @@ TEST(SchedulesPage, ANewRuleIsPostedAndTheNextAddStartsFromAnEmptyForm) {
   EXPECT_EQ(x.f.h.element<qelt2::widgets::text_edit::TextFieldElement>("TextField").text(), "");
 }
 
+// Its device selector has one option per device: built while closed, it was rebuilt unseen at
+// each change of the device list.
+TEST(SchedulesPage, TheClosedRuleWindowBuildsNoDeviceSelectorWhenTheDevicesChange) {
+  PageFixture x;
+  x.f.app.devices.set(models::share_list(std::vector<models::Device>(3)));
+  x.f.h.frame();
+  EXPECT_FALSE(x.f.h.find("Multiselect")) << x.f.h.dump();
+  x.click(x.class_rect("primary"));  // the toolbar's add button
+  EXPECT_TRUE(x.f.h.find("Multiselect")) << x.f.h.dump();
+}
+
 TEST(SchedulesPage, TheRuleWindowKeepsThePositionTheUserDraggedItToAcrossClosing) {
   PageFixture x;
   x.click(x.class_rect("primary"));
