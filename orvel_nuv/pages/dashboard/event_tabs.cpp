@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,8 +35,8 @@ constexpr float ROW_GAP = 6;
 // index of every device cost tens of milliseconds of each rebuild with 100,000 of them.
 using DeviceIndex = std::unordered_map<json::Uuid, std::size_t, models::UuidHash>;
 
-template <class Ids>
-std::shared_ptr<const DeviceIndex> index_devices(const std::vector<models::Device>& devices, const Ids& wanted) {
+std::shared_ptr<const DeviceIndex> index_devices(const std::vector<models::Device>& devices,
+                                                 const std::vector<json::Uuid>& wanted) {
   DeviceIndex index;
   for (const json::Uuid& id : wanted) index.emplace(id, devices.size());
   for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -124,7 +123,10 @@ EventListModel list_model(const context::AppCtx& app, MakeRows rows) {
 template <class Row>
 EventListModel event_rows(std::vector<DeviceEvent> events, context::DeviceList devices, i18n::Language lang, Row row) {
   const std::uint64_t count = events.size();
-  auto index = index_devices(*devices, std::views::transform(events, &DeviceEvent::device_id));
+  std::vector<json::Uuid> ids;
+  ids.reserve(events.size());
+  for (const DeviceEvent& event : events) ids.push_back(event.device_id);
+  auto index = index_devices(*devices, ids);
   auto shared = std::make_shared<const std::vector<DeviceEvent>>(std::move(events));
   return {count, w::scroll::item_builder([shared, devices, index, lang, row](std::uint64_t i) {
             const DeviceEvent& event = shared->at(i);
