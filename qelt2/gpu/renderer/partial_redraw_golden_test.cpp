@@ -52,6 +52,13 @@ void open_colour_filter(DisplayList& list) {
   for (int i = 0; i < 4; ++i) list.push_rounded_rect({30 + i * 30.0f, 40, 24, 26}, PAGE, CornerRadii::all(3));
 }
 
+// A round marker `size` across, centred on (x, y), over the filtered map, which it closes.
+void marker_over_filtered_map(DisplayList& list, float x, float y, float size) {
+  open_colour_filter(list);
+  list.push_rounded_rect({x - size / 2, y - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
+  list.pop_effect();
+}
+
 // A map's tiles: the atlas fills its slots in order, and slot `n` lies at (n % 8, n / 8).
 constexpr std::uint8_t MAP = 1;
 const render::display_list::Rect TILE_PLACE{30, 40, 64, 64};
@@ -119,10 +126,7 @@ const Case CASES[] = {
     {"MarkerUnderAWideGlassOverADarkFilteredMap",
      [](DisplayList& list, bool changed) {
        page(list);
-       open_colour_filter(list);
-       const float size = changed ? 17 : 16;
-       list.push_rounded_rect({60 - size / 2, 60 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
-       list.pop_effect();
+       marker_over_filtered_map(list, 60, 60, changed ? 17 : 16);
        list.push_effect({LayerEffect::BACKDROP_BLUR, 14}, {10, 10, 290, 130});
        list.push_rounded_rect({10, 10, 290, 130}, {0, 0, 0, 0.35f}, CornerRadii::all(14));
        list.pop_effect();
@@ -184,10 +188,7 @@ const Case CASES[] = {
     {"PulsingMarkerOverADarkFilteredMap",
      [](DisplayList& list, bool changed) {
        page(list);
-       open_colour_filter(list);
-       const float size = changed ? 22 : 20;
-       list.push_rounded_rect({90 - size / 2, 75 - size / 2, size, size}, HOVER, CornerRadii::all(size / 2));
-       list.pop_effect();
+       marker_over_filtered_map(list, 90, 75, changed ? 22 : 20);
      },
      // The larger disc and the two pixels its smoothed edge may reach.
      1,

@@ -129,17 +129,19 @@ float TabElement::badge_width() const {
   return std::fmax(text + 14, kBadgeHeight);
 }
 
-float TabElement::natural_width() const {
+float TabElement::natural_width(float label) const {
   const zss::StyleFields& f = fields();
   const float room =
       f.padding_left.value_or(kContentLeft) + (icon_ ? kIconRoom : 0) + f.padding_right.value_or(kContentRight);
   const float badge = badge_ ? badge_width() + 8 : 0;
   const float close = closable_ ? 24 : 0;
-  return std::fmax(kMinWidth, room + label_width() + badge + close);
+  return std::fmax(kMinWidth, room + label + badge + close);
 }
 
 widget::Element::Size TabElement::measure(const Constraints& c) {
-  const float width = std::fmin(c.max_width, std::fmax(c.min_width, natural_width()));
+  measured_label_ = label_width();
+  natural_ = natural_width(measured_label_);
+  const float width = std::fmin(c.max_width, std::fmax(c.min_width, natural_));
   const float height = resolve_length(fields().height, c.max_height).value_or(kHeight);
   store_size({width, height});
   set_position(0, 0);
@@ -214,7 +216,7 @@ void TabElement::paint_texts(dl::DisplayList& list, const Colours& c) const {
   const float badge = badge_width();
   const float room = std::fmax(b.width - (cx - b.x) - reserve - (badge > 0 ? badge + 8 : 0), 0.0f);
   // A tab given its natural width holds its whole label, whatever the order the widths were summed in.
-  const float label_w = b.width >= natural_width() ? std::fmax(room, label_width()) : room;
+  const float label_w = b.width >= natural_ ? std::fmax(room, measured_label_) : room;
   // A tab narrowed by a full bar ends its label in an ellipsis.
   widgets::push_one_line(list, label_, {cx, b.y + 11, label_w, 18}, label,
                          {.size = fs, .weight = weight, .family = f.font_family}, text_measurer_);

@@ -82,7 +82,7 @@ class TabElement : public TypedElement<Tab> {
   void select(widget::EventCtx& ctx);
   float font_size() const;
   float label_width() const;
-  float natural_width() const;
+  float natural_width(float label) const;
   float badge_width() const;
   Colours colours() const;
   zss::InteractionState interaction() const;
@@ -104,6 +104,9 @@ class TabElement : public TypedElement<Tab> {
   std::optional<float> indicator_height_;
   std::optional<float> indicator_inset_;
   std::shared_ptr<text::TextMeasurer> text_measurer_;
+  // The label's width and the tab's natural width as the last measure found them.
+  float measured_label_ = 0;
+  float natural_ = 0;
 };
 
 }  // namespace qelt2::widgets::navigation
