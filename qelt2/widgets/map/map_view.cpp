@@ -311,6 +311,7 @@ void MapViewElement::paint(dl::DisplayList& list, const Rect&) {
 }
 
 void MapViewElement::paint_tiles(dl::DisplayList& list, gpu::TileAtlas& atlas) {
+  loader_->begin_view();
   const Rect b = bounds();
   const double n = world_tiles(zoom_);
   const double cx = (centre_.lon + 180) / 360 * n;

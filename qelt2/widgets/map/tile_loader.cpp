@@ -29,6 +29,7 @@ struct Entry {
   std::list<gpu::TileKey>::iterator ready_place;
   std::uint32_t failures = 0;
   async_runtime::Clock::TimePoint retry_at{};
+  std::uint64_t asked_in_view = 0;
 };
 
 spdlog::logger& logger() { return log::logger(TILE_LOADER_LOG_TARGET); }
@@ -56,6 +57,7 @@ struct TileLoader::Shared {
   // Threads that take waiting tiles, and fetches asked for that have not ended.
   std::uint64_t running = 0;
   std::uint64_t unended = 0;
+  std::uint64_t view = 0;
   // Apart from the rest, so a fetch thread counts itself out only after letting go of this state.
   std::shared_ptr<std::atomic<std::uint64_t>> in_flight = std::make_shared<std::atomic<std::uint64_t>>(0);
   std::shared_ptr<std::atomic<std::uint64_t>> finished = std::make_shared<std::atomic<std::uint64_t>>(0);
@@ -77,7 +79,9 @@ struct TileLoader::Shared {
   // Kept for the next thread free; past the bound the oldest waiting tile is forgotten, and a
   // later request asks for it again.
   void wait_locked(const gpu::TileKey& key, const std::string& url) {
-    map[key].kind = Kind::Loading;
+    Entry& entry = map[key];
+    entry.kind = Kind::Loading;
+    entry.asked_in_view = view;
     waiting.push_back({key, url});
     unended += 1;
     if (waiting.size() <= std::max<std::size_t>(settings.max_ready, 1)) return;
@@ -86,17 +90,21 @@ struct TileLoader::Shared {
     unended -= 1;
   }
 
-  // The fetch ended: the next waiting tile for this thread, or none, when the thread ends.
+  // The fetch ended: the next waiting tile the latest view asks for, or none, when the thread
+  // ends. A tile passed over is forgotten, so that a later view asking for it waits again.
   std::optional<Fetch> end_fetch() {
     std::lock_guard lock(mutex);
     unended -= 1;
-    if (closed || waiting.empty()) {
-      running -= 1;
-      return std::nullopt;
+    while (!closed && !waiting.empty()) {
+      Fetch next = std::move(waiting.front());
+      waiting.pop_front();
+      const auto found = map.find(next.key);
+      if (found != map.end() && found->second.asked_in_view == view) return next;
+      if (found != map.end() && found->second.kind == Kind::Loading) map.erase(found);
+      unended -= 1;
     }
-    Fetch next = std::move(waiting.front());
-    waiting.pop_front();
-    return next;
+    running -= 1;
+    return std::nullopt;
   }
 
   void store_ready(const gpu::TileKey& key, std::vector<std::uint8_t> rgba) {
@@ -174,7 +182,10 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
       s.ready.splice(s.ready.end(), s.ready, entry.ready_place);
       return TileReady{entry.rgba};
     }
-    if (entry.kind == Kind::Loading) return TileLoading{};
+    if (entry.kind == Kind::Loading) {
+      entry.asked_in_view = s.view;
+      return TileLoading{};
+    }
     if (s.clock().now() < entry.retry_at) return TileFailed{entry.retry_at};
   }
   if (s.running >= MAX_FETCHES) {
@@ -203,6 +214,11 @@ TileState TileLoader::request(const gpu::TileKey& key, const std::string& url) {
   s.unended += 1;
   s.map[key].kind = Kind::Loading;
   return TileLoading{};
+}
+
+void TileLoader::begin_view() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->view += 1;
 }
 
 void TileLoader::clear_provider(std::uint8_t provider_id) {

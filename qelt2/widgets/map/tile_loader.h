@@ -70,6 +70,9 @@ class TileLoader {
 
   // On the UI thread. Ready answers with a copy of the pixels.
   TileState request(const gpu::TileKey& key, const std::string& url);
+  // A paint of the map's view starts. A tile waiting for a thread is fetched only while the latest
+  // view asks for it: a flight over many tiles then brings only those it still shows.
+  void begin_view();
   // Forgets every tile of one source; running fetches still store their results.
   void clear_provider(std::uint8_t provider_id);
   // Fetch threads running.

@@ -99,6 +99,28 @@ TEST(TileLoader, TilesAskedForWhileEveryFetchRunsWaitForAThreadUpToTheBound) {
   ASSERT_TRUE(wait_until([&] { return loader.in_flight() == 0; }));
 }
 
+// A view that moved on (a flight over many tiles) leaves the tiles it no longer asks for unfetched;
+// asked for again later, such a tile waits and comes as any other.
+TEST(TileLoader, AWaitingTileIsFetchedOnlyWhileTheLatestViewAsksForIt) {
+  Fixture f;
+  TileLoader loader(f.settings());
+  std::vector<TileKey> keys;
+  for (int x = 0; x < 12; ++x) keys.push_back({x, 0, 4, 0});
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    f.server.serve(keys[i], std::chrono::milliseconds(i < MAX_FETCHES ? 300 : 0));
+  loader.begin_view();
+  for (const auto& key : keys) loader.request(key, f.url(key));
+  EXPECT_EQ(loader.fetching(), keys.size());
+  // The next view shows only the last waiting tile.
+  loader.begin_view();
+  loader.request(keys.back(), f.url(keys.back()));
+  ASSERT_TRUE(wait_until([&] { return loader.fetching() == 0; }));
+  for (std::size_t i = MAX_FETCHES; i + 1 < keys.size(); ++i) EXPECT_EQ(f.server.requests_for(keys[i]), 0u) << i;
+  EXPECT_EQ(f.server.requests_for(keys.back()), 1u);
+  EXPECT_TRUE(std::holds_alternative<TileReady>(f.settle(loader, keys[MAX_FETCHES])));
+  ASSERT_TRUE(wait_until([&] { return loader.in_flight() == 0; }));
+}
+
 TEST(TileLoader, FailuresAreLoggedWithoutTheQueryAndRetriedAfterABackOff) {
   Fixture f;
   qelt2::testing::LogCapture log(TILE_LOADER_LOG_TARGET);
