@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <variant>
 
 #include "qelt2/core/fatal.h"
@@ -42,8 +43,9 @@ GLuint target_framebuffer(const TextureView& view) {
 // Colours are linear light: an sRGB target encodes them on write and blending happens before
 // that. A window's framebuffer encodes when it was made sRGB-capable. GL ES always encodes
 // into sRGB attachments and has no switch.
-void set_srgb_writes(bool es, bool on) {
-  if (es) return;
+void set_srgb_writes(bool es, bool on, std::optional<bool>& held) {
+  if (es || held == on) return;
+  held = on;
   if (on) {
     glEnable(GL_FRAMEBUFFER_SRGB);
   } else {
@@ -52,6 +54,14 @@ void set_srgb_writes(bool es, bool on) {
 }
 
 bool encodes(const TextureView& view) { return !view.texture || is_srgb(view.texture->desc.format); }
+
+// Whether binding the group depends on the pipeline: its samplers go to the texture units the
+// pipeline's program samples them with.
+bool binds_samplers(const BindGroup& group) {
+  return std::any_of(group.entries.begin(), group.entries.end(), [](const BindGroupEntry& entry) {
+    return std::holds_alternative<std::shared_ptr<Sampler>>(entry.resource);
+  });
+}
 
 void bind_vertices(GlBuffer& vertices, const VertexLayout& layout) {
   if (vertices.layout && *vertices.layout != layout) {
@@ -196,7 +206,7 @@ void GlDevice::run(const Command& command, PassState& state) {
         if constexpr (std::is_same_v<T, BeginRenderPass>) {
           begin_pass(c, state);
         } else if constexpr (std::is_same_v<T, EndRenderPass>) {
-          state = PassState{};
+          end_pass(state);
         } else if constexpr (std::is_same_v<T, SetPipeline>) {
           state.pipeline = c.pipeline.get();
         } else if constexpr (std::is_same_v<T, SetBindGroup>) {
@@ -216,6 +226,8 @@ void GlDevice::run(const Command& command, PassState& state) {
           glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(c.source_offset),
                               static_cast<GLintptr>(c.destination_offset), static_cast<GLsizeiptr>(c.size));
         } else if constexpr (std::is_same_v<T, CopyTextureToView>) {
+          state.bound = {};
+          state.target_bound = {};
           if (!es_) {
             copy_program_.copy(*c.source, *c.destination, c.area, program_cache());
             return;
@@ -239,26 +251,40 @@ void GlDevice::run(const Command& command, PassState& state) {
       command);
 }
 
-void GlDevice::begin_pass(const BeginRenderPass& begin, PassState& state) {
+void GlDevice::end_pass(PassState& state) {
+  const TargetBound held = state.target_bound;
   state = PassState{};
+  state.target_bound = held;
+}
+
+void GlDevice::begin_pass(const BeginRenderPass& begin, PassState& state) {
+  end_pass(state);
   state.target = begin.target.get();
-  glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer(*begin.target));
+  TargetBound& held = state.target_bound;
+  const GLuint framebuffer = target_framebuffer(*begin.target);
+  if (held.framebuffer != framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  held.framebuffer = framebuffer;
   const auto size = begin.target->size;
-  glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-  set_srgb_writes(es_, encodes(*begin.target));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_SCISSOR_TEST);
+  if (held.viewport != size) glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+  held.viewport = size;
+  set_srgb_writes(es_, encodes(*begin.target), held.srgb);
+  if (!std::exchange(held.fixed, true)) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+  }
   if (begin.clear) {
     const auto& c = *begin.clear;
     set_scissor(begin.clear_area.value_or(ScissorRect{0, 0, size.width, size.height}), state);
     glClearColor(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a));
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  glScissor(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+  set_scissor({0, 0, size.width, size.height}, state);
 }
 
-void GlDevice::set_scissor(const ScissorRect& rect, const PassState& state) {
+void GlDevice::set_scissor(const ScissorRect& rect, PassState& state) {
+  if (state.bound.scissor == rect) return;
+  state.bound.scissor = rect;
   const auto size = state.target->size;
   // Offscreen targets already run top-down; a presenting target counts rows from the bottom.
   const auto y = state.target->presents ? static_cast<GLint>(size.height) - static_cast<GLint>(rect.y + rect.height)
@@ -294,26 +320,62 @@ void GlDevice::bind_group(std::uint32_t index, const SetBindGroup& set, const Re
   }
 }
 
-void GlDevice::draw(const DrawIndexed& draw, const PassState& state) {
-  if (state.pipeline == nullptr || state.vertices == nullptr || state.indices == nullptr) {
-    fatal("Draw without a pipeline, vertex buffer or index buffer");
-  }
-  if (draw.base_vertex != 0) fatal("Draws with a base vertex are not supported");
-  const auto& pipeline = *state.pipeline;
+void GlDevice::use_pipeline(const RenderPipeline& pipeline, PassState& state) {
+  PassBound& bound = state.bound;
+  if (bound.pipeline == &pipeline) return;
+  bound.pipeline = &pipeline;
   auto& program = native<GlProgram>(pipeline.native);
   if (program.program == 0) link_program(program, pipeline.desc, es_, program_cache());
   glUseProgram(program.program);
   glUniform1f(program.flip_location, state.target->presents ? 1.0f : -1.0f);
   const auto& blend = pipeline.desc.blend;
-  glEnable(GL_BLEND);
-  glBlendEquation(GL_FUNC_ADD);
+  if (bound.blend == blend) return;
+  if (!bound.blend) {
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+  }
+  bound.blend = blend;
   glBlendFuncSeparate(blend_factor(blend.color.src), blend_factor(blend.color.dst), blend_factor(blend.alpha.src),
                       blend_factor(blend.alpha.dst));
+}
+
+void GlDevice::bind_groups(const RenderPipeline& pipeline, PassState& state) {
   for (std::uint32_t i = 0; i < state.groups.size(); ++i) {
-    if (state.groups[i] != nullptr) bind_group(i, *state.groups[i], pipeline);
+    const SetBindGroup* set = state.groups[i];
+    if (set == nullptr) continue;
+    BoundGroup& bound = state.bound.groups[i];
+    const ShaderModule* module = binds_samplers(*set->group) ? pipeline.desc.module.get() : nullptr;
+    if (bound.group == set->group.get() && bound.dynamic_offsets == set->dynamic_offsets && bound.module == module) {
+      continue;
+    }
+    bind_group(i, *set, pipeline);
+    bound = {set->group.get(), set->dynamic_offsets, module};
   }
-  bind_vertices(native<GlBuffer>(state.vertices->native), pipeline.desc.vertex);
+}
+
+void GlDevice::bind_geometry(const RenderPipeline& pipeline, PassState& state) {
+  PassBound& bound = state.bound;
+  auto& vertices = native<GlBuffer>(state.vertices->native);
+  // The index buffer's binding is part of the vertex array.
+  if (bound.vertices != state.vertices || vertices.layout != pipeline.desc.vertex) {
+    bind_vertices(vertices, pipeline.desc.vertex);
+    bound.vertices = state.vertices;
+    bound.indices = nullptr;
+  }
+  if (bound.indices == state.indices) return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_name(state.indices->native));
+  bound.indices = state.indices;
+}
+
+void GlDevice::draw(const DrawIndexed& draw, PassState& state) {
+  if (state.pipeline == nullptr || state.vertices == nullptr || state.indices == nullptr) {
+    fatal("Draw without a pipeline, vertex buffer or index buffer");
+  }
+  if (draw.base_vertex != 0) fatal("Draws with a base vertex are not supported");
+  const auto& pipeline = *state.pipeline;
+  use_pipeline(pipeline, state);
+  bind_groups(pipeline, state);
+  bind_geometry(pipeline, state);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(draw.index_count), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(std::uintptr_t{draw.first_index} * 4),
                           static_cast<GLsizei>(draw.instance_count));

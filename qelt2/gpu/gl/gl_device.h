@@ -42,17 +42,45 @@ class GlDevice final : public Device {
   std::unique_ptr<Native> make_pipeline(const RenderPipelineDescriptor& desc) override;
 
  private:
+  // What the pass's draws last gave GL; a draw sets only what differs from it.
+  struct BoundGroup {
+    const BindGroup* group = nullptr;
+    std::vector<std::uint32_t> dynamic_offsets;
+    const ShaderModule* module = nullptr;  // whose textures placed the group's samplers, if it has any
+  };
+  struct PassBound {
+    const RenderPipeline* pipeline = nullptr;
+    std::optional<BlendState> blend;  // absent: blending not yet set up in this pass
+    std::array<BoundGroup, 4> groups{};
+    const Buffer* vertices = nullptr;
+    const Buffer* indices = nullptr;
+    std::optional<ScissorRect> scissor;
+  };
+  // What the submission's earlier passes left in GL; a copy changes all of it.
+  struct TargetBound {
+    std::optional<std::uint32_t> framebuffer;
+    std::optional<Extent> viewport;
+    std::optional<bool> srgb;
+    bool fixed = false;  // depth test and culling off, scissor test on
+  };
   struct PassState {
     const TextureView* target = nullptr;
     const RenderPipeline* pipeline = nullptr;
     std::array<const SetBindGroup*, 4> groups{};
     const Buffer* vertices = nullptr;
     const Buffer* indices = nullptr;
+    PassBound bound;
+    TargetBound target_bound;
   };
   void run(const Command& command, PassState& state);
   void begin_pass(const BeginRenderPass& begin, PassState& state);
-  void set_scissor(const ScissorRect& rect, const PassState& state);
-  void draw(const DrawIndexed& draw, const PassState& state);
+  // Forgets the pass; what its targets left in GL stays known.
+  static void end_pass(PassState& state);
+  void set_scissor(const ScissorRect& rect, PassState& state);
+  void draw(const DrawIndexed& draw, PassState& state);
+  void use_pipeline(const RenderPipeline& pipeline, PassState& state);
+  void bind_groups(const RenderPipeline& pipeline, PassState& state);
+  void bind_geometry(const RenderPipeline& pipeline, PassState& state);
   void bind_group(std::uint32_t index, const SetBindGroup& set, const RenderPipeline& pipeline);
   const ProgramCache* program_cache() const { return program_cache_ ? &*program_cache_ : nullptr; }
 

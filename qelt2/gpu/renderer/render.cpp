@@ -166,6 +166,7 @@ void Renderer::upload_uniforms(Device& device, const std::vector<DrawBatch>& bat
 void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
                               const std::vector<std::uint32_t>& offsets, float scale, const Ink& damage) {
   draw_batches_.clear();
+  geometry_.clear();
   std::size_t effect_depth = 0;
   for (auto& batch : batches) {
     auto* geometry = std::get_if<DrawBatch::Geometry>(&batch.value);
@@ -179,10 +180,11 @@ void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
     gpu.ink = batch_ink(*geometry, scale, {width_, height_});
     // Drawn straight onto the scene outside the damage: not drawn at all.
     if (effect_depth > 0 || !gpu.ink.intersected(damage).empty()) {
-      gpu.vertex_buffer = device.create_buffer_init("Vertex Buffer", BufferUsage::Vertex, bytes_of(geometry->vertices));
-      gpu.vertex_bytes = gpu.vertex_buffer->desc.size;
-      gpu.index_buffer = device.create_buffer_init("Index Buffer", BufferUsage::Index, bytes_of(geometry->indices));
-      gpu.index_bytes = gpu.index_buffer->desc.size;
+      const auto range = geometry_.add(geometry->vertices, geometry->indices);
+      gpu.uploaded = true;
+      gpu.first_vertex = range.first_vertex;
+      gpu.vertex_count = static_cast<std::uint32_t>(geometry->vertices.size());
+      gpu.first_index = range.first_index;
     }
     gpu.texture = geometry->texture;
     gpu.clip = geometry->clip;
@@ -191,11 +193,13 @@ void Renderer::upload_batches(Device& device, std::vector<DrawBatch>& batches,
     gpu.kind = geometry->kind;
     draw_batches_.push_back(std::move(gpu));
   }
+  geometry_.upload(device);
 }
 
 FrameCounts Renderer::render(Device& device, Surface& surface, const render::display_list::DisplayList& list,
                              std::array<float, 4> clear_color) {
   ensure_scene(device);
+  uniform_staging_.restart();
   const float time = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_time_).count();
   const float scale =
       width_ == 0 || logical_width_ == 0 ? 1.0f : static_cast<float>(width_) / static_cast<float>(logical_width_);
@@ -267,7 +271,7 @@ FrameCounts Renderer::render(Device& device, Surface& surface, const render::dis
   // Batches left out of the damage were neither uploaded nor drawn.
   FrameCounts counts;
   for (const auto& batch : draw_batches_) {
-    if (!batch.vertex_buffer) continue;
+    if (!batch.uploaded) continue;
     ++counts.draw_calls;
     counts.indices += batch.index_count;
   }
@@ -329,8 +333,7 @@ void Renderer::write_throughput(Device& device, CommandEncoder& encoder, float t
 }
 
 void Renderer::write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block) {
-  auto staging = device.create_buffer_init("Blur Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
-  encoder.copy_buffer_to_buffer(staging, 0, blur_uniform_buffer_, 0, sizeof block);
+  uniform_staging_.stage(device, encoder, bytes_of(block), blur_uniform_buffer_);
 }
 
 // A new scene's first frame is drawn straight onto the window and presented, then into the
@@ -441,9 +444,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
             std::copy(stage.params.begin(), stage.params.end(), block.then_params[i]);
             std::copy(stage.params2.begin(), stage.params2.end(), block.then_params2[i]);
           }
-          auto staging =
-              device.create_buffer_init("PostProcess Uniform Staging", BufferUsage::CopySrc, bytes_of(block));
-          encoder.copy_buffer_to_buffer(staging, 0, post_process_uniform_buffer_, 0, sizeof block);
+          uniform_staging_.stage(device, encoder, bytes_of(block), post_process_uniform_buffer_);
           auto pass = s.composites
                           ? encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), std::nullopt)
                           : encoder.begin_render_pass("PostProcess Pass", target_view(s.target, frame), TRANSPARENT,
@@ -514,6 +515,7 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
   std::optional<std::uint32_t> bound_offset;
   bool image_bound = false;
   std::optional<std::uint32_t> bound_texture;
+  bool geometry_bound = false;
   const auto bind_uniforms = [&](std::uint32_t offset, bool always) {
     if (!always && bound_offset == offset) return;
     pass.set_bind_group(0, uniform_bind_group_, {offset});
@@ -556,9 +558,12 @@ void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, 
     const auto scissor = clip ? within_damage(draw.target, Ink::of(*clip), frame).scissor() : std::nullopt;
     if (!scissor) continue;
     pass.set_scissor_rect(*scissor);
-    pass.set_vertex_buffer(batch.vertex_buffer);
-    pass.set_index_buffer(batch.index_buffer);
-    pass.draw_indexed(batch.index_count);
+    if (!geometry_bound) {
+      pass.set_vertex_buffer(geometry_.vertex_buffer());
+      pass.set_index_buffer(geometry_.index_buffer());
+      geometry_bound = true;
+    }
+    pass.draw_indexed(batch.index_count, batch.first_index);
   }
 }
 

@@ -11,13 +11,15 @@
 #include "qelt2/core/guarded.h"
 #include "qelt2/gpu/command_encoder.h"
 #include "qelt2/gpu/device.h"
-#include "qelt2/gpu/renderer/damage.h"
 #include "qelt2/gpu/image_store.h"
+#include "qelt2/gpu/renderer/damage.h"
+#include "qelt2/gpu/renderer/frame_geometry.h"
 #include "qelt2/gpu/renderer/gpu_batch.h"
 #include "qelt2/gpu/renderer/image_textures.h"
 #include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/gpu/renderer/pipelines.h"
 #include "qelt2/gpu/renderer/render_step.h"
+#include "qelt2/gpu/renderer/uniform_staging.h"
 #include "qelt2/gpu/renderer/uniforms.h"
 #include "qelt2/gpu/surface.h"
 #include "qelt2/gpu/texture_pool.h"
@@ -90,6 +92,7 @@ class Renderer {
   const Pipelines& pipelines() const { return pipelines_; }
   const TexturePool& texture_pool() const { return texture_pool_; }
   const std::vector<GpuBatch>& draw_batches() const { return draw_batches_; }
+  const FrameGeometry& geometry() const { return geometry_; }
   const std::shared_ptr<Texture>& scene_texture() const { return scene_texture_; }
   const std::shared_ptr<Buffer>& uniform_buffer() const { return uniform_buffer_; }
   std::uint8_t upload_mode() const { return upload_mode_; }
@@ -151,6 +154,7 @@ class Renderer {
   render::batcher::Batcher batcher_;
   TexturePool texture_pool_;
   std::vector<GpuBatch> draw_batches_;
+  FrameGeometry geometry_;
   // Per texture-pool entry, while a frame's plan runs.
   std::vector<Ink> ink_;
   std::vector<bool> damage_bound_;
@@ -170,6 +174,7 @@ class Renderer {
   std::shared_ptr<BindGroup> blur_bind_group_;
   std::shared_ptr<Buffer> post_process_uniform_buffer_;
   std::shared_ptr<BindGroup> post_process_bind_group_;
+  UniformStaging uniform_staging_;
   std::shared_ptr<Texture> atlas_texture_;
   std::shared_ptr<Sampler> font_sampler_;
   std::shared_ptr<BindGroup> text_bind_group_;

@@ -3,6 +3,7 @@
 #include "qelt2/core/testing/log_capture.h"
 #include "qelt2/gpu/renderer/renderer.h"
 #include "qelt2/gpu/testing/draw_harness.h"
+#include "qelt2/gpu/testing/gl_call_counts.h"
 #include "qelt2/text/testing/pinned_fonts.h"
 
 namespace qelt2::gpu::renderer {
@@ -57,6 +58,40 @@ TEST(RendererGolden, ShapesOfOneFrame) {
   EXPECT_EQ(pixel(image, 22, 9)[1], 0);
   EXPECT_EQ(pixel(image, 62, 2), (std::array<int, 4>{255, 255, 255, 255}));
   expect_golden("frame_shapes", image);
+}
+
+// A frame's draws set in GL only what differs from the draw before, and make no buffers.
+TEST(RendererGolden, AFramesDrawsSetOnlyTheGlStateThatChanges) {
+  QELT_REQUIRE_GL(h);
+  Frames f(*h);
+  // Boxes each in a clip of its own: a draw each, all with one program; then text.
+  constexpr int BOXES = 12;
+  for (int i = 0; i < BOXES; ++i) {
+    f.list.push_clip({i * 5.0f, 0, 5, 40});
+    f.list.push_rounded_rect({i * 5.0f, 10, 4, 30}, BLUE, {});
+    f.list.pop_clip();
+  }
+  f.list.push_text("ab", {2, 44, 40, 16}, RED, 12);
+  f.render();
+  f.render();
+  f.renderer.redraw_all();
+  {
+    GlCallCounts counts;
+    f.renderer.render(f.device, f.surface, f.list, {1, 1, 1, 1});
+    EXPECT_EQ(GlCallCounts::DrawElements::calls, BOXES + 1u);
+    EXPECT_EQ(GlCallCounts::GenBuffers::calls, 0u);
+    // The boxes' program, the text's, and the copy onto the window.
+    EXPECT_EQ(GlCallCounts::UseProgram::calls, 3u);
+    EXPECT_EQ(GlCallCounts::BlendFunc::calls, 1u);  // both draw with the same blending
+    EXPECT_LE(GlCallCounts::BindTexture::calls, 2u);  // the glyph atlas, the scene read by the copy
+    EXPECT_LE(GlCallCounts::BindSampler::calls, 2u);
+    EXPECT_LE(GlCallCounts::BindVertexArray::calls, 2u);
+    // The scene's pass, the copy, and the window's own framebuffer at the end.
+    EXPECT_LE(GlCallCounts::BindFramebuffer::calls, 3u);
+  }
+  const auto image = f.render();
+  EXPECT_EQ(pixel(image, 7, 20), (std::array<int, 4>{51, 102, 230, 255}));
+  EXPECT_EQ(pixel(image, 9, 20), (std::array<int, 4>{255, 255, 255, 255}));  // between two boxes
 }
 
 TEST(RendererGolden, StyleColoursReadBackAsTheirBytesThroughALayer) {

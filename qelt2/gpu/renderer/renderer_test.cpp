@@ -153,19 +153,26 @@ TEST_F(RendererTest, BlurRegionRunsItsPassesAndReusesThePoolNextFrame) {
   // Each blur reads the block copied in just before it.
   const auto copies = commands<CopyBufferToBuffer>();
   ASSERT_EQ(copies.size(), 2u);
-  BlurUniforms block;
-  std::memcpy(&block, fake::FakeDevice::contents(*copies[0].source).data(), sizeof block);
-  EXPECT_EQ(block.resolution[0], 200);
-  EXPECT_EQ(block.radius, 4);
-  EXPECT_EQ(block.direction[0], 1);
+  const auto expect_blocks = [&](const std::vector<CopyBufferToBuffer>& copies) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      BlurUniforms block;
+      std::memcpy(&block, fake::FakeDevice::contents(*copies[i].source).data() + copies[i].source_offset, sizeof block);
+      EXPECT_EQ(block.resolution[0], 200);
+      EXPECT_EQ(block.radius, 4);
+      EXPECT_EQ(block.direction[0], i == 0 ? 1 : 0);
+      EXPECT_EQ(block.direction[1], i == 0 ? 0 : 1);
+    }
+  };
+  expect_blocks(copies);
   EXPECT_EQ(renderer.texture_pool().entries().size(), 2u);
 
   const auto created = device.created.size();
   renderer.redraw_all();
   frame();
-  const auto pool_textures =
-      std::count(device.created.begin() + static_cast<std::ptrdiff_t>(created), device.created.end(), "TexturePool Entry");
-  EXPECT_EQ(pool_textures, 0);
+  // The pool's textures, the geometry and the staged uniforms' buffers are all kept for the next frame.
+  EXPECT_EQ(std::vector<std::string>(device.created.begin() + static_cast<std::ptrdiff_t>(created), device.created.end()),
+            std::vector<std::string>{});
+  expect_blocks(commands<CopyBufferToBuffer>());
 }
 
 TEST_F(RendererTest, BackdropBlurReadsTheSceneAndCompositesInsideItsBounds) {
@@ -504,14 +511,58 @@ TEST_F(RendererTest, GlyphQuadsPointIntoTheCurrentPageAfterARestartMidFrame) {
   std::size_t quads = 0;
   for (const auto& batch : renderer.draw_batches()) {
     if (batch.kind != render::batcher::BatchKind::Text) continue;
-    const auto& bytes = fake::FakeDevice::contents(*batch.vertex_buffer);
-    for (std::size_t v = 0; v + 4 <= bytes.size() / sizeof(render::batcher::Vertex); v += 4, ++quads) {
+    ASSERT_TRUE(batch.uploaded);
+    const auto& bytes = fake::FakeDevice::contents(*renderer.geometry().vertex_buffer());
+    for (std::size_t v = batch.first_vertex; v + 4 <= batch.first_vertex + batch.vertex_count; v += 4, ++quads) {
       render::batcher::Vertex top_left;
       std::memcpy(&top_left, bytes.data() + v * sizeof top_left, sizeof top_left);
       EXPECT_TRUE(placed.contains({top_left.uv[0], top_left.uv[1]})) << "quad " << quads;
     }
   }
   EXPECT_EQ(quads, 26u);
+}
+
+TEST_F(RendererTest, AFramesBatchesDrawFromOneVertexAndOneIndexBufferKeptAcrossFrames) {
+  const auto paint = [&](Color changed, int boxes) {
+    SetUp();
+    list.push_rounded_rect({0, 0, 30, 20}, changed, {});
+    list.push_text("ab", {2, 24, 20, 20}, changed, 12);
+    list.push_clip_rounded({40, 0, 50, 50}, CornerRadii::all(6));
+    for (int i = 0; i < boxes; ++i) list.push_rounded_rect({40.0f + i % 20 * 2.5f, i / 20 * 2.5f, 2, 2}, changed, {});
+    list.pop_clip();
+  };
+  const auto made = [&](std::size_t since) {
+    return std::count_if(device.created.begin() + static_cast<std::ptrdiff_t>(since), device.created.end(),
+                         [](const std::string& label) { return label == "Vertex Buffer" || label == "Index Buffer"; });
+  };
+  const std::size_t before = device.created.size();
+  // Colours that change every batch, then more boxes than the buffers hold.
+  const std::vector<std::pair<Color, int>> frames{{{1, 0, 0, 1}, 2}, {{0, 1, 0, 1}, 2}, {{0, 0, 1, 1}, 2},
+                                                  {{1, 1, 0, 1}, 200}, {{1, 0, 1, 1}, 200}};
+  for (const auto& [color, boxes] : frames) {
+    paint(color, boxes);
+    frame();
+    const auto draws = commands<DrawIndexed>();
+    const auto& indices = fake::FakeDevice::contents(*renderer.geometry().index_buffer());
+    std::size_t drawn = 0;
+    for (const auto& batch : renderer.draw_batches()) {
+      ASSERT_TRUE(batch.uploaded);
+      ASSERT_LT(drawn, draws.size());
+      EXPECT_EQ(draws[drawn].first_index, batch.first_index);
+      EXPECT_EQ(draws[drawn++].index_count, batch.index_count);
+      // Rebased onto the batch's own vertices.
+      for (std::uint32_t i = batch.first_index; i < batch.first_index + batch.index_count; ++i) {
+        std::uint32_t index;
+        std::memcpy(&index, indices.data() + std::size_t{i} * sizeof index, sizeof index);
+        ASSERT_GE(index, batch.first_vertex);
+        ASSERT_LT(index, batch.first_vertex + batch.vertex_count);
+      }
+    }
+    EXPECT_EQ(drawn, draws.size());
+    EXPECT_GE(renderer.draw_batches().size(), 3u);
+  }
+  // One of each, and one more of each when the frame with more boxes outgrew them.
+  EXPECT_EQ(made(before), 4);
 }
 
 TEST_F(RendererTest, FailedSurfaceLogsAndSkipsTheFrame) {
