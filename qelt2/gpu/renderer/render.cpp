@@ -7,6 +7,7 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
+#include "qelt2/gpu/renderer/blur_taps.h"
 #include "qelt2/gpu/renderer/damage.h"
 #include "qelt2/gpu/renderer/damage_bound_entries.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
@@ -470,8 +471,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           const bool reduced = s.source_scale != 1;
           // A reduced source is enlarged as it is drawn.
           if (reduced) {
-            write_blur_uniforms(device, encoder, {{static_cast<float>(width_), static_cast<float>(height_)},
-                                                  {0, 0}, 0, s.source_scale, s.source_scale, 0});
+            write_blur_uniforms(device, encoder, blur_uniforms({static_cast<float>(width_), static_cast<float>(height_)},
+                                                               {0, 0}, 0, s.source_scale, s.source_scale));
           }
           auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target, frame), std::nullopt);
           if (reduced) pass.set_bind_group(0, blur_bind_group_);
@@ -483,12 +484,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
 }
 
 void Renderer::run_blur(Device& device, CommandEncoder& encoder, const RenderStep::Blur& s, const FrameState& frame) {
-  const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
-                           {s.direction[0], s.direction[1]},
-                           s.radius,
-                           s.source_scale / s.scale,
-                           s.source_scale,
-                           0};
+  const BlurUniforms block = blur_uniforms({static_cast<float>(width_), static_cast<float>(height_)}, s.direction,
+                                           s.radius, s.source_scale / s.scale, s.source_scale);
   const bool reduces = s.scale < s.source_scale;
   if (s.from_scene && reduces) return keep_reduced(device, encoder, s, block, frame);
   const std::uint32_t reach = blur_reach(s.radius);
