@@ -138,7 +138,7 @@ class Expansion {
     const bool reduces = halvings > 0;
     if (reduces) {
       const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
-      steps_.push_back({RenderStep::Blur{0, 0, 0, {}, around, {}, 1, scale, true, backdrop_reach(radius)}});
+      steps_.push_back({RenderStep::Blur{0, 0, 0, {}, around, {}, 1, scale, true}});
     }
     // Compositing enlarges a reduced copy: its linear filtering reads a texel past the region's edge.
     const render::display_list::Rect area = reduces ? grown(bounds_, 1 / scale) : bounds_;
@@ -258,10 +258,13 @@ std::uint32_t backdrop_block(float radius) { return 1u << backdrop_halvings(radi
 
 float backdrop_reach(float radius) {
   const int halvings = backdrop_halvings(radius);
-  if (halvings == 0) return blur_spread(radius);
   const float scale = std::ldexp(1.0f, -halvings);
-  // The margin the reduced copy is made with, and the block of scene pixels under its outer texels.
-  return (reduced_margin(radius * scale) + 1) / scale;
+  // Each of the two passes reads along its own axis only: its taps and the texel that linear
+  // filtering mixes in. A pixel of the result thus reads a box as wide as one pass reads.
+  const float taps = std::ceil(std::fmin(std::fmax(radius * scale, 0.0f), 32.0f)) + 1;
+  if (halvings == 0) return taps;
+  // On a reduced copy, enlarging it reads a texel more each side, and a texel averages a block.
+  return (taps + 2) / scale;
 }
 
 void expand_backdrop_blur(float radius, const render::display_list::Rect& bounds, RenderTarget target,

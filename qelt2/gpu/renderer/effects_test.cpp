@@ -90,7 +90,7 @@ TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
   // Radius 8 on the quarter: the copy takes (2 × (8 + 1) + 1) × 4 = 76 pixels around the region.
   const Rect around{-66, -56, 182, 192}, area{6, 16, 38, 48};
   EXPECT_EQ(backdrop(32), (std::vector<RenderStep>{
-                              {RenderStep::Blur{0, 0, 0, {}, around, {}, 1, 0.25f, true, backdrop_reach(32)}},
+                              {RenderStep::Blur{0, 0, 0, {}, around, {}, 1, 0.25f, true}},
                               {RenderStep::Blur{8, 0, 4, {1, 0}, area, {0, 1}, 0.25f, 0.25f, false, 0, true}},
                               {RenderStep::Blur{8, 4, 5, {0, 1}, area, {}, 0.25f, 0.25f}},
                               {RenderStep::CompositeBounded{5, {10, 20, 30, 40}, RenderTarget::layer(1), 0.25f}}}));

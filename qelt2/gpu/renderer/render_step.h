@@ -59,8 +59,8 @@ struct RenderStep {
     // of it reads the rest from there. A pass that reduces it writes the region's kept reduced
     // copy instead of `destination`: then only the copy is kept.
     bool from_scene = false;
-    // From the scene: how far, in logical pixels, the passes after it read around a pixel of
-    // the region.
+    // From the scene, not reducing it: how far, in logical pixels, the passes after it read
+    // around a pixel of the region.
     float reads_around = 0;
     bool from_kept = false;  // the source is the region's kept reduced copy, not `source`
     bool operator==(const Blur&) const = default;

@@ -330,11 +330,11 @@ TEST_F(RendererTest, AChangeUnderAWideBackdropBlurReducesItsBlocksIntoTheKeptCop
   settled_frame();
   paint({0, 0, 1, 1});
   frame();
-  // The box from x 82 to 92, its smoothed edges' two pixels and the blur's reach of 73 pixels:
-  // from 7 to 167, in blocks from 6 to 168.
+  // The box from x 82 to 92, its smoothed edges' two pixels and the blur's reach (10 texels of
+  // the halved copy, 20 pixels, at scale 2, and 1): from 39 to 135, in blocks from 38 to 136.
   const Ink damage = renderer.last_damage();
-  EXPECT_EQ(damage.x0, 6u);
-  EXPECT_EQ(damage.x1, 168u);
+  EXPECT_EQ(damage.x0, 38u);
+  EXPECT_EQ(damage.x1, 136u);
   EXPECT_EQ(damage.y0 % 2 + damage.y1 % 2, 0u);
   EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Blur Pass", "Blur Pass", "Blur Pass",
                                                 "Composite Bounded Pass", "Draw Pass"}));
@@ -359,7 +359,7 @@ TEST_F(RendererTest, AChangeUnderAWideBackdropBlurReducesItsBlocksIntoTheKeptCop
       read.insert(set->group->label);
     }
   }
-  EXPECT_EQ(reduced, (ScissorRect{3, damage.y0 / 2, 81, (damage.y1 - damage.y0) / 2}));
+  EXPECT_EQ(reduced, (ScissorRect{19, damage.y0 / 2, 49, (damage.y1 - damage.y0) / 2}));
   EXPECT_EQ(read, (std::set<std::string>{"Scene BG", "Kept Backdrop BG"}));
 }
 
