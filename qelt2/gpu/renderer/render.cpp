@@ -49,7 +49,8 @@ std::uint32_t atlas_rows_for(std::uint32_t used, std::uint32_t held) {
 
 // Physical pixels of the scene around the damage that the passes after one reading it read.
 std::uint32_t kept_reach(const RenderStep::Blur& blur, float scale) {
-  return saturating_cast<std::uint32_t>(std::ceil(blur.reads_around * scale)) + 1;
+  // The blur's taps are texels of the scene: a window scaled below 1 reads no fewer.
+  return saturating_cast<std::uint32_t>(std::ceil(blur.reads_around * std::fmax(scale, 1.0f))) + 1;
 }
 
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.

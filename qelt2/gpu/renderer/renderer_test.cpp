@@ -314,6 +314,34 @@ TEST_F(RendererTest, AChangeFarFromABackdropBlurRunsNoneOfItsPasses) {
   }
 }
 
+// The blur's taps are texels: on a window scaled below 1 the kept backdrop still takes in what
+// the frame redrew as far around the region as they read.
+TEST_F(RendererTest, AWindowScaledDownKeepsTheBackdropAsFarAsTheTapsRead) {
+  Renderer small{device, TextureFormat::Rgba8UnormSrgb, 100, 50, 200, 100, std::nullopt};
+  OffscreenSurface window{device, {100, 50}, TextureFormat::Rgba8UnormSrgb};
+  const auto paint = [&](Color changed) {
+    list.clear();
+    list.set_viewport(200, 100);
+    list.push_rounded_rect({0, 0, 200, 100}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({84, 40, 6, 6}, changed, {});
+    list.push_effect({LayerEffect::BACKDROP_BLUR, 8}, {100, 20, 60, 40});
+    list.push_rounded_rect({100, 20, 60, 40}, {1, 1, 1, 0.3f}, {});
+    list.pop_effect();
+    small.render(device, window, list, {0.1f, 0.2f, 0.3f, 1});
+  };
+  paint({1, 0, 0, 1});
+  paint({1, 0, 0, 1});
+  paint({0, 0, 1, 1});
+  const auto copies = commands<CopyTextureToView>();
+  const auto kept = std::find_if(copies.begin(), copies.end(), [](const CopyTextureToView& copy) {
+    return copy.destination->texture->desc.label == "Kept Backdrop";
+  });
+  ASSERT_NE(kept, copies.end());
+  // The region from x 50; its first pass reads 9 texels left of it, which the box redrew.
+  EXPECT_LE(kept->area.x, 50u - 9u);
+  EXPECT_LE(small.last_damage().x0, 50u - 9u);
+}
+
 // A wide backdrop blur keeps the reduced copy of what lies under its region rather than the
 // scene itself: a change under it reduces the blocks of the scene it redrew straight into the
 // copy, which the first blur reads. The damage takes in whole blocks, as the copy keeps no other.
