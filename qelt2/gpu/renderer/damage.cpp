@@ -163,10 +163,12 @@ Ink whole_batch(const DrawBatch& batch, std::uint32_t spread, float scale, Exten
   return batch_ink(*geometry, scale, target).grown(spread, spread, target);
 }
 
-// A backdrop blur's region as drawn, and how far around it its blur reads.
+// A backdrop blur's region as drawn, how far around it its blur reads, and the block of the
+// scene that a texel of its reduced copy averages.
 struct Backdrop {
   Ink region;
   std::uint32_t reach = 0;
+  std::uint32_t block = 1;
 };
 
 std::vector<Backdrop> backdrops(std::span<const DrawBatch> batches, float scale, Extent target) {
@@ -174,7 +176,8 @@ std::vector<Backdrop> backdrops(std::span<const DrawBatch> batches, float scale,
   for (const DrawBatch& batch : batches) {
     const auto* begin = std::get_if<DrawBatch::BeginEffect>(&batch.value);
     if (begin == nullptr || begin->effect.kind != LayerEffect::BACKDROP_BLUR) continue;
-    found.push_back({drawn_ink(begin->bounds, {}, scale, target), physical(backdrop_reach(begin->effect.a1), scale)});
+    found.push_back({drawn_ink(begin->bounds, {}, scale, target), physical(backdrop_reach(begin->effect.a1), scale),
+                     backdrop_block(begin->effect.a1)});
   }
   return found;
 }
@@ -192,15 +195,26 @@ Ink with_backdrops(Ink part, std::span<const Backdrop> found, Extent target) {
   return part;
 }
 
+// Grown outwards to whole blocks of `block` pixels, as a reduced copy's texels lie on the scene.
+Ink to_blocks(const Ink& part, std::uint32_t block, Extent target) {
+  if (block <= 1) return part;
+  const auto down = [block](std::uint32_t v) { return v / block * block; };
+  const auto up = [block](std::uint32_t v, std::uint32_t end) { return std::min(end, saturating_add(v, block - 1) / block * block); };
+  return {down(part.x0), down(part.y0), up(part.x1, target.width), up(part.y1, target.height)};
+}
+
 // Each part with what the backdrop blurs it reaches change. A part's blur passes read the kept
 // scene around it, where another part may not yet have redrawn: any pixel of one part whose blur
 // reads what another part changes lies in that other part's widening too, so the two overlap and
-// are drawn as one.
+// are drawn as one. A reduced copy is kept by whole blocks, so a part holds whole blocks: none
+// mixes pixels the frame redraws with last frame's, which the regions already cover.
 DamageParts with_backdrops(const DamageParts& damage, std::span<const DrawBatch> batches, float scale, Extent target) {
   const std::vector<Backdrop> found = backdrops(batches, scale, target);
   if (found.empty()) return damage;
+  std::uint32_t block = 1;
+  for (const Backdrop& backdrop : found) block = std::max(block, backdrop.block);
   DamageParts widened;
-  for (const Ink& part : damage.parts()) widened.add(with_backdrops(part, found, target));
+  for (const Ink& part : damage.parts()) widened.add(to_blocks(with_backdrops(part, found, target), block, target));
   return widened;
 }
 

@@ -21,7 +21,7 @@ std::vector<bool> damage_bound_entries(std::span<const RenderStep> plan, std::si
         [&](const auto& s) {
           using T = std::decay_t<decltype(s)>;
           if constexpr (std::is_same_v<T, RenderStep::Blur>) {
-            if (!s.from_scene) unbind(s.source);
+            if (!s.from_scene && !s.from_kept) unbind(s.source);
           } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
             if (!keeps_pixels_local(s.effect_type) || moves_pixels(s.effect_type) || !bound_target(s.target)) {
               unbind(s.source);

@@ -130,23 +130,22 @@ class Expansion {
   // Only the part under the region is composited, so only that part is blurred, read straight
   // from the scene. A wide blur runs on a copy reduced to a half or a quarter in one pass: its
   // blur passes then touch a quarter or a sixteenth of the pixels, and the copy's lost detail
-  // is what the blur takes away anyway.
+  // is what the blur takes away anyway. The reduced copy is the one kept from frame to frame.
   // Returns the entry holding the blurred backdrop and the share of its texture it fills.
   std::pair<std::size_t, float> backdrop(float radius) {
     const int halvings = backdrop_halvings(radius);
     const float scale = std::ldexp(1.0f, -halvings);
-    std::optional<std::size_t> reduced;
-    if (halvings > 0) {
-      reduced = acquire_();
+    const bool reduces = halvings > 0;
+    if (reduces) {
       const render::display_list::Rect around = grown(bounds_, reduced_margin(radius * scale) / scale);
-      steps_.push_back({RenderStep::Blur{0, 0, *reduced, {}, around, {}, 1, scale, true, backdrop_reach(radius)}});
+      steps_.push_back({RenderStep::Blur{0, 0, 0, {}, around, {}, 1, scale, true}});
     }
     // Compositing enlarges a reduced copy: its linear filtering reads a texel past the region's edge.
-    const render::display_list::Rect area = reduced ? grown(bounds_, 1 / scale) : bounds_;
+    const render::display_list::Rect area = reduces ? grown(bounds_, 1 / scale) : bounds_;
     const std::size_t across = acquire_();
-    const std::size_t result = reduced ? *reduced : acquire_();
-    steps_.push_back({RenderStep::Blur{radius * scale, reduced.value_or(0), across, {1, 0}, area, {0, 1}, scale, scale,
-                                       !reduced, reduced ? 0 : backdrop_reach(radius)}});
+    const std::size_t result = acquire_();
+    steps_.push_back({RenderStep::Blur{radius * scale, 0, across, {1, 0}, area, {0, 1}, scale, scale, !reduces,
+                                       reduces ? 0 : backdrop_reach(radius), reduces}});
     steps_.push_back({RenderStep::Blur{radius * scale, across, result, {0, 1}, area, {}, scale, scale}});
     return {result, scale};
   }
@@ -255,12 +254,17 @@ bool keeps_pixels_local(float effect_type) {
 
 float blur_spread(float radius) { return 2 * (std::ceil(std::fmin(std::fmax(radius, 0.0f), 32.0f)) + 2); }
 
+std::uint32_t backdrop_block(float radius) { return 1u << backdrop_halvings(radius); }
+
 float backdrop_reach(float radius) {
   const int halvings = backdrop_halvings(radius);
-  if (halvings == 0) return blur_spread(radius);
   const float scale = std::ldexp(1.0f, -halvings);
-  // The margin the reduced copy is made with, and the block of scene pixels under its outer texels.
-  return (reduced_margin(radius * scale) + 1) / scale;
+  // Each of the two passes reads along its own axis only: its taps and the texel that linear
+  // filtering mixes in. A pixel of the result thus reads a box as wide as one pass reads.
+  const float taps = std::ceil(std::fmin(std::fmax(radius * scale, 0.0f), 32.0f)) + 1;
+  if (halvings == 0) return taps;
+  // On a reduced copy, enlarging it reads a texel more each side, and a texel averages a block.
+  return (taps + 2) / scale;
 }
 
 void expand_backdrop_blur(float radius, const render::display_list::Rect& bounds, RenderTarget target,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -29,6 +30,10 @@ float blur_spread(float radius);
 
 // How far around its region a backdrop blur of `radius` reads the scene, reduced copies and all.
 float backdrop_reach(float radius);
+
+// The side, in pixels of the scene, of the block that a texel of the reduced copy a backdrop
+// blur of `radius` runs on averages; 1 when it runs on the scene itself.
+std::uint32_t backdrop_block(float radius);
 
 // A closed effect region: its effect, the pool entry it was drawn into, its bounds and the
 // target that was current when it began.

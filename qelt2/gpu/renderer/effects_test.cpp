@@ -72,8 +72,9 @@ TEST_F(EffectExpansionTest, BlursRunTwoPassesThroughAScratchEntry) {
   EXPECT_EQ(second.radius, 5);
 }
 
-// Read straight from the scene; a wide one first reduced to a quarter in one pass, blurred
-// there over the region and the texel around it that enlarging it reads.
+// Read straight from the scene; a wide one first reduced to a quarter in one pass into the
+// region's kept copy, blurred from there over the region and the texel around it that enlarging
+// it reads.
 TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
   const Rect bounds{10, 20, 30, 40};
   const auto backdrop = [&](float radius) {
@@ -89,10 +90,10 @@ TEST_F(EffectExpansionTest, BackdropBlurReadsTheSceneAndCompositesItBounded) {
   // Radius 8 on the quarter: the copy takes (2 × (8 + 1) + 1) × 4 = 76 pixels around the region.
   const Rect around{-66, -56, 182, 192}, area{6, 16, 38, 48};
   EXPECT_EQ(backdrop(32), (std::vector<RenderStep>{
-                              {RenderStep::Blur{0, 0, 4, {}, around, {}, 1, 0.25f, true, backdrop_reach(32)}},
-                              {RenderStep::Blur{8, 4, 5, {1, 0}, area, {0, 1}, 0.25f, 0.25f}},
-                              {RenderStep::Blur{8, 5, 4, {0, 1}, area, {}, 0.25f, 0.25f}},
-                              {RenderStep::CompositeBounded{4, {10, 20, 30, 40}, RenderTarget::layer(1), 0.25f}}}));
+                              {RenderStep::Blur{0, 0, 0, {}, around, {}, 1, 0.25f, true}},
+                              {RenderStep::Blur{8, 0, 4, {1, 0}, area, {0, 1}, 0.25f, 0.25f, false, 0, true}},
+                              {RenderStep::Blur{8, 4, 5, {0, 1}, area, {}, 0.25f, 0.25f}},
+                              {RenderStep::CompositeBounded{5, {10, 20, 30, 40}, RenderTarget::layer(1), 0.25f}}}));
   EXPECT_EQ(next_entry, 6u);
 }
 

@@ -136,6 +136,18 @@ const Case CASES[] = {
      [](TileAtlas&) {},
      [](TileAtlas&) {},
      {Ink{10, 10, 108, 108}}},
+    // At the edge of two glasses on reduced copies, the box's edge lies inside a block of texels.
+    {"HoverAtOddPixelsBesideWideGlassesOnReducedCopies",
+     [](DisplayList& list, bool changed) {
+       page(list);
+       list.push_rounded_rect({59.5f, 101.25f, 10, 15}, changed ? INK : PAGE, {});
+       list.push_effect({LayerEffect::BACKDROP_BLUR, 14}, {60, 15, 240, 90});
+       list.push_rounded_rect({60, 15, 240, 90}, {0, 0, 0, 0.35f}, CornerRadii::all(14));
+       list.pop_effect();
+       list.push_effect({LayerEffect::BACKDROP_BLUR, 28}, {60, 110, 240, 120});
+       list.push_rounded_rect({60, 110, 240, 120}, {1, 1, 1, 0.3f}, CornerRadii::all(8));
+       list.pop_effect();
+     }},
     {"CaretBlinkBesideAShadow",
      [](DisplayList& list, bool changed) {
        page(list);

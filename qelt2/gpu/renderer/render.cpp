@@ -7,6 +7,7 @@
 #include "qelt2/core/saturating.h"
 #include "qelt2/gpu/bytes.h"
 #include "qelt2/gpu/command_encoder.h"
+#include "qelt2/gpu/renderer/blur_taps.h"
 #include "qelt2/gpu/renderer/damage.h"
 #include "qelt2/gpu/renderer/damage_bound_entries.h"
 #include "qelt2/gpu/renderer/frame_plan.h"
@@ -48,7 +49,8 @@ std::uint32_t atlas_rows_for(std::uint32_t used, std::uint32_t held) {
 
 // Physical pixels of the scene around the damage that the passes after one reading it read.
 std::uint32_t kept_reach(const RenderStep::Blur& blur, float scale) {
-  return saturating_cast<std::uint32_t>(std::ceil(blur.reads_around * scale)) + 1;
+  // The blur's taps are texels of the scene: a window scaled below 1 reads no fewer.
+  return saturating_cast<std::uint32_t>(std::ceil(blur.reads_around * std::fmax(scale, 1.0f))) + 1;
 }
 
 // How far a blur pass reads from a pixel: its taps, and the texel that linear filtering mixes in.
@@ -60,6 +62,20 @@ std::uint32_t blur_reach(float radius) {
 Extent scaled_extent(Extent size, float share) {
   return {saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(size.width) * share)),
           saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(size.height) * share))};
+}
+
+// The texels of an image reduced to `share` of each side of `size` whose blocks lie whole in
+// `ink`; a block cut by the image's edge counts as whole.
+Ink whole_blocks(const Ink& ink, float share, Extent size) {
+  if (ink.empty()) return {};
+  const auto start = [share](std::uint32_t v) {
+    return saturating_cast<std::uint32_t>(std::ceil(static_cast<float>(v) * share));
+  };
+  const auto end = [share](std::uint32_t v, std::uint32_t edge) {
+    const float scaled = static_cast<float>(v) * share;
+    return saturating_cast<std::uint32_t>(v >= edge ? std::ceil(scaled) : std::floor(scaled));
+  };
+  return {start(ink.x0), start(ink.y0), end(ink.x1, size.width), end(ink.y1, size.height)};
 }
 
 }  // namespace
@@ -89,8 +105,7 @@ void Renderer::ensure_scene(Device& device) {
   scene_bind_group_ = texture_bind_group(device, "Scene BG", pipelines_.texture_pool_layout, scene_view_, scene_sampler_);
 }
 
-const std::shared_ptr<BindGroup>& Renderer::kept_backdrop(Device& device, CommandEncoder& encoder,
-                                                          const RenderStep::Blur& blur, const FrameState& frame) {
+const Renderer::KeptBackdrop& Renderer::next_kept(Device& device) {
   if (next_backdrop_ == kept_backdrops_.size()) {
     KeptBackdrop kept;
     kept.texture = device.create_texture({"Kept Backdrop", {std::max(width_, 1u), std::max(height_, 1u)}, surface_format_,
@@ -100,13 +115,31 @@ const std::shared_ptr<BindGroup>& Renderer::kept_backdrop(Device& device, Comman
     kept.bind_group = texture_bind_group(device, "Kept Backdrop BG", pipelines_.texture_pool_layout, kept.view, scene_sampler_);
     kept_backdrops_.push_back(std::move(kept));
   }
-  const KeptBackdrop& kept = kept_backdrops_[next_backdrop_++];
+  return kept_backdrops_[next_backdrop_++];
+}
+
+const std::shared_ptr<BindGroup>& Renderer::kept_backdrop(Device& device, CommandEncoder& encoder,
+                                                          const RenderStep::Blur& blur, const FrameState& frame) {
+  const KeptBackdrop& kept = next_kept(device);
   // What this frame redrew of the scene under the region, as far as the passes read.
   const std::uint32_t reach = kept_reach(blur, frame.scale);
   const Ink under = blur.area ? area_ink(*blur.area, frame) : Ink::whole({width_, height_});
   const Ink redrawn = frame.damage.intersected(under.grown(reach, reach, {width_, height_}));
   if (const auto scissor = redrawn.scissor()) encoder.copy_texture_to_view(scene_texture_, kept.view, *scissor);
   return kept.bind_group;
+}
+
+void Renderer::keep_reduced(Device& device, CommandEncoder& encoder, const RenderStep::Blur& blur,
+                            const BlurUniforms& block, const FrameState& frame) {
+  const KeptBackdrop& kept = next_kept(device);
+  const Ink area = blur.area ? area_ink(*blur.area, frame).scaled(blur.scale) : Ink::whole(scaled_extent({width_, height_}, blur.scale));
+  const Ink blocks = whole_blocks(frame.damage, blur.scale, {width_, height_}).intersected(area);
+  if (blocks.empty()) return;
+  write_blur_uniforms(device, encoder, block);
+  auto pass = encoder.begin_render_pass("Blur Pass", kept.view, std::nullopt);
+  pass.set_bind_group(0, blur_bind_group_);
+  pass.set_bind_group(1, scene_bind_group_);
+  fullscreen_within(pass, pipelines_.reduce, blocks);
 }
 
 // Glyph atlas, decoded images, tile atlas: each under its own lock, in that order, before any
@@ -387,40 +420,7 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         if constexpr (std::is_same_v<T, RenderStep::Draw>) {
           draw_pass(encoder, s, frame);
         } else if constexpr (std::is_same_v<T, RenderStep::Blur>) {
-          const std::uint32_t reach = blur_reach(s.radius);
-          const Extent size = scaled_extent({width_, height_}, s.scale);
-          // Outside the damage the scene holds last frame's finished pixels: the kept backdrop
-          // holds what lies under the region there, so the passes after this one read valid
-          // pixels all around the damage.
-          const std::uint32_t kept = kept_reach(s, frame.scale);
-          const Ink source = s.from_scene ? frame.damage.grown(kept, kept, {width_, height_}) : ink_[s.source];
-          Ink ink = source.scaled(s.scale / s.source_scale).grown(reach, reach, size);
-          if (s.area) {
-            const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
-            ink = ink.intersected(area_ink(*s.area, frame).scaled(s.scale).grown(along(s.area_reach[0]),
-                                                                                 along(s.area_reach[1]), size));
-          }
-          const BlurUniforms block{{static_cast<float>(width_), static_cast<float>(height_)},
-                                   {s.direction[0], s.direction[1]},
-                                   s.radius,
-                                   s.source_scale / s.scale,
-                                   s.source_scale,
-                                   0};
-          // A pass limited to an area writes all that the passes after it read: nothing of the
-          // target is left to clear, and with nothing to write it is left out.
-          const std::optional<ColorValue> clear = s.area ? std::nullopt : std::optional(TRANSPARENT);
-          const std::shared_ptr<BindGroup>& source_group =
-              s.from_scene ? kept_backdrop(device, encoder, s, frame) : texture_pool_.entry(s.source).bind_group;
-          if (!clear && ink.empty()) {
-            ink_[s.destination] = {};
-            return;
-          }
-          write_blur_uniforms(device, encoder, block);
-          auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, clear);
-          pass.set_bind_group(0, blur_bind_group_);
-          pass.set_bind_group(1, source_group);
-          const bool reduces = s.scale < s.source_scale;
-          ink_[s.destination] = fullscreen_within(pass, reduces ? pipelines_.reduce : pipelines_.blur, ink);
+          run_blur(device, encoder, s, frame);
         } else if constexpr (std::is_same_v<T, RenderStep::PostProcess>) {
           const Ink ink = within_damage(s.target, moves_pixels(s.effect_type) ? whole : ink_[s.source], frame);
           // Onto the parent it blends as a composite would: with nothing to draw it is left out.
@@ -473,8 +473,8 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
           const bool reduced = s.source_scale != 1;
           // A reduced source is enlarged as it is drawn.
           if (reduced) {
-            write_blur_uniforms(device, encoder, {{static_cast<float>(width_), static_cast<float>(height_)},
-                                                  {0, 0}, 0, s.source_scale, s.source_scale, 0});
+            write_blur_uniforms(device, encoder, blur_uniforms({static_cast<float>(width_), static_cast<float>(height_)},
+                                                               {0, 0}, 0, s.source_scale, s.source_scale));
           }
           auto pass = encoder.begin_render_pass("Composite Bounded Pass", target_view(s.target, frame), std::nullopt);
           if (reduced) pass.set_bind_group(0, blur_bind_group_);
@@ -483,6 +483,47 @@ void Renderer::run_step(Device& device, CommandEncoder& encoder, const RenderSte
         }
       },
       step.value);
+}
+
+void Renderer::run_blur(Device& device, CommandEncoder& encoder, const RenderStep::Blur& s, const FrameState& frame) {
+  const BlurUniforms block = blur_uniforms({static_cast<float>(width_), static_cast<float>(height_)}, s.direction,
+                                           s.radius, s.source_scale / s.scale, s.source_scale);
+  const bool reduces = s.scale < s.source_scale;
+  if (s.from_scene && reduces) return keep_reduced(device, encoder, s, block, frame);
+  const std::uint32_t reach = blur_reach(s.radius);
+  const Extent size = scaled_extent({width_, height_}, s.scale);
+  const auto along = [reach](float d) { return saturating_cast<std::uint32_t>(std::ceil(reach * std::fabs(d))); };
+  const Ink area = s.area ? area_ink(*s.area, frame).scaled(s.scale) : Ink::whole(size);
+  Ink ink;
+  if (s.from_scene || s.from_kept) {
+    // A kept backdrop holds the region's backdrop all around the damage: the pass covers only
+    // what the composite reads inside the damage (a texel more where it enlarges the result),
+    // and around it what the next pass reads. A damage that misses the region runs no blur.
+    const std::uint32_t enlarged = s.scale < 1 ? 1 : 0;
+    ink = frame.damage.scaled(s.scale)
+              .grown(enlarged, enlarged, size)
+              .intersected(area)
+              .grown(along(s.area_reach[0]), along(s.area_reach[1]), size);
+  } else {
+    ink = ink_[s.source].scaled(s.scale / s.source_scale).grown(reach, reach, size);
+    if (s.area) ink = ink.intersected(area.grown(along(s.area_reach[0]), along(s.area_reach[1]), size));
+  }
+  // A pass limited to an area writes all that the passes after it read: nothing of the target
+  // is left to clear, and with nothing to write it is left out.
+  const std::optional<ColorValue> clear = s.area ? std::nullopt : std::optional(TRANSPARENT);
+  const std::shared_ptr<BindGroup>& source_group =
+      s.from_scene  ? kept_backdrop(device, encoder, s, frame)
+      : s.from_kept ? kept_backdrops_[next_backdrop_ - 1].bind_group
+                    : texture_pool_.entry(s.source).bind_group;
+  if (!clear && ink.empty()) {
+    ink_[s.destination] = {};
+    return;
+  }
+  write_blur_uniforms(device, encoder, block);
+  auto pass = encoder.begin_render_pass("Blur Pass", texture_pool_.entry(s.destination).view, clear);
+  pass.set_bind_group(0, blur_bind_group_);
+  pass.set_bind_group(1, source_group);
+  ink_[s.destination] = fullscreen_within(pass, reduces ? pipelines_.reduce : pipelines_.blur, ink);
 }
 
 void Renderer::draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame) {

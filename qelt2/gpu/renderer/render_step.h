@@ -54,11 +54,15 @@ struct RenderStep {
     // smaller destination share reduces the source (a mean of each block, no taps).
     float source_scale = 1;
     float scale = 1;
-    bool from_scene = false;  // the source is the scene texture, not `source`
-    // From the scene: how far, in logical pixels, the passes after it read around a pixel of
-    // the region. The scene under the region is kept from frame to frame as it was before the
-    // region was drawn over it, so a frame that redraws part of it reads the rest from there.
+    // The source is the scene texture, not `source`. The scene under the region is kept from
+    // frame to frame as it was before the region was drawn over it, so a frame that redraws part
+    // of it reads the rest from there. A pass that reduces it writes the region's kept reduced
+    // copy instead of `destination`: then only the copy is kept.
+    bool from_scene = false;
+    // From the scene, not reducing it: how far, in logical pixels, the passes after it read
+    // around a pixel of the region.
     float reads_around = 0;
+    bool from_kept = false;  // the source is the region's kept reduced copy, not `source`
     bool operator==(const Blur&) const = default;
   };
   struct PostProcess {

@@ -99,8 +99,8 @@ class Renderer {
 
  private:
   struct FrameState;
-  // The scene under a backdrop blur's region as it was before the region was drawn over it,
-  // kept from frame to frame: each frame writes what it redrew.
+  // The scene under a backdrop blur's region as it was before the region was drawn over it, or
+  // its reduced copy, kept from frame to frame: each frame writes what it redrew.
   struct KeptBackdrop {
     std::shared_ptr<Texture> texture;
     std::shared_ptr<TextureView> view;
@@ -121,11 +121,19 @@ class Renderer {
                       const std::vector<std::uint32_t>& offsets, float scale, const Ink& damage);
   void run_plan(Device& device, CommandEncoder& encoder, const std::vector<RenderStep>& plan, const FrameState& frame);
   void run_step(Device& device, CommandEncoder& encoder, const RenderStep& step, const FrameState& frame);
+  void run_blur(Device& device, CommandEncoder& encoder, const RenderStep::Blur& blur, const FrameState& frame);
   void draw_pass(CommandEncoder& encoder, const RenderStep::Draw& draw, const FrameState& frame);
+  // The kept backdrop of the next pass reading the scene under a backdrop blur's region.
+  const KeptBackdrop& next_kept(Device& device);
   // The pass reading the scene under a backdrop blur's region: the kept backdrop takes what the
   // frame redrew there first, and the pass reads from it. Gives the bind group to read.
   const std::shared_ptr<BindGroup>& kept_backdrop(Device& device, CommandEncoder& encoder, const RenderStep::Blur& blur,
                                                   const FrameState& frame);
+  // The pass reducing the scene under a backdrop blur's region into the region's kept reduced
+  // copy, over the blocks that the frame redrew whole: the others keep what an earlier frame
+  // reduced, as nothing under them has changed since.
+  void keep_reduced(Device& device, CommandEncoder& encoder, const RenderStep::Blur& blur, const BlurUniforms& block,
+                    const FrameState& frame);
   void write_blur_uniforms(Device& device, CommandEncoder& encoder, const BlurUniforms& block);
   bool can_draw_onto_window(const std::vector<RenderStep>& plan, const TextureView& window) const;
   std::shared_ptr<TextureView> target_view(const RenderTarget& target, const FrameState& frame) const;

@@ -298,23 +298,104 @@ TEST_F(RendererTest, TwoChangesFarApartAreEachRedrawnAndCopiedAlone) {
 }
 
 // Each part of a frame's damage runs the whole plan: the passes of a backdrop blur far from
-// the part, and the drawing after it, are left out rather than begun with nothing to draw.
+// the part, and the drawing after it, are left out rather than begun with nothing to draw. A
+// wide blur's reduced copy is kept only where its blur reads: the change lies beyond that.
 TEST_F(RendererTest, AChangeFarFromABackdropBlurRunsNoneOfItsPasses) {
+  for (const float radius : {4.0f, 14.0f}) {
+    const auto paint = [&](Color changed) {
+      SetUp();
+      list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
+      list.push_rounded_rect({2, 2, 6, 4}, changed, {});
+      list.push_effect({LayerEffect::BACKDROP_BLUR, radius}, {60, 20, 30, 20});
+      list.push_rounded_rect({60, 20, 30, 20}, {1, 1, 1, 0.3f}, {});
+      list.pop_effect();
+      list.push_rounded_rect({70, 44, 20, 4}, {0, 1, 0, 1}, {});
+    };
+    paint({1, 0, 0, 1});
+    settled_frame();
+    paint({0, 0, 1, 1});
+    frame();
+    EXPECT_EQ(renderer.last_damage_parts().parts().size(), 1u) << radius;
+    EXPECT_EQ(passes(), std::vector<std::string>{"Draw Pass"}) << radius;
+    EXPECT_EQ(commands<CopyTextureToView>().size(), 1u) << radius << ": only onto the window";
+  }
+}
+
+// The blur's taps are texels: on a window scaled below 1 the kept backdrop still takes in what
+// the frame redrew as far around the region as they read.
+TEST_F(RendererTest, AWindowScaledDownKeepsTheBackdropAsFarAsTheTapsRead) {
+  Renderer small{device, TextureFormat::Rgba8UnormSrgb, 100, 50, 200, 100, std::nullopt};
+  OffscreenSurface window{device, {100, 50}, TextureFormat::Rgba8UnormSrgb};
+  const auto paint = [&](Color changed) {
+    list.clear();
+    list.set_viewport(200, 100);
+    list.push_rounded_rect({0, 0, 200, 100}, {1, 1, 1, 1}, {});
+    list.push_rounded_rect({84, 40, 6, 6}, changed, {});
+    list.push_effect({LayerEffect::BACKDROP_BLUR, 8}, {100, 20, 60, 40});
+    list.push_rounded_rect({100, 20, 60, 40}, {1, 1, 1, 0.3f}, {});
+    list.pop_effect();
+    small.render(device, window, list, {0.1f, 0.2f, 0.3f, 1});
+  };
+  paint({1, 0, 0, 1});
+  paint({1, 0, 0, 1});
+  paint({0, 0, 1, 1});
+  const auto copies = commands<CopyTextureToView>();
+  const auto kept = std::find_if(copies.begin(), copies.end(), [](const CopyTextureToView& copy) {
+    return copy.destination->texture->desc.label == "Kept Backdrop";
+  });
+  ASSERT_NE(kept, copies.end());
+  // The region from x 50; its first pass reads 9 texels left of it, which the box redrew.
+  EXPECT_LE(kept->area.x, 50u - 9u);
+  EXPECT_LE(small.last_damage().x0, 50u - 9u);
+}
+
+// A wide backdrop blur keeps the reduced copy of what lies under its region rather than the
+// scene itself: a change under it reduces the blocks of the scene it redrew straight into the
+// copy, which the first blur reads. The damage takes in whole blocks, as the copy keeps no other.
+TEST_F(RendererTest, AChangeUnderAWideBackdropBlurReducesItsBlocksIntoTheKeptCopy) {
   const auto paint = [&](Color changed) {
     SetUp();
     list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 1}, {});
-    list.push_rounded_rect({2, 2, 6, 4}, changed, {});
-    list.push_effect({LayerEffect::BACKDROP_BLUR, 4}, {60, 20, 30, 20});
-    list.push_rounded_rect({60, 20, 30, 20}, {1, 1, 1, 0.3f}, {});
+    list.push_rounded_rect({41, 20, 5, 5}, changed, {});
+    list.push_effect({LayerEffect::BACKDROP_BLUR, 14}, {0, 0, 100, 50});
+    list.push_rounded_rect({0, 0, 100, 50}, {1, 1, 1, 0.3f}, {});
     list.pop_effect();
-    list.push_rounded_rect({70, 44, 20, 4}, {0, 1, 0, 1}, {});
   };
   paint({1, 0, 0, 1});
   settled_frame();
   paint({0, 0, 1, 1});
   frame();
-  EXPECT_EQ(renderer.last_damage_parts().parts().size(), 1u);
-  EXPECT_EQ(passes(), std::vector<std::string>{"Draw Pass"});
+  // The box from x 82 to 92, its smoothed edges' two pixels and the blur's reach (10 texels of
+  // the halved copy, 20 pixels, at scale 2, and 1): from 39 to 135, in blocks from 38 to 136.
+  const Ink damage = renderer.last_damage();
+  EXPECT_EQ(damage.x0, 38u);
+  EXPECT_EQ(damage.x1, 136u);
+  EXPECT_EQ(damage.y0 % 2 + damage.y1 % 2, 0u);
+  EXPECT_EQ(passes(), (std::vector<std::string>{"Draw Pass", "Blur Pass", "Blur Pass", "Blur Pass",
+                                                "Composite Bounded Pass", "Draw Pass"}));
+  const auto copies = commands<CopyTextureToView>();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].destination, surface.current_texture().value());
+  // The reduction draws into the kept copy from the scene, over the damage's blocks.
+  const auto& commands = device.submitted.back().commands;
+  std::vector<std::size_t> begins;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (std::holds_alternative<BeginRenderPass>(commands[i])) begins.push_back(i);
+  }
+  const auto& reduction = std::get<BeginRenderPass>(commands[begins[1]]);
+  EXPECT_EQ(reduction.target->texture->desc.label, "Kept Backdrop");
+  std::optional<ScissorRect> reduced;
+  std::set<std::string> read;
+  for (std::size_t i = begins[1]; i < begins[3]; ++i) {
+    if (const auto* scissor = std::get_if<SetScissor>(&commands[i]); scissor != nullptr && i < begins[2]) {
+      reduced = scissor->rect;
+    }
+    if (const auto* set = std::get_if<SetBindGroup>(&commands[i]); set != nullptr && set->index == 1) {
+      read.insert(set->group->label);
+    }
+  }
+  EXPECT_EQ(reduced, (ScissorRect{19, damage.y0 / 2, 49, (damage.y1 - damage.y0) / 2}));
+  EXPECT_EQ(read, (std::set<std::string>{"Scene BG", "Kept Backdrop BG"}));
 }
 
 TEST_F(RendererTest, ABoxAddedInAClipOfItsOwnRedrawsOnlyAroundWhatChanged) {

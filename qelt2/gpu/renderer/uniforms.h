@@ -20,9 +20,12 @@ struct BlurUniforms {
   float radius = 0;
   float uv_scale = 1;  // source share over destination share
   float extent = 1;    // the source image's share of its texture
-  float _padding = 0;
+  float weights = 1;   // the sum of the weights of every tap
+  // The blur's pairs of neighbouring taps on each side, two a row: the offset in texels of the
+  // pair's one linear fetch, and the pair's weight (`blur_uniforms` fills them).
+  float taps[8][4] = {};
 };
-static_assert(sizeof(BlurUniforms) == 32);
+static_assert(sizeof(BlurUniforms) == 160);
 
 struct PostProcessUniforms {
   float resolution[2] = {0, 0};

@@ -15,7 +15,8 @@ layout(std140) uniform BlurUniforms {
   float radius;
   float uv_scale;
   float extent;
-  float _padding;
+  float weights;
+  vec4 taps[8];
 } b;
 uniform sampler2D input_texture;
 in vec2 v_uv;
@@ -27,29 +28,20 @@ vec4 tap(vec2 uv) {
 }
 )";
 
+// The taps' pairs on each side, each pair one linear fetch, as the block gives them.
 constexpr const char* blur_fragment = R"(
-float weight(int i, float sigma) {
-  float fi = float(i);
-  return exp(-fi * fi / (2.0 * sigma * sigma));
-}
-// Taps 1 to n on each side; each pair of neighbouring taps shares one linear fetch, placed
-// between their texels by their weights.
 void main() {
-  float sigma = max(b.radius / 3.0, 0.5);
   vec2 step_uv = b.direction / b.resolution;
-  int n = min(int(ceil(b.radius)), 32);
+  int pairs = (min(int(ceil(b.radius)), 32) + 1) / 2;
   vec2 uv = v_uv * b.uv_scale;
   vec4 sum = tap(uv);
-  float weights = 1.0;
-  for (int i = 1; i <= n; i += 2) {
-    float w1 = weight(i, sigma);
-    float w2 = i < n ? weight(i + 1, sigma) : 0.0;
-    float w = w1 + w2;
-    vec2 offset = step_uv * (float(i) + w2 / w);
-    sum += (tap(uv + offset) + tap(uv - offset)) * w;
-    weights += 2.0 * w;
+  for (int j = 0; j < pairs; ++j) {
+    vec4 row = b.taps[j / 2];
+    vec2 pair = (j % 2 == 0) ? row.xy : row.zw;
+    vec2 offset = step_uv * pair.x;
+    sum += (tap(uv + offset) + tap(uv - offset)) * pair.y;
   }
-  frag_color = sum / weights;
+  frag_color = sum / b.weights;
 }
 )";
 

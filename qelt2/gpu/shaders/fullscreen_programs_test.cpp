@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qelt2/gpu/renderer/blur_taps.h"
 #include "qelt2/gpu/testing/draw_harness.h"
 
 namespace qelt2::gpu::renderer {
@@ -8,7 +9,7 @@ namespace {
 using namespace gpu::testing;
 
 std::shared_ptr<Texture> blur(GlHarness& h, const std::shared_ptr<Texture>& source, float radius, float dx, float dy) {
-  const BlurUniforms block{{64, 64}, {dx, dy}, radius};
+  const BlurUniforms block = blur_uniforms({64, 64}, {dx, dy}, radius);
   return fullscreen_pass(h, h.pipelines->blur, h.pipelines->blur_uniform_layout, block, source);
 }
 

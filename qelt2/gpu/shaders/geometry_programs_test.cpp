@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qelt2/gpu/renderer/blur_taps.h"
 #include "qelt2/gpu/testing/draw_harness.h"
 #include "qelt2/text/font_atlas.h"
 
@@ -254,9 +255,9 @@ TEST(GlesBackEnd, ProgramsCompileAndMatchTheDesktopGoldens) {
   const Quad rounded = sized_rect(8, 8, 48, 48, linear("#3366e6"), 12, 0, 0);
   expect_golden("rect_rounded", draw_geometry(*es, {es->pipelines->geometry.rect, {rounded}}, {64, 64}, {1, 1, 1, 1}));
   auto source = pattern_texture(*es->device);
-  const BlurUniforms block{{64, 64}, {1, 0}, 6};
+  const BlurUniforms block = blur_uniforms({64, 64}, {1, 0}, 6);
   const auto once = fullscreen_pass(*es, es->pipelines->blur, es->pipelines->blur_uniform_layout, block, source);
-  const BlurUniforms vertical{{64, 64}, {0, 1}, 6};
+  const BlurUniforms vertical = blur_uniforms({64, 64}, {0, 1}, 6);
   expect_golden("blur_radius_6",
                 present(*es, fullscreen_pass(*es, es->pipelines->blur, es->pipelines->blur_uniform_layout, vertical, once)));
   gl_harness();
