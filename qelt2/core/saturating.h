@@ -30,11 +30,11 @@ constexpr T saturating_sub(T a, T b) {
 // `std::fmin` does. Written out so that it inlines: the library call does not.
 template <std::floating_point F>
 constexpr F nan_min(F a, F b) {
-  return b < a || a != a ? b : a;
+  return b < a || std::isnan(a) ? b : a;
 }
 template <std::floating_point F>
 constexpr F nan_max(F a, F b) {
-  return a < b || a != a ? b : a;
+  return a < b || std::isnan(a) ? b : a;
 }
 
 // A clamp that never sees min > max: the maximum wins, as a size limit should.
