@@ -26,14 +26,15 @@ constexpr T saturating_sub(T a, T b) {
   return a > b ? a - b : 0;
 }
 
-// `f32::min` / `f32::max`: a NaN operand is ignored.
+// `f32::min` / `f32::max`: a NaN operand is ignored; equal operands give the first, as
+// `std::fmin` does. Written out so that it inlines: the library call does not.
 template <std::floating_point F>
 constexpr F nan_min(F a, F b) {
-  return std::fmin(a, b);
+  return b < a || std::isnan(a) ? b : a;
 }
 template <std::floating_point F>
 constexpr F nan_max(F a, F b) {
-  return std::fmax(a, b);
+  return a < b || std::isnan(a) ? b : a;
 }
 
 // A clamp that never sees min > max: the maximum wins, as a size limit should.

@@ -91,7 +91,14 @@ TEST(Saturating, CastsAndClamps) {
   EXPECT_EQ(saturating_add<uint32_t>(UINT32_MAX, 1), UINT32_MAX);
   EXPECT_EQ(saturating_sub<uint32_t>(1, 2), 0u);
   EXPECT_EQ(nan_min(NAN, 2.0f), 2.0f);
+  EXPECT_EQ(nan_min(2.0f, NAN), 2.0f);
+  EXPECT_EQ(nan_min(3.0f, -2.0f), -2.0f);
+  EXPECT_TRUE(std::isnan(nan_min(NAN, NAN)));
   EXPECT_EQ(nan_max(1.0f, NAN), 1.0f);
+  EXPECT_EQ(nan_max(NAN, 1.0f), 1.0f);
+  EXPECT_EQ(nan_max(-3.0f, 2.0f), 2.0f);
+  EXPECT_TRUE(std::signbit(nan_min(-0.0f, 0.0f)));
+  EXPECT_FALSE(std::signbit(nan_max(0.0f, -0.0f)));
   EXPECT_EQ(clamp_safe(5.0f, 10.0f, 2.0f), 2.0f);
   EXPECT_EQ(clamp_safe(NAN, 1.0f, 3.0f), 1.0f);
   EXPECT_EQ(clamp_safe(2.0f, 1.0f, 3.0f), 2.0f);

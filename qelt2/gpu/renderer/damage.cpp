@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -26,10 +27,10 @@ struct Box {
   float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
 
   void add(const Vertex& v) {
-    x0 = std::fmin(x0, v.position[0]);
-    y0 = std::fmin(y0, v.position[1]);
-    x1 = std::fmax(x1, v.position[0]);
-    y1 = std::fmax(y1, v.position[1]);
+    x0 = nan_min(x0, v.position[0]);
+    y0 = nan_min(y0, v.position[1]);
+    x1 = nan_max(x1, v.position[0]);
+    y1 = nan_max(y1, v.position[1]);
   }
   void add_triangle(const Geometry& g, std::size_t triangle) {
     for (std::size_t k = 0; k < 3; ++k) add(g.vertices[g.indices[3 * triangle + k]]);
@@ -90,6 +91,12 @@ void spreads(std::span<const DrawBatch> batches, float scale, std::vector<std::u
   }
 }
 
+// Bit for bit, as the GPU reads them: far cheaper than sixteen float comparisons a vertex, and
+// only a zero of the other sign, drawn the same, counts as changed.
+bool same_vertices(std::span<const Vertex> a, std::span<const Vertex> b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+}
+
 bool same_state(const Geometry& a, const Geometry& b) {
   return a.kind == b.kind && a.texture == b.texture && a.clip == b.clip;
 }
@@ -98,7 +105,7 @@ bool same_batch(const DrawBatch& a, const DrawBatch& b) {
   const auto* ga = std::get_if<Geometry>(&a.value);
   const auto* gb = std::get_if<Geometry>(&b.value);
   if (ga != nullptr && gb != nullptr) {
-    return same_state(*ga, *gb) && ga->vertices == gb->vertices && ga->indices == gb->indices;
+    return same_state(*ga, *gb) && same_vertices(ga->vertices, gb->vertices) && ga->indices == gb->indices;
   }
   const auto* ea = std::get_if<DrawBatch::BeginEffect>(&a.value);
   const auto* eb = std::get_if<DrawBatch::BeginEffect>(&b.value);
@@ -139,7 +146,7 @@ void add_changed_triangles(const Geometry& a, const Geometry& b, std::uint32_t s
                            float scale, Extent target, DamageParts& damage) {
   const auto same = [&](std::size_t i, std::size_t j) {
     for (std::size_t k = 0; k < 3; ++k) {
-      if (a.vertices[a.indices[3 * i + k]] != b.vertices[b.indices[3 * j + k]]) return false;
+      if (!same_vertices({&a.vertices[a.indices[3 * i + k]], 1}, {&b.vertices[b.indices[3 * j + k]], 1})) return false;
     }
     return true;
   };
@@ -223,8 +230,8 @@ bool samples(const Geometry& g, std::size_t triangle, const TexelChange& change)
   float u1 = std::numeric_limits<float>::lowest(), v1 = u1;
   for (std::size_t k = 0; k < 3; ++k) {
     const auto& uv = g.vertices[g.indices[3 * triangle + k]].uv;
-    u0 = std::fmin(u0, uv[0]), v0 = std::fmin(v0, uv[1]);
-    u1 = std::fmax(u1, uv[0]), v1 = std::fmax(v1, uv[1]);
+    u0 = nan_min(u0, uv[0]), v0 = nan_min(v0, uv[1]);
+    u1 = nan_max(u1, uv[0]), v1 = nan_max(v1, uv[1]);
   }
   // Touching is not sampling: tiles are drawn with nearest filtering from their own slots.
   return u0 < change.u1 && change.u0 < u1 && v0 < change.v1 && change.v0 < v1;
@@ -307,7 +314,8 @@ void Damage::paired(std::size_t i, std::size_t j, std::span<const DrawBatch> bef
 }
 
 void Damage::keep(std::vector<DrawBatch> batches, float scale, Extent target) {
-  previous_ = std::move(batches);
+  std::swap(previous_, batches);
+  if (spares_) spares_->give_frame(std::move(batches));
   texel_changes_.clear();
   scale_ = scale;
   target_ = target;

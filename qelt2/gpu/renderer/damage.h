@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "qelt2/gpu/renderer/damage_parts.h"
 #include "qelt2/gpu/renderer/ink.h"
 #include "qelt2/gpu/types.h"
+#include "qelt2/render/batcher/batch_spares.h"
 #include "qelt2/render/batcher/draw_batch.h"
 
 namespace qelt2::gpu::renderer {
@@ -31,6 +33,8 @@ class Damage {
   DamageParts region(std::span<const render::batcher::DrawBatch> batches, float scale, Extent target);
   // The frame drawn from `batches` is in the scene: the next frame is compared with it.
   void keep(std::vector<render::batcher::DrawBatch> batches, float scale, Extent target);
+  // The frames `keep` drops go there, for the batcher to fill again.
+  void recycle_into(std::shared_ptr<render::batcher::BatchSpares> spares) { spares_ = std::move(spares); }
   // The next frame is redrawn whole.
   void redraw_all() { whole_ = true; }
   // The next frame also redraws the triangles that sample these texels, in it or in the last one.
@@ -44,6 +48,7 @@ class Damage {
               std::span<const render::batcher::DrawBatch> after, float scale, Extent target, DamageParts& damage) const;
 
   std::vector<render::batcher::DrawBatch> previous_;
+  std::shared_ptr<render::batcher::BatchSpares> spares_;
   std::vector<TexelChange> texel_changes_;
   std::vector<std::uint32_t> before_spread_;
   std::vector<std::uint32_t> after_spread_;

@@ -62,6 +62,7 @@ Renderer::Renderer(Device& device, TextureFormat surface_format, std::uint32_t w
       "PostProcess Uniform Buffer", BufferUsage::Uniform | BufferUsage::CopyDst, bytes_of(post));
   post_process_bind_group_ = buffer_group(device, "PostProcess Uniform BG", pipelines_.post_process_uniform_layout,
                                           post_process_uniform_buffer_, 0);
+  damage_.recycle_into(batcher_.spares());
   image_store_ = std::make_shared<Guarded<ImageStore>>();
   start_time_ = std::chrono::steady_clock::now();
   const char* show_damage = std::getenv("QELT_SHOW_DAMAGE");

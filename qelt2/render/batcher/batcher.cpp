@@ -71,8 +71,8 @@ void Batcher::batch_for(BatchKind kind, std::optional<std::uint32_t> texture,
   // Last frame's size for this key spares the growth copies of a steady frame.
   const auto hint = size_hints_.find(key);
   const std::size_t vertices = hint == size_hints_.end() ? 0 : hint->second;
-  batch.vertices.reserve(std::max(PENDING_VERTICES, vertices));
-  batch.indices.reserve(std::max(PENDING_INDICES, vertices / 2 * 3));
+  batch.vertices = spares_->vertices(std::max(PENDING_VERTICES, vertices));
+  batch.indices = spares_->indices(std::max(PENDING_INDICES, vertices / 2 * 3));
 }
 
 std::optional<std::size_t> Batcher::find_pending(const BatchKey& key) const {
@@ -96,6 +96,8 @@ void Batcher::flush() {
   if (pending_.empty()) return;
   flush_order(pending_keys_, flush_order_);
   for (std::size_t i : flush_order_) emit_flushed(pending_keys_[i], pending_[i]);
+  // Joined or split batches leave their storage behind.
+  for (PendingBatch& pending : pending_) spares_->give(std::move(pending.vertices), std::move(pending.indices));
   pending_.clear();
   pending_keys_.clear();
   pending_index_.clear();

@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "qelt2/core/gradient.h"
+#include "qelt2/core/saturating.h"
 #include "qelt2/render/batcher/batch_key.h"
+#include "qelt2/render/batcher/batch_spares.h"
 #include "qelt2/render/batcher/draw_batch.h"
 #include "qelt2/render/batcher/occlusion.h"
 #include "qelt2/render/batcher/paint_state.h"
@@ -43,6 +46,8 @@ class Batcher {
   // all of it and was left out.
   const std::optional<qelt2::Color>& background() const { return background_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
+  // Where the batches of a build go back when they are dropped, to be filled again.
+  const std::shared_ptr<BatchSpares>& spares() const { return spares_; }
 
  private:
   using Color = qelt2::Color;
@@ -55,7 +60,7 @@ class Batcher {
   struct Box {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     Box united(const Box& o) const {
-      return {std::fmin(x0, o.x0), std::fmin(y0, o.y0), std::fmax(x1, o.x1), std::fmax(y1, o.y1)};
+      return {nan_min(x0, o.x0), nan_min(y0, o.y0), nan_max(x1, o.x1), nan_max(y1, o.y1)};
     }
     bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
@@ -141,6 +146,7 @@ class Batcher {
   // Vertex counts per key of the previous build and of this one.
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> size_hints_;
   std::unordered_map<BatchKey, std::size_t, BatchKeyHash> next_size_hints_;
+  std::shared_ptr<BatchSpares> spares_ = std::make_shared<BatchSpares>();
   text::GlyphRunCache glyph_runs_;
   text::TextGeometry text_geometry_;  // one text command's glyphs, storage kept across commands
   std::uint64_t frame_ = 0;

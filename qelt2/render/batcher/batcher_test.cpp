@@ -1,5 +1,7 @@
 #include "qelt2/render/batcher/batcher.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "qelt2/render/batcher/color_packing.h"
@@ -285,6 +287,40 @@ TEST_F(BatcherTest, PolygonVerticesAreTransformedFadedAndRebased) {
   EXPECT_EQ(g.vertices[4].data[0], 7);
   EXPECT_EQ(std::vector<std::uint32_t>(g.indices.begin() + 6, g.indices.end()),
             (std::vector<std::uint32_t>{4, 5, 6}));
+}
+
+// A steady frame fills the storage of the frame before it instead of allocating its own, and
+// batches as it did; no more than one frame's storage waits to be filled.
+TEST_F(BatcherTest, DroppedBatchesAreFilledAgainByTheNextBuild) {
+  text();
+  rect();
+  list.push_clip({0, 0, 50, 50});
+  rect(20);
+  list.pop_clip();
+  list.push_image({0, 0, 5, 5}, {0, 0, 1, 1}, RED, 7);
+  std::vector<DrawBatch> first = build();
+  ASSERT_GE(first.size(), 3u);
+  std::vector<const Vertex*> storage;
+  std::vector<std::vector<Vertex>> vertices;
+  for (const DrawBatch& b : first) {
+    storage.push_back(geometry(b).vertices.data());
+    vertices.push_back(geometry(b).vertices);
+  }
+  batcher.spares()->give_frame(std::move(first));
+  EXPECT_EQ(batcher.spares()->held(), storage.size());
+
+  const std::vector<DrawBatch> second = build();
+  ASSERT_EQ(second.size(), storage.size());
+  for (std::size_t i = 0; i < second.size(); ++i) {
+    EXPECT_EQ(geometry(second[i]).vertices, vertices[i]) << i;
+    EXPECT_NE(std::find(storage.begin(), storage.end(), geometry(second[i]).vertices.data()), storage.end()) << i;
+  }
+  EXPECT_EQ(batcher.spares()->held(), 0u);
+  batcher.spares()->give_frame(build());
+  std::vector<DrawBatch> one = build();
+  one.erase(one.begin() + 1, one.end());
+  batcher.spares()->give_frame(std::move(one));
+  EXPECT_EQ(batcher.spares()->held(), 1u);
 }
 
 TEST_F(BatcherTest, EffectRegionsBecomeBeginAndEndBatches) {

@@ -170,6 +170,11 @@ void PieChartElement::paint(dl::DisplayList& list, const Rect&) {
 
 void PieChartElement::paint_slices(dl::DisplayList& list, const PieGeometry& g) const {
   ShapeMesh mesh(kFeather);
+  // The slices share at most the full turn: one segment per kSegmentAngle, two at least each.
+  if (!angles_.empty()) {
+    mesh.reserve_polygons_aa(static_cast<std::size_t>(FULL_TURN / kSegmentAngle) + 2 * angles_.size(),
+                             g.is_donut() ? 4 : 3);
+  }
   const float eased = animation_.intro_eased;
   for (std::size_t i = 0; i < angles_.size(); ++i) {
     const float visibility = visibility_of(i);

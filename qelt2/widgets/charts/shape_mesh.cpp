@@ -55,6 +55,12 @@ void ShapeMesh::fill_polygon_aa(std::span<const Point> points) {
   }
 }
 
+void ShapeMesh::reserve_polygons_aa(std::size_t polygons, std::size_t points) {
+  if (points < 3) return;
+  vertices_.reserve(vertices_.size() + polygons * 2 * points);
+  indices_.reserve(indices_.size() + polygons * (3 * (points - 2) + 6 * points));
+}
+
 void ShapeMesh::add_polyline(std::vector<Point> points, const Color& color, float width) {
   polylines_.push_back({std::move(points), color, width});
 }

@@ -26,6 +26,8 @@ class ShapeMesh {
   void fill_polygon(std::span<const Point> points);
   // The polygon and a ring around it, `feather` pixels wide, fading to transparent.
   void fill_polygon_aa(std::span<const Point> points);
+  // Room for that many `fill_polygon_aa` calls of `points` points each.
+  void reserve_polygons_aa(std::size_t polygons, std::size_t points);
   void add_polyline(std::vector<Point> points, const Color& color, float width);
   // Pushes the polylines, then all polygons as one command.
   void flush(render::display_list::DisplayList& list);
