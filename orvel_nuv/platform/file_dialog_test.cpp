@@ -104,11 +104,11 @@ TEST(FileDialog, ARequestWhoseHandleNeverComesIsGivenUpOnAndClosed) {
 
 // A dialog still open when its portal leaves the bus ends: nothing is left to answer.
 TEST(FileDialog, ADialogWhosePortalLeavesEnds) {
-  std::optional<FakePortal> silent(std::in_place, testing::Unanswered{});
-  const PortalBus bus = silent->bus();
+  FakePortal silent(testing::Unanswered{});
+  const PortalBus bus = silent.bus();
   std::thread closer([&] {
-    EXPECT_TRUE(qelt2::testing::wait_until([&] { return silent->method() == "SaveFile"; }));
-    silent.reset();
+    EXPECT_TRUE(qelt2::testing::wait_until([&] { return silent.method() == "SaveFile"; }));
+    silent.leave();
   });
   EXPECT_EQ(error_of(save_file("Сохранить", "report.pdf", {}, bus)), NO_ANSWER);
   closer.join();

@@ -97,15 +97,20 @@ class FakePortal {
   FakePortal(SaveFolder folder, Slow slow) : folder_(std::move(folder.path)), delay_(slow.delay) { start(); }
   explicit FakePortal(NoHandle) : no_handle_(true) { start(); }
   ~FakePortal() {
-    stopping_ = true;
-    if (context_) g_main_context_wakeup(context_);
-    if (thread_.joinable()) thread_.join();
+    leave();
     if (context_) g_main_context_unref(context_);
     if (daemon_) {
       g_subprocess_force_exit(daemon_);
       g_subprocess_wait(daemon_, nullptr, nullptr);
       g_object_unref(daemon_);
     }
+  }
+
+  // Leaves the bus as a portal that quits does, its replies sent; the bus stays.
+  void leave() {
+    stopping_ = true;
+    if (context_) g_main_context_wakeup(context_);
+    if (thread_.joinable()) thread_.join();
   }
 
   PortalBus bus() const { return {address_, std::nullopt}; }
@@ -170,6 +175,7 @@ class FakePortal {
     for (GDBusMethodInvocation* held : held_) g_object_unref(held);
     for (Pending* pending : pending_) delete pending;
     g_dbus_node_info_unref(node);
+    g_dbus_connection_flush_sync(connection, nullptr, nullptr);
     g_object_unref(connection);
     g_main_context_pop_thread_default(context_);
   }

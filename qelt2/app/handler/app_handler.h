@@ -102,6 +102,8 @@ class AppHandler final : public LoopHandler {
   std::unique_ptr<widget::tree::WidgetTree> tree;
   std::optional<NodeId> root;
   render::display_list::DisplayList display_list;
+  // The frame before's, from which what did not change is copied.
+  render::display_list::DisplayList last_display_list;
   WindowHandle window;
   std::optional<std::uint32_t> main_window_id;
   std::unique_ptr<GpuContext> gpu;
@@ -174,7 +176,8 @@ class AppHandler final : public LoopHandler {
   void hand_services_to_tree();
   // Paints the tree, the overlay and the tools, renders, and hands the frame's figures on:
   // `times` with its rebuild, layout and reason, completed here.
-  void paint_and_render(perf::FrameTimes times);
+  // `rebuilt`: the frame rebuilt part of the tree, so no subtree is copied from the last one.
+  void paint_and_render(perf::FrameTimes times, bool rebuilt);
   void record_frame_figures(const perf::FrameTimes& times, const gpu::renderer::FrameCounts& counts);
   // The time since the previous turn of the event loop joins the overlay's samples.
   // The time since the previous turn of the loop.

@@ -76,6 +76,7 @@ void AppHandler::redraw() {
       apply_styles();
       layout_tree();
       a11y_dirty = true;
+      rebuilt = true;
     }
   }
   const Clock::time_point layout_end = Clock::now();
@@ -83,18 +84,22 @@ void AppHandler::redraw() {
   if (gpu && renderer && root) {
     paint_and_render({.rebuild = layout_start - update_start,
                       .layout = layout_end - layout_start,
-                      .animation_only = animation_only});
+                      .animation_only = animation_only},
+                     rebuilt);
   }
   if (std::exchange(tray_pending, false)) tray_due = true;
 }
 
-void AppHandler::paint_and_render(perf::FrameTimes times) {
+void AppHandler::paint_and_render(perf::FrameTimes times, bool rebuilt) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point paint_start = Clock::now();
   const widget::tree::layout::Size logical = logical_size();
+  // In a frame that only running animations asked for, what does not animate paints as it did.
+  std::swap(display_list, last_display_list);
   display_list.clear();
   display_list.set_viewport(logical.width, logical.height);
-  tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height});
+  tree->build_display_list(*root, display_list, {0, 0, logical.width, logical.height},
+                           times.animation_only && !rebuilt ? &last_display_list : nullptr);
   tree->paint_drag_preview(display_list);
   if (perf_overlay) devtools::paint_perf_overlay(*perf_overlay, display_list);
   if (devtools.open) {

@@ -1,10 +1,22 @@
 #include "qelt2/render/display_list/display_list.h"
 
+#include <atomic>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "qelt2/core/fatal.h"
 
 namespace qelt2::render::display_list {
+
+namespace {
+
+std::uint64_t next_build() {
+  static std::atomic<std::uint64_t> builds{0};
+  return ++builds;
+}
+
+}  // namespace
 
 DisplayList::DisplayList() {
   commands_.reserve(INITIAL_CAPACITY);
@@ -24,7 +36,27 @@ void DisplayList::clear() {
   layer_is_local_.clear();
   transform_ = Transform{};
   sequence_ = 0;
+  build_ = next_build();
   texts_.next_frame();
+}
+
+void DisplayList::append_recorded(std::span<const DrawCommand> commands) {
+  if (depth_ != 0) fatal("DisplayList: recorded commands appended above the bottom level");
+  for (const DrawCommand& command : commands) {
+    DrawCommand copy = command;
+    std::visit(
+        [this](auto& kind) {
+          if constexpr (Drawable<std::decay_t<decltype(kind)>>) kind.sequence = sequence_++;
+        },
+        copy.kind);
+    commands_.push_back(std::move(copy));
+  }
+}
+
+std::size_t DisplayList::layered_commands() const {
+  std::size_t count = 0;
+  for (const auto& layer : layers_) count += layer.size();
+  return count;
 }
 
 void DisplayList::set_viewport(float width, float height) {

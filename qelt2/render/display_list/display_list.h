@@ -79,6 +79,10 @@ class DisplayList {
   void push_layer_local();
   void pop_layer();
 
+  // Appends commands recorded into another list under the same clip and transform, on the
+  // bottom level, each drawable numbered in this list's sequence.
+  void append_recorded(std::span<const DrawCommand> commands);
+
   // Appends a drawable command built by a painter (e.g. a rect with side borders), stamping
   // the current clip and sequence number as every push does.
   template <Drawable T>
@@ -96,6 +100,10 @@ class DisplayList {
   const ClipRect& current_clip() const;
   std::size_t clip_depth() const { return clip_stack_.size(); }
   std::uint32_t sequence() const { return sequence_; }
+  // Names what was pushed since the last clear, unlike any other list's or clear's.
+  std::uint64_t build() const { return build_; }
+  // The commands of every level above the bottom one.
+  std::size_t layered_commands() const;
   float viewport_width() const { return viewport_width_; }
   float viewport_height() const { return viewport_height_; }
 
@@ -117,6 +125,7 @@ class DisplayList {
   float viewport_width_ = 0;
   float viewport_height_ = 0;
   std::uint32_t sequence_ = 0;
+  std::uint64_t build_ = 0;
   // Texts and families painted again share last frame's buffers.
   TextInterner texts_;
 };

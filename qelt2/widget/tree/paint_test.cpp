@@ -152,6 +152,64 @@ TEST(PaintWalk, ChildFilterNamesTheChildrenInView) {
   EXPECT_EQ(asked, (layout::Rect{0, 0, 400, 300}));
 }
 
+std::vector<std::uint32_t> sequences(std::span<const dl::DrawCommand> commands) {
+  std::vector<std::uint32_t> out;
+  for (const auto& c : commands) {
+    std::visit(
+        [&](const auto& k) {
+          if constexpr (dl::Drawable<std::decay_t<decltype(k)>>) out.push_back(k.sequence);
+        },
+        c.kind);
+  }
+  return out;
+}
+
+// In a frame that running animations alone asked for, an animating node and its ancestors paint
+// again; the rest, the animating node's children too, is copied from the last list while it lies,
+// is clipped and culled as then.
+TEST(PaintWalk, AFrameOfAnimationsCopiesWhatDoesNotAnimateFromTheLastList) {
+  ProbeTree t;
+  t.add("root", {0, 0, 400, 300});
+  Probe& card = t.add("card", {0, 0, 200, 100}, t.root);
+  card.clips = true;
+  t.add("title", {0, 0, 200, 20}, card.id());
+  Probe& map = t.add("map", {200, 0, 200, 300}, t.root);
+  t.add("marker", {210, 10, 10, 10}, map.id());
+  Probe& row = t.add("row", {0, 100, 200, 20}, t.root);
+  map.frames = true;
+  t.tree.refresh_node_sets(map.id());
+
+  dl::DisplayList first, second, third;
+  const auto paint = [&](dl::DisplayList& list, const dl::DisplayList* last) {
+    list.clear();
+    t.take_log();
+    t.tree.build_display_list(t.root, list, {0, 0, 400, 300}, last);
+    return summary(list.commands());
+  };
+  const auto painted = [&] {
+    std::vector<std::string> out;
+    for (const std::string& line : t.take_log())
+      if (line.starts_with("paint ")) out.push_back(line.substr(6));
+    return out;
+  };
+  const auto all = paint(first, nullptr);
+  EXPECT_EQ(paint(second, &first), all);
+  EXPECT_EQ(painted(), (std::vector<std::string>{"root", "map"}));
+  const std::vector<std::uint32_t> numbered = sequences(second.commands());
+  for (std::size_t i = 0; i < numbered.size(); ++i) EXPECT_EQ(numbered[i], i);
+
+  // Moved, the row paints again; the card is copied from what was itself copied.
+  row.bounds_.y = 120;
+  paint(third, &second);
+  EXPECT_EQ(painted(), (std::vector<std::string>{"root", "map", "row"}));
+  paint(first, &third);
+  EXPECT_EQ(painted(), (std::vector<std::string>{"root", "map"}));
+  EXPECT_EQ(summary(first.commands()), summary(third.commands()));
+  // From another list than the last, everything paints.
+  paint(second, &third);
+  EXPECT_EQ(painted(), (std::vector<std::string>{"root", "card", "title", "map", "marker", "row"}));
+}
+
 TEST(DragPreview, FallbackLabelWidthCountsCharacters) {
   struct Case {
     std::optional<std::string> label;

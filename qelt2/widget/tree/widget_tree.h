@@ -25,6 +25,7 @@
 #include "qelt2/widget/tree/layout/layout_state.h"
 #include "qelt2/widget/tree/node.h"
 #include "qelt2/widget/tree/overlay.h"
+#include "qelt2/widget/tree/paint_record.h"
 #include "qelt2/widget/tree/storage.h"
 #include "qelt2/widget/tree/tree_services.h"
 #include "qelt2/widget/window_requests.h"
@@ -93,7 +94,11 @@ class WidgetTree final : public zss::StyleTree {
 
   // Paints the positioned tree from the root: each visible node, its children clipped, scrolled
   // and culled, then its overlay part. The clip is the window's logical size at the origin.
-  void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip);
+  // `last`, the list this tree filled for the frame before, is given when only running
+  // animations asked for this frame: a subtree that no animating node lies in, placed, clipped
+  // and culled as then, is copied from it instead of painted again.
+  void build_display_list(NodeId root_id, render::display_list::DisplayList& list, const layout::Rect& clip,
+                          const render::display_list::DisplayList* last = nullptr);
   // Draws the label of the item being dragged above everything.
   void paint_drag_preview(render::display_list::DisplayList& list) const;
   // Advances the visible elements of the animating set by dt; true when another frame is needed.
@@ -164,6 +169,9 @@ class WidgetTree final : public zss::StyleTree {
   void unhover_all();
   EventCtx make_event_ctx(NodeId id) const;
   void finish_delivery(NodeId id, bool handled, EventCtx& ctx);
+  // Sizes the paint records to the slots and, when copying from the last list, marks the slots
+  // painted again.
+  void mark_repainted(bool copying);
   // A rectangle in the node's coordinates, moved out of its ancestors' scrolling.
   layout::Rect to_window(NodeId id, layout::Rect rect) const;
 
@@ -184,6 +192,9 @@ class WidgetTree final : public zss::StyleTree {
   std::vector<NodeId> spare_path_;
   std::vector<Point> offset_scratch_;
   std::vector<NodeId> tick_scratch_;
+  // By slot: what each subtree painted into the last list, and whether it is painted again.
+  std::vector<PaintRecord> paint_records_;
+  std::vector<bool> repaint_scratch_;
   NodeIdSet path_set_;
 };
 
