@@ -94,14 +94,14 @@ bool paints_alike(const PaintRecord& was, const PaintRecord& now) {
 bool copied_from_last(const Walk& walk, std::uint32_t slot, const Node& n, const layout::Rect& clip,
                       const layout::Rect& cull) {
   if (walk.last == nullptr || walk.repaint[slot] || walk.list.depth() != 0) return false;
-  const PaintRecord& was = walk.records[slot];
-  const std::size_t begin = walk.list.commands().size();
-  if (was.build != walk.last->build() || was.end > walk.last->commands().size() ||
-      !paints_alike(was, record_of(n, walk.list, begin, clip, cull))) {
+  PaintRecord& was = walk.records[slot];
+  PaintRecord now = record_of(n, walk.list, walk.list.commands().size(), clip, cull);
+  if (was.build != walk.last->build() || was.end > walk.last->commands().size() || !paints_alike(was, now)) {
     return false;
   }
   walk.list.append_recorded(walk.last->commands().subspan(was.begin, was.end - was.begin));
-  walk.records[slot] = record_of(n, walk.list, begin, clip, cull);
+  now.end = walk.list.commands().size();
+  was = now;
   return true;
 }
 
