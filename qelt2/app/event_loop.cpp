@@ -14,6 +14,7 @@
 
 #include "qelt2/app/frame_pacing.h"
 #include "qelt2/app/video_driver.h"
+#include "qelt2/app/x_errors.h"
 
 namespace qelt2::app {
 namespace {
@@ -101,6 +102,7 @@ std::optional<std::string> open_video() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return sdl_error();
+  if (*driver == "x11") drop_sends_to_gone_windows();
   const std::uint32_t wake_type = SDL_RegisterEvents(1);
   if (wake_type == static_cast<std::uint32_t>(-1)) {
     std::string error = sdl_error();
