@@ -174,6 +174,8 @@ void MapViewElement::tick_markers() {
     if (!markers_animating(instant)) return;
     wake_at(next_look_change(instant));
   } else if (looks_painted_at_ && instant < *looks_painted_at_ + kMarkerFrameInterval) {
+    // The wake that found the change has done its part: left set, it would draw the change now.
+    if (next_wake_ && *next_wake_ <= instant) next_wake_.reset();
     wake_at(*looks_painted_at_ + kMarkerFrameInterval);
   } else {
     markers_changed_ = true;

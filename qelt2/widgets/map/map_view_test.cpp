@@ -651,32 +651,46 @@ TEST(MapView, APulsingMarkerAsksForAFrameOnlyWhenItsDrawnRadiusChanges) {
   EXPECT_NE(f.harness.dump().find("rect 119.5,119.5 17x17"), std::string::npos) << f.harness.dump();
 }
 
-// A fault's marker of 16 px growing in over half a second: its look changes nearly every
-// sixtieth of a second, but it draws only as often as the marker frame interval lets it.
-TEST(MapView, AGrowingMarkerIsDrawnAtMostThirtyTimesASecondUntilItIsGrown) {
-  MapFixture f({256, 256});
-  f.put({0, 0, 0, 0});
-  auto widget = f.widget({0, 0}, 0);
-  widget.markers.push_back({.animation = std::chrono::milliseconds(500),
-                            .added_at = f.clock->now(),
-                            .color = {1, 0, 0, 1},
-                            .size = 16});
-  f.mount(widget);
-  std::string drawn = f.harness.dump();
-  std::vector<MapMarker::Instant> changes;
-  for (int step = 0; step < 45; ++step) {
-    f.clock->advance(std::chrono::milliseconds(16));
-    async_runtime::drain_ui_tasks();
-    if (!f.tick()) continue;
-    f.harness.frame();
-    if (f.harness.dump() != std::exchange(drawn, f.harness.dump())) changes.push_back(f.clock->now());
+// A fault's marker of 16 px growing in or fading out over half a second: its look changes
+// nearly every sixtieth of a second, but it draws only as often as the marker frame interval lets
+// it, however often the loop ticks it.
+TEST(MapView, AnAnimatedMarkerIsDrawnAtMostThirtyTimesASecondUntilItEnds) {
+  struct Case {
+    const char* name;
+    bool fading;
+    std::chrono::milliseconds tick_every;
+    const char* last_drawn;
+  };
+  for (const Case& c : {Case{"grows in", false, std::chrono::milliseconds(16), "rect 120,120 16x16"},
+                        Case{"grows in, ticked each millisecond", false, std::chrono::milliseconds(1), "rect 120,120 16x16"},
+                        Case{"fades out, ticked each millisecond", true, std::chrono::milliseconds(1), "clip"}}) {
+    SCOPED_TRACE(c.name);
+    MapFixture f({256, 256});
+    f.put({0, 0, 0, 0});
+    auto widget = f.widget({0, 0}, 0);
+    MapMarker marker{.animation = std::chrono::milliseconds(500), .color = {1, 0, 0, 1}, .size = 16};
+    (c.fading ? marker.removed_at : marker.added_at) = f.clock->now();
+    widget.markers.push_back(marker);
+    f.mount(widget);
+    std::string drawn = f.harness.dump();
+    std::vector<MapMarker::Instant> changes;
+    for (auto t = std::chrono::milliseconds(0); t < std::chrono::milliseconds(720); t += c.tick_every) {
+      f.clock->advance(c.tick_every);
+      async_runtime::drain_ui_tasks();
+      if (!f.tick()) continue;
+      f.harness.frame();
+      if (f.harness.dump() != std::exchange(drawn, f.harness.dump())) changes.push_back(f.clock->now());
+    }
+    ASSERT_GE(changes.size(), 8u);
+    EXPECT_LE(changes.size(), 16u);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_GE(changes[i] - changes[i - 1], std::chrono::milliseconds(33)) << i;
+    // Grown in: the full disc, as steady markers are drawn; faded out: no disc at all.
+    EXPECT_NE(drawn.find(c.last_drawn), std::string::npos) << drawn;
+    if (c.fading) {
+      EXPECT_EQ(drawn.find("rect 1"), std::string::npos) << drawn;
+    }
+    EXPECT_FALSE(f.tick());
   }
-  ASSERT_GE(changes.size(), 8u);
-  EXPECT_LE(changes.size(), 16u);
-  for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_GE(changes[i] - changes[i - 1], std::chrono::milliseconds(33)) << i;
-  // Grown in: the full disc, as steady markers are drawn.
-  EXPECT_NE(drawn.find("rect 120,120 16x16"), std::string::npos) << drawn;
-  EXPECT_FALSE(f.tick());
 }
 
 }  // namespace
