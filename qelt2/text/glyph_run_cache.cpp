@@ -58,6 +58,10 @@ const GlyphRun& GlyphRunCache::run(FontAtlas& atlas, const GlyphRunKey& key, std
   return it->second.glyphs;
 }
 
+void GlyphRunCache::mark_used(const GlyphRunKey& key, std::uint64_t frame) {
+  if (const auto it = entries_.find(key); it != entries_.end()) it->second.last_used = frame;
+}
+
 void GlyphRunCache::evict(std::uint64_t frame) {
   if (frame % 4 != 3) return;
   const std::uint64_t oldest_kept = frame == 0 ? 0 : frame - 1;

@@ -35,8 +35,10 @@ class GlyphRunCache {
   // The run from the cache or laid out now; either way marked used in `frame`. The reference
   // stays valid until the entry is laid out again or evicted.
   const GlyphRun& run(FontAtlas& atlas, const GlyphRunKey& key, std::uint64_t frame);
+  // Marks a cached run used in `frame`; one not cached is left so.
+  void mark_used(const GlyphRunKey& key, std::uint64_t frame);
   // Called by a build with the frame number before its increment: every fourth build drops
-  // the runs not used in the last two.
+  // the runs not used in it or the last two.
   void evict(std::uint64_t frame);
   size_t size() const { return entries_.size(); }
 

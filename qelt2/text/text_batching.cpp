@@ -85,19 +85,18 @@ size_t chars_before(std::string_view text, size_t offset) {
 // Glyphs are drawn bold from this weight on; carets measure with the same face.
 bool is_bold(std::uint32_t weight) { return weight >= 700; }
 
+GlyphRunKey run_key(const TextRun& run, float scale) {
+  return {run.text, run.family, run.box.width * scale, run.letter_spacing * scale, px_size_for(run.font_size, scale),
+          is_bold(run.weight)};
+}
+
 }  // namespace
 
 void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometry& out) {
   out.decoration.reset();
   if (run.text.empty()) return;
   const float scale = context.scale_factor;
-  const GlyphRunKey key{run.text,
-                        run.family,
-                        run.box.width * scale,
-                        run.letter_spacing * scale,
-                        px_size_for(run.font_size, scale),
-                        is_bold(run.weight)};
-  const GlyphRun& glyphs = context.runs.run(context.atlas, key, context.frame);
+  const GlyphRun& glyphs = context.runs.run(context.atlas, run_key(run, scale), context.frame);
   const InkBox ink = ink_of(*glyphs, scale);
   const Point origin = origin_of(run.box, run.align, ink);
   if (run.shadow)
@@ -105,6 +104,10 @@ void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometr
                  out.sprites);
   emit_sprites(*glyphs, origin, run.color, scale, out.sprites);
   out.decoration = decoration_of(run, origin, ink);
+}
+
+void keep_run(const TextRun& run, const TextBatchContext& context) {
+  context.runs.mark_used(run_key(run, context.scale_factor), context.frame);
 }
 
 TextRect caret_rect(const TextLine& line, size_t offset, std::uint32_t weight, FontAtlas& atlas,

@@ -79,6 +79,9 @@ struct TextBatchContext {
 // Lays the run out through the cache and places it in its box by its ink and alignment.
 // Sprites are appended to `out.sprites`, so its storage is reused across commands.
 void batch_text(const TextRun& run, const TextBatchContext& context, TextGeometry& out);
+// Marks the run used in this frame, as batching it would, so that the cache keeps it; one not
+// laid out yet stays so.
+void keep_run(const TextRun& run, const TextBatchContext& context);
 
 // A line of text that a caret or a selection is drawn over, in logical pixels.
 struct TextLine {

@@ -26,14 +26,38 @@ std::vector<DrawBatch> Batcher::build(const display_list::DisplayList& list,
   next_size_hints_.clear();
 
   const std::uint64_t n = frame_++;
-  glyph_runs_.evict(n);
-
-  const std::uint64_t generation = atlas.generation();
+  std::uint64_t generation = atlas.generation();
   add_lists(list, atlas);
   // Runs drawn before the page started over point into the dropped page: a second pass lays
-  // them out again. A frame whose glyphs need more than a whole page is not retried further.
-  if (atlas.generation() != generation) add_lists(list, atlas);
+  // them out again. A frame whose glyphs need more than a whole page is not retried further,
+  // nor kept.
+  if (atlas.generation() != generation) {
+    generation = atlas.generation();
+    add_lists(list, atlas);
+  }
+  if (atlas.generation() == generation) {
+    kept_.keep(list.commands(), batches_, setting(atlas));
+  } else {
+    kept_.forget();
+  }
+  // The texts copied from the last build are still shown: their runs count as used.
+  keep_copied_runs(list.commands(), atlas);
+  glyph_runs_.evict(n);
   return std::move(batches_);
+}
+
+KeptBuild::Setting Batcher::setting(const text::FontAtlas& atlas) const {
+  return {scale_factor_, scene_size_, atlas.generation()};
+}
+
+std::size_t Batcher::copy_kept_start(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
+  const std::optional<KeptBuild::Mark> from = kept_.common_start(commands, occlusion_.hidden_flags(), setting(atlas));
+  kept_.begin(from, occlusion_.hidden_flags());
+  copied_commands_ = from ? from->command : 0;
+  if (!from) return 0;
+  kept_.copy_to(*from, batches_, *spares_);
+  for (std::size_t i = 0; i < from->command; ++i) paint_.apply(commands[i]);
+  return from->command;
 }
 
 void Batcher::add_lists(const display_list::DisplayList& list, text::FontAtlas& atlas) {
@@ -51,12 +75,14 @@ void Batcher::add_lists(const display_list::DisplayList& list, text::FontAtlas& 
 void Batcher::add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas, bool first) {
   occlusion_.scan(commands, paint_, first ? scene_size_ : display_list::Point{0, 0});
   if (first) background_ = occlusion_.background();
-  for (std::size_t i = 0; i < commands.size(); ++i) {
+  for (std::size_t i = first ? copy_kept_start(commands, atlas) : 0; i < commands.size(); ++i) {
+    if (first && pending_.empty()) kept_.mark(i, batches_);
     hide_geometry_ = occlusion_.hidden(i);
     add_command(commands[i], atlas);
   }
   hide_geometry_ = false;
   flush();
+  if (first) kept_.mark(commands.size(), batches_);
 }
 
 void Batcher::batch_for(BatchKind kind, std::optional<std::uint32_t> texture,

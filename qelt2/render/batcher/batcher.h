@@ -16,6 +16,7 @@
 #include "qelt2/render/batcher/batch_key.h"
 #include "qelt2/render/batcher/batch_spares.h"
 #include "qelt2/render/batcher/draw_batch.h"
+#include "qelt2/render/batcher/kept_build.h"
 #include "qelt2/render/batcher/occlusion.h"
 #include "qelt2/render/batcher/paint_state.h"
 #include "qelt2/render/display_list/display_list.h"
@@ -27,7 +28,8 @@ namespace qelt2::render::batcher {
 // texture, clip) merge into one batch wherever they lie; the pending batches are flushed, in a
 // fixed order of kinds, at clips, barriers, effects, shadows and the end of each list. A flushed
 // batch joins the one before it when their keys match. Commands that leave nothing visible
-// (`Occlusion`) keep their place in the batching but add no geometry.
+// (`Occlusion`) keep their place in the batching but add no geometry. The batches of the
+// commands that start the list as they started the last build's are copied from it (`KeptBuild`).
 class Batcher {
  public:
   Batcher();
@@ -46,6 +48,8 @@ class Batcher {
   // all of it and was left out.
   const std::optional<qelt2::Color>& background() const { return background_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
+  // How many commands at the start of the list the last build copied from the build before.
+  std::size_t copied_commands() const { return copied_commands_; }
   // Where the batches of a build go back when they are dropped, to be filled again.
   const std::shared_ptr<BatchSpares>& spares() const { return spares_; }
 
@@ -81,6 +85,11 @@ class Batcher {
 
   void add_lists(const display_list::DisplayList& list, text::FontAtlas& atlas);
   void add_commands(std::span<const DrawCommand> commands, text::FontAtlas& atlas, bool first);
+  // Copies what the last build gave for the commands the list starts with alike; the index of
+  // the first command still to batch.
+  std::size_t copy_kept_start(std::span<const DrawCommand> commands, text::FontAtlas& atlas);
+  KeptBuild::Setting setting(const text::FontAtlas& atlas) const;
+  void keep_copied_runs(std::span<const DrawCommand> commands, text::FontAtlas& atlas);
   void add_command(const DrawCommand& command, text::FontAtlas& atlas);
   void batch_for(BatchKind kind, std::optional<std::uint32_t> texture, const ClipRect& clip);
   void flush();
@@ -134,6 +143,8 @@ class Batcher {
   std::vector<DrawBatch> batches_;
   PaintState paint_;
   Occlusion occlusion_;
+  KeptBuild kept_;
+  std::size_t copied_commands_ = 0;  // of the main list, by this build
   std::optional<qelt2::Color> background_;
   display_list::Point scene_size_{0, 0};
   bool hide_geometry_ = false;  // the command being added leaves nothing visible

@@ -1,6 +1,7 @@
 #include "qelt2/render/batcher/batcher.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,86 @@ TEST_F(BatcherTest, EffectRegionsBecomeBeginAndEndBatches) {
   EXPECT_EQ(begin.effect.list.size(), 1u);
   EXPECT_EQ(begin.bounds, (Rect{1, 2, 3, 4}));
   EXPECT_TRUE(std::holds_alternative<DrawBatch::EndEffect>(batches[3].value));
+}
+
+using ListChange = std::function<void(DisplayList&)>;
+
+// What every case below starts from: text, boxes in and out of a clip, a barrier, an effect
+// region, an opacity and an overlay level; `faded` adds to what the opacity holds, `last` to the
+// end of the bottom level.
+void scene(DisplayList& list, const ListChange& faded = {}, const ListChange& last = {}) {
+  list.push_text("ab", {0, 0, 100, 30}, RED, 14);
+  list.push_rounded_rect({0, 0, 10, 10}, RED, {});
+  list.push_clip({0, 0, 50, 50});
+  list.push_rounded_rect({20, 0, 10, 10}, BLUE, CornerRadii::all(3));
+  list.pop_clip();
+  list.push_barrier();
+  list.push_rounded_rect({40, 0, 10, 10}, RED, {});
+  list.push_effect(LayerEffect{.kind = LayerEffect::LIST, .list = {LayerEffect{.kind = 5}}}, {0, 0, 60, 60});
+  list.push_rounded_rect({50, 50, 10, 10}, RED, {});
+  list.pop_effect();
+  list.push_rounded_rect({80, 0, 10, 10}, RED, {});
+  list.push_opacity(0.5f);
+  list.push_rounded_rect({100, 0, 10, 10}, RED, {});
+  list.push_barrier();
+  if (faded) faded(list);
+  list.pop_opacity();
+  if (last) last(list);
+  list.push_layer();
+  list.push_rounded_rect({5, 5, 10, 10}, BLUE, {});
+  list.pop_layer();
+}
+
+// A build copies the batches of the commands its list starts with as the last build's did, and
+// gives what a build from nothing gives.
+TEST_F(BatcherTest, AListThatStartsAsTheLastOneCopiesItsBatchesAsABuildFromNothingWouldGiveThem) {
+  const ListChange box = [](DisplayList& l) { l.push_rounded_rect({70, 0, 10, 10}, RED, {}); };
+  struct Case {
+    const char* name;
+    ListChange faded, last;
+    float scale;
+    bool copies;
+  };
+  const std::vector<Case> cases{
+      {"the same list", {}, {}, 1, true},
+      {"a box added at the end", {}, box, 1, true},
+      // After the barrier in the opacity, it joins the batch of the box before the barrier.
+      {"a faded box joining a copied batch", box, {}, 1, true},
+      {"a later opaque box over a copied one", {}, [](DisplayList& l) { l.push_rounded_rect({75, 0, 20, 20}, BLUE, {}); },
+       1, true},
+      {"another scale", {}, {}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Batcher kept;
+    DisplayList before;
+    scene(before);
+    kept.build(before, atlas);
+    DisplayList after;
+    scene(after, c.faded, c.last);
+    kept.set_scale_factor(c.scale);
+    const std::vector<DrawBatch> copied = kept.build(after, atlas);
+    EXPECT_EQ(kept.copied_commands() > 0, c.copies) << kept.copied_commands();
+    Batcher fresh;
+    fresh.set_scale_factor(c.scale);
+    EXPECT_TRUE(copied == fresh.build(after, atlas));
+  }
+}
+
+// Only what starts both lists alike is copied: a change of the first command copies nothing, and
+// a text copied several builds in a row stays laid out.
+TEST_F(BatcherTest, AChangedStartCopiesNothingAndCopiedTextsStayCached) {
+  scene(list);
+  build();
+  build();
+  EXPECT_EQ(batcher.copied_commands(), list.commands().size());
+  for (int frame = 0; frame < 8; ++frame) build();
+  EXPECT_EQ(batcher.cached_glyph_runs(), 1u);
+  DisplayList moved;
+  moved.push_rounded_rect({1, 0, 10, 10}, RED, {});
+  scene(moved);
+  batcher.build(moved, atlas);
+  EXPECT_EQ(batcher.copied_commands(), 0u);
 }
 
 TEST(ColorPacking, RoundsHalfAwayAndSaturates) {

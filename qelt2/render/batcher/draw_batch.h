@@ -24,14 +24,19 @@ struct DrawBatch {
     std::optional<std::uint32_t> texture;
     display_list::ClipRect clip;
     BatchKind kind = BatchKind::Rect;
+    bool operator==(const Geometry&) const = default;
   };
   struct BeginEffect {
     display_list::LayerEffect effect;
     display_list::Rect bounds;
+    bool operator==(const BeginEffect&) const = default;
   };
-  struct EndEffect {};
+  struct EndEffect {
+    bool operator==(const EndEffect&) const = default;
+  };
 
   std::variant<Geometry, BeginEffect, EndEffect> value;
+  bool operator==(const DrawBatch&) const = default;
 };
 
 }  // namespace qelt2::render::batcher

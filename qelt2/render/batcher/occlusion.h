@@ -26,6 +26,7 @@ class Occlusion {
   void scan(std::span<const display_list::DrawCommand> commands, const PaintState& start, display_list::Point scene);
 
   bool hidden(std::size_t index) const { return index < hidden_.size() && hidden_[index]; }
+  const std::vector<bool>& hidden_flags() const { return hidden_; }
   // The clear colour taken from the list's first box; that box is hidden too.
   const std::optional<Color>& background() const { return background_; }
 

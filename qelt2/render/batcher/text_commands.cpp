@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ void Batcher::add(const DrawCommand::Text& c, text::FontAtlas& atlas) {
   if (!text_geometry_.decoration) return;
   batch_for(BatchKind::Rect, std::nullopt, c.clip);
   add_text_rect(*text_geometry_.decoration);
+}
+
+void Batcher::keep_copied_runs(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
+  for (std::size_t i = 0; i < std::min(copied_commands_, commands.size()); ++i) {
+    if (const auto* c = std::get_if<DrawCommand::Text>(&commands[i].kind))
+      text::keep_run(run_of(*c), {atlas, glyph_runs_, frame_, scale_factor_});
+  }
 }
 
 void Batcher::add(const DrawCommand::Caret& c, text::FontAtlas& atlas) {

@@ -62,6 +62,7 @@ struct DrawCommand {
     std::optional<SideBorders> side_borders{};
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const RoundedRect&) const = default;
   };
   struct Text {
     SharedText text{};
@@ -76,6 +77,7 @@ struct DrawCommand {
     TextShadow shadow{};
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Text&) const = default;
   };
   struct Image {
     Rect rect{};
@@ -84,11 +86,15 @@ struct DrawCommand {
     std::uint32_t texture_id = 0;  // 0 is the tile atlas
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Image&) const = default;
   };
   struct PushClip {
     Rect box{};  // the requested rectangle after the transform
+    bool operator==(const PushClip&) const = default;
   };
-  struct PopClip {};
+  struct PopClip {
+    bool operator==(const PopClip&) const = default;
+  };
   struct BoxShadow {
     Rect rect{};
     Color color{};
@@ -99,6 +105,7 @@ struct DrawCommand {
     bool inset = false;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const BoxShadow&) const = default;
   };
   struct Glow {
     Rect rect{};
@@ -109,6 +116,7 @@ struct DrawCommand {
     float blur = 0;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Glow&) const = default;
   };
   struct Outline {
     Rect rect{};  // already grown by offset + width on every side
@@ -117,20 +125,30 @@ struct DrawCommand {
     float width = 0;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Outline&) const = default;
   };
   struct BeginEffect {
     LayerEffect effect{};
     Rect bounds{};  // axis-aligned box of the region after the transform
+    bool operator==(const BeginEffect&) const = default;
   };
-  struct EndEffect {};
+  struct EndEffect {
+    bool operator==(const EndEffect&) const = default;
+  };
   struct PushTransform {
     Transform matrix{};  // as given, not the product
+    bool operator==(const PushTransform&) const = default;
   };
-  struct PopTransform {};
+  struct PopTransform {
+    bool operator==(const PopTransform&) const = default;
+  };
   struct PushOpacity {
     float factor = 1;
+    bool operator==(const PushOpacity&) const = default;
   };
-  struct Barrier {};
+  struct Barrier {
+    bool operator==(const Barrier&) const = default;
+  };
   struct Caret {
     Color color{};
     std::size_t offset = 0;  // byte offset into the text
@@ -143,6 +161,7 @@ struct DrawCommand {
     std::uint32_t weight = 400;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Caret&) const = default;
   };
   struct Selection {
     Color color{};
@@ -157,8 +176,11 @@ struct DrawCommand {
     std::uint32_t weight = 400;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Selection&) const = default;
   };
-  struct PopOpacity {};
+  struct PopOpacity {
+    bool operator==(const PopOpacity&) const = default;
+  };
   struct GradientRect {
     Gradient gradient{};
     Rect rect{};
@@ -166,12 +188,14 @@ struct DrawCommand {
     std::uint8_t segments = 0;  // grid cells per side for radial and conic; at least 4 are used
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const GradientRect&) const = default;
   };
   struct Polygon {
     std::vector<batcher::Vertex> vertices{};  // positions before the transform
     std::vector<std::uint32_t> indices{};     // relative to the first vertex
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Polygon&) const = default;
   };
   struct Polyline {
     std::vector<Point> points{};
@@ -179,12 +203,14 @@ struct DrawCommand {
     float width = 0;
     ClipRect clip{};
     std::uint32_t sequence = 0;
+    bool operator==(const Polyline&) const = default;
   };
 
   using Kind = std::variant<RoundedRect, Text, Image, PushClip, PopClip, BoxShadow, Glow, Outline,
                             BeginEffect, EndEffect, PushTransform, PopTransform, PushOpacity,
                             Barrier, Caret, Selection, PopOpacity, GradientRect, Polygon, Polyline>;
   Kind kind;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 // The kinds that carry a clip and a sequence number.
