@@ -1,9 +1,10 @@
 #include "qelt2/app/x_errors.h"
 
+#include "qelt2/core/log.h"
+
+// Last: Xlib's macros (None, Bool) would rename what the headers before declare.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-
-#include "qelt2/core/log.h"
 
 namespace qelt2::app {
 namespace {

@@ -1,11 +1,13 @@
 #include "qelt2/app/x_errors.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
+
+// After gtest: Xlib's macros (None, Bool) would rename what its headers declare.
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 namespace qelt2::app {
 namespace {
