@@ -53,7 +53,6 @@ KeptBuild::Setting Batcher::setting(const text::FontAtlas& atlas) const {
 std::size_t Batcher::copy_kept_start(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
   const std::optional<KeptBuild::Mark> from = kept_.common_start(commands, occlusion_.hidden_flags(), setting(atlas));
   kept_.begin(from, occlusion_.hidden_flags());
-  copied_commands_ = from ? from->command : 0;
   if (!from) return 0;
   kept_.copy_to(*from, batches_, *spares_);
   for (std::size_t i = 0; i < from->command; ++i) paint_.apply(commands[i]);

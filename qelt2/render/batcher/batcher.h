@@ -49,7 +49,7 @@ class Batcher {
   const std::optional<qelt2::Color>& background() const { return background_; }
   std::size_t cached_glyph_runs() const { return glyph_runs_.size(); }
   // How many commands at the start of the list the last build copied from the build before.
-  std::size_t copied_commands() const { return copied_commands_; }
+  std::size_t copied_commands() const { return kept_.copied_commands(); }
   // Where the batches of a build go back when they are dropped, to be filled again.
   const std::shared_ptr<BatchSpares>& spares() const { return spares_; }
 
@@ -144,7 +144,6 @@ class Batcher {
   PaintState paint_;
   Occlusion occlusion_;
   KeptBuild kept_;
-  std::size_t copied_commands_ = 0;  // of the main list, by this build
   std::optional<qelt2::Color> background_;
   display_list::Point scene_size_{0, 0};
   bool hide_geometry_ = false;  // the command being added leaves nothing visible

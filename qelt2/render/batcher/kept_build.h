@@ -50,6 +50,8 @@ class KeptBuild {
             const Setting& setting);
   // The next build starts from nothing.
   void forget();
+  // How many commands the build being kept copied.
+  std::size_t copied_commands() const { return copied_commands_; }
 
  private:
   std::vector<display_list::DrawCommand> commands_;

@@ -55,7 +55,7 @@ void Batcher::add(const DrawCommand::Text& c, text::FontAtlas& atlas) {
 }
 
 void Batcher::keep_copied_runs(std::span<const DrawCommand> commands, text::FontAtlas& atlas) {
-  for (std::size_t i = 0; i < std::min(copied_commands_, commands.size()); ++i) {
+  for (std::size_t i = 0; i < std::min(kept_.copied_commands(), commands.size()); ++i) {
     if (const auto* c = std::get_if<DrawCommand::Text>(&commands[i].kind))
       text::keep_run(run_of(*c), {atlas, glyph_runs_, frame_, scale_factor_});
   }
